@@ -1,0 +1,14 @@
+// Test entry point: tests run silent unless GRELL_LOG asks for messages.
+#include "core/CLog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("GRELL_LOG") == nullptr)
+        CLog::SetLevel(CLog::LEVEL_NONE);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
