@@ -126,7 +126,7 @@ int Find(const char* begin, const char* end, const char* pattern)
 {
     if (begin == nullptr || end == nullptr || pattern == nullptr || pattern[0] == '\0')
         return -1;
-    const long last = end - begin; // the byte at end may take part in a match
+    const long last = end - begin; // the byte at end may complete a match
     for (long start = 0; start <= last; ++start)
     {
         long i = 0;
