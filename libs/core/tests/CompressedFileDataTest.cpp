@@ -5,10 +5,10 @@
 #include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <climits>
 #include <string>
-#include <zlib.h>
 
 namespace
 {

@@ -14,11 +14,8 @@ namespace Xml
 class CXmlAttribute
 {
 public:
-    CXmlAttribute() : document(nullptr), attribute(nullptr) {}
-    CXmlAttribute(const CXmlDocument* document, const CXmlDocument::SAttribute* attribute)
-        : document(document), attribute(attribute)
-    {
-    }
+    CXmlAttribute() : attribute(nullptr) {}
+    explicit CXmlAttribute(const CXmlDocument::SAttribute* attribute) : attribute(attribute) {}
 
     bool IsNull() const { return attribute == nullptr; }
 
@@ -39,7 +36,6 @@ public:
 private:
     bool HasValue() const { return attribute != nullptr && attribute->valueLength > 0; }
 
-    const CXmlDocument* document;
     const CXmlDocument::SAttribute* attribute;
 };
 } // namespace Xml

@@ -2,9 +2,10 @@
 
 #include "core/CLog.h"
 
+#include <zlib.h>
+
 #include <climits>
 #include <new>
-#include <zlib.h>
 
 namespace
 {

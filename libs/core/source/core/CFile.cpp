@@ -4,8 +4,9 @@
 #include "core/CLog.h"
 #include "core/CString.h"
 
-#include <climits>
 #include <sys/stat.h>
+
+#include <climits>
 
 namespace
 {

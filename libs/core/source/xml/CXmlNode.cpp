@@ -58,7 +58,7 @@ CXmlAttribute CXmlNode::FindAttribute(const char* name, bool /*required*/) const
     {
         const CXmlDocument::SAttribute& attribute = attributes[node->firstAttribute + i];
         if (SpanEquals(attribute.name, attribute.nameLength, name))
-            return CXmlAttribute(document, &attribute);
+            return CXmlAttribute(&attribute);
     }
     return CXmlAttribute();
 }
