@@ -1,0 +1,20 @@
+#pragma once
+// A dispatcher for tests that records what the containers ask of it.
+
+#include "core/CStringId.h"
+#include "flash/EventDispatcher.h"
+
+#include <utility>
+#include <vector>
+
+class RecordingDispatcher : public Flash::EventDispatcher
+{
+public:
+    void RemoveEventListener(const CStringId& type, unsigned long id) override
+    {
+        removals.emplace_back(type, id);
+        Flash::EventDispatcher::RemoveEventListener(type, id);
+    }
+
+    std::vector<std::pair<CStringId, unsigned long>> removals;
+};
