@@ -32,3 +32,24 @@ function(grell_add_package_tests name)
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
 endfunction()
+
+# grell_add_fuzzer(NAME SOURCE file DEPS target... )
+# A libFuzzer target fuzz_<NAME> over LLVMFuzzerTestOneInput. Its seed corpus is
+# fuzz/corpus/<NAME>/ beside the source. With GRELL_BUILD_FUZZ (clang, see scripts/fuzz) it is
+# a real fuzzer; otherwise it replays the corpus once as a ctest test.
+function(grell_add_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE" "DEPS" ${ARGN})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(GRELL_BUILD_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCE})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  elseif(GRELL_BUILD_TESTS)
+    add_executable(fuzz_${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/libs/core/testsupport/fuzz/FuzzReplayMain.cpp)
+    add_test(NAME fuzz_${name}_corpus COMMAND fuzz_${name} ${corpus})
+    set_tests_properties(fuzz_${name}_corpus PROPERTIES ENVIRONMENT "GRELL_LOG=none")
+  else()
+    return()
+  endif()
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  set_property(TARGET fuzz_${name} PROPERTY GRELL_FUZZ_CORPUS ${corpus})
+endfunction()

@@ -1,0 +1,147 @@
+#pragma once
+// Shared ownership for objects held by several owners (models, views, scene objects, textures).
+// The count lives in a separate counter that deletes the object as the type it was made
+// with, so a base-type SP needs no virtual destructor. Counting is not atomic: main thread only.
+
+#include <type_traits>
+
+namespace SPImplementation
+{
+class RCBase
+{
+public:
+    constexpr RCBase(int count, int keep) : count(count), keep(keep) {}
+
+    virtual void DeleteThis() = 0;
+    virtual void Destroy(const void* object) const = 0;
+    virtual void DestroyAndDeleteThis(const void* object) = 0;
+    virtual constexpr ~RCBase() {}
+
+    // Counts wrap instead of overflowing: the null counter starts at the largest int and is
+    // incremented by every copy of a null SP.
+    void Increase() { count = static_cast<int>(static_cast<unsigned int>(count) + 1u); }
+    void Decrease(const void* object)
+    {
+        count = static_cast<int>(static_cast<unsigned int>(count) - 1u);
+        if (count != 0)
+            return;
+        if (keep != 0)
+            Destroy(object);
+        else
+            DestroyAndDeleteThis(object);
+    }
+
+    int count;
+    // Nonzero: reaching zero destroys only the object and the counter stays.
+    int keep;
+};
+
+template <typename T>
+class RCType : public RCBase
+{
+public:
+    explicit RCType(T* object) : RCBase(1, 0), object(object) {}
+
+    void DeleteThis() override { delete this; }
+    // Deletes the pointer the counter was made with: an SP of a base type may hold a base
+    // sub-object at another address (multiple inheritance), which must not be deleted.
+    void Destroy(const void*) const override { delete object; }
+    void DestroyAndDeleteThis(const void* sharedObject) override
+    {
+        Destroy(sharedObject);
+        DeleteThis();
+    }
+
+private:
+    T* object;
+};
+
+// The counter of every null SP: it never reaches zero in practice and would destroy nothing.
+class NullReferenceCounter : public RCBase
+{
+public:
+    constexpr NullReferenceCounter() : RCBase(0x7FFFFFFF, 0x7FFFFFFF) {}
+
+    void DeleteThis() override {}
+    void Destroy(const void*) const override {}
+    void DestroyAndDeleteThis(const void*) override {}
+};
+
+// Constant-initialised, so SPs in static objects of any file can use it.
+inline constinit NullReferenceCounter NullReferenceCounterObject;
+} // namespace SPImplementation
+
+template <typename T>
+class SP
+{
+public:
+    SP() : object(nullptr), counter(&SPImplementation::NullReferenceCounterObject) {}
+
+    // Takes ownership; a counter is made even for a null pointer.
+    explicit SP(T* rawObject) : object(rawObject), counter(new SPImplementation::RCType<T>(rawObject)) {}
+
+    // An object of a derived type is deleted as that type when the last SP goes.
+    template <typename U>
+        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
+    explicit SP(U* rawObject) : object(rawObject), counter(new SPImplementation::RCType<U>(rawObject))
+    {
+    }
+
+    SP(const SP& other) : object(other.object), counter(other.counter) { counter->Increase(); }
+
+    template <typename U>
+        requires std::is_convertible_v<U*, T*>
+    SP(const SP<U>& other) : object(other.object), counter(other.counter)
+    {
+        counter->Increase();
+    }
+
+    ~SP() { counter->Decrease(object); }
+
+    SP& operator=(const SP& other)
+    {
+        if (this != &other)
+            Assign(other.object, other.counter);
+        return *this;
+    }
+
+    template <typename U>
+        requires std::is_convertible_v<U*, T*>
+    SP& operator=(const SP<U>& other)
+    {
+        Assign(other.object, other.counter);
+        return *this;
+    }
+
+    T* operator->() const { return object; }
+    T& operator*() const { return *object; }
+    T* Get() const { return object; }
+    bool IsNull() const { return object == nullptr; }
+    explicit operator bool() const { return object != nullptr; }
+
+    // Two SPs are equal when they refer to the same object.
+    template <typename U>
+    bool operator==(const SP<U>& other) const
+    {
+        return object == other.object;
+    }
+
+private:
+    template <typename U>
+    friend class SP;
+
+    // The new reference is taken before the old one is dropped: releasing the old object may
+    // destroy the SP we are copying from (one it owned), or this SP's own holder.
+    void Assign(T* newObject, SPImplementation::RCBase* newCounter)
+    {
+        newCounter->Increase();
+        T* oldObject = object;
+        SPImplementation::RCBase* oldCounter = counter;
+        object = newObject;
+        counter = newCounter;
+        oldCounter->Decrease(oldObject);
+    }
+
+    T* object;
+    SPImplementation::RCBase* counter;
+};
