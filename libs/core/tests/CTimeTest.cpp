@@ -5,25 +5,25 @@
 
 namespace
 {
-    class CFakeSource : public CTimePlatform::ISource
-    {
-    public:
-        double GetMonotonicSecs() override { return monotonic; }
-        double GetSecsSince1970() override { return wall; }
+class CFakeSource : public CTimePlatform::ISource
+{
+public:
+    double GetMonotonicSecs() override { return monotonic; }
+    double GetSecsSince1970() override { return wall; }
 
-        double monotonic = 100.0;
-        double wall = 1700000000.75;
-    };
+    double monotonic = 100.0;
+    double wall = 1700000000.75;
+};
 
-    class TimeTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override { CTimePlatform::SetSource(&source); }
-        void TearDown() override { CTimePlatform::SetSource(nullptr); }
+class TimeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CTimePlatform::SetSource(&source); }
+    void TearDown() override { CTimePlatform::SetSource(nullptr); }
 
-        CFakeSource source;
-    };
-}
+    CFakeSource source;
+};
+} // namespace
 
 TEST_F(TimeTest, MeasuresFromInit)
 {

@@ -10,11 +10,11 @@
 
 namespace
 {
-    const CStringId TYPE_A("test.A");
-    const CStringId TYPE_B("test.B");
+const CStringId TYPE_A("test.A");
+const CStringId TYPE_B("test.B");
 
-    typedef std::pair<CStringId, unsigned long> Removal;
-}
+typedef std::pair<CStringId, unsigned long> Removal;
+} // namespace
 
 TEST(AtomicListenerContainer, RemovesEverythingInTheOrderAdded)
 {

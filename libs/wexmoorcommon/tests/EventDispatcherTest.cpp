@@ -13,19 +13,19 @@
 
 namespace
 {
-    const CStringId TYPE_A("test.A");
-    const CStringId TYPE_B("test.B");
+const CStringId TYPE_A("test.A");
+const CStringId TYPE_B("test.B");
 
-    struct SRecorder
+struct SRecorder
+{
+    Flash::IEventDispatcher::Listener Note(const std::string& name)
     {
-        Flash::IEventDispatcher::Listener Note(const std::string& name)
-        {
-            return [this, name](const Flash::Event&) { calls.push_back(name); };
-        }
+        return [this, name](const Flash::Event&) { calls.push_back(name); };
+    }
 
-        std::vector<std::string> calls;
-    };
-}
+    std::vector<std::string> calls;
+};
+} // namespace
 
 TEST(EventDispatcher, IdsComeFromOneCounterForAllDispatchers)
 {

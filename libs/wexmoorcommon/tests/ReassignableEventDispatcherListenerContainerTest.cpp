@@ -1,19 +1,19 @@
 #include "flash/ReassignableEventDispatcherListenerContainer.h"
 
 #include "RecordingDispatcher.h"
+#include "core/SP.h"
 #include "flash/Event.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace
 {
-    const CStringId TYPE_A("test.A");
-    const CStringId TYPE_B("test.B");
+const CStringId TYPE_A("test.A");
+const CStringId TYPE_B("test.B");
 
-    typedef std::pair<CStringId, unsigned long> Removal;
-}
+typedef std::pair<CStringId, unsigned long> Removal;
+} // namespace
 
 TEST(ReassignableListenerContainer, WithoutDispatcherDoesNothing)
 {
@@ -27,8 +27,9 @@ TEST(ReassignableListenerContainer, WithoutDispatcherDoesNothing)
 
 TEST(ReassignableListenerContainer, MovesItsListenersToANewDispatcher)
 {
-    auto first = std::make_shared<RecordingDispatcher>();
-    auto second = std::make_shared<RecordingDispatcher>();
+    bool firstDestroyed = false;
+    SP<RecordingDispatcher> first(new RecordingDispatcher(&firstDestroyed));
+    SP<RecordingDispatcher> second(new RecordingDispatcher());
     int calls = 0;
     FlashUtil::ReassignableEventDispatcherListenerContainer container;
 
@@ -41,13 +42,16 @@ TEST(ReassignableListenerContainer, MovesItsListenersToANewDispatcher)
     container.RemoveAllListeners();
     EXPECT_EQ(first->removals, (std::vector<Removal>{{TYPE_A, a}, {TYPE_B, b}}));
     EXPECT_FALSE(container.GetDispatcher());
-    EXPECT_EQ(first.use_count(), 1);
 
     container.SetDispatcher(second);
     container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
     first->DispatchEvent(Flash::Event(TYPE_A));
     second->DispatchEvent(Flash::Event(TYPE_A));
     EXPECT_EQ(calls, 1);
+
+    // The container let go of its share of the first dispatcher.
+    first = SP<RecordingDispatcher>();
+    EXPECT_TRUE(firstDestroyed);
 
     container.RemoveAllListeners();
     EXPECT_EQ(second->removals.size(), 1u);
@@ -56,7 +60,7 @@ TEST(ReassignableListenerContainer, MovesItsListenersToANewDispatcher)
 
 TEST(ReassignableListenerContainer, SecondListenerOfATypeReplacesTheFirst)
 {
-    auto dispatcher = std::make_shared<RecordingDispatcher>();
+    SP<RecordingDispatcher> dispatcher(new RecordingDispatcher());
     int first = 0;
     int second = 0;
     {

@@ -10,6 +10,13 @@
 class RecordingDispatcher : public Flash::EventDispatcher
 {
 public:
+    explicit RecordingDispatcher(bool* destroyed = nullptr) : destroyed(destroyed) {}
+    ~RecordingDispatcher() override
+    {
+        if (destroyed != nullptr)
+            *destroyed = true;
+    }
+
     void RemoveEventListener(const CStringId& type, unsigned long id) override
     {
         removals.emplace_back(type, id);
@@ -17,4 +24,5 @@ public:
     }
 
     std::vector<std::pair<CStringId, unsigned long>> removals;
+    bool* destroyed;
 };

@@ -2,6 +2,7 @@
 
 #include "core/CTimer.h"
 #include "flash/TimerEvent.h"
+#include "testsupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,13 @@
 
 namespace
 {
-    CTimer Frame(float dt)
-    {
-        CTimer frame;
-        frame.Advance(dt);
-        return frame;
-    }
+CTimer Frame(float dt)
+{
+    CTimer frame;
+    frame.Advance(dt);
+    return frame;
 }
+} // namespace
 
 TEST(TimerManager, SingleTimerFiresOnceAndLeaves)
 {
@@ -92,7 +93,7 @@ TEST(TimerManager, ListenersRemovingTimersDuringAPass)
     for (const SCase& c : cases)
     {
         Flash::TimerManager manager;
-        std::vector<std::shared_ptr<Flash::Timer>> timers;
+        std::vector<SP<Flash::Timer>> timers;
         std::vector<int> fired;
         for (int i = 0; i < 4; ++i)
         {
@@ -115,7 +116,7 @@ TEST(TimerManager, EarlyInterruptFiresAndReleasesARepeatingTimer)
 {
     Flash::TimerManager manager;
     int fired = 0;
-    std::shared_ptr<Flash::Timer> timer = manager.CreateDelayedExecution(10.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
+    SP<Flash::Timer> timer = manager.CreateDelayedExecution(10.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
     manager.EarlyInterrupt(timer);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(manager.GetTimerCount(), 0);
@@ -128,8 +129,8 @@ TEST(TimerManager, StoppedTimersLeaveAtTheNextUpdate)
 {
     Flash::TimerManager manager;
     int fired = 0;
-    std::shared_ptr<Flash::Timer> restarted = manager.CreateDelayedExecution(0.25f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
-    std::shared_ptr<Flash::Timer> idle = Flash::Timer::Create(manager, 0.25f, Flash::Timer::REPEAT_FOREVER);
+    SP<Flash::Timer> restarted = manager.CreateDelayedExecution(0.25f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
+    SP<Flash::Timer> idle = Flash::Timer::Create(manager, 0.25f, Flash::Timer::REPEAT_FOREVER);
     restarted->Stop();
     // Starting again does not revive it: one more update, which may fire, then it is dropped.
     restarted->Start();
@@ -143,12 +144,23 @@ TEST(TimerManager, StoppedTimersLeaveAtTheNextUpdate)
     EXPECT_FALSE(idle->IsStopped());
 }
 
+TEST(TimerManager, NullTimerIsRefused)
+{
+    LogCapture capture;
+    Flash::TimerManager manager;
+    manager.AddTimer(SP<Flash::Timer>());
+    manager.EarlyInterrupt(SP<Flash::Timer>());
+    manager.Update(Frame(1.0f));
+    EXPECT_EQ(manager.GetTimerCount(), 0);
+    EXPECT_EQ(capture.Messages().size(), 1u);
+}
+
 TEST(TimerManager, OneManagerForTheProcess)
 {
     Flash::TimerManager& manager = Flash::TimerManager::Get();
     EXPECT_EQ(&manager, &Flash::TimerManager::Get());
     int before = manager.GetTimerCount();
-    std::shared_ptr<Flash::Timer> timer = Flash::Timer::Create(0.5f, Flash::Timer::REPEAT_NONE);
+    SP<Flash::Timer> timer = Flash::Timer::Create(0.5f, Flash::Timer::REPEAT_NONE);
     EXPECT_EQ(manager.GetTimerCount(), before + 1);
     manager.RemoveTimer(timer);
     manager.RemoveTimer(timer);

@@ -9,31 +9,31 @@
 
 namespace
 {
-    // Feeds frame times to a started timer and records, per update, whether it fired and the
-    // remaining time after the update.
-    struct SRun
-    {
-        std::vector<bool> fired;
-        std::vector<float> remaining;
-    };
+// Feeds frame times to a started timer and records, per update, whether it fired and the
+// remaining time after the update.
+struct SRun
+{
+    std::vector<bool> fired;
+    std::vector<float> remaining;
+};
 
-    SRun RunFrames(Flash::Timer& timer, const std::vector<float>& frames)
+SRun RunFrames(Flash::Timer& timer, const std::vector<float>& frames)
+{
+    SRun run;
+    int count = 0;
+    timer.AddEventListener(Flash::TimerEvent::TIMER, [&](const Flash::Event&) { ++count; });
+    for (float dt : frames)
     {
-        SRun run;
-        int count = 0;
-        timer.AddEventListener(Flash::TimerEvent::TIMER, [&](const Flash::Event&) { ++count; });
-        for (float dt : frames)
-        {
-            int before = count;
-            CTimer frame;
-            frame.Advance(dt);
-            timer.Update(frame);
-            run.fired.push_back(count > before);
-            run.remaining.push_back(timer.GetRemaining());
-        }
-        return run;
+        int before = count;
+        CTimer frame;
+        frame.Advance(dt);
+        timer.Update(frame);
+        run.fired.push_back(count > before);
+        run.remaining.push_back(timer.GetRemaining());
     }
+    return run;
 }
+} // namespace
 
 TEST(Timer, SchedulesOverFrames)
 {

@@ -7,80 +7,80 @@
 
 namespace
 {
-    std::vector<std::string> journal;
+std::vector<std::string> journal;
 
-    class IModel
+class IModel
+{
+public:
+    virtual ~IModel() {}
+    virtual const char* Name() const = 0;
+};
+
+class ModelA : public IModel
+{
+public:
+    ModelA() { journal.push_back("new A"); }
+    ~ModelA() override { journal.push_back("delete A"); }
+    const char* Name() const override { return "A"; }
+};
+
+class ModelB : public IModel
+{
+public:
+    ModelB() { journal.push_back("new B"); }
+    ~ModelB() override { journal.push_back("delete B"); }
+    const char* Name() const override { return "B"; }
+};
+
+class IService
+{
+public:
+    virtual ~IService() {}
+};
+
+// Resolves its dependency while it is being made, and still uses it when it goes.
+class Service : public IService
+{
+public:
+    explicit Service(Robotlegs::ServiceLocator& locator)
+        : model(locator.Resolve<IModel>())
     {
-    public:
-        virtual ~IModel() {}
-        virtual const char* Name() const = 0;
-    };
-
-    class ModelA : public IModel
+        journal.push_back("new Service");
+    }
+    ~Service() override
     {
-    public:
-        ModelA() { journal.push_back("new A"); }
-        ~ModelA() override { journal.push_back("delete A"); }
-        const char* Name() const override { return "A"; }
-    };
+        journal.push_back(std::string("delete Service using ") + model->Name());
+    }
 
-    class ModelB : public IModel
-    {
-    public:
-        ModelB() { journal.push_back("new B"); }
-        ~ModelB() override { journal.push_back("delete B"); }
-        const char* Name() const override { return "B"; }
-    };
+    IModel* model;
+};
 
-    class IService
-    {
-    public:
-        virtual ~IService() {}
-    };
+// The interface is not the first base, so its pointer differs from the object's.
+class Padding
+{
+public:
+    virtual ~Padding() {}
+    long padding[4] = {};
+};
 
-    // Resolves its dependency while it is being made, and still uses it when it goes.
-    class Service : public IService
-    {
-    public:
-        explicit Service(Robotlegs::ServiceLocator& locator)
-            : model(locator.Resolve<IModel>())
-        {
-            journal.push_back("new Service");
-        }
-        ~Service() override
-        {
-            journal.push_back(std::string("delete Service using ") + model->Name());
-        }
+class IClock
+{
+public:
+    virtual ~IClock() {}
+};
 
-        IModel* model;
-    };
+class Clock : public Padding, public IClock
+{
+public:
+    ~Clock() override { journal.push_back("delete Clock"); }
+};
 
-    // The interface is not the first base, so its pointer differs from the object's.
-    class Padding
-    {
-    public:
-        virtual ~Padding() {}
-        long padding[4] = {};
-    };
-
-    class IClock
-    {
-    public:
-        virtual ~IClock() {}
-    };
-
-    class Clock : public Padding, public IClock
-    {
-    public:
-        ~Clock() override { journal.push_back("delete Clock"); }
-    };
-
-    class LocatorTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override { journal.clear(); }
-    };
-}
+class LocatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { journal.clear(); }
+};
+} // namespace
 
 TEST_F(LocatorTest, SingletonIsMadeOnFirstUseOnceAndDeletedWithTheLocator)
 {

@@ -10,27 +10,27 @@
 
 namespace FlashUtil
 {
-    class AtomicEventDispatcherListenerContainer
-    {
-    public:
-        // The dispatcher is borrowed and must outlive the container; typeCount is a size hint.
-        explicit AtomicEventDispatcherListenerContainer(Flash::IEventDispatcher* dispatcher, int typeCount = 20);
-        ~AtomicEventDispatcherListenerContainer();
-        AtomicEventDispatcherListenerContainer(const AtomicEventDispatcherListenerContainer&) = delete;
-        AtomicEventDispatcherListenerContainer& operator=(const AtomicEventDispatcherListenerContainer&) = delete;
+class AtomicEventDispatcherListenerContainer
+{
+public:
+    // The dispatcher is borrowed and must outlive the container; typeCount is a size hint.
+    explicit AtomicEventDispatcherListenerContainer(Flash::IEventDispatcher* dispatcher, int typeCount = 20);
+    ~AtomicEventDispatcherListenerContainer();
+    AtomicEventDispatcherListenerContainer(const AtomicEventDispatcherListenerContainer&) = delete;
+    AtomicEventDispatcherListenerContainer& operator=(const AtomicEventDispatcherListenerContainer&) = delete;
 
-        // The dispatcher's id for the listener; 0 when nothing was added.
-        unsigned long AddEventListener(const CStringId& type, const Flash::IEventDispatcher::Listener& listener);
-        // Only ids added through this container reach the dispatcher.
-        void RemoveEventListener(const CStringId& type, unsigned long id);
-        // In the order the types were first added, and per type in the order added.
-        void RemoveAllListeners();
+    // The dispatcher's id for the listener; 0 when nothing was added.
+    unsigned long AddEventListener(const CStringId& type, const Flash::IEventDispatcher::Listener& listener);
+    // Only ids added through this container reach the dispatcher.
+    void RemoveEventListener(const CStringId& type, unsigned long id);
+    // In the order the types were first added, and per type in the order added.
+    void RemoveAllListeners();
 
-    private:
-        typedef std::pair<CStringId, std::vector<unsigned long>> TypeIds;
+private:
+    typedef std::pair<CStringId, std::vector<unsigned long>> TypeIds;
 
-        Flash::IEventDispatcher* const dispatcher;
-        // In the order the types were first added.
-        std::vector<TypeIds> ids;
-    };
-}
+    Flash::IEventDispatcher* const dispatcher;
+    // In the order the types were first added.
+    std::vector<TypeIds> ids;
+};
+} // namespace FlashUtil

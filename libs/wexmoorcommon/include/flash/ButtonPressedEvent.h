@@ -5,12 +5,12 @@
 
 namespace Flash
 {
-    class ButtonPressedEvent : public Event
-    {
-    public:
-        static constexpr CStringId BACK_BUTTON{"Flash::ButtonPressedEvent::BACK_BUTTON"};
-        static constexpr CStringId MENU_BUTTON{"Flash::ButtonPressedEvent::MENU_BUTTON"};
+class ButtonPressedEvent : public Event
+{
+public:
+    static constexpr CStringId BACK_BUTTON{"Flash::ButtonPressedEvent::BACK_BUTTON"};
+    static constexpr CStringId MENU_BUTTON{"Flash::ButtonPressedEvent::MENU_BUTTON"};
 
-        explicit ButtonPressedEvent(const CStringId& type) : Event(type) {}
-    };
-}
+    explicit ButtonPressedEvent(const CStringId& type) : Event(type) {}
+};
+} // namespace Flash

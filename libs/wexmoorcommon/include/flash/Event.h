@@ -7,16 +7,16 @@
 
 namespace Flash
 {
-    class Event
-    {
-    public:
-        // type must be a static constant; the event keeps its address, not its value.
-        explicit Event(const CStringId& type) : type(&type) {}
-        virtual ~Event() {}
+class Event
+{
+public:
+    // type must be a static constant; the event keeps its address, not its value.
+    explicit Event(const CStringId& type) : type(&type) {}
+    virtual ~Event() {}
 
-        const CStringId& GetType() const { return *type; }
+    const CStringId& GetType() const { return *type; }
 
-    private:
-        const CStringId* type;
-    };
-}
+private:
+    const CStringId* type;
+};
+} // namespace Flash

@@ -10,34 +10,34 @@
 
 namespace Flash
 {
-    // The last listener id handed out in this process; ids start at 1 and are never reused.
-    extern unsigned long HANDLE_NUMBER;
+// The last listener id handed out in this process; ids start at 1 and are never reused.
+extern unsigned long HANDLE_NUMBER;
 
-    class EventDispatcher : public IEventDispatcher
+class EventDispatcher : public IEventDispatcher
+{
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    // An empty listener is refused with id 0, which no registration ever has.
+    unsigned long AddEventListener(const CStringId& type, const Listener& listener) override;
+    void RemoveEventListener(const CStringId& type, unsigned long id) override;
+    bool HasEventListener(const CStringId& type) override;
+    void DispatchEvent(const Event& event) override;
+
+private:
+    struct SListener
     {
-    public:
-        EventDispatcher();
-        ~EventDispatcher() override;
-        EventDispatcher(const EventDispatcher&) = delete;
-        EventDispatcher& operator=(const EventDispatcher&) = delete;
-
-        // An empty listener is refused with id 0, which no registration ever has.
-        unsigned long AddEventListener(const CStringId& type, const Listener& listener) override;
-        void RemoveEventListener(const CStringId& type, unsigned long id) override;
-        bool HasEventListener(const CStringId& type) override;
-        void DispatchEvent(const Event& event) override;
-
-    private:
-        struct SListener
-        {
-            unsigned long id;
-            Listener function;
-        };
-        typedef std::vector<SListener> ListenerList;
-
-        static void RemoveEventListenerIfPresent(ListenerList& list, unsigned long id);
-
-        // Keyed by the type's id value.
-        std::unordered_map<unsigned int, ListenerList> listeners;
+        unsigned long id;
+        Listener function;
     };
-}
+    typedef std::vector<SListener> ListenerList;
+
+    static void RemoveEventListenerIfPresent(ListenerList& list, unsigned long id);
+
+    // Keyed by the type's id value.
+    std::unordered_map<unsigned int, ListenerList> listeners;
+};
+} // namespace Flash

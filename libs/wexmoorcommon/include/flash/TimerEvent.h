@@ -5,11 +5,11 @@
 
 namespace Flash
 {
-    class TimerEvent : public Event
-    {
-    public:
-        static constexpr CStringId TIMER{"Flash::TimerEvent::TIMER"};
+class TimerEvent : public Event
+{
+public:
+    static constexpr CStringId TIMER{"Flash::TimerEvent::TIMER"};
 
-        TimerEvent() : Event(TIMER) {}
-    };
-}
+    TimerEvent() : Event(TIMER) {}
+};
+} // namespace Flash

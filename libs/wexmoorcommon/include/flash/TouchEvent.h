@@ -9,28 +9,28 @@ struct CAppTouch;
 
 namespace Flash
 {
-    class TouchEvent : public Event
-    {
-    public:
-        static constexpr CStringId DOWN{"Flash::TouchEvent::DOWN"};
-        static constexpr CStringId UP{"Flash::TouchEvent::UP"};
-        static constexpr CStringId MOVE_INSIDE{"Flash::TouchEvent::MOVE_INSIDE"};
-        static constexpr CStringId MOVE_OUTSIDE{"Flash::TouchEvent::MOVE_OUTSIDE"};
+class TouchEvent : public Event
+{
+public:
+    static constexpr CStringId DOWN{"Flash::TouchEvent::DOWN"};
+    static constexpr CStringId UP{"Flash::TouchEvent::UP"};
+    static constexpr CStringId MOVE_INSIDE{"Flash::TouchEvent::MOVE_INSIDE"};
+    static constexpr CStringId MOVE_OUTSIDE{"Flash::TouchEvent::MOVE_OUTSIDE"};
 
-        // The type follows the button's result; a result without a type of its own is UP.
-        TouchEvent(const CAppTouch& touch, CTouchButton::EButtonResult result);
+    // The type follows the button's result; a result without a type of its own is UP.
+    TouchEvent(const CAppTouch& touch, CTouchButton::EButtonResult result);
 
-        // Valid only during the dispatch.
-        const CAppTouch& GetTouch() const { return touch; }
+    // Valid only during the dispatch.
+    const CAppTouch& GetTouch() const { return touch; }
 
-        bool IsConsumed() const { return consumed; }
-        // Listeners get the event as const and still decide this.
-        void SetConsumed(bool value) const { consumed = value; }
+    bool IsConsumed() const { return consumed; }
+    // Listeners get the event as const and still decide this.
+    void SetConsumed(bool value) const { consumed = value; }
 
-    private:
-        static const CStringId& TypeOf(CTouchButton::EButtonResult result);
+private:
+    static const CStringId& TypeOf(CTouchButton::EButtonResult result);
 
-        const CAppTouch& touch;
-        mutable bool consumed;
-    };
-}
+    const CAppTouch& touch;
+    mutable bool consumed;
+};
+} // namespace Flash

@@ -2,6 +2,8 @@
 // One tracked finger in game units, as the input hands it to the game; touch events refer to
 // it while they are dispatched. A free record has identifier -1 and phase up.
 
+#include "core/CVector2f.h"
+
 struct CAppTouch
 {
     enum EPhase
@@ -14,10 +16,8 @@ struct CAppTouch
     // The platform's identifier of the finger.
     int identifier = -1;
     int phase = PHASE_UP;
-    float x = 0.0f;
-    float y = 0.0f;
-    float previousX = 0.0f;
-    float previousY = 0.0f;
-    float startX = 0.0f;
-    float startY = 0.0f;
+    Math::CVector2f position;
+    Math::CVector2f previousPosition;
+    // Where the finger went down.
+    Math::CVector2f startPosition;
 };

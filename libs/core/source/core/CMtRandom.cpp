@@ -4,11 +4,11 @@
 
 namespace
 {
-    const unsigned int DEFAULT_SEED = 5489u;
-    const unsigned int UPPER_MASK = 0x80000000u;
-    const unsigned int LOWER_MASK = 0x7FFFFFFFu;
-    const unsigned int TWIST = 0x9908B0DFu;
-}
+const unsigned int DEFAULT_SEED = 5489u;
+const unsigned int UPPER_MASK = 0x80000000u;
+const unsigned int LOWER_MASK = 0x7FFFFFFFu;
+const unsigned int TWIST = 0x9908B0DFu;
+} // namespace
 
 CMtRandom::CMtRandom(unsigned int seed)
     : index(UNSEEDED)
