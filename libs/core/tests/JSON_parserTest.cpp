@@ -132,6 +132,9 @@ TEST(JsonTokenizer, BytewiseAndBulkFeedingAgreeOnTokensAndFailures)
         "[\"abc\tdef\"]",
         "[\"abc",
         "[\"\xC3\xA9\x7F\"]",
+        "[1234567890123,-0,0.25,1.5e300,7E-2,12345678901234567890123]",
+        "[123a]",
+        "[1.25e3x]",
     };
     for (const std::string& text : texts)
     {

@@ -69,6 +69,9 @@ public:
     const CVector<CJsonNode*>* GetArray() const { return payload.array; }
 
 private:
+    // The parser makes values before their container's list, then fills each list at once.
+    friend class CJsonParser;
+
     static CJsonNode* NewString(const char* text, int length);
     static CJsonNode* NewInteger(long long value);
     static CJsonNode* NewDouble(double value);

@@ -5,11 +5,11 @@
 
 #include "json/IJsonParser.h"
 
-#include "core/CString.h"
 #include "core/CVector.h"
 
 namespace Json
 {
+class CJsonNamedNode;
 class CJsonNode;
 
 class CJsonParser : public IJsonParser
@@ -38,16 +38,24 @@ public:
 private:
     void Open(EType kind);
     void Close(EType kind);
-    // The innermost open container, or null (after which the parser is invalid).
-    CJsonNode* Container();
-    // Appends a new value node made from args to the innermost container.
-    template <typename... TArgs>
-    void AddValue(TArgs... args);
+    // Hands a new value to the innermost open container (it joins the container on close).
+    void Add(CJsonNode* node);
+    void SetKey(const char* text, int length);
+    void DeletePending();
 
     CJsonNode* root;
-    CString key;
+    // The most recent object key, NUL-terminated; its storage is reused from key to key.
+    CVector<char> key;
+    bool hasKey;
+    // The containers still open, innermost last, with their kinds and where their children
+    // start on the pending stacks.
     CVector<CJsonNode*> open;
     CVector<EType> openKinds;
+    CVector<int> openStarts;
+    // Children of open containers, collected so that each list is made once at its exact
+    // size when the container closes. Until then the parser owns them.
+    CVector<CJsonNode*> pendingElements;
+    CVector<CJsonNamedNode*> pendingMembers;
     bool valid;
 };
 } // namespace Json

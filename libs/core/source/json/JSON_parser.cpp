@@ -525,13 +525,21 @@ int QV_JSON_parser_chars(JSON_parser jc, const unsigned char* data, int length)
     const unsigned char* end = data + (length > 0 ? length : 0);
     while (p < end)
     {
+        // Runs that only collect bytes (string text, digits) are copied in one go.
+        const unsigned char* run = p;
         if (jc->state == ST)
         {
-            // Most of a document is string text; copy plain runs in one go.
-            const unsigned char* run = p;
             while (p < end && plainStringBytes.plain[*p])
                 ++p;
-            if (p != run && !AppendBytes(jc, run, static_cast<int>(p - run)))
+        }
+        else if (jc->state == IN || jc->state == FR || jc->state == E3)
+        {
+            while (p < end && static_cast<unsigned char>(*p - '0') <= 9)
+                ++p;
+        }
+        if (p != run)
+        {
+            if (!AppendBytes(jc, run, static_cast<int>(p - run)))
                 return static_cast<int>(run - data);
             if (p == end)
                 break;
