@@ -81,7 +81,8 @@ TEST(JsonEncoder, MemberNamesAreEscapedLikeValues)
     CJsonNode root(CJsonNode::JSON_OBJECT);
     root.AddObjectValue("say \"hi\"\n", "\x02");
     root.AddObjectValue(nullptr, 1);
-    EXPECT_EQ(Json::CJsonEncoder::Encode(root), R"({"say \"hi\"\n":"\u0002","":1})");
+    root.AddObjectValue("none", static_cast<CJsonNode*>(nullptr));
+    EXPECT_EQ(Json::CJsonEncoder::Encode(root), R"({"say \"hi\"\n":"\u0002","":1,"none":null})");
 }
 
 TEST(JsonEncoder, DoublesKeepTheirKindAndReadBackExactly)

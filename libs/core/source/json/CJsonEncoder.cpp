@@ -137,7 +137,10 @@ bool AppendNode(std::string& out, const CJsonNode& node, int depth)
             first = false;
             AppendQuoted(out, member->GetName());
             out.push_back(':');
-            if (!AppendNode(out, *member->GetValue(), depth + 1))
+            // A member added without a node has no value to write.
+            if (member->GetValue() == nullptr)
+                out.append("null");
+            else if (!AppendNode(out, *member->GetValue(), depth + 1))
                 return false;
         }
         out.push_back('}');

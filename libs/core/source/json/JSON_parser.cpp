@@ -5,6 +5,7 @@
 #include "core/qvString.h"
 
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -116,12 +117,17 @@ bool Pop(JSON_parser jc, signed char mode)
 // Room for count more bytes and the terminator.
 bool Reserve(JSON_parser jc, int count)
 {
-    const int needed = jc->parse_buffer_count + count + 1;
+    const long long needed = static_cast<long long>(jc->parse_buffer_count) + count + 1;
     if (needed <= jc->parse_buffer_capacity)
         return true;
-    int capacity = jc->parse_buffer_capacity * 2;
+    // A token's length is an int for the callback.
+    if (needed > INT_MAX)
+        return Fail(jc, JSON_E_OUT_OF_MEMORY);
+    long long capacity = static_cast<long long>(jc->parse_buffer_capacity) * 2;
     while (capacity < needed)
         capacity *= 2;
+    if (capacity > INT_MAX)
+        capacity = INT_MAX;
     char* buffer = static_cast<char*>(jc->malloc(static_cast<size_t>(capacity)));
     if (buffer == nullptr)
         return Fail(jc, JSON_E_OUT_OF_MEMORY);
@@ -129,7 +135,7 @@ bool Reserve(JSON_parser jc, int count)
     if (jc->parse_buffer != jc->static_parse_buffer)
         jc->free(jc->parse_buffer);
     jc->parse_buffer = buffer;
-    jc->parse_buffer_capacity = capacity;
+    jc->parse_buffer_capacity = static_cast<int>(capacity);
     return true;
 }
 
@@ -453,8 +459,8 @@ void QV_init_JSON_config(JSON_config* config)
         return;
     qvMemSet(config, 0, sizeof(*config));
     config->depth = 127;
-    config->malloc = std::malloc;
-    config->free = std::free;
+    config->malloc = qvMalloc;
+    config->free = qvFree;
 }
 
 JSON_parser QV_new_JSON_parser(const JSON_config* config)
@@ -463,8 +469,8 @@ JSON_parser QV_new_JSON_parser(const JSON_config* config)
     QV_init_JSON_config(&defaults);
     if (config == nullptr)
         config = &defaults;
-    JSON_malloc_t allocate = config->malloc != nullptr ? config->malloc : std::malloc;
-    JSON_free_t release = config->free != nullptr ? config->free : std::free;
+    JSON_malloc_t allocate = config->malloc != nullptr ? config->malloc : qvMalloc;
+    JSON_free_t release = config->free != nullptr ? config->free : qvFree;
 
     JSON_parser jc = static_cast<JSON_parser>(allocate(sizeof(JSON_parser_struct)));
     if (jc == nullptr)
