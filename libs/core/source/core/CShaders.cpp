@@ -2,6 +2,7 @@
 
 #include "core/CShaderManager.h"
 #include "core/IFileLocator.h"
+#include "core/qvString.h"
 
 CShaders::CShaders(COglContext* context, IFileLocator* locator)
     : manager(new CShaderManager(context)), locator(locator)
@@ -19,8 +20,16 @@ void CShaders::Add(const CStringId& name, const char* vertexShaderFile, const ch
     // A name the locator cannot find comes back unchanged and then fails to read, logged there.
     char vertexPath[IFileLocator::PATH_BUFFER_SIZE] = {};
     char fragmentPath[IFileLocator::PATH_BUFFER_SIZE] = {};
-    locator->Locate(vertexShaderFile, vertexPath);
-    locator->Locate(fragmentShaderFile, fragmentPath);
+    if (locator != nullptr)
+    {
+        locator->Locate(vertexShaderFile, vertexPath);
+        locator->Locate(fragmentShaderFile, fragmentPath);
+    }
+    else
+    {
+        qvStrnCpy(vertexPath, vertexShaderFile != nullptr ? vertexShaderFile : "", sizeof(vertexPath) - 1);
+        qvStrnCpy(fragmentPath, fragmentShaderFile != nullptr ? fragmentShaderFile : "", sizeof(fragmentPath) - 1);
+    }
     manager->AddShaderProgram(name, vertexPath, fragmentPath, binding);
 }
 
