@@ -1,6 +1,5 @@
 #include "core/CDefaultShaderProgram.h"
 
-#include "core/CLog.h"
 #include "core/CShaderProgramBinding.h"
 #include "core/CShaderUtil.h"
 #include "core/CVertexAttribute.h"
@@ -37,8 +36,6 @@ namespace
         "u_lights[%d].position",
         "u_lights[%d].attenuationFactors",
     };
-
-    const int LINK_LOG_SIZE = 2048;
 }
 
 CDefaultShaderProgram::CDefaultShaderProgram(CShaderProgramHandle* programHandle, CShaderHandle* vertex,
@@ -107,16 +104,8 @@ bool CDefaultShaderProgram::Link()
         if (name != 0)
             qglBindAttribLocation(name, static_cast<GLuint>(attribute->location), attribute->name.Get());
     }
-    const bool ok = CShaderUtil::LinkProgram(name);
-    char log[LINK_LOG_SIZE] = {};
-    int length = 0;
-    if (name != 0)
-        CShaderUtil::GetProgramInfoLog(name, LINK_LOG_SIZE, &length, log);
-    if (!ok)
-    {
-        CLog::Error("Shader program %u did not link: %s", name, log);
+    if (!CShaderUtil::LinkProgram(name))
         return false;
-    }
     for (int i = 0; i < NUM_UNIFORMS; ++i)
         uniformLocations[i] = qglGetUniformLocation(name, UNIFORM_NAMES[i]);
     char uniformName[64];

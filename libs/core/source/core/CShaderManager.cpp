@@ -6,7 +6,13 @@
 #include "core/CShader.h"
 #include "core/CShaderLoader.h"
 #include "core/CShaderProgramBinding.h"
+#include "core/CShaderUtil.h"
 #include "core/qgl.h"
+
+namespace
+{
+    const int LINK_LOG_SIZE = 2048;
+}
 
 CShaderManager::CShaderFile::CShaderFile(COglContext* context, const char* path, unsigned int type,
                                          const CStringId& id)
@@ -62,8 +68,14 @@ bool CShaderManager::CShaderProgramFile::Link()
 {
     if (program->Link())
         return true;
-    CLog::Error("Shader program 0x%08X (%s, %s) is not linked; nothing is drawn with it", name.GetId(),
-                vertexShaderFile->GetPath(), fragmentShaderFile->GetPath());
+    // The GL keeps the message of the last link until the next one.
+    char log[LINK_LOG_SIZE] = {};
+    int length = 0;
+    const unsigned int programId = program->GetProgramId();
+    if (programId != 0)
+        CShaderUtil::GetProgramInfoLog(programId, LINK_LOG_SIZE, &length, log);
+    CLog::Error("Shader program 0x%08X (%s, %s) did not link; nothing is drawn with it: %s", name.GetId(),
+                vertexShaderFile->GetPath(), fragmentShaderFile->GetPath(), log);
     return false;
 }
 

@@ -44,7 +44,8 @@ bool CShaderUtil::ValidateProgram(unsigned int program)
     char log[VALIDATE_LOG_SIZE] = {};
     int length = 0;
     GetProgramInfoLog(program, VALIDATE_LOG_SIZE, &length, log);
-    CLog::Warning("GL program %u did not validate: %s", program, log);
+    // Called before draws when asked for; a failure every frame is worth a debug line only.
+    CLog::Debug("GL program %u did not validate: %s", program, log);
     return false;
 }
 
