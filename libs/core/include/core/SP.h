@@ -127,6 +127,8 @@ public:
         return result;
     }
     bool IsNull() const { return object == nullptr; }
+    // How many SPs share the object; caches use it to drop what only they still hold.
+    int GetReferenceCount() const { return counter->count; }
     explicit operator bool() const { return object != nullptr; }
 
     // Two SPs are equal when they refer to the same object.
