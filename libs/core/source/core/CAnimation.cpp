@@ -66,6 +66,8 @@ float CAnimation::WrapForwards(float newTime, float length)
             for (double i = 0; i < rest && remainingLoops >= 1; ++i)
                 CountLoop();
             newTime = static_cast<float>(std::fmod(static_cast<double>(newTime), static_cast<double>(length)));
+            if (newTime >= length)
+                newTime = 0.0f;
             Trigger(from, length);
             break;
         }
