@@ -10,7 +10,7 @@ namespace
 // Beyond this many wraps in one update the rest are folded into one: a step that is huge
 // against the length would otherwise keep the frame busy for ages, or for ever once the
 // subtraction no longer changes the float.
-const int MAX_WRAPS_PER_UPDATE = 64;
+const int MAX_WRAPS_PER_UPDATE = 1000;
 } // namespace
 
 CAnimation::CAnimation()
