@@ -1,0 +1,67 @@
+#include "flash/EventDispatcher.h"
+
+#include "core/CLog.h"
+#include "core/CStringId.h"
+#include "flash/Event.h"
+
+namespace Flash
+{
+unsigned long HANDLE_NUMBER = 0;
+
+EventDispatcher::EventDispatcher()
+{
+}
+
+EventDispatcher::~EventDispatcher()
+{
+}
+
+unsigned long EventDispatcher::AddEventListener(const CStringId& type, const Listener& listener)
+{
+    if (!listener)
+    {
+        CLog::Warning("EventDispatcher: empty listener for event type 0x%08X refused", type.GetId());
+        return 0;
+    }
+    unsigned long id = ++HANDLE_NUMBER;
+    listeners[type.GetId()].push_back(SListener{id, listener});
+    return id;
+}
+
+void EventDispatcher::RemoveEventListener(const CStringId& type, unsigned long id)
+{
+    auto found = listeners.find(type.GetId());
+    if (found != listeners.end())
+        RemoveEventListenerIfPresent(found->second, id);
+}
+
+void EventDispatcher::RemoveEventListenerIfPresent(ListenerList& list, unsigned long id)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+    {
+        if (it->id == id)
+        {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+bool EventDispatcher::HasEventListener(const CStringId& type)
+{
+    auto found = listeners.find(type.GetId());
+    return found != listeners.end() && !found->second.empty();
+}
+
+void EventDispatcher::DispatchEvent(const Event& event)
+{
+    auto found = listeners.find(event.GetType().GetId());
+    if (found == listeners.end() || found->second.empty())
+        return;
+    // The copy keeps every function alive and the order fixed while listeners change the
+    // list, and it does not touch this dispatcher again, which a listener may destroy.
+    const ListenerList copy = found->second;
+    for (const SListener& entry : copy)
+        entry.function(event);
+}
+} // namespace Flash

@@ -1,0 +1,85 @@
+#include "flash/TimerManager.h"
+
+#include "core/CLog.h"
+#include "flash/TimerEvent.h"
+
+namespace Flash
+{
+TimerManager::TimerManager()
+{
+}
+
+TimerManager::~TimerManager()
+{
+}
+
+TimerManager& TimerManager::Get()
+{
+    static TimerManager manager;
+    return manager;
+}
+
+void TimerManager::AddTimer(const SP<Timer>& timer)
+{
+    if (!timer)
+    {
+        CLog::Warning("TimerManager: null timer not added");
+        return;
+    }
+    timers.push_back(timer);
+}
+
+void TimerManager::RemoveTimer(const SP<Timer>& timer)
+{
+    int index = Find(timer.Get());
+    if (index >= 0)
+        timers.erase(timers.begin() + index);
+}
+
+void TimerManager::EarlyInterrupt(const SP<Timer>& timer)
+{
+    if (!timer)
+        return;
+    // The caller's reference may be the entry itself, which RemoveTimer releases.
+    SP<Timer> held = timer;
+    held->EarlyInterrupt();
+    RemoveTimer(held);
+}
+
+void TimerManager::Update(const CTimer& frame)
+{
+    // Listeners may add and remove timers while the pass runs; walking a copy taken at the
+    // start updates each timer held then exactly once per entry and never reads past the list.
+    const std::vector<SP<Timer>> pass = timers;
+    for (size_t i = 0; i < pass.size(); ++i)
+    {
+        const SP<Timer>& timer = pass[i];
+        if (Find(timer.Get()) < 0)
+            continue;
+        timer->Update(frame);
+        if (timer->IsStopped())
+            RemoveTimer(timer);
+    }
+}
+
+SP<Timer> TimerManager::CreateDelayedExecution(float interval, std::function<void()> action, Timer::REPEAT repeat)
+{
+    SP<Timer> timer = Timer::Create(*this, interval, repeat);
+    timer->AddEventListener(TimerEvent::TIMER, [action](const Event&) {
+        if (action)
+            action();
+    });
+    timer->Start();
+    return timer;
+}
+
+int TimerManager::Find(const Timer* timer) const
+{
+    for (size_t i = 0; i < timers.size(); ++i)
+    {
+        if (timers[i].Get() == timer)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+} // namespace Flash

@@ -1,0 +1,179 @@
+#include "flash/EventDispatcher.h"
+
+#include "flash/ButtonPressedEvent.h"
+#include "flash/TimerEvent.h"
+#include "flash/TouchEvent.h"
+#include "testsupport/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+const CStringId TYPE_A("test.A");
+const CStringId TYPE_B("test.B");
+
+struct SRecorder
+{
+    Flash::IEventDispatcher::Listener Note(const std::string& name)
+    {
+        return [this, name](const Flash::Event&) { calls.push_back(name); };
+    }
+
+    std::vector<std::string> calls;
+};
+} // namespace
+
+TEST(EventDispatcher, IdsComeFromOneCounterForAllDispatchers)
+{
+    Flash::EventDispatcher first;
+    Flash::EventDispatcher second;
+    unsigned long before = Flash::HANDLE_NUMBER;
+    EXPECT_EQ(first.AddEventListener(TYPE_A, [](const Flash::Event&) {}), before + 1);
+    EXPECT_EQ(second.AddEventListener(TYPE_A, [](const Flash::Event&) {}), before + 2);
+    EXPECT_EQ(first.AddEventListener(TYPE_B, [](const Flash::Event&) {}), before + 3);
+    EXPECT_EQ(Flash::HANDLE_NUMBER, before + 3);
+}
+
+TEST(EventDispatcher, CallsListenersOfTheTypeInRegistrationOrder)
+{
+    Flash::EventDispatcher dispatcher;
+    SRecorder recorder;
+    dispatcher.AddEventListener(TYPE_A, recorder.Note("a1"));
+    dispatcher.AddEventListener(TYPE_B, recorder.Note("b"));
+    Flash::IEventDispatcher::Listener twice = recorder.Note("a2");
+    dispatcher.AddEventListener(TYPE_A, twice);
+    dispatcher.AddEventListener(TYPE_A, twice);
+
+    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a1", "a2", "a2"}));
+
+    recorder.calls.clear();
+    dispatcher.DispatchEvent(Flash::Event(CStringId("test.nobody")));
+    EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST(EventDispatcher, RemovalAndQueries)
+{
+    Flash::EventDispatcher dispatcher;
+    SRecorder recorder;
+    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_A));
+
+    unsigned long first = dispatcher.AddEventListener(TYPE_A, recorder.Note("first"));
+    unsigned long second = dispatcher.AddEventListener(TYPE_A, recorder.Note("second"));
+    EXPECT_TRUE(dispatcher.HasEventListener(TYPE_A));
+    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_B));
+
+    // Removals that match nothing change nothing.
+    dispatcher.RemoveEventListener(TYPE_B, first);
+    dispatcher.RemoveEventListener(TYPE_A, 0);
+    dispatcher.RemoveEventListener(TYPE_A, first);
+    dispatcher.RemoveEventListener(TYPE_A, first);
+    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"second"}));
+
+    dispatcher.RemoveEventListener(TYPE_A, second);
+    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_A));
+}
+
+TEST(EventDispatcher, ListenersChangingTheListDuringDispatch)
+{
+    Flash::EventDispatcher dispatcher;
+    SRecorder recorder;
+    unsigned long selfId = 0;
+    unsigned long laterId = 0;
+    bool addedOnce = false;
+
+    selfId = dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) {
+        recorder.calls.push_back("self");
+        dispatcher.RemoveEventListener(TYPE_A, selfId);
+    });
+    dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) {
+        recorder.calls.push_back("remover");
+        dispatcher.RemoveEventListener(TYPE_A, laterId);
+        if (!addedOnce)
+        {
+            addedOnce = true;
+            dispatcher.AddEventListener(TYPE_A, recorder.Note("added"));
+        }
+    });
+    laterId = dispatcher.AddEventListener(TYPE_A, recorder.Note("later"));
+
+    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"self", "remover", "later"}));
+
+    recorder.calls.clear();
+    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"remover", "added"}));
+}
+
+TEST(EventDispatcher, RemovedListenerStaysAliveUntilItsDispatchEnds)
+{
+    Flash::EventDispatcher dispatcher;
+    auto payload = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = payload;
+    unsigned long victim = 0;
+    int seen = 0;
+
+    dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) { dispatcher.RemoveEventListener(TYPE_A, victim); });
+    victim = dispatcher.AddEventListener(TYPE_A, [payload, &seen](const Flash::Event&) { seen = *payload; });
+    payload.reset();
+
+    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(seen, 7);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST(EventDispatcher, NestedDispatchFinishesBeforeTheNextListener)
+{
+    Flash::EventDispatcher dispatcher;
+    SRecorder recorder;
+    dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) {
+        recorder.calls.push_back("a-first");
+        dispatcher.DispatchEvent(Flash::Event(TYPE_B));
+    });
+    dispatcher.AddEventListener(TYPE_A, recorder.Note("a-second"));
+    dispatcher.AddEventListener(TYPE_B, recorder.Note("b"));
+
+    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"a-first", "b", "a-second"}));
+}
+
+TEST(EventDispatcher, ListenerMayDestroyTheDispatcher)
+{
+    auto dispatcher = std::make_unique<Flash::EventDispatcher>();
+    int calls = 0;
+    dispatcher->AddEventListener(TYPE_A, [&](const Flash::Event&) { dispatcher.reset(); ++calls; });
+    dispatcher->AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
+    dispatcher->DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(dispatcher, nullptr);
+}
+
+TEST(EventDispatcher, EmptyListenerIsRefused)
+{
+    LogCapture capture;
+    Flash::EventDispatcher dispatcher;
+    EXPECT_EQ(dispatcher.AddEventListener(TYPE_A, Flash::IEventDispatcher::Listener()), 0u);
+    EXPECT_FALSE(dispatcher.HasEventListener(TYPE_A));
+    dispatcher.DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(capture.Messages().size(), 1u);
+}
+
+TEST(EventDispatcher, FrameworkEventTypesAreDistinct)
+{
+    const CStringId* types[] = {
+        &Flash::TouchEvent::DOWN, &Flash::TouchEvent::UP, &Flash::TouchEvent::MOVE_INSIDE,
+        &Flash::TouchEvent::MOVE_OUTSIDE, &Flash::ButtonPressedEvent::BACK_BUTTON,
+        &Flash::ButtonPressedEvent::MENU_BUTTON, &Flash::TimerEvent::TIMER,
+    };
+    for (size_t i = 0; i < std::size(types); ++i)
+    {
+        EXPECT_FALSE(types[i]->IsNull());
+        for (size_t j = i + 1; j < std::size(types); ++j)
+            EXPECT_NE(*types[i], *types[j]) << i << " " << j;
+    }
+}

@@ -1,0 +1,77 @@
+#include "flash/ReassignableEventDispatcherListenerContainer.h"
+
+#include "RecordingDispatcher.h"
+#include "core/SP.h"
+#include "flash/Event.h"
+
+#include <gtest/gtest.h>
+
+
+namespace
+{
+const CStringId TYPE_A("test.A");
+const CStringId TYPE_B("test.B");
+
+typedef std::pair<CStringId, unsigned long> Removal;
+} // namespace
+
+TEST(ReassignableListenerContainer, WithoutDispatcherDoesNothing)
+{
+    FlashUtil::ReassignableEventDispatcherListenerContainer container;
+    unsigned long before = Flash::HANDLE_NUMBER;
+    container.AddEventListener(TYPE_A, [](const Flash::Event&) {});
+    container.RemoveAllListeners();
+    EXPECT_EQ(Flash::HANDLE_NUMBER, before);
+    EXPECT_FALSE(container.GetDispatcher());
+}
+
+TEST(ReassignableListenerContainer, MovesItsListenersToANewDispatcher)
+{
+    bool firstDestroyed = false;
+    SP<RecordingDispatcher> first(new RecordingDispatcher(&firstDestroyed));
+    SP<RecordingDispatcher> second(new RecordingDispatcher());
+    int calls = 0;
+    FlashUtil::ReassignableEventDispatcherListenerContainer container;
+
+    container.SetDispatcher(first);
+    container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
+    container.AddEventListener(TYPE_B, [&](const Flash::Event&) { ++calls; });
+    unsigned long a = Flash::HANDLE_NUMBER - 1;
+    unsigned long b = Flash::HANDLE_NUMBER;
+
+    container.RemoveAllListeners();
+    EXPECT_EQ(first->removals, (std::vector<Removal>{{TYPE_A, a}, {TYPE_B, b}}));
+    EXPECT_FALSE(container.GetDispatcher());
+
+    container.SetDispatcher(second);
+    container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
+    first->DispatchEvent(Flash::Event(TYPE_A));
+    second->DispatchEvent(Flash::Event(TYPE_A));
+    EXPECT_EQ(calls, 1);
+
+    // The container let go of its share of the first dispatcher.
+    first = SP<RecordingDispatcher>();
+    EXPECT_TRUE(firstDestroyed);
+
+    container.RemoveAllListeners();
+    EXPECT_EQ(second->removals.size(), 1u);
+    EXPECT_FALSE(second->HasEventListener(TYPE_A));
+}
+
+TEST(ReassignableListenerContainer, SecondListenerOfATypeReplacesTheFirst)
+{
+    SP<RecordingDispatcher> dispatcher(new RecordingDispatcher());
+    int first = 0;
+    int second = 0;
+    {
+        FlashUtil::ReassignableEventDispatcherListenerContainer container;
+        container.SetDispatcher(dispatcher);
+        container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++first; });
+        container.AddEventListener(TYPE_A, [&](const Flash::Event&) { ++second; });
+        dispatcher->DispatchEvent(Flash::Event(TYPE_A));
+        EXPECT_EQ(first, 0);
+        EXPECT_EQ(second, 1);
+    }
+    // The destructor took the remaining listener back.
+    EXPECT_FALSE(dispatcher->HasEventListener(TYPE_A));
+}

@@ -1,0 +1,217 @@
+#include "robotlegs/ServiceLocator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> journal;
+
+class IModel
+{
+public:
+    virtual ~IModel() {}
+    virtual const char* Name() const = 0;
+};
+
+class ModelA : public IModel
+{
+public:
+    ModelA() { journal.push_back("new A"); }
+    ~ModelA() override { journal.push_back("delete A"); }
+    const char* Name() const override { return "A"; }
+};
+
+class ModelB : public IModel
+{
+public:
+    ModelB() { journal.push_back("new B"); }
+    ~ModelB() override { journal.push_back("delete B"); }
+    const char* Name() const override { return "B"; }
+};
+
+class IService
+{
+public:
+    virtual ~IService() {}
+};
+
+// Resolves its dependency while it is being made, and still uses it when it goes.
+class Service : public IService
+{
+public:
+    explicit Service(Robotlegs::ServiceLocator& locator)
+        : model(locator.Resolve<IModel>())
+    {
+        journal.push_back("new Service");
+    }
+    ~Service() override
+    {
+        journal.push_back(std::string("delete Service using ") + model->Name());
+    }
+
+    IModel* model;
+};
+
+// The interface is not the first base, so its pointer differs from the object's.
+class Padding
+{
+public:
+    virtual ~Padding() {}
+    long padding[4] = {};
+};
+
+class IClock
+{
+public:
+    virtual ~IClock() {}
+};
+
+class Clock : public Padding, public IClock
+{
+public:
+    ~Clock() override { journal.push_back("delete Clock"); }
+};
+
+class LocatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { journal.clear(); }
+};
+} // namespace
+
+TEST_F(LocatorTest, SingletonIsMadeOnFirstUseOnceAndDeletedWithTheLocator)
+{
+    {
+        Robotlegs::ServiceLocator locator;
+        locator.RegisterSingleton<IModel, ModelA>();
+        EXPECT_TRUE(journal.empty());
+        IModel* first = locator.Resolve<IModel>();
+        ASSERT_NE(first, nullptr);
+        EXPECT_STREQ(first->Name(), "A");
+        EXPECT_EQ(locator.Resolve<IModel>(), first);
+        EXPECT_EQ(locator.Resolve<const IModel>(), first);
+        EXPECT_EQ(journal, (std::vector<std::string>{"new A"}));
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A"}));
+}
+
+TEST_F(LocatorTest, FirstRegistrationOfATypeWins)
+{
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterSingleton<IModel, ModelA>();
+    locator.RegisterSingleton<IModel, ModelB>();
+    ModelB unmanaged;
+    locator.RegisterUnmanagedSingleton<IModel, ModelB>(&unmanaged);
+    EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "A");
+    locator.Reset();
+    EXPECT_EQ(journal, (std::vector<std::string>{"new B", "new A", "delete A"}));
+}
+
+TEST_F(LocatorTest, UnmanagedObjectsAreNeverDeleted)
+{
+    ModelB unmanaged;
+    {
+        Robotlegs::ServiceLocator locator;
+        locator.RegisterUnmanagedSingleton<IModel, ModelB>(&unmanaged);
+        locator.RegisterSingleton<IModel, ModelA>();
+        EXPECT_EQ(locator.Resolve<IModel>(), &unmanaged);
+        locator.Reset();
+        EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"new B"}));
+}
+
+TEST_F(LocatorTest, UnresolvedSingletonIsNeverMade)
+{
+    {
+        Robotlegs::ServiceLocator locator;
+        locator.RegisterSingleton<IModel, ModelA>();
+    }
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(LocatorTest, DependenciesAreMadeOnFirstUseAndOutliveTheirUsers)
+{
+    {
+        Robotlegs::ServiceLocator locator;
+        // Registered before its dependency; the order of first use decides.
+        locator.RegisterSingleton<IService, Service>();
+        locator.RegisterSingleton<IModel, ModelA>();
+        IService* service = locator.Resolve<IService>();
+        ASSERT_NE(service, nullptr);
+        EXPECT_EQ(static_cast<Service*>(service)->model, locator.Resolve<IModel>());
+        EXPECT_EQ(journal, (std::vector<std::string>{"new A", "new Service"}));
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "new Service", "delete Service using A", "delete A"}));
+}
+
+TEST_F(LocatorTest, InterfaceBehindAnotherBaseIsDeletedAsItsClass)
+{
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterSingleton<IClock, Clock>();
+    IClock* clock = locator.Resolve<IClock>();
+    EXPECT_NE(static_cast<void*>(clock), static_cast<void*>(static_cast<Clock*>(clock)));
+    locator.Reset();
+    EXPECT_EQ(journal, (std::vector<std::string>{"delete Clock"}));
+}
+
+TEST_F(LocatorTest, InstancesAreNewEachTimeAndNotOwned)
+{
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterSingleton<IModel, ModelA>();
+    IModel* first = static_cast<IModel*>(locator.ResolveInstance(typeid(IModel)));
+    IModel* second = static_cast<IModel*>(locator.ResolveInstance(typeid(IModel)));
+    EXPECT_NE(first, second);
+    delete first;
+    delete second;
+    EXPECT_EQ(locator.ResolveInstance(typeid(IService)), nullptr);
+}
+
+TEST_F(LocatorTest, UnknownTypesAndNamesGiveNull)
+{
+    Robotlegs::ServiceLocator locator;
+    EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
+    EXPECT_EQ(locator.ResolveSingleton(typeid(IModel)), nullptr);
+    EXPECT_EQ(locator.ResolveValue<unsigned int>("numberOfRows"), nullptr);
+
+    // A base is not its derived class, nor the other way round.
+    ModelA model;
+    locator.RegisterUnmanagedSingleton<ModelA, ModelA>(&model);
+    EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
+    EXPECT_EQ(locator.Resolve<ModelA>(), &model);
+}
+
+TEST_F(LocatorTest, NamedValuesArePointedTo)
+{
+    unsigned int rows = 9;
+    unsigned int other = 4;
+    bool connected = true;
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterUnmanagedValue("numberOfRows", &rows);
+    locator.RegisterUnmanagedValue("numberOfRows", &other);
+    locator.RegisterUnmanagedValue("isFacebookConnected", &connected);
+    EXPECT_EQ(locator.ResolveValue<unsigned int>("numberOfRows"), &rows);
+    EXPECT_EQ(locator.ResolveValue<bool>("isFacebookConnected"), &connected);
+    EXPECT_EQ(locator.ResolveValue<unsigned int>("numberOfColumns"), nullptr);
+    locator.Reset();
+    EXPECT_EQ(locator.ResolveValue<unsigned int>("numberOfRows"), nullptr);
+    EXPECT_EQ(rows, 9u);
+}
+
+TEST_F(LocatorTest, ResetForgetsEverythingUntilRegisteredAgain)
+{
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterSingleton<IModel, ModelA>();
+    locator.Resolve<IModel>();
+    locator.Reset();
+    EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
+    EXPECT_EQ(locator.ResolveInstance(typeid(IModel)), nullptr);
+
+    locator.RegisterSingleton<IModel, ModelB>();
+    EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "B");
+    locator.Reset();
+    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A", "new B", "delete B"}));
+}
