@@ -1,55 +1,62 @@
 #include "core/CModelLoader.h"
 
 #include "core/CBoneAnimationData.h"
+#include "core/CCompressedFileData.h"
+#include "core/CDataBuffer.h"
+#include "core/CFileData.h"
 #include "core/CLog.h"
 #include "core/CMatrix4f.h"
 #include "core/CMeshData.h"
 #include "core/CSkeletonData.h"
 
-#include <zlib.h>
-
 #include <climits>
-#include <cstdio>
 #include <cstring>
 
 bool CModelLoader::mAllowModelNormals = true;
 
 namespace
 {
-// A sequential little-endian reader that never passes the end: a read that does not fit
-// reads nothing and leaves its target as it was.
+// Little-endian numbers over the engine's byte reader, plus where the read position lies in
+// the data, so that the fixed-size sections can be read in place once they are checked. A read
+// that does not fit reads nothing and leaves its target as it was.
 class CByteReader
 {
 public:
-    CByteReader(const unsigned char* data, unsigned int size) : data(data), size(data ? size : 0), position(0) {}
+    CByteReader(const unsigned char* data, unsigned int size)
+        : base(data), buffer(data, static_cast<int>(size))
+    {
+    }
 
-    unsigned int GetRemaining() const { return size - position; }
-    const unsigned char* GetCursor() const { return data + position; }
+    unsigned int GetRemaining() const
+    {
+        return static_cast<unsigned int>(buffer.GetSize() - buffer.GetPosition());
+    }
+    const unsigned char* GetCursor() const { return base + buffer.GetPosition(); }
 
+    // Counts come from the file and may exceed any int; they are checked before the move.
     bool Seek(unsigned long long count)
     {
         if (count > GetRemaining())
             return false;
-        position += static_cast<unsigned int>(count);
-        return true;
+        return buffer.Seek(static_cast<int>(count));
     }
 
     bool ReadU32(unsigned int& value)
     {
-        if (GetRemaining() < 4)
+        unsigned char bytes[4];
+        if (buffer.Read(bytes, 4) != 4)
             return false;
-        value = GetU32(data + position);
-        position += 4;
+        value = GetU32(bytes);
         return true;
     }
 
     bool ReadMatrix(Math::CMatrix4f& m)
     {
-        if (GetRemaining() < 64)
+        unsigned char bytes[64];
+        if (buffer.Read(bytes, 64) != 64)
             return false;
         for (int i = 0; i < 16; ++i)
-            m.m[i] = GetF32(data + position + 4 * i);
-        position += 64;
+            m.m[i] = GetF32(bytes + 4 * i);
         return true;
     }
 
@@ -71,9 +78,8 @@ public:
     }
 
 private:
-    const unsigned char* data;
-    unsigned int size;
-    unsigned int position;
+    const unsigned char* base;
+    CDataBuffer buffer;
 };
 
 // Per vertex: positions, normals and bone weights 3 floats each, UVs 2 floats, bone indices 3 u32.
@@ -126,6 +132,8 @@ bool CheckBones(CByteReader& reader, unsigned int boneCount, const char* name)
 
 bool ReadModelLayout(const unsigned char* data, unsigned int size, const char* name, SModelLayout& layout)
 {
+    if (size > static_cast<unsigned int>(INT_MAX))
+        return Refuse(name, "too large", size);
     CByteReader reader(data, size);
     unsigned int reserved = 0;
     reader.ReadU32(reserved);
@@ -303,6 +311,11 @@ CMeshData* CModelLoader::LoadQVModelFromBuffer(const unsigned char* data, unsign
 CBoneAnimationData* CModelLoader::LoadQVAnimationFromBuffer(const unsigned char* data, unsigned int size,
                                                            const char* name)
 {
+    if (size > static_cast<unsigned int>(INT_MAX))
+    {
+        CLog::Error("Bone animation %s refused: %u bytes is too large", name, size);
+        return nullptr;
+    }
     CByteReader reader(data, size);
     unsigned int frameCount = 0;
     unsigned int framesPerSecond = 0;
@@ -347,80 +360,40 @@ CBoneAnimationData* CModelLoader::LoadQVAnimationFromBuffer(const unsigned char*
 
 namespace
 {
-// The whole file; names ending in 'z' hold the engine's compressed container (decimal size,
-// colon, zlib stream) and are inflated.
-bool ReadWholeFile(const char* fileName, CVector<unsigned char>& bytes, bool& compressed)
+bool EndsInZ(const char* fileName)
 {
-    bytes.Clear();
-    compressed = false;
-    if (!fileName || !fileName[0])
-        return false;
-    compressed = fileName[std::strlen(fileName) - 1] == 'z';
-    FILE* file = std::fopen(fileName, "rb");
-    if (!file)
-        return false;
-    CVector<unsigned char> raw;
-    unsigned char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        for (size_t i = 0; i < got; ++i)
-            raw.PushBack(chunk[i]);
-    std::fclose(file);
-    if (!compressed)
-    {
-        bytes = raw;
-        return true;
-    }
-    int digits = 0;
-    while (digits < raw.GetSize() && digits <= 15 && raw[digits] >= '0' && raw[digits] <= '9')
-        ++digits;
-    if (digits >= raw.GetSize() || digits > 15 || raw[digits] != ':')
-        return true;
-    unsigned long long declared = 0;
-    for (int i = 0; i < digits; ++i)
-        declared = declared * 10 + (raw[i] - '0');
-    if (declared > 0x7FFFFFFF)
-        return true;
-    CVector<unsigned char> inflated(static_cast<int>(declared) + 1);
-    inflated.Resize(static_cast<int>(declared));
-    uLongf produced = static_cast<uLongf>(declared);
-    if (uncompress(inflated.GetData(), &produced, raw.GetData() + digits + 1,
-                   static_cast<uLong>(raw.GetSize() - digits - 1)) != Z_OK)
-        return true;
-    inflated.Resize(static_cast<int>(produced));
-    bytes = inflated;
-    return true;
+    const size_t length = fileName ? std::strlen(fileName) : 0;
+    return length > 0 && fileName[length - 1] == 'z';
 }
 } // namespace
 
 CMeshData* CModelLoader::LoadQVModelFromFile(const char* fileName)
 {
-    CVector<unsigned char> bytes;
-    bool compressed = false;
-    if (!ReadWholeFile(fileName, bytes, compressed) && !compressed)
+    // A missing or unreadable file is logged by the file layer.
+    if (EndsInZ(fileName))
     {
-        CLog::Error("Model %s could not be read", fileName ? fileName : "(null)");
-        return nullptr;
+        CCompressedFileData file(fileName);
+        if (!file.IsLoaded())
+            CLog::Warning("Model %s gave no data; it loads empty", fileName);
+        return LoadQVModelFromBuffer(file.GetData(), file.GetSize(), fileName);
     }
-    if (bytes.GetSize() == 0 && !compressed)
-    {
-        CLog::Error("Model %s is empty", fileName);
+    CFileData file(fileName);
+    if (!file.IsLoaded())
         return nullptr;
-    }
-    if (bytes.GetSize() == 0)
-        CLog::Warning("Model %s gave no data; it loads empty", fileName);
-    return LoadQVModelFromBuffer(bytes.GetData(), static_cast<unsigned int>(bytes.GetSize()), fileName);
+    return LoadQVModelFromBuffer(file.GetData(), file.GetSize(), fileName);
 }
 
 CBoneAnimationData* CModelLoader::LoadQVAnimationFromFile(const char* fileName)
 {
-    CVector<unsigned char> bytes;
-    bool compressed = false;
-    ReadWholeFile(fileName, bytes, compressed);
-    if (bytes.GetSize() == 0)
+    if (EndsInZ(fileName))
     {
-        CLog::Error("Bone animation %s could not be read", fileName ? fileName : "(null)");
-        return nullptr;
+        CCompressedFileData file(fileName);
+        if (!file.IsLoaded())
+            return nullptr;
+        return LoadQVAnimationFromBuffer(file.GetData(), file.GetSize(), fileName);
     }
-    return LoadQVAnimationFromBuffer(bytes.GetData(), static_cast<unsigned int>(bytes.GetSize()), fileName);
+    CFileData file(fileName);
+    if (!file.IsLoaded())
+        return nullptr;
+    return LoadQVAnimationFromBuffer(file.GetData(), file.GetSize(), fileName);
 }
