@@ -88,6 +88,7 @@ def main():
     write(ANIMATION_OUT, "no_frames.bin", animation(0, 10, [[], []]))
     write(ANIMATION_OUT, "cut_record.bin", animation(3, 30, frames)[:-30])
     write(ANIMATION_OUT, "header_only.bin", u32(4) + u32(24))
+    write(ANIMATION_OUT, "longest_clock.bin", u32(0x7FFFFFFF) + u32(30))
 
 
 if __name__ == "__main__":

@@ -240,3 +240,18 @@ TEST(BoneAnimations, BonesMissingFromTheAnimationKeepTheirRestPose)
     ExpectMatrixNear(skinned.Pose(1), SSkinnedMesh::BindPose(1));
     EXPECT_EQ(log.Messages().size(), 1u);
 }
+
+TEST(BoneAnimations, FramesOfTheLongestClockStayInRange)
+{
+    SP<CBoneAnimationData> data(new CBoneAnimationData(0x7FFFFFFF, 30, 0));
+    CSceneObjectBoneAnimation animation(CStringId("long"), CStringId(), "", data, true);
+    animation.animation.loopCount = 0;
+    animation.animation.Start(0.0f, animation.GetLength());
+    animation.animation.Update(1e10f, animation.GetLength());
+    int from = 0;
+    int to = 0;
+    float blend = 0.0f;
+    animation.GetCurrentFrameBlend(from, to, blend);
+    EXPECT_EQ(from, 0x7FFFFFFE);
+    EXPECT_EQ(blend, 0.0f);
+}

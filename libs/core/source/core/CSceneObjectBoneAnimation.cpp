@@ -19,15 +19,16 @@ CSceneObjectBoneAnimation::CSceneObjectBoneAnimation(const CStringId& name, cons
 void CSceneObjectBoneAnimation::GetCurrentFrameBlend(int& from, int& to, float& blend) const
 {
     // The clock keeps its time within the length; a time set from outside is held to it too,
-    // so that no frame outside the data is ever named.
-    float t = animation.time;
-    const float last = static_cast<float>(GetFrameCount() > 0 ? GetFrameCount() - 1 : 0);
-    if (!(t >= 0.0f))
-        t = 0.0f;
+    // so that no frame outside the data is ever named. Doubles: the last frame of a long
+    // animation need not be a float, and must not round past the int range.
+    const double last = GetFrameCount() > 0 ? static_cast<double>(GetFrameCount() - 1) : 0.0;
+    double t = animation.time;
+    if (!(t >= 0.0))
+        t = 0.0;
     if (t > last)
         t = last;
     from = static_cast<int>(t);
-    blend = t - static_cast<float>(from);
+    blend = static_cast<float>(t - static_cast<double>(from));
     const bool looping = animation.loopCount == CAnimation::LOOP_ENDLESS || animation.remainingLoops >= 1;
     if (blend <= 0.0f)
         return;
