@@ -85,6 +85,16 @@ namespace
             return Record("glCreateProgram") ? Gl().CreateProgram() : active->NextName();
         };
         table.DeleteProgram = [](GLuint name) { if (Record("glDeleteProgram", name)) Gl().DeleteProgram(name); };
+        table.Clear = [](GLbitfield mask) { if (Record("glClear", mask)) Gl().Clear(mask); };
+        table.Viewport = [](GLint x, GLint y, GLsizei w, GLsizei h) {
+            if (Record("glViewport", x, y, w, h)) Gl().Viewport(x, y, w, h);
+        };
+        table.DrawArrays = [](GLenum mode, GLint first, GLsizei count) {
+            if (Record("glDrawArrays", mode, first, count)) Gl().DrawArrays(mode, first, count);
+        };
+        table.DrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* indices) {
+            if (Record("glDrawElements", mode, count, type)) Gl().DrawElements(mode, count, type, indices);
+        };
         table.GetString = [](GLenum name) -> const GLubyte* {
             if (active->IsForwarding())
                 return Gl().GetString(name);
