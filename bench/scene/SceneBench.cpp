@@ -197,7 +197,8 @@ void SceneUpdate(benchmark::State& state)
         for (size_t i = static_cast<size_t>(frame % 10); i < sprites.nodes.size(); i += 10)
         {
             CTransformation& placement = sprites.nodes[i]->GetTransformation();
-            placement.translation.z = static_cast<float>(frame % 2);
+            // A new value each time: an unchanged one would be filtered out before any rebuild.
+            placement.translation.z = 0.01f * static_cast<float>(frame % 100);
             placement.changed = true;
         }
         sprites.scene.GetRootObject()->Update(false);
