@@ -1,0 +1,36 @@
+#pragma once
+// The window the game is played in: an SDL2 window with an OpenGL ES 2.0 context, presented
+// with vsync. Drawing goes to the window's own framebuffer (name 0).
+
+struct SDL_Window;
+
+class CSdlGLWindow
+{
+public:
+    CSdlGLWindow();
+    ~CSdlGLWindow();
+    CSdlGLWindow(const CSdlGLWindow&) = delete;
+    CSdlGLWindow& operator=(const CSdlGLWindow&) = delete;
+
+    // Whether SDL can reach a display at all; without one, play falls back to headless runs.
+    static bool IsDisplayAvailable();
+
+    // Opens a resizable window of width x height pixels and makes its context current. False
+    // (logged) when there is no display or no OpenGL ES 2.0.
+    bool Init(const char* title, int width, int height);
+    // Closes the window; safe to call twice.
+    void Deinit();
+    bool MakeCurrent();
+    // The size of the drawable in pixels, which may differ from the window's on dense screens.
+    void GetDrawableSize(int& width, int& height) const;
+    // Shows the finished frame; waits for vsync when the driver offers it.
+    void Present();
+
+    bool IsInitialised() const { return context != nullptr; }
+    SDL_Window* GetWindow() const { return window; }
+
+private:
+    SDL_Window* window;
+    void* context;
+    bool videoStarted;
+};

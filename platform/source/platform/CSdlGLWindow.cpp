@@ -1,0 +1,120 @@
+#include "platform/CSdlGLWindow.h"
+
+#include "core/CLog.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+CSdlGLWindow::CSdlGLWindow()
+    : window(nullptr)
+    , context(nullptr)
+    , videoStarted(false)
+{
+}
+
+CSdlGLWindow::~CSdlGLWindow()
+{
+    Deinit();
+}
+
+bool CSdlGLWindow::IsDisplayAvailable()
+{
+    // Without these SDL would only find its offscreen or dummy driver, which show nothing.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool available = driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 &&
+                           SDL_strcmp(driver, "dummy") != 0 && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return available;
+}
+
+bool CSdlGLWindow::Init(const char* title, int width, int height)
+{
+    if (context != nullptr)
+        Deinit();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        CLog::Error("window: no display (%s)", SDL_GetError());
+        return false;
+    }
+    videoStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    window = SDL_CreateWindow(title != nullptr ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                              height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr)
+    {
+        CLog::Error("window: cannot open %d x %d (%s)", width, height, SDL_GetError());
+        Deinit();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr)
+    {
+        CLog::Error("window: no OpenGL ES 2.0 context (%s)", SDL_GetError());
+        Deinit();
+        return false;
+    }
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        CLog::Info("window: vsync unavailable, frames are not paced by the display");
+    return true;
+}
+
+void CSdlGLWindow::Deinit()
+{
+    if (context != nullptr)
+    {
+        SDL_GL_MakeCurrent(window, nullptr);
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+        context = nullptr;
+    }
+    if (window != nullptr)
+    {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (videoStarted)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    }
+}
+
+bool CSdlGLWindow::MakeCurrent()
+{
+    if (context == nullptr)
+        return false;
+    if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)) != 0)
+    {
+        CLog::Error("window: cannot make the context current (%s)", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void CSdlGLWindow::GetDrawableSize(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (window != nullptr)
+        SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+void CSdlGLWindow::Present()
+{
+    if (window != nullptr)
+        SDL_GL_SwapWindow(window);
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/python3
+"""Writes the small PNG and JPEG pictures the image decoder tests read.
+
+Run from the repository root with the system Python (python3-pil): /usr/bin/python3 tools/assets/make_image_fixtures.py
+Malformed variants (truncated, corrupted) are cut from these inside the tests.
+"""
+import os
+import struct
+import zlib
+
+from PIL import Image
+
+OUT = os.path.join("libs", "core", "tests", "data", "images")
+
+
+def save(image, name, **options):
+    image.save(os.path.join(OUT, name), **options)
+
+
+def png_chunk(kind, payload):
+    body = kind + payload
+    return struct.pack(">I", len(payload)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+
+    grey = Image.new("L", (4, 2))
+    grey.putdata([0, 64, 128, 255, 10, 20, 30, 40])
+    save(grey, "grey.png")
+
+    grey_alpha = Image.new("LA", (2, 1))
+    grey_alpha.putdata([(200, 255), (200, 128)])
+    save(grey_alpha, "grey_alpha.png")
+
+    rgb = Image.new("RGB", (3, 2))
+    rgb.putdata([(255, 0, 0), (0, 255, 0), (0, 0, 255), (1, 2, 3), (100, 150, 200), (255, 255, 255)])
+    save(rgb, "rgb.png")
+
+    rgba = Image.new("RGBA", (3, 1))
+    rgba.putdata([(199, 100, 50, 128), (10, 20, 30, 0), (255, 255, 255, 255)])
+    save(rgba, "rgba.png")
+
+    palette = Image.new("P", (2, 1))
+    palette.putpalette([255, 0, 0, 0, 0, 255])
+    palette.putdata([0, 1])
+    save(palette, "palette.png")
+    save(palette, "palette_transparent.png", transparency=1)
+
+    # A valid signature and header that claims 100000 x 1 pixels, with no picture data.
+    header = struct.pack(">IIBBBBB", 100000, 1, 8, 2, 0, 0, 0)
+    with open(os.path.join(OUT, "huge_header.png"), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IEND", b""))
+
+    # Flat colour halves keep the lossy coding close to the source values.
+    colour = Image.new("RGB", (16, 8), (200, 40, 40))
+    colour.paste((40, 40, 200), (8, 0, 16, 8))
+    save(colour, "colour.jpg", quality=95)
+
+    save(Image.new("L", (8, 8), 180), "grey.jpg", quality=95)
+
+    stripes = Image.new("RGB", (64, 64), (0, 160, 0))
+    for y in range(0, 64, 8):
+        stripes.paste((240, 240, 0), (0, y, 64, y + 4))
+    save(stripes, "stripes.jpg", quality=90)
+
+
+if __name__ == "__main__":
+    main()
