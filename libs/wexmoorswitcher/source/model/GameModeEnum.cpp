@@ -12,7 +12,8 @@ const GameModeEnum* GameModeEnum::GetGameModeById(const char* name)
 {
     if (name == nullptr)
         return nullptr;
-    for (const GameModeEnum* mode : {&CLASSIC, &DROP_DOWN, &CLEAR_ITEMS})
+    static const GameModeEnum* const MODES[] = {&CLASSIC, &DROP_DOWN, &CLEAR_ITEMS};
+    for (const GameModeEnum* mode : MODES)
     {
         if (std::strcmp(name, mode->GetName()) == 0)
             return mode;
