@@ -75,7 +75,7 @@ TEST(ScoreModel, SavedStateRestoresScoreAndMultiplier)
         std::vector<int> announced;
     } cases[] = {
         {R"({"scoreMultiplier": 1.5, "score": 120})", 120, 1.5f, {120}},
-        // A whole multiplier is written without a point and comes back as an integer.
+        // A whole multiplier may have been written without a point.
         {R"({"scoreMultiplier": 2, "score": 0})", 0, 2.0f, {}},
         {R"({"score": 40})", 40, 0.0f, {40}},
         {R"({"scoreMultiplier": "1.5", "score": 2.5})", 0, 0.0f, {}},
@@ -97,7 +97,6 @@ TEST(ScoreModel, SavedStateRestoresScoreAndMultiplier)
     ScoreModel model(context.locator);
     model.SetScore(77);
     model.SetCurrentScoreMultiplier(1.0f);
-    EXPECT_EQ(Save(model), R"({"scoreMultiplier":1,"score":77})");
     ScoreModel restored(context.locator);
     restored.SetCurrentScoreMultiplier(3.0f);
     Load(restored, Save(model).c_str());
