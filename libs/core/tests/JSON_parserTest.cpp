@@ -1,0 +1,252 @@
+#include "json/JSON_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// Tokens written out as short words, one per token: "{", "K:name", "I:1", "F:2.5", "S:text", ...
+struct STokenLog
+{
+    std::string text;
+    int stopAfter = -1;
+    int count = 0;
+};
+
+int Record(void* context, int type, const JSON_value* value)
+{
+    STokenLog& log = *static_cast<STokenLog*>(context);
+    if (!log.text.empty())
+        log.text += ' ';
+    switch (type)
+    {
+    case JSON_T_ARRAY_BEGIN: log.text += "["; break;
+    case JSON_T_ARRAY_END: log.text += "]"; break;
+    case JSON_T_OBJECT_BEGIN: log.text += "{"; break;
+    case JSON_T_OBJECT_END: log.text += "}"; break;
+    case JSON_T_INTEGER: log.text += "I:" + std::to_string(value->vu.integer_value); break;
+    case JSON_T_FLOAT: log.text += "F:" + std::to_string(value->vu.float_value); break;
+    case JSON_T_NULL: log.text += "N"; break;
+    case JSON_T_TRUE: log.text += "T"; break;
+    case JSON_T_FALSE: log.text += "F"; break;
+    case JSON_T_STRING: log.text += "S:" + std::string(value->vu.str.value, value->vu.str.length); break;
+    case JSON_T_KEY: log.text += "K:" + std::string(value->vu.str.value, value->vu.str.length); break;
+    default: log.text += "?"; break;
+    }
+    ++log.count;
+    return log.count != log.stopAfter;
+}
+
+// Offset of the rejected byte, the length when every byte was taken but the document is
+// incomplete, or -1 when the text is one complete document.
+struct SFeedResult
+{
+    int failAt;
+    int error;
+};
+
+SFeedResult FeedBytes(JSON_parser jc, const std::string& text, bool oneAtATime)
+{
+    int accepted = 0;
+    if (oneAtATime)
+    {
+        while (accepted < static_cast<int>(text.size()) &&
+               QV_JSON_parser_char(jc, static_cast<unsigned char>(text[accepted])))
+            ++accepted;
+    }
+    else
+    {
+        accepted = QV_JSON_parser_chars(jc, reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size()));
+    }
+    if (accepted < static_cast<int>(text.size()))
+        return {accepted, QV_JSON_parser_get_last_error(jc)};
+    if (!QV_JSON_parser_done(jc))
+        return {accepted, QV_JSON_parser_get_last_error(jc)};
+    return {-1, JSON_E_NONE};
+}
+
+JSON_config Config(STokenLog* log, int depth = 20, int comments = 1)
+{
+    JSON_config config;
+    QV_init_JSON_config(&config);
+    config.callback = Record;
+    config.callback_ctx = log;
+    config.depth = depth;
+    config.allow_comments = comments;
+    return config;
+}
+
+struct SRun
+{
+    std::string tokens;
+    SFeedResult result;
+};
+
+SRun Tokenize(const std::string& text, bool oneAtATime, int depth = 20, int comments = 1)
+{
+    STokenLog log;
+    JSON_config config = Config(&log, depth, comments);
+    JSON_parser jc = QV_new_JSON_parser(&config);
+    SFeedResult result = FeedBytes(jc, text, oneAtATime);
+    QV_delete_JSON_parser(jc);
+    return {log.text, result};
+}
+} // namespace
+
+TEST(JsonTokenizer, ReportsTokensInDocumentOrder)
+{
+    struct SCase
+    {
+        const char* text;
+        const char* tokens;
+    };
+    const SCase cases[] = {
+        {R"({"k":[1,2.5,"s",true,false,null]})", "{ K:k [ I:1 F:2.500000 S:s T F N ] }"},
+        {R"([ -0 , 0 , 10 , 1.5e3 ])", "[ I:0 I:0 I:10 F:1500.000000 ]"},
+        {R"({"a":{},"b":[]})", "{ K:a { } K:b [ ] }"},
+        {"[true/*c*/,null/*c*/]", "[ T N ]"},
+        {R"(["\u00e9"])", "[ S:\xC3\xA9 ]"},
+        {R"(["\ud83d\ude00"])", "[ S:\xF0\x9F\x98\x80 ]"},
+        {"", ""},
+    };
+    for (const SCase& c : cases)
+    {
+        for (bool oneAtATime : {true, false})
+        {
+            const SRun run = Tokenize(c.text, oneAtATime);
+            EXPECT_EQ(run.tokens, c.tokens) << c.text;
+            EXPECT_EQ(run.result.failAt, -1) << c.text;
+        }
+    }
+}
+
+TEST(JsonTokenizer, BytewiseAndBulkFeedingAgreeOnTokensAndFailures)
+{
+    const std::string longText(9000, 'x');
+    const std::string texts[] = {
+        R"({"a":"plain text with \"escapes\" and \\ and \u0041","b":[1,2]})",
+        "[\"" + longText + "\",\"" + longText + "\\n" + longText + "\"]",
+        "{\"" + longText + "\":1}",
+        "[\"abc\tdef\"]",
+        "[\"abc",
+        "[\"\xC3\xA9\x7F\"]",
+        "[1234567890123,-0,0.25,1.5e300,7E-2,12345678901234567890123]",
+        "[123a]",
+        "[1.25e3x]",
+    };
+    for (const std::string& text : texts)
+    {
+        const SRun bytewise = Tokenize(text, true);
+        const SRun bulk = Tokenize(text, false);
+        EXPECT_EQ(bytewise.tokens, bulk.tokens) << text.substr(0, 40);
+        EXPECT_EQ(bytewise.result.failAt, bulk.result.failAt) << text.substr(0, 40);
+        EXPECT_EQ(bytewise.result.error, bulk.result.error) << text.substr(0, 40);
+    }
+}
+
+TEST(JsonTokenizer, TextsLongerThanTheInlineBufferArriveWhole)
+{
+    std::string value;
+    for (int i = 0; i < 2000; ++i)
+        value += "ab\\u00e9";
+    std::string expected;
+    for (int i = 0; i < 2000; ++i)
+        expected += "ab\xC3\xA9";
+    const SRun run = Tokenize("[\"" + value + "\"]", false);
+    EXPECT_EQ(run.tokens, "[ S:" + expected + " ]");
+    // 5000 digits do not fit 64 bits: the number keeps its magnitude as a double.
+    const SRun digits = Tokenize("[" + std::string(5000, '9') + "]", false);
+    EXPECT_EQ(digits.tokens, "[ F:inf ]");
+}
+
+TEST(JsonTokenizer, DepthLimitCountsNestedContainers)
+{
+    struct SCase
+    {
+        int depth;
+        int levels;
+        bool accepted;
+    };
+    const SCase cases[] = {
+        {20, 20, true}, {20, 21, false}, {0, 1, true}, {0, 2, false},
+        {127, 127, true}, {127, 128, false}, {300, 300, true}, {300, 301, false},
+        {-1, 1000, true}, // unlimited: the stack grows
+    };
+    for (const SCase& c : cases)
+    {
+        const std::string text = std::string(c.levels, '[') + std::string(c.levels, ']');
+        const SRun run = Tokenize(text, false, c.depth);
+        if (c.accepted)
+        {
+            EXPECT_EQ(run.result.failAt, -1) << c.depth << " " << c.levels;
+        }
+        else
+        {
+            // The refused bracket reports nothing.
+            EXPECT_EQ(run.result.failAt, c.levels - 1) << c.depth << " " << c.levels;
+            EXPECT_EQ(run.result.error, JSON_E_NESTING_DEPTH);
+            EXPECT_EQ(run.tokens.size(), static_cast<size_t>(2 * (c.levels - 1) - 1));
+        }
+    }
+}
+
+TEST(JsonTokenizer, DefaultConfigurationNestsTo127AndRejectsComments)
+{
+    JSON_parser jc = QV_new_JSON_parser(nullptr);
+    ASSERT_NE(jc, nullptr);
+    EXPECT_EQ(FeedBytes(jc, std::string(127, '[') + std::string(127, ']'), false).failAt, -1);
+    QV_delete_JSON_parser(jc);
+
+    jc = QV_new_JSON_parser(nullptr);
+    EXPECT_EQ(FeedBytes(jc, std::string(128, '['), false).failAt, 127);
+    QV_delete_JSON_parser(jc);
+
+    const SRun run = Tokenize("/**/[]", false, 20, 0);
+    EXPECT_EQ(run.result.failAt, 0);
+    QV_delete_JSON_parser(nullptr);
+}
+
+TEST(JsonTokenizer, FloatTextIsPassedWhenHandledManually)
+{
+    std::string seen;
+    JSON_config config;
+    QV_init_JSON_config(&config);
+    config.handle_floats_manually = 1;
+    config.callback_ctx = &seen;
+    config.callback = [](void* context, int type, const JSON_value* value) {
+        if (type == JSON_T_FLOAT)
+            *static_cast<std::string*>(context) += std::string(value->vu.str.value, value->vu.str.length) + ";";
+        return 1;
+    };
+    JSON_parser jc = QV_new_JSON_parser(&config);
+    EXPECT_EQ(FeedBytes(jc, "[1.50e3,2.,7]", false).failAt, -1);
+    QV_delete_JSON_parser(jc);
+    EXPECT_EQ(seen, "1.50e3;2.;");
+}
+
+TEST(JsonTokenizer, ACallbackThatReturnsZeroStopsAtThatByte)
+{
+    STokenLog log;
+    log.stopAfter = 2;
+    JSON_config config = Config(&log);
+    JSON_parser jc = QV_new_JSON_parser(&config);
+    const SFeedResult result = FeedBytes(jc, "[1,2,3]", false);
+    EXPECT_EQ(result.failAt, 2); // the comma that ends the 1
+    EXPECT_EQ(result.error, JSON_E_ABORTED);
+    // A stopped tokenizer takes nothing more.
+    EXPECT_EQ(QV_JSON_parser_char(jc, ' '), 0);
+    EXPECT_EQ(QV_JSON_parser_done(jc), 0);
+    QV_delete_JSON_parser(jc);
+}
+
+TEST(JsonTokenizer, BytesOutsideTheByteRangeAreRejected)
+{
+    for (int c : {-1, 256, 1000})
+    {
+        JSON_parser jc = QV_new_JSON_parser(nullptr);
+        EXPECT_EQ(QV_JSON_parser_char(jc, c), 0) << c;
+        QV_delete_JSON_parser(jc);
+    }
+}
