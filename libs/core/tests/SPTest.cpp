@@ -124,6 +124,21 @@ TEST(SP, SecondBaseSharesAndDeletesTheWholeObject)
     EXPECT_EQ(deletions, 1);
 }
 
+TEST(SP, StaticCastSharesTheCountAndFindsTheWholeObject)
+{
+    int deletions = 0;
+    {
+        SP<SOther> other(new SMixed(&deletions));
+        SP<SMixed> mixed = SP<SMixed>::StaticCast(other);
+        EXPECT_TRUE(mixed == other);
+        other = SP<SOther>();
+        EXPECT_EQ(deletions, 0);
+        EXPECT_EQ(mixed->other, 2);
+    }
+    EXPECT_EQ(deletions, 1);
+    EXPECT_TRUE(SP<SMixed>::StaticCast(SP<SOther>()).IsNull());
+}
+
 TEST(SP, NullRawPointerOwnsACounter)
 {
     SP<STracked> fromNull(nullptr);

@@ -116,7 +116,19 @@ public:
     T* operator->() const { return object; }
     T& operator*() const { return *object; }
     T* Get() const { return object; }
+
+    // The same object seen as a derived type, sharing the count; the caller knows the object's
+    // type (a component found by its exact class, for one).
+    template <typename U>
+    static SP StaticCast(const SP<U>& other)
+    {
+        SP result;
+        result.Assign(static_cast<T*>(other.object), other.counter);
+        return result;
+    }
     bool IsNull() const { return object == nullptr; }
+    // How many SPs share the object; caches use it to drop what only they still hold.
+    int GetReferenceCount() const { return counter->count; }
     explicit operator bool() const { return object != nullptr; }
 
     // Two SPs are equal when they refer to the same object.

@@ -1,6 +1,5 @@
 #pragma once
-// A model of a level. Those with a game state write it into a JSON object and read it back;
-// the saved-game-state container keeps each under the model's id.
+// A model of a level. Those with game state are saved and restored under their model id.
 
 #include "entity/IGameStateSerializableToJsonObject.h"
 
@@ -9,7 +8,7 @@ namespace GenericSwitcher
 class IModel : public IGameStateSerializableToJsonObject
 {
 public:
-    // The member name of the model's state in a saved game state.
+    // The member name of the model's state in a saved state.
     virtual const char* GetModelId() const = 0;
 };
 } // namespace GenericSwitcher

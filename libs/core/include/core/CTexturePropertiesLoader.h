@@ -1,0 +1,12 @@
+#pragma once
+// Reads the per-file texture properties ("res/textures.xml") into the texture manager: group,
+// mipmaps, conversions and whether the picture may be scaled down.
+
+class CTextureManager;
+
+class CTexturePropertiesLoader
+{
+public:
+    // Always true: a missing or malformed file leaves the properties as they were (logged).
+    static bool LoadTextureProperties(CTextureManager* manager, const char* path);
+};

@@ -1,0 +1,6 @@
+precision mediump float;
+
+void main()
+{
+    gl_FragColor = undeclared;
+}

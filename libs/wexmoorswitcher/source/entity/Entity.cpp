@@ -1,0 +1,95 @@
+#include "entity/Entity.h"
+
+#include "core/CLog.h"
+#include "core/qvString.h"
+#include "json/CJsonNamedNode.h"
+#include "json/CJsonNode.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+// The value of the member named name that follows skip earlier members of that name.
+const Json::CJsonNode* FindMember(const Json::CJsonNode& node, const char* name, int skip)
+{
+    if (skip == 0)
+        return node.GetObjectValue(name);
+    const Json::CJsonObject* members = node.GetType() == Json::CJsonNode::JSON_OBJECT ? node.GetObject() : nullptr;
+    for (int i = 0; members != nullptr && i < members->GetSize(); ++i)
+    {
+        const Json::CJsonNamedNode* member = (*members)[i];
+        if (member->GetName() == nullptr || qvStrCmp(member->GetName(), name) != 0)
+            continue;
+        if (skip-- == 0)
+            return member->GetValue();
+    }
+    return nullptr;
+}
+} // namespace
+
+Entity::Entity(unsigned int entityId) : entityId(entityId)
+{
+}
+
+void Entity::AddComponent(const SP<AbstractComponent>& component)
+{
+    componentKeys.PushBack(component.IsNull() ? 0 : DynamicClassIdentityOf(*component));
+    components.PushBack(component);
+}
+
+SP<AbstractComponent> Entity::FindComponent(ClassIdentity identity) const
+{
+    for (int i = 0; i < componentKeys.GetSize(); ++i)
+    {
+        if (componentKeys[i] == identity)
+            return components[i];
+    }
+    return SP<AbstractComponent>();
+}
+
+bool Entity::HasGameState() const
+{
+    return true;
+}
+
+void Entity::FromJsonObject(const Json::CJsonNode& node)
+{
+    for (int i = 0; i < components.GetSize(); ++i)
+    {
+        const SP<AbstractComponent>& component = components[i];
+        if (component.IsNull() || !component->HasGameState())
+            continue;
+        // Two stateful components of one kind wrote two members of one name, in component
+        // order; each reads back its own.
+        const char* name = component->GetComponentName();
+        int earlier = 0;
+        for (int j = 0; j < i; ++j)
+        {
+            if (!components[j].IsNull() && components[j]->HasGameState() && qvStrCmp(components[j]->GetComponentName(), name) == 0)
+                ++earlier;
+        }
+        // A state without the component's member leaves the component as it was made.
+        const Json::CJsonNode* member = FindMember(node, name, earlier);
+        if (member != nullptr)
+            component->FromJsonObject(*member);
+    }
+}
+
+void Entity::ToJsonObject(Json::CJsonNode& node) const
+{
+    // Members added to anything but an object would be left unattached.
+    if (node.GetType() != Json::CJsonNode::JSON_OBJECT)
+    {
+        CLog::Error("Entity %u: state can only be written into a JSON object", entityId);
+        return;
+    }
+    for (const SP<AbstractComponent>& component : components)
+    {
+        if (component.IsNull() || !component->HasGameState())
+            continue;
+        Json::CJsonNode* member = node.AddObjectValue(component->GetComponentName(), Json::CJsonNode::JSON_OBJECT);
+        component->ToJsonObject(*member);
+    }
+    node.AddObjectValue("id", static_cast<long long>(entityId));
+}
+} // namespace GenericSwitcher

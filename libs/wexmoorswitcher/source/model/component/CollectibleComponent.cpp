@@ -1,0 +1,8 @@
+#include "model/component/CollectibleComponent.h"
+
+namespace GenericSwitcher
+{
+CollectibleComponent::CollectibleComponent()
+{
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/component/CollectibleComponentDescription.h"
+
+#include "model/component/CollectibleComponent.h"
+
+namespace GenericSwitcher
+{
+void CollectibleComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> CollectibleComponentDescription::CreateComponent(const SP<IComponentDescription>&)
+{
+    return SP<AbstractComponent>(new CollectibleComponent());
+}
+} // namespace GenericSwitcher

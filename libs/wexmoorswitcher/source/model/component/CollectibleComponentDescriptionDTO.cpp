@@ -1,0 +1,9 @@
+#include "model/component/CollectibleComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+bool CollectibleComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
+{
+    return true;
+}
+} // namespace GenericSwitcher

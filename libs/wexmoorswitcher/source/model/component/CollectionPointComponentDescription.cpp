@@ -1,0 +1,15 @@
+#include "model/component/CollectionPointComponentDescription.h"
+
+#include "model/component/CollectionPointComponent.h"
+
+namespace GenericSwitcher
+{
+void CollectionPointComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> CollectionPointComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new CollectionPointComponent(SP<CollectionPointComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,29 @@
+#include "model/component/CollectionScoreComponentDescription.h"
+
+#include "core/CLog.h"
+#include "model/component/CollectionScoreComponent.h"
+#include "model/component/CollectionScoreComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+CollectionScoreComponentDescription::CollectionScoreComponentDescription() : scorePerItem(0), onlyAwardScoreIfItemTarget(false)
+{
+}
+
+void CollectionScoreComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
+{
+    const CollectionScoreComponentDescriptionDTO* settings = dynamic_cast<const CollectionScoreComponentDescriptionDTO*>(dto.Get());
+    if (settings == nullptr)
+    {
+        CLog::Error("CollectionScoreComponentDescription: given settings of another component kind");
+        return;
+    }
+    scorePerItem = settings->GetScorePerItem();
+    onlyAwardScoreIfItemTarget = settings->GetOnlyAwardScoreIfItemTarget();
+}
+
+SP<AbstractComponent> CollectionScoreComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new CollectionScoreComponent(SP<CollectionScoreComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

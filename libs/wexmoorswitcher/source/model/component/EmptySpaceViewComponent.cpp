@@ -1,0 +1,8 @@
+#include "model/component/EmptySpaceViewComponent.h"
+
+namespace GenericSwitcher
+{
+EmptySpaceViewComponent::EmptySpaceViewComponent()
+{
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/component/EmptySpaceViewComponentDescription.h"
+
+#include "model/component/EmptySpaceViewComponent.h"
+
+namespace GenericSwitcher
+{
+void EmptySpaceViewComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> EmptySpaceViewComponentDescription::CreateComponent(const SP<IComponentDescription>&)
+{
+    return SP<AbstractComponent>(new EmptySpaceViewComponent());
+}
+} // namespace GenericSwitcher

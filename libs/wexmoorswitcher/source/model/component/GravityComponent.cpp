@@ -1,0 +1,8 @@
+#include "model/component/GravityComponent.h"
+
+namespace GenericSwitcher
+{
+GravityComponent::GravityComponent()
+{
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/component/GravityComponentDescription.h"
+
+#include "model/component/GravityComponent.h"
+
+namespace GenericSwitcher
+{
+void GravityComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> GravityComponentDescription::CreateComponent(const SP<IComponentDescription>&)
+{
+    return SP<AbstractComponent>(new GravityComponent());
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,9 @@
+#include "model/component/GravityComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+bool GravityComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
+{
+    return true;
+}
+} // namespace GenericSwitcher

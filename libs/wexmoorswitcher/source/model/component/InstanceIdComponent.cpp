@@ -1,0 +1,10 @@
+#include "model/component/InstanceIdComponent.h"
+
+namespace GenericSwitcher
+{
+unsigned int InstanceIdComponent::nextInstanceId = 0;
+
+InstanceIdComponent::InstanceIdComponent() : instanceId(++nextInstanceId)
+{
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/component/InstanceIdComponentDescription.h"
+
+#include "model/component/InstanceIdComponent.h"
+
+namespace GenericSwitcher
+{
+void InstanceIdComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> InstanceIdComponentDescription::CreateComponent(const SP<IComponentDescription>&)
+{
+    return SP<AbstractComponent>(new InstanceIdComponent());
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,8 @@
+#include "model/component/MatchableComponent.h"
+
+namespace GenericSwitcher
+{
+MatchableComponent::MatchableComponent(const SP<MatchableComponentDescription>& description) : description(description)
+{
+}
+} // namespace GenericSwitcher

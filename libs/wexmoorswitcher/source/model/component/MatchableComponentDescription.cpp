@@ -1,0 +1,29 @@
+#include "model/component/MatchableComponentDescription.h"
+
+#include "core/CLog.h"
+#include "model/component/MatchableComponent.h"
+#include "model/component/MatchableComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+MatchableComponentDescription::MatchableComponentDescription() : color(0)
+{
+}
+
+void MatchableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
+{
+    const MatchableComponentDescriptionDTO* settings = dynamic_cast<const MatchableComponentDescriptionDTO*>(dto.Get());
+    if (settings == nullptr)
+    {
+        CLog::Error("MatchableComponentDescription: given settings of another component kind");
+        return;
+    }
+    color = settings->GetColor();
+    matchEffectClasses = settings->GetMatchEffectClassNames();
+}
+
+SP<AbstractComponent> MatchableComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new MatchableComponent(SP<MatchableComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/component/PathBlockingComponentDescription.h"
+
+#include "model/component/PathBlockingComponent.h"
+
+namespace GenericSwitcher
+{
+void PathBlockingComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> PathBlockingComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new PathBlockingComponent(SP<PathBlockingComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

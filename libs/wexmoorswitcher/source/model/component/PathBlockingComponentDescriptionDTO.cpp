@@ -1,0 +1,9 @@
+#include "model/component/PathBlockingComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+bool PathBlockingComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
+{
+    return true;
+}
+} // namespace GenericSwitcher

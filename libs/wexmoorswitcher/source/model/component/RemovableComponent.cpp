@@ -1,0 +1,8 @@
+#include "model/component/RemovableComponent.h"
+
+namespace GenericSwitcher
+{
+RemovableComponent::RemovableComponent(const SP<RemovableComponentDescription>& description) : description(description)
+{
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,28 @@
+#include "model/component/RemovableComponentDescription.h"
+
+#include "core/CLog.h"
+#include "model/component/RemovableComponent.h"
+#include "model/component/RemovableComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+RemovableComponentDescription::RemovableComponentDescription()
+{
+}
+
+void RemovableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
+{
+    const RemovableComponentDescriptionDTO* settings = dynamic_cast<const RemovableComponentDescriptionDTO*>(dto.Get());
+    if (settings == nullptr)
+    {
+        CLog::Error("RemovableComponentDescription: given settings of another component kind");
+        return;
+    }
+    removeEffectClassNames = settings->GetRemoveEffectClassNames();
+}
+
+SP<AbstractComponent> RemovableComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new RemovableComponent(SP<RemovableComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

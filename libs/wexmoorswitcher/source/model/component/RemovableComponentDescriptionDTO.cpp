@@ -1,0 +1,15 @@
+#include "model/component/RemovableComponentDescriptionDTO.h"
+
+#include "util/JSONParserUtil.h"
+
+namespace GenericSwitcher
+{
+RemovableComponentDescriptionDTO::RemovableComponentDescriptionDTO()
+{
+}
+
+bool RemovableComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
+{
+    return JSONParserUtil::GetCStringArrayFromObject(&node, "removeEffectClassNames", removeEffectClassNames);
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,8 @@
+#include "model/component/SpawnerComponent.h"
+
+namespace GenericSwitcher
+{
+SpawnerComponent::SpawnerComponent()
+{
+}
+} // namespace GenericSwitcher

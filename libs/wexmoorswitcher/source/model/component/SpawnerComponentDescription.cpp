@@ -1,0 +1,15 @@
+#include "model/component/SpawnerComponentDescription.h"
+
+#include "model/component/SpawnerComponent.h"
+
+namespace GenericSwitcher
+{
+void SpawnerComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> SpawnerComponentDescription::CreateComponent(const SP<IComponentDescription>&)
+{
+    return SP<AbstractComponent>(new SpawnerComponent());
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,9 @@
+#include "model/component/SpawnerComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+bool SpawnerComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
+{
+    return true;
+}
+} // namespace GenericSwitcher

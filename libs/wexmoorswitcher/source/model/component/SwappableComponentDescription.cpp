@@ -1,0 +1,30 @@
+#include "model/component/SwappableComponentDescription.h"
+
+#include "core/CLog.h"
+#include "model/component/SwappableComponent.h"
+#include "model/component/SwappableComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+SwappableComponentDescription::SwappableComponentDescription()
+{
+}
+
+void SwappableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
+{
+    const SwappableComponentDescriptionDTO* settings = dynamic_cast<const SwappableComponentDescriptionDTO*>(dto.Get());
+    if (settings == nullptr)
+    {
+        CLog::Error("SwappableComponentDescription: given settings of another component kind");
+        return;
+    }
+    swapEffectClassNames = settings->GetSwapEffectClassNames();
+    validSwapEffectIds = settings->GetValidSwapEffectIds();
+    invalidSwapEffectIds = settings->GetInvalidSwapEffectIds();
+}
+
+SP<AbstractComponent> SwappableComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new SwappableComponent(SP<SwappableComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/component/TileCoordinatesComponentDescription.h"
+
+#include "model/component/TileCoordinatesComponent.h"
+
+namespace GenericSwitcher
+{
+void TileCoordinatesComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
+{
+}
+
+SP<AbstractComponent> TileCoordinatesComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new TileCoordinatesComponent(SP<TileCoordinatesComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

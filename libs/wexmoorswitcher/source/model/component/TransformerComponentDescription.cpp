@@ -1,0 +1,22 @@
+#include "model/component/TransformerComponentDescription.h"
+
+#include "core/CLog.h"
+#include "model/component/TransformerComponent.h"
+
+namespace GenericSwitcher
+{
+void TransformerComponentDescription::Init(const SP<IComponentDescriptionDTO>& settings)
+{
+    if (dynamic_cast<const TransformerComponentDescriptionDTO*>(settings.Get()) == nullptr)
+    {
+        CLog::Error("TransformerComponentDescription: given settings of another component kind");
+        return;
+    }
+    dto = SP<TransformerComponentDescriptionDTO>::StaticCast(settings);
+}
+
+SP<AbstractComponent> TransformerComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new TransformerComponent(SP<TransformerComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,26 @@
+#include "model/component/ViewComponentDescription.h"
+
+#include "core/CLog.h"
+#include "model/component/ViewComponent.h"
+#include "model/component/ViewComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+void ViewComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
+{
+    const ViewComponentDescriptionDTO* settings = dynamic_cast<const ViewComponentDescriptionDTO*>(dto.Get());
+    if (settings == nullptr)
+    {
+        CLog::Error("ViewComponentDescription: given settings of another component kind");
+        return;
+    }
+    for (const CString& movieClipId : settings->GetElementMovieClipIds())
+        elementDescriptions.PushBack(SP<ViewComponentElementDescription>(
+            new ViewComponentElementDescription(CStringId(movieClipId.Get()))));
+}
+
+SP<AbstractComponent> ViewComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
+{
+    return SP<AbstractComponent>(new ViewComponent(SP<ViewComponentDescription>::StaticCast(self)));
+}
+} // namespace GenericSwitcher

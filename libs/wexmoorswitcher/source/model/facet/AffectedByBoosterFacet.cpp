@@ -1,0 +1,27 @@
+#include "model/facet/AffectedByBoosterFacet.h"
+
+namespace GenericSwitcher
+{
+AffectedByBoosterFacet::AffectedByBoosterFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        affectedByBoosterComponent = entity->GetInterface<AffectedByBoosterComponent>();
+}
+
+bool AffectedByBoosterFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<AffectedByBoosterComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+
+bool AffectedByBoosterFacet::isAffectedByBooster(unsigned long long boosterId) const
+{
+    if (boosterId > 0xFFFFFFFFull)
+        return false;
+    for (unsigned int id : affectedByBoosterComponent->GetDescription()->GetBoosterIds())
+    {
+        if (id == boosterId)
+            return true;
+    }
+    return false;
+}
+} // namespace GenericSwitcher

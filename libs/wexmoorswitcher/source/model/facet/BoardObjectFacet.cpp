@@ -1,0 +1,44 @@
+#include "model/facet/BoardObjectFacet.h"
+
+namespace GenericSwitcher
+{
+BoardObjectFacet::BoardObjectFacet(const SP<Entity>& entity) : Facet(entity)
+{
+    if (entity.IsNull())
+        return;
+    instanceIdComponent = entity->GetInterface<InstanceIdComponent>();
+    tileCoordinatesComponent = entity->GetInterface<TileCoordinatesComponent>();
+}
+
+bool BoardObjectFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<InstanceIdComponent>().IsNull() &&
+           !entity->GetInterface<TileCoordinatesComponent>().IsNull();
+}
+
+unsigned int BoardObjectFacet::GetInstanceId() const
+{
+    return instanceIdComponent->GetInstanceId();
+}
+
+TileCoordinates BoardObjectFacet::GetTileCoordinates() const
+{
+    return tileCoordinatesComponent->GetTileCoordinates();
+}
+
+void BoardObjectFacet::SetTileCoordinates(const TileCoordinates& coordinates)
+{
+    tileCoordinatesComponent->SetTileCoordinates(coordinates);
+}
+
+bool BoardObjectFacet::HasTileCoordinatesColumnAndRow(unsigned int column, unsigned int row) const
+{
+    const TileCoordinates coordinates = GetTileCoordinates();
+    return coordinates.GetColumn() == column && coordinates.GetRow() == row;
+}
+
+bool BoardObjectFacet::HasSameTileCoordinatesAs(const SP<BoardObjectFacet>& other) const
+{
+    return !other.IsNull() && GetTileCoordinates() == other->GetTileCoordinates();
+}
+} // namespace GenericSwitcher

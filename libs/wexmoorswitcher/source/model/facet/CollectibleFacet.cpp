@@ -1,0 +1,15 @@
+#include "model/facet/CollectibleFacet.h"
+
+namespace GenericSwitcher
+{
+CollectibleFacet::CollectibleFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        collectibleComponent = entity->GetInterface<CollectibleComponent>();
+}
+
+bool CollectibleFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<CollectibleComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+} // namespace GenericSwitcher

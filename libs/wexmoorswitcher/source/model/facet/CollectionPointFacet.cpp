@@ -1,0 +1,15 @@
+#include "model/facet/CollectionPointFacet.h"
+
+namespace GenericSwitcher
+{
+CollectionPointFacet::CollectionPointFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        collectionPointComponent = entity->GetInterface<CollectionPointComponent>();
+}
+
+bool CollectionPointFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<CollectionPointComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,25 @@
+#include "model/facet/CollectionScoreFacet.h"
+
+namespace GenericSwitcher
+{
+CollectionScoreFacet::CollectionScoreFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        collectionScoreComponent = entity->GetInterface<CollectionScoreComponent>();
+}
+
+bool CollectionScoreFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<CollectionScoreComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+
+int CollectionScoreFacet::GetScorePerItem() const
+{
+    return collectionScoreComponent->GetDescription()->GetScorePerItem();
+}
+
+bool CollectionScoreFacet::GetOnlyAwardScoreIfItemTarget() const
+{
+    return collectionScoreComponent->GetDescription()->GetOnlyAwardScoreIfItemTarget();
+}
+} // namespace GenericSwitcher

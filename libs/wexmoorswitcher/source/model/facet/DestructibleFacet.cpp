@@ -1,0 +1,45 @@
+#include "model/facet/DestructibleFacet.h"
+
+namespace GenericSwitcher
+{
+DestructibleFacet::DestructibleFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        destructibleComponent = entity->GetInterface<DestructibleComponent>();
+}
+
+bool DestructibleFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<DestructibleComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+
+bool DestructibleFacet::GetFromOutline() const
+{
+    return destructibleComponent->GetDescription()->GetFromOutline();
+}
+
+bool DestructibleFacet::GetFromOwnCoordinates() const
+{
+    return destructibleComponent->GetDescription()->GetFromOwnCoordinates();
+}
+
+void DestructibleFacet::DecreaseCurrentHealth()
+{
+    destructibleComponent->DecreaseCurrentHealth();
+}
+
+bool DestructibleFacet::IsDead() const
+{
+    return destructibleComponent->IsDead();
+}
+
+const CString& DestructibleFacet::GetCurrentHealthStageAnimationName() const
+{
+    return destructibleComponent->GetCurrentHealthStageAnimationName();
+}
+
+bool DestructibleFacet::HasHealthStageAnimationNames() const
+{
+    return destructibleComponent->GetDescription()->GetHealthStageAnimationNames().GetSize() != 0;
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/facet/EmptySpaceViewFacet.h"
+
+namespace GenericSwitcher
+{
+EmptySpaceViewFacet::EmptySpaceViewFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        emptySpaceViewComponent = entity->GetInterface<EmptySpaceViewComponent>();
+}
+
+bool EmptySpaceViewFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<EmptySpaceViewComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+} // namespace GenericSwitcher

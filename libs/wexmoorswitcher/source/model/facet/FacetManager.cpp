@@ -1,0 +1,25 @@
+#include "model/facet/FacetManager.h"
+
+namespace GenericSwitcher
+{
+void FacetManager::AddEntity(const SP<Entity>& entity)
+{
+    entities.PushBack(entity);
+    for (int i = 0; i < entityAddedCallbacks.GetSize(); ++i)
+        entityAddedCallbacks[i](*this, entity);
+}
+
+void FacetManager::RemoveEntity(const SP<Entity>& entity)
+{
+    for (int i = 0; i < entities.GetSize(); ++i)
+    {
+        if (entities[i].Get() != entity.Get())
+            continue;
+        entities.RemoveElement(i);
+        // The vacated slot would otherwise keep the entity alive.
+        entities[entities.GetSize()] = SP<Entity>();
+        break;
+    }
+    facetMap.RemoveFacetsThatReferToEntity(entity);
+}
+} // namespace GenericSwitcher

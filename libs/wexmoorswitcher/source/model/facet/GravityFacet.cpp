@@ -1,0 +1,15 @@
+#include "model/facet/GravityFacet.h"
+
+namespace GenericSwitcher
+{
+GravityFacet::GravityFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        gravityComponent = entity->GetInterface<GravityComponent>();
+}
+
+bool GravityFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<GravityComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+} // namespace GenericSwitcher

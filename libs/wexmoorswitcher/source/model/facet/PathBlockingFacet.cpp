@@ -1,0 +1,15 @@
+#include "model/facet/PathBlockingFacet.h"
+
+namespace GenericSwitcher
+{
+PathBlockingFacet::PathBlockingFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        pathBlockingComponent = entity->GetInterface<PathBlockingComponent>();
+}
+
+bool PathBlockingFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<PathBlockingComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/facet/SpawnerFacet.h"
+
+namespace GenericSwitcher
+{
+SpawnerFacet::SpawnerFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        spawnerComponent = entity->GetInterface<SpawnerComponent>();
+}
+
+bool SpawnerFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<SpawnerComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,15 @@
+#include "model/facet/TransformerFacet.h"
+
+namespace GenericSwitcher
+{
+TransformerFacet::TransformerFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        transformerComponent = entity->GetInterface<TransformerComponent>();
+}
+
+bool TransformerFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<TransformerComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,25 @@
+#include "model/facet/TunnelFacet.h"
+
+namespace GenericSwitcher
+{
+TunnelFacet::TunnelFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        tunnelComponent = entity->GetInterface<TunnelComponent>();
+}
+
+bool TunnelFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<TunnelComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+}
+
+bool TunnelFacet::IsEntrance() const
+{
+    return tunnelComponent->IsEntrance();
+}
+
+unsigned int TunnelFacet::GetConnectionId() const
+{
+    return tunnelComponent->GetConnectedToId();
+}
+} // namespace GenericSwitcher

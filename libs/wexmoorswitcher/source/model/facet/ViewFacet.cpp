@@ -1,0 +1,15 @@
+#include "model/facet/ViewFacet.h"
+
+namespace GenericSwitcher
+{
+ViewFacet::ViewFacet(const SP<Entity>& entity) : Facet(entity)
+{
+    if (!entity.IsNull())
+        viewComponent = entity->GetInterface<ViewComponent>();
+}
+
+bool ViewFacet::EntityConformsToFacet(const SP<Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<ViewComponent>().IsNull();
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,147 @@
+#include "entity/Entity.h"
+
+#include "json/CJsonEncoder.h"
+#include "model/component/DestructibleComponent.h"
+#include "model/component/GravityComponent.h"
+#include "model/component/InstanceIdComponent.h"
+#include "model/component/MatchableComponent.h"
+#include "model/component/SpawnerComponent.h"
+#include "model/component/TileCoordinatesComponent.h"
+
+#include "JsonTestDocument.h"
+#include "TestEntityKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+std::string StateText(const Entity& entity)
+{
+    Json::CJsonNode node(Json::CJsonNode::JSON_OBJECT);
+    entity.ToJsonObject(node);
+    return Json::CJsonEncoder::Encode(node);
+}
+
+// A component class derived from a registered kind: found only under its own class.
+class SpecialGravityComponent : public GravityComponent
+{
+};
+} // namespace
+
+TEST(Entity, ComponentsAreFoundByTheirExactClassOnly)
+{
+    Entity entity(4);
+    SP<GravityComponent> gravity(new GravityComponent());
+    SP<SpecialGravityComponent> special(new SpecialGravityComponent());
+    entity.AddComponent(special);
+    entity.AddComponent(gravity);
+    entity.AddComponent(SP<GravityComponent>(new GravityComponent()));
+
+    EXPECT_EQ(entity.GetId(), 4u);
+    EXPECT_TRUE(entity.GetInterface<GravityComponent>() == gravity);
+    EXPECT_TRUE(entity.GetInterface<SpecialGravityComponent>() == special);
+    EXPECT_TRUE(entity.GetInterface<SpawnerComponent>().IsNull());
+    EXPECT_EQ(entity.GetNumberOfComponents(), 3);
+}
+
+TEST(InstanceIdComponent, EachNewOneTakesTheNextId)
+{
+    InstanceIdComponent first;
+    InstanceIdComponent second;
+    InstanceIdComponent third;
+    EXPECT_GE(first.GetInstanceId(), 1u);
+    EXPECT_EQ(second.GetInstanceId(), first.GetInstanceId() + 1);
+    EXPECT_EQ(third.GetInstanceId(), first.GetInstanceId() + 2);
+}
+
+TEST(Entity, WithoutStatefulComponentsWritesOnlyItsId)
+{
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(9, R"({"instanceId": {}, "gravity": {}, "matchable": {"color": 1}})"));
+    EXPECT_EQ(StateText(*kinds.Make(9)), R"({"id":9})");
+}
+
+TEST(Entity, StateListsComponentsInFileOrderThenId)
+{
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(7, R"({"instanceId": {}, "tileCoordinates": {}, "destructible": {"health": 3}})"));
+    ASSERT_TRUE(kinds.Add(8, R"({"destructible": {"health": 3}, "instanceId": {}, "tileCoordinates": {}})"));
+    SP<BoardObjectFacet> first = kinds.MakeAt(7, 2, 5);
+    SP<BoardObjectFacet> second = kinds.MakeAt(8, 2, 5);
+    EXPECT_EQ(StateText(*first->GetEntity()),
+              R"({"TileCoordinatesComponent":{"tileCoordinates":{"column":2,"row":5}},"DestructibleComponent":{"currentHealth":3},"id":7})");
+    EXPECT_EQ(StateText(*second->GetEntity()),
+              R"({"DestructibleComponent":{"currentHealth":3},"TileCoordinatesComponent":{"tileCoordinates":{"column":2,"row":5}},"id":8})");
+}
+
+TEST(Entity, StateReadBackRestoresCellAndHealth)
+{
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(7, R"({"instanceId": {}, "tileCoordinates": {}, "destructible": {"health": 3}})"));
+    SP<BoardObjectFacet> saved = kinds.MakeAt(7, 6, 1);
+    saved->GetEntity()->GetInterface<DestructibleComponent>()->DecreaseCurrentHealth();
+    const std::string text = StateText(*saved->GetEntity());
+
+    JsonTestDocument document(text.c_str());
+    ASSERT_NE(document.Root(), nullptr);
+    SP<Entity> restored = kinds.Make(7);
+    restored->FromJsonObject(*document.Root());
+    EXPECT_EQ(StateText(*restored), text);
+    EXPECT_EQ(restored->GetInterface<TileCoordinatesComponent>()->GetTileCoordinates(), TileCoordinates(6, 1));
+    EXPECT_EQ(restored->GetInterface<DestructibleComponent>()->GetCurrentHealth(), 2);
+}
+
+TEST(Entity, MissingOrMistypedStateMembers)
+{
+    struct SCase
+    {
+        const char* state;
+        unsigned int column;
+        unsigned int row;
+        int health;
+    };
+    const SCase cases[] = {
+        // A member that is missing leaves the component as it was made.
+        {R"({"id": 7})", 1, 1, 3},
+        {R"({"TileCoordinatesComponent": {"tileCoordinates": {"column": 4}}, "id": 7})", 4, 0, 3},
+        // Members of another type read as 0.
+        {R"({"TileCoordinatesComponent": {"tileCoordinates": {"column": "4", "row": 2.5}},
+             "DestructibleComponent": {"currentHealth": "2"}})",
+         0, 0, 0},
+        {R"({"DestructibleComponent": {"currentHealth": -4}})", 1, 1, 0},
+    };
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(7, R"({"instanceId": {}, "tileCoordinates": {}, "destructible": {"health": 3}})"));
+    for (const SCase& c : cases)
+    {
+        JsonTestDocument document(c.state);
+        ASSERT_NE(document.Root(), nullptr) << c.state;
+        SP<BoardObjectFacet> object = kinds.MakeAt(7, 1, 1);
+        object->GetEntity()->FromJsonObject(*document.Root());
+        EXPECT_EQ(object->GetTileCoordinates(), TileCoordinates(c.column, c.row)) << c.state;
+        EXPECT_EQ(object->GetEntity()->GetInterface<DestructibleComponent>()->GetCurrentHealth(), c.health) << c.state;
+    }
+}
+
+TEST(Entity, TwoStatefulComponentsOfOneKindEachReadBackTheirOwnState)
+{
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(7, R"({"instanceId": {}, "tileCoordinates": {}, "destructible": {"health": 3},
+        "destructible": {"health": 5}})"));
+    SP<BoardObjectFacet> saved = kinds.MakeAt(7, 0, 0);
+    ASSERT_EQ(saved->GetEntity()->GetNumberOfComponents(), 4);
+    SP<DestructibleComponent> second =
+        SP<DestructibleComponent>::StaticCast(saved->GetEntity()->GetComponents()[3]);
+    second->DecreaseCurrentHealth();
+    const std::string text = StateText(*saved->GetEntity());
+
+    JsonTestDocument document(text.c_str());
+    SP<Entity> restored = kinds.Make(7);
+    restored->FromJsonObject(*document.Root());
+    EXPECT_EQ(StateText(*restored), text);
+    EXPECT_EQ(SP<DestructibleComponent>::StaticCast(restored->GetComponents()[3])->GetCurrentHealth(), 4);
+}

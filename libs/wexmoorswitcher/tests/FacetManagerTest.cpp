@@ -1,0 +1,200 @@
+#include "model/facet/FacetManager.h"
+
+#include "model/facet/GravityFacet.h"
+#include "model/facet/MatchableFacet.h"
+#include "model/facet/SpawnerFacet.h"
+#include "model/facet/SwappableFacet.h"
+
+#include "TestEntityKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+enum
+{
+    CROP = 1,
+    ROCK = 2,
+    SPAWNER = 3,
+};
+
+class FacetManagerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(kinds.Add(CROP, R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 1},
+            "swappable": {}, "gravity": {}})"));
+        ASSERT_TRUE(kinds.Add(ROCK, R"({"instanceId": {}, "tileCoordinates": {}, "pathBlocking": {}})"));
+        ASSERT_TRUE(kinds.Add(SPAWNER, R"({"instanceId": {}, "tileCoordinates": {}, "spawner": {}, "tileShare": {}})"));
+    }
+
+    SP<Entity> Add(unsigned int type, unsigned int column) { return Add(manager, type, column); }
+
+    SP<Entity> Add(FacetManager& to, unsigned int type, unsigned int column)
+    {
+        SP<BoardObjectFacet> object = kinds.MakeAt(type, column, 0);
+        to.AddEntity(object->GetEntity());
+        return object->GetEntity();
+    }
+
+    template <typename T>
+    std::vector<Entity*> EntitiesOf()
+    {
+        return EntitiesOf<T>(manager);
+    }
+
+    template <typename T>
+    static std::vector<Entity*> EntitiesOf(FacetManager& of)
+    {
+        std::vector<Entity*> result;
+        for (const SP<T>& facet : of.GetFacetTypeInstancesNonConst<T>())
+            result.push_back(facet->GetEntity().Get());
+        return result;
+    }
+
+    TestEntityKinds kinds;
+    FacetManager manager;
+};
+} // namespace
+
+TEST_F(FacetManagerTest, FirstRequestListsConformingEntitiesInAddingOrder)
+{
+    SP<Entity> a = Add(CROP, 0);
+    Add(ROCK, 1);
+    SP<Entity> c = Add(CROP, 2);
+    SP<Entity> s = Add(SPAWNER, 3);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{a.Get(), c.Get()}));
+    EXPECT_EQ(EntitiesOf<SpawnerFacet>(), (std::vector<Entity*>{s.Get()}));
+    EXPECT_EQ(manager.GetFacetTypeInstancesNonConst<BoardObjectFacet>().GetSize(), 4);
+}
+
+TEST_F(FacetManagerTest, LaterEntitiesJoinOnlyTheListsTheyConformTo)
+{
+    SP<Entity> a = Add(CROP, 0);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>().size(), 1u);
+    EXPECT_EQ(EntitiesOf<SpawnerFacet>().size(), 0u);
+    SP<Entity> rock = Add(ROCK, 1);
+    SP<Entity> b = Add(CROP, 2);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{a.Get(), b.Get()}));
+    EXPECT_EQ(EntitiesOf<SpawnerFacet>().size(), 0u);
+    EXPECT_EQ(manager.GetEntities().GetSize(), 3);
+}
+
+TEST_F(FacetManagerTest, RemovingThroughAnyKindRemovesFromEveryList)
+{
+    enum EThrough
+    {
+        BOARD_OBJECT,
+        MATCHABLE,
+        GRAVITY,
+    };
+    const EThrough cases[] = {BOARD_OBJECT, MATCHABLE, GRAVITY};
+    for (int i = 0; i < 3; ++i)
+    {
+        FacetManager level;
+        std::vector<SP<Entity>> crops = {Add(level, CROP, 0), Add(level, CROP, 1), Add(level, CROP, 2)};
+        level.GetFacetTypeInstancesNonConst<SwappableFacet>();
+        // Removed: the first crop through its board-object facet, the second as a matchable,
+        // the third as a falling object.
+        switch (cases[i])
+        {
+        case BOARD_OBJECT:
+            level.RemoveEntityByFacet(level.GetFacetTypeInstancesNonConst<BoardObjectFacet>()[0]);
+            break;
+        case MATCHABLE:
+            level.RemoveEntityByFacet(level.GetFacetTypeInstancesNonConst<MatchableFacet>()[1]);
+            break;
+        case GRAVITY:
+            level.RemoveEntityByFacet(level.GetFacetTypeInstancesNonConst<GravityFacet>()[2]);
+            break;
+        }
+
+        std::vector<Entity*> expected;
+        for (int k = 0; k < 3; ++k)
+        {
+            if (k != i)
+                expected.push_back(crops[k].Get());
+        }
+        EXPECT_EQ(EntitiesOf<BoardObjectFacet>(level), expected) << i;
+        EXPECT_EQ(EntitiesOf<MatchableFacet>(level), expected) << i;
+        EXPECT_EQ(EntitiesOf<SwappableFacet>(level), expected) << i;
+        EXPECT_EQ(EntitiesOf<GravityFacet>(level), expected) << i;
+        EXPECT_EQ(level.GetEntities().GetSize(), 2) << i;
+    }
+}
+
+namespace
+{
+// Notes when its entity, and so the component, is destroyed.
+class SDestructionWitness : public AbstractComponent
+{
+public:
+    explicit SDestructionWitness(bool* destroyed) : destroyed(destroyed) {}
+    ~SDestructionWitness() override { *destroyed = true; }
+
+private:
+    bool* destroyed;
+};
+} // namespace
+
+TEST_F(FacetManagerTest, RemovedEntityIsReleasedOnceNobodyHoldsIt)
+{
+    bool destroyed = false;
+    {
+        SP<Entity> crop = kinds.Make(CROP);
+        crop->AddComponent(SP<AbstractComponent>(new SDestructionWitness(&destroyed)));
+        manager.AddEntity(crop);
+        Add(CROP, 1);
+    }
+    manager.GetFacetTypeInstancesNonConst<MatchableFacet>();
+    manager.GetFacetTypeInstancesNonConst<GravityFacet>();
+    SP<BoardObjectFacet> object = manager.GetFacetTypeInstancesNonConst<BoardObjectFacet>()[0];
+    manager.RemoveEntityByFacet(object);
+    EXPECT_FALSE(destroyed);
+    object = SP<BoardObjectFacet>();
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(manager.GetFacetTypeInstancesNonConst<MatchableFacet>().GetSize(), 1);
+}
+
+TEST_F(FacetManagerTest, RemovingAnEntityNotInTheLevelOrAnEmptyFacetKeepsTheRest)
+{
+    SP<Entity> a = Add(CROP, 0);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>().size(), 1u);
+    SP<MatchableFacet> stranger = FacetUtils::CreateFacet<MatchableFacet>(kinds.Make(CROP));
+    manager.RemoveEntityByFacet(stranger);
+    manager.RemoveEntityByFacet(SP<MatchableFacet>());
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{a.Get()}));
+}
+
+TEST(FacetUtils, ConversionsMakeNewFacetsOfTheSameEntity)
+{
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(CROP, R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 1}, "gravity": {}})"));
+    ASSERT_TRUE(kinds.Add(ROCK, R"({"instanceId": {}, "tileCoordinates": {}, "pathBlocking": {}})"));
+    SP<BoardObjectFacet> crop = kinds.MakeAt(CROP, 0, 0);
+    SP<BoardObjectFacet> rock = kinds.MakeAt(ROCK, 1, 0);
+
+    SP<MatchableFacet> first = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(crop);
+    SP<MatchableFacet> second = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(*crop);
+    ASSERT_FALSE(first.IsNull());
+    ASSERT_FALSE(second.IsNull());
+    EXPECT_NE(first.Get(), second.Get());
+    EXPECT_TRUE(first->ReferencesSameEntityAs(*second));
+    EXPECT_FALSE(first->ReferencesSameEntityAs(*rock));
+
+    EXPECT_TRUE((FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(rock).IsNull()));
+    EXPECT_TRUE((FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(SP<BoardObjectFacet>()).IsNull()));
+
+    CVector<SP<BoardObjectFacet>> objects;
+    objects.PushBack(rock);
+    objects.PushBack(crop);
+    CVector<SP<GravityFacet>> falling = FacetUtils::GetFacetsFromFacets<BoardObjectFacet, GravityFacet>(objects);
+    ASSERT_EQ(falling.GetSize(), 1);
+    EXPECT_TRUE(falling[0]->ReferencesSameEntityAs(*crop));
+    EXPECT_EQ((FacetUtils::GetFacetsFromFacets<BoardObjectFacet, GravityFacet>(CVector<SP<BoardObjectFacet>>()).GetSize()), 0);
+}

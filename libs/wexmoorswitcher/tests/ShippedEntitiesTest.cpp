@@ -1,0 +1,136 @@
+#include "entity/BoardObjectFactory.h"
+#include "entity/EntityDescription.h"
+#include "entity/EntityDescriptionDTO.h"
+#include "model/EntityDescriptionsModel.h"
+#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "model/component/ViewComponent.h"
+#include "model/facet/EmptySpaceViewFacet.h"
+#include "model/facet/FacetManager.h"
+#include "model/facet/GravityFacet.h"
+#include "model/facet/MatchableFacet.h"
+#include "model/facet/PathBlockingFacet.h"
+#include "model/facet/SpawnerFacet.h"
+#include "model/facet/SwappableFacet.h"
+#include "model/facet/TileShareFacet.h"
+
+#include "testsupport/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifndef GRELL_RES_DIR
+#define GRELL_RES_DIR "res"
+#endif
+
+using namespace GenericSwitcher;
+
+namespace
+{
+enum EKind
+{
+    CROP,
+    EMPTY_SPACE,
+    SPAWNER,
+};
+
+struct SShippedEntity
+{
+    const char* name;
+    unsigned int id;
+    EKind kind;
+};
+
+// The ids level files use for the shipped board objects.
+const SShippedEntity SHIPPED[] = {
+    {"item_apple", 1, CROP},           {"item_carrot", 2, CROP},
+    {"item_onion", 3, CROP},           {"item_strawberry", 4, CROP},
+    {"item_sun", 5, CROP},             {"item_water", 6, CROP},
+    {"blocker_emptyspace", 501, EMPTY_SPACE}, {"utility_object_spawner", 901, SPAWNER},
+};
+
+std::string PathOf(const char* name)
+{
+    return std::string(GRELL_RES_DIR) + "/entities/" + name + ".json";
+}
+
+class ShippedEntitiesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LogCapture log;
+        for (const SShippedEntity& entity : SHIPPED)
+        {
+            SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromFile(PathOf(entity.name).c_str(), dtoMapping);
+            ASSERT_FALSE(dto.IsNull()) << entity.name;
+            EXPECT_EQ(dto->GetEntityId(), entity.id) << entity.name;
+            model.AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
+        }
+        EXPECT_EQ(log.Messages().size(), 0u) << log.Messages()[0];
+    }
+
+    StringToComponentDescriptionDTOClassMapping dtoMapping;
+    ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
+    EntityDescriptionsModel model;
+};
+} // namespace
+
+TEST_F(ShippedEntitiesTest, FilesBecomeBoardObjectsWithTheirCapabilities)
+{
+    BoardObjectFactory factory(model);
+    FacetManager level;
+    for (unsigned int column = 0; column < sizeof(SHIPPED) / sizeof(SHIPPED[0]); ++column)
+    {
+        SP<BoardObjectFacet> object = factory.CreateBoardObject(SHIPPED[column].id, TileCoordinates(column, 2));
+        ASSERT_FALSE(object.IsNull()) << SHIPPED[column].name;
+        level.AddEntity(object->GetEntity());
+    }
+
+    for (const SP<BoardObjectFacet>& object : level.GetFacetTypeInstancesNonConst<BoardObjectFacet>())
+    {
+        const SShippedEntity& shipped = SHIPPED[object->GetTileCoordinates().GetColumn()];
+        const SP<Entity>& entity = object->GetEntity();
+        const bool crop = shipped.kind == CROP;
+        EXPECT_EQ(object->GetTypeId(), shipped.id) << shipped.name;
+        EXPECT_EQ(MatchableFacet::EntityConformsToFacet(entity), crop) << shipped.name;
+        EXPECT_EQ(SwappableFacet::EntityConformsToFacet(entity), crop) << shipped.name;
+        EXPECT_EQ(GravityFacet::EntityConformsToFacet(entity), crop) << shipped.name;
+        EXPECT_EQ(PathBlockingFacet::EntityConformsToFacet(entity), shipped.kind != SPAWNER) << shipped.name;
+        EXPECT_EQ(EmptySpaceViewFacet::EntityConformsToFacet(entity), shipped.kind == EMPTY_SPACE) << shipped.name;
+        EXPECT_EQ(SpawnerFacet::EntityConformsToFacet(entity), shipped.kind == SPAWNER) << shipped.name;
+        EXPECT_EQ(TileShareFacet::EntityConformsToFacet(entity), shipped.kind == SPAWNER) << shipped.name;
+        if (crop)
+        {
+            SP<ViewComponent> view = entity->GetInterface<ViewComponent>();
+            ASSERT_FALSE(view.IsNull()) << shipped.name;
+            ASSERT_EQ(view->GetElements().GetSize(), 1) << shipped.name;
+            EXPECT_EQ(view->GetElements()[0].GetDescription()->GetMovieClipId(), CStringId(shipped.name));
+        }
+    }
+
+    // A spawner shares its cell and locks nothing, so the cell stays open to new pieces.
+    const CVector<SP<TileShareFacet>>& shares = level.GetFacetTypeInstancesNonConst<TileShareFacet>();
+    ASSERT_EQ(shares.GetSize(), 1);
+    EXPECT_FALSE(shares[0]->DoesLockObjectInTile());
+    EXPECT_FALSE(shares[0]->PreventsMatchesAtTile());
+    EXPECT_FALSE(shares[0]->PreventsObjectRemoval());
+    EXPECT_FALSE(shares[0]->DoesFollowObjectFromTile());
+}
+
+TEST_F(ShippedEntitiesTest, EveryCropMatchesOnlyItsOwnKind)
+{
+    BoardObjectFactory factory(model);
+    for (const SShippedEntity& a : SHIPPED)
+    {
+        for (const SShippedEntity& b : SHIPPED)
+        {
+            if (a.kind != CROP || b.kind != CROP)
+                continue;
+            MatchableFacet first(factory.CreateEntity(a.id));
+            MatchableFacet second(factory.CreateEntity(b.id));
+            EXPECT_EQ(first.CanBeMatchedWith(second), a.id == b.id) << a.name << " " << b.name;
+        }
+    }
+}

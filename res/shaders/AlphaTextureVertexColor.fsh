@@ -1,0 +1,13 @@
+// The texture's shape in the colour: only the texture's alpha is used, so a picture becomes a
+// silhouette, and alpha-only textures (printed text) take the colour they are given.
+precision mediump float;
+
+uniform sampler2D u_texture;
+
+varying lowp vec4 v_color;
+varying mediump vec2 v_texCoord;
+
+void main()
+{
+    gl_FragColor = vec4(v_color.rgb, v_color.a * texture2D(u_texture, v_texCoord).a);
+}
