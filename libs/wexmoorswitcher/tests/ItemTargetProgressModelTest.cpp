@@ -27,12 +27,11 @@ const char* const LEVEL = R"({"numberOfTurns": 20, "spawnableItems": [1, 2, 3],
 
 typedef std::pair<int, int> Update; // type id, progress amount
 
-std::vector<Update>* Watch(LevelTestContext& context, std::vector<Update>& updates)
+void Watch(LevelTestContext& context, std::vector<Update>& updates)
 {
     context.Record<ItemTargetProgressUpdatedEvent, Update>(ItemTargetProgressUpdatedEvent::UPDATED, updates, [](const ItemTargetProgressUpdatedEvent& event) {
         return Update(event.progress->GetItemTarget()->GetTypeId(), event.progress->GetProgressAmount());
     });
-    return &updates;
 }
 
 std::string Save(const IModel& model)

@@ -3,9 +3,14 @@
 #include "core/CVector.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "flash/EventDispatcher.h"
 #include "model/GameModeEnum.h"
 #include "model/ISwitcherGameModeConfiguration.h"
 #include "model/ItemTarget.h"
+#include "model/ItemTargetProgressModel.h"
+#include "model/PlayerMovesModel.h"
 #include "model/SpawnableBoardObject.h"
 #include "model/SwitcherItemTargetDTO.h"
 #include "model/SwitcherLevel.h"
@@ -18,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,8 +126,9 @@ TEST(SwitcherLevelJson, LevelFilesReadIntoTheLevelAndBack)
         EXPECT_GT(data->GetNumberOfTurns(), 0u);
         EXPECT_GT(data->GetItemTargets().GetSize(), 0);
 
+        Flash::EventDispatcher dispatcher;
         Robotlegs::ServiceLocator locator;
-        const SwitcherLevel level(locator, *data);
+        SwitcherLevel level(locator, *data);
         EXPECT_EQ(level.GetId(), 3u);
         EXPECT_EQ(level.GetNumberOfTurns(), data->GetNumberOfTurns());
         ASSERT_EQ(level.GetItemTargets().GetSize(), data->GetItemTargets().GetSize());
@@ -135,11 +143,51 @@ TEST(SwitcherLevelJson, LevelFilesReadIntoTheLevelAndBack)
         EXPECT_EQ(level.GetGameMode(), &GAME_CLASSIC);
         EXPECT_EQ(level.GetGameModeConfiguration().Get(), data->GetGameModeConfiguration().Get());
 
+        // The level's models start from it.
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterUnmanagedSingleton<ISwitcherLevel, SwitcherLevel>(&level);
+        ItemTargetProgressModel progress(locator);
+        progress.Reset();
+        EXPECT_EQ(progress.GetItemTargetProgresses().GetSize(), level.GetItemTargets().GetSize());
+        EXPECT_FALSE(progress.HasAllItemTargetsBeenHit());
+        PlayerMovesModel moves(locator);
+        moves.Reset();
+        EXPECT_EQ(moves.GetNumberOfMovesLeft(), static_cast<int>(level.GetNumberOfTurns()));
+
         Json::CJsonNode written(Json::CJsonNode::JSON_OBJECT);
         SwitcherLevelJson::Write(*data, written);
         SP<SwitcherLevelDTO> again;
         ASSERT_TRUE(ReadLevel(reader, Json::CJsonEncoder::Encode(written), again));
         EXPECT_EQ(Describe(*again), Describe(*data));
+    }
+}
+
+TEST(SwitcherLevelJson, LevelFilesUseOnlyShippedEntities)
+{
+    std::set<unsigned int> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities"))
+    {
+        const std::string text = ReadFile(entry.path().string());
+        Json::CJsonParser parser;
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        ASSERT_NE(parser.GetRoot(), nullptr) << entry.path();
+        shipped.insert(static_cast<unsigned int>(parser.GetRoot()->GetObjectValue("id")->GetInteger()));
+    }
+    const SwitcherLevelJson reader(&LookUpMode, &ReadOutputs);
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/levels"))
+    {
+        SCOPED_TRACE(entry.path().string());
+        SP<SwitcherLevelDTO> level;
+        ASSERT_TRUE(ReadLevel(reader, ReadFile(entry.path().string()), level));
+        for (const SP<const SwitcherSpawnableItemDTO>& item : level->GetSpawnableItems())
+            EXPECT_EQ(shipped.count(item->GetTypeId()), 1u) << item->GetTypeId();
+        for (const SP<const SwitcherItemTargetDTO>& target : level->GetItemTargets())
+            EXPECT_EQ(shipped.count(target->GetTypeId()), 1u) << target->GetTypeId();
+        for (const CVector<unsigned int>& cell : level->GetBoardState())
+        {
+            for (unsigned int typeId : cell)
+                EXPECT_EQ(shipped.count(typeId), 1u) << typeId;
+        }
     }
 }
 
