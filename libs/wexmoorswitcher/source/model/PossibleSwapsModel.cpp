@@ -1,0 +1,40 @@
+#include "model/PossibleSwapsModel.h"
+
+#include "core/CLog.h"
+#include "model/PossibleSwap.h"
+#include "model/RandomNumbersModel.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+PossibleSwapsModel::PossibleSwapsModel(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator), randomNumbers(locator.Resolve<RandomNumbersModel>())
+{
+}
+
+PossibleSwapsModel::~PossibleSwapsModel()
+{
+}
+
+void PossibleSwapsModel::SetPossibleSwaps(const CVector<SP<PossibleSwap>>& swaps)
+{
+    possibleSwaps = swaps;
+    AssignHint();
+}
+
+void PossibleSwapsModel::AssignHint()
+{
+    const int count = possibleSwaps.GetSize();
+    if (count == 0)
+    {
+        hint = SP<PossibleSwap>();
+        return;
+    }
+    unsigned int index = 0;
+    if (randomNumbers != nullptr)
+        index = randomNumbers->NextInt(static_cast<unsigned int>(count));
+    else
+        CLog::Error("PossibleSwapsModel: no random numbers model; the first swap is the hint");
+    hint = possibleSwaps[static_cast<int>(index)];
+}
+} // namespace GenericSwitcher

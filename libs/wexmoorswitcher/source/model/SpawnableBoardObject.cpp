@@ -1,0 +1,11 @@
+#include "model/SpawnableBoardObject.h"
+
+#include "model/SwitcherSpawnableItemDTO.h"
+
+namespace GenericSwitcher
+{
+SpawnableBoardObject::SpawnableBoardObject(const SwitcherSpawnableItemDTO& item)
+    : typeId(item.GetTypeId()), weight(item.GetWeight()), minOnBoard(item.GetMinOnBoard()), maxOnBoard(item.GetMaxOnBoard())
+{
+}
+} // namespace GenericSwitcher

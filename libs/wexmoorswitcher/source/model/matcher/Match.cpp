@@ -1,0 +1,66 @@
+#include "model/matcher/Match.h"
+
+#include "model/facet/MatchableFacet.h"
+
+namespace GenericSwitcher
+{
+Match::Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger) : matchables(matchables), trigger(trigger)
+{
+}
+
+Match::~Match()
+{
+}
+
+const CVector<SP<MatchableFacet>>& Match::GetMatchables() const
+{
+    return matchables;
+}
+
+SP<MatchableFacet> Match::GetTriggerMatchable() const
+{
+    if (trigger || matchables.GetSize() == 0)
+        return trigger;
+    return matchables[0];
+}
+
+SP<MatchableFacet>* Match::GetPointerToMatchableItem()
+{
+    return &trigger;
+}
+
+int Match::GetNumberOfMatchables() const
+{
+    return matchables.GetSize();
+}
+
+unsigned int Match::GetWidth() const
+{
+    if (matchables.GetSize() == 0)
+        return 0;
+    unsigned int smallest = matchables[0]->GetTileCoordinates().GetColumn();
+    unsigned int largest = smallest;
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        const unsigned int column = matchable->GetTileCoordinates().GetColumn();
+        smallest = column < smallest ? column : smallest;
+        largest = column > largest ? column : largest;
+    }
+    return largest - smallest + 1;
+}
+
+unsigned int Match::GetHeight() const
+{
+    if (matchables.GetSize() == 0)
+        return 0;
+    unsigned int smallest = matchables[0]->GetTileCoordinates().GetRow();
+    unsigned int largest = smallest;
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        const unsigned int row = matchable->GetTileCoordinates().GetRow();
+        smallest = row < smallest ? row : smallest;
+        largest = row > largest ? row : largest;
+    }
+    return largest - smallest + 1;
+}
+} // namespace GenericSwitcher
