@@ -68,7 +68,9 @@ protected:
             EXPECT_EQ(dto->GetEntityId(), entity.id) << entity.name;
             model.AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
         }
-        EXPECT_EQ(log.Messages().size(), 0u) << log.Messages()[0];
+        // The game's own component kinds are not the library's to know; nothing else may be reported.
+        for (const std::string& message : log.Messages())
+            EXPECT_NE(message.find("is of no registered kind"), std::string::npos) << message;
     }
 
     StringToComponentDescriptionDTOClassMapping dtoMapping;

@@ -38,8 +38,9 @@ using namespace GenericSwitcher;
 
 namespace
 {
-// The game's own mode of the level files, and its configuration: the coin outputs per star.
+// The game's own modes of the level files, and its configuration: the coin outputs per star.
 const GameModeEnum GAME_CLASSIC("grell_classic");
+const GameModeEnum GAME_BOSS("grell_boss");
 
 class OutputsConfiguration : public ISwitcherGameModeConfiguration
 {
@@ -51,6 +52,8 @@ const GameModeEnum* LookUpMode(const char* name)
 {
     if (std::strcmp(name, GAME_CLASSIC.GetName()) == 0)
         return &GAME_CLASSIC;
+    if (std::strcmp(name, GAME_BOSS.GetName()) == 0)
+        return &GAME_BOSS;
     return GameModeEnum::GetGameModeById(name);
 }
 

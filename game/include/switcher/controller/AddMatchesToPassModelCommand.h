@@ -1,0 +1,26 @@
+#pragma once
+// Keeps the matches of the current pass for the game's rules, in the order found.
+
+#include "core/CVector.h"
+#include "core/SP.h"
+#include "robotlegs/Command.h"
+
+namespace GenericSwitcher
+{
+class Match;
+class MatchedEvent;
+}
+
+class IPassModel;
+
+class AddMatchesToPassModelCommand : public Robotlegs::Command
+{
+public:
+    AddMatchesToPassModelCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::MatchedEvent& event);
+
+    void Execute() override;
+
+private:
+    const CVector<SP<GenericSwitcher::Match>>& matches;
+    IPassModel* passModel;
+};

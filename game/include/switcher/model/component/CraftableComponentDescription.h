@@ -1,0 +1,18 @@
+#pragma once
+// The shared description of the "craftable" kind: the craftable id.
+
+#include "model/component/IComponentDescription.h"
+
+class CraftableComponentDescription : public GenericSwitcher::IComponentDescription
+{
+public:
+    CraftableComponentDescription();
+
+    void Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto) override;
+    SP<GenericSwitcher::AbstractComponent> CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
+
+    int GetCraftableId() const { return craftableId; }
+
+private:
+    int craftableId;
+};

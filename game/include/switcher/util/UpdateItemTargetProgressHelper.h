@@ -1,0 +1,25 @@
+#pragma once
+// Counts a collected board object towards the item targets of its kind.
+
+#include "core/SP.h"
+
+namespace GenericSwitcher
+{
+class BoardObjectFacet;
+class IItemTargetProgressModel;
+class ISwitcherLevel;
+}
+
+class UpdateItemTargetProgressHelper
+{
+public:
+    // Both borrowed.
+    UpdateItemTargetProgressHelper(GenericSwitcher::ISwitcherLevel& level, GenericSwitcher::IItemTargetProgressModel& itemTargetProgressModel);
+
+    // Once per target of the object's kind, by its item value (1 for a piece without one).
+    void IncreaseProgressWithBoardObject(const SP<GenericSwitcher::BoardObjectFacet>& boardObject);
+
+private:
+    GenericSwitcher::ISwitcherLevel& level;
+    GenericSwitcher::IItemTargetProgressModel& itemTargetProgressModel;
+};

@@ -1,0 +1,14 @@
+#include "switcher/controller/DispatchAllPassesDoneEventCommand.h"
+
+#include "flash/IEventDispatcher.h"
+#include "switcher/event/AllPassesDoneEvent.h"
+
+DispatchAllPassesDoneEventCommand::DispatchAllPassesDoneEventCommand(Robotlegs::ServiceLocator& locator) : Robotlegs::Command(locator)
+{
+}
+
+void DispatchAllPassesDoneEventCommand::Execute()
+{
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(AllPassesDoneEvent(AllPassesDoneEvent::ALL_PASSES_DONE));
+}

@@ -1,0 +1,19 @@
+#include "switcher/controller/DispatchPlayerMoveEndedCommand.h"
+
+#include "event/PlayerMoveEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/PlayerMovesModel.h"
+#include "robotlegs/ServiceLocator.h"
+
+DispatchPlayerMoveEndedCommand::DispatchPlayerMoveEndedCommand(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator), playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
+{
+}
+
+void DispatchPlayerMoveEndedCommand::Execute()
+{
+    if (dispatcher == nullptr || playerMovesModel == nullptr)
+        return;
+    const GenericSwitcher::PlayerMoveEvent::EType moveType = static_cast<GenericSwitcher::PlayerMoveEvent::EType>(playerMovesModel->GetCurrentMoveType());
+    dispatcher->DispatchEvent(GenericSwitcher::PlayerMoveEvent(GenericSwitcher::PlayerMoveEvent::ENDED, moveType));
+}

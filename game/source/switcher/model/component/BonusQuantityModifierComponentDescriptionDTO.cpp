@@ -1,0 +1,6 @@
+#include "switcher/model/component/BonusQuantityModifierComponentDescriptionDTO.h"
+
+bool BonusQuantityModifierComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
+{
+    return true;
+}

@@ -1,0 +1,14 @@
+#include "switcher/model/component/ItemTargetViewComponentDescriptionDTO.h"
+
+#include "util/JSONParserUtil.h"
+
+using GenericSwitcher::JSONParserUtil;
+
+ItemTargetViewComponentDescriptionDTO::ItemTargetViewComponentDescriptionDTO() : flyAnimationName("")
+{
+}
+
+bool ItemTargetViewComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
+{
+    return JSONParserUtil::GetCStringFromObject(&node, "flyAnimationName", JSONParserUtil::Required, flyAnimationName);
+}

@@ -1,0 +1,5 @@
+#include "switcher/model/component/MultiplierComponent.h"
+
+MultiplierComponent::MultiplierComponent() : multiplier(1)
+{
+}

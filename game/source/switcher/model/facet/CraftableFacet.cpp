@@ -1,0 +1,17 @@
+#include "switcher/model/facet/CraftableFacet.h"
+
+CraftableFacet::CraftableFacet(const SP<GenericSwitcher::Entity>& entity) : GenericSwitcher::BoardObjectFacet(entity)
+{
+    if (!entity.IsNull())
+        craftableComponent = entity->GetInterface<CraftableComponent>();
+}
+
+bool CraftableFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<CraftableComponent>().IsNull() && GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
+}
+
+int CraftableFacet::GetCraftableId() const
+{
+    return craftableComponent->GetDescription()->GetCraftableId();
+}

@@ -1,0 +1,20 @@
+#include "switcher/model/facet/ItemValueFacet.h"
+
+ItemValueFacet::ItemValueFacet(const SP<GenericSwitcher::Entity>& entity) : GenericSwitcher::BoardObjectFacet(entity)
+{
+    if (entity.IsNull())
+        return;
+    bonusQuantityComponent = entity->GetInterface<BonusQuantityComponent>();
+    multiplierComponent = entity->GetInterface<MultiplierComponent>();
+}
+
+bool ItemValueFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
+{
+    return !entity.IsNull() && !entity->GetInterface<BonusQuantityComponent>().IsNull() && !entity->GetInterface<MultiplierComponent>().IsNull() &&
+           GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
+}
+
+int ItemValueFacet::GetItemValue() const
+{
+    return static_cast<int>(bonusQuantityComponent->GetItemValue()) * multiplierComponent->GetMultiplier();
+}

@@ -1,0 +1,34 @@
+#include "controller/SelectBoosterEffectTileCommand.h"
+
+#include "event/BoosterEffectTileClickedEvent.h"
+#include "event/UseBoosterEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/SwitcherBooster.h"
+#include "model/SwitcherBoostersModel.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+SelectBoosterEffectTileCommand::SelectBoosterEffectTileCommand(Robotlegs::ServiceLocator& locator, const BoosterEffectTileClickedEvent& event)
+    : Robotlegs::Command(locator), tile(event.tile), boostersModel(locator.Resolve<SwitcherBoostersModel>())
+{
+}
+
+void SelectBoosterEffectTileCommand::Execute()
+{
+    if (boostersModel == nullptr)
+        return;
+    const SP<SwitcherBooster> selected = boostersModel->GetSelectedBooster();
+    const unsigned int boosterId = selected.IsNull() ? 0 : selected->GetTypeId();
+    const CVector<SP<ISelectableBoosterEffect>> effects = boostersModel->selectableEffects;
+    for (const SP<ISelectableBoosterEffect>& effect : effects)
+    {
+        if (effect->NeedsMoreTileCoordinates() && effect->IsSelectedTileCoordinatesValid(tile, boosterId))
+            effect->AddSelectedTileCoordinates(tile);
+        if (effect->NeedsMoreTileCoordinates())
+            return;
+    }
+    if (!selected.IsNull() && dispatcher != nullptr)
+        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterId));
+}
+} // namespace GenericSwitcher

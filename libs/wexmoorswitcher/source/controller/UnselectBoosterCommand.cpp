@@ -1,0 +1,28 @@
+#include "controller/UnselectBoosterCommand.h"
+
+#include "event/BoosterSelectEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/SwitcherBoostersModel.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+UnselectBoosterCommand::UnselectBoosterCommand(Robotlegs::ServiceLocator& locator, const BoosterSelectEvent& event)
+    : Robotlegs::Command(locator), boosterId(event.boosterId), boostersModel(locator.Resolve<SwitcherBoostersModel>())
+{
+}
+
+void UnselectBoosterCommand::Execute()
+{
+    if (boostersModel != nullptr)
+    {
+        // A copy: cancelling must not see the list change under it.
+        const CVector<SP<ISelectableBoosterEffect>> effects = boostersModel->selectableEffects;
+        for (const SP<ISelectableBoosterEffect>& effect : effects)
+            effect->Cancel();
+        boostersModel->ClearSelection();
+    }
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::UNSELECTED_IN_MODEL, boosterId));
+}
+} // namespace GenericSwitcher
