@@ -1,0 +1,205 @@
+// Any bytes as a board layout and a list of spawnable types: matching, the possible-swap
+// search, removal and the start-of-level fill end, and their results hold together.
+//
+// Bytes: columns, rows (1 to 8 each), one byte per cell, then pairs of (type, weight) bytes
+// for the spawnables; what is left over puts stray objects at any coordinates.
+#include "entity/BoardObjectFactory.h"
+#include "entity/EntityDescription.h"
+#include "entity/EntityDescriptionDTO.h"
+#include "event/BoardCreationFailedEvent.h"
+#include "event/BoardObjectsCreatedEvent.h"
+#include "flash/Event.h"
+#include "flash/EventDispatcher.h"
+#include "model/EntityDescriptionsModel.h"
+#include "model/ISwitcherLevel.h"
+#include "model/PossibleSwap.h"
+#include "model/RandomNumbersModel.h"
+#include "model/SpawnableBoardObject.h"
+#include "model/board/BoardModel.h"
+#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "model/facet/BoardObjectFacet.h"
+#include "model/facet/FacetManager.h"
+#include "model/facet/MatchableFacet.h"
+#include "model/facet/SwappableFacet.h"
+#include "model/generator/IBoardGenerator.h"
+#include "model/generator/SimpleRandomBoardGenerator.h"
+#include "model/matcher/IMatcher.h"
+#include "model/matcher/Match.h"
+#include "model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/TransformBoardObjectDueToMatchHelper.h"
+
+#include "core/CLog.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+const char* const KINDS[] = {
+    "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 2, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 2}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 3, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 3}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 4, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 4}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 5, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"transformer\": {\"transformationMap\": [[1, 2]]}}}",
+    "{\"id\": 501, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 701, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": true}}}",
+    "{\"id\": 702, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsMatchesAtTile\": true}}}",
+    "{\"id\": 703, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsObjectRemoval\": true}}}",
+    "{\"id\": 901, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"spawner\": {}, \"tileShare\": {}}}",
+};
+
+// What a cell byte puts in its cell.
+const std::vector<unsigned int> CELLS[] = {{}, {1}, {2}, {3}, {4}, {5}, {501}, {1, 701}, {2, 702}, {3, 703}, {901}, {4, 901}};
+
+class FuzzLevel : public ISwitcherLevel
+{
+public:
+    bool HasItemTargetWithTypeId(unsigned int) const override { return false; }
+    unsigned int GetId() const override { return 1; }
+    unsigned int GetEpisodeId() const override { return 1; }
+    unsigned int GetNumberOfTurns() const override { return 1; }
+    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
+    const CVector<SP<ItemTarget>>& GetItemTargets() const override { return itemTargets; }
+    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
+    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
+    const GameModeEnum* GetGameMode() const override { return nullptr; }
+    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
+    const CVector<CVector<TileCoordinates>>& GetTunnels() const override { return tunnels; }
+
+    CVector<unsigned int> scoreTargets;
+    CVector<SP<ItemTarget>> itemTargets;
+    CVector<CVector<unsigned int>> boardState;
+    CVector<SP<const SpawnableBoardObject>> spawnables;
+    SP<const ISwitcherGameModeConfiguration> configuration;
+    CVector<CVector<TileCoordinates>> tunnels;
+};
+
+EntityDescriptionsModel& Descriptions()
+{
+    static EntityDescriptionsModel* model = []() {
+        EntityDescriptionsModel* result = new EntityDescriptionsModel();
+        StringToComponentDescriptionDTOClassMapping dtoMapping;
+        ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
+        for (const char* text : KINDS)
+        {
+            SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
+            if (dto.IsNull())
+                std::abort();
+            result->AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
+        }
+        return result;
+    }();
+    return *model;
+}
+
+std::vector<unsigned int> Cells(IBoardModel& board)
+{
+    std::vector<unsigned int> cells;
+    for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
+    {
+        cells.push_back(object->GetTileCoordinates().GetColumn());
+        cells.push_back(object->GetTileCoordinates().GetRow());
+    }
+    return cells;
+}
+
+void CheckMatches(BoardModel& board)
+{
+    const CVector<SP<Match>> matches = board.GetMatches();
+    std::set<const Entity*> seen;
+    for (const SP<Match>& match : matches)
+    {
+        if (match->GetNumberOfMatchables() < 3)
+            std::abort();
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            if (!seen.insert(matchable->GetEntity().Get()).second)
+                std::abort();
+        }
+    }
+    if (board.HasMatches() != (matches.GetSize() > 0))
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = (CLog::SetLevel(CLog::LEVEL_NONE), true);
+    (void)quiet;
+    if (size < 2 || size > 4096)
+        return 0;
+    unsigned int columns = data[0] % 8 + 1;
+    unsigned int rows = data[1] % 8 + 1;
+    size_t at = 2;
+
+    Flash::EventDispatcher dispatcher;
+    FacetManager facetManager;
+    BoardObjectFactory factory(Descriptions());
+    RandomNumbersModel random;
+    FuzzLevel level;
+    StandardLinear3Matcher matcher;
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+    locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
+    locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
+    locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
+    locator.RegisterUnmanagedSingleton<ISwitcherLevel, FuzzLevel>(&level);
+    locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
+    locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
+    locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
+    locator.RegisterSingleton<IBoardModel, BoardModel>();
+    locator.RegisterUnmanagedValue("numberOfColumns", &columns);
+    locator.RegisterUnmanagedValue("numberOfRows", &rows);
+    BoardModel& board = *static_cast<BoardModel*>(locator.Resolve<IBoardModel>());
+
+    CVector<SP<BoardObjectFacet>> layout;
+    for (unsigned int cell = 0; cell < columns * rows && at < size; ++cell, ++at)
+    {
+        for (unsigned int typeId : CELLS[data[at] % (sizeof(CELLS) / sizeof(CELLS[0]))])
+            layout.PushBack(factory.CreateBoardObject(typeId, TileCoordinates(cell % columns, cell / columns)));
+    }
+    const unsigned int spawnableCount = at < size ? data[at++] % 6 : 0;
+    for (unsigned int i = 0; i < spawnableCount && at + 1 < size; ++i, at += 2)
+        level.spawnables.PushBack(SP<const SpawnableBoardObject>(new SpawnableBoardObject(data[at] % 6, data[at + 1] % 4, data[at + 1] / 64, data[at + 1] / 16 % 4)));
+    // Stray objects wherever the bytes say, off the board included.
+    for (; at + 2 < size; at += 3)
+    {
+        const unsigned int column = data[at] >= 250 ? 0xFFFFFFFFu - data[at + 1] : data[at] % 10;
+        layout.PushBack(factory.CreateBoardObject(1 + data[at + 2] % 4, TileCoordinates(column, data[at + 1] % 10)));
+    }
+
+    for (const SP<BoardObjectFacet>& object : layout)
+        board.AddBoardObject(object);
+    CheckMatches(board);
+    const std::vector<unsigned int> before = Cells(board);
+    const CVector<SP<PossibleSwap>> swaps = board.GetPossibleSwaps();
+    if (Cells(board) != before || board.HasPossibleSwaps() != (swaps.GetSize() > 0))
+        std::abort();
+    for (const SP<PossibleSwap>& swap : swaps)
+    {
+        if (!board.AreBoardObjectsAdjacent(swap->GetSwappable(), swap->GetNeighbour()))
+            std::abort();
+    }
+    board.UpdateBoardSnapshot();
+    board.RemoveMatchedItems();
+    CheckMatches(board);
+
+    bool created = false;
+    bool failed = false;
+    dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION, [&created](const Flash::Event&) { created = true; });
+    dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED, [&failed](const Flash::Event&) { failed = true; });
+    random.SetSeed(size);
+    locator.Resolve<IBoardGenerator>()->Initialize();
+    board.StartWithBoardObjects(layout, data[0] >= 128);
+    if (created == failed)
+        std::abort();
+    return 0;
+}

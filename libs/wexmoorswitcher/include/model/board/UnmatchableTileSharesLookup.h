@@ -1,0 +1,31 @@
+#pragma once
+// The cells on which no match may form at one moment, from the tile shares that prevent
+// matches there. Built on request, shared, and never changed afterwards.
+
+#include "core/CVector.h"
+#include "core/SP.h"
+
+namespace GenericSwitcher
+{
+class TileCoordinates;
+class TileShareFacet;
+
+class UnmatchableTileSharesLookup
+{
+public:
+    // Tile shares standing off the board mark nothing.
+    UnmatchableTileSharesLookup(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns, unsigned int numberOfRows);
+
+    // False for cells off the board.
+    bool IsTileIsUnmatchable(const TileCoordinates& coordinates) const;
+    bool IsPositionIsUnmatchable(unsigned int column, unsigned int row) const;
+    unsigned int GetNumberOfColumns() const { return numberOfColumns; }
+    unsigned int GetNumberOfRows() const { return numberOfRows; }
+
+private:
+    // One entry per cell, index column + row × columns; 1 marks an unmatchable cell.
+    CVector<unsigned char> unmatchable;
+    unsigned int numberOfColumns;
+    unsigned int numberOfRows;
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,32 @@
+#pragma once
+// The line matcher: runs of three or more alike matchables in a row or a column; a run that
+// crosses another is joined with it into one T, L or cross match. It keeps no state.
+
+#include "model/matcher/IMatcher.h"
+
+namespace GenericSwitcher
+{
+class MatchableCollection;
+
+class StandardLinear3Matcher : public IMatcher
+{
+public:
+    CVector<SP<Match>> GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables,
+                                  const CVector<SP<MatchableFacet>>& triggerCandidates) override;
+    SP<Match> GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
+                              const CVector<SP<MatchableFacet>>& matchables, const CVector<SP<MatchableFacet>>& triggerCandidates) override;
+    bool HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables) override;
+
+    // The alike neighbours left of the item (nearest first), then right of it, when there are
+    // at least two; otherwise nothing is appended. The item itself is not included.
+    static void GetHorizontalMatchingItems(const MatchableFacet& item, unsigned int numberOfColumns, const MatchableCollection& collection,
+                                           CVector<SP<MatchableFacet>>& out);
+    // The same above the item, then below it.
+    static void GetVerticalMatchingItems(const MatchableFacet& item, unsigned int numberOfRows, const MatchableCollection& collection,
+                                         CVector<SP<MatchableFacet>>& out);
+    // The match grown from an item that is no longer in the collection, taking its members
+    // out of the collection; empty when the item starts no run.
+    static SP<Match> GetMatchForItemFromCollection(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
+                                                   MatchableCollection& collection, const CVector<SP<MatchableFacet>>& triggerCandidates);
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,596 @@
+#include "model/board/BoardModel.h"
+
+#include "core/CLog.h"
+#include "entity/IBoardObjectFactory.h"
+#include "event/BoardCreationFailedEvent.h"
+#include "event/BoardObjectsCollectedEvent.h"
+#include "event/BoardObjectsCreatedEvent.h"
+#include "event/BoardObjectsRemovedEvent.h"
+#include "event/MatchedEvent.h"
+#include "event/SwapEvent.h"
+#include "event/SwappableSelectEvent.h"
+#include "json/CJsonNode.h"
+#include "model/PossibleSwap.h"
+#include "model/RandomNumbersModel.h"
+#include "model/board/UnmatchableTileSharesLookup.h"
+#include "model/facet/AffectedByBoosterFacet.h"
+#include "model/facet/DestructibleFacet.h"
+#include "model/facet/FacetManager.h"
+#include "model/facet/FacetUtils.h"
+#include "model/facet/GravityFacet.h"
+#include "model/facet/MatchableFacet.h"
+#include "model/facet/PathBlockingFacet.h"
+#include "model/facet/SpawnerFacet.h"
+#include "model/facet/SwappableFacet.h"
+#include "model/facet/TileShareFacet.h"
+#include "model/facet/TunnelFacet.h"
+#include "model/generator/IBoardGenerator.h"
+#include "model/matcher/IMatcher.h"
+#include "model/matcher/Match.h"
+#include "model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/TransformBoardObjectDueToMatchHelper.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+unsigned int ResolveSize(Robotlegs::ServiceLocator& locator, const char* name)
+{
+    const unsigned int* value = locator.ResolveValue<unsigned int>(name);
+    if (value == nullptr)
+    {
+        CLog::Error("BoardModel: no value \"%s\"; the board has no cells", name);
+        return 0;
+    }
+    return *value;
+}
+
+bool ContainsEntityOf(const CVector<SP<MatchableFacet>>& list, const MatchableFacet& facet)
+{
+    for (const SP<MatchableFacet>& entry : list)
+    {
+        if (entry->ReferencesSameEntityAs(facet))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator)
+    , facetManager(locator.Resolve<FacetManager>())
+    , boardGenerator(locator.Resolve<IBoardGenerator>())
+    , matcher(locator.Resolve<IMatcher>())
+    , randomNumbers(locator.Resolve<RandomNumbersModel>())
+    , matchTransformer(locator.Resolve<TransformBoardObjectDueToMatchHelper>())
+    , factory(locator.Resolve<IBoardObjectFactory>())
+    , numberOfColumns(ResolveSize(locator, "numberOfColumns"))
+    , numberOfRows(ResolveSize(locator, "numberOfRows"))
+{
+    if (facetManager == nullptr)
+    {
+        CLog::Error("BoardModel: no facet manager registered; the board keeps its own");
+        ownFacetManager.reset(new FacetManager());
+        facetManager = ownFacetManager.get();
+    }
+    if (matcher == nullptr)
+    {
+        CLog::Warning("BoardModel: no matcher registered; using the line matcher");
+        ownMatcher.reset(new StandardLinear3Matcher());
+        matcher = ownMatcher.get();
+    }
+}
+
+BoardModel::~BoardModel()
+{
+}
+
+const CVector<SP<BoardObjectFacet>>& BoardModel::GetBoardObjects()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<BoardObjectFacet>();
+}
+
+const CVector<SP<GravityFacet>>& BoardModel::GetGravitationalObjects()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<GravityFacet>();
+}
+
+const CVector<SP<TileShareFacet>>& BoardModel::GetTileShares()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<TileShareFacet>();
+}
+
+const CVector<SP<MatchableFacet>>& BoardModel::GetMatchables()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<MatchableFacet>();
+}
+
+const CVector<SP<PathBlockingFacet>>& BoardModel::GetPathBlockers()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<PathBlockingFacet>();
+}
+
+const CVector<SP<DestructibleFacet>>& BoardModel::GetDestructibles()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<DestructibleFacet>();
+}
+
+const CVector<SP<SpawnerFacet>>& BoardModel::GetSpawners()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<SpawnerFacet>();
+}
+
+const CVector<SP<SwappableFacet>>& BoardModel::GetSwappables()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<SwappableFacet>();
+}
+
+const CVector<SP<TunnelFacet>>& BoardModel::GetTunnels()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<TunnelFacet>();
+}
+
+const CVector<SP<AffectedByBoosterFacet>>& BoardModel::GetAffectedByBoosterObjects()
+{
+    return facetManager->GetFacetTypeInstancesNonConst<AffectedByBoosterFacet>();
+}
+
+void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven)
+{
+    bool generated = false;
+    // A layout on which no arrangement has a possible swap would otherwise be made forever.
+    for (int generation = 1; generation <= MAX_BOARD_GENERATIONS; ++generation)
+    {
+        RemoveAllBoardObjects();
+        for (const SP<BoardObjectFacet>& boardObject : boardObjects)
+            AddBoardObject(boardObject);
+        if (boardGenerator == nullptr)
+        {
+            CLog::Error("BoardModel: no board generator registered; the board cannot be made");
+            generated = false;
+            break;
+        }
+        generated = boardGenerator->Generate(*this);
+        if (!generated || keepAsGiven || HasPossibleSwaps())
+            break;
+        if (generation == MAX_BOARD_GENERATIONS)
+        {
+            CLog::Error("BoardModel: no board with a possible swap after %d generations", MAX_BOARD_GENERATIONS);
+            generated = false;
+        }
+    }
+    if (generated)
+    {
+        const CVector<SP<BoardObjectFacet>> created = GetBoardObjects();
+        Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_IN_POSITION, created));
+    }
+    else
+    {
+        Dispatch(BoardCreationFailedEvent(BoardCreationFailedEvent::BOARD_CREATION_FAILED));
+    }
+}
+
+CVector<SP<TileShareFacet>> BoardModel::GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject)
+{
+    CVector<SP<TileShareFacet>> result;
+    if (boardObject.IsNull())
+        return result;
+    const TileCoordinates cell = boardObject->GetTileCoordinates();
+    for (const SP<TileShareFacet>& tileShare : GetTileShares())
+    {
+        if (tileShare->GetTileCoordinates() == cell && tileShare->DoesFollowObjectFromTile())
+            result.PushBack(tileShare);
+    }
+    return result;
+}
+
+void BoardModel::RemoveBoardObject(const SP<BoardObjectFacet>& boardObject)
+{
+    facetManager->RemoveEntityByFacet(boardObject);
+}
+
+void BoardModel::RemoveAllBoardObjects()
+{
+    // A copy: removal changes the list being walked.
+    const CVector<SP<BoardObjectFacet>> boardObjects = GetBoardObjects();
+    for (const SP<BoardObjectFacet>& boardObject : boardObjects)
+        facetManager->RemoveEntityByFacet(boardObject);
+}
+
+void BoardModel::AddBoardObject(const SP<BoardObjectFacet>& boardObject)
+{
+    if (boardObject.IsNull())
+        return;
+    facetManager->AddEntity(boardObject->GetEntity());
+}
+
+CVector<SP<BoardObjectFacet>> BoardModel::GetBoardObjectsAtTilePosition(unsigned int column, unsigned int row)
+{
+    CVector<SP<BoardObjectFacet>> result;
+    for (const SP<BoardObjectFacet>& boardObject : GetBoardObjects())
+    {
+        if (boardObject->HasTileCoordinatesColumnAndRow(column, row))
+            result.PushBack(boardObject);
+    }
+    return result;
+}
+
+SP<BoardObjectFacet> BoardModel::GetBoardObjectByInstanceId(unsigned int instanceId)
+{
+    for (const SP<BoardObjectFacet>& boardObject : GetBoardObjects())
+    {
+        if (boardObject->GetInstanceId() == instanceId)
+            return boardObject;
+    }
+    return SP<BoardObjectFacet>();
+}
+
+void BoardModel::SelectSwappable(const SP<SwappableFacet>& swappable)
+{
+    if (!selectedSwappable.IsNull())
+        UnselectSwappable();
+    selectedSwappable = swappable;
+    Dispatch(SwappableSelectEvent(SwappableSelectEvent::SELECTED, swappable));
+}
+
+void BoardModel::UnselectSwappable()
+{
+    if (selectedSwappable.IsNull())
+        return;
+    const SP<SwappableFacet> previous = selectedSwappable;
+    selectedSwappable = SP<SwappableFacet>();
+    Dispatch(SwappableSelectEvent(SwappableSelectEvent::UNSELECTED, previous));
+}
+
+template <typename T>
+SP<T> BoardModel::GetFirstFacetAt(const CVector<SP<T>>& facets, unsigned int column, unsigned int row) const
+{
+    if (!IsTilePositionOnBoard(column, row))
+        return SP<T>();
+    for (const SP<T>& facet : facets)
+    {
+        if (facet->HasTileCoordinatesColumnAndRow(column, row))
+            return facet;
+    }
+    return SP<T>();
+}
+
+SP<SwappableFacet> BoardModel::GetSwappableAtTileCoordinates(const TileCoordinates& coordinates)
+{
+    return GetSwappableAtTilePosition(coordinates.GetColumn(), coordinates.GetRow());
+}
+
+SP<SwappableFacet> BoardModel::GetSwappableAtTilePosition(unsigned int column, unsigned int row)
+{
+    return GetFirstFacetAt(GetSwappables(), column, row);
+}
+
+SP<PathBlockingFacet> BoardModel::GetPathBlockingFacetAtTileCoordinates(const TileCoordinates& coordinates)
+{
+    return GetPathBlockingFacetAtTilePosition(coordinates.GetColumn(), coordinates.GetRow());
+}
+
+SP<PathBlockingFacet> BoardModel::GetPathBlockingFacetAtTilePosition(unsigned int column, unsigned int row)
+{
+    return GetFirstFacetAt(GetPathBlockers(), column, row);
+}
+
+SP<AffectedByBoosterFacet> BoardModel::GetAffectedByBoosterFacetAtTileCoordinates(const TileCoordinates& coordinates)
+{
+    return GetAffectedByBoosterFacetAtTilePosition(coordinates.GetColumn(), coordinates.GetRow());
+}
+
+SP<AffectedByBoosterFacet> BoardModel::GetAffectedByBoosterFacetAtTilePosition(unsigned int column, unsigned int row)
+{
+    return GetFirstFacetAt(GetAffectedByBoosterObjects(), column, row);
+}
+
+bool BoardModel::IsTilePositionOnBoard(unsigned int column, unsigned int row) const
+{
+    // A neighbour left of column 0 or above row 0 wraps to a huge value and fails here.
+    return column < numberOfColumns && row < numberOfRows;
+}
+
+bool BoardModel::AreBoardObjectsAdjacent(const SP<BoardObjectFacet>& first, const SP<BoardObjectFacet>& second) const
+{
+    if (first.IsNull() || second.IsNull())
+        return false;
+    return AreTileCoordinatesAdjacent(first->GetTileCoordinates(), second->GetTileCoordinates());
+}
+
+bool BoardModel::AreTileCoordinatesAdjacent(const TileCoordinates& first, const TileCoordinates& second) const
+{
+    const unsigned int columnDistance = first.GetColumn() > second.GetColumn() ? first.GetColumn() - second.GetColumn() : second.GetColumn() - first.GetColumn();
+    const unsigned int rowDistance = first.GetRow() > second.GetRow() ? first.GetRow() - second.GetRow() : second.GetRow() - first.GetRow();
+    return (columnDistance == 1 && rowDistance == 0) || (columnDistance == 0 && rowDistance == 1);
+}
+
+void BoardModel::AppendSwappableAt(unsigned int column, unsigned int row, CVector<SP<SwappableFacet>>& out)
+{
+    const SP<SwappableFacet> swappable = GetSwappableAtTilePosition(column, row);
+    if (!swappable.IsNull())
+        out.PushBack(swappable);
+}
+
+CVector<SP<SwappableFacet>> BoardModel::GetAdjacentSwappables(const SP<BoardObjectFacet>& boardObject)
+{
+    CVector<SP<SwappableFacet>> result;
+    if (boardObject.IsNull())
+        return result;
+    const TileCoordinates cell = boardObject->GetTileCoordinates();
+    const unsigned int column = cell.GetColumn();
+    const unsigned int row = cell.GetRow();
+    if (!IsTilePositionOnBoard(column, row))
+        return result;
+    AppendSwappableAt(column, row - 1, result);
+    AppendSwappableAt(column, row + 1, result);
+    AppendSwappableAt(column - 1, row, result);
+    AppendSwappableAt(column + 1, row, result);
+    return result;
+}
+
+CVector<SP<SwappableFacet>> BoardModel::GetAdjacentSwappablesIncludingDiagonals(const SP<BoardObjectFacet>& boardObject)
+{
+    CVector<SP<SwappableFacet>> result = GetAdjacentSwappables(boardObject);
+    if (boardObject.IsNull())
+        return result;
+    const TileCoordinates cell = boardObject->GetTileCoordinates();
+    const unsigned int column = cell.GetColumn();
+    const unsigned int row = cell.GetRow();
+    if (!IsTilePositionOnBoard(column, row))
+        return result;
+    AppendSwappableAt(column - 1, row - 1, result);
+    AppendSwappableAt(column + 1, row - 1, result);
+    AppendSwappableAt(column - 1, row + 1, result);
+    AppendSwappableAt(column + 1, row + 1, result);
+    return result;
+}
+
+void BoardModel::ExchangeTileCoordinates(BoardObjectFacet& first, BoardObjectFacet& second)
+{
+    const TileCoordinates firstCell = first.GetTileCoordinates();
+    first.SetTileCoordinates(second.GetTileCoordinates());
+    second.SetTileCoordinates(firstCell);
+}
+
+bool BoardModel::WouldSwapResultInMatches(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second)
+{
+    if (first.IsNull() || second.IsNull())
+        return false;
+    ExchangeTileCoordinates(*first, *second);
+    const bool result = HasMatches();
+    ExchangeTileCoordinates(*first, *second);
+    return result;
+}
+
+void BoardModel::SwapSwappables(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second)
+{
+    if (first.IsNull() || second.IsNull())
+        return;
+    // Both lists are taken before anything moves.
+    const CVector<SP<TileShareFacet>> followingFirst = GetTileShareFacetsFollowingSwappable(first);
+    const CVector<SP<TileShareFacet>> followingSecond = GetTileShareFacetsFollowingSwappable(second);
+    const TileCoordinates firstCell = first->GetTileCoordinates();
+    const TileCoordinates secondCell = second->GetTileCoordinates();
+    for (const SP<TileShareFacet>& tileShare : followingFirst)
+        tileShare->SetTileCoordinates(secondCell);
+    for (const SP<TileShareFacet>& tileShare : followingSecond)
+        tileShare->SetTileCoordinates(firstCell);
+    ExchangeTileCoordinates(*first, *second);
+    Dispatch(SwapEvent(SwapEvent::SWAPPED, first, second));
+}
+
+bool BoardModel::CanBoardObjectBeAddedToTilePosition(unsigned int column, unsigned int row)
+{
+    if (!IsTilePositionOnBoard(column, row))
+        return false;
+    const CVector<SP<BoardObjectFacet>> objects = GetBoardObjectsAtTilePosition(column, row);
+    for (const SP<BoardObjectFacet>& object : objects)
+    {
+        if (!TileShareFacet::EntityConformsToFacet(object->GetEntity()))
+            return false;
+    }
+    return true;
+}
+
+bool BoardModel::IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row)
+{
+    for (const SP<TileShareFacet>& tileShare : GetTileShares())
+    {
+        if (tileShare->HasTileCoordinatesColumnAndRow(column, row) && tileShare->DoesLockObjectInTile())
+            return true;
+    }
+    return false;
+}
+
+bool BoardModel::IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject)
+{
+    if (boardObject.IsNull())
+        return false;
+    const TileCoordinates cell = boardObject->GetTileCoordinates();
+    return IsBoardObjectAtTilePositionLocked(cell.GetColumn(), cell.GetRow());
+}
+
+bool BoardModel::CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row)
+{
+    for (const SP<TileShareFacet>& tileShare : GetTileShares())
+    {
+        if (tileShare->HasTileCoordinatesColumnAndRow(column, row) && tileShare->PreventsObjectRemoval())
+            return false;
+    }
+    return true;
+}
+
+bool BoardModel::CanMatchableBeRemoved(const SP<MatchableFacet>& matchable)
+{
+    if (matchable.IsNull())
+        return false;
+    if (matchable->GetMatchEffectClasses().GetSize() > 0)
+        return true;
+    const TileCoordinates cell = matchable->GetTileCoordinates();
+    return CanMatchableAtTilePositionBeRemoved(cell.GetColumn(), cell.GetRow());
+}
+
+CVector<SP<MatchableFacet>> BoardModel::GetMatchableSet()
+{
+    const SP<const UnmatchableTileSharesLookup> lookup = GetUnmatchableLookup();
+    CVector<SP<MatchableFacet>> result;
+    for (const SP<MatchableFacet>& matchable : GetMatchables())
+    {
+        if (!lookup->IsTileIsUnmatchable(matchable->GetTileCoordinates()))
+            result.PushBack(matchable);
+    }
+    return result;
+}
+
+bool BoardModel::HasMatches()
+{
+    return matcher->HasMatches(numberOfColumns, numberOfRows, GetMatchableSet());
+}
+
+CVector<SP<Match>> BoardModel::GetMatches()
+{
+    const CVector<SP<MatchableFacet>> matchableSet = GetMatchableSet();
+    CVector<SP<MatchableFacet>> triggerCandidates;
+    snapshot.GetDifferentMatchables(GetMatchables(), GetUnmatchableLookup(), triggerCandidates);
+    return matcher->GetMatches(numberOfColumns, numberOfRows, matchableSet, triggerCandidates);
+}
+
+void BoardModel::RemoveMatchedItems()
+{
+    CVector<SP<Match>> matches = GetMatches();
+    if (matchTransformer != nullptr && factory != nullptr)
+        matches = matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
+    CVector<SP<MatchableFacet>> removed;
+    for (const SP<Match>& match : matches)
+    {
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            if (ContainsEntityOf(removed, *matchable))
+                continue;
+            // One that may not go stays on the board and in its match.
+            if (!CanMatchableBeRemoved(matchable))
+                continue;
+            removed.PushBack(matchable);
+            facetManager->RemoveEntityByFacet(matchable);
+        }
+    }
+    snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup());
+    Dispatch(MatchedEvent(MatchedEvent::MATCHED, matches));
+    const CVector<SP<BoardObjectFacet>> removedObjects = FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
+    Dispatch(BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, removedObjects));
+    Dispatch(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, removedObjects));
+}
+
+bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)
+{
+    for (const SP<SpawnerFacet>& spawner : GetSpawners())
+    {
+        if (spawner->HasTileCoordinatesColumnAndRow(column, row))
+            return true;
+    }
+    return false;
+}
+
+bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
+{
+    const CVector<SP<MatchableFacet>> matchableSet = GetMatchableSet();
+    const CVector<SP<MatchableFacet>> noTriggerCandidates;
+    bool found = false;
+    for (const SP<MatchableFacet>& matchable : matchableSet)
+    {
+        if (IsBoardObjectLocked(matchable))
+            continue;
+        // Only a swappable matchable can move.
+        const SP<SwappableFacet> mover = FacetUtils::AttemptGetFacetFromFacet<MatchableFacet, SwappableFacet>(matchable);
+        if (mover.IsNull())
+            continue;
+        const CVector<SP<SwappableFacet>> neighbours = GetAdjacentSwappables(matchable);
+        for (const SP<SwappableFacet>& neighbour : neighbours)
+        {
+            if (IsBoardObjectLocked(neighbour))
+                continue;
+            ExchangeTileCoordinates(*mover, *neighbour);
+            const SP<Match> match = matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, matchableSet, noTriggerCandidates);
+            ExchangeTileCoordinates(*mover, *neighbour);
+            if (match.IsNull())
+                continue;
+            found = true;
+            if (out == nullptr)
+                return true;
+            out->PushBack(SP<PossibleSwap>(new PossibleSwap(mover, neighbour, match)));
+        }
+    }
+    return found;
+}
+
+bool BoardModel::HasPossibleSwaps()
+{
+    return FindPossibleSwaps(nullptr);
+}
+
+CVector<SP<PossibleSwap>> BoardModel::GetPossibleSwaps()
+{
+    CVector<SP<PossibleSwap>> result;
+    FindPossibleSwaps(&result);
+    return result;
+}
+
+SP<const UnmatchableTileSharesLookup> BoardModel::GetUnmatchableLookup()
+{
+    return SP<const UnmatchableTileSharesLookup>(new UnmatchableTileSharesLookup(GetTileShares(), numberOfColumns, numberOfRows));
+}
+
+void BoardModel::UpdateBoardSnapshot()
+{
+    snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup());
+}
+
+void BoardModel::ClearBoardSnapshot()
+{
+    snapshot.ClearMatchables();
+}
+
+void BoardModel::ToJsonObject(Json::CJsonNode& node) const
+{
+    Json::CJsonNode* array = node.AddObjectValue("boardObjects", Json::CJsonNode::JSON_ARRAY);
+    if (array == nullptr)
+        return;
+    // The lists are kept current by the facet manager; reading one changes nothing.
+    const CVector<SP<BoardObjectFacet>>& boardObjects = facetManager->GetFacetTypeInstancesNonConst<BoardObjectFacet>();
+    for (const SP<BoardObjectFacet>& boardObject : boardObjects)
+    {
+        Json::CJsonNode* element = array->AddArrayValue(Json::CJsonNode::JSON_OBJECT);
+        if (element != nullptr)
+            boardObject->ToJsonObject(*element);
+    }
+}
+
+void BoardModel::FromJsonObject(const Json::CJsonNode& node)
+{
+    const Json::CJsonNode* member = node.GetObjectValue("boardObjects");
+    if (member == nullptr || member->GetType() != Json::CJsonNode::JSON_ARRAY || member->GetArray() == nullptr)
+    {
+        CLog::Error("BoardModel: saved state has no \"boardObjects\" array; the board is kept");
+        return;
+    }
+    const CVector<SP<BoardObjectFacet>> previous = GetBoardObjects();
+    RemoveAllBoardObjects();
+    Dispatch(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, previous));
+    CVector<SP<BoardObjectFacet>> created;
+    if (factory == nullptr)
+        CLog::Error("BoardModel: no board object factory registered; the saved objects are not restored");
+    for (const Json::CJsonNode* element : *member->GetArray())
+    {
+        if (factory == nullptr || element == nullptr)
+            break;
+        const SP<BoardObjectFacet> boardObject = factory->CreateBoardObjectFromFacetJsonObject(*element);
+        if (boardObject.IsNull())
+            continue;
+        AddBoardObject(boardObject);
+        created.PushBack(boardObject);
+    }
+    Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_IN_POSITION, created));
+}
+} // namespace GenericSwitcher

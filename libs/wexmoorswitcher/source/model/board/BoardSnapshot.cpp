@@ -1,0 +1,100 @@
+#include "model/board/BoardSnapshot.h"
+
+#include "core/CStringId.h"
+#include "core/qvString.h"
+#include "model/board/UnmatchableTileSharesLookup.h"
+#include "model/facet/MatchableFacet.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+unsigned long HashCellKey(unsigned int key)
+{
+    return key;
+}
+
+// The map keeps cleared values in their slots; they are let go here so that removed items
+// do not outlive the snapshot's use of them.
+void ReleaseAll(CHashMap<unsigned int, SP<const MatchableFacet>>& map)
+{
+    for (int i = 0; i < map.GetSize(); ++i)
+        map.GetEntry(i).value = SP<const MatchableFacet>();
+    map.Clear();
+}
+
+bool IsMarked(const SP<const UnmatchableTileSharesLookup>& lookup, unsigned int column, unsigned int row)
+{
+    return !lookup.IsNull() && lookup->IsPositionIsUnmatchable(column, row);
+}
+} // namespace
+
+BoardSnapshot::BoardSnapshot() : matchablesByCell(HashCellKey, 20, true)
+{
+}
+
+unsigned int BoardSnapshot::GetKeyForCell(unsigned int column, unsigned int row)
+{
+    char text[32];
+    const int written = GetSnprintf()(text, sizeof(text), "%d, %d", static_cast<int>(column), static_cast<int>(row));
+    qvNullTerminateSnprintf(written, static_cast<int>(sizeof(text)), text);
+    return CStringId::CalculateFNV(text);
+}
+
+void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup)
+{
+    ReleaseAll(matchablesByCell);
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        const TileCoordinates cell = matchable->GetTileCoordinates();
+        matchablesByCell.Set(GetKeyForCell(cell.GetColumn(), cell.GetRow()), SP<const MatchableFacet>(matchable));
+    }
+    unmatchableLookup = lookup;
+}
+
+void BoardSnapshot::ClearMatchables()
+{
+    ReleaseAll(matchablesByCell);
+    unmatchableLookup = SP<const UnmatchableTileSharesLookup>();
+}
+
+void BoardSnapshot::GetDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
+                                           CVector<SP<MatchableFacet>>& out) const
+{
+    if (matchablesByCell.GetSize() > 0)
+    {
+        for (const SP<MatchableFacet>& matchable : matchables)
+        {
+            const TileCoordinates cell = matchable->GetTileCoordinates();
+            const SP<const MatchableFacet>* stored = matchablesByCell.Get(GetKeyForCell(cell.GetColumn(), cell.GetRow()));
+            if (stored == nullptr || !(*stored)->ReferencesSameEntityAs(*matchable))
+                out.PushBack(matchable);
+        }
+    }
+    if (unmatchableLookup.IsNull())
+        return;
+    for (unsigned int row = 0; row < unmatchableLookup->GetNumberOfRows(); ++row)
+    {
+        for (unsigned int column = 0; column < unmatchableLookup->GetNumberOfColumns(); ++column)
+        {
+            if (IsMarked(lookup, column, row) == unmatchableLookup->IsPositionIsUnmatchable(column, row))
+                continue;
+            for (const SP<MatchableFacet>& matchable : matchables)
+            {
+                if (matchable->HasTileCoordinatesColumnAndRow(column, row))
+                {
+                    out.PushBack(matchable);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+bool BoardSnapshot::HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup) const
+{
+    CVector<SP<MatchableFacet>> different;
+    GetDifferentMatchables(matchables, lookup, different);
+    return different.GetSize() > 0;
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,47 @@
+#include "model/board/UnmatchableTileSharesLookup.h"
+
+#include "core/CLog.h"
+#include "model/facet/TileShareFacet.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+// Far beyond any board; keeps the table's size within an int.
+const unsigned int MAX_CELLS = 1u << 20;
+} // namespace
+
+UnmatchableTileSharesLookup::UnmatchableTileSharesLookup(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns, unsigned int numberOfRows)
+    : numberOfColumns(numberOfColumns), numberOfRows(numberOfRows)
+{
+    const unsigned long long cells = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
+    if (cells > MAX_CELLS)
+    {
+        CLog::Error("Board of %u x %u cells is too large for the unmatchable lookup", numberOfColumns, numberOfRows);
+        this->numberOfColumns = 0;
+        this->numberOfRows = 0;
+        return;
+    }
+    unmatchable.Resize(static_cast<int>(cells));
+    for (const SP<TileShareFacet>& tileShare : tileShares)
+    {
+        if (!tileShare->PreventsMatchesAtTile())
+            continue;
+        const TileCoordinates cell = tileShare->GetTileCoordinates();
+        if (cell.GetColumn() < numberOfColumns && cell.GetRow() < numberOfRows)
+            unmatchable[static_cast<int>(cell.GetColumn() + cell.GetRow() * numberOfColumns)] = 1;
+    }
+}
+
+bool UnmatchableTileSharesLookup::IsTileIsUnmatchable(const TileCoordinates& coordinates) const
+{
+    return IsPositionIsUnmatchable(coordinates.GetColumn(), coordinates.GetRow());
+}
+
+bool UnmatchableTileSharesLookup::IsPositionIsUnmatchable(unsigned int column, unsigned int row) const
+{
+    if (column >= numberOfColumns || row >= numberOfRows)
+        return false;
+    return unmatchable[static_cast<int>(column + row * numberOfColumns)] != 0;
+}
+} // namespace GenericSwitcher

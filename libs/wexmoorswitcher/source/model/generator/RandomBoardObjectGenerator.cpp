@@ -1,0 +1,168 @@
+#include "model/generator/RandomBoardObjectGenerator.h"
+
+#include "core/CLog.h"
+#include "entity/IBoardObjectFactory.h"
+#include "model/RandomNumbersModel.h"
+#include "model/SpawnableBoardObject.h"
+#include "model/board/IBoardModel.h"
+#include "model/facet/BoardObjectFacet.h"
+#include "model/generator/MinMaxSpawnBoardObjectHelper.h"
+
+#include <climits>
+
+namespace GenericSwitcher
+{
+RandomBoardObjectGenerator::RandomBoardObjectGenerator(IBoardObjectFactory* factory, const CVector<SP<const SpawnableBoardObject>>& spawnables,
+                                                       RandomNumbersModel* randomNumbers)
+    : factory(factory), spawnables(spawnables), randomNumbers(randomNumbers), loggedNoWeight(false), loggedAllAtMaximum(false)
+{
+}
+
+int RandomBoardObjectGenerator::GetRandomIndexFromWeights()
+{
+    unsigned long long total = 0;
+    for (const SP<const SpawnableBoardObject>& spawnable : spawnables)
+        total += spawnable->GetWeight();
+    if (total == 0)
+    {
+        if (!loggedNoWeight)
+            CLog::Error("RandomBoardObjectGenerator: %d spawnables and no weight; nothing can be drawn", spawnables.GetSize());
+        loggedNoWeight = true;
+        return -1;
+    }
+    const unsigned int bound = total > UINT_MAX ? UINT_MAX : static_cast<unsigned int>(total);
+    const unsigned long long draw = randomNumbers != nullptr ? randomNumbers->NextInt(bound) : 0;
+    unsigned long long runningSum = 0;
+    for (int i = 0; i < spawnables.GetSize(); ++i)
+    {
+        runningSum += spawnables[i]->GetWeight();
+        if (runningSum > draw)
+            return i;
+    }
+    return spawnables.GetSize() - 1;
+}
+
+SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateBoardObjectOfType(unsigned int typeId)
+{
+    if (factory == nullptr)
+    {
+        CLog::Error("RandomBoardObjectGenerator: no board object factory; type %u cannot be made", typeId);
+        return SP<BoardObjectFacet>();
+    }
+    return factory->CreateBoardObject(typeId, TileCoordinates(0, 0));
+}
+
+SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectBasedOnWeight(IBoardModel& board)
+{
+    MinMaxSpawnBoardObjectHelper limits(spawnables, board);
+    if (limits.HasMinMaxRestrictions())
+        return CreateRandomBoardObjectRespectingMinMax(limits);
+    const int index = GetRandomIndexFromWeights();
+    if (index < 0)
+        return SP<BoardObjectFacet>();
+    return CreateBoardObjectOfType(spawnables[index]->GetTypeId());
+}
+
+SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectRespectingMinMax(MinMaxSpawnBoardObjectHelper& limits)
+{
+    const unsigned int underMinimum = limits.GetFirstIdUnderMinLimit();
+    if (underMinimum != 0)
+    {
+        limits.IncreaseCountForBoardObject(underMinimum);
+        return CreateBoardObjectOfType(underMinimum);
+    }
+    // Redrawing cannot end when every type that can be drawn is at its maximum.
+    int firstAvailable = -1;
+    for (int i = 0; i < spawnables.GetSize() && firstAvailable < 0; ++i)
+    {
+        if (spawnables[i]->GetWeight() > 0 && !limits.IdCountIsAtMaximum(spawnables[i]->GetTypeId()))
+            firstAvailable = i;
+    }
+    if (firstAvailable < 0)
+    {
+        if (!loggedAllAtMaximum)
+            CLog::Error("RandomBoardObjectGenerator: every spawnable type is at its maximum or has no weight; nothing is made");
+        loggedAllAtMaximum = true;
+        return SP<BoardObjectFacet>();
+    }
+    int index = GetRandomIndexFromWeights();
+    for (int redraws = 0; index >= 0 && limits.IdCountIsAtMaximum(spawnables[index]->GetTypeId()); ++redraws)
+    {
+        if (redraws == MAX_REDRAWS)
+        {
+            index = firstAvailable;
+            break;
+        }
+        index = GetRandomIndexFromWeights();
+    }
+    if (index < 0)
+        return SP<BoardObjectFacet>();
+    const unsigned int typeId = spawnables[index]->GetTypeId();
+    limits.IncreaseCountForBoardObject(typeId);
+    return CreateBoardObjectOfType(typeId);
+}
+
+bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(IBoardModel& board, MinMaxSpawnBoardObjectHelper& limits)
+{
+    CVector<TileCoordinates> candidates;
+    for (unsigned int row = 0; row < board.GetNumberOfRows(); ++row)
+    {
+        for (unsigned int column = 0; column < board.GetNumberOfColumns(); ++column)
+        {
+            if (board.CanBoardObjectBeAddedToTilePosition(column, row))
+                candidates.PushBack(TileCoordinates(column, row));
+        }
+    }
+    // Every turn counts one object, so the minimums are met or the cells run out.
+    for (unsigned int typeId = limits.GetFirstIdUnderMinLimit(); typeId != 0; typeId = limits.GetFirstIdUnderMinLimit())
+    {
+        if (candidates.GetSize() == 0)
+        {
+            CLog::Error("RandomBoardObjectGenerator: no free cell left for the minimum objects of type %u", typeId);
+            return false;
+        }
+        const int pick = static_cast<int>(randomNumbers != nullptr ? randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize())) : 0);
+        const TileCoordinates cell = candidates[pick];
+        candidates.RemoveElement(pick);
+        limits.IncreaseCountForBoardObject(typeId);
+        const SP<BoardObjectFacet> boardObject = CreateBoardObjectOfType(typeId);
+        if (boardObject.IsNull())
+            return false;
+        boardObject->SetTileCoordinates(cell);
+        board.AddBoardObject(boardObject);
+    }
+    return true;
+}
+
+bool RandomBoardObjectGenerator::FillBoard(IBoardModel& board)
+{
+    MinMaxSpawnBoardObjectHelper limits(spawnables, board);
+    if (limits.HasMinMaxRestrictions() && !InsertMinOnBoardBoardObjectsAtRandomPositions(board, limits))
+        return false;
+    for (unsigned int row = 0; row < board.GetNumberOfRows(); ++row)
+    {
+        for (unsigned int column = 0; column < board.GetNumberOfColumns(); ++column)
+        {
+            if (!board.CanBoardObjectBeAddedToTilePosition(column, row))
+                continue;
+            for (int attempts = 0;;)
+            {
+                const SP<BoardObjectFacet> boardObject = CreateRandomBoardObjectBasedOnWeight(board);
+                if (boardObject.IsNull())
+                    return false;
+                boardObject->SetTileCoordinates(TileCoordinates(column, row));
+                board.AddBoardObject(boardObject);
+                if (!board.HasMatches())
+                    break;
+                board.RemoveBoardObject(boardObject);
+                if (++attempts == MAX_ATTEMPTS_PER_CELL)
+                {
+                    CLog::Error("RandomBoardObjectGenerator: cell (%u, %u) cannot be filled without a match", column, row);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,165 @@
+#include "model/matcher/StandardLinear3Matcher.h"
+
+#include "model/facet/MatchableFacet.h"
+#include "model/matcher/Match.h"
+#include "model/matcher/SortedMatchableCollection.h"
+#include "model/matcher/UnsortedMatchableCollection.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+// A run needs the item and at least two alike neighbours.
+const int MIN_NEIGHBOURS_IN_RUN = 2;
+
+// Appends the run to out when it is long enough; start is out's size before the walk.
+void KeepRunIfLongEnough(CVector<SP<MatchableFacet>>& out, int start)
+{
+    if (out.GetSize() - start < MIN_NEIGHBOURS_IN_RUN)
+        out.Resize(start);
+}
+
+bool IsAtCellOfAny(const MatchableFacet& item, const CVector<SP<MatchableFacet>>& candidates)
+{
+    const TileCoordinates cell = item.GetTileCoordinates();
+    for (const SP<MatchableFacet>& candidate : candidates)
+    {
+        if (!candidate.IsNull() && candidate->GetTileCoordinates() == cell)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+void StandardLinear3Matcher::GetHorizontalMatchingItems(const MatchableFacet& item, unsigned int numberOfColumns, const MatchableCollection& collection,
+                                                        CVector<SP<MatchableFacet>>& out)
+{
+    const TileCoordinates cell = item.GetTileCoordinates();
+    const unsigned int row = cell.GetRow();
+    const int start = out.GetSize();
+    // Each walk ends at the first cell without an alike matchable, so it never runs longer
+    // than the collection, whatever the item's cell.
+    for (unsigned int column = cell.GetColumn(); column > 0;)
+    {
+        --column;
+        if (!collection.HasMatchableThatCanBeMatchedAtTilePosition(column, row, item))
+            break;
+        out.PushBack(collection.GetMatchableAtTilePosition(column, row));
+    }
+    for (unsigned int column = cell.GetColumn() + 1; column > cell.GetColumn() && column < numberOfColumns; ++column)
+    {
+        if (!collection.HasMatchableThatCanBeMatchedAtTilePosition(column, row, item))
+            break;
+        out.PushBack(collection.GetMatchableAtTilePosition(column, row));
+    }
+    KeepRunIfLongEnough(out, start);
+}
+
+void StandardLinear3Matcher::GetVerticalMatchingItems(const MatchableFacet& item, unsigned int numberOfRows, const MatchableCollection& collection,
+                                                      CVector<SP<MatchableFacet>>& out)
+{
+    const TileCoordinates cell = item.GetTileCoordinates();
+    const unsigned int column = cell.GetColumn();
+    const int start = out.GetSize();
+    for (unsigned int row = cell.GetRow(); row > 0;)
+    {
+        --row;
+        if (!collection.HasMatchableThatCanBeMatchedAtTilePosition(column, row, item))
+            break;
+        out.PushBack(collection.GetMatchableAtTilePosition(column, row));
+    }
+    for (unsigned int row = cell.GetRow() + 1; row > cell.GetRow() && row < numberOfRows; ++row)
+    {
+        if (!collection.HasMatchableThatCanBeMatchedAtTilePosition(column, row, item))
+            break;
+        out.PushBack(collection.GetMatchableAtTilePosition(column, row));
+    }
+    KeepRunIfLongEnough(out, start);
+}
+
+SP<Match> StandardLinear3Matcher::GetMatchForItemFromCollection(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
+                                                                MatchableCollection& collection, const CVector<SP<MatchableFacet>>& triggerCandidates)
+{
+    if (item.IsNull())
+        return SP<Match>();
+    CVector<SP<MatchableFacet>> group;
+    group.PushBack(item);
+    int runs = 0;
+    CVector<SP<MatchableFacet>> found;
+    // The group grows while it is walked; a match holds at most two runs.
+    for (int i = 0; i < group.GetSize() && runs <= 1; ++i)
+    {
+        found.Clear();
+        const SP<MatchableFacet> member = group[i];
+        GetHorizontalMatchingItems(*member, numberOfColumns, collection, found);
+        if (found.GetSize() > 0)
+            ++runs;
+        if (runs <= 1)
+        {
+            const int beforeVertical = found.GetSize();
+            GetVerticalMatchingItems(*member, numberOfRows, collection, found);
+            if (found.GetSize() > beforeVertical)
+                ++runs;
+        }
+        for (const SP<MatchableFacet>& matchable : found)
+        {
+            group.PushBack(matchable);
+            collection.RemoveMatchable(matchable);
+        }
+    }
+    if (runs == 0)
+        return SP<Match>();
+    SP<MatchableFacet> trigger;
+    if (triggerCandidates.GetSize() > 0)
+    {
+        for (const SP<MatchableFacet>& member : group)
+        {
+            if (IsAtCellOfAny(*member, triggerCandidates))
+            {
+                trigger = member;
+                break;
+            }
+        }
+    }
+    return SP<Match>(new Match(group, trigger));
+}
+
+CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables,
+                                                      const CVector<SP<MatchableFacet>>& triggerCandidates)
+{
+    CVector<SP<Match>> result;
+    SortedMatchableCollection collection(matchables);
+    // Every turn takes at least one matchable out, so the loop ends.
+    while (!collection.IsEmpty())
+    {
+        const SP<MatchableFacet> item = collection.TakeLast();
+        const SP<Match> match = GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
+        if (!match.IsNull())
+            result.PushBack(match);
+    }
+    return result;
+}
+
+SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
+                                                  const CVector<SP<MatchableFacet>>& matchables, const CVector<SP<MatchableFacet>>& triggerCandidates)
+{
+    if (item.IsNull())
+        return SP<Match>();
+    UnsortedMatchableCollection collection(matchables);
+    collection.RemoveMatchable(item);
+    return GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
+}
+
+bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables)
+{
+    const CVector<SP<MatchableFacet>> noTriggerCandidates;
+    SortedMatchableCollection collection(matchables);
+    while (!collection.IsEmpty())
+    {
+        const SP<MatchableFacet> item = collection.TakeLast();
+        if (!GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, noTriggerCandidates).IsNull())
+            return true;
+    }
+    return false;
+}
+} // namespace GenericSwitcher

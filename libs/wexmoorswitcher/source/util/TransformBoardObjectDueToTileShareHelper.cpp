@@ -1,0 +1,81 @@
+#include "util/TransformBoardObjectDueToTileShareHelper.h"
+
+#include "core/CLog.h"
+#include "entity/IBoardObjectFactory.h"
+#include "event/BoardObjectsTransformedEvent.h"
+#include "model/board/IBoardModel.h"
+#include "model/component/TransformerComponent.h"
+#include "model/component/TransformerComponentDescription.h"
+#include "model/facet/TransformerFacet.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+const TransformerComponentDescriptionDTO::TransformationMap* GetMapOf(const TransformerFacet& transformer)
+{
+    const SP<TransformerComponent>& component = transformer.GetTransformerComponent();
+    if (component.IsNull() || component->GetDescription().IsNull() || component->GetDescription()->GetDescriptionDTO().IsNull())
+        return nullptr;
+    return &component->GetDescription()->GetDescriptionDTO()->GetTransformationMap();
+}
+
+bool IsListed(const CVector<SP<BoardObjectFacet>>& list, const BoardObjectFacet& object)
+{
+    for (const SP<BoardObjectFacet>& entry : list)
+    {
+        if (entry->ReferencesSameEntityAs(object))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+TransformBoardObjectDueToTileShareHelper::TransformBoardObjectDueToTileShareHelper(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator), board(locator.Resolve<IBoardModel>()), factory(locator.Resolve<IBoardObjectFactory>())
+{
+}
+
+void TransformBoardObjectDueToTileShareHelper::CheckForAndExecuteTransformationsIfTransformationsExist(const CVector<SP<TransformerFacet>>& transformers)
+{
+    if (board == nullptr || factory == nullptr)
+    {
+        CLog::Error("TransformBoardObjectDueToTileShareHelper: no board or no factory; nothing is transformed");
+        return;
+    }
+    CVector<SP<BoardObjectFacet>> toRemove;
+    CVector<SP<BoardObjectFacet>> created;
+    CVector<unsigned int> replacedInstanceIds;
+    for (const SP<TransformerFacet>& transformer : transformers)
+    {
+        const TransformerComponentDescriptionDTO::TransformationMap* map = GetMapOf(*transformer);
+        if (map == nullptr)
+            continue;
+        const TileCoordinates cell = transformer->GetTileCoordinates();
+        const CVector<SP<BoardObjectFacet>> objects = board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
+        for (const SP<BoardObjectFacet>& object : objects)
+        {
+            const int* targetType = map->Get(static_cast<int>(object->GetTypeId()));
+            // An object is replaced once, even when two transformers share its cell.
+            if (targetType == nullptr || IsListed(toRemove, *object))
+                continue;
+            const SP<BoardObjectFacet> replacement = factory->CreateBoardObject(static_cast<unsigned int>(*targetType), cell);
+            if (replacement.IsNull())
+            {
+                CLog::Error("TransformBoardObjectDueToTileShareHelper: type %d cannot be made; type %u stays", *targetType, object->GetTypeId());
+                continue;
+            }
+            toRemove.PushBack(object);
+            created.PushBack(replacement);
+            replacedInstanceIds.PushBack(object->GetInstanceId());
+        }
+    }
+    for (const SP<BoardObjectFacet>& object : toRemove)
+        board->RemoveBoardObject(object);
+    for (const SP<BoardObjectFacet>& object : created)
+        board->AddBoardObject(object);
+    if (created.GetSize() > 0)
+        Dispatch(BoardObjectsTransformedEvent(BoardObjectsTransformedEvent::TRANSFORMED, created, replacedInstanceIds));
+}
+} // namespace GenericSwitcher

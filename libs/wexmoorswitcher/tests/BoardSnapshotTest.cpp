@@ -1,0 +1,100 @@
+#include "model/board/BoardSnapshot.h"
+
+#include "core/CStringId.h"
+#include "model/board/UnmatchableTileSharesLookup.h"
+
+#include "TextBoard.h"
+
+#include <gtest/gtest.h>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+SP<const UnmatchableTileSharesLookup> LookupOf(TextBoard& board)
+{
+    return board.Board().GetUnmatchableLookup();
+}
+
+std::string Different(const BoardSnapshot& snapshot, TextBoard& board)
+{
+    CVector<SP<MatchableFacet>> different;
+    snapshot.GetDifferentMatchables(board.Board().GetMatchables(), LookupOf(board), different);
+    return TextBoard::Cells(different);
+}
+} // namespace
+
+TEST(BoardSnapshot, NothingStoredNothingDiffers)
+{
+    TextBoard board("ab\nba\n");
+    BoardSnapshot snapshot;
+    EXPECT_FALSE(snapshot.HasDifferentMatchables(board.Board().GetMatchables(), LookupOf(board)));
+
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    board.Board().SwapSwappables(board.SwappableAt(0, 0), board.SwappableAt(1, 0));
+    snapshot.ClearMatchables();
+    EXPECT_FALSE(snapshot.HasDifferentMatchables(board.Board().GetMatchables(), LookupOf(board)));
+}
+
+TEST(BoardSnapshot, SwappedItemsDifferUntilSwappedBack)
+{
+    TextBoard board("ab\nba\n");
+    BoardSnapshot snapshot;
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+
+    board.Board().SwapSwappables(board.SwappableAt(0, 0), board.SwappableAt(1, 0));
+    EXPECT_EQ(Different(snapshot, board), "1,0 0,0");
+
+    board.Board().SwapSwappables(board.SwappableAt(0, 0), board.SwappableAt(1, 0));
+    EXPECT_EQ(Different(snapshot, board), "");
+}
+
+TEST(BoardSnapshot, ComparesEntitiesNotColours)
+{
+    TextBoard board("ab\nba\n");
+    BoardSnapshot snapshot;
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+
+    // A removed item leaves no difference; a new one of the same colour in its place does.
+    board.Board().RemoveBoardObject(board.FirstAt<BoardObjectFacet>(0, 0));
+    EXPECT_EQ(Different(snapshot, board), "");
+    board.Put(1, 0, 0);
+    EXPECT_EQ(Different(snapshot, board), "0,0");
+}
+
+TEST(BoardSnapshot, ItemWhoseCellChangesMatchabilityDiffers)
+{
+    TextBoard board("ab\nba\n");
+    BoardSnapshot snapshot;
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+
+    const SP<BoardObjectFacet> blocker = board.Put(TextBoard::NO_MATCHES, 1, 1);
+    EXPECT_EQ(Different(snapshot, board), "1,1");
+
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    board.Board().RemoveBoardObject(blocker);
+    EXPECT_EQ(Different(snapshot, board), "1,1");
+}
+
+TEST(BoardSnapshot, EveryCellHasItsOwnKey)
+{
+    EXPECT_NE(BoardSnapshot::GetKeyForCell(1, 23), BoardSnapshot::GetKeyForCell(12, 3));
+    EXPECT_EQ(BoardSnapshot::GetKeyForCell(3, 5), CStringId("3, 5").GetId());
+    EXPECT_EQ(BoardSnapshot::GetKeyForCell(0, 0), CStringId("0, 0").GetId());
+}
+
+TEST(UnmatchableTileSharesLookup, MarksOnlyCellsOnTheBoard)
+{
+    TextBoard board("ab\nba\n");
+    board.Put(TextBoard::NO_MATCHES, 1, 0);
+    board.Put(TextBoard::NO_MATCHES, 2, 0);
+    board.Put(TextBoard::NO_MATCHES, 0xFFFFFFFFu, 1);
+    board.Put(TextBoard::LOCK, 0, 1);
+    const SP<const UnmatchableTileSharesLookup> lookup = LookupOf(board);
+
+    EXPECT_TRUE(lookup->IsPositionIsUnmatchable(1, 0));
+    EXPECT_FALSE(lookup->IsPositionIsUnmatchable(0, 0));
+    EXPECT_FALSE(lookup->IsPositionIsUnmatchable(0, 1));
+    EXPECT_FALSE(lookup->IsPositionIsUnmatchable(2, 0));
+    EXPECT_FALSE(lookup->IsTileIsUnmatchable(TileCoordinates(0xFFFFFFFFu, 1)));
+}

@@ -1,0 +1,368 @@
+#pragma once
+// Boards for tests written as text, one character per cell and one line per row, on a level
+// service locator with the library's board, line matcher and board generator:
+//
+//     TextBoard board("abba\n"
+//                     "#aab\n");
+//     board.Board().HasMatches();
+//
+// Legend (Define adds more, before Load): '.' an empty cell; 'a'..'f' crops of colours 1..6
+// (types 1..6: matchable, swappable, falling, path-blocking); 'A'..'F' the same crop under a
+// lock; '#' an absent cell (type 501); 'X' a stone (type 502, blocks, never falls); 'S' a
+// spawner (type 901) on an empty cell; 's' a spawner with crop 'a' in its cell.
+// Tile shares for Define: 701 lock, 702 no matches here, 703 no removal here, 704 follows
+// the object of its cell; 901 spawner.
+//
+// The board model is made on the first Board() call; register other collaborators (another
+// generator, the item-target progress) on the locator before that: the first registration wins.
+
+#include "entity/BoardObjectFactory.h"
+#include "flash/Event.h"
+#include "flash/EventDispatcher.h"
+#include "model/ISwitcherGameModeConfiguration.h"
+#include "model/ISwitcherLevel.h"
+#include "model/ItemTarget.h"
+#include "model/RandomNumbersModel.h"
+#include "model/SpawnableBoardObject.h"
+#include "model/board/BoardModel.h"
+#include "model/facet/BoardObjectFacet.h"
+#include "model/facet/FacetManager.h"
+#include "model/facet/FacetUtils.h"
+#include "model/facet/MatchableFacet.h"
+#include "model/facet/SwappableFacet.h"
+#include "model/generator/IBoardGenerator.h"
+#include "model/generator/SimpleRandomBoardGenerator.h"
+#include "model/matcher/IMatcher.h"
+#include "model/matcher/Match.h"
+#include "model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/TransformBoardObjectDueToMatchHelper.h"
+
+#include "TestEntityKinds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The level as the board reads it; tests set what they need.
+class TextBoardLevel : public GenericSwitcher::ISwitcherLevel
+{
+public:
+    bool HasItemTargetWithTypeId(unsigned int typeId) const override
+    {
+        for (const SP<GenericSwitcher::ItemTarget>& target : itemTargets)
+        {
+            if (static_cast<unsigned int>(target->GetTypeId()) == typeId)
+                return true;
+        }
+        return false;
+    }
+    unsigned int GetId() const override { return 1; }
+    unsigned int GetEpisodeId() const override { return 1; }
+    unsigned int GetNumberOfTurns() const override { return 20; }
+    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
+    const CVector<SP<GenericSwitcher::ItemTarget>>& GetItemTargets() const override { return itemTargets; }
+    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
+    const CVector<SP<const GenericSwitcher::SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
+    const GenericSwitcher::GameModeEnum* GetGameMode() const override { return nullptr; }
+    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
+    const CVector<CVector<GenericSwitcher::TileCoordinates>>& GetTunnels() const override { return tunnels; }
+
+    void AddSpawnable(unsigned int typeId, unsigned int weight, unsigned int minimum = 0, unsigned int maximum = 0)
+    {
+        spawnables.PushBack(SP<const GenericSwitcher::SpawnableBoardObject>(new GenericSwitcher::SpawnableBoardObject(typeId, weight, minimum, maximum)));
+    }
+    void AddItemTarget(int typeId, unsigned int amount) { itemTargets.PushBack(SP<GenericSwitcher::ItemTarget>(new GenericSwitcher::ItemTarget(typeId, amount))); }
+
+    CVector<unsigned int> scoreTargets;
+    CVector<SP<GenericSwitcher::ItemTarget>> itemTargets;
+    CVector<CVector<unsigned int>> boardState;
+    CVector<SP<const GenericSwitcher::SpawnableBoardObject>> spawnables;
+    SP<const GenericSwitcher::ISwitcherGameModeConfiguration> configuration;
+    CVector<CVector<GenericSwitcher::TileCoordinates>> tunnels;
+};
+
+// The level's random numbers with a script: queued values are answered first (each taken
+// modulo its bound), then the seeded sequence goes on. Every bound asked for is kept.
+class TextBoardRandom : public GenericSwitcher::RandomNumbersModel
+{
+public:
+    unsigned int NextInt(unsigned int n) override
+    {
+        bounds.push_back(n);
+        if (script.empty())
+            return RandomNumbersModel::NextInt(n);
+        const unsigned int value = script.front();
+        script.pop_front();
+        return n == 0 ? 0 : value % n;
+    }
+
+    std::deque<unsigned int> script;
+    std::vector<unsigned int> bounds;
+};
+
+class TextBoard
+{
+public:
+    enum EType : unsigned int
+    {
+        ABSENT = 501,
+        STONE = 502,
+        LOCK = 701,
+        NO_MATCHES = 702,
+        NO_REMOVAL = 703,
+        FOLLOWER = 704,
+        SPAWNER = 901,
+    };
+
+    TextBoard() : columns(0), rows(0)
+    {
+        AddKinds();
+        legend['.'] = {};
+        for (unsigned int colour = 1; colour <= 6; ++colour)
+        {
+            legend[static_cast<char>('a' + colour - 1)] = {colour};
+            legend[static_cast<char>('A' + colour - 1)] = {colour, LOCK};
+        }
+        legend['#'] = {ABSENT};
+        legend['X'] = {STONE};
+        legend['S'] = {SPAWNER};
+        legend['s'] = {1, SPAWNER};
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::FacetManager, GenericSwitcher::FacetManager>(&facetManager);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>(&kinds.model);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(&kinds.factory);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, TextBoardRandom>(&random);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, TextBoardLevel>(&level);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(&matcher);
+        locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper, GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
+        locator.RegisterUnmanagedValue("numberOfColumns", &columns);
+        locator.RegisterUnmanagedValue("numberOfRows", &rows);
+    }
+
+    explicit TextBoard(const char* text) : TextBoard() { Load(text); }
+
+    // What a character stands for: the types standing in its cell, in this order.
+    void Define(char character, const std::vector<unsigned int>& typeIds) { legend[character] = typeIds; }
+
+    // Sets the board's size from the text when the board is not made yet, then puts the
+    // objects of every cell on it. An unknown character fails the test.
+    void Load(const char* text)
+    {
+        std::vector<std::string> lines = SplitLines(text);
+        if (board == nullptr)
+        {
+            rows = static_cast<unsigned int>(lines.size());
+            columns = lines.empty() ? 0 : static_cast<unsigned int>(lines[0].size());
+        }
+        for (unsigned int row = 0; row < lines.size(); ++row)
+        {
+            for (unsigned int column = 0; column < lines[row].size(); ++column)
+            {
+                const auto entry = legend.find(lines[row][column]);
+                EXPECT_NE(entry, legend.end()) << "unknown board character '" << lines[row][column] << "'";
+                if (entry == legend.end())
+                    continue;
+                for (unsigned int typeId : entry->second)
+                    Put(typeId, column, row);
+            }
+        }
+    }
+
+    // An object of the type in the cell, added to the facet manager (and so to the board).
+    SP<GenericSwitcher::BoardObjectFacet> Put(unsigned int typeId, unsigned int column, unsigned int row)
+    {
+        SP<GenericSwitcher::BoardObjectFacet> object = kinds.MakeAt(typeId, column, row);
+        EXPECT_FALSE(object.IsNull()) << "no test kind " << typeId;
+        if (!object.IsNull())
+            facetManager.AddEntity(object->GetEntity());
+        return object;
+    }
+
+    // Registers the library's generator unless the test registered one, then makes the board.
+    GenericSwitcher::BoardModel& Board()
+    {
+        if (board == nullptr)
+        {
+            locator.RegisterSingleton<GenericSwitcher::IBoardGenerator, GenericSwitcher::SimpleRandomBoardGenerator>();
+            locator.RegisterSingleton<GenericSwitcher::IBoardModel, GenericSwitcher::BoardModel>();
+            board = static_cast<GenericSwitcher::BoardModel*>(locator.Resolve<GenericSwitcher::IBoardModel>());
+        }
+        return *board;
+    }
+
+    GenericSwitcher::IBoardGenerator& Generator()
+    {
+        Board();
+        return *locator.Resolve<GenericSwitcher::IBoardGenerator>();
+    }
+
+    // The board as text in the legend's characters; '?' for a cell whose objects no character
+    // stands for, '.' for an empty one. Objects off the board are not shown.
+    std::string ToText()
+    {
+        std::string text;
+        for (unsigned int row = 0; row < rows; ++row)
+        {
+            for (unsigned int column = 0; column < columns; ++column)
+                text += CharacterOf(TypesAt(column, row));
+            text += '\n';
+        }
+        return text;
+    }
+
+    // The types in the cell in board order.
+    std::vector<unsigned int> TypesAt(unsigned int column, unsigned int row)
+    {
+        std::vector<unsigned int> types;
+        for (const SP<GenericSwitcher::BoardObjectFacet>& object : facetManager.GetFacetTypeInstancesNonConst<GenericSwitcher::BoardObjectFacet>())
+        {
+            if (object->HasTileCoordinatesColumnAndRow(column, row))
+                types.push_back(object->GetTypeId());
+        }
+        return types;
+    }
+
+    SP<GenericSwitcher::MatchableFacet> MatchableAt(unsigned int column, unsigned int row) { return FirstAt<GenericSwitcher::MatchableFacet>(column, row); }
+    SP<GenericSwitcher::SwappableFacet> SwappableAt(unsigned int column, unsigned int row) { return FirstAt<GenericSwitcher::SwappableFacet>(column, row); }
+
+    template <typename T>
+    SP<T> FirstAt(unsigned int column, unsigned int row)
+    {
+        for (const SP<T>& facet : facetManager.GetFacetTypeInstancesNonConst<T>())
+        {
+            if (facet->HasTileCoordinatesColumnAndRow(column, row))
+                return facet;
+        }
+        return SP<T>();
+    }
+
+    // The matches drawn on the board's grid: the cells of the first match as '1', of the
+    // second as '2', and so on; '.' elsewhere.
+    std::string MatchGrid(const CVector<SP<GenericSwitcher::Match>>& matches) const
+    {
+        std::string grid;
+        for (unsigned int row = 0; row < rows; ++row)
+            grid += std::string(columns, '.') + '\n';
+        for (int index = 0; index < matches.GetSize(); ++index)
+        {
+            for (const SP<GenericSwitcher::MatchableFacet>& matchable : matches[index]->GetMatchables())
+            {
+                const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
+                if (cell.GetColumn() < columns && cell.GetRow() < rows)
+                    grid[cell.GetRow() * (columns + 1) + cell.GetColumn()] = static_cast<char>('1' + index);
+            }
+        }
+        return grid;
+    }
+
+    // Cells as "column,row" separated by spaces, in the list's order.
+    template <typename T>
+    static std::string Cells(const CVector<SP<T>>& facets)
+    {
+        std::string text;
+        for (const SP<T>& facet : facets)
+        {
+            if (!text.empty())
+                text += ' ';
+            text += Cell(facet);
+        }
+        return text;
+    }
+
+    template <typename T>
+    static std::string Cell(const SP<T>& facet)
+    {
+        if (facet.IsNull())
+            return "none";
+        const GenericSwitcher::TileCoordinates cell = facet->GetTileCoordinates();
+        return std::to_string(cell.GetColumn()) + "," + std::to_string(cell.GetRow());
+    }
+
+    // Keeps every event of the type, as a copy made by the given function, in order.
+    template <typename TEvent, typename TRecord>
+    void Record(const CStringId& type, std::vector<TRecord>& records, std::function<TRecord(const TEvent&)> copy)
+    {
+        dispatcher.AddEventListener(type, [&records, copy](const Flash::Event& event) { records.push_back(copy(static_cast<const TEvent&>(event))); });
+    }
+
+    // Every event type dispatched, by name id, in order.
+    void RecordTypes(const std::vector<CStringId>& types, std::vector<CStringId>& records)
+    {
+        for (const CStringId& type : types)
+            dispatcher.AddEventListener(type, [&records](const Flash::Event& event) { records.push_back(event.GetType()); });
+    }
+
+    // Declared first so that the locator's objects may still use them while they go.
+    Flash::EventDispatcher dispatcher;
+    TestEntityKinds kinds;
+    GenericSwitcher::FacetManager facetManager;
+    TextBoardRandom random;
+    TextBoardLevel level;
+    GenericSwitcher::StandardLinear3Matcher matcher;
+    unsigned int columns;
+    unsigned int rows;
+    Robotlegs::ServiceLocator locator;
+
+private:
+    void AddKinds()
+    {
+        static const char* const crop = "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": %u}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}";
+        for (unsigned int colour = 1; colour <= 6; ++colour)
+        {
+            char components[256];
+            std::snprintf(components, sizeof(components), crop, colour);
+            kinds.Add(colour, components);
+        }
+        kinds.Add(ABSENT, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"emptySpaceView\": {}, \"pathBlocking\": {}}");
+        kinds.Add(STONE, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"pathBlocking\": {}}");
+        kinds.Add(LOCK, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": true}}");
+        kinds.Add(NO_MATCHES, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsMatchesAtTile\": true}}");
+        kinds.Add(NO_REMOVAL, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsObjectRemoval\": true}}");
+        kinds.Add(FOLLOWER, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"followObjectFromTile\": true}}");
+        kinds.Add(SPAWNER, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"spawner\": {}, \"tileShare\": {}}");
+    }
+
+    static std::vector<std::string> SplitLines(const char* text)
+    {
+        std::vector<std::string> lines;
+        std::string line;
+        for (const char* c = text; *c != '\0'; ++c)
+        {
+            if (*c == '\n')
+            {
+                lines.push_back(line);
+                line.clear();
+            }
+            else
+            {
+                line += *c;
+            }
+        }
+        if (!line.empty())
+            lines.push_back(line);
+        return lines;
+    }
+
+    char CharacterOf(std::vector<unsigned int> types) const
+    {
+        std::sort(types.begin(), types.end());
+        for (const auto& entry : legend)
+        {
+            std::vector<unsigned int> candidate = entry.second;
+            std::sort(candidate.begin(), candidate.end());
+            if (candidate == types)
+                return entry.first;
+        }
+        return '?';
+    }
+
+    std::map<char, std::vector<unsigned int>> legend;
+    GenericSwitcher::BoardModel* board = nullptr;
+};
