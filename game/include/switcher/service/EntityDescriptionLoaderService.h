@@ -41,6 +41,8 @@ public:
 private:
     GenericSwitcher::EntityDescriptionsModel* entityDescriptionsModel;
     bool loaded;
-    // The kinds this service has put into the model, so a second load skips them.
+    // The kinds this service has put into the model, so a later load skips them quietly; those
+    // from loadStart on came in the load under way.
     CVector<unsigned int> addedEntityIds;
+    int loadStart;
 };

@@ -57,7 +57,7 @@ const char* const EntityDescriptionLoaderService::ENTITY_NAMES[] = {
 const int EntityDescriptionLoaderService::NUMBER_OF_ENTITY_NAMES = sizeof(ENTITY_NAMES) / sizeof(ENTITY_NAMES[0]);
 
 EntityDescriptionLoaderService::EntityDescriptionLoaderService(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Actor(locator), entityDescriptionsModel(locator.Resolve<EntityDescriptionsModel>()), loaded(false)
+    : Robotlegs::Actor(locator), entityDescriptionsModel(locator.Resolve<EntityDescriptionsModel>()), loaded(false), loadStart(0)
 {
 }
 
@@ -67,6 +67,7 @@ EntityDescriptionLoaderService::~EntityDescriptionLoaderService()
 
 void EntityDescriptionLoaderService::Load()
 {
+    loadStart = addedEntityIds.GetSize();
     if (entityDescriptionsModel == nullptr)
         CLog::Error("EntityDescriptionLoaderService: no descriptions model registered; nothing is loaded");
     else
@@ -93,9 +94,9 @@ void EntityDescriptionLoaderService::AddEntityDescription(const char* name, cons
     if (dto.IsNull())
         return;
     const unsigned int entityId = dto->GetEntityId();
-    for (unsigned int added : addedEntityIds)
+    for (int i = 0; i < loadStart; ++i)
     {
-        if (added == entityId)
+        if (addedEntityIds[i] == entityId)
             return;
     }
     if (!entityDescriptionsModel->GetEntityDescriptionByEntityId(entityId).IsNull())

@@ -1,4 +1,4 @@
-#include "controller/UnselectBoosterCommand.h"
+#include "controller/command/UnselectBoosterCommand.h"
 
 #include "event/BoosterSelectEvent.h"
 #include "flash/IEventDispatcher.h"

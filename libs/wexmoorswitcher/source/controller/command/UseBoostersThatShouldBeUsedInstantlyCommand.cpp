@@ -1,4 +1,4 @@
-#include "controller/UseBoostersThatShouldBeUsedInstantlyCommand.h"
+#include "controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
 
 #include "event/UseBoosterEvent.h"
 #include "flash/IEventDispatcher.h"

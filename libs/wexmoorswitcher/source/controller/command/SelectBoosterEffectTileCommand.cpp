@@ -1,4 +1,4 @@
-#include "controller/SelectBoosterEffectTileCommand.h"
+#include "controller/command/SelectBoosterEffectTileCommand.h"
 
 #include "event/BoosterEffectTileClickedEvent.h"
 #include "event/UseBoosterEvent.h"

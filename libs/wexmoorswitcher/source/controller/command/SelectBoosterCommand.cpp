@@ -1,4 +1,4 @@
-#include "controller/SelectBoosterCommand.h"
+#include "controller/command/SelectBoosterCommand.h"
 
 #include "core/CLog.h"
 #include "event/BoosterSelectEvent.h"

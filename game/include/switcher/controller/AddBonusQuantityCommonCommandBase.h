@@ -1,0 +1,37 @@
+#pragma once
+// Crops sharing a cell with a bonus-quantity modifier grow by 2 per modifier; the raised crops
+// are announced, also when none was raised. A board without modifiers announces nothing.
+
+#include "core/CAutoPointer.h"
+#include "core/CVector.h"
+#include "core/SP.h"
+#include "robotlegs/Command.h"
+#include "switcher/util/AddBonusQuantityHelper.h"
+
+namespace GenericSwitcher
+{
+class IBoardModel;
+class ISwitcherLevel;
+}
+
+class BonusAccumulatorFacet;
+class BonusQuantityModifierFacet;
+
+class AddBonusQuantityCommonCommandBase : public Robotlegs::Command
+{
+public:
+    static constexpr unsigned int MODIFIER_BONUS = 2;
+
+    explicit AddBonusQuantityCommonCommandBase(Robotlegs::ServiceLocator& locator);
+    ~AddBonusQuantityCommonCommandBase() override;
+
+protected:
+    void ApplyBonusAndDispatchEventIfBonusQuantityModifiersExist();
+    void AddBonusQuantity(const CVector<SP<BonusQuantityModifierFacet>>& modifiers);
+    void AddBonusQuantityToBonusAccumulators(const CVector<SP<BonusAccumulatorFacet>>& accumulators);
+
+    GenericSwitcher::IBoardModel* board;
+    GenericSwitcher::ISwitcherLevel* level;
+    CAutoPointer<AddBonusQuantityHelper> helper;
+    CVector<SP<BonusAccumulatorFacet>> raised;
+};

@@ -1,0 +1,66 @@
+#include "switcher/controller/AddBonusQuantitiesIfInSuperGrowthModeCommand.h"
+
+#include "flash/IEventDispatcher.h"
+#include "model/IGameRules.h"
+#include "model/ISwitcherLevel.h"
+#include "model/PlayerMovesModel.h"
+#include "model/RandomNumbersModel.h"
+#include "model/board/IBoardModel.h"
+#include "model/facet/FacetUtils.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/event/BonusAccumulatorsUpdatedForSuperGrowthEvent.h"
+#include "switcher/model/IHeroModeModel.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+
+using GenericSwitcher::PlayerMoveEvent;
+
+AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantitiesIfInSuperGrowthModeCommand(Robotlegs::ServiceLocator& locator, const AllPassesDoneEvent&)
+    : Robotlegs::Command(locator)
+    , board(locator.Resolve<GenericSwitcher::IBoardModel>())
+    , heroModeModel(locator.Resolve<IHeroModeModel>())
+    , gameRules(locator.Resolve<GenericSwitcher::IGameRules>())
+    , randomNumbers(locator.Resolve<GenericSwitcher::RandomNumbersModel>())
+    , playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
+{
+    GenericSwitcher::ISwitcherLevel* level = locator.Resolve<GenericSwitcher::ISwitcherLevel>();
+    if (board != nullptr && level != nullptr)
+        helper = new AddBonusQuantityHelper(*board, *level);
+}
+
+AddBonusQuantitiesIfInSuperGrowthModeCommand::~AddBonusQuantitiesIfInSuperGrowthModeCommand()
+{
+}
+
+void AddBonusQuantitiesIfInSuperGrowthModeCommand::Execute()
+{
+    if (heroModeModel == nullptr || gameRules == nullptr || playerMovesModel == nullptr || randomNumbers == nullptr || helper.IsNull())
+        return;
+    const int moveType = playerMovesModel->GetCurrentMoveType();
+    if (moveType == PlayerMoveEvent::REFUSED_SWAP)
+        return;
+    if (moveType == PlayerMoveEvent::BOOSTER && heroModeModel->HasHeroBonusEverBeenGiven())
+        return;
+    if (!heroModeModel->IsInHeroMode() || !gameRules->IsMoveAvailable())
+        return;
+    AddBonusQuantities();
+    heroModeModel->SetHeroModeBonusGiven();
+}
+
+void AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantities()
+{
+    CVector<SP<BonusAccumulatorFacet>> candidates =
+        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(board->GetBoardObjects());
+    CVector<SP<BonusAccumulatorFacet>> chosen;
+    while (chosen.GetSize() < MAX_CROPS_RAISED && candidates.GetSize() > 0)
+    {
+        const unsigned int index = randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize()));
+        const SP<BonusAccumulatorFacet> candidate = candidates[static_cast<int>(index)];
+        candidates.RemoveElement(static_cast<int>(index));
+        if (helper->ShouldIncreaseBonusQuantity(*candidate))
+            chosen.PushBack(candidate);
+    }
+    for (const SP<BonusAccumulatorFacet>& accumulator : chosen)
+        accumulator->GetBonusQuantityComponent()->IncreaseBonusQuantity(1);
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED, chosen));
+}

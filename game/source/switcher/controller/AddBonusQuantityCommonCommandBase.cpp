@@ -1,0 +1,57 @@
+#include "switcher/controller/AddBonusQuantityCommonCommandBase.h"
+
+#include "flash/IEventDispatcher.h"
+#include "model/ISwitcherLevel.h"
+#include "model/board/IBoardModel.h"
+#include "model/facet/FacetUtils.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "switcher/model/facet/BonusQuantityModifierFacet.h"
+
+using GenericSwitcher::BoardObjectFacet;
+using GenericSwitcher::FacetUtils;
+
+AddBonusQuantityCommonCommandBase::AddBonusQuantityCommonCommandBase(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator), board(locator.Resolve<GenericSwitcher::IBoardModel>()), level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
+{
+    if (board != nullptr && level != nullptr)
+        helper = new AddBonusQuantityHelper(*board, *level);
+}
+
+AddBonusQuantityCommonCommandBase::~AddBonusQuantityCommonCommandBase()
+{
+}
+
+void AddBonusQuantityCommonCommandBase::ApplyBonusAndDispatchEventIfBonusQuantityModifiersExist()
+{
+    if (helper.IsNull())
+        return;
+    const CVector<SP<BonusQuantityModifierFacet>> modifiers = FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusQuantityModifierFacet>(board->GetBoardObjects());
+    if (modifiers.GetSize() == 0)
+        return;
+    AddBonusQuantity(modifiers);
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
+}
+
+void AddBonusQuantityCommonCommandBase::AddBonusQuantity(const CVector<SP<BonusQuantityModifierFacet>>& modifiers)
+{
+    for (const SP<BonusQuantityModifierFacet>& modifier : modifiers)
+    {
+        const GenericSwitcher::TileCoordinates cell = modifier->GetTileCoordinates();
+        const CVector<SP<BoardObjectFacet>> objects = board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
+        AddBonusQuantityToBonusAccumulators(FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusAccumulatorFacet>(objects));
+    }
+}
+
+void AddBonusQuantityCommonCommandBase::AddBonusQuantityToBonusAccumulators(const CVector<SP<BonusAccumulatorFacet>>& accumulators)
+{
+    for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
+    {
+        if (!helper->ShouldIncreaseBonusQuantityFromBonusQuantityModifier(*accumulator))
+            continue;
+        accumulator->GetBonusQuantityComponent()->IncreaseBonusQuantity(MODIFIER_BONUS);
+        raised.PushBack(accumulator);
+    }
+}

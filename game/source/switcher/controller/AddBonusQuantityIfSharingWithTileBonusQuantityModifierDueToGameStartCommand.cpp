@@ -1,0 +1,12 @@
+#include "switcher/controller/AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand.h"
+
+AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand::AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand(
+    Robotlegs::ServiceLocator& locator)
+    : AddBonusQuantityCommonCommandBase(locator)
+{
+}
+
+void AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand::Execute()
+{
+    ApplyBonusAndDispatchEventIfBonusQuantityModifiersExist();
+}

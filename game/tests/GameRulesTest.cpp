@@ -1,0 +1,161 @@
+#include "event/GameEvent.h"
+#include "model/GameResultEnum.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/controller/HandleGameEndingCommand.h"
+#include "switcher/event/EndGameSwipeEvent.h"
+#include "switcher/model/GrellGameModeEnum.h"
+#include "switcher/model/SwitcherAttemptsModel.h"
+#include "switcher/model/rule/GrellBossGameRules.h"
+#include "switcher/model/rule/GrellClassicGameRules.h"
+#include "switcher/model/rule/GrellScoreBalancing.h"
+
+#include "GameTestLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using GenericSwitcher::GameResultEnum;
+
+namespace
+{
+enum EMode
+{
+    CLASSIC,
+    BOSS,
+};
+
+struct SRulesCase
+{
+    const char* name;
+    EMode mode;
+    std::vector<unsigned int> targets;
+    std::vector<int> progress;
+    int movesLeft;
+    bool moveAvailable;
+    bool requirementsMet;
+    std::vector<std::string> results;
+};
+
+const char* const SUCCESS = "finished_success";
+const char* const UNCOLLECTED = "finished_failure_reason_uncollected_ingredients";
+const char* const NOT_ENOUGH_STARS = "finished_failure_reason_not_enough_stars";
+
+// Thresholds 50, 80, 95 on the growth rate.
+const SRulesCase RULES_CASES[] = {
+    {"classic, all reached with moves left", CLASSIC, {10, 10}, {10, 10}, 3, true, true, {SUCCESS}},
+    {"classic, all reached without moves", CLASSIC, {10, 10}, {10, 10}, 0, false, true, {SUCCESS}},
+    {"classic, missed with moves left", CLASSIC, {10, 10}, {10, 5}, 3, true, false, {UNCOLLECTED}},
+    {"classic, missed and no star", CLASSIC, {10, 10}, {2, 2}, 0, false, false, {UNCOLLECTED, NOT_ENOUGH_STARS}},
+    {"classic, all reached at 99 for a total of 194", CLASSIC, {100, 94}, {100, 94}, 0, false, true, {SUCCESS}},
+    {"boss, grown to 100 with moves left", BOSS, {10, 10}, {10, 10}, 3, false, true, {SUCCESS}},
+    {"boss, grown past 100", BOSS, {10, 10}, {10, 15}, 3, false, true, {SUCCESS}},
+    {"boss, 99 because the total is 97", BOSS, {50, 47}, {50, 47}, 0, false, false, {UNCOLLECTED}},
+    {"boss, 99 with moves left", BOSS, {50, 47}, {50, 47}, 2, true, false, {UNCOLLECTED}},
+    {"boss, half grown", BOSS, {10, 10}, {10, 0}, 4, true, false, {UNCOLLECTED}},
+};
+
+std::vector<std::string> NamesOf(const CVector<SP<GameResultEnum>>& results)
+{
+    std::vector<std::string> names;
+    for (const SP<GameResultEnum>& result : results)
+        names.push_back(result->GetName());
+    return names;
+}
+
+void SetMovesLeft(GenericSwitcher::PlayerMovesModel& moves, int movesLeft)
+{
+    moves.Reset();
+    while (moves.GetNumberOfMovesLeft() > movesLeft)
+        moves.DecreaseNumberOfMovesLeft();
+}
+} // namespace
+
+TEST(GameRules, EachModeDecidesMovesAndRequirementsFromTheGrowthRate)
+{
+    for (const SRulesCase& c : RULES_CASES)
+    {
+        SCOPED_TRACE(c.name);
+        GameTestContext context;
+        context.SetThresholds({50, 80, 95});
+        context.SetTargets(c.targets, c.progress);
+        SetMovesLeft(context.Moves(), c.movesLeft);
+        if (c.mode == CLASSIC)
+            context.locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellClassicGameRules>();
+        else
+            context.locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellBossGameRules>();
+        const GenericSwitcher::IGameRules& rules = *context.locator.Resolve<GenericSwitcher::IGameRules>();
+        EXPECT_EQ(rules.IsMoveAvailable(), c.moveAvailable);
+        EXPECT_EQ(rules.GetGameResults().GetSize() == 1 && rules.GetGameResults()[0] == GameResultEnum::FINISHED_SUCCESS, c.requirementsMet);
+        EXPECT_EQ(rules.HasMetAllRequirementsForLevel(), c.requirementsMet);
+        EXPECT_EQ(NamesOf(rules.GetGameResults()), c.results);
+    }
+}
+
+TEST(GameRules, ClassicLevelWithTargetsHitButNoStarIsNotWon)
+{
+    GameTestContext context;
+    context.SetThresholds({101});
+    context.SetTargets({10}, {10});
+    GrellClassicGameRules rules(context.locator);
+    EXPECT_FALSE(rules.HasMetAllRequirementsForLevel());
+    EXPECT_EQ(NamesOf(rules.GetGameResults()), std::vector<std::string>{NOT_ENOUGH_STARS});
+}
+
+TEST(GameRules, GameEndingEndsAWonLevelAndOffersMovesOtherwise)
+{
+    const struct
+    {
+        std::vector<int> progress;
+        bool ended;
+    } cases[] = {{{10}, true}, {{9}, false}};
+    for (const auto& c : cases)
+    {
+        GameTestContext context;
+        context.SetThresholds({10});
+        context.SetTargets({10}, c.progress);
+        context.locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellClassicGameRules>();
+        context.locator.RegisterSingleton<SwitcherAttemptsModel, SwitcherAttemptsModel>();
+        int ended = 0;
+        int offered = 0;
+        context.Count(GenericSwitcher::GameEvent::GAME_ENDED, ended);
+        context.Count(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, offered);
+        HandleGameEndingCommand(context.locator).Execute();
+        EXPECT_EQ(ended, c.ended ? 1 : 0);
+        EXPECT_EQ(offered, c.ended ? 0 : 1);
+    }
+}
+
+TEST(GameRules, GameModesAreFoundByExactNameWithTheLibrarysAsFallback)
+{
+    const struct
+    {
+        const char* id;
+        const GenericSwitcher::GameModeEnum* mode;
+    } cases[] = {
+        {"grell_classic", &GrellGameModeEnum::GRELL_CLASSIC},
+        {"grell_boss", &GrellGameModeEnum::GRELL_BOSS},
+        {"grell_collection", &GrellGameModeEnum::GRELL_COLLECTION},
+        {"classic", &GenericSwitcher::GameModeEnum::CLASSIC},
+        {"drop_down", &GenericSwitcher::GameModeEnum::DROP_DOWN},
+        {"Grell_boss", nullptr},
+        {"grell_boss ", nullptr},
+        {"", nullptr},
+        {nullptr, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id != nullptr ? c.id : "(null)");
+        EXPECT_EQ(GrellGameModeEnum::GetGameModeById(c.id), c.mode);
+    }
+    EXPECT_EQ(GrellGameModeEnum::GRELL_BOSS.GetId(), CStringId("grell_boss"));
+}
+
+TEST(GameRules, ScoreMultiplierStartsAtOneAndGrowsByATenthUpToTen)
+{
+    const GrellScoreBalancing balancing;
+    EXPECT_EQ(balancing.GetInitialScoreMultiplierScoreMultiplier(), 1.0f);
+    EXPECT_EQ(balancing.GetScoreMultiplierIncreaseStep(), 0.1f);
+    EXPECT_EQ(balancing.GetScoreMultiplierMaximum(), 10.0f);
+}
