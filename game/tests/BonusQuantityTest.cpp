@@ -150,10 +150,8 @@ TEST(BonusQuantity, CountersAreClearedOnTheFirstPassOfASwapOutsideHeroMode)
             board.locator.Resolve<IPassModel>()->IncreaseCurrentPass();
         if (c.heroMode)
             board.locator.Resolve<IHeroModeModel>()->SetInHeroMode();
-        board.CropAt(0, 0)->GetBonusQuantityComponent()->IncreaseBonusQuantity(0);
         board.level.AddItemTarget(GameBoard::APPLE, 10);
         board.level.AddItemTarget(GameBoard::CARROT, 10);
-        AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand(board.locator).Execute();
         board.Put(GameBoard::FOUNTAIN, 0, 0);
         board.Put(GameBoard::FOUNTAIN, 1, 0);
         AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand(board.locator).Execute();
