@@ -3,6 +3,7 @@
 // The level registers it as the board behind IBoardModel; it raises its events on the
 // level's dispatcher.
 
+#include "model/board/BoardGravity.h"
 #include "model/board/BoardSnapshot.h"
 #include "model/board/IBoardModel.h"
 #include "robotlegs/Actor.h"
@@ -79,6 +80,7 @@ public:
     void SwapSwappables(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) override;
 
     bool CanBoardObjectBeAddedToTilePosition(unsigned int column, unsigned int row) override;
+    void DropFloatingGravitationalObjects() override;
     bool IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row) override;
     bool IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject) override;
     bool CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row) override;
@@ -88,6 +90,7 @@ public:
     void RemoveMatchedItems() override;
     CVector<SP<Match>> GetMatches() override;
     bool CanObjectSpawnAtPosition(unsigned int column, unsigned int row) override;
+    void FillEmptyTilesWithRandomItems() override;
 
     bool HasPossibleSwaps() override;
     CVector<SP<PossibleSwap>> GetPossibleSwaps() override;
@@ -120,6 +123,7 @@ private:
     BoardSnapshot snapshot;
     unsigned int numberOfColumns;
     unsigned int numberOfRows;
+    BoardGravity gravity;
 
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;

@@ -87,6 +87,8 @@ public:
 
     // On the board and holding nothing but tile shares.
     virtual bool CanBoardObjectBeAddedToTilePosition(unsigned int column, unsigned int row) = 0;
+    // Lets every free falling object fall, straight and diagonally; DROPPED once if any moved.
+    virtual void DropFloatingGravitationalObjects() = 0;
     virtual bool IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row) = 0;
     virtual bool IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject) = 0;
     virtual bool CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row) = 0;
@@ -98,6 +100,8 @@ public:
     virtual void RemoveMatchedItems() = 0;
     virtual CVector<SP<Match>> GetMatches() = 0;
     virtual bool CanObjectSpawnAtPosition(unsigned int column, unsigned int row) = 0;
+    // Spawners, in random order, feed the free cells of their columns.
+    virtual void FillEmptyTilesWithRandomItems() = 0;
 
     virtual bool HasPossibleSwaps() = 0;
     // Every swap that makes a match, in search order; a swap matching on both sides is listed

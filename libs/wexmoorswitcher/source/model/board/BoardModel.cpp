@@ -67,6 +67,7 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , factory(locator.Resolve<IBoardObjectFactory>())
     , numberOfColumns(ResolveSize(locator, "numberOfColumns"))
     , numberOfRows(ResolveSize(locator, "numberOfRows"))
+    , gravity(*this, *this)
 {
     if (facetManager == nullptr)
     {
@@ -592,5 +593,15 @@ void BoardModel::FromJsonObject(const Json::CJsonNode& node)
         created.PushBack(boardObject);
     }
     Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_IN_POSITION, created));
+}
+
+void BoardModel::DropFloatingGravitationalObjects()
+{
+    gravity.DropFloatingGravitationalObjects();
+}
+
+void BoardModel::FillEmptyTilesWithRandomItems()
+{
+    gravity.FillEmptyTilesWithRandomItems(boardGenerator, randomNumbers);
 }
 } // namespace GenericSwitcher
