@@ -4,6 +4,7 @@
 // level's dispatcher.
 
 #include "model/board/BoardGravity.h"
+#include "model/board/BoardShuffle.h"
 #include "model/board/BoardSnapshot.h"
 #include "model/board/IBoardModel.h"
 #include "robotlegs/Actor.h"
@@ -52,6 +53,7 @@ public:
     const CVector<SP<AffectedByBoosterFacet>>& GetAffectedByBoosterObjects() override;
 
     void StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven) override;
+    void ShuffleItems() override;
 
     CVector<SP<TileShareFacet>> GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject) override;
     void RemoveBoardObject(const SP<BoardObjectFacet>& boardObject) override;
@@ -124,6 +126,7 @@ private:
     unsigned int numberOfColumns;
     unsigned int numberOfRows;
     BoardGravity gravity;
+    BoardShuffle shuffle;
 
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;

@@ -48,6 +48,9 @@ public:
     // Puts the objects on the board and lets the generator fill the rest. Unless keepAsGiven,
     // a board without a possible swap is made again, a bounded number of times.
     virtual void StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven) = 0;
+    // Rearranges the movable pieces until the board has no match and a possible swap; a
+    // bounded number of tries, then SHUFFLE_FAILED with the pieces where they started.
+    virtual void ShuffleItems() = 0;
 
     // The tile shares in the object's cell that travel with it.
     virtual CVector<SP<TileShareFacet>> GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject) = 0;

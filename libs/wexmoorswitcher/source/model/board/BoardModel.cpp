@@ -68,6 +68,7 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , numberOfColumns(ResolveSize(locator, "numberOfColumns"))
     , numberOfRows(ResolveSize(locator, "numberOfRows"))
     , gravity(*this, *this)
+    , shuffle(*this, *this)
 {
     if (facetManager == nullptr)
     {
@@ -593,6 +594,11 @@ void BoardModel::FromJsonObject(const Json::CJsonNode& node)
         created.PushBack(boardObject);
     }
     Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_IN_POSITION, created));
+}
+
+void BoardModel::ShuffleItems()
+{
+    shuffle.ShuffleItems(randomNumbers);
 }
 
 void BoardModel::DropFloatingGravitationalObjects()
