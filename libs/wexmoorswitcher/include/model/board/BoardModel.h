@@ -103,8 +103,10 @@ public:
     FacetManager& GetFacetManager() override { return *facetManager; }
 
 private:
-    // The matchables that may match: those not standing on an unmatchable cell.
-    CVector<SP<MatchableFacet>> GetMatchableSet();
+    // The matchables that may match: those not standing on an unmatchable cell. Fills the
+    // kept list, which ReleaseMatchableSet empties again after use.
+    const CVector<SP<MatchableFacet>>& GetMatchableSet();
+    void ReleaseMatchableSet();
     // Searches swaps; stops at the first when out is null.
     bool FindPossibleSwaps(CVector<SP<PossibleSwap>>* out);
     // The bare exchange of two cells: no tile shares move and nothing is announced.
@@ -127,6 +129,11 @@ private:
     unsigned int numberOfRows;
     BoardGravity gravity;
     BoardShuffle shuffle;
+
+    // Kept between calls, so that the questions asked every frame do not allocate.
+    CVector<SP<MatchableFacet>> matchableSet;
+    CVector<SP<MatchableFacet>> triggerCandidates;
+    SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
 
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;
