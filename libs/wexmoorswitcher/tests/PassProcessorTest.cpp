@@ -275,3 +275,18 @@ TEST_F(PassProcessorTest, PassesThatNeverSettleEndTheMoveAfterTheBound)
     EXPECT_EQ(passes, PassProcessor::MAX_PASSES);
     EXPECT_EQ(log.ErrorCount(), 1);
 }
+
+TEST_F(PassProcessorTest, TwoMatchablesInOneCellDoNotKeepTheDropsGoing)
+{
+    Load("ab\n"
+         "ba\n");
+    // A level may list two pieces for one cell; the snapshot keeps only one of them.
+    board.Put(A, 0, 0);
+    PassProcessor processor(board.locator);
+    Watch(processor);
+
+    processor.Start();
+
+    EXPECT_EQ(RunToCompletion(processor, 1000), 5);
+    EXPECT_EQ(passes, 1);
+}

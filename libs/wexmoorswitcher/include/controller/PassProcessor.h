@@ -6,14 +6,19 @@
 // views can show it. Phases are announced on the context's dispatcher; the end of the passes
 // (PassProcessorEvent::COMPLETE) only on the processor's own dispatcher, for its owner.
 
+#include "core/CVector.h"
+#include "core/SP.h"
+#include "entity/TileCoordinates.h"
 #include "flash/EventDispatcher.h"
 #include "model/board/BoardSnapshot.h"
 #include "robotlegs/Actor.h"
 
 namespace GenericSwitcher
 {
+class Entity;
 class IBoardModel;
 class IPassTerminator;
+class UnmatchableTileSharesLookup;
 
 class PassProcessor : public Robotlegs::Actor, public Flash::IEventDispatcher
 {
@@ -52,6 +57,9 @@ private:
 
     void StoreMatchables();
     bool HaveMatchablesChanged();
+    // Whether every matchable is the one stored, in the same order and cell, and the same
+    // cells are unmatchable.
+    bool AreMatchablesAsStored(const SP<const UnmatchableTileSharesLookup>& lookup);
     bool ShouldTerminatePass();
     // Goes idle and tells the owner; the owner may drop the processor while being told.
     void Complete();
@@ -61,6 +69,12 @@ private:
     int state;
     Flash::EventDispatcher ownDispatcher;
     BoardSnapshot snapshot;
+    // The snapshot keeps one matchable per cell, so two in one cell (a level may put them
+    // there) would look changed after every refill and the drops would never end; the exact
+    // list is kept beside it. The entities are held so that their addresses are not reused.
+    CVector<SP<Entity>> storedEntities;
+    CVector<TileCoordinates> storedCells;
+    SP<const UnmatchableTileSharesLookup> storedLookup;
     int passes;
 };
 } // namespace GenericSwitcher

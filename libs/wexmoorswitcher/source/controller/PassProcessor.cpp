@@ -5,6 +5,8 @@
 #include "event/PassProcessorEvent.h"
 #include "model/IPassTerminator.h"
 #include "model/board/IBoardModel.h"
+#include "model/board/UnmatchableTileSharesLookup.h"
+#include "model/facet/MatchableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
@@ -32,12 +34,52 @@ void PassProcessor::Start()
 
 void PassProcessor::StoreMatchables()
 {
-    snapshot.UpdateMatchables(board->GetMatchables(), board->GetUnmatchableLookup());
+    const CVector<SP<MatchableFacet>>& matchables = board->GetMatchables();
+    storedLookup = board->GetUnmatchableLookup();
+    snapshot.UpdateMatchables(matchables, storedLookup);
+    for (SP<Entity>& entity : storedEntities)
+        entity = SP<Entity>();
+    storedEntities.Clear();
+    storedCells.Clear();
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        storedEntities.PushBack(matchable->GetEntity());
+        storedCells.PushBack(matchable->GetTileCoordinates());
+    }
 }
 
 bool PassProcessor::HaveMatchablesChanged()
 {
-    return snapshot.HasDifferentMatchables(board->GetMatchables(), board->GetUnmatchableLookup());
+    const SP<const UnmatchableTileSharesLookup> lookup = board->GetUnmatchableLookup();
+    // On a board with one matchable per cell the snapshot alone decides: it finds no
+    // difference whenever everything is as stored.
+    return snapshot.HasDifferentMatchables(board->GetMatchables(), lookup) && !AreMatchablesAsStored(lookup);
+}
+
+bool PassProcessor::AreMatchablesAsStored(const SP<const UnmatchableTileSharesLookup>& lookup)
+{
+    const CVector<SP<MatchableFacet>>& matchables = board->GetMatchables();
+    if (matchables.GetSize() != storedEntities.GetSize())
+        return false;
+    for (int index = 0; index < matchables.GetSize(); ++index)
+    {
+        if (matchables[index]->GetEntity().Get() != storedEntities[index].Get() || matchables[index]->GetTileCoordinates() != storedCells[index])
+            return false;
+    }
+    if (lookup.Get() == storedLookup.Get())
+        return true;
+    if (lookup.IsNull() || storedLookup.IsNull() || lookup->GetNumberOfColumns() != storedLookup->GetNumberOfColumns() ||
+        lookup->GetNumberOfRows() != storedLookup->GetNumberOfRows())
+        return false;
+    for (unsigned int row = 0; row < lookup->GetNumberOfRows(); ++row)
+    {
+        for (unsigned int column = 0; column < lookup->GetNumberOfColumns(); ++column)
+        {
+            if (lookup->IsPositionIsUnmatchable(column, row) != storedLookup->IsPositionIsUnmatchable(column, row))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool PassProcessor::ShouldTerminatePass()
