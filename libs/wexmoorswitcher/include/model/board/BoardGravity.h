@@ -89,6 +89,7 @@ private:
     Robotlegs::Actor& announcer;
     unsigned int columns;
     unsigned int rows;
+    bool reportedTooLarge;
     CVector<SCell> cells;
 
     // The lists of the last announcement; kept so their storage serves the next call.

@@ -17,6 +17,9 @@ namespace GenericSwitcher
 {
 namespace
 {
+// Far beyond any board; keeps the cell table's size within an int.
+const unsigned long long MAX_CELLS = 1u << 20;
+
 // Assigning a vector with storage allocates even when it is empty; this one has none.
 const CVector<SP<TileShareFacet>> NO_TILE_SHARES;
 
@@ -30,7 +33,10 @@ void ReleaseAll(CVector<SP<T>>& list)
 }
 } // namespace
 
-BoardGravity::BoardGravity(IBoardModel& board, Robotlegs::Actor& announcer) : board(board), announcer(announcer), columns(0), rows(0) {}
+BoardGravity::BoardGravity(IBoardModel& board, Robotlegs::Actor& announcer)
+    : board(board), announcer(announcer), columns(0), rows(0), reportedTooLarge(false)
+{
+}
 
 BoardGravity::~BoardGravity() {}
 
@@ -38,6 +44,14 @@ void BoardGravity::CountCells()
 {
     columns = board.GetNumberOfColumns();
     rows = board.GetNumberOfRows();
+    if (static_cast<unsigned long long>(columns) * rows > MAX_CELLS)
+    {
+        if (!reportedTooLarge)
+            CLog::Error("BoardGravity: a board of %u x %u cells is too large; nothing falls or is spawned", columns, rows);
+        reportedTooLarge = true;
+        columns = 0;
+        rows = 0;
+    }
     const int count = static_cast<int>(columns * rows);
     if (cells.GetSize() != count)
         cells.Resize(count);
