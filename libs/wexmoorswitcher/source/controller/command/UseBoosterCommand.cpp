@@ -1,0 +1,115 @@
+#include "controller/command/UseBoosterCommand.h"
+
+#include "controller/PassProcessor.h"
+#include "core/CLog.h"
+#include "event/BoosterUsedEvent.h"
+#include "event/PassProcessorEvent.h"
+#include "event/PlayerMoveEvent.h"
+#include "event/UseBoosterEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/PlayerMovesModel.h"
+#include "model/SwitcherBooster.h"
+#include "model/SwitcherBoostersModel.h"
+#include "model/board/IBoardModel.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+UseBoosterCommand::UseBoosterCommand(Robotlegs::ServiceLocator& locator, const UseBoosterEvent& event,
+                                     Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
+    : Robotlegs::AsyncCommand(locator, token)
+    , boosterId(event.boosterId)
+    , boostersModel(locator.Resolve<SwitcherBoostersModel>())
+    , playerMovesModel(locator.Resolve<PlayerMovesModel>())
+    , board(locator.Resolve<IBoardModel>())
+    , completeListenerId(0)
+    , moveStarted(false)
+{
+}
+
+UseBoosterCommand::~UseBoosterCommand()
+{
+    if (!passProcessor.IsNull() && completeListenerId != 0)
+        passProcessor->RemoveEventListener(PassProcessorEvent::COMPLETE, completeListenerId);
+}
+
+void UseBoosterCommand::Execute()
+{
+    if (boostersModel == nullptr || board == nullptr || dispatcher == nullptr)
+    {
+        CLog::Error("UseBoosterCommand: the level has no boosters model or board; booster %u not used", boosterId);
+        CompleteCommand();
+        return;
+    }
+    if (boostersModel->GetBoosterById(boosterId).IsNull())
+    {
+        CLog::Warning("UseBoosterCommand: booster %u is not offered in this level; ignored", boosterId);
+        CompleteCommand();
+        return;
+    }
+    StartMove();
+    board->UpdateBoardSnapshot();
+    ApplyBoosterEffect();
+    dispatcher->DispatchEvent(BoosterUsedEvent(BoosterUsedEvent::BOOSTER_USED, boosterId));
+    StartMakingPasses();
+}
+
+void UseBoosterCommand::StartMove()
+{
+    moveStarted = true;
+    const SP<SwitcherBooster>& selected = boostersModel->GetSelectedBooster();
+    if (!selected.IsNull() && selected->DoesCostMove() && playerMovesModel != nullptr)
+        playerMovesModel->DecreaseNumberOfMovesLeft();
+    dispatcher->DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::BOOSTER));
+}
+
+void UseBoosterCommand::ApplyBoosterEffect()
+{
+    const SP<SwitcherBooster> booster = boostersModel->GetBoosterById(boosterId);
+    if (booster.IsNull())
+        return;
+    if (booster->IsSelectable())
+    {
+        // A copy: the effects may be cleared while they act.
+        const CVector<SP<ISelectableBoosterEffect>> effects = boostersModel->selectableEffects;
+        for (const SP<ISelectableBoosterEffect>& effect : effects)
+            effect->Apply(boosterId);
+        boostersModel->ClearSelection();
+        return;
+    }
+    for (const CString& className : booster->GetEffectClassNames())
+    {
+        const SP<IBoosterEffect> effect = booster->GetClass(className);
+        if (!effect.IsNull() && effect->IsInstantEffect())
+            effect->Apply(boosterId);
+    }
+}
+
+void UseBoosterCommand::StartMakingPasses()
+{
+    passProcessor = SP<PassProcessor>(new PassProcessor(locator));
+    completeListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE, [this](const Flash::Event&) { CompleteCommand(); });
+    passProcessor->Start();
+}
+
+void UseBoosterCommand::Update()
+{
+    if (!passProcessor.IsNull() && !IsCompleted())
+        passProcessor->Update();
+}
+
+void UseBoosterCommand::OnCommandComplete()
+{
+    if (!moveStarted)
+        return;
+    if (!passProcessor.IsNull() && completeListenerId != 0)
+    {
+        passProcessor->RemoveEventListener(PassProcessorEvent::COMPLETE, completeListenerId);
+        completeListenerId = 0;
+    }
+    if (!board->HasPossibleSwaps())
+        board->ShuffleItems();
+    board->ClearBoardSnapshot();
+    dispatcher->DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::ENDING, PlayerMoveEvent::BOOSTER));
+}
+} // namespace GenericSwitcher

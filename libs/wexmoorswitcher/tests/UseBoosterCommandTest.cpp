@@ -1,0 +1,259 @@
+#include "controller/command/SelectBoosterCommand.h"
+#include "controller/command/SelectBoosterEffectTileCommand.h"
+#include "controller/command/UseBoosterCommand.h"
+#include "controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
+#include "effect/IInstantBoosterEffect.h"
+#include "effect/ISelectableBoosterEffect.h"
+#include "event/BoardObjectsShuffledEvent.h"
+#include "event/BoosterEffectTileClickedEvent.h"
+#include "event/BoosterSelectEvent.h"
+#include "event/BoosterUsedEvent.h"
+#include "event/PlayerMoveEvent.h"
+#include "event/UseBoosterEvent.h"
+#include "model/IPassTerminator.h"
+#include "model/PlayerMovesModel.h"
+#include "model/SwitcherBooster.h"
+#include "model/SwitcherBoosterDTO.h"
+#include "model/SwitcherBoostersModel.h"
+#include "model/SwitcherStartupParameters.h"
+#include "robotlegs/AsyncCommandManager.h"
+#include "testsupport/LogCapture.h"
+
+#include "TextBoard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+// Takes one cell and removes the piece standing there.
+class DigEffect : public ISelectableBoosterEffect
+{
+public:
+    explicit DigEffect(TextBoard& board, std::vector<std::string>& journal) : board(board), journal(journal) {}
+
+    bool IsInstantEffect() const override { return false; }
+    void Apply(unsigned int boosterId) override
+    {
+        journal.push_back("dig " + std::to_string(boosterId) + " at " + std::to_string(cell.GetColumn()) + "," + std::to_string(cell.GetRow()));
+        board.Board().RemoveBoardObject(board.MatchableAt(cell.GetColumn(), cell.GetRow()));
+    }
+    void Cancel() override { chosen = false; }
+    bool IsSelectedTileCoordinatesValid(const TileCoordinates& tile, unsigned int) const override
+    {
+        return !board.MatchableAt(tile.GetColumn(), tile.GetRow()).IsNull();
+    }
+    void AddSelectedTileCoordinates(const TileCoordinates& tile) override
+    {
+        cell = tile;
+        chosen = true;
+    }
+    bool NeedsMoreTileCoordinates() const override { return !chosen; }
+    void UpdateView(Robotlegs::View&) override {}
+
+private:
+    TextBoard& board;
+    std::vector<std::string>& journal;
+    TileCoordinates cell;
+    bool chosen = false;
+};
+
+class NoteEffect : public IInstantBoosterEffect
+{
+public:
+    explicit NoteEffect(std::vector<std::string>& journal) : journal(journal) {}
+    void Apply(unsigned int boosterId) override { journal.push_back("instant " + std::to_string(boosterId)); }
+
+private:
+    std::vector<std::string>& journal;
+};
+
+class NoMatchesLeft : public IPassTerminator
+{
+public:
+    explicit NoMatchesLeft(TextBoard& board) : board(board) {}
+    bool ShouldTerminatePass() override { return !board.Board().HasMatches(); }
+
+private:
+    TextBoard& board;
+};
+
+// A level with the boosters, the moves and the passes of a move, and the move engine's
+// listeners for selecting, tapping and using boosters.
+class BoosterMove
+{
+public:
+    explicit BoosterMove(const char* text) : board(text), terminator(board)
+    {
+        board.level.AddSpawnable(1, 100);
+        board.level.AddSpawnable(2, 100);
+        board.locator.RegisterSingleton<SwitcherBoostersModel, SwitcherBoostersModel>();
+        board.locator.RegisterSingleton<PlayerMovesModel, PlayerMovesModel>();
+        board.locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchesLeft>(&terminator);
+        board.locator.RegisterUnmanagedSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>(&commands);
+        board.Board();
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("Dig"), [this]() { return SP<IBoosterEffect>(new DigEffect(board, journal)); });
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("Note"), [this]() { return SP<IBoosterEffect>(new NoteEffect(journal)); });
+
+        Flash::EventDispatcher& dispatcher = board.dispatcher;
+        Robotlegs::ServiceLocator& locator = board.locator;
+        dispatcher.AddEventListener(BoosterSelectEvent::SELECTED_IN_VIEW, [&locator](const Flash::Event& event) {
+            SelectBoosterCommand(locator, static_cast<const BoosterSelectEvent&>(event)).Execute();
+        });
+        dispatcher.AddEventListener(BoosterEffectTileClickedEvent::TILE_CLICKED, [&locator](const Flash::Event& event) {
+            SelectBoosterEffectTileCommand(locator, static_cast<const BoosterEffectTileClickedEvent&>(event)).Execute();
+        });
+        dispatcher.AddEventListener(UseBoosterEvent::USE_BOOSTER, [this, &locator](const Flash::Event& event) {
+            commands.CreateCommand<UseBoosterCommand>(locator, static_cast<const UseBoosterEvent&>(event))->Execute();
+        });
+        dispatcher.AddEventListener(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) {
+            journal.push_back("started " + std::to_string(static_cast<const PlayerMoveEvent&>(event).moveType) + " with " +
+                              std::to_string(Moves().GetNumberOfMovesLeft()) + " moves");
+        });
+        dispatcher.AddEventListener(PlayerMoveEvent::ENDING, [this](const Flash::Event& event) {
+            journal.push_back("ending " + std::to_string(static_cast<const PlayerMoveEvent&>(event).moveType));
+        });
+        dispatcher.AddEventListener(BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event) {
+            journal.push_back("used " + std::to_string(static_cast<const BoosterUsedEvent&>(event).boosterId));
+        });
+        dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLED, [this](const Flash::Event&) { journal.push_back("shuffled"); });
+        dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLE_FAILED, [this](const Flash::Event&) { journal.push_back("shuffled"); });
+    }
+
+    PlayerMovesModel& Moves() { return *board.locator.Resolve<PlayerMovesModel>(); }
+    SwitcherBoostersModel& Boosters() { return *board.locator.Resolve<SwitcherBoostersModel>(); }
+
+    void Add(unsigned int id, bool costsMove, const char* effect)
+    {
+        CVector<CString> names;
+        names.PushBack(CString(effect));
+        Boosters().AddBooster(SP<SwitcherBooster>(new SwitcherBooster(SwitcherBoosterDTO(id, 1, costsMove, names, false, CString("")), effects)));
+    }
+
+    void Dispatch(const Flash::Event& event) { board.dispatcher.DispatchEvent(event); }
+
+    // Frames until every move has ended; false when one never does.
+    bool RunMoves()
+    {
+        for (int frame = 0; frame < 1000; ++frame)
+        {
+            if (commands.GetNumRunningCommands() == 0)
+                return true;
+            commands.Update();
+        }
+        return false;
+    }
+
+    TextBoard board;
+    NoMatchesLeft terminator;
+    Robotlegs::AsyncCommandManager commands;
+    SwitcherBooster::EffectMapping effects;
+    std::vector<std::string> journal;
+};
+
+const char* const PLAYABLE = "abab\n"
+                             "baba\n"
+                             "abab\n"
+                             "baba\n";
+} // namespace
+
+TEST(UseBoosterCommand, ASelectedBoosterFedACellIsUsedAsAMoveThatCostsOne)
+{
+    BoosterMove move(PLAYABLE);
+    move.Add(5, true, "Dig");
+    move.Moves().Reset();
+    move.Dispatch(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+    move.Dispatch(BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(2, 0)));
+    EXPECT_EQ(move.commands.GetNumRunningCommands(), 1);
+    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 19 moves", "dig 5 at 2,0", "used 5"}));
+    EXPECT_TRUE(move.Boosters().GetSelectedBooster().IsNull());
+    EXPECT_EQ(move.Boosters().selectableEffects.GetSize(), 0);
+
+    ASSERT_TRUE(move.RunMoves());
+    EXPECT_EQ(move.journal.back(), "ending 2");
+    EXPECT_EQ(move.board.TypesAt(2, 0), std::vector<unsigned int>{});
+    EXPECT_EQ(move.Moves().GetNumberOfMovesLeft(), 19);
+}
+
+TEST(UseBoosterCommand, WhatAMoveCostsDependsOnTheSelectedBooster)
+{
+    const struct
+    {
+        const char* name;
+        bool costsMove;
+        bool select;
+        int movesBefore;
+        int movesAfter;
+    } cases[] = {
+        {"selected, costs a move", true, true, 20, 19},
+        {"selected, free", false, true, 20, 20},
+        {"selected, costs a move but none is left", true, true, 0, 0},
+        {"used without selection", true, false, 20, 20},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BoosterMove move(PLAYABLE);
+        move.Add(5, c.costsMove, "Dig");
+        move.Moves().Reset();
+        while (move.Moves().GetNumberOfMovesLeft() > c.movesBefore)
+            move.Moves().DecreaseNumberOfMovesLeft();
+        if (c.select)
+        {
+            move.Dispatch(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+            move.Dispatch(BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(0, 0)));
+        }
+        else
+        {
+            move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 5));
+        }
+        ASSERT_TRUE(move.RunMoves());
+        EXPECT_EQ(move.Moves().GetNumberOfMovesLeft(), c.movesAfter);
+        EXPECT_EQ(move.journal.back(), "ending 2");
+    }
+}
+
+TEST(UseBoosterCommand, InstantBoostersChosenBeforeTheLevelRunSideBySide)
+{
+    BoosterMove move(PLAYABLE);
+    move.Add(6, true, "Note");
+    move.Add(7, true, "Note");
+    move.Moves().Reset();
+    SwitcherStartupParameters parameters((SP<SwitcherLevelDTO>()));
+    parameters.GetBoostersToUseInstantly().PushBack(7);
+    parameters.GetBoostersToUseInstantly().PushBack(6);
+    move.board.locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
+    UseBoostersThatShouldBeUsedInstantlyCommand(move.board.locator).Execute();
+    EXPECT_EQ(move.commands.GetNumRunningCommands(), 2);
+    ASSERT_TRUE(move.RunMoves());
+    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 20 moves", "instant 7", "used 7", "started 2 with 20 moves", "instant 6", "used 6",
+                                                      "ending 2", "ending 2"}));
+}
+
+TEST(UseBoosterCommand, ABoardLeftWithoutAPossibleSwapIsShuffledBeforeTheMoveEnds)
+{
+    BoosterMove move("ab\n"
+                     "ba\n");
+    move.Add(6, false, "Note");
+    move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 6));
+    ASSERT_TRUE(move.RunMoves());
+    ASSERT_GE(move.journal.size(), 2u);
+    EXPECT_EQ(move.journal[move.journal.size() - 2], "shuffled");
+    EXPECT_EQ(move.journal.back(), "ending 2");
+}
+
+TEST(UseBoosterCommand, ABoosterTheLevelDoesNotOfferIsLoggedAndUsesNothing)
+{
+    BoosterMove move(PLAYABLE);
+    move.Moves().Reset();
+    LogCapture log;
+    move.Dispatch(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 42));
+    EXPECT_TRUE(log.Contains("42"));
+    ASSERT_TRUE(move.RunMoves());
+    EXPECT_TRUE(move.journal.empty());
+    EXPECT_EQ(move.Moves().GetNumberOfMovesLeft(), 20);
+}
