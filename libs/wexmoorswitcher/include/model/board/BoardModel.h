@@ -3,6 +3,8 @@
 // The level registers it as the board behind IBoardModel; it raises its events on the
 // level's dispatcher.
 
+#include "model/board/BoardGravity.h"
+#include "model/board/BoardShuffle.h"
 #include "model/board/BoardSnapshot.h"
 #include "model/board/IBoardModel.h"
 #include "robotlegs/Actor.h"
@@ -51,6 +53,7 @@ public:
     const CVector<SP<AffectedByBoosterFacet>>& GetAffectedByBoosterObjects() override;
 
     void StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven) override;
+    void ShuffleItems() override;
 
     CVector<SP<TileShareFacet>> GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject) override;
     void RemoveBoardObject(const SP<BoardObjectFacet>& boardObject) override;
@@ -79,6 +82,7 @@ public:
     void SwapSwappables(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) override;
 
     bool CanBoardObjectBeAddedToTilePosition(unsigned int column, unsigned int row) override;
+    void DropFloatingGravitationalObjects() override;
     bool IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row) override;
     bool IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject) override;
     bool CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row) override;
@@ -88,6 +92,7 @@ public:
     void RemoveMatchedItems() override;
     CVector<SP<Match>> GetMatches() override;
     bool CanObjectSpawnAtPosition(unsigned int column, unsigned int row) override;
+    void FillEmptyTilesWithRandomItems() override;
 
     bool HasPossibleSwaps() override;
     CVector<SP<PossibleSwap>> GetPossibleSwaps() override;
@@ -98,8 +103,10 @@ public:
     FacetManager& GetFacetManager() override { return *facetManager; }
 
 private:
-    // The matchables that may match: those not standing on an unmatchable cell.
-    CVector<SP<MatchableFacet>> GetMatchableSet();
+    // The matchables that may match: those not standing on an unmatchable cell. Fills the
+    // kept list, which ReleaseMatchableSet empties again after use.
+    const CVector<SP<MatchableFacet>>& GetMatchableSet();
+    void ReleaseMatchableSet();
     // Searches swaps; stops at the first when out is null.
     bool FindPossibleSwaps(CVector<SP<PossibleSwap>>* out);
     // The bare exchange of two cells: no tile shares move and nothing is announced.
@@ -120,6 +127,13 @@ private:
     BoardSnapshot snapshot;
     unsigned int numberOfColumns;
     unsigned int numberOfRows;
+    BoardGravity gravity;
+    BoardShuffle shuffle;
+
+    // Kept between calls, so that the questions asked every frame do not allocate.
+    CVector<SP<MatchableFacet>> matchableSet;
+    CVector<SP<MatchableFacet>> triggerCandidates;
+    SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
 
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;

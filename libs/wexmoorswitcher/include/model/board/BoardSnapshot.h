@@ -31,6 +31,11 @@ public:
     static unsigned int GetKeyForCell(unsigned int column, unsigned int row);
 
 private:
+    static unsigned int CalculateKeyForCell(unsigned int column, unsigned int row);
+    // Appends to out when given; without out, stops at the first difference.
+    bool FindDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
+                                 CVector<SP<MatchableFacet>>* out) const;
+
     CHashMap<unsigned int, SP<const MatchableFacet>> matchablesByCell;
     SP<const UnmatchableTileSharesLookup> unmatchableLookup;
 };

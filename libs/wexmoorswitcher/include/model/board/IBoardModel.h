@@ -48,6 +48,9 @@ public:
     // Puts the objects on the board and lets the generator fill the rest. Unless keepAsGiven,
     // a board without a possible swap is made again, a bounded number of times.
     virtual void StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven) = 0;
+    // Rearranges the movable pieces until the board has no match and a possible swap; a
+    // bounded number of tries, then SHUFFLE_FAILED with the pieces where they started.
+    virtual void ShuffleItems() = 0;
 
     // The tile shares in the object's cell that travel with it.
     virtual CVector<SP<TileShareFacet>> GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject) = 0;
@@ -87,6 +90,8 @@ public:
 
     // On the board and holding nothing but tile shares.
     virtual bool CanBoardObjectBeAddedToTilePosition(unsigned int column, unsigned int row) = 0;
+    // Lets every free falling object fall, straight and diagonally; DROPPED once if any moved.
+    virtual void DropFloatingGravitationalObjects() = 0;
     virtual bool IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row) = 0;
     virtual bool IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject) = 0;
     virtual bool CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row) = 0;
@@ -98,6 +103,8 @@ public:
     virtual void RemoveMatchedItems() = 0;
     virtual CVector<SP<Match>> GetMatches() = 0;
     virtual bool CanObjectSpawnAtPosition(unsigned int column, unsigned int row) = 0;
+    // Spawners, in random order, feed the free cells of their columns.
+    virtual void FillEmptyTilesWithRandomItems() = 0;
 
     virtual bool HasPossibleSwaps() = 0;
     // Every swap that makes a match, in search order; a swap matching on both sides is listed

@@ -19,6 +19,8 @@ public:
     // False for cells off the board.
     bool IsTileIsUnmatchable(const TileCoordinates& coordinates) const;
     bool IsPositionIsUnmatchable(unsigned int column, unsigned int row) const;
+    // Whether a lookup made now from these tile shares would mark exactly the same cells.
+    bool MarksSameCellsAs(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns, unsigned int numberOfRows) const;
     unsigned int GetNumberOfColumns() const { return numberOfColumns; }
     unsigned int GetNumberOfRows() const { return numberOfRows; }
 
@@ -27,5 +29,6 @@ private:
     CVector<unsigned char> unmatchable;
     unsigned int numberOfColumns;
     unsigned int numberOfRows;
+    int markedCells;
 };
 } // namespace GenericSwitcher

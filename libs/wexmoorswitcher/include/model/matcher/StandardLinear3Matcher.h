@@ -28,5 +28,23 @@ public:
     // out of the collection; empty when the item starts no run.
     static SP<Match> GetMatchForItemFromCollection(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
                                                    MatchableCollection& collection, const CVector<SP<MatchableFacet>>& triggerCandidates);
+
+private:
+    // Every match holds a straight run of three alike, and every such run starts a match, so
+    // the questions asked every frame are answered from a table of the cells without building
+    // a match. The table stands for the list only when every piece is on the board and no two
+    // share a cell; FillCells is false otherwise and the general search answers.
+    bool FillCells(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables);
+    bool HasRunInCells(unsigned int numberOfColumns, unsigned int numberOfRows) const;
+    // Whether the item has two alike pieces in a line beside its cell; the cell itself is not
+    // looked at.
+    bool HasRunThroughCell(const MatchableFacet& item, unsigned int numberOfColumns, unsigned int numberOfRows) const;
+    const MatchableFacet* CellAt(unsigned int column, unsigned int row, unsigned int numberOfColumns) const
+    {
+        return cells[static_cast<int>(column + row * numberOfColumns)];
+    }
+
+    // Kept between calls, so that a settled board is examined without allocating.
+    CVector<const MatchableFacet*> cells;
 };
 } // namespace GenericSwitcher

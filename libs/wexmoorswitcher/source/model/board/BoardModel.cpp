@@ -46,6 +46,14 @@ unsigned int ResolveSize(Robotlegs::ServiceLocator& locator, const char* name)
     return *value;
 }
 
+template <typename T>
+void ReleaseList(CVector<SP<T>>& list)
+{
+    for (SP<T>& entry : list)
+        entry = SP<T>();
+    list.Clear();
+}
+
 bool ContainsEntityOf(const CVector<SP<MatchableFacet>>& list, const MatchableFacet& facet)
 {
     for (const SP<MatchableFacet>& entry : list)
@@ -67,6 +75,8 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , factory(locator.Resolve<IBoardObjectFactory>())
     , numberOfColumns(ResolveSize(locator, "numberOfColumns"))
     , numberOfRows(ResolveSize(locator, "numberOfRows"))
+    , gravity(*this, *this)
+    , shuffle(*this, *this)
 {
     if (facetManager == nullptr)
     {
@@ -432,29 +442,40 @@ bool BoardModel::CanMatchableBeRemoved(const SP<MatchableFacet>& matchable)
     return CanMatchableAtTilePositionBeRemoved(cell.GetColumn(), cell.GetRow());
 }
 
-CVector<SP<MatchableFacet>> BoardModel::GetMatchableSet()
+const CVector<SP<MatchableFacet>>& BoardModel::GetMatchableSet()
 {
     const SP<const UnmatchableTileSharesLookup> lookup = GetUnmatchableLookup();
-    CVector<SP<MatchableFacet>> result;
+    ReleaseMatchableSet();
     for (const SP<MatchableFacet>& matchable : GetMatchables())
     {
         if (!lookup->IsTileIsUnmatchable(matchable->GetTileCoordinates()))
-            result.PushBack(matchable);
+            matchableSet.PushBack(matchable);
     }
-    return result;
+    return matchableSet;
+}
+
+void BoardModel::ReleaseMatchableSet()
+{
+    // The slots past the end keep what they held; removed pieces must not live on there.
+    ReleaseList(matchableSet);
 }
 
 bool BoardModel::HasMatches()
 {
-    return matcher->HasMatches(numberOfColumns, numberOfRows, GetMatchableSet());
+    const bool result = matcher->HasMatches(numberOfColumns, numberOfRows, GetMatchableSet());
+    ReleaseMatchableSet();
+    return result;
 }
 
 CVector<SP<Match>> BoardModel::GetMatches()
 {
-    const CVector<SP<MatchableFacet>> matchableSet = GetMatchableSet();
-    CVector<SP<MatchableFacet>> triggerCandidates;
+    const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
+    ReleaseList(triggerCandidates);
     snapshot.GetDifferentMatchables(GetMatchables(), GetUnmatchableLookup(), triggerCandidates);
-    return matcher->GetMatches(numberOfColumns, numberOfRows, matchableSet, triggerCandidates);
+    CVector<SP<Match>> matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
+    ReleaseList(triggerCandidates);
+    ReleaseMatchableSet();
+    return matches;
 }
 
 void BoardModel::RemoveMatchedItems()
@@ -495,33 +516,43 @@ bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)
 
 bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
 {
-    const CVector<SP<MatchableFacet>> matchableSet = GetMatchableSet();
+    const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
     const CVector<SP<MatchableFacet>> noTriggerCandidates;
     bool found = false;
-    for (const SP<MatchableFacet>& matchable : matchableSet)
+    for (int index = 0; index < set.GetSize() && (out != nullptr || !found); ++index)
     {
+        const SP<MatchableFacet>& matchable = set[index];
         if (IsBoardObjectLocked(matchable))
             continue;
         // Only a swappable matchable can move.
-        const SP<SwappableFacet> mover = FacetUtils::AttemptGetFacetFromFacet<MatchableFacet, SwappableFacet>(matchable);
-        if (mover.IsNull())
+        if (!SwappableFacet::EntityConformsToFacet(matchable->GetEntity()))
             continue;
-        const CVector<SP<SwappableFacet>> neighbours = GetAdjacentSwappables(matchable);
-        for (const SP<SwappableFacet>& neighbour : neighbours)
+        const TileCoordinates from = matchable->GetTileCoordinates();
+        const unsigned int column = from.GetColumn();
+        const unsigned int row = from.GetRow();
+        if (!IsTilePositionOnBoard(column, row))
+            continue;
+        // The sides in the order of GetAdjacentSwappables: above, below, left, right.
+        const TileCoordinates sides[] = {TileCoordinates(column, row - 1), TileCoordinates(column, row + 1), TileCoordinates(column - 1, row),
+                                         TileCoordinates(column + 1, row)};
+        for (const TileCoordinates& side : sides)
         {
-            if (IsBoardObjectLocked(neighbour))
+            const SP<SwappableFacet> neighbour = GetSwappableAtTilePosition(side.GetColumn(), side.GetRow());
+            if (neighbour.IsNull() || IsBoardObjectLocked(neighbour))
                 continue;
-            ExchangeTileCoordinates(*mover, *neighbour);
-            const SP<Match> match = matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, matchableSet, noTriggerCandidates);
-            ExchangeTileCoordinates(*mover, *neighbour);
+            // Every facet of an entity shares its cell, so the matchable moves as the swappable.
+            ExchangeTileCoordinates(*matchable, *neighbour);
+            const SP<Match> match = matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, set, noTriggerCandidates);
+            ExchangeTileCoordinates(*matchable, *neighbour);
             if (match.IsNull())
                 continue;
             found = true;
             if (out == nullptr)
-                return true;
-            out->PushBack(SP<PossibleSwap>(new PossibleSwap(mover, neighbour, match)));
+                break;
+            out->PushBack(SP<PossibleSwap>(new PossibleSwap(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()), neighbour, match)));
         }
     }
+    ReleaseMatchableSet();
     return found;
 }
 
@@ -539,7 +570,11 @@ CVector<SP<PossibleSwap>> BoardModel::GetPossibleSwaps()
 
 SP<const UnmatchableTileSharesLookup> BoardModel::GetUnmatchableLookup()
 {
-    return SP<const UnmatchableTileSharesLookup>(new UnmatchableTileSharesLookup(GetTileShares(), numberOfColumns, numberOfRows));
+    // A lookup never changes once made, so the last one serves while it marks the same cells.
+    const CVector<SP<TileShareFacet>>& tileShares = GetTileShares();
+    if (lastUnmatchableLookup.IsNull() || !lastUnmatchableLookup->MarksSameCellsAs(tileShares, numberOfColumns, numberOfRows))
+        lastUnmatchableLookup = SP<const UnmatchableTileSharesLookup>(new UnmatchableTileSharesLookup(tileShares, numberOfColumns, numberOfRows));
+    return lastUnmatchableLookup;
 }
 
 void BoardModel::UpdateBoardSnapshot()
@@ -592,5 +627,20 @@ void BoardModel::FromJsonObject(const Json::CJsonNode& node)
         created.PushBack(boardObject);
     }
     Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_IN_POSITION, created));
+}
+
+void BoardModel::ShuffleItems()
+{
+    shuffle.ShuffleItems(randomNumbers);
+}
+
+void BoardModel::DropFloatingGravitationalObjects()
+{
+    gravity.DropFloatingGravitationalObjects();
+}
+
+void BoardModel::FillEmptyTilesWithRandomItems()
+{
+    gravity.FillEmptyTilesWithRandomItems(boardGenerator, randomNumbers);
 }
 } // namespace GenericSwitcher

@@ -35,6 +35,27 @@ BoardSnapshot::BoardSnapshot() : matchablesByCell(HashCellKey, 20, true)
 
 unsigned int BoardSnapshot::GetKeyForCell(unsigned int column, unsigned int row)
 {
+    // Formatting and hashing the text of every piece's cell several times a frame is most of
+    // the snapshot's cost; the keys of the cells of any board are worked out once.
+    static const unsigned int KEPT = 32;
+    static unsigned int keys[KEPT][KEPT] = {};
+    static bool made = false;
+    if (!made)
+    {
+        for (unsigned int keptRow = 0; keptRow < KEPT; ++keptRow)
+        {
+            for (unsigned int keptColumn = 0; keptColumn < KEPT; ++keptColumn)
+                keys[keptRow][keptColumn] = CalculateKeyForCell(keptColumn, keptRow);
+        }
+        made = true;
+    }
+    if (column < KEPT && row < KEPT)
+        return keys[row][column];
+    return CalculateKeyForCell(column, row);
+}
+
+unsigned int BoardSnapshot::CalculateKeyForCell(unsigned int column, unsigned int row)
+{
     char text[32];
     const int written = GetSnprintf()(text, sizeof(text), "%d, %d", static_cast<int>(column), static_cast<int>(row));
     qvNullTerminateSnprintf(written, static_cast<int>(sizeof(text)), text);
@@ -61,18 +82,35 @@ void BoardSnapshot::ClearMatchables()
 void BoardSnapshot::GetDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
                                            CVector<SP<MatchableFacet>>& out) const
 {
+    FindDifferentMatchables(matchables, lookup, &out);
+}
+
+bool BoardSnapshot::HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup) const
+{
+    // Asked after every refill: answered without building the list.
+    return FindDifferentMatchables(matchables, lookup, nullptr);
+}
+
+bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
+                                            CVector<SP<MatchableFacet>>* out) const
+{
+    bool found = false;
     if (matchablesByCell.GetSize() > 0)
     {
         for (const SP<MatchableFacet>& matchable : matchables)
         {
             const TileCoordinates cell = matchable->GetTileCoordinates();
             const SP<const MatchableFacet>* stored = matchablesByCell.Get(GetKeyForCell(cell.GetColumn(), cell.GetRow()));
-            if (stored == nullptr || !(*stored)->ReferencesSameEntityAs(*matchable))
-                out.PushBack(matchable);
+            if (stored != nullptr && (*stored)->ReferencesSameEntityAs(*matchable))
+                continue;
+            found = true;
+            if (out == nullptr)
+                return true;
+            out->PushBack(matchable);
         }
     }
     if (unmatchableLookup.IsNull())
-        return;
+        return found;
     for (unsigned int row = 0; row < unmatchableLookup->GetNumberOfRows(); ++row)
     {
         for (unsigned int column = 0; column < unmatchableLookup->GetNumberOfColumns(); ++column)
@@ -83,18 +121,15 @@ void BoardSnapshot::GetDifferentMatchables(const CVector<SP<MatchableFacet>>& ma
             {
                 if (matchable->HasTileCoordinatesColumnAndRow(column, row))
                 {
-                    out.PushBack(matchable);
+                    found = true;
+                    if (out == nullptr)
+                        return true;
+                    out->PushBack(matchable);
                     break;
                 }
             }
         }
     }
-}
-
-bool BoardSnapshot::HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup) const
-{
-    CVector<SP<MatchableFacet>> different;
-    GetDifferentMatchables(matchables, lookup, different);
-    return different.GetSize() > 0;
+    return found;
 }
 } // namespace GenericSwitcher

@@ -11,6 +11,8 @@ namespace
 {
 // A run needs the item and at least two alike neighbours.
 const int MIN_NEIGHBOURS_IN_RUN = 2;
+// Far beyond any board; the cell table is kept for boards up to this size.
+const unsigned long long MAX_TABLE_CELLS = 1u << 16;
 
 // Appends the run to out when it is long enough; start is out's size before the walk.
 void KeepRunIfLongEnough(CVector<SP<MatchableFacet>>& out, int start)
@@ -128,6 +130,9 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
                                                       const CVector<SP<MatchableFacet>>& triggerCandidates)
 {
     CVector<SP<Match>> result;
+    // The search finds a first match exactly when there is a run; a settled board costs no list.
+    if (FillCells(numberOfColumns, numberOfRows, matchables) && !HasRunInCells(numberOfColumns, numberOfRows))
+        return result;
     SortedMatchableCollection collection(matchables);
     // Every turn takes at least one matchable out, so the loop ends.
     while (!collection.IsEmpty())
@@ -145,6 +150,12 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
 {
     if (item.IsNull())
         return SP<Match>();
+    // Most trial swaps make no run; they are answered without copying the list. The item's
+    // own cell is never looked at, so it does not matter whether the item is in the list.
+    const TileCoordinates cell = item->GetTileCoordinates();
+    if (cell.GetColumn() < numberOfColumns && cell.GetRow() < numberOfRows && FillCells(numberOfColumns, numberOfRows, matchables) &&
+        !HasRunThroughCell(*item, numberOfColumns, numberOfRows))
+        return SP<Match>();
     UnsortedMatchableCollection collection(matchables);
     collection.RemoveMatchable(item);
     return GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
@@ -152,6 +163,8 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
 
 bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables)
 {
+    if (FillCells(numberOfColumns, numberOfRows, matchables))
+        return HasRunInCells(numberOfColumns, numberOfRows);
     const CVector<SP<MatchableFacet>> noTriggerCandidates;
     SortedMatchableCollection collection(matchables);
     while (!collection.IsEmpty())
@@ -161,5 +174,78 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
             return true;
     }
     return false;
+}
+bool StandardLinear3Matcher::FillCells(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables)
+{
+    const unsigned long long count = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
+    if (count > MAX_TABLE_CELLS)
+        return false;
+    const int size = static_cast<int>(count);
+    if (cells.GetSize() < size)
+        cells.Resize(size);
+    for (int index = 0; index < size; ++index)
+        cells[index] = nullptr;
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        const TileCoordinates cell = matchable->GetTileCoordinates();
+        if (cell.GetColumn() >= numberOfColumns || cell.GetRow() >= numberOfRows)
+            return false;
+        const MatchableFacet*& entry = cells[static_cast<int>(cell.GetColumn() + cell.GetRow() * numberOfColumns)];
+        if (entry != nullptr)
+            return false;
+        entry = matchable.Get();
+    }
+    return true;
+}
+
+bool StandardLinear3Matcher::HasRunInCells(unsigned int numberOfColumns, unsigned int numberOfRows) const
+{
+    // Colours are compared neighbour to neighbour: alike is the same colour, so a run of
+    // alike neighbours is alike throughout.
+    for (unsigned int row = 0; row < numberOfRows; ++row)
+    {
+        int run = 0;
+        for (unsigned int column = 0; column < numberOfColumns; ++column)
+        {
+            const MatchableFacet* current = CellAt(column, row, numberOfColumns);
+            const MatchableFacet* previous = column > 0 ? CellAt(column - 1, row, numberOfColumns) : nullptr;
+            run = current == nullptr ? 0 : (previous != nullptr && current->CanBeMatchedWith(*previous) ? run + 1 : 1);
+            if (run > MIN_NEIGHBOURS_IN_RUN)
+                return true;
+        }
+    }
+    for (unsigned int column = 0; column < numberOfColumns; ++column)
+    {
+        int run = 0;
+        for (unsigned int row = 0; row < numberOfRows; ++row)
+        {
+            const MatchableFacet* current = CellAt(column, row, numberOfColumns);
+            const MatchableFacet* previous = row > 0 ? CellAt(column, row - 1, numberOfColumns) : nullptr;
+            run = current == nullptr ? 0 : (previous != nullptr && current->CanBeMatchedWith(*previous) ? run + 1 : 1);
+            if (run > MIN_NEIGHBOURS_IN_RUN)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool StandardLinear3Matcher::HasRunThroughCell(const MatchableFacet& item, unsigned int numberOfColumns, unsigned int numberOfRows) const
+{
+    const TileCoordinates cell = item.GetTileCoordinates();
+    const unsigned int column = cell.GetColumn();
+    const unsigned int row = cell.GetRow();
+    int alike = 0;
+    for (unsigned int left = column; left > 0 && CellAt(left - 1, row, numberOfColumns) != nullptr && CellAt(left - 1, row, numberOfColumns)->CanBeMatchedWith(item); --left)
+        ++alike;
+    for (unsigned int right = column + 1; right < numberOfColumns && CellAt(right, row, numberOfColumns) != nullptr && CellAt(right, row, numberOfColumns)->CanBeMatchedWith(item); ++right)
+        ++alike;
+    if (alike >= MIN_NEIGHBOURS_IN_RUN)
+        return true;
+    alike = 0;
+    for (unsigned int up = row; up > 0 && CellAt(column, up - 1, numberOfColumns) != nullptr && CellAt(column, up - 1, numberOfColumns)->CanBeMatchedWith(item); --up)
+        ++alike;
+    for (unsigned int down = row + 1; down < numberOfRows && CellAt(column, down, numberOfColumns) != nullptr && CellAt(column, down, numberOfColumns)->CanBeMatchedWith(item); ++down)
+        ++alike;
+    return alike >= MIN_NEIGHBOURS_IN_RUN;
 }
 } // namespace GenericSwitcher

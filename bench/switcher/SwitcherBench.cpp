@@ -1,0 +1,318 @@
+// The board's work per move on an 8 × 8 level fed by a spawner over every column, with the
+// shipped crop and spawner files: seeded random boards (matches left in) resolved by the pass
+// processor, reported as passes and updates per second; a full pass over a settled board; and
+// the questions asked every turn, HasMatches and GetPossibleSwaps, per call. Every benchmark
+// also reports the allocations its measured work made.
+#include "CountingAllocator.h"
+
+#include "controller/PassProcessor.h"
+#include "core/CLog.h"
+#include "entity/BoardObjectFactory.h"
+#include "entity/EntityDescription.h"
+#include "entity/EntityDescriptionDTO.h"
+#include "event/GravitationalObjectsDroppedEvent.h"
+#include "event/PassPhaseEvent.h"
+#include "event/PassProcessorEvent.h"
+#include "flash/EventDispatcher.h"
+#include "model/EntityDescriptionsModel.h"
+#include "model/IPassTerminator.h"
+#include "model/ISwitcherGameModeConfiguration.h"
+#include "model/ISwitcherLevel.h"
+#include "model/ItemTarget.h"
+#include "model/PossibleSwap.h"
+#include "model/RandomNumbersModel.h"
+#include "model/SpawnableBoardObject.h"
+#include "model/board/BoardModel.h"
+#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "model/facet/BoardObjectFacet.h"
+#include "model/facet/FacetManager.h"
+#include "model/generator/IBoardGenerator.h"
+#include "model/generator/SimpleRandomBoardGenerator.h"
+#include "model/matcher/IMatcher.h"
+#include "model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/TransformBoardObjectDueToMatchHelper.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+const unsigned int SIZE = 8;
+const unsigned int SPAWNER = 901;
+const unsigned int NUMBER_OF_COLOURS = 5;
+
+class BenchLevel : public ISwitcherLevel
+{
+public:
+    BenchLevel()
+    {
+        for (unsigned int colour = 1; colour <= NUMBER_OF_COLOURS; ++colour)
+            spawnables.PushBack(SP<const SpawnableBoardObject>(new SpawnableBoardObject(colour, 100, 0, 0)));
+    }
+
+    bool HasItemTargetWithTypeId(unsigned int) const override { return false; }
+    unsigned int GetId() const override { return 1; }
+    unsigned int GetEpisodeId() const override { return 1; }
+    unsigned int GetNumberOfTurns() const override { return 30; }
+    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
+    const CVector<SP<ItemTarget>>& GetItemTargets() const override { return itemTargets; }
+    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
+    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
+    const GameModeEnum* GetGameMode() const override { return nullptr; }
+    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
+    const CVector<CVector<TileCoordinates>>& GetTunnels() const override { return tunnels; }
+
+private:
+    CVector<unsigned int> scoreTargets;
+    CVector<SP<ItemTarget>> itemTargets;
+    CVector<CVector<unsigned int>> boardState;
+    CVector<SP<const SpawnableBoardObject>> spawnables;
+    SP<const ISwitcherGameModeConfiguration> configuration;
+    CVector<CVector<TileCoordinates>> tunnels;
+};
+
+// The game's rule: the passes end when the board has no match.
+class NoMatchTerminator : public IPassTerminator
+{
+public:
+    explicit NoMatchTerminator(IBoardModel*& board) : board(board) {}
+    bool ShouldTerminatePass() override { return !board->HasMatches(); }
+
+private:
+    IBoardModel*& board;
+};
+
+class CRandom
+{
+public:
+    explicit CRandom(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+    unsigned int Below(unsigned int n)
+    {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<unsigned int>(state % n);
+    }
+
+private:
+    uint64_t state;
+};
+
+// One level's locator with the library's board, matcher and generator.
+class BenchWorld
+{
+public:
+    BenchWorld() : factory(descriptions), columns(SIZE), rows(SIZE), terminator(board)
+    {
+        const char* const files[] = {"item_apple", "item_carrot", "item_onion", "item_strawberry", "item_sun", "item_water", "utility_object_spawner"};
+        for (const char* file : files)
+            LoadDescription(file);
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
+        locator.RegisterUnmanagedSingleton<EntityDescriptionsModel, EntityDescriptionsModel>(&descriptions);
+        locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
+        locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
+        locator.RegisterUnmanagedSingleton<ISwitcherLevel, BenchLevel>(&level);
+        locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
+        locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchTerminator>(&terminator);
+        locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
+        locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
+        locator.RegisterSingleton<IBoardModel, BoardModel>();
+        locator.RegisterUnmanagedValue("numberOfColumns", &columns);
+        locator.RegisterUnmanagedValue("numberOfRows", &rows);
+        board = locator.Resolve<IBoardModel>();
+        locator.Resolve<IBoardGenerator>()->Initialize();
+    }
+
+    // A board of random crops, matches left in, with a spawner over every column.
+    void MakeRandomBoard(uint64_t seed)
+    {
+        board->RemoveAllBoardObjects();
+        CRandom colours(seed);
+        for (unsigned int row = 0; row < SIZE; ++row)
+        {
+            for (unsigned int column = 0; column < SIZE; ++column)
+            {
+                if (row == 0)
+                    board->AddBoardObject(factory.CreateBoardObject(SPAWNER, TileCoordinates(column, row)));
+                board->AddBoardObject(factory.CreateBoardObject(1 + colours.Below(NUMBER_OF_COLOURS), TileCoordinates(column, row)));
+            }
+        }
+        random.SetSeed(static_cast<unsigned int>(seed));
+    }
+
+    // Runs a started processor until it completes; the number of updates it took.
+    int RunToCompletion(PassProcessor& processor, bool& complete)
+    {
+        int updates = 0;
+        complete = false;
+        while (!complete)
+        {
+            processor.Update();
+            ++updates;
+        }
+        return updates;
+    }
+
+    Flash::EventDispatcher dispatcher;
+    FacetManager facetManager;
+    EntityDescriptionsModel descriptions;
+    BoardObjectFactory factory;
+    RandomNumbersModel random;
+    BenchLevel level;
+    StandardLinear3Matcher matcher;
+    unsigned int columns;
+    unsigned int rows;
+    IBoardModel* board = nullptr;
+    NoMatchTerminator terminator;
+    Robotlegs::ServiceLocator locator;
+
+private:
+    void LoadDescription(const char* name)
+    {
+        const std::string path = std::string(GRELL_RES_DIR) + "/entities/" + name + ".json";
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string content = text.str();
+        const SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(content.c_str(), static_cast<unsigned int>(content.size()), dtoMapping, path.c_str());
+        if (dto.IsNull())
+        {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            return;
+        }
+        descriptions.AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
+    }
+
+    StringToComponentDescriptionDTOClassMapping dtoMapping;
+    ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
+};
+
+void ResolveRandomBoards(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    BenchWorld world;
+    PassProcessor processor(world.locator);
+    bool complete = false;
+    processor.AddEventListener(PassProcessorEvent::COMPLETE, [&complete](const Flash::Event&) { complete = true; });
+    long long passes = 0;
+    world.dispatcher.AddEventListener(PassPhaseEvent::PASS_START, [&passes](const Flash::Event&) { ++passes; });
+    // Allocations of the drops alone: from the announcement before a drop to the one after it.
+    long long dropStart = 0;
+    long long dropAllocations = 0;
+    long long dropped = 0;
+    world.dispatcher.AddEventListener(PassPhaseEvent::PRE_DROP, [&dropStart](const Flash::Event&) { dropStart = CountedAllocations(); });
+    world.dispatcher.AddEventListener(GravitationalObjectsDroppedEvent::DROPPED, [&](const Flash::Event& event) {
+        dropAllocations += CountedAllocations() - dropStart;
+        dropped += static_cast<const GravitationalObjectsDroppedEvent&>(event).GetGravitationalFacets().GetSize();
+    });
+    long long updates = 0;
+    long long allocations = 0;
+    uint64_t seed = 1;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        world.MakeRandomBoard(seed++);
+        state.ResumeTiming();
+        const long long before = CountedAllocations();
+        processor.Start();
+        updates += world.RunToCompletion(processor, complete);
+        allocations += CountedAllocations() - before;
+    }
+    state.counters["passes"] = benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate);
+    state.counters["updates"] = benchmark::Counter(static_cast<double>(updates), benchmark::Counter::kIsRate);
+    state.counters["passes_per_board"] = static_cast<double>(passes) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_update"] = static_cast<double>(allocations) / static_cast<double>(updates);
+    state.counters["drop_allocs_per_piece"] = static_cast<double>(dropAllocations) / static_cast<double>(dropped);
+}
+BENCHMARK(ResolveRandomBoards)->Unit(benchmark::kMicrosecond);
+
+// A board that the processor has settled.
+void MakeSettledBoard(BenchWorld& world, uint64_t seed)
+{
+    world.MakeRandomBoard(seed);
+    PassProcessor processor(world.locator);
+    bool complete = false;
+    processor.AddEventListener(PassProcessorEvent::COMPLETE, [&complete](const Flash::Event&) { complete = true; });
+    processor.Start();
+    world.RunToCompletion(processor, complete);
+}
+
+// One whole pass that finds nothing to do: pass start, removal, drop, fill, end of pass.
+void QuietPass(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    BenchWorld world;
+    MakeSettledBoard(world, 7);
+    PassProcessor processor(world.locator);
+    bool complete = false;
+    processor.AddEventListener(PassProcessorEvent::COMPLETE, [&complete](const Flash::Event&) { complete = true; });
+    long long updates = 0;
+    // The first pass sizes the kept lists.
+    processor.Start();
+    world.RunToCompletion(processor, complete);
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+    {
+        processor.Start();
+        updates += world.RunToCompletion(processor, complete);
+    }
+    state.counters["allocs_per_update"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(updates);
+    state.counters["updates_per_pass"] = static_cast<double>(updates) / static_cast<double>(state.iterations());
+}
+BENCHMARK(QuietPass);
+
+void HasMatches(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    BenchWorld world;
+    MakeSettledBoard(world, 11);
+    world.board->HasMatches();
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.board->HasMatches());
+    state.counters["allocs_per_call"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(HasMatches);
+
+void GetPossibleSwaps(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    BenchWorld world;
+    MakeSettledBoard(world, 11);
+    int found = world.board->GetPossibleSwaps().GetSize();
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+    {
+        CVector<SP<PossibleSwap>> swaps = world.board->GetPossibleSwaps();
+        benchmark::DoNotOptimize(swaps.GetData());
+    }
+    state.counters["allocs_per_call"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["swaps"] = found;
+}
+BENCHMARK(GetPossibleSwaps);
+
+void HasPossibleSwaps(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    BenchWorld world;
+    MakeSettledBoard(world, 11);
+    world.board->HasPossibleSwaps();
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.board->HasPossibleSwaps());
+    state.counters["allocs_per_call"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(HasPossibleSwaps);
+} // namespace
+
+BENCHMARK_MAIN();

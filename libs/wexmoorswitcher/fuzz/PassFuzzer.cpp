@@ -1,0 +1,234 @@
+// Any bytes as a board, then falling, refill, the shuffle and a whole move of passes: each
+// ends, falling and refill never put a piece where one already blocks, a shuffle only
+// exchanges the cells of falling pieces, and the passes stop on a board without a match (or
+// at their bound).
+//
+// Bytes: columns, rows (1 to 8 each), the seed, one byte per cell, then triples that put stray
+// pieces at any coordinates, off the board included.
+#include "controller/PassProcessor.h"
+#include "core/CLog.h"
+#include "entity/BoardObjectFactory.h"
+#include "entity/EntityDescription.h"
+#include "entity/EntityDescriptionDTO.h"
+#include "event/PassPhaseEvent.h"
+#include "event/PassProcessorEvent.h"
+#include "flash/Event.h"
+#include "flash/EventDispatcher.h"
+#include "model/EntityDescriptionsModel.h"
+#include "model/IPassTerminator.h"
+#include "model/ISwitcherLevel.h"
+#include "model/RandomNumbersModel.h"
+#include "model/SpawnableBoardObject.h"
+#include "model/board/BoardModel.h"
+#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "model/facet/BoardObjectFacet.h"
+#include "model/facet/FacetManager.h"
+#include "model/facet/GravityFacet.h"
+#include "model/facet/PathBlockingFacet.h"
+#include "model/generator/IBoardGenerator.h"
+#include "model/generator/SimpleRandomBoardGenerator.h"
+#include "model/matcher/IMatcher.h"
+#include "model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/TransformBoardObjectDueToMatchHelper.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+const char* const KINDS[] = {
+    "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 2, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 2}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 3, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 3}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 4, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 4}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 501, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"emptySpaceView\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 701, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": true}}}",
+    "{\"id\": 702, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsMatchesAtTile\": true}}}",
+    "{\"id\": 703, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsObjectRemoval\": true}}}",
+    "{\"id\": 704, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"followObjectFromTile\": true}}}",
+    "{\"id\": 901, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"spawner\": {}, \"tileShare\": {}}}",
+};
+
+// What a cell byte puts in its cell; empty cells come most often, so that pieces fall.
+const std::vector<unsigned int> CELLS[] = {{},       {},        {},        {1},      {2},       {3},    {4},    {501},
+                                           {1, 701}, {2, 702}, {3, 703}, {4, 704}, {901}, {1, 901}, {701}, {702}};
+
+class FuzzLevel : public ISwitcherLevel
+{
+public:
+    FuzzLevel()
+    {
+        for (unsigned int colour = 1; colour <= 4; ++colour)
+            spawnables.PushBack(SP<const SpawnableBoardObject>(new SpawnableBoardObject(colour, 1, 0, 0)));
+    }
+
+    bool HasItemTargetWithTypeId(unsigned int) const override { return false; }
+    unsigned int GetId() const override { return 1; }
+    unsigned int GetEpisodeId() const override { return 1; }
+    unsigned int GetNumberOfTurns() const override { return 1; }
+    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
+    const CVector<SP<ItemTarget>>& GetItemTargets() const override { return itemTargets; }
+    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
+    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
+    const GameModeEnum* GetGameMode() const override { return nullptr; }
+    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
+    const CVector<CVector<TileCoordinates>>& GetTunnels() const override { return tunnels; }
+
+private:
+    CVector<unsigned int> scoreTargets;
+    CVector<SP<ItemTarget>> itemTargets;
+    CVector<CVector<unsigned int>> boardState;
+    CVector<SP<const SpawnableBoardObject>> spawnables;
+    SP<const ISwitcherGameModeConfiguration> configuration;
+    CVector<CVector<TileCoordinates>> tunnels;
+};
+
+class NoMatchTerminator : public IPassTerminator
+{
+public:
+    IBoardModel* board = nullptr;
+    bool ShouldTerminatePass() override { return !board->HasMatches(); }
+};
+
+EntityDescriptionsModel& Descriptions()
+{
+    static EntityDescriptionsModel* model = []() {
+        EntityDescriptionsModel* result = new EntityDescriptionsModel();
+        StringToComponentDescriptionDTOClassMapping dtoMapping;
+        ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
+        for (const char* text : KINDS)
+        {
+            SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
+            if (dto.IsNull())
+                std::abort();
+            result->AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
+        }
+        return result;
+    }();
+    return *model;
+}
+
+// The most path blockers standing in one cell of the board.
+int MostBlockersInACell(IBoardModel& board)
+{
+    std::vector<int> counts(board.GetNumberOfColumns() * board.GetNumberOfRows(), 0);
+    int most = 0;
+    for (const SP<PathBlockingFacet>& blocker : board.GetPathBlockers())
+    {
+        const TileCoordinates cell = blocker->GetTileCoordinates();
+        if (board.IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()))
+            most = std::max(most, ++counts[cell.GetColumn() + cell.GetRow() * board.GetNumberOfColumns()]);
+    }
+    return most;
+}
+
+// The cells of the falling pieces: a shuffle exchanges them and moves nothing else but the
+// tile shares that follow them.
+std::vector<unsigned long long> SortedCells(IBoardModel& board)
+{
+    std::vector<unsigned long long> cells;
+    for (const SP<GravityFacet>& object : board.GetGravitationalObjects())
+        cells.push_back((static_cast<unsigned long long>(object->GetTileCoordinates().GetColumn()) << 32) | object->GetTileCoordinates().GetRow());
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+void CheckBlockers(IBoardModel& board, bool strays)
+{
+    // Stray pieces may share a cell from the start; otherwise no piece ever lands on another.
+    if (!strays && MostBlockersInACell(board) > 1)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = (CLog::SetLevel(CLog::LEVEL_NONE), true);
+    (void)quiet;
+    if (size < 3 || size > 4096)
+        return 0;
+    unsigned int columns = data[0] % 8 + 1;
+    unsigned int rows = data[1] % 8 + 1;
+    const unsigned int seed = data[2];
+    size_t at = 3;
+
+    Flash::EventDispatcher dispatcher;
+    FacetManager facetManager;
+    BoardObjectFactory factory(Descriptions());
+    RandomNumbersModel random;
+    FuzzLevel level;
+    StandardLinear3Matcher matcher;
+    NoMatchTerminator terminator;
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+    locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
+    locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
+    locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
+    locator.RegisterUnmanagedSingleton<ISwitcherLevel, FuzzLevel>(&level);
+    locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
+    locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchTerminator>(&terminator);
+    locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
+    locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
+    locator.RegisterSingleton<IBoardModel, BoardModel>();
+    locator.RegisterUnmanagedValue("numberOfColumns", &columns);
+    locator.RegisterUnmanagedValue("numberOfRows", &rows);
+    IBoardModel& board = *locator.Resolve<IBoardModel>();
+    terminator.board = &board;
+    locator.Resolve<IBoardGenerator>()->Initialize();
+    random.SetSeed(seed);
+
+    for (unsigned int cell = 0; cell < columns * rows && at < size; ++cell, ++at)
+    {
+        for (unsigned int typeId : CELLS[data[at] % (sizeof(CELLS) / sizeof(CELLS[0]))])
+            board.AddBoardObject(factory.CreateBoardObject(typeId, TileCoordinates(cell % columns, cell / columns)));
+    }
+    const bool strays = at + 2 < size;
+    for (; at + 2 < size; at += 3)
+    {
+        const unsigned int column = data[at] >= 250 ? 0xFFFFFFFFu - data[at + 1] : data[at] % 10;
+        board.AddBoardObject(factory.CreateBoardObject(1 + data[at + 2] % 4, TileCoordinates(column, data[at + 1] % 10)));
+    }
+
+    const int objects = board.GetBoardObjects().GetSize();
+    board.DropFloatingGravitationalObjects();
+    if (board.GetBoardObjects().GetSize() != objects)
+        std::abort();
+    CheckBlockers(board, strays);
+    board.FillEmptyTilesWithRandomItems();
+    CheckBlockers(board, strays);
+
+    const std::vector<unsigned long long> beforeShuffle = SortedCells(board);
+    board.ShuffleItems();
+    if (SortedCells(board) != beforeShuffle)
+        std::abort();
+
+    PassProcessor processor(locator);
+    bool complete = false;
+    processor.AddEventListener(PassProcessorEvent::COMPLETE, [&complete](const Flash::Event&) { complete = true; });
+    int passes = 0;
+    dispatcher.AddEventListener(PassPhaseEvent::PASS_START, [&passes](const Flash::Event&) { ++passes; });
+    board.UpdateBoardSnapshot();
+    processor.Start();
+    // Every drop and refill repeated within a pass moves a piece down or makes one, so a pass
+    // has at most as many of them as pieces can fall rows and cells can be fed.
+    const int limit = PassProcessor::MAX_PASSES * (2 * static_cast<int>(columns * rows * (rows + 1)) + 8);
+    int updates = 0;
+    while (!complete && updates < limit)
+    {
+        processor.Update();
+        ++updates;
+        CheckBlockers(board, strays);
+    }
+    if (!complete)
+        std::abort();
+    if (board.HasMatches() && passes < PassProcessor::MAX_PASSES)
+        std::abort();
+    return 0;
+}

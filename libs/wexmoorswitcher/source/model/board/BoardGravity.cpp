@@ -1,0 +1,400 @@
+#include "model/board/BoardGravity.h"
+
+#include "core/CLog.h"
+#include "event/BoardObjectsCreatedEvent.h"
+#include "event/GravitationalObjectsDroppedEvent.h"
+#include "model/RandomNumbersModel.h"
+#include "model/board/IBoardModel.h"
+#include "model/facet/BoardObjectFacet.h"
+#include "model/facet/GravityFacet.h"
+#include "model/facet/PathBlockingFacet.h"
+#include "model/facet/SpawnerFacet.h"
+#include "model/facet/TileShareFacet.h"
+#include "model/generator/IBoardGenerator.h"
+#include "robotlegs/Actor.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+// Far beyond any board; keeps the cell table's size within an int.
+const unsigned long long MAX_CELLS = 1u << 20;
+
+// Assigning a vector with storage allocates even when it is empty; this one has none.
+const CVector<SP<TileShareFacet>> NO_TILE_SHARES;
+
+template <typename T>
+void ReleaseAll(CVector<SP<T>>& list)
+{
+    // The slots past the end keep their elements; empty them so nothing is kept alive.
+    for (SP<T>& entry : list)
+        entry = SP<T>();
+    list.Clear();
+}
+} // namespace
+
+BoardGravity::BoardGravity(IBoardModel& board, Robotlegs::Actor& announcer)
+    : board(board), announcer(announcer), columns(0), rows(0), reportedTooLarge(false)
+{
+}
+
+BoardGravity::~BoardGravity() {}
+
+void BoardGravity::CountCells()
+{
+    columns = board.GetNumberOfColumns();
+    rows = board.GetNumberOfRows();
+    if (static_cast<unsigned long long>(columns) * rows > MAX_CELLS)
+    {
+        if (!reportedTooLarge)
+            CLog::Error("BoardGravity: a board of %u x %u cells is too large; nothing falls or is spawned", columns, rows);
+        reportedTooLarge = true;
+        columns = 0;
+        rows = 0;
+    }
+    const int count = static_cast<int>(columns * rows);
+    if (cells.GetSize() != count)
+        cells.Resize(count);
+    for (SCell& cell : cells)
+        cell = SCell();
+    // One walk over each list; objects off the board count nowhere.
+    for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
+    {
+        if (SCell* cell = CellOf(object->GetTileCoordinates()))
+            ++cell->boardObjects;
+    }
+    for (const SP<TileShareFacet>& tileShare : board.GetTileShares())
+    {
+        if (SCell* cell = CellOf(tileShare->GetTileCoordinates()))
+        {
+            ++cell->tileShares;
+            if (tileShare->DoesLockObjectInTile())
+                ++cell->locks;
+        }
+    }
+    for (const SP<PathBlockingFacet>& blocker : board.GetPathBlockers())
+    {
+        if (SCell* cell = CellOf(blocker->GetTileCoordinates()))
+        {
+            ++cell->pathBlockers;
+            if (!GravityFacet::EntityConformsToFacet(blocker->GetEntity()))
+                ++cell->fixedBlockers;
+        }
+    }
+    for (const SP<SpawnerFacet>& spawner : board.GetSpawners())
+    {
+        if (SCell* cell = CellOf(spawner->GetTileCoordinates()))
+            ++cell->spawners;
+    }
+    for (const SP<GravityFacet>& gravitational : board.GetGravitationalObjects())
+    {
+        if (SCell* cell = CellOf(gravitational->GetTileCoordinates()))
+            ++cell->gravitationals;
+    }
+}
+
+BoardGravity::SCell* BoardGravity::CellOf(const TileCoordinates& coordinates)
+{
+    if (!IsOnBoard(coordinates.GetColumn(), coordinates.GetRow()))
+        return nullptr;
+    return &cells[IndexOf(coordinates.GetColumn(), coordinates.GetRow())];
+}
+
+void BoardGravity::RecountCell(const TileCoordinates& coordinates)
+{
+    const unsigned int column = coordinates.GetColumn();
+    const unsigned int row = coordinates.GetRow();
+    if (!IsOnBoard(column, row))
+        return;
+    SCell cell = SCell();
+    for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
+    {
+        if (object->HasTileCoordinatesColumnAndRow(column, row))
+            ++cell.boardObjects;
+    }
+    for (const SP<TileShareFacet>& tileShare : board.GetTileShares())
+    {
+        if (!tileShare->HasTileCoordinatesColumnAndRow(column, row))
+            continue;
+        ++cell.tileShares;
+        if (tileShare->DoesLockObjectInTile())
+            ++cell.locks;
+    }
+    for (const SP<PathBlockingFacet>& blocker : board.GetPathBlockers())
+    {
+        if (!blocker->HasTileCoordinatesColumnAndRow(column, row))
+            continue;
+        ++cell.pathBlockers;
+        if (!GravityFacet::EntityConformsToFacet(blocker->GetEntity()))
+            ++cell.fixedBlockers;
+    }
+    for (const SP<SpawnerFacet>& spawner : board.GetSpawners())
+    {
+        if (spawner->HasTileCoordinatesColumnAndRow(column, row))
+            ++cell.spawners;
+    }
+    for (const SP<GravityFacet>& gravitational : board.GetGravitationalObjects())
+    {
+        if (gravitational->HasTileCoordinatesColumnAndRow(column, row))
+            ++cell.gravitationals;
+    }
+    cells[IndexOf(column, row)] = cell;
+}
+
+bool BoardGravity::IsTilePathBlockedAtTilePosition(unsigned int column, unsigned int row) const
+{
+    return IsOnBoard(column, row) && cells[IndexOf(column, row)].pathBlockers > 0;
+}
+
+bool BoardGravity::IsNonGravitationalAt(unsigned int column, unsigned int row) const
+{
+    return IsOnBoard(column, row) && cells[IndexOf(column, row)].fixedBlockers > 0;
+}
+
+bool BoardGravity::IsSpawnerAt(unsigned int column, unsigned int row) const
+{
+    return IsOnBoard(column, row) && cells[IndexOf(column, row)].spawners > 0;
+}
+
+bool BoardGravity::IsGravitationalAt(unsigned int column, unsigned int row) const
+{
+    return IsOnBoard(column, row) && cells[IndexOf(column, row)].gravitationals > 0;
+}
+
+bool BoardGravity::IsLockedAt(unsigned int column, unsigned int row) const
+{
+    return IsOnBoard(column, row) && cells[IndexOf(column, row)].locks > 0;
+}
+
+bool BoardGravity::IsAddableAt(unsigned int column, unsigned int row) const
+{
+    if (!IsOnBoard(column, row))
+        return false;
+    const SCell& cell = cells[IndexOf(column, row)];
+    return cell.boardObjects == cell.tileShares;
+}
+
+bool BoardGravity::IsTileThatCanBeDroppedInto(unsigned int column, unsigned int row) const
+{
+    return IsOnBoard(column, row) && !IsTilePathBlockedAtTilePosition(column, row);
+}
+
+bool BoardGravity::CanBoardObjectDropStraightDownTo(unsigned int column, unsigned int row) const
+{
+    // Upwards from the cell above to row 0; the first fixed blocker, spawner or falling object
+    // decides.
+    for (unsigned int above = row; above > 0;)
+    {
+        --above;
+        if (IsNonGravitationalAt(column, above))
+            return false;
+        if (IsSpawnerAt(column, above))
+            return true;
+        // Locked or not: a locked object is freed later and falls in then.
+        if (IsGravitationalAt(column, above))
+            return true;
+    }
+    return false;
+}
+
+bool BoardGravity::IsTilePositionFreeForItemToSlideTo(unsigned int column, unsigned int row) const
+{
+    return IsOnBoard(column, row) && !IsTilePathBlockedAtTilePosition(column, row) && !IsSpawnerAt(column, row) &&
+           !CanBoardObjectDropStraightDownTo(column, row);
+}
+
+bool BoardGravity::TryDroppingStraightDownFrom(const TileCoordinates& cell, TileCoordinates& to) const
+{
+    const unsigned int column = cell.GetColumn();
+    unsigned int row = cell.GetRow() + 1;
+    if (!IsTileThatCanBeDroppedInto(column, row))
+        return false;
+    // The whole free run below is one step.
+    while (IsTileThatCanBeDroppedInto(column, row + 1))
+        ++row;
+    to = TileCoordinates(column, row);
+    return true;
+}
+
+bool BoardGravity::GetValidDiagonalDropCoordinates(const TileCoordinates& cell, TileCoordinates& to) const
+{
+    const unsigned int row = cell.GetRow() + 1;
+    // Column 0 has no left neighbour: column - 1 wraps and is off the board.
+    const unsigned int left = cell.GetColumn() - 1;
+    const unsigned int right = cell.GetColumn() + 1;
+    if (IsTilePositionFreeForItemToSlideTo(left, row))
+    {
+        to = TileCoordinates(left, row);
+        return true;
+    }
+    if (IsTilePositionFreeForItemToSlideTo(right, row))
+    {
+        to = TileCoordinates(right, row);
+        return true;
+    }
+    return false;
+}
+
+bool BoardGravity::TrySlidingDiagonallyFrom(const TileCoordinates& cell, TileCoordinates& to) const
+{
+    return GetValidDiagonalDropCoordinates(cell, to);
+}
+
+TileCoordinates BoardGravity::DropGravitationalFrom(const TileCoordinates& cell) const
+{
+    TileCoordinates to;
+    if (TryDroppingStraightDownFrom(cell, to) || TrySlidingDiagonallyFrom(cell, to))
+        return to;
+    return cell;
+}
+
+SP<GravityFacet> BoardGravity::GetGravityFacetAtTileCoordinates(const TileCoordinates& cell) const
+{
+    if (!IsGravitationalAt(cell.GetColumn(), cell.GetRow()))
+        return SP<GravityFacet>();
+    for (const SP<GravityFacet>& gravitational : board.GetGravitationalObjects())
+    {
+        if (gravitational->GetTileCoordinates() == cell)
+            return gravitational;
+    }
+    return SP<GravityFacet>();
+}
+
+void BoardGravity::MoveGravitational(const SP<GravityFacet>& gravitational, const TileCoordinates& to)
+{
+    const TileCoordinates from = gravitational->GetTileCoordinates();
+    ReleaseAll(following);
+    for (const SP<TileShareFacet>& tileShare : board.GetTileShares())
+    {
+        if (tileShare->GetTileCoordinates() == from && tileShare->DoesFollowObjectFromTile())
+            following.PushBack(tileShare);
+    }
+    // Every facet of the entity shares its cell, so the object moves in every list at once.
+    gravitational->SetTileCoordinates(to);
+    for (const SP<TileShareFacet>& tileShare : following)
+        tileShare->SetTileCoordinates(to);
+    RecountCell(from);
+    RecountCell(to);
+}
+
+void BoardGravity::ReleaseDropLists()
+{
+    ReleaseAll(droppedGravitationals);
+    droppedFromTiles.Clear();
+    droppedPaths.Clear();
+    for (CVector<SP<TileShareFacet>>& list : droppedTileShares)
+        ReleaseAll(list);
+    droppedTileShares.Clear();
+}
+
+void BoardGravity::DropFloatingGravitationalObjects()
+{
+    CountCells();
+    ReleaseDropLists();
+    // Bottom row first: the objects below have settled before an object above moves, and a
+    // cell an object leaves is seen by the objects above it.
+    for (unsigned int row = rows; row > 0;)
+    {
+        --row;
+        for (unsigned int column = 0; column < columns; ++column)
+        {
+            if (IsLockedAt(column, row))
+                continue;
+            const SP<GravityFacet> gravitational = GetGravityFacetAtTileCoordinates(TileCoordinates(column, row));
+            if (gravitational.IsNull())
+                continue;
+            // The path is found while the object still stands at its start; rows only grow,
+            // so it ends within the board's height.
+            const TileCoordinates start = gravitational->GetTileCoordinates();
+            path.Clear();
+            TileCoordinates previous = start;
+            TileCoordinates current = DropGravitationalFrom(start);
+            while (current != previous)
+            {
+                path.PushBack(current);
+                previous = current;
+                current = DropGravitationalFrom(current);
+            }
+            if (current == start)
+                continue;
+            droppedFromTiles.PushBack(start);
+            MoveGravitational(gravitational, current);
+            droppedGravitationals.PushBack(gravitational);
+            droppedTileShares.PushBack(following.GetSize() > 0 ? following : NO_TILE_SHARES);
+            droppedPaths.PushBack(path);
+        }
+    }
+    if (droppedGravitationals.GetSize() > 0)
+    {
+        announcer.Dispatch(GravitationalObjectsDroppedEvent(GravitationalObjectsDroppedEvent::DROPPED, droppedGravitationals, droppedFromTiles, droppedPaths,
+                                                            droppedTileShares));
+    }
+    ReleaseAll(following);
+}
+
+void BoardGravity::GetSpawnersInRandomOrder(RandomNumbersModel* randomNumbers)
+{
+    ReleaseAll(spawnerOrder);
+    for (const SP<SpawnerFacet>& spawner : board.GetSpawners())
+        spawnerOrder.PushBack(spawner);
+    const int count = spawnerOrder.GetSize();
+    if (randomNumbers == nullptr)
+        return;
+    for (int index = 0; index < count; ++index)
+    {
+        const int other = static_cast<int>(randomNumbers->NextInt(static_cast<unsigned int>(count)));
+        if (other == index)
+            continue;
+        const SP<SpawnerFacet> kept = spawnerOrder[index];
+        spawnerOrder[index] = spawnerOrder[other];
+        spawnerOrder[other] = kept;
+    }
+}
+
+void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, RandomNumbersModel* randomNumbers)
+{
+    GetSpawnersInRandomOrder(randomNumbers);
+    if (spawnerOrder.GetSize() == 0)
+        return;
+    if (generator == nullptr)
+    {
+        CLog::Error("BoardGravity: no board generator; %d spawners stay idle", spawnerOrder.GetSize());
+        ReleaseAll(spawnerOrder);
+        return;
+    }
+    CountCells();
+    for (const SP<SpawnerFacet>& spawner : spawnerOrder)
+    {
+        const TileCoordinates spawnerCell = spawner->GetTileCoordinates();
+        const unsigned int column = spawnerCell.GetColumn();
+        ReleaseAll(created);
+        // Whether a fixed blocker stands between the spawner (its own cell included) and the
+        // row being filled (excluded).
+        bool blockedAbove = false;
+        for (unsigned int row = spawnerCell.GetRow(); row < rows; ++row)
+        {
+            if (!blockedAbove && IsAddableAt(column, row))
+            {
+                const SP<BoardObjectFacet> object = generator->CreateSpawnedBoardObject(board);
+                if (object.IsNull())
+                {
+                    CLog::Warning("BoardGravity: the generator made no object for cell (%u, %u); the cell stays empty", column, row);
+                }
+                else
+                {
+                    object->SetTileCoordinates(TileCoordinates(column, row));
+                    // On the board at once, so that the next object's counts include it.
+                    board.AddBoardObject(object);
+                    RecountCell(TileCoordinates(column, row));
+                    created.PushBack(object);
+                }
+            }
+            blockedAbove = blockedAbove || IsNonGravitationalAt(column, row);
+        }
+        if (created.GetSize() > 0)
+            announcer.Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, created));
+    }
+    ReleaseAll(created);
+    ReleaseAll(spawnerOrder);
+}
+} // namespace GenericSwitcher
