@@ -243,14 +243,20 @@ public:
     // False when the move did not end in time.
     bool Swap(unsigned int column, unsigned int row, unsigned int otherColumn, unsigned int otherRow)
     {
-        const int endedBefore = movesEnded;
+        const int ended = movesEnded + 1;
         Tap(column, row);
         Tap(otherColumn, otherRow);
-        for (int frame = 0; frame < MAX_FRAMES_PER_MOVE && movesEnded == endedBefore; ++frame)
+        return UpdateUntilMovesEnded(ended);
+    }
+
+    // Lets frames pass until that many moves have ended; false when they did not in time.
+    bool UpdateUntilMovesEnded(int count)
+    {
+        for (int frame = 0; frame < MAX_FRAMES_PER_MOVE && movesEnded < count; ++frame)
             Frame();
         // One more frame lets the manager let go of the finished move.
         Frame();
-        return movesEnded > endedBefore;
+        return movesEnded >= count;
     }
 
     // Plays the turn's hint; false when there is none or the move did not end.
@@ -313,6 +319,8 @@ public:
         dispatcher.AddEventListener(type, [&count](const Flash::Event&) { ++count; });
     }
 
+    // Recorded before Start, events come in the order their dispatches begin; after it, the
+    // events dispatched by the context's own listeners come before the one that caused them.
     void RecordTypes(const std::vector<CStringId>& types, std::vector<CStringId>& records)
     {
         for (const CStringId& type : types)

@@ -6,6 +6,7 @@
 #include "controller/command/AwardCollectionScoreCommand.h"
 #include "controller/command/CheckCollectibleBoardObjectsCommand.h"
 #include "controller/command/DecrementMovesUntilDropDownItemIsSpawnedCommand.h"
+#include "controller/command/EndSwapItemsCommand.h"
 #include "controller/command/EnsureNoBoardSelectionCommand.h"
 #include "controller/command/HandleBoardCreationFailedCommand.h"
 #include "controller/command/HandlePlayerMoveEndedCommand.h"
@@ -18,6 +19,7 @@
 #include "controller/command/ResetScoreMultiplierCommand.h"
 #include "controller/command/SetPossibleSwapsCommand.h"
 #include "controller/command/StartGameCommand.h"
+#include "controller/command/TrySwapSwappablesCommand.h"
 #include "core/CLog.h"
 #include "entity/BoardObjectFactory.h"
 #include "event/BoardCreationFailedEvent.h"
@@ -187,6 +189,8 @@ void SwitcherContext::MapEvents()
     MapItemTargetProgressEventCommandClass();
     MapEvent(SwappableClickedEvent::CLICKED, MakeCommandListener<HandleSwapableClickedCommand>());
     MapEvent(SwappableDraggedEvent::DRAGGED, MakeCommandListener<HandleSwappableDraggedCommand>());
+    MapEvent(SwapEvent::TRY_SWAP, MakeAsyncCommandListener<TrySwapSwappablesCommand>());
+    MapEvent(SwapEvent::END_SWAP, MakeCommandListener<EndSwapItemsCommand>());
     MapEvent(BoardObjectsShuffledEvent::SHUFFLE_FAILED, MakeCommandListener<HandleShuffleFailedCommand>());
     MapEvent(BoardCreationFailedEvent::BOARD_CREATION_FAILED, MakeCommandListener<HandleBoardCreationFailedCommand>());
     MapOverridenPlayerMoveEndingEvent(PlayerMoveEvent::ENDING);
