@@ -7,11 +7,14 @@
 #include "event/SwapEvent.h"
 #include "model/ClockSeedSource.h"
 #include "model/GameResultEnum.h"
+#include "model/GameStatesModel.h"
 #include "model/IGameFailureResults.h"
+#include "model/RandomNumbersModel.h"
 #include "model/ReplaySeedSource.h"
 #include "model/generator/DropDownGameModeRandomBoardGenerator.h"
 #include "robotlegs/ContextEvent.h"
 
+#include "JsonTestDocument.h"
 #include "SwitcherTestGame.h"
 
 #include <gtest/gtest.h>
@@ -210,4 +213,24 @@ TEST(SeedSource, TheClockGivesWholeSecondsSince1970)
     const unsigned int after = static_cast<unsigned int>(std::time(nullptr));
     EXPECT_GE(seed, before);
     EXPECT_LE(seed, after);
+}
+
+TEST(SwitcherContext, AfterARestoredStateEveryTurnTakesItsSeedAgain)
+{
+    SwitcherTestGame game(PlayableLevel(), 5);
+    game.Start();
+    game.Prepare();
+    const JsonTestDocument saved(R"({"gameStates": [{"RandomNumbersModel": {"seed": 4242}}]})");
+    ASSERT_NE(saved.Root(), nullptr);
+    game.Resolve<GameStatesModel>()->FromJsonObject(*saved.Root());
+    int seeds = 0;
+    game.Count(SetSeedEvent::SET_SEED, seeds);
+    RandomNumbersModel* random = game.Resolve<RandomNumbersModel>();
+    for (int turn = 0; turn < 2; ++turn)
+    {
+        random->SetSeed(1);
+        game.dispatcher.DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
+        EXPECT_EQ(random->GetSeed(), 4242u);
+    }
+    EXPECT_EQ(seeds, 0);
 }
