@@ -70,16 +70,16 @@ public:
     Robotlegs::AsyncCommandManager* GetAsyncCommandManager() const { return asyncCommandManager; }
 
 protected:
-    // A listener that builds T from the locator (and the event, when T takes one), executes it
-    // and lets it go.
-    template <typename T>
+    // A listener that builds T from the locator (and the event, as an E, when T takes one),
+    // executes it and lets it go.
+    template <typename T, typename E = Flash::Event>
     Listener MakeCommandListener() const
     {
         Robotlegs::ServiceLocator& serviceLocator = locator;
         return [&serviceLocator](const Flash::Event& event) {
-            if constexpr (std::is_constructible_v<T, Robotlegs::ServiceLocator&, const Flash::Event&>)
+            if constexpr (std::is_constructible_v<T, Robotlegs::ServiceLocator&, const E&>)
             {
-                T command(serviceLocator, event);
+                T command(serviceLocator, static_cast<const E&>(event));
                 command.Execute();
             }
             else
@@ -90,14 +90,14 @@ protected:
         };
     }
 
-    // A listener that has the asynchronous command manager make T, executes it and leaves it
-    // to the manager until it completes.
-    template <typename T>
+    // A listener that has the asynchronous command manager make T from the locator and the
+    // event (as an E), executes it and leaves it to the manager until it completes.
+    template <typename T, typename E = Flash::Event>
     Listener MakeAsyncCommandListener() const
     {
         const SwitcherContext* context = this;
         return [context](const Flash::Event& event) {
-            SP<Robotlegs::AsyncCommand> command = context->asyncCommandManager->CreateCommand<T, Flash::Event>(context->locator, event);
+            SP<Robotlegs::AsyncCommand> command = context->asyncCommandManager->CreateCommand<T, E>(context->locator, static_cast<const E&>(event));
             command->Execute();
         };
     }
