@@ -1,0 +1,308 @@
+#include "controller/SwitcherContext.h"
+
+#include "controller/command/AddScoreFromMatchesCommand.h"
+#include "controller/command/ApplyMatchEffectsCommand.h"
+#include "controller/command/ApplyRemoveEffectsCommand.h"
+#include "controller/command/AwardCollectionScoreCommand.h"
+#include "controller/command/CheckCollectibleBoardObjectsCommand.h"
+#include "controller/command/DecrementMovesUntilDropDownItemIsSpawnedCommand.h"
+#include "controller/command/EndSwapItemsCommand.h"
+#include "controller/command/EnsureNoBoardSelectionCommand.h"
+#include "controller/command/HandleBoardCreationFailedCommand.h"
+#include "controller/command/HandlePlayerMoveEndedCommand.h"
+#include "controller/command/HandleShuffleFailedCommand.h"
+#include "controller/command/HandleSwapableClickedCommand.h"
+#include "controller/command/HandleSwappableDraggedCommand.h"
+#include "controller/command/ManageRandomSeedCommand.h"
+#include "controller/command/PrepareGameCommand.h"
+#include "controller/command/RemoveDestructiblesCommand.h"
+#include "controller/command/ResetScoreMultiplierCommand.h"
+#include "controller/command/SetPossibleSwapsCommand.h"
+#include "controller/command/StartGameCommand.h"
+#include "controller/command/TrySwapSwappablesCommand.h"
+#include "core/CLog.h"
+#include "entity/BoardObjectFactory.h"
+#include "event/BoardCreationFailedEvent.h"
+#include "event/BoardObjectsCollectedEvent.h"
+#include "event/BoardObjectsRemovedEvent.h"
+#include "event/BoardObjectsShuffledEvent.h"
+#include "event/BoosterSelectEvent.h"
+#include "event/GameEvent.h"
+#include "event/GameTurnEvent.h"
+#include "event/ItemTargetProgressUpdatedEvent.h"
+#include "event/MatchedEvent.h"
+#include "event/PassPhaseEvent.h"
+#include "event/PlayerMoveEvent.h"
+#include "event/SetSeedEvent.h"
+#include "event/SwapEvent.h"
+#include "event/SwappableClickedEvent.h"
+#include "event/SwappableDraggedEvent.h"
+#include "model/ClockSeedSource.h"
+#include "model/EntityDescriptionsModel.h"
+#include "model/GameFailureResults.h"
+#include "model/GameModeEnum.h"
+#include "model/GameStatesModel.h"
+#include "model/ISwitcherLevel.h"
+#include "model/ItemTargetProgressModel.h"
+#include "model/MatchPatternsModel.h"
+#include "model/PlayerMovesModel.h"
+#include "model/PossibleSwapsModel.h"
+#include "model/RandomNumbersModel.h"
+#include "model/ScoreModel.h"
+#include "model/board/BoardModel.h"
+#include "model/facet/FacetManager.h"
+#include "model/generator/DropDownGameModeRandomBoardGenerator.h"
+#include "model/generator/SimpleRandomBoardGenerator.h"
+#include "model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ContextEvent.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/TransformBoardObjectDueToMatchHelper.h"
+#include "util/TransformBoardObjectDueToTileShareHelper.h"
+#include "view/playback/PlaybackQueue.h"
+#include "view/playback/TimelineManager.h"
+
+namespace GenericSwitcher
+{
+SwitcherContext::SwitcherContext(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Context(locator),
+      listeners(dispatcher, 20),
+      playbackQueue(nullptr),
+      timelineManager(nullptr),
+      asyncCommandManager(nullptr),
+      gamePrepared(false),
+      gameStarted(false)
+{
+}
+
+SwitcherContext::~SwitcherContext() {}
+
+void SwitcherContext::Startup()
+{
+    RegisterSingletonTypesForInjection();
+    playbackQueue = locator.Resolve<PlaybackQueue>();
+    timelineManager = locator.Resolve<TimelineManager>();
+    asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();
+    MapEvents();
+    // The board is made on its first resolution and needs the level and the generator.
+    MapValues();
+    GameStatesModel* gameStates = locator.Resolve<GameStatesModel>();
+    gameStates->RegisterModelClasses(GetModelSingletonClasses());
+    MapViewMediators();
+    AddRootView();
+    dispatcher->DispatchEvent(Robotlegs::ContextEvent(Robotlegs::ContextEvent::STARTUP));
+}
+
+void SwitcherContext::Shutdown()
+{
+    dispatcher->DispatchEvent(Robotlegs::ContextEvent(Robotlegs::ContextEvent::SHUTDOWN));
+}
+
+void SwitcherContext::Update(const CTimer& timer)
+{
+    if (playbackQueue != nullptr)
+        playbackQueue->Update();
+    if (timelineManager != nullptr)
+        timelineManager->Update(timer);
+    if (asyncCommandManager != nullptr)
+        asyncCommandManager->Update();
+}
+
+void SwitcherContext::RegisterSingletonTypesForInjection()
+{
+    locator.RegisterSingleton<RandomNumbersModel, RandomNumbersModel>();
+    locator.RegisterSingleton<FacetManager, FacetManager>();
+    locator.RegisterSingleton<IBoardModel, BoardModel>();
+    locator.RegisterSingleton<ScoreModel, ScoreModel>();
+    locator.RegisterSingleton<IItemTargetProgressModel, ItemTargetProgressModel>();
+    locator.RegisterSingleton<PlayerMovesModel, PlayerMovesModel>();
+    locator.RegisterSingleton<PossibleSwapsModel, PossibleSwapsModel>();
+    locator.RegisterSingleton<MatchPatternsModel, MatchPatternsModel>();
+    locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
+    locator.RegisterSingleton<TransformBoardObjectDueToTileShareHelper, TransformBoardObjectDueToTileShareHelper>();
+    locator.RegisterSingleton<PlaybackQueue, PlaybackQueue>();
+    locator.RegisterSingleton<TimelineManager, TimelineManager>();
+    locator.RegisterSingleton<IMatcher, StandardLinear3Matcher>();
+    locator.RegisterSingleton<IBoardObjectFactory, BoardObjectFactory>();
+    locator.RegisterSingleton<GameStatesModel, GameStatesModel>();
+    locator.RegisterSingleton<EntityDescriptionsModel, EntityDescriptionsModel>();
+    locator.RegisterSingleton<IGameFailureResults, GameFailureResults>();
+    locator.RegisterSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>();
+    // A seed source registered before start-up (a replay) is kept in place of the clock.
+    locator.RegisterSingleton<ISeedSource, ClockSeedSource>();
+}
+
+unsigned long SwitcherContext::MapEvent(const CStringId& type, const Listener& listener)
+{
+    return listeners.AddEventListener(type, listener);
+}
+
+void SwitcherContext::MapEvents()
+{
+    const Listener seed = MakeCommandListener<ManageRandomSeedCommand>();
+    MapEvent(GameEvent::PREPARE_GAME, [this, seed](const Flash::Event& event) {
+        if (gamePrepared)
+        {
+            CLog::Warning("SwitcherContext: the game is prepared already; preparing it again is ignored");
+            return;
+        }
+        seed(event);
+    });
+    MapEvent(GameTurnEvent::NEW_TURN, seed);
+    MapEvent(GameEvent::PREPARE_GAME, [this](const Flash::Event&) {
+        if (gamePrepared)
+            return;
+        IBoardGenerator* generator = locator.Resolve<IBoardGenerator>();
+        if (generator != nullptr)
+            generator->Initialize();
+        else
+            CLog::Error("SwitcherContext: no board generator registered for the level");
+    });
+    const Listener prepare = MakeCommandListener<PrepareGameCommand>();
+    MapEvent(GameEvent::PREPARE_GAME, [this, prepare](const Flash::Event& event) {
+        if (gamePrepared)
+            return;
+        gamePrepared = true;
+        prepare(event);
+    });
+    MapOverridenEventForUseBoosterImmediatelyCommand();
+    const Listener start = MakeCommandListener<StartGameCommand>();
+    MapEvent(GameEvent::GAME_PREPARED, [this, start](const Flash::Event& event) {
+        if (gameStarted)
+        {
+            CLog::Warning("SwitcherContext: the game is started already; starting it again is ignored");
+            return;
+        }
+        gameStarted = true;
+        start(event);
+    });
+    MapEvent(GameTurnEvent::NEW_TURN, MakeCommandListener<SetPossibleSwapsCommand>());
+    MapEvent(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) {
+        locator.Resolve<PlayerMovesModel>()->SetCurrentMoveType(static_cast<const PlayerMoveEvent&>(event).moveType);
+    });
+    MapEvent(PlayerMoveEvent::ENDED, MakeCommandListener<HandlePlayerMoveEndedCommand>());
+    MapEvent(PlayerMoveEvent::ENDED, MakeCommandListener<ResetScoreMultiplierCommand>());
+    MapEvent(SetSeedEvent::SET_SEED,
+             [this](const Flash::Event& event) { locator.Resolve<RandomNumbersModel>()->SetSeed(static_cast<const SetSeedEvent&>(event).seed); });
+    MapMatchedEventCommandClasses();
+    MapItemsCollectedEventCommandClasses();
+    MapItemsRemovedEventCommandClasses();
+    MapItemTargetProgressEventCommandClass();
+    MapEvent(SwappableClickedEvent::CLICKED, MakeCommandListener<HandleSwapableClickedCommand>());
+    MapEvent(SwappableDraggedEvent::DRAGGED, MakeCommandListener<HandleSwappableDraggedCommand>());
+    MapEvent(SwapEvent::TRY_SWAP, MakeAsyncCommandListener<TrySwapSwappablesCommand>());
+    MapEvent(SwapEvent::END_SWAP, MakeCommandListener<EndSwapItemsCommand>());
+    MapEvent(BoardObjectsShuffledEvent::SHUFFLE_FAILED, MakeCommandListener<HandleShuffleFailedCommand>());
+    MapEvent(BoardCreationFailedEvent::BOARD_CREATION_FAILED, MakeCommandListener<HandleBoardCreationFailedCommand>());
+    MapOverridenPlayerMoveEndingEvent(PlayerMoveEvent::ENDING);
+    MapOverridenBoosterEffectEvent();
+    MapEvent(PassPhaseEvent::PRE_DROP, MakeCommandListener<CheckCollectibleBoardObjectsCommand>());
+    ISwitcherLevel* level = GetSwitcherLevel();
+    if (level != nullptr && level->GetGameMode() == &GameModeEnum::DROP_DOWN)
+        MapEvent(PlayerMoveEvent::STARTED, MakeCommandListener<DecrementMovesUntilDropDownItemIsSpawnedCommand>());
+}
+
+void SwitcherContext::UnmapEvents()
+{
+    listeners.RemoveAllListeners();
+}
+
+void SwitcherContext::MapValues()
+{
+    ISwitcherLevel* level = GetSwitcherLevel();
+    if (level == nullptr)
+    {
+        CLog::Error("SwitcherContext: the game gave no level");
+        return;
+    }
+    locator.RegisterUnmanagedSingleton<ISwitcherLevel, ISwitcherLevel>(level);
+    const GameModeEnum* mode = level->GetGameMode();
+    if (mode == &GameModeEnum::CLASSIC || mode == &GameModeEnum::CLEAR_ITEMS)
+        locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
+    else if (mode == &GameModeEnum::DROP_DOWN)
+        locator.RegisterSingleton<IBoardGenerator, DropDownGameModeRandomBoardGenerator>();
+}
+
+void SwitcherContext::GetMatchedEventCommandClasses(PrioritisedListenerQueue& queue) const
+{
+    queue.push(PrioritisedListener(MakeCommandListener<AddScoreFromMatchesCommand>(), 100));
+    queue.push(PrioritisedListener(MakeCommandListener<RemoveDestructiblesCommand>(), 80));
+    queue.push(PrioritisedListener(MakeCommandListener<ApplyMatchEffectsCommand>(), 70));
+}
+
+void SwitcherContext::GetItemsCollectedEventCommandClasses(PrioritisedListenerQueue& queue) const
+{
+    queue.push(PrioritisedListener(MakeCommandListener<AwardCollectionScoreCommand>(), 80));
+}
+
+void SwitcherContext::GetItemsRemovedEventCommandClasses(PrioritisedListenerQueue& queue) const
+{
+    queue.push(PrioritisedListener(MakeCommandListener<ApplyRemoveEffectsCommand>(), 100));
+}
+
+void SwitcherContext::GetItemTargetProgressEventCommandClass(PrioritisedListenerQueue&) const {}
+
+CVector<IModel*> SwitcherContext::GetModelSingletonClasses()
+{
+    CVector<IModel*> models;
+    models.PushBack(locator.Resolve<IBoardModel>());
+    models.PushBack(locator.Resolve<RandomNumbersModel>());
+    models.PushBack(locator.Resolve<ScoreModel>());
+    models.PushBack(locator.Resolve<IItemTargetProgressModel>());
+    models.PushBack(locator.Resolve<PlayerMovesModel>());
+    models.PushBack(locator.Resolve<PossibleSwapsModel>());
+    models.PushBack(locator.Resolve<MatchPatternsModel>());
+    models.PushBack(locator.Resolve<EntityDescriptionsModel>());
+    return models;
+}
+
+void SwitcherContext::MapOverridenBoosterEffectEvent()
+{
+    MapEvent(BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<EnsureNoBoardSelectionCommand>());
+}
+
+void SwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
+{
+    MapEvent(PlayerMoveEvent::ENDING, [this](const Flash::Event& event) {
+        dispatcher->DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::ENDED, static_cast<const PlayerMoveEvent&>(event).moveType));
+    });
+}
+
+void SwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand() {}
+
+void SwitcherContext::MapMatchedEventCommandClasses()
+{
+    PrioritisedListenerQueue queue;
+    GetMatchedEventCommandClasses(queue);
+    MapPrioritisedListeners(MatchedEvent::MATCHED, queue);
+}
+
+void SwitcherContext::MapItemsCollectedEventCommandClasses()
+{
+    PrioritisedListenerQueue queue;
+    GetItemsCollectedEventCommandClasses(queue);
+    MapPrioritisedListeners(BoardObjectsCollectedEvent::COLLECTED, queue);
+}
+
+void SwitcherContext::MapItemsRemovedEventCommandClasses()
+{
+    PrioritisedListenerQueue queue;
+    GetItemsRemovedEventCommandClasses(queue);
+    MapPrioritisedListeners(BoardObjectsRemovedEvent::REMOVED, queue);
+}
+
+void SwitcherContext::MapItemTargetProgressEventCommandClass()
+{
+    PrioritisedListenerQueue queue;
+    GetItemTargetProgressEventCommandClass(queue);
+    MapPrioritisedListeners(ItemTargetProgressUpdatedEvent::UPDATED, queue);
+}
+
+void SwitcherContext::MapPrioritisedListeners(const CStringId& type, PrioritisedListenerQueue& queue)
+{
+    while (!queue.empty())
+    {
+        MapEvent(type, queue.top().first);
+        queue.pop();
+    }
+}
+} // namespace GenericSwitcher

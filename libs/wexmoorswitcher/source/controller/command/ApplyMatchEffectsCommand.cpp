@@ -1,0 +1,74 @@
+#include "controller/command/ApplyMatchEffectsCommand.h"
+
+#include "core/CLog.h"
+#include "core/CStringId.h"
+#include "effect/IMatchEffect.h"
+#include "event/MatchedEvent.h"
+#include "model/MatchPatternEnum.h"
+#include "model/MatchPatternsModel.h"
+#include "model/facet/MatchableFacet.h"
+#include "model/matcher/Match.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/EffectMappingUtil.h"
+
+#include <unordered_set>
+
+namespace GenericSwitcher
+{
+ApplyMatchEffectsCommand::ApplyMatchEffectsCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
+    : Robotlegs::Command(locator),
+      matchPatterns(locator.Resolve<MatchPatternsModel>()),
+      matchEffects(locator.Resolve<MatchEffectMapping>()),
+      matches(static_cast<const MatchedEvent&>(event).GetMatches())
+{
+}
+
+void ApplyMatchEffectsCommand::Execute()
+{
+    ApplyMatchEffectsBasedOnMatchPattern();
+    ApplyMatchEffects();
+}
+
+void ApplyMatchEffectsCommand::ApplyMatchEffectsBasedOnMatchPattern()
+{
+    for (const SP<Match>& match : matches)
+    {
+        if (match.IsNull())
+            continue;
+        MatchPatternEnum* pattern = matchPatterns->GetMatchingPattern(*match);
+        if (pattern == nullptr || pattern == MatchPatternEnum::NO_MATCH.Get())
+            continue;
+        for (const MatchPatternEnum::EffectFactory& factory : pattern->GetEffectClasses())
+        {
+            const SP<IMatchEffect> effect = factory ? factory(locator) : SP<IMatchEffect>();
+            if (effect.IsNull())
+            {
+                CLog::Error("ApplyMatchEffectsCommand: pattern \"%s\" made no effect; skipped", pattern->GetName());
+                continue;
+            }
+            effect->Apply(*match);
+        }
+    }
+}
+
+void ApplyMatchEffectsCommand::ApplyMatchEffects()
+{
+    for (const SP<Match>& match : matches)
+    {
+        if (match.IsNull())
+            continue;
+        std::unordered_set<unsigned int> applied;
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            for (const CString& name : matchable->GetMatchEffectClasses())
+            {
+                if (!applied.insert(CStringId::CalculateFNV(name.Get())).second)
+                    continue;
+                const SP<IMatchEffect> effect = EffectMappingUtil::CreateEffect(matchEffects, name.Get(), "Match");
+                if (!effect.IsNull())
+                    effect->Apply(*match);
+            }
+        }
+    }
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,36 @@
+#include "controller/command/ApplyRemoveEffectsCommand.h"
+
+#include "effect/IRemovableEffect.h"
+#include "event/BoardObjectsRemovedEvent.h"
+#include "model/facet/FacetUtils.h"
+#include "model/facet/RemovableFacet.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/EffectMappingUtil.h"
+
+namespace GenericSwitcher
+{
+ApplyRemoveEffectsCommand::ApplyRemoveEffectsCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
+    : Robotlegs::Command(locator), removed(static_cast<const BoardObjectsRemovedEvent&>(event).GetBoardObjects())
+{
+}
+
+void ApplyRemoveEffectsCommand::Execute()
+{
+    typedef WexmoorCommon::TypeMapping<IRemovableEffect, unsigned long> Mapping;
+    const CVector<SP<RemovableFacet>> removables = FacetUtils::GetFacetsFromFacets<BoardObjectFacet, RemovableFacet>(removed);
+    const Mapping* mapping = nullptr;
+    for (const SP<RemovableFacet>& removable : removables)
+    {
+        if (!removable->HasRemoveEffectClasses())
+            continue;
+        if (mapping == nullptr)
+            mapping = locator.Resolve<Mapping>();
+        for (const CString& name : removable->GetRemoveEffectClassNames())
+        {
+            const SP<IRemovableEffect> effect = EffectMappingUtil::CreateEffect(mapping, name.Get(), "Remove");
+            if (!effect.IsNull())
+                effect->Apply(*removable);
+        }
+    }
+}
+} // namespace GenericSwitcher

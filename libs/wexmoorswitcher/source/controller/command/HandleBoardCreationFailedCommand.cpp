@@ -1,0 +1,21 @@
+#include "controller/command/HandleBoardCreationFailedCommand.h"
+
+#include "event/GameEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/GameResultEnum.h"
+#include "model/IGameFailureResults.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+HandleBoardCreationFailedCommand::HandleBoardCreationFailedCommand(Robotlegs::ServiceLocator& locator, const Flash::Event&)
+    : Robotlegs::Command(locator), failureResults(locator.Resolve<IGameFailureResults>())
+{
+}
+
+void HandleBoardCreationFailedCommand::Execute()
+{
+    failureResults->AppendGameFailureResult(GameResultEnum::FINISHED_FAILURE_REASON_BOARD_CREATION_FAILED);
+    dispatcher->DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
+}
+} // namespace GenericSwitcher

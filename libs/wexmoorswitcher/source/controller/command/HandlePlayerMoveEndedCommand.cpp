@@ -1,0 +1,35 @@
+#include "controller/command/HandlePlayerMoveEndedCommand.h"
+
+#include "core/CLog.h"
+#include "event/GameEvent.h"
+#include "event/GameTurnEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/GameResultEnum.h"
+#include "model/IGameFailureResults.h"
+#include "model/IGameRules.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+HandlePlayerMoveEndedCommand::HandlePlayerMoveEndedCommand(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator), gameRules(locator.Resolve<IGameRules>()), failureResults(locator.Resolve<IGameFailureResults>())
+{
+}
+
+void HandlePlayerMoveEndedCommand::Execute()
+{
+    // A failed shuffle at the end of this move has ended the level already; a further turn
+    // would hand the player a board that cannot be played.
+    if (failureResults != nullptr && failureResults->GetGameFailureResults().GetSize() > 0)
+        return;
+    bool moveAvailable = false;
+    if (gameRules != nullptr)
+        moveAvailable = gameRules->IsMoveAvailable();
+    else
+        CLog::Error("HandlePlayerMoveEndedCommand: no game rules registered; the game ends");
+    if (moveAvailable)
+        dispatcher->DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
+    else
+        dispatcher->DispatchEvent(GameEvent(GameEvent::GAME_ENDING));
+}
+} // namespace GenericSwitcher

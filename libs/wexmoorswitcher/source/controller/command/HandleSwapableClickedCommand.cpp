@@ -1,0 +1,45 @@
+#include "controller/command/HandleSwapableClickedCommand.h"
+
+#include "event/SwapEvent.h"
+#include "event/SwappableClickedEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/board/IBoardModel.h"
+#include "model/facet/SwappableFacet.h"
+#include "robotlegs/ServiceLocator.h"
+
+namespace GenericSwitcher
+{
+HandleSwapableClickedCommand::HandleSwapableClickedCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
+    : Robotlegs::Command(locator), board(locator.Resolve<IBoardModel>()), clicked(static_cast<const SwappableClickedEvent&>(event).GetClickedSwappable())
+{
+}
+
+void HandleSwapableClickedCommand::Execute()
+{
+    if (clicked.IsNull())
+        return;
+    const SP<SwappableFacet> selected = board->GetSelectedSwappable();
+    const bool locked = board->IsBoardObjectLocked(clicked);
+    if (selected.IsNull())
+    {
+        if (!locked)
+            board->SelectSwappable(clicked);
+        return;
+    }
+    if (clicked->ReferencesSameEntityAs(*selected))
+    {
+        board->UnselectSwappable();
+        return;
+    }
+    if (board->AreTileCoordinatesAdjacent(clicked->GetTileCoordinates(), selected->GetTileCoordinates()))
+    {
+        if (locked)
+            return;
+        board->UnselectSwappable();
+        dispatcher->DispatchEvent(SwapEvent(SwapEvent::TRY_SWAP, clicked, selected));
+        return;
+    }
+    if (!locked)
+        board->SelectSwappable(clicked);
+}
+} // namespace GenericSwitcher

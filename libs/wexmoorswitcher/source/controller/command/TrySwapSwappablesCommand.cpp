@@ -1,0 +1,154 @@
+#include "controller/command/TrySwapSwappablesCommand.h"
+
+#include "controller/PassProcessor.h"
+#include "effect/IItemSwapEffect.h"
+#include "event/PassProcessorEvent.h"
+#include "event/PlayerMoveEvent.h"
+#include "event/SwapEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/PlayerMovesModel.h"
+#include "model/board/IBoardModel.h"
+#include "model/facet/SwappableFacet.h"
+#include "robotlegs/ServiceLocator.h"
+#include "util/EffectMappingUtil.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+bool Contains(const CVector<unsigned int>& ids, unsigned int id)
+{
+    for (unsigned int candidate : ids)
+    {
+        if (candidate == id)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+TrySwapSwappablesCommand::TrySwapSwappablesCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event,
+                                                   Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
+    : Robotlegs::AsyncCommand(locator, token),
+      board(locator.Resolve<IBoardModel>()),
+      first(static_cast<const SwapEvent&>(event).first),
+      second(static_cast<const SwapEvent&>(event).second),
+      playerMoves(locator.Resolve<PlayerMovesModel>()),
+      valid(false),
+      passProcessorListenerId(0)
+{
+}
+
+TrySwapSwappablesCommand::~TrySwapSwappablesCommand()
+{
+    if (!passProcessor.IsNull())
+        passProcessor->RemoveEventListener(PassProcessorEvent::COMPLETE, passProcessorListenerId);
+}
+
+void TrySwapSwappablesCommand::Execute()
+{
+    if (first.IsNull() || second.IsNull())
+    {
+        CLog::Error("TrySwapSwappablesCommand: a swap without two pieces; nothing happens");
+        CompleteCommand();
+        return;
+    }
+    const bool effects = SwappablesHaveValidSwapEffects(*first, *second);
+    const bool matches = board->WouldSwapResultInMatches(first, second);
+    if (matches || effects)
+    {
+        valid = true;
+        StartMove();
+        dispatcher->DispatchEvent(SwapEvent(SwapEvent::SWAP_VALID, first, second));
+        board->UpdateBoardSnapshot();
+        board->SwapSwappables(first, second);
+        if (effects)
+            ApplyItemSwapEffects();
+        StartMakingPasses();
+        return;
+    }
+    valid = false;
+    dispatcher->DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::REFUSED_SWAP));
+    dispatcher->DispatchEvent(SwapEvent(SwapEvent::SWAP_INVALID, first, second));
+    // There and back, so that the view shows the attempt.
+    board->SwapSwappables(first, second);
+    board->SwapSwappables(first, second);
+    CompleteCommand();
+}
+
+void TrySwapSwappablesCommand::Update()
+{
+    if (passProcessor.IsNull())
+        return;
+    // Held here: the processor completes this command from inside its own Update.
+    const SP<PassProcessor> processor = passProcessor;
+    processor->Update();
+}
+
+void TrySwapSwappablesCommand::OnCommandComplete()
+{
+    if (!passProcessor.IsNull())
+    {
+        passProcessor->RemoveEventListener(PassProcessorEvent::COMPLETE, passProcessorListenerId);
+        passProcessor = SP<PassProcessor>();
+    }
+    if (first.IsNull() || second.IsNull())
+        return;
+    if (valid)
+        dispatcher->DispatchEvent(SwapEvent(SwapEvent::END_SWAP, first, second));
+    else
+        dispatcher->DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::ENDING, PlayerMoveEvent::REFUSED_SWAP));
+}
+
+bool TrySwapSwappablesCommand::SwappablesHaveValidSwapEffects(const SwappableFacet& first, const SwappableFacet& second)
+{
+    if (!first.HasSwapEffectClasses() && !second.HasSwapEffectClasses())
+        return false;
+    return SwappableShouldFireSwapEffectWhenSwappsWithId(first, second) && SwappableShouldFireSwapEffectWhenSwappsWithId(second, first);
+}
+
+bool TrySwapSwappablesCommand::SwappableShouldFireSwapEffectWhenSwappsWithId(const SwappableFacet& self, const SwappableFacet& other)
+{
+    const unsigned int typeId = other.GetTypeId();
+    if (self.HasInvalidSwapEffectIds())
+        return !Contains(self.GetInvalidSwapEffectIds(), typeId);
+    if (self.HasValidSwapEffectIds())
+        return Contains(self.GetValidSwapEffectIds(), typeId);
+    return true;
+}
+
+void TrySwapSwappablesCommand::StartMove()
+{
+    playerMoves->DecreaseNumberOfMovesLeft();
+    dispatcher->DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::SWAP));
+}
+
+void TrySwapSwappablesCommand::ApplyItemSwapEffects()
+{
+    typedef WexmoorCommon::TypeMapping<IItemSwapEffect, unsigned long> Mapping;
+    const Mapping* mapping = locator.Resolve<Mapping>();
+    const struct
+    {
+        const SP<SwappableFacet>& self;
+        const SP<SwappableFacet>& other;
+    } pairs[] = {{first, second}, {second, first}};
+    for (const auto& pair : pairs)
+    {
+        if (!pair.self->HasSwapEffectClasses())
+            continue;
+        for (const CString& name : pair.self->GetSwapEffectClasses())
+        {
+            const SP<IItemSwapEffect> effect = EffectMappingUtil::CreateEffect(mapping, name.Get(), "Swap");
+            if (!effect.IsNull())
+                effect->Apply(*pair.self, *pair.other);
+        }
+    }
+}
+
+void TrySwapSwappablesCommand::StartMakingPasses()
+{
+    passProcessor = SP<PassProcessor>(new PassProcessor(locator));
+    passProcessor->Start();
+    passProcessorListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE, [this](const Flash::Event&) { CompleteCommand(); });
+}
+} // namespace GenericSwitcher
