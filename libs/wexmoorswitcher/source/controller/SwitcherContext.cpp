@@ -17,15 +17,21 @@
 #include "controller/command/PrepareGameCommand.h"
 #include "controller/command/RemoveDestructiblesCommand.h"
 #include "controller/command/ResetScoreMultiplierCommand.h"
+#include "controller/command/SelectBoosterCommand.h"
+#include "controller/command/SelectBoosterEffectTileCommand.h"
 #include "controller/command/SetPossibleSwapsCommand.h"
 #include "controller/command/StartGameCommand.h"
 #include "controller/command/TrySwapSwappablesCommand.h"
+#include "controller/command/UnselectBoosterCommand.h"
+#include "controller/command/UseBoosterCommand.h"
+#include "controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
 #include "core/CLog.h"
 #include "entity/BoardObjectFactory.h"
 #include "event/BoardCreationFailedEvent.h"
 #include "event/BoardObjectsCollectedEvent.h"
 #include "event/BoardObjectsRemovedEvent.h"
 #include "event/BoardObjectsShuffledEvent.h"
+#include "event/BoosterEffectTileClickedEvent.h"
 #include "event/BoosterSelectEvent.h"
 #include "event/GameEvent.h"
 #include "event/GameTurnEvent.h"
@@ -37,6 +43,7 @@
 #include "event/SwapEvent.h"
 #include "event/SwappableClickedEvent.h"
 #include "event/SwappableDraggedEvent.h"
+#include "event/UseBoosterEvent.h"
 #include "model/ClockSeedSource.h"
 #include "model/EntityDescriptionsModel.h"
 #include "model/GameFailureResults.h"
@@ -49,6 +56,7 @@
 #include "model/PossibleSwapsModel.h"
 #include "model/RandomNumbersModel.h"
 #include "model/ScoreModel.h"
+#include "model/SwitcherBoostersModel.h"
 #include "model/board/BoardModel.h"
 #include "model/facet/FacetManager.h"
 #include "model/generator/DropDownGameModeRandomBoardGenerator.h"
@@ -117,6 +125,7 @@ void SwitcherContext::RegisterSingletonTypesForInjection()
     locator.RegisterSingleton<PlayerMovesModel, PlayerMovesModel>();
     locator.RegisterSingleton<PossibleSwapsModel, PossibleSwapsModel>();
     locator.RegisterSingleton<MatchPatternsModel, MatchPatternsModel>();
+    locator.RegisterSingleton<SwitcherBoostersModel, SwitcherBoostersModel>();
     locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
     locator.RegisterSingleton<TransformBoardObjectDueToTileShareHelper, TransformBoardObjectDueToTileShareHelper>();
     locator.RegisterSingleton<PlaybackQueue, PlaybackQueue>();
@@ -252,12 +261,17 @@ CVector<IModel*> SwitcherContext::GetModelSingletonClasses()
     models.PushBack(locator.Resolve<PossibleSwapsModel>());
     models.PushBack(locator.Resolve<MatchPatternsModel>());
     models.PushBack(locator.Resolve<EntityDescriptionsModel>());
+    models.PushBack(locator.Resolve<SwitcherBoostersModel>());
     return models;
 }
 
 void SwitcherContext::MapOverridenBoosterEffectEvent()
 {
+    MapEvent(BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<SelectBoosterCommand, BoosterSelectEvent>());
     MapEvent(BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<EnsureNoBoardSelectionCommand>());
+    MapEvent(BoosterSelectEvent::UNSELECTED_IN_VIEW, MakeCommandListener<UnselectBoosterCommand, BoosterSelectEvent>());
+    MapEvent(UseBoosterEvent::USE_BOOSTER, MakeAsyncCommandListener<UseBoosterCommand, UseBoosterEvent>());
+    MapEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, MakeCommandListener<SelectBoosterEffectTileCommand, BoosterEffectTileClickedEvent>());
 }
 
 void SwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
@@ -267,7 +281,10 @@ void SwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
     });
 }
 
-void SwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand() {}
+void SwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand()
+{
+    MapEvent(GameEvent::GAME_STARTED, MakeCommandListener<UseBoostersThatShouldBeUsedInstantlyCommand>());
+}
 
 void SwitcherContext::MapMatchedEventCommandClasses()
 {
