@@ -1,0 +1,19 @@
+#pragma once
+// The boss difficulty dialog is to be shown for a level, or a difficulty was chosen in it.
+
+#include "flash/Event.h"
+
+class BossDifficultySelectionEnum;
+
+class BossEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId SHOW_DIFFICULTY_SELECTION{"BossEvent::SHOW_DIFFICULTY_SELECTION"};
+    static constexpr CStringId DIFFICULTY_SELECTED{"BossEvent::DIFFICULTY_SELECTED"};
+
+    BossEvent(const CStringId& type, unsigned int levelId, const BossDifficultySelectionEnum* difficulty) : Flash::Event(type), levelId(levelId), difficulty(difficulty) {}
+
+    unsigned int levelId;
+    // One of the three static values.
+    const BossDifficultySelectionEnum* difficulty;
+};

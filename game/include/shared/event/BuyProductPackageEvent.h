@@ -1,0 +1,19 @@
+#pragma once
+// A purchase of a product package is asked for (TRY_BUY) or carried out (BUY), with where it was offered.
+
+#include "core/SP.h"
+#include "flash/Event.h"
+
+class ProductPlacement;
+
+class BuyProductPackageEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId TRY_BUY{"BuyProductPackageEvent::TRY_BUY"};
+    static constexpr CStringId BUY{"BuyProductPackageEvent::BUY"};
+
+    BuyProductPackageEvent(const CStringId& type, int productPackageType, const SP<ProductPlacement>& productPlacement) : Flash::Event(type), productPackageType(productPackageType), productPlacement(productPlacement) {}
+
+    int productPackageType;
+    SP<ProductPlacement> productPlacement;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Play was pressed in a level-information dialog.
+
+#include "flash/Event.h"
+
+class LevelInfoPlayButtonClickedEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId CLICKED{"LevelInfoPlayButtonClickedEvent::CLICKED"};
+
+    LevelInfoPlayButtonClickedEvent(const CStringId& type, unsigned int levelId) : Flash::Event(type), levelId(levelId) {}
+
+    unsigned int levelId;
+};

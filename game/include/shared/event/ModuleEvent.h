@@ -1,0 +1,12 @@
+#pragma once
+// A screen module has finished; the shell leaves it.
+
+#include "flash/Event.h"
+
+class ModuleEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId MODULE_COMPLETE{"ModuleEvent::MODULE_COMPLETE"};
+
+    explicit ModuleEvent(const CStringId& type) : Flash::Event(type) {}
+};

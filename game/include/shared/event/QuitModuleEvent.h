@@ -1,0 +1,12 @@
+#pragma once
+// The back button, sent into the current screen module when no shell dialog is open.
+
+#include "flash/Event.h"
+
+class QuitModuleEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId QUIT{"QuitModuleEvent::QUIT"};
+
+    explicit QuitModuleEvent(const CStringId& type) : Flash::Event(type) {}
+};

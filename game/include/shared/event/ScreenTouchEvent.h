@@ -1,0 +1,24 @@
+#pragma once
+// A touch of the screen as the application driver has it, sent into the current screen module.
+
+#include "core/CVector2f.h"
+#include "flash/Event.h"
+
+class ScreenTouchEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId TOUCH{"ScreenTouchEvent::TOUCH"};
+
+    ScreenTouchEvent(const CStringId& type, int touchId, int phase, const Math::CVector2f& position, const Math::CVector2f& previousPosition,
+                     const Math::CVector2f& startPosition)
+        : Flash::Event(type), touchId(touchId), phase(phase), position(position), previousPosition(previousPosition), startPosition(startPosition)
+    {
+    }
+
+    int touchId;
+    // Always 0: only touches going down are sent.
+    int phase;
+    Math::CVector2f position;
+    Math::CVector2f previousPosition;
+    Math::CVector2f startPosition;
+};

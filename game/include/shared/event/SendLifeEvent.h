@@ -1,0 +1,18 @@
+#pragma once
+// The player gives a life to friends; the shell reads only the receivers.
+
+#include "core/CStringId.h"
+#include "core/CVector.h"
+#include "flash/Event.h"
+
+class SendLifeEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId SEND_LIFE{"SendLifeEvent::SEND_LIFE"};
+
+    SendLifeEvent(const CStringId& type, const CVector<long long>& userIds, const CStringId& origin) : Flash::Event(type), userIds(userIds), origin(origin) {}
+
+    CVector<long long> userIds;
+    // Which button sent it.
+    CStringId origin;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// A named moment for the tutorials, with its parameters.
+
+#include "flash/Event.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+
+class TutorialHookEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId TUTORIAL_HOOK_TRIGGERED{"TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED"};
+
+    // The parameters are copied.
+    TutorialHookEvent(const CStringId& type, const CStringId& hook, const TutorialParameters& parameters) : Flash::Event(type), hook(hook), parameters(parameters) {}
+
+    CStringId hook;
+    TutorialParameters parameters;
+};

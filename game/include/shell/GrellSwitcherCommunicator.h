@@ -1,0 +1,50 @@
+#pragma once
+// The shell's communicator for the level module: while a level is current it hands the level's
+// results and requests to the shell's dispatcher, and passes the shell's calls to the level.
+
+#include "core/SP.h"
+#include "flash/ReassignableEventDispatcherListenerContainer.h"
+#include "model/ConnectionState.h"
+#include "robotlegs/Actor.h"
+#include "shell/ICommunicator.h"
+
+class GrellSwitcherCommunication;
+
+namespace Flash
+{
+class Event;
+}
+
+class GrellSwitcherCommunicator : public Robotlegs::Actor, public ICommunicator
+{
+public:
+    // The shell's locator.
+    explicit GrellSwitcherCommunicator(Robotlegs::ServiceLocator& locator);
+    ~GrellSwitcherCommunicator() override;
+
+    bool WantsToListenTo(const SP<Communication>& communication) const override;
+    void ListenTo(const SP<Communication>& communication) override;
+    bool IsListening() override { return !communication.IsNull(); }
+    void StopListening() override;
+
+    void UseBooster(unsigned int boosterId);
+    void NotifyBuyComplete(int productPackageType);
+    void NotifyBuyFailed(int productPackageType);
+    void TutorialActivated();
+    void TutorialDeactivated();
+    void UpdateConnectionState(GenericSwitcher::ConnectionState state);
+    void UpdateNumberOfFailedAttempts(unsigned int numberOfFailedAttempts);
+    void CompleteLevel(unsigned int stars);
+    void FailLevel();
+    void GotoHeroMode();
+    void SetSeed(unsigned int seed);
+    void CoreIdUserRefresh(unsigned int coreUserId);
+
+private:
+    void AddListeners();
+    void Forward(const CStringId& type);
+    void OnRetryLevel(const Flash::Event& event);
+
+    SP<GrellSwitcherCommunication> communication;
+    FlashUtil::ReassignableEventDispatcherListenerContainer listeners;
+};

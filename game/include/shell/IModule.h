@@ -1,0 +1,32 @@
+#pragma once
+// One screen of the game (level map, main menu, level board, boss pre-level): it owns its
+// service locator, context, communication and root scene object, and meets the shell only
+// through its communication.
+
+#include "core/CString.h"
+#include "core/CVector.h"
+#include "core/SP.h"
+
+class CSceneObject;
+class CStringId;
+class Communication;
+
+namespace Robotlegs
+{
+class Context;
+}
+
+class IModule
+{
+public:
+    virtual ~IModule() {}
+
+    // Assets to load before the module is shown; every module of the game needs none.
+    virtual const CVector<CString>& GetRequiredAssetUrls() const = 0;
+    virtual SP<Communication> GetCommunication() = 0;
+    // GorvaneSounds::NO_SOUND keeps the music that plays.
+    virtual const CStringId& GetMusicSoundId() const = 0;
+    virtual CSceneObject* GetSceneObject() = 0;
+    virtual Robotlegs::Context* GetContext() = 0;
+    virtual const CStringId& GetModuleName() const = 0;
+};

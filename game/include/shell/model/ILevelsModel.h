@@ -1,0 +1,16 @@
+#pragma once
+// The shell's levels, in the order they were loaded.
+
+#include "core/CVector.h"
+#include "core/SP.h"
+
+class Level;
+
+class ILevelsModel
+{
+public:
+    virtual ~ILevelsModel() {}
+
+    virtual void AddLevel(const SP<Level>& level) = 0;
+    virtual const CVector<SP<Level>>& GetLevels() const = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The shell's single way to the backend services.
+
+class IDerarService
+{
+public:
+    virtual ~IDerarService() {}
+};

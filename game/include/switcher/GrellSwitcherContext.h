@@ -1,0 +1,124 @@
+#pragma once
+// The level's context: the match-3 library's context with the game's rules, models, named
+// values and effect registries, the game's listeners after the library's, and the level events
+// that go on to the shell.
+
+#include "controller/SwitcherContext.h"
+#include "core/SP.h"
+#include "flash/AtomicEventDispatcherListenerContainer.h"
+#include "switcher/model/ToplistModel.h"
+#include "utils/TypeMapping.h"
+
+#include <type_traits>
+
+class CSceneObject;
+class GrellSwitcherStartupParameters;
+class IKnockOutEffect;
+class ModalViewCoordinator;
+
+namespace GenericSwitcher
+{
+class IItemSwapEffect;
+class IMatchEffect;
+class IRemovableEffect;
+}
+
+class GrellSwitcherContext : public GenericSwitcher::SwitcherContext
+{
+public:
+    // Effects by the FNV hash of their class name, each made for one application.
+    typedef WexmoorCommon::TypeMapping<GenericSwitcher::IMatchEffect, unsigned long> MatchEffectMapping;
+    typedef WexmoorCommon::TypeMapping<GenericSwitcher::IRemovableEffect, unsigned long> RemovableEffectMapping;
+    typedef WexmoorCommon::TypeMapping<GenericSwitcher::IItemSwapEffect, unsigned long> ItemSwapEffectMapping;
+    typedef WexmoorCommon::TypeMapping<IKnockOutEffect, unsigned long> KnockOutEffectMapping;
+
+    // The board's size whatever the level's board state holds.
+    static const unsigned int NUMBER_OF_COLUMNS = 8;
+    static const unsigned int NUMBER_OF_ROWS = 8;
+
+    // The locator is the module's. The level, the root view and the choice of rules read the
+    // startup parameters; without them the level is empty and logged.
+    GrellSwitcherContext(Robotlegs::ServiceLocator& locator, const SP<GrellSwitcherStartupParameters>& startupParameters);
+    ~GrellSwitcherContext() override;
+
+    void Update(const CTimer& timer) override;
+    // Built on the first call from the startup parameters; the same level ever after.
+    GenericSwitcher::ISwitcherLevel* GetSwitcherLevel() override;
+    void MapViewMediators() override;
+    void AddRootView() override;
+    void MapEvents() override;
+    void MapValues() override;
+    void GetMatchedEventCommandClasses(PrioritisedListenerQueue& queue) const override;
+    void MapOverridenBoosterEffectEvent() override;
+    void MapOverridenPlayerMoveEndingEvent(const CStringId& type) override;
+    void MapOverridenEventForUseBoosterImmediatelyCommand() override;
+
+    // The module keeps the root scene object here; the level screen is added under it.
+    void SetRootSceneObject(const SP<CSceneObject>& sceneObject) { rootSceneObjectHolder = sceneObject; }
+    void AddRootSceneObject(CSceneObject* sceneObject) { rootSceneObject = sceneObject; }
+    CSceneObject* GetRootSceneObject() const { return rootSceneObject; }
+
+    MatchEffectMapping& GetMatchEffectMapping() { return matchEffects; }
+    RemovableEffectMapping& GetRemovableEffectMapping() { return removableEffects; }
+    ItemSwapEffectMapping& GetItemSwapEffectMapping() { return itemSwapEffects; }
+    KnockOutEffectMapping& GetKnockOutEffectMapping() { return knockOutEffects; }
+
+private:
+    template <typename T>
+    Listener RunCommand() const
+    {
+        Robotlegs::ServiceLocator& serviceLocator = locator;
+        return [&serviceLocator](const Flash::Event&) {
+            T command(serviceLocator);
+            command.Execute();
+        };
+    }
+
+    // T is built with the event as the class E it is dispatched as.
+    template <typename T, typename E>
+    Listener RunEventCommand() const
+    {
+        Robotlegs::ServiceLocator& serviceLocator = locator;
+        return [&serviceLocator](const Flash::Event& event) {
+            T command(serviceLocator, static_cast<const E&>(event));
+            command.Execute();
+        };
+    }
+
+    template <typename T, typename E>
+    Listener RunAsyncEventCommand() const
+    {
+        const GrellSwitcherContext* context = this;
+        return [context](const Flash::Event& event) {
+            Robotlegs::AsyncCommandManager* manager = context->GetAsyncCommandManager();
+            if (manager == nullptr)
+                return;
+            SP<Robotlegs::AsyncCommand> command = manager->CreateCommand<T, E>(context->locator, static_cast<const E&>(event));
+            command->Execute();
+        };
+    }
+
+    // Dispatches the event object itself on the communication's own dispatcher, to the shell.
+    Listener Forward() const;
+    void MapGameEvent(const CStringId& type, const Listener& listener) { gameListeners.AddEventListener(type, listener); }
+    bool HasModalViews() const;
+
+    SP<GrellSwitcherStartupParameters> startupParameters;
+    SP<GenericSwitcher::ISwitcherLevel> level;
+    ModalViewCoordinator* modalViewCoordinator;
+    MatchEffectMapping matchEffects;
+    RemovableEffectMapping removableEffects;
+    ItemSwapEffectMapping itemSwapEffects;
+    KnockOutEffectMapping knockOutEffects;
+    // The game's listeners that the library's event map does not hold.
+    FlashUtil::AtomicEventDispatcherListenerContainer gameListeners;
+    // Named values of the locator, which points at them.
+    unsigned int stealTypeId;
+    unsigned int contextualBoosterId;
+    unsigned int suggestedBoosterId;
+    unsigned int numberOfColumns;
+    unsigned int numberOfRows;
+    ToplistModel toplistModel;
+    SP<CSceneObject> rootSceneObjectHolder;
+    CSceneObject* rootSceneObject;
+};

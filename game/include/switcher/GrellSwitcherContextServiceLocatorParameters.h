@@ -1,0 +1,44 @@
+#pragma once
+// The shell's services and values that a level borrows. The shell keeps every service alive
+// for as long as the level module lives; the module owns none of them.
+
+class BoosterIdToNameMapping;
+class EntityDescriptionLoaderService;
+class EntityIdToNameMapping;
+class GorvaneCameras;
+class IAssetManager;
+class ICoreSystems;
+class IDerarService;
+class ILifeModel;
+class IProductAndItemTypeHandler;
+class ModalViewCoordinator;
+
+namespace Flash
+{
+class TimerManager;
+}
+
+namespace GenericSwitcher
+{
+class EntityDescriptionsModel;
+}
+
+struct GrellSwitcherContextServiceLocatorParameters
+{
+    ICoreSystems* coreSystems = nullptr;
+    IAssetManager* assetManager = nullptr;
+    IDerarService* derarService = nullptr;
+    IProductAndItemTypeHandler* productAndItemTypeHandler = nullptr;
+    BoosterIdToNameMapping* boosterIdToNameMapping = nullptr;
+    EntityIdToNameMapping* entityIdToNameMapping = nullptr;
+    GenericSwitcher::EntityDescriptionsModel* entityDescriptionsModel = nullptr;
+    EntityDescriptionLoaderService* entityDescriptionLoaderService = nullptr;
+    Flash::TimerManager* timerManager = nullptr;
+    GorvaneCameras* cameras = nullptr;
+    // The attempts the shell counts for the level on the current life.
+    unsigned int numberOfAttempts = 0;
+    ModalViewCoordinator* modalViewCoordinator = nullptr;
+    ILifeModel* lifeModel = nullptr;
+    bool isFacebookConnected = false;
+    bool isFacebookAuthenticated = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The level screen as one screen module: built by the shell from the startup parameters, it
+// owns the level's dispatcher, locator, context, communication and root scene object. The shell
+// starts its context once the module is current and updates it every frame.
+
+#include "core/CStringId.h"
+#include "core/CString.h"
+#include "core/CVector.h"
+#include "core/SP.h"
+#include "flash/EventDispatcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/IModule.h"
+
+class GrellSwitcherCommunication;
+class GrellSwitcherContext;
+class GrellSwitcherStartupParameters;
+
+class GrellSwitcherModule : public IModule
+{
+public:
+    explicit GrellSwitcherModule(const SP<GrellSwitcherStartupParameters>& startupParameters);
+    ~GrellSwitcherModule() override;
+    GrellSwitcherModule(const GrellSwitcherModule&) = delete;
+    GrellSwitcherModule& operator=(const GrellSwitcherModule&) = delete;
+
+    const CVector<CString>& GetRequiredAssetUrls() const override { return requiredAssetUrls; }
+    SP<Communication> GetCommunication() override;
+    // The boss music in a boss level, the level music otherwise.
+    const CStringId& GetMusicSoundId() const override;
+    CSceneObject* GetSceneObject() override;
+    Robotlegs::Context* GetContext() override;
+    // The level module is the one module without a name.
+    const CStringId& GetModuleName() const override { return name; }
+
+    GrellSwitcherContext& GetSwitcherContext() { return *context; }
+
+private:
+    CStringId name;
+    SP<GrellSwitcherStartupParameters> startupParameters;
+    SP<Flash::EventDispatcher> dispatcher;
+    Robotlegs::ServiceLocator locator;
+    CVector<CString> requiredAssetUrls;
+    SP<GrellSwitcherCommunication> communication;
+    GrellSwitcherContext* context;
+};

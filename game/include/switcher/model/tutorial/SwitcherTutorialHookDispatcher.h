@@ -1,0 +1,50 @@
+#pragma once
+// Turns moments of the level into tutorial hooks and sends them straight to the shell on the
+// level's communication. Every hook but the tile selection carries "levelId".
+
+#include "flash/AtomicEventDispatcherListenerContainer.h"
+#include "robotlegs/Actor.h"
+
+class CStringId;
+class GrellSwitcherCommunication;
+class TutorialParameters;
+
+namespace Flash
+{
+class Event;
+}
+
+namespace GenericSwitcher
+{
+class IBoardModel;
+class ISwitcherLevel;
+}
+
+class SwitcherTutorialHookDispatcher : public Robotlegs::Actor
+{
+public:
+    // Starts listening at once; the listeners leave the level's dispatcher with this object.
+    explicit SwitcherTutorialHookDispatcher(Robotlegs::ServiceLocator& locator);
+    ~SwitcherTutorialHookDispatcher() override;
+
+    void Initialize();
+    void CreateCommonTutorialParameters(TutorialParameters& parameters) const;
+    // For the level's animation steps: their own parameters and "levelId".
+    void HandlePlaybackStepHook(const CStringId& hook, TutorialParameters& parameters);
+
+    // Valid swaps of this level so far.
+    unsigned int GetMoveCounter() const { return moveCounter; }
+
+private:
+    void SendHook(const CStringId& hook, const TutorialParameters& parameters);
+    void SendHookWithCommonParameters(const CStringId& hook);
+    void OnPlayerMoveEnded(const Flash::Event& event);
+    void OnBoosterEvent(const CStringId& hook, const Flash::Event& event);
+
+    Flash::IEventDispatcher* levelDispatcher;
+    GrellSwitcherCommunication* communication;
+    GenericSwitcher::IBoardModel* board;
+    GenericSwitcher::ISwitcherLevel* level;
+    unsigned int moveCounter;
+    FlashUtil::AtomicEventDispatcherListenerContainer listeners;
+};

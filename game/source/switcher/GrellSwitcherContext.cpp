@@ -1,0 +1,366 @@
+#include "switcher/GrellSwitcherContext.h"
+
+#include "controller/command/EnsureNoBoardSelectionCommand.h"
+#include "controller/command/SelectBoosterCommand.h"
+#include "controller/command/UnselectBoosterCommand.h"
+#include "controller/command/UseBoosterCommand.h"
+#include "controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
+#include "core/CLog.h"
+#include "core/CSceneObject.h"
+#include "event/BoardObjectsCollectedEvent.h"
+#include "event/BoosterEffectTileClickedEvent.h"
+#include "event/BoosterSelectEvent.h"
+#include "event/BoosterUsedEvent.h"
+#include "event/ConnectEvent.h"
+#include "event/ConnectionStateChangedEvent.h"
+#include "event/GameEvent.h"
+#include "event/GameOverDialogClosedEvent.h"
+#include "event/ItemTargetProgressUpdatedEvent.h"
+#include "event/MatchedEvent.h"
+#include "event/PassPhaseEvent.h"
+#include "event/PlayerMoveEvent.h"
+#include "event/ResizeEvent.h"
+#include "event/ScreenSizeChangedEvent.h"
+#include "event/UseBoosterEvent.h"
+#include "model/IGameRules.h"
+#include "model/IPassTerminator.h"
+#include "model/IScoreBalancing.h"
+#include "model/ItemTargetProgressModel.h"
+#include "model/SwitcherBooster.h"
+#include "model/SwitcherLevel.h"
+#include "model/generator/SimpleRandomBoardGenerator.h"
+#include "robotlegs/ContextEvent.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/BoosterEvent.h"
+#include "shared/event/BuyProductPackageEvent.h"
+#include "shared/event/ConnectionViewEvent.h"
+#include "shared/event/HandleShowBossLevelSelectIfFullLivesBoughtEvent.h"
+#include "shared/event/LevelInfoPlayButtonClickedEvent.h"
+#include "shared/event/LevelSelectedEvent.h"
+#include "shared/event/ModuleEvent.h"
+#include "shared/event/PaymentViewEvent.h"
+#include "shared/event/QuitModuleEvent.h"
+#include "shared/event/RequestFacebookDialogEvent.h"
+#include "shared/event/ScreenTouchEvent.h"
+#include "shared/event/SendLifeEvent.h"
+#include "shared/event/ToggleMutedEvent.h"
+#include "shared/event/TopBarEvent.h"
+#include "shared/event/ToplistInvalidateCacheEvent.h"
+#include "shared/event/TutorialHookEvent.h"
+#include "shared/event/UpdateToplistEvent.h"
+#include "shared/view/ModalViewCoordinator.h"
+#include "shell/event/NotEnoughLivesEvent.h"
+#include "boss/view/BossEvent.h"
+#include "app/IAudioHandler.h"
+#include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/controller/AddBonusQuantitiesIfInSuperGrowthModeCommand.h"
+#include "switcher/controller/AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand.h"
+#include "switcher/controller/AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand.h"
+#include "switcher/controller/AddItemTargetProgressBonusForMatchIfBossCommand.h"
+#include "switcher/controller/AddMatchesToPassModelCommand.h"
+#include "switcher/controller/DispatchAllPassesDoneEventCommand.h"
+#include "switcher/controller/DispatchBoardSettledCommand.h"
+#include "switcher/controller/DispatchPlayerMoveEndedCommand.h"
+#include "switcher/controller/GrellSelectBoosterEffectTileCommand.h"
+#include "switcher/controller/GrellUpdateItemTargetProgressCommand.h"
+#include "switcher/controller/HandleGameEndingCommand.h"
+#include "switcher/controller/HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand.h"
+#include "switcher/controller/NotifyOfGameEndedCommand.h"
+#include "switcher/controller/PerformStealsCommand.h"
+#include "switcher/controller/PopulateSwitcherBoostersModelCommand.h"
+#include "switcher/controller/PopulateTopListModelCommand.h"
+#include "switcher/controller/PrepareGameIfAllDataHasBeenLoadedCommand.h"
+#include "switcher/controller/ResetBonusQuantitiesIfSwapAndFirstPassCommand.h"
+#include "switcher/controller/RetryLevelCommand.h"
+#include "switcher/controller/SetNumberOfFailedAttemptsCommand.h"
+#include "switcher/controller/StartHeroModeIfAllTargetsHitCommand.h"
+#include "switcher/controller/SwitcherStartupCommand.h"
+#include "switcher/controller/TransformItemIfSharingTileWithTransformerComponentCommand.h"
+#include "switcher/controller/TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand.h"
+#include "switcher/event/AllPassesDoneEvent.h"
+#include "switcher/event/GoalSwipeFinishedEvent.h"
+#include "switcher/event/HeroModeEvent.h"
+#include "switcher/event/IncreaseAttemptsOnSameLifeEvent.h"
+#include "switcher/event/MatchPatternsLoaderServiceEvent.h"
+#include "switcher/event/QuitButtonClickedEvent.h"
+#include "switcher/event/StealEvent.h"
+#include "switcher/model/GrellGameModeEnum.h"
+#include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "switcher/model/GrowthRateModel.h"
+#include "switcher/model/HeroModeModel.h"
+#include "switcher/model/IConnectionStatusModel.h"
+#include "switcher/model/LevelFlowModel.h"
+#include "switcher/model/PassModel.h"
+#include "switcher/model/SwitcherAttemptsModel.h"
+#include "switcher/model/SwitcherConnectionStatusModel.h"
+#include "switcher/model/effect/IKnockOutEffect.h"
+#include "switcher/model/rule/GrellBossGameRules.h"
+#include "switcher/model/rule/GrellClassicGameRules.h"
+#include "switcher/model/rule/GrellScoreBalancing.h"
+#include "switcher/model/rule/PassTerminator.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
+#include "switcher/service/EntityDescriptionLoaderService.h"
+#include "switcher/service/MatchPatternsLoaderService.h"
+#include "event/EntityDescriptionLoaderServiceEvent.h"
+
+GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator, const SP<GrellSwitcherStartupParameters>& startupParameters)
+    : GenericSwitcher::SwitcherContext(locator)
+    , startupParameters(startupParameters)
+    , modalViewCoordinator(locator.Resolve<ModalViewCoordinator>())
+    , gameListeners(dispatcher, 20)
+    , stealTypeId(0)
+    , contextualBoosterId(0)
+    , suggestedBoosterId(0)
+    , numberOfColumns(NUMBER_OF_COLUMNS)
+    , numberOfRows(NUMBER_OF_ROWS)
+    , toplistModel(locator)
+    , rootSceneObject(nullptr)
+{
+    if (startupParameters && startupParameters->GetGrellLevel())
+    {
+        stealTypeId = startupParameters->GetGrellLevel()->GetStealTypeId();
+        contextualBoosterId = startupParameters->GetGrellLevel()->GetContextualBoosterId();
+        suggestedBoosterId = startupParameters->GetGrellLevel()->GetSuggestedBoosterId();
+    }
+    // The game's effect classes register here as they are added to the game; the knock-out
+    // registry stays empty, so a creature's knock-out effect names have no effect.
+}
+
+GrellSwitcherContext::~GrellSwitcherContext()
+{
+    gameListeners.RemoveAllListeners();
+}
+
+void GrellSwitcherContext::Update(const CTimer& timer)
+{
+    GenericSwitcher::SwitcherContext::Update(timer);
+}
+
+GenericSwitcher::ISwitcherLevel* GrellSwitcherContext::GetSwitcherLevel()
+{
+    if (!level)
+    {
+        if (!startupParameters || !startupParameters->GetLevel())
+        {
+            CLog::Error("GrellSwitcherContext: no level was handed to the level module");
+            return nullptr;
+        }
+        level = SP<GenericSwitcher::ISwitcherLevel>(new GenericSwitcher::SwitcherLevel(locator, *startupParameters->GetLevel()));
+    }
+    return level.Get();
+}
+
+void GrellSwitcherContext::MapViewMediators() {}
+
+void GrellSwitcherContext::AddRootView()
+{
+    // The level screen's mediator brings the tutorial hooks up when it registers; the hooks
+    // reach the shell from the start of the level all the same.
+    locator.Resolve<SwitcherTutorialHookDispatcher>();
+}
+
+void GrellSwitcherContext::MapValues()
+{
+    GenericSwitcher::SwitcherContext::MapValues();
+
+    if (startupParameters)
+        locator.RegisterUnmanagedValue<unsigned int>("suggestedBoosterId", &suggestedBoosterId);
+    locator.RegisterUnmanagedValue<unsigned int>("numberOfColumns", &numberOfColumns);
+    locator.RegisterUnmanagedValue<unsigned int>("numberOfRows", &numberOfRows);
+    locator.RegisterUnmanagedValue<unsigned int>("stealTypeId", &stealTypeId);
+    locator.RegisterUnmanagedValue<unsigned int>("contextualBoosterId", &contextualBoosterId);
+
+    GenericSwitcher::ISwitcherLevel* switcherLevel = GetSwitcherLevel();
+    if (switcherLevel != nullptr && switcherLevel->GetGameMode() != nullptr && switcherLevel->GetGameMode()->GetId() == GrellGameModeEnum::GRELL_BOSS.GetId())
+        locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellBossGameRules>();
+    else
+        locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellClassicGameRules>();
+
+    locator.RegisterSingleton<IConnectionStatusModel, SwitcherConnectionStatusModel>();
+    locator.RegisterSingleton<GrowthRateModel, GrowthRateModel>();
+    locator.RegisterSingleton<IPassModel, PassModel>();
+    locator.RegisterSingleton<GenericSwitcher::IBoardGenerator, GenericSwitcher::SimpleRandomBoardGenerator>();
+    locator.RegisterSingleton<MatchPatternsLoaderService, MatchPatternsLoaderService>();
+    // The shell's loader, registered by the module, stays the one the level uses.
+    locator.RegisterSingleton<EntityDescriptionLoaderService, EntityDescriptionLoaderService>();
+    locator.RegisterSingleton<GenericSwitcher::IScoreBalancing, GrellScoreBalancing>();
+    locator.RegisterSingleton<GenericSwitcher::IPassTerminator, PassTerminator>();
+    locator.RegisterSingleton<IHeroModeModel, HeroModeModel>();
+    locator.RegisterUnmanagedSingleton<ToplistModel, ToplistModel>(&toplistModel);
+    locator.RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
+    if (startupParameters)
+        locator.RegisterUnmanagedSingleton<GrellSwitcherStartupParameters, GrellSwitcherStartupParameters>(startupParameters.Get());
+    locator.RegisterUnmanagedSingleton<MatchEffectMapping, MatchEffectMapping>(&matchEffects);
+    locator.RegisterSingleton<GenericSwitcher::SwitcherBooster::EffectMapping, GenericSwitcher::SwitcherBooster::EffectMapping>();
+    locator.RegisterUnmanagedSingleton<RemovableEffectMapping, RemovableEffectMapping>(&removableEffects);
+    locator.RegisterUnmanagedSingleton<ItemSwapEffectMapping, ItemSwapEffectMapping>(&itemSwapEffects);
+    locator.RegisterUnmanagedSingleton<KnockOutEffectMapping, KnockOutEffectMapping>(&knockOutEffects);
+    locator.RegisterSingleton<SwitcherTutorialHookDispatcher, SwitcherTutorialHookDispatcher>();
+    locator.RegisterSingleton<SwitcherAttemptsModel, SwitcherAttemptsModel>();
+    locator.RegisterSingleton<LevelFlowModel, LevelFlowModel>();
+    if (startupParameters && startupParameters->GetAudioHandler() != nullptr)
+        locator.RegisterUnmanagedSingleton<IAudioHandler, IAudioHandler>(startupParameters->GetAudioHandler());
+}
+
+GrellSwitcherContext::Listener GrellSwitcherContext::Forward() const
+{
+    Robotlegs::ServiceLocator& serviceLocator = locator;
+    return [&serviceLocator](const Flash::Event& event) {
+        GrellSwitcherCommunication* communication = serviceLocator.Resolve<GrellSwitcherCommunication>();
+        if (communication != nullptr)
+            communication->DispatchEvent(event);
+    };
+}
+
+bool GrellSwitcherContext::HasModalViews() const
+{
+    // The level screen's modal layer comes with the level screen; until then no dialog is open.
+    return false;
+}
+
+void GrellSwitcherContext::MapEvents()
+{
+    GenericSwitcher::SwitcherContext::MapEvents();
+    Robotlegs::ServiceLocator& serviceLocator = locator;
+    Flash::IEventDispatcher* levelDispatcher = dispatcher;
+
+    MapEvent(Robotlegs::ContextEvent::STARTUP, RunCommand<SwitcherStartupCommand>());
+    MapEvent(Robotlegs::ContextEvent::STARTUP, [this](const Flash::Event&) {
+        IConnectionStatusModel* connection = locator.Resolve<IConnectionStatusModel>();
+        if (connection == nullptr)
+            return;
+        if (startupParameters)
+            connection->Initialise(startupParameters->GetServiceLocatorParameters().isFacebookConnected,
+                                   startupParameters->GetServiceLocatorParameters().isFacebookAuthenticated);
+        else
+            connection->Initialise(false, false);
+    });
+    MapEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE, RunCommand<PrepareGameIfAllDataHasBeenLoadedCommand>());
+    MapEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE, RunCommand<PrepareGameIfAllDataHasBeenLoadedCommand>());
+    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, RunCommand<PopulateSwitcherBoostersModelCommand>());
+    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, RunCommand<PopulateTopListModelCommand>());
+    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, RunCommand<SetNumberOfFailedAttemptsCommand>());
+    MapEvent(GenericSwitcher::PlayerMoveEvent::STARTED, [&serviceLocator](const Flash::Event& event) {
+        IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
+        if (passModel != nullptr)
+            passModel->Reset(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType);
+    });
+    MapEvent(GenericSwitcher::PassPhaseEvent::PASS_START, [&serviceLocator](const Flash::Event&) {
+        IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
+        if (passModel != nullptr)
+            passModel->IncreaseCurrentPass();
+    });
+    MapEvent(GenericSwitcher::PassPhaseEvent::PASS_START, [&serviceLocator](const Flash::Event&) {
+        IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
+        if (passModel != nullptr)
+            passModel->GetMatches().Clear();
+    });
+    MapEvent(GenericSwitcher::PassPhaseEvent::PRE_MATCH, RunCommand<TransformItemIfSharingTileWithTransformerComponentCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, RunCommand<TransformItemIfSharingTileWithTransformerComponentCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, RunCommand<AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_ENDING, RunCommand<HandleGameEndingCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_ENDED, RunCommand<NotifyOfGameEndedCommand>());
+    MapEvent(LevelInfoPlayButtonClickedEvent::CLICKED, RunCommand<RetryLevelCommand>());
+    MapEvent(IncreaseAttemptsOnSameLifeEvent::INCREASE, [&serviceLocator](const Flash::Event&) {
+        SwitcherAttemptsModel* attempts = serviceLocator.Resolve<SwitcherAttemptsModel>();
+        if (attempts != nullptr)
+            attempts->IncreaseAttemptsOnSameLife();
+    });
+    MapEvent(HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE, [this](const Flash::Event&) {
+        GetSwitcherLevel();
+        HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand command(locator, level);
+        command.Execute();
+    });
+    MapEvent(ConnectionStateChangedEvent::CHANGED, [&serviceLocator](const Flash::Event& event) {
+        IConnectionStatusModel* connection = serviceLocator.Resolve<IConnectionStatusModel>();
+        if (connection != nullptr)
+            connection->ConnectionChanged(static_cast<const ConnectionStateChangedEvent&>(event).state);
+    });
+    MapEvent(StealEvent::STEALS_DONE, RunCommand<DispatchAllPassesDoneEventCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<DispatchBoardSettledCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<StartHeroModeIfAllTargetsHitCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunEventCommand<AddBonusQuantitiesIfInSuperGrowthModeCommand, AllPassesDoneEvent>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<DispatchPlayerMoveEndedCommand>());
+    MapEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED, Forward());
+    MapEvent(BuyProductPackageEvent::TRY_BUY, Forward());
+    MapEvent(LevelSelectedEvent::LEVEL_SELECTED, Forward());
+    MapEvent(BoosterEvent::USE_AS_SOON_AS_AVAILABLE, Forward());
+    MapEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, Forward());
+    MapEvent(SendLifeEvent::SEND_LIFE, Forward());
+    MapEvent(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, Forward());
+    MapEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, Forward());
+    MapEvent(UpdateToplistEvent::UPDATE_TOPLIST, Forward());
+    MapEvent(NotEnoughLivesEvent::NOT_ENOUGH_LIVES, Forward());
+    MapEvent(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED, Forward());
+    MapEvent(HeroModeEvent::HERO_MODE_STARTED, Forward());
+    MapEvent(GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED, RunEventCommand<GrellUpdateItemTargetProgressCommand, GenericSwitcher::BoardObjectsCollectedEvent>());
+    MapEvent(GenericSwitcher::ItemTargetProgressUpdatedEvent::UPDATED, [&serviceLocator](const Flash::Event&) {
+        GrowthRateModel* growthRate = serviceLocator.Resolve<GrowthRateModel>();
+        if (growthRate != nullptr)
+            growthRate->UpdateGrowthRate();
+    });
+    MapEvent(GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED, [levelDispatcher](const Flash::Event& event) {
+        const Math::CVector2i size = static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize();
+        levelDispatcher->DispatchEvent(GenericSwitcher::ResizeEvent(GenericSwitcher::ResizeEvent::RESIZE, size));
+    });
+    MapEvent(TopBarEvent::SHOW_TOP_BAR, Forward());
+    MapEvent(TopBarEvent::HIDE_TOP_BAR, Forward());
+    MapEvent(QuitModuleEvent::QUIT, [this, levelDispatcher](const Flash::Event&) {
+        if (!HasModalViews())
+            levelDispatcher->DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    });
+
+    MapGameEvent(BossEvent::DIFFICULTY_SELECTED, Forward());
+    MapGameEvent(RequestFacebookDialogEvent::REQUEST, Forward());
+    MapGameEvent(GenericSwitcher::ConnectEvent::TRY_CONNECT, Forward());
+    MapGameEvent(ToggleMutedEvent::TOGGLE_SOUND_MUTED, Forward());
+    MapGameEvent(ToggleMutedEvent::TOGGLE_MUSIC_MUTED, Forward());
+    MapGameEvent(ScreenTouchEvent::TOUCH, Forward());
+    MapGameEvent(ConnectionViewEvent::NO_NETWORK, Forward());
+    MapGameEvent(ModuleEvent::MODULE_COMPLETE, Forward());
+}
+
+void GrellSwitcherContext::GetMatchedEventCommandClasses(PrioritisedListenerQueue& queue) const
+{
+    GenericSwitcher::SwitcherContext::GetMatchedEventCommandClasses(queue);
+    queue.push(PrioritisedListener(RunCommand<ResetBonusQuantitiesIfSwapAndFirstPassCommand>(), 90));
+    queue.push(PrioritisedListener(RunEventCommand<AddItemTargetProgressBonusForMatchIfBossCommand, GenericSwitcher::MatchedEvent>(), 60));
+    queue.push(PrioritisedListener(RunEventCommand<AddMatchesToPassModelCommand, GenericSwitcher::MatchedEvent>(), 30));
+}
+
+void GrellSwitcherContext::MapOverridenBoosterEffectEvent()
+{
+    Robotlegs::ServiceLocator& serviceLocator = locator;
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, RunEventCommand<GenericSwitcher::SelectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, RunCommand<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, RunEventCommand<GenericSwitcher::UnselectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, RunCommand<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, RunAsyncEventCommand<GenericSwitcher::UseBoosterCommand, GenericSwitcher::UseBoosterEvent>());
+    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, RunCommand<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    const Listener tileClicked = [&serviceLocator](const Flash::Event& event) {
+        GrellSelectBoosterEffectTileCommand command(serviceLocator, static_cast<const GenericSwitcher::BoosterEffectTileClickedEvent&>(event), false);
+        command.Execute();
+    };
+    MapEvent(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tileClicked);
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, [&serviceLocator](const Flash::Event&) {
+        const GenericSwitcher::BoosterEffectTileClickedEvent middle(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, GenericSwitcher::TileCoordinates(4, 4));
+        GrellSelectBoosterEffectTileCommand command(serviceLocator, middle, true);
+        command.Execute();
+    });
+    // Registered twice on purpose: a tap offers its tile twice and the view and the tutorial
+    // hooks see the same selection again.
+    MapEvent(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tileClicked);
+}
+
+void GrellSwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
+{
+    MapEvent(GenericSwitcher::PlayerMoveEvent::ENDING, RunAsyncEventCommand<PerformStealsCommand, GenericSwitcher::PlayerMoveEvent>());
+}
+
+void GrellSwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand()
+{
+    MapEvent(GoalSwipeFinishedEvent::FINISHED, RunCommand<GenericSwitcher::UseBoostersThatShouldBeUsedInstantlyCommand>());
+}

@@ -1,0 +1,10 @@
+#include "switcher/controller/DispatchBoardSettledCommand.h"
+
+#include "flash/IEventDispatcher.h"
+#include "switcher/event/BoardSettledEvent.h"
+
+void DispatchBoardSettledCommand::Execute()
+{
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(BoardSettledEvent(BoardSettledEvent::BOARD_SETTLED));
+}

@@ -1,0 +1,90 @@
+#include "switcher/controller/GrellSelectBoosterEffectTileCommand.h"
+
+#include "event/BoosterEffectTileClickedEvent.h"
+#include "flash/IEventDispatcher.h"
+#include "model/SwitcherBooster.h"
+#include "model/SwitcherBoostersModel.h"
+#include "model/board/IBoardModel.h"
+#include "model/facet/SwappableFacet.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/event/TileCoordinatesSelectEvent.h"
+
+namespace
+{
+// The middle of the board, where the first proposal is made, and the rings tried around it.
+const unsigned int MIDDLE = 4;
+const unsigned int RINGS[][2] = {{3, 5}, {2, 6}, {1, 7}};
+}
+
+GrellSelectBoosterEffectTileCommand::GrellSelectBoosterEffectTileCommand(Robotlegs::ServiceLocator& locator,
+                                                                         const GenericSwitcher::BoosterEffectTileClickedEvent& event, bool initialSelection)
+    : Robotlegs::Command(locator)
+    , tile(event.tile)
+    , boostersModel(locator.Resolve<GenericSwitcher::SwitcherBoostersModel>())
+    , board(locator.Resolve<GenericSwitcher::IBoardModel>())
+    , initialSelection(initialSelection)
+{
+}
+
+void GrellSelectBoosterEffectTileCommand::Execute()
+{
+    if (!initialSelection)
+    {
+        IsTileValidForBooster(tile);
+        return;
+    }
+    SetBoosterInitialSelection();
+    initialSelection = false;
+}
+
+bool GrellSelectBoosterEffectTileCommand::IsTileValidForBooster(const GenericSwitcher::TileCoordinates& candidate)
+{
+    if (boostersModel == nullptr || !boostersModel->GetSelectedBooster())
+        return false;
+    const unsigned int boosterId = boostersModel->GetSelectedBooster()->GetTypeId();
+    // A copy: accepting a tile may reach code that replaces the model's list.
+    const CVector<SP<GenericSwitcher::ISelectableBoosterEffect>> effects = boostersModel->selectableEffects;
+    for (int i = 0; i < effects.GetSize(); ++i)
+    {
+        if (!effects[i] || !effects[i]->IsSelectedTileCoordinatesValid(candidate, boosterId))
+            continue;
+        effects[i]->AddSelectedTileCoordinates(candidate);
+        if (dispatcher != nullptr)
+            dispatcher->DispatchEvent(TileCoordinatesSelectEvent(TileCoordinatesSelectEvent::TILE_SELECTED,
+                                                                 SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(candidate))));
+        return true;
+    }
+    return false;
+}
+
+bool GrellSelectBoosterEffectTileCommand::IsSwappableOnTile(const GenericSwitcher::TileCoordinates& candidate)
+{
+    if (board == nullptr)
+        return false;
+    const CVector<SP<GenericSwitcher::SwappableFacet>>& swappables = board->GetSwappables();
+    for (int i = 0; i < swappables.GetSize(); ++i)
+    {
+        if (swappables[i]->HasTileCoordinatesColumnAndRow(candidate.GetColumn(), candidate.GetRow()))
+            return true;
+    }
+    return false;
+}
+
+void GrellSelectBoosterEffectTileCommand::SetBoosterInitialSelection()
+{
+    if (IsSwappableOnTile(tile) && IsTileValidForBooster(tile))
+        return;
+    if (tile != GenericSwitcher::TileCoordinates(MIDDLE, MIDDLE))
+        return;
+    for (const unsigned int(&ring)[2] : RINGS)
+    {
+        const unsigned int lo = ring[0];
+        const unsigned int hi = ring[1];
+        const GenericSwitcher::TileCoordinates cells[] = {{lo, MIDDLE}, {lo, lo}, {MIDDLE, lo}, {hi, lo}, {hi, MIDDLE}, {hi, hi}, {MIDDLE, hi}, {lo, hi}};
+        for (const GenericSwitcher::TileCoordinates& cell : cells)
+        {
+            if (IsSwappableOnTile(cell) && IsTileValidForBooster(cell))
+                return;
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#include "switcher/controller/GrellUpdateItemTargetProgressCommand.h"
+
+#include "event/BoardObjectsCollectedEvent.h"
+#include "model/IItemTargetProgressModel.h"
+#include "model/ISwitcherLevel.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/util/UpdateItemTargetProgressHelper.h"
+
+GrellUpdateItemTargetProgressCommand::GrellUpdateItemTargetProgressCommand(Robotlegs::ServiceLocator& locator,
+                                                                           const GenericSwitcher::BoardObjectsCollectedEvent& event)
+    : Robotlegs::Command(locator)
+    , boardObjects(event.GetBoardObjects())
+    , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
+    , itemTargetProgressModel(locator.Resolve<GenericSwitcher::IItemTargetProgressModel>())
+{
+}
+
+void GrellUpdateItemTargetProgressCommand::Execute()
+{
+    if (level == nullptr || itemTargetProgressModel == nullptr)
+        return;
+    UpdateItemTargetProgressHelper helper(*level, *itemTargetProgressModel);
+    // A copy: counting announces progress, and a listener may change the sender's list.
+    const CVector<SP<GenericSwitcher::BoardObjectFacet>> collected = boardObjects;
+    for (int i = 0; i < collected.GetSize(); ++i)
+        helper.IncreaseProgressWithBoardObject(collected[i]);
+}

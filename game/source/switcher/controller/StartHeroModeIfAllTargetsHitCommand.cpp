@@ -1,0 +1,31 @@
+#include "switcher/controller/StartHeroModeIfAllTargetsHitCommand.h"
+
+#include "event/PlayerMoveEvent.h"
+#include "model/IGameRules.h"
+#include "model/ISwitcherLevel.h"
+#include "model/PlayerMovesModel.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/model/IHeroModeModel.h"
+
+StartHeroModeIfAllTargetsHitCommand::StartHeroModeIfAllTargetsHitCommand(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator)
+    , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
+    , playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
+    , gameRules(locator.Resolve<GenericSwitcher::IGameRules>())
+    , heroModeModel(locator.Resolve<IHeroModeModel>())
+{
+}
+
+void StartHeroModeIfAllTargetsHitCommand::Execute()
+{
+    if (level == nullptr || playerMovesModel == nullptr || gameRules == nullptr || heroModeModel == nullptr)
+        return;
+    if (level->GetId() <= LAST_LEVEL_WITHOUT_HERO_MODE)
+        return;
+    const int moveType = playerMovesModel->GetCurrentMoveType();
+    if (moveType != GenericSwitcher::PlayerMoveEvent::SWAP && moveType != GenericSwitcher::PlayerMoveEvent::BOOSTER)
+        return;
+    if (!gameRules->HasMetAllRequirementsForLevel() || !gameRules->IsMoveAvailable())
+        return;
+    heroModeModel->SetInHeroMode();
+}

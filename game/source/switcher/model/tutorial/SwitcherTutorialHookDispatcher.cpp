@@ -1,0 +1,95 @@
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
+
+#include "event/BoosterSelectEvent.h"
+#include "event/BoosterUsedEvent.h"
+#include "event/GameOverDialogClosedEvent.h"
+#include "event/PlayerMoveEvent.h"
+#include "event/SwapEvent.h"
+#include "model/ISwitcherLevel.h"
+#include "model/board/IBoardModel.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/TutorialHookEvent.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/event/RetryButtonClickedEvent.h"
+#include "switcher/event/TileCoordinatesSelectEvent.h"
+
+SwitcherTutorialHookDispatcher::SwitcherTutorialHookDispatcher(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator)
+    , levelDispatcher(locator.Resolve<Flash::IEventDispatcher>())
+    , communication(locator.Resolve<GrellSwitcherCommunication>())
+    , board(locator.Resolve<GenericSwitcher::IBoardModel>())
+    , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
+    , moveCounter(0)
+    , listeners(levelDispatcher)
+{
+    Initialize();
+}
+
+SwitcherTutorialHookDispatcher::~SwitcherTutorialHookDispatcher() {}
+
+void SwitcherTutorialHookDispatcher::Initialize()
+{
+    if (levelDispatcher == nullptr)
+        return;
+    listeners.AddEventListener(GenericSwitcher::PlayerMoveEvent::ENDED, [this](const Flash::Event& event) { OnPlayerMoveEnded(event); });
+    listeners.AddEventListener(GenericSwitcher::SwapEvent::SWAP_VALID, [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::SWAPPED); });
+    listeners.AddEventListener(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW,
+                               [this](const Flash::Event& event) { OnBoosterEvent(TutorialHooks::BOOSTER_SELECTED, event); });
+    listeners.AddEventListener(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event) { OnBoosterEvent(TutorialHooks::BOOSTER_USED, event); });
+    // Sent crosswise on purpose: the shell's tutorials treat the two hooks alike.
+    listeners.AddEventListener(GenericSwitcher::GameOverDialogClosedEvent::CLOSED,
+                               [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_RETRY); });
+    listeners.AddEventListener(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED,
+                               [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_CLOSED); });
+    listeners.AddEventListener(TileCoordinatesSelectEvent::TILE_SELECTED, [this](const Flash::Event&) { SendHook(TutorialHooks::BOARD_TILE_SELECTED, TutorialParameters()); });
+}
+
+void SwitcherTutorialHookDispatcher::CreateCommonTutorialParameters(TutorialParameters& parameters) const
+{
+    parameters.SetParameter<unsigned int>("levelId", level != nullptr ? level->GetId() : 0u);
+}
+
+void SwitcherTutorialHookDispatcher::HandlePlaybackStepHook(const CStringId& hook, TutorialParameters& parameters)
+{
+    CreateCommonTutorialParameters(parameters);
+    SendHook(hook, parameters);
+}
+
+void SwitcherTutorialHookDispatcher::SendHook(const CStringId& hook, const TutorialParameters& parameters)
+{
+    if (communication != nullptr)
+        communication->DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+}
+
+void SwitcherTutorialHookDispatcher::SendHookWithCommonParameters(const CStringId& hook)
+{
+    TutorialParameters parameters;
+    CreateCommonTutorialParameters(parameters);
+    SendHook(hook, parameters);
+}
+
+void SwitcherTutorialHookDispatcher::OnPlayerMoveEnded(const Flash::Event& event)
+{
+    const GenericSwitcher::PlayerMoveEvent& moveEvent = static_cast<const GenericSwitcher::PlayerMoveEvent&>(event);
+    if (moveEvent.moveType != GenericSwitcher::PlayerMoveEvent::SWAP)
+        return;
+    ++moveCounter;
+    TutorialParameters parameters;
+    CreateCommonTutorialParameters(parameters);
+    parameters.SetParameter<unsigned int>("move", moveCounter);
+    SendHook(TutorialHooks::MOVE_ENDED, parameters);
+}
+
+void SwitcherTutorialHookDispatcher::OnBoosterEvent(const CStringId& hook, const Flash::Event& event)
+{
+    unsigned int boosterId = 0;
+    if (event.GetType() == GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW)
+        boosterId = static_cast<const GenericSwitcher::BoosterSelectEvent&>(event).boosterId;
+    else
+        boosterId = static_cast<const GenericSwitcher::BoosterUsedEvent&>(event).boosterId;
+    TutorialParameters parameters;
+    CreateCommonTutorialParameters(parameters);
+    parameters.SetParameter<unsigned int>("boosterId", boosterId);
+    SendHook(hook, parameters);
+}
