@@ -1,0 +1,219 @@
+// The game's listeners on the level's dispatcher: what goes on to the shell, and what the
+// game's commands make of the level's events.
+
+#include "SwitcherModuleTestShell.h"
+
+#include "boss/model/BossDifficultySelectionEnum.h"
+#include "event/BoosterEffectTileClickedEvent.h"
+#include "event/BoosterSelectEvent.h"
+#include "event/GameEvent.h"
+#include "event/ResizeEvent.h"
+#include "event/ScreenSizeChangedEvent.h"
+#include "effect/ISelectableBoosterEffect.h"
+#include "model/SwitcherBooster.h"
+#include "model/SwitcherBoosterDTO.h"
+#include "shared/event/LevelInfoPlayButtonClickedEvent.h"
+#include "shared/event/QuitModuleEvent.h"
+#include "shared/model/ProductPlacement.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "switcher/event/MatchPatternsLoaderServiceEvent.h"
+#include "switcher/event/QuitButtonClickedEvent.h"
+#include "switcher/event/RetryLevelEvent.h"
+#include "switcher/event/TileCoordinatesSelectEvent.h"
+#include "event/EntityDescriptionLoaderServiceEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+class GameEventMapTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { shell.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard())); }
+
+    SwitcherModuleTestShell shell;
+};
+
+// Accepts only the listed cells.
+class CellsEffect : public GenericSwitcher::ISelectableBoosterEffect
+{
+public:
+    explicit CellsEffect(const std::vector<GenericSwitcher::TileCoordinates>& accepted) : accepted(accepted) {}
+
+    bool IsInstantEffect() const override { return false; }
+    void Apply(unsigned int) override {}
+    void Cancel() override {}
+    bool IsSelectedTileCoordinatesValid(const GenericSwitcher::TileCoordinates& tile, unsigned int) const override
+    {
+        for (const GenericSwitcher::TileCoordinates& cell : accepted)
+        {
+            if (cell == tile)
+                return true;
+        }
+        return false;
+    }
+    void AddSelectedTileCoordinates(const GenericSwitcher::TileCoordinates& tile) override { selected.push_back(tile); }
+    bool NeedsMoreTileCoordinates() const override { return selected.empty(); }
+    void UpdateView(Robotlegs::View&) override {}
+
+    std::vector<GenericSwitcher::TileCoordinates> accepted;
+    std::vector<GenericSwitcher::TileCoordinates> selected;
+};
+
+// Gives the level a selectable booster 5 whose effect accepts the cells, and records the
+// selected cells the level announces.
+std::vector<GenericSwitcher::TileCoordinates> SelectBooster(SwitcherModuleTestShell& shell, const std::vector<GenericSwitcher::TileCoordinates>& accepted,
+                                                           std::vector<GenericSwitcher::TileCoordinates>& announced)
+{
+    shell.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>().AddTypeMapping(GenericSwitcher::SwitcherBooster::KeyOf("CellsEffect"), [accepted]() {
+        return SP<GenericSwitcher::IBoosterEffect>(new CellsEffect(accepted));
+    });
+    CVector<CString> effects;
+    effects.PushBack("CellsEffect");
+    CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
+    boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(new GenericSwitcher::SwitcherBoosterDTO(5, 1, true, effects, false, "")));
+    shell.Communication().UpdateBoosters(boosters);
+    shell.LevelDispatcher().AddEventListener(TileCoordinatesSelectEvent::TILE_SELECTED, [&announced](const Flash::Event& event) {
+        announced.push_back(*static_cast<const TileCoordinatesSelectEvent&>(event).tileCoordinates);
+    });
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterSelectEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+    return announced;
+}
+}
+
+TEST_F(GameEventMapTest, LevelEventsForTheShellReachItAsTheSameObjects)
+{
+    const SP<ProductPlacement> placement(new ProductPlacement(ProductPlacement::INGAME, 4));
+    std::vector<std::unique_ptr<Flash::Event>> events;
+    events.emplace_back(new GenericSwitcher::GameOverDialogClosedEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED));
+    events.emplace_back(new BuyProductPackageEvent(BuyProductPackageEvent::TRY_BUY, 5020, placement));
+    events.emplace_back(new BoosterEvent(BoosterEvent::USE_AS_SOON_AS_AVAILABLE, 4));
+    events.emplace_back(new GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 4));
+    events.emplace_back(new SendLifeEvent(SendLifeEvent::SEND_LIFE, CVector<long long>(), CStringId("Toplist")));
+    events.emplace_back(new PaymentViewEvent(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, 5010, placement, 0));
+    events.emplace_back(new UpdateToplistEvent(4, true));
+    events.emplace_back(new NotEnoughLivesEvent(NotEnoughLivesEvent::NOT_ENOUGH_LIVES, 4));
+    events.emplace_back(new HeroModeEvent(HeroModeEvent::HERO_MODE_STARTED));
+    events.emplace_back(new TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
+    events.emplace_back(new TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
+    events.emplace_back(new BossEvent(BossEvent::DIFFICULTY_SELECTED, 4, &BossDifficultySelectionEnum::MEDIUM));
+    events.emplace_back(new RequestFacebookDialogEvent(RequestFacebookDialogEvent::REQUEST));
+    events.emplace_back(new GenericSwitcher::ConnectEvent(GenericSwitcher::ConnectEvent::TRY_CONNECT));
+    events.emplace_back(new ToggleMutedEvent(ToggleMutedEvent::TOGGLE_SOUND_MUTED));
+    events.emplace_back(new ToggleMutedEvent(ToggleMutedEvent::TOGGLE_MUSIC_MUTED));
+    events.emplace_back(new ScreenTouchEvent(ScreenTouchEvent::TOUCH, 0, 0, Math::CVector2f(), Math::CVector2f(), Math::CVector2f()));
+    events.emplace_back(new ConnectionViewEvent(ConnectionViewEvent::NO_NETWORK));
+    events.emplace_back(new ModuleEvent(ModuleEvent::MODULE_COMPLETE));
+    for (const std::unique_ptr<Flash::Event>& event : events)
+    {
+        const Flash::Event* received = nullptr;
+        const unsigned long id = shell.dispatcher.AddEventListener(event->GetType(), [&received](const Flash::Event& e) { received = &e; });
+        shell.LevelDispatcher().DispatchEvent(*event);
+        shell.dispatcher.RemoveEventListener(event->GetType(), id);
+        EXPECT_EQ(event.get(), received) << "event " << (&event - &events[0]);
+    }
+}
+
+TEST_F(GameEventMapTest, AToplistInvalidationIsRebuiltForTheShell)
+{
+    unsigned int levelId = 0;
+    const Flash::Event* received = nullptr;
+    shell.dispatcher.AddEventListener(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED, [&](const Flash::Event& event) {
+        received = &event;
+        levelId = static_cast<const ToplistInvalidateCacheEvent&>(event).levelId;
+    });
+    const ToplistInvalidateCacheEvent sent(4);
+    shell.LevelDispatcher().DispatchEvent(sent);
+    EXPECT_NE(&sent, received);
+    EXPECT_EQ(4u, levelId);
+}
+
+TEST_F(GameEventMapTest, PlayInTheLevelInformationDialogAsksTheShellToSelectTheLevelAgain)
+{
+    shell.LevelDispatcher().DispatchEvent(LevelInfoPlayButtonClickedEvent(LevelInfoPlayButtonClickedEvent::CLICKED, 4));
+    EXPECT_EQ(std::vector<CStringId>{LevelSelectedEvent::LEVEL_SELECTED}, shell.ReceivedTypes());
+
+    // A level selection raised inside the level goes out on the communication, where the shell
+    // does not listen.
+    int onCommunication = 0;
+    shell.Communication().AddEventListener(LevelSelectedEvent::LEVEL_SELECTED, [&onCommunication](const Flash::Event&) { ++onCommunication; });
+    shell.LevelDispatcher().DispatchEvent(LevelSelectedEvent(4));
+    EXPECT_EQ(1, onCommunication);
+    EXPECT_EQ(1, shell.Count(LevelSelectedEvent::LEVEL_SELECTED));
+}
+
+TEST_F(GameEventMapTest, QuitAndResizeBecomeTheLevelScreensEvents)
+{
+    int quits = 0;
+    Math::CVector2i size;
+    shell.LevelDispatcher().AddEventListener(QuitButtonClickedEvent::CLICKED, [&quits](const Flash::Event&) { ++quits; });
+    shell.LevelDispatcher().AddEventListener(GenericSwitcher::ResizeEvent::RESIZE,
+                                             [&size](const Flash::Event& event) { size = static_cast<const GenericSwitcher::ResizeEvent&>(event).GetScreenSize(); });
+    shell.LevelDispatcher().DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::ScreenSizeChangedEvent(Math::CVector2i(640, 960)));
+    EXPECT_EQ(1, quits);
+    EXPECT_EQ(640, size.x);
+    EXPECT_EQ(960, size.y);
+}
+
+TEST_F(GameEventMapTest, SelectingABoosterOffersItTheMiddleOfTheBoardOrTheNearestRingCell)
+{
+    struct SCase
+    {
+        std::vector<GenericSwitcher::TileCoordinates> accepted;
+        std::vector<GenericSwitcher::TileCoordinates> expected;
+    };
+    const SCase cases[] = {
+        {{{4, 4}, {3, 4}}, {{4, 4}}},
+        {{{3, 4}, {3, 3}}, {{3, 4}}},
+        {{{3, 3}}, {{3, 3}}},
+        {{{7, 7}, {1, 7}}, {{7, 7}}},
+        // Cells off the rings are never offered.
+        {{{0, 0}, {6, 5}}, {}},
+    };
+    for (const SCase& c : cases)
+    {
+        SwitcherModuleTestShell level;
+        level.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+        std::vector<GenericSwitcher::TileCoordinates> announced;
+        SelectBooster(level, c.accepted, announced);
+        EXPECT_EQ(c.expected, announced);
+    }
+}
+
+TEST_F(GameEventMapTest, ATapDuringBoosterSelectionIsOfferedTwice)
+{
+    std::vector<GenericSwitcher::TileCoordinates> announced;
+    SelectBooster(shell, {{2, 5}}, announced);
+    ASSERT_TRUE(announced.empty());
+    const GenericSwitcher::TileCoordinates tile(2, 5);
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tile));
+    EXPECT_EQ((std::vector<GenericSwitcher::TileCoordinates>{tile, tile}), announced);
+    // The tutorials hear of each selection, without the level's id.
+    const std::vector<SwitcherModuleTestShell::SReceived> hooks = shell.Hooks(TutorialHooks::BOARD_TILE_SELECTED);
+    ASSERT_EQ(2u, hooks.size());
+    EXPECT_TRUE(hooks[0].parameters.IsEmpty());
+}
+
+TEST(GameEventMapMends, AGameIsPreparedOnceWhenBothOfItsLoadsReport)
+{
+    SwitcherModuleTestShell shell;
+    shell.Build(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+    int prepared = 0;
+    int started = 0;
+    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::PREPARE_GAME, [&prepared](const Flash::Event&) { ++prepared; });
+    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED, [&started](const Flash::Event&) { ++started; });
+    shell.Startup();
+    EXPECT_EQ(1, prepared);
+    EXPECT_EQ(1, started);
+    const int boardObjects = shell.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize();
+
+    // Both loads report on the level's dispatcher once more, with everything loaded.
+    shell.LevelDispatcher().DispatchEvent(MatchPatternsLoaderServiceEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE));
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE));
+    EXPECT_EQ(1, prepared);
+    EXPECT_EQ(1, started);
+    EXPECT_EQ(boardObjects, shell.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize());
+}

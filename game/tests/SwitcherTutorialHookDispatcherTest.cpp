@@ -1,0 +1,130 @@
+// Tutorial hooks raised by the level, as the shell receives them.
+
+#include "SwitcherModuleTestShell.h"
+
+#include "event/BoosterSelectEvent.h"
+#include "event/SwapEvent.h"
+#include "model/PossibleSwap.h"
+#include "model/PossibleSwapsModel.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "switcher/event/RetryButtonClickedEvent.h"
+#include "switcher/event/TileCoordinatesSelectEvent.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+unsigned int Parameter(const TutorialParameters& parameters, const char* name)
+{
+    unsigned int value = 0xffffffffu;
+    parameters.GetParameter(name, value);
+    return value;
+}
+
+// Taps the first possible swap of the turn and waits for the move to end.
+void PlayValidSwap(SwitcherModuleTestShell& shell)
+{
+    const size_t movesEnded = shell.Hooks(TutorialHooks::MOVE_ENDED).size();
+    const SP<GenericSwitcher::PossibleSwap> swap = shell.Resolve<GenericSwitcher::PossibleSwapsModel>().GetPossibleSwaps()[0];
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
+    ASSERT_TRUE(shell.RunUntil([&shell, movesEnded]() { return shell.Hooks(TutorialHooks::MOVE_ENDED).size() > movesEnded; }));
+}
+
+// Taps two neighbours whose swap matches nothing; the level swaps them back at once.
+void PlayRefusedSwap(SwitcherModuleTestShell& shell)
+{
+    GenericSwitcher::IBoardModel& board = shell.Resolve<GenericSwitcher::IBoardModel>();
+    for (unsigned int row = 0; row < 8; ++row)
+    {
+        for (unsigned int column = 0; column + 1 < 8; ++column)
+        {
+            const SP<GenericSwitcher::SwappableFacet> first = board.GetSwappableAtTilePosition(column, row);
+            const SP<GenericSwitcher::SwappableFacet> second = board.GetSwappableAtTilePosition(column + 1, row);
+            if (first && second && !board.WouldSwapResultInMatches(first, second))
+            {
+                shell.Swap(column, row, column + 1, row);
+                shell.Frame();
+                return;
+            }
+        }
+    }
+    FAIL() << "no pair of neighbours swaps without a match";
+}
+}
+
+TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
+{
+    struct SCase
+    {
+        const char* name;
+        std::shared_ptr<Flash::Event> event;
+        const CStringId* hook;
+        bool levelId;
+        unsigned int boosterId;
+    };
+    const SP<GenericSwitcher::SwappableFacet> none;
+    const SCase cases[] = {
+        {"valid swap", std::make_shared<GenericSwitcher::SwapEvent>(GenericSwitcher::SwapEvent::SWAP_VALID, none, none), &TutorialHooks::SWAPPED, true, 0},
+        {"booster selected", std::make_shared<GenericSwitcher::BoosterSelectEvent>(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, 8),
+         &TutorialHooks::BOOSTER_SELECTED, true, 8},
+        {"booster used", std::make_shared<GenericSwitcher::BoosterUsedEvent>(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9), &TutorialHooks::BOOSTER_USED,
+         true, 9},
+        // The two game-over hooks go crosswise; the shell's tutorials treat them alike.
+        {"dialog closed", std::make_shared<GenericSwitcher::GameOverDialogClosedEvent>(GenericSwitcher::GameOverDialogClosedEvent::CLOSED),
+         &TutorialHooks::GAME_OVER_DIALOG_RETRY, true, 0},
+        {"retry button", std::make_shared<RetryButtonClickedEvent>(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED), &TutorialHooks::GAME_OVER_DIALOG_CLOSED, true, 0},
+        {"tile selected",
+         std::make_shared<TileCoordinatesSelectEvent>(TileCoordinatesSelectEvent::TILE_SELECTED, SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(1, 1))),
+         &TutorialHooks::BOARD_TILE_SELECTED, false, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SwitcherModuleTestShell shell;
+        shell.Start(SwitcherModuleTestShell::MakeLevel(6, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+        shell.LevelDispatcher().DispatchEvent(*c.event);
+        const std::vector<SwitcherModuleTestShell::SReceived> hooks = shell.Hooks(*c.hook);
+        ASSERT_EQ(1u, hooks.size());
+        EXPECT_EQ(c.levelId ? 6u : 0xffffffffu, Parameter(hooks[0].parameters, "levelId"));
+        EXPECT_EQ((c.levelId ? 1 : 0) + (c.boosterId != 0 ? 1 : 0), hooks[0].parameters.GetSize());
+        if (c.boosterId != 0)
+            EXPECT_EQ(c.boosterId, Parameter(hooks[0].parameters, "boosterId"));
+    }
+}
+
+TEST(SwitcherTutorialHookDispatcher, MoveEndedCountsOnlyValidSwaps)
+{
+    SwitcherModuleTestShell shell;
+    shell.Start(SwitcherModuleTestShell::MakeLevel(6, 10, {{1, 30}}, SwitcherModuleTestShell::AppleBoard()));
+    PlayValidSwap(shell);
+    PlayRefusedSwap(shell);
+    PlayValidSwap(shell);
+    PlayValidSwap(shell);
+
+    const std::vector<SwitcherModuleTestShell::SReceived> movesEnded = shell.Hooks(TutorialHooks::MOVE_ENDED);
+    ASSERT_EQ(3u, movesEnded.size());
+    for (unsigned int move = 1; move <= 3; ++move)
+    {
+        EXPECT_EQ(move, Parameter(movesEnded[move - 1].parameters, "move"));
+        EXPECT_EQ(6u, Parameter(movesEnded[move - 1].parameters, "levelId"));
+    }
+    EXPECT_EQ(3u, shell.Hooks(TutorialHooks::SWAPPED).size());
+}
+
+TEST(SwitcherTutorialHookDispatcher, AnAnimationStepsHookCarriesTheLevelIdBesidesItsOwn)
+{
+    SwitcherModuleTestShell shell;
+    shell.Start(SwitcherModuleTestShell::MakeLevel(6, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+    TutorialParameters parameters;
+    parameters.SetParameter<unsigned int>("turn", 2);
+    shell.Resolve<SwitcherTutorialHookDispatcher>().HandlePlaybackStepHook(TutorialHooks::NEW_TURN, parameters);
+
+    const std::vector<SwitcherModuleTestShell::SReceived> hooks = shell.Hooks(TutorialHooks::NEW_TURN);
+    ASSERT_EQ(1u, hooks.size());
+    EXPECT_EQ(2u, Parameter(hooks[0].parameters, "turn"));
+    EXPECT_EQ(6u, Parameter(hooks[0].parameters, "levelId"));
+}
