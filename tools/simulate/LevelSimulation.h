@@ -1,0 +1,55 @@
+#pragma once
+// Plays levels headless through the board module's real events, with the shell stood in for:
+// its dispatcher and locator, the entity descriptions loaded once, and the board communicator
+// that hears the level's end. An agent taps one of the board's possible swaps at every new turn,
+// chosen by its own generator from the seed; the level's random numbers follow the same seed,
+// so one seed plays one game. The level screen is stood in for where play needs it: the goal
+// banner finishes one frame after the game starts, and the extra-moves offer is declined.
+
+#include "core/CMtRandom.h"
+#include "core/CTimer.h"
+#include "core/SP.h"
+#include "flash/EventDispatcher.h"
+#include "robotlegs/ServiceLocator.h"
+
+#include <string>
+
+class GrellSwitcherCommunicator;
+class GrellSwitcherLevelDTO;
+class GrellSwitcherModule;
+
+struct SLevelSimulationResult
+{
+    unsigned int levelId = 0;
+    // Whether the level reported its end; false when it ran out of frames first.
+    bool ended = false;
+    bool completed = false;
+    unsigned int score = 0;
+    unsigned int stars = 0;
+    // The reported result's name ("finished_success", ...), empty without one.
+    std::string result;
+    unsigned int movesUsed = 0;
+    unsigned int movesAllowed = 0;
+    // Passes with matches after the first of each move, summed over the level.
+    unsigned int cascades = 0;
+    unsigned int frames = 0;
+    bool heroMode = false;
+};
+
+class LevelSimulation
+{
+public:
+    // The entity descriptions are read from the bundle folder that is set.
+    LevelSimulation();
+    ~LevelSimulation();
+    LevelSimulation(const LevelSimulation&) = delete;
+    LevelSimulation& operator=(const LevelSimulation&) = delete;
+
+    // Plays the level to its end, or for at most maxFrames frames of 1/60 s.
+    SLevelSimulationResult Play(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed, unsigned int maxFrames = 100000);
+
+private:
+    Flash::EventDispatcher dispatcher;
+    Robotlegs::ServiceLocator locator;
+    SP<GrellSwitcherCommunicator> communicator;
+};
