@@ -92,7 +92,9 @@ TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
         EXPECT_EQ(c.levelId ? 6u : 0xffffffffu, Parameter(hooks[0].parameters, "levelId"));
         EXPECT_EQ((c.levelId ? 1 : 0) + (c.boosterId != 0 ? 1 : 0), hooks[0].parameters.GetSize());
         if (c.boosterId != 0)
+        {
             EXPECT_EQ(c.boosterId, Parameter(hooks[0].parameters, "boosterId"));
+        }
     }
 }
 
