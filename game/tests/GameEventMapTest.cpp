@@ -7,6 +7,7 @@
 #include "event/BoosterEffectTileClickedEvent.h"
 #include "event/BoosterSelectEvent.h"
 #include "event/GameEvent.h"
+#include "event/PlayerMoveEvent.h"
 #include "event/ResizeEvent.h"
 #include "event/ScreenSizeChangedEvent.h"
 #include "effect/ISelectableBoosterEffect.h"
@@ -16,6 +17,7 @@
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
+#include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/MatchPatternsLoaderServiceEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryLevelEvent.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -216,4 +219,39 @@ TEST(GameEventMapMends, AGameIsPreparedOnceWhenBothOfItsLoadsReport)
     EXPECT_EQ(1, prepared);
     EXPECT_EQ(1, started);
     EXPECT_EQ(boardObjects, shell.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize());
+}
+
+TEST(GameEventMapMends, InstantBoostersAtTheStartRunOneAfterAnother)
+{
+    SwitcherModuleTestShell shell;
+    CVector<unsigned int> instant;
+    instant.PushBack(7);
+    instant.PushBack(6);
+    shell.Build(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 30}}, SwitcherModuleTestShell::AppleBoard()), 7, instant);
+    for (unsigned int id : {6u, 7u})
+        shell.parameters->GetBoosters().PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(new GenericSwitcher::SwitcherBoosterDTO(id, 1, false, CVector<CString>(), false, "")));
+    std::vector<std::string> moves;
+    shell.LevelDispatcher().AddEventListener(GenericSwitcher::PlayerMoveEvent::STARTED, [&moves](const Flash::Event& event) {
+        moves.push_back("started " + std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
+    });
+    shell.LevelDispatcher().AddEventListener(GenericSwitcher::PlayerMoveEvent::ENDED, [&moves](const Flash::Event& event) {
+        moves.push_back("ended " + std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
+    });
+    shell.Startup();
+
+    // The goal banner has left the screen: the boosters chosen before the level are used.
+    shell.LevelDispatcher().DispatchEvent(GoalSwipeFinishedEvent(GoalSwipeFinishedEvent::FINISHED));
+    ASSERT_TRUE(shell.RunUntil([&moves]() { return moves.size() >= 4; }));
+    EXPECT_EQ((std::vector<std::string>{"started 2", "ended 2", "started 2", "ended 2"}), moves);
+    std::vector<unsigned int> used;
+    for (const SwitcherModuleTestShell::SReceived& received : shell.shellReceived)
+    {
+        if (received.type == TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED && received.hook == TutorialHooks::BOOSTER_USED)
+        {
+            unsigned int id = 0;
+            received.parameters.GetParameter("boosterId", id);
+            used.push_back(id);
+        }
+    }
+    EXPECT_EQ((std::vector<unsigned int>{7, 6}), used);
 }

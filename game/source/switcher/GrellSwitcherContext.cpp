@@ -27,6 +27,7 @@
 #include "model/IScoreBalancing.h"
 #include "model/ItemTargetProgressModel.h"
 #include "model/SwitcherBooster.h"
+#include "model/SwitcherBoostersModel.h"
 #include "model/SwitcherLevel.h"
 #include "model/generator/SimpleRandomBoardGenerator.h"
 #include "robotlegs/ContextEvent.h"
@@ -198,6 +199,9 @@ void GrellSwitcherContext::MapValues()
     locator.RegisterUnmanagedSingleton<KnockOutEffectMapping, KnockOutEffectMapping>(&knockOutEffects);
     locator.RegisterSingleton<SwitcherTutorialHookDispatcher, SwitcherTutorialHookDispatcher>();
     locator.RegisterSingleton<SwitcherAttemptsModel, SwitcherAttemptsModel>();
+    // The level's booster records; where the library registers the model too, its registration
+    // came first and stays.
+    locator.RegisterSingleton<GenericSwitcher::SwitcherBoostersModel, GenericSwitcher::SwitcherBoostersModel>();
     locator.RegisterSingleton<LevelFlowModel, LevelFlowModel>();
     if (startupParameters && startupParameters->GetAudioHandler() != nullptr)
         locator.RegisterUnmanagedSingleton<IAudioHandler, IAudioHandler>(startupParameters->GetAudioHandler());
@@ -362,5 +366,5 @@ void GrellSwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
 
 void GrellSwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand()
 {
-    MapEvent(GoalSwipeFinishedEvent::FINISHED, RunCommand<GenericSwitcher::UseBoostersThatShouldBeUsedInstantlyCommand>());
+    MapEvent(GoalSwipeFinishedEvent::FINISHED, RunAsyncEventCommand<GenericSwitcher::UseBoostersThatShouldBeUsedInstantlyCommand, Flash::Event>());
 }

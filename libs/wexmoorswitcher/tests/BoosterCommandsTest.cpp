@@ -2,6 +2,8 @@
 #include "controller/command/SelectBoosterEffectTileCommand.h"
 #include "controller/command/UnselectBoosterCommand.h"
 #include "controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
+#include "event/GameEvent.h"
+#include "robotlegs/AsyncCommandManager.h"
 #include "effect/IInstantBoosterEffect.h"
 #include "effect/ISelectableBoosterEffect.h"
 #include "event/BoosterEffectTileClickedEvent.h"
@@ -236,9 +238,12 @@ TEST_F(BoosterTest, BoostersChosenBeforeTheLevelAreUsedInTheirOrder)
     SwitcherStartupParameters parameters((SP<SwitcherLevelDTO>()));
     parameters.GetBoostersToUseInstantly().PushBack(6);
     parameters.GetBoostersToUseInstantly().PushBack(2);
-    UseBoostersThatShouldBeUsedInstantlyCommand(locator).Execute();
+    Robotlegs::AsyncCommandManager commands;
+    const GameEvent started(GameEvent::GAME_STARTED);
+    commands.CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(locator, started)->Execute();
     EXPECT_TRUE(events.empty());
     locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
-    UseBoostersThatShouldBeUsedInstantlyCommand(locator).Execute();
+    // Neither use starts a move here, so nothing holds the next one back.
+    commands.CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(locator, started)->Execute();
     EXPECT_EQ(events, (std::vector<std::string>{"use 6", "use 2"}));
 }

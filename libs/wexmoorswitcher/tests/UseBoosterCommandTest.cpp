@@ -8,6 +8,8 @@
 #include "event/BoosterEffectTileClickedEvent.h"
 #include "event/BoosterSelectEvent.h"
 #include "event/BoosterUsedEvent.h"
+#include "event/GameEvent.h"
+#include "event/GameTurnEvent.h"
 #include "event/PlayerMoveEvent.h"
 #include "event/UseBoosterEvent.h"
 #include "model/IPassTerminator.h"
@@ -217,21 +219,56 @@ TEST(UseBoosterCommand, WhatAMoveCostsDependsOnTheSelectedBooster)
     }
 }
 
-TEST(UseBoosterCommand, InstantBoostersChosenBeforeTheLevelRunSideBySide)
+TEST(UseBoosterCommand, InstantBoostersChosenBeforeTheLevelRunOneAfterAnother)
 {
     BoosterMove move(PLAYABLE);
     move.Add(6, true, "Note");
     move.Add(7, true, "Note");
+    move.Add(8, true, "Note");
     move.Moves().Reset();
+    SwitcherStartupParameters parameters((SP<SwitcherLevelDTO>()));
+    // 42 is not offered: it is passed over without a move.
+    for (unsigned int id : {7u, 42u, 6u, 8u})
+        parameters.GetBoostersToUseInstantly().PushBack(id);
+    move.board.locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
+    move.commands.CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(move.board.locator, GameEvent(GameEvent::GAME_STARTED))->Execute();
+    const auto runUntilTheMoveEnds = [&move]() {
+        for (int frame = 0; frame < 1000 && move.journal.back() != "ending 2"; ++frame)
+            move.commands.Update();
+        return move.journal.back() == "ending 2";
+    };
+    // Stands in for the end of a move, which follows its ENDING.
+    const auto endTheMove = [&move]() { move.Dispatch(PlayerMoveEvent(PlayerMoveEvent::ENDED, PlayerMoveEvent::BOOSTER)); };
+
+    // The game's first turn begins while the first booster's move runs; the next waits.
+    move.Dispatch(GameTurnEvent(GameTurnEvent::NEW_TURN));
+    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 20 moves", "instant 7", "used 7"}));
+    ASSERT_TRUE(runUntilTheMoveEnds());
+    EXPECT_EQ(move.journal.size(), 4u);
+    endTheMove();
+    ASSERT_TRUE(runUntilTheMoveEnds());
+    endTheMove();
+    ASSERT_TRUE(runUntilTheMoveEnds());
+    endTheMove();
+    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 20 moves", "instant 7", "used 7", "ending 2", "started 2 with 20 moves", "instant 6",
+                                                      "used 6", "ending 2", "started 2 with 20 moves", "instant 8", "used 8", "ending 2"}));
+    EXPECT_TRUE(move.RunMoves());
+}
+
+TEST(UseBoosterCommand, InstantBoostersLeftWhenTheGameEndsStayUnused)
+{
+    BoosterMove move(PLAYABLE);
+    move.Add(6, true, "Note");
+    move.Add(7, true, "Note");
     SwitcherStartupParameters parameters((SP<SwitcherLevelDTO>()));
     parameters.GetBoostersToUseInstantly().PushBack(7);
     parameters.GetBoostersToUseInstantly().PushBack(6);
     move.board.locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
-    UseBoostersThatShouldBeUsedInstantlyCommand(move.board.locator).Execute();
-    EXPECT_EQ(move.commands.GetNumRunningCommands(), 2);
+    move.commands.CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(move.board.locator, GameEvent(GameEvent::GAME_STARTED))->Execute();
+    move.Dispatch(GameEvent(GameEvent::GAME_ENDING));
     ASSERT_TRUE(move.RunMoves());
-    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 20 moves", "instant 7", "used 7", "started 2 with 20 moves", "instant 6", "used 6",
-                                                      "ending 2", "ending 2"}));
+    move.Dispatch(PlayerMoveEvent(PlayerMoveEvent::ENDED, PlayerMoveEvent::BOOSTER));
+    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 0 moves", "instant 7", "used 7", "ending 2"}));
 }
 
 TEST(UseBoosterCommand, ABoardLeftWithoutAPossibleSwapIsShuffledBeforeTheMoveEnds)

@@ -283,7 +283,7 @@ void SwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
 
 void SwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand()
 {
-    MapEvent(GameEvent::GAME_STARTED, MakeCommandListener<UseBoostersThatShouldBeUsedInstantlyCommand>());
+    MapEvent(GameEvent::GAME_STARTED, MakeAsyncCommandListener<UseBoostersThatShouldBeUsedInstantlyCommand>());
 }
 
 void SwitcherContext::MapMatchedEventCommandClasses()

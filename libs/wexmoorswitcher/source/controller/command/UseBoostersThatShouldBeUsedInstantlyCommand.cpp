@@ -1,5 +1,7 @@
 #include "controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
 
+#include "event/GameEvent.h"
+#include "event/PlayerMoveEvent.h"
 #include "event/UseBoosterEvent.h"
 #include "flash/IEventDispatcher.h"
 #include "model/SwitcherStartupParameters.h"
@@ -7,18 +9,57 @@
 
 namespace GenericSwitcher
 {
-UseBoostersThatShouldBeUsedInstantlyCommand::UseBoostersThatShouldBeUsedInstantlyCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), startupParameters(locator.Resolve<SwitcherStartupParameters>())
+UseBoostersThatShouldBeUsedInstantlyCommand::UseBoostersThatShouldBeUsedInstantlyCommand(Robotlegs::ServiceLocator& locator, const Flash::Event&,
+                                                                                         Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
+    : Robotlegs::AsyncCommand(locator, token)
+    , startupParameters(locator.Resolve<SwitcherStartupParameters>())
+    , next(0)
+    , moveStarted(false)
+    , listeners(dispatcher, 4)
 {
 }
+
+UseBoostersThatShouldBeUsedInstantlyCommand::~UseBoostersThatShouldBeUsedInstantlyCommand() {}
 
 void UseBoostersThatShouldBeUsedInstantlyCommand::Execute()
 {
     if (startupParameters == nullptr || dispatcher == nullptr)
+    {
+        CompleteCommand();
         return;
+    }
     // A copy: a use may end the level and with it the parameters' list.
-    const CVector<unsigned int> boosterIds = startupParameters->GetBoostersToUseInstantly();
-    for (unsigned int boosterId : boosterIds)
-        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterId));
+    boosterIds = startupParameters->GetBoostersToUseInstantly();
+    listeners.AddEventListener(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) {
+        if (static_cast<const PlayerMoveEvent&>(event).moveType == PlayerMoveEvent::BOOSTER)
+            moveStarted = true;
+    });
+    // Listeners of ENDED added before this one have begun the new turn, or the game's end, by
+    // the time it hears the move has ended: the board is free for the next booster.
+    listeners.AddEventListener(PlayerMoveEvent::ENDED, [this](const Flash::Event& event) {
+        if (moveStarted && static_cast<const PlayerMoveEvent&>(event).moveType == PlayerMoveEvent::BOOSTER)
+            UseNext();
+    });
+    listeners.AddEventListener(GameEvent::GAME_ENDING, [this](const Flash::Event&) { CompleteCommand(); });
+    listeners.AddEventListener(GameEvent::GAME_ENDED, [this](const Flash::Event&) { CompleteCommand(); });
+    UseNext();
+}
+
+void UseBoostersThatShouldBeUsedInstantlyCommand::UseNext()
+{
+    while (!IsCompleted() && next < boosterIds.GetSize())
+    {
+        moveStarted = false;
+        dispatcher->DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, boosterIds[next++]));
+        if (moveStarted)
+            return;
+    }
+    if (!IsCompleted())
+        CompleteCommand();
+}
+
+void UseBoostersThatShouldBeUsedInstantlyCommand::OnCommandComplete()
+{
+    listeners.RemoveAllListeners();
 }
 } // namespace GenericSwitcher
