@@ -9,8 +9,6 @@
 #include "switcher/model/ToplistModel.h"
 #include "utils/TypeMapping.h"
 
-#include <type_traits>
-
 class CSceneObject;
 class GrellSwitcherStartupParameters;
 class IKnockOutEffect;
@@ -64,40 +62,6 @@ public:
     KnockOutEffectMapping& GetKnockOutEffectMapping() { return knockOutEffects; }
 
 private:
-    template <typename T>
-    Listener RunCommand() const
-    {
-        Robotlegs::ServiceLocator& serviceLocator = locator;
-        return [&serviceLocator](const Flash::Event&) {
-            T command(serviceLocator);
-            command.Execute();
-        };
-    }
-
-    // T is built with the event as the class E it is dispatched as.
-    template <typename T, typename E>
-    Listener RunEventCommand() const
-    {
-        Robotlegs::ServiceLocator& serviceLocator = locator;
-        return [&serviceLocator](const Flash::Event& event) {
-            T command(serviceLocator, static_cast<const E&>(event));
-            command.Execute();
-        };
-    }
-
-    template <typename T, typename E>
-    Listener RunAsyncEventCommand() const
-    {
-        const GrellSwitcherContext* context = this;
-        return [context](const Flash::Event& event) {
-            Robotlegs::AsyncCommandManager* manager = context->GetAsyncCommandManager();
-            if (manager == nullptr)
-                return;
-            SP<Robotlegs::AsyncCommand> command = manager->CreateCommand<T, E>(context->locator, static_cast<const E&>(event));
-            command->Execute();
-        };
-    }
-
     // Dispatches the event object itself on the communication's own dispatcher, to the shell.
     Listener Forward() const;
     void MapGameEvent(const CStringId& type, const Listener& listener) { gameListeners.AddEventListener(type, listener); }

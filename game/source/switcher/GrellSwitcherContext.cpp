@@ -27,7 +27,6 @@
 #include "model/IScoreBalancing.h"
 #include "model/ItemTargetProgressModel.h"
 #include "model/SwitcherBooster.h"
-#include "model/SwitcherBoostersModel.h"
 #include "model/SwitcherLevel.h"
 #include "model/generator/SimpleRandomBoardGenerator.h"
 #include "robotlegs/ContextEvent.h"
@@ -199,9 +198,6 @@ void GrellSwitcherContext::MapValues()
     locator.RegisterUnmanagedSingleton<KnockOutEffectMapping, KnockOutEffectMapping>(&knockOutEffects);
     locator.RegisterSingleton<SwitcherTutorialHookDispatcher, SwitcherTutorialHookDispatcher>();
     locator.RegisterSingleton<SwitcherAttemptsModel, SwitcherAttemptsModel>();
-    // The level's booster records; where the library registers the model too, its registration
-    // came first and stays.
-    locator.RegisterSingleton<GenericSwitcher::SwitcherBoostersModel, GenericSwitcher::SwitcherBoostersModel>();
     locator.RegisterSingleton<LevelFlowModel, LevelFlowModel>();
     if (startupParameters && startupParameters->GetAudioHandler() != nullptr)
         locator.RegisterUnmanagedSingleton<IAudioHandler, IAudioHandler>(startupParameters->GetAudioHandler());
@@ -229,7 +225,7 @@ void GrellSwitcherContext::MapEvents()
     Robotlegs::ServiceLocator& serviceLocator = locator;
     Flash::IEventDispatcher* levelDispatcher = dispatcher;
 
-    MapEvent(Robotlegs::ContextEvent::STARTUP, RunCommand<SwitcherStartupCommand>());
+    MapEvent(Robotlegs::ContextEvent::STARTUP, MakeCommandListener<SwitcherStartupCommand>());
     MapEvent(Robotlegs::ContextEvent::STARTUP, [this](const Flash::Event&) {
         IConnectionStatusModel* connection = locator.Resolve<IConnectionStatusModel>();
         if (connection == nullptr)
@@ -240,11 +236,11 @@ void GrellSwitcherContext::MapEvents()
         else
             connection->Initialise(false, false);
     });
-    MapEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE, RunCommand<PrepareGameIfAllDataHasBeenLoadedCommand>());
-    MapEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE, RunCommand<PrepareGameIfAllDataHasBeenLoadedCommand>());
-    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, RunCommand<PopulateSwitcherBoostersModelCommand>());
-    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, RunCommand<PopulateTopListModelCommand>());
-    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, RunCommand<SetNumberOfFailedAttemptsCommand>());
+    MapEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE, MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
+    MapEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE, MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
+    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<PopulateSwitcherBoostersModelCommand>());
+    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<PopulateTopListModelCommand>());
+    MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<SetNumberOfFailedAttemptsCommand>());
     MapEvent(GenericSwitcher::PlayerMoveEvent::STARTED, [&serviceLocator](const Flash::Event& event) {
         IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
         if (passModel != nullptr)
@@ -260,12 +256,12 @@ void GrellSwitcherContext::MapEvents()
         if (passModel != nullptr)
             passModel->GetMatches().Clear();
     });
-    MapEvent(GenericSwitcher::PassPhaseEvent::PRE_MATCH, RunCommand<TransformItemIfSharingTileWithTransformerComponentCommand>());
-    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, RunCommand<TransformItemIfSharingTileWithTransformerComponentCommand>());
-    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, RunCommand<AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand>());
-    MapEvent(GenericSwitcher::GameEvent::GAME_ENDING, RunCommand<HandleGameEndingCommand>());
-    MapEvent(GenericSwitcher::GameEvent::GAME_ENDED, RunCommand<NotifyOfGameEndedCommand>());
-    MapEvent(LevelInfoPlayButtonClickedEvent::CLICKED, RunCommand<RetryLevelCommand>());
+    MapEvent(GenericSwitcher::PassPhaseEvent::PRE_MATCH, MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, MakeCommandListener<AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_ENDING, MakeCommandListener<HandleGameEndingCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_ENDED, MakeCommandListener<NotifyOfGameEndedCommand>());
+    MapEvent(LevelInfoPlayButtonClickedEvent::CLICKED, MakeCommandListener<RetryLevelCommand>());
     MapEvent(IncreaseAttemptsOnSameLifeEvent::INCREASE, [&serviceLocator](const Flash::Event&) {
         SwitcherAttemptsModel* attempts = serviceLocator.Resolve<SwitcherAttemptsModel>();
         if (attempts != nullptr)
@@ -281,13 +277,13 @@ void GrellSwitcherContext::MapEvents()
         if (connection != nullptr)
             connection->ConnectionChanged(static_cast<const ConnectionStateChangedEvent&>(event).state);
     });
-    MapEvent(StealEvent::STEALS_DONE, RunCommand<DispatchAllPassesDoneEventCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<DispatchBoardSettledCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<StartHeroModeIfAllTargetsHitCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunEventCommand<AddBonusQuantitiesIfInSuperGrowthModeCommand, AllPassesDoneEvent>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, RunCommand<DispatchPlayerMoveEndedCommand>());
+    MapEvent(StealEvent::STEALS_DONE, MakeCommandListener<DispatchAllPassesDoneEventCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<DispatchBoardSettledCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<StartHeroModeIfAllTargetsHitCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<AddBonusQuantitiesIfInSuperGrowthModeCommand, AllPassesDoneEvent>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<DispatchPlayerMoveEndedCommand>());
     MapEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED, Forward());
     MapEvent(BuyProductPackageEvent::TRY_BUY, Forward());
     MapEvent(LevelSelectedEvent::LEVEL_SELECTED, Forward());
@@ -300,7 +296,7 @@ void GrellSwitcherContext::MapEvents()
     MapEvent(NotEnoughLivesEvent::NOT_ENOUGH_LIVES, Forward());
     MapEvent(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED, Forward());
     MapEvent(HeroModeEvent::HERO_MODE_STARTED, Forward());
-    MapEvent(GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED, RunEventCommand<GrellUpdateItemTargetProgressCommand, GenericSwitcher::BoardObjectsCollectedEvent>());
+    MapEvent(GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED, MakeCommandListener<GrellUpdateItemTargetProgressCommand, GenericSwitcher::BoardObjectsCollectedEvent>());
     MapEvent(GenericSwitcher::ItemTargetProgressUpdatedEvent::UPDATED, [&serviceLocator](const Flash::Event&) {
         GrowthRateModel* growthRate = serviceLocator.Resolve<GrowthRateModel>();
         if (growthRate != nullptr)
@@ -330,20 +326,20 @@ void GrellSwitcherContext::MapEvents()
 void GrellSwitcherContext::GetMatchedEventCommandClasses(PrioritisedListenerQueue& queue) const
 {
     GenericSwitcher::SwitcherContext::GetMatchedEventCommandClasses(queue);
-    queue.push(PrioritisedListener(RunCommand<ResetBonusQuantitiesIfSwapAndFirstPassCommand>(), 90));
-    queue.push(PrioritisedListener(RunEventCommand<AddItemTargetProgressBonusForMatchIfBossCommand, GenericSwitcher::MatchedEvent>(), 60));
-    queue.push(PrioritisedListener(RunEventCommand<AddMatchesToPassModelCommand, GenericSwitcher::MatchedEvent>(), 30));
+    queue.push(PrioritisedListener(MakeCommandListener<ResetBonusQuantitiesIfSwapAndFirstPassCommand>(), 90));
+    queue.push(PrioritisedListener(MakeCommandListener<AddItemTargetProgressBonusForMatchIfBossCommand, GenericSwitcher::MatchedEvent>(), 60));
+    queue.push(PrioritisedListener(MakeCommandListener<AddMatchesToPassModelCommand, GenericSwitcher::MatchedEvent>(), 30));
 }
 
 void GrellSwitcherContext::MapOverridenBoosterEffectEvent()
 {
     Robotlegs::ServiceLocator& serviceLocator = locator;
-    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, RunEventCommand<GenericSwitcher::SelectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
-    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, RunCommand<GenericSwitcher::EnsureNoBoardSelectionCommand>());
-    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, RunEventCommand<GenericSwitcher::UnselectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
-    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, RunCommand<GenericSwitcher::EnsureNoBoardSelectionCommand>());
-    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, RunAsyncEventCommand<GenericSwitcher::UseBoosterCommand, GenericSwitcher::UseBoosterEvent>());
-    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, RunCommand<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::SelectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::UnselectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, MakeAsyncCommandListener<GenericSwitcher::UseBoosterCommand, GenericSwitcher::UseBoosterEvent>());
+    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
     const Listener tileClicked = [&serviceLocator](const Flash::Event& event) {
         GrellSelectBoosterEffectTileCommand command(serviceLocator, static_cast<const GenericSwitcher::BoosterEffectTileClickedEvent&>(event), false);
         command.Execute();
@@ -361,10 +357,10 @@ void GrellSwitcherContext::MapOverridenBoosterEffectEvent()
 
 void GrellSwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
 {
-    MapEvent(GenericSwitcher::PlayerMoveEvent::ENDING, RunAsyncEventCommand<PerformStealsCommand, GenericSwitcher::PlayerMoveEvent>());
+    MapEvent(GenericSwitcher::PlayerMoveEvent::ENDING, MakeAsyncCommandListener<PerformStealsCommand, GenericSwitcher::PlayerMoveEvent>());
 }
 
 void GrellSwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand()
 {
-    MapEvent(GoalSwipeFinishedEvent::FINISHED, RunAsyncEventCommand<GenericSwitcher::UseBoostersThatShouldBeUsedInstantlyCommand, Flash::Event>());
+    MapEvent(GoalSwipeFinishedEvent::FINISHED, MakeAsyncCommandListener<GenericSwitcher::UseBoostersThatShouldBeUsedInstantlyCommand, Flash::Event>());
 }
