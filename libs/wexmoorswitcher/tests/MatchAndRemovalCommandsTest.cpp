@@ -241,8 +241,9 @@ TEST_F(MatchCommandsTest, PatternEffectsRunFirstThenEachPieceEffectOncePerMatch)
     LogCapture log(CLog::LEVEL_ERROR);
     RunOnMatched<ApplyMatchEffectsCommand>(matches);
     EXPECT_EQ(journal, (std::vector<std::string>{"pattern 3", "pattern 3", "piece 3", "piece 3"}));
-    // The unmapped name once per match; the pattern's empty factory once per match.
-    EXPECT_EQ(log.ErrorCount(), 4);
+    // The unmapped name once per match; a pattern effect the level lacks was reported when
+    // the patterns were loaded and is skipped quietly here.
+    EXPECT_EQ(log.ErrorCount(), 2);
     EXPECT_TRUE(log.Contains("\"Unmapped\""));
 }
 

@@ -43,7 +43,8 @@ void ApplyMatchEffectsCommand::ApplyMatchEffectsBasedOnMatchPattern()
             const SP<IMatchEffect> effect = factory ? factory(locator) : SP<IMatchEffect>();
             if (effect.IsNull())
             {
-                CLog::Error("ApplyMatchEffectsCommand: pattern \"%s\" made no effect; skipped", pattern->GetName());
+                // The pattern loader has already reported the effect the level does not register.
+                CLog::Debug("ApplyMatchEffectsCommand: pattern \"%s\" made no effect; skipped", pattern->GetName());
                 continue;
             }
             effect->Apply(*match);
