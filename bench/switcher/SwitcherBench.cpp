@@ -32,6 +32,8 @@
 #include "model/matcher/IMatcher.h"
 #include "model/matcher/StandardLinear3Matcher.h"
 #include "robotlegs/ServiceLocator.h"
+#include "switchertest/NoMatchPassTerminator.h"
+#include "switchertest/StubSwitcherLevel.h"
 #include "util/TransformBoardObjectDueToMatchHelper.h"
 
 #include <benchmark/benchmark.h>
@@ -49,47 +51,6 @@ namespace
 const unsigned int SIZE = 8;
 const unsigned int SPAWNER = 901;
 const unsigned int NUMBER_OF_COLOURS = 5;
-
-class BenchLevel : public ISwitcherLevel
-{
-public:
-    BenchLevel()
-    {
-        for (unsigned int colour = 1; colour <= NUMBER_OF_COLOURS; ++colour)
-            spawnables.PushBack(SP<const SpawnableBoardObject>(new SpawnableBoardObject(colour, 100, 0, 0)));
-    }
-
-    bool HasItemTargetWithTypeId(unsigned int) const override { return false; }
-    unsigned int GetId() const override { return 1; }
-    unsigned int GetEpisodeId() const override { return 1; }
-    unsigned int GetNumberOfTurns() const override { return 30; }
-    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
-    const CVector<SP<ItemTarget>>& GetItemTargets() const override { return itemTargets; }
-    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
-    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
-    const GameModeEnum* GetGameMode() const override { return nullptr; }
-    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
-    const CVector<CVector<TileCoordinates>>& GetTunnels() const override { return tunnels; }
-
-private:
-    CVector<unsigned int> scoreTargets;
-    CVector<SP<ItemTarget>> itemTargets;
-    CVector<CVector<unsigned int>> boardState;
-    CVector<SP<const SpawnableBoardObject>> spawnables;
-    SP<const ISwitcherGameModeConfiguration> configuration;
-    CVector<CVector<TileCoordinates>> tunnels;
-};
-
-// The game's rule: the passes end when the board has no match.
-class NoMatchTerminator : public IPassTerminator
-{
-public:
-    explicit NoMatchTerminator(IBoardModel*& board) : board(board) {}
-    bool ShouldTerminatePass() override { return !board->HasMatches(); }
-
-private:
-    IBoardModel*& board;
-};
 
 class CRandom
 {
@@ -111,7 +72,7 @@ private:
 class BenchWorld
 {
 public:
-    BenchWorld() : factory(descriptions), columns(SIZE), rows(SIZE), terminator(board)
+    BenchWorld() : factory(descriptions), level(NUMBER_OF_COLOURS, 100, 30), columns(SIZE), rows(SIZE)
     {
         const char* const files[] = {"item_apple", "item_carrot", "item_onion", "item_strawberry", "item_sun", "item_water", "utility_object_spawner"};
         for (const char* file : files)
@@ -121,15 +82,16 @@ public:
         locator.RegisterUnmanagedSingleton<EntityDescriptionsModel, EntityDescriptionsModel>(&descriptions);
         locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
         locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
-        locator.RegisterUnmanagedSingleton<ISwitcherLevel, BenchLevel>(&level);
+        locator.RegisterUnmanagedSingleton<ISwitcherLevel, StubSwitcherLevel>(&level);
         locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
-        locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchTerminator>(&terminator);
+        locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchPassTerminator>(&terminator);
         locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
         locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
         locator.RegisterSingleton<IBoardModel, BoardModel>();
         locator.RegisterUnmanagedValue("numberOfColumns", &columns);
         locator.RegisterUnmanagedValue("numberOfRows", &rows);
         board = locator.Resolve<IBoardModel>();
+        terminator.SetBoard(board);
         locator.Resolve<IBoardGenerator>()->Initialize();
     }
 
@@ -168,12 +130,12 @@ public:
     EntityDescriptionsModel descriptions;
     BoardObjectFactory factory;
     RandomNumbersModel random;
-    BenchLevel level;
+    StubSwitcherLevel level;
     StandardLinear3Matcher matcher;
     unsigned int columns;
     unsigned int rows;
     IBoardModel* board = nullptr;
-    NoMatchTerminator terminator;
+    NoMatchPassTerminator terminator;
     Robotlegs::ServiceLocator locator;
 
 private:

@@ -31,6 +31,7 @@
 #include "util/TransformBoardObjectDueToMatchHelper.h"
 
 #include "core/CLog.h"
+#include "switchertest/StubSwitcherLevel.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -58,29 +59,6 @@ const char* const KINDS[] = {
 
 // What a cell byte puts in its cell.
 const std::vector<unsigned int> CELLS[] = {{}, {1}, {2}, {3}, {4}, {5}, {501}, {1, 701}, {2, 702}, {3, 703}, {901}, {4, 901}};
-
-class FuzzLevel : public ISwitcherLevel
-{
-public:
-    bool HasItemTargetWithTypeId(unsigned int) const override { return false; }
-    unsigned int GetId() const override { return 1; }
-    unsigned int GetEpisodeId() const override { return 1; }
-    unsigned int GetNumberOfTurns() const override { return 1; }
-    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
-    const CVector<SP<ItemTarget>>& GetItemTargets() const override { return itemTargets; }
-    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
-    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
-    const GameModeEnum* GetGameMode() const override { return nullptr; }
-    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
-    const CVector<CVector<TileCoordinates>>& GetTunnels() const override { return tunnels; }
-
-    CVector<unsigned int> scoreTargets;
-    CVector<SP<ItemTarget>> itemTargets;
-    CVector<CVector<unsigned int>> boardState;
-    CVector<SP<const SpawnableBoardObject>> spawnables;
-    SP<const ISwitcherGameModeConfiguration> configuration;
-    CVector<CVector<TileCoordinates>> tunnels;
-};
 
 EntityDescriptionsModel& Descriptions()
 {
@@ -144,14 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FacetManager facetManager;
     BoardObjectFactory factory(Descriptions());
     RandomNumbersModel random;
-    FuzzLevel level;
+    StubSwitcherLevel level(0, 0, 1);
     StandardLinear3Matcher matcher;
     Robotlegs::ServiceLocator locator;
     locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
     locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
     locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
     locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
-    locator.RegisterUnmanagedSingleton<ISwitcherLevel, FuzzLevel>(&level);
+    locator.RegisterUnmanagedSingleton<ISwitcherLevel, StubSwitcherLevel>(&level);
     locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
     locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
     locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
@@ -168,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const unsigned int spawnableCount = at < size ? data[at++] % 6 : 0;
     for (unsigned int i = 0; i < spawnableCount && at + 1 < size; ++i, at += 2)
-        level.spawnables.PushBack(SP<const SpawnableBoardObject>(new SpawnableBoardObject(data[at] % 6, data[at + 1] % 4, data[at + 1] / 64, data[at + 1] / 16 % 4)));
+        level.AddSpawnable(data[at] % 6, data[at + 1] % 4, data[at + 1] / 64, data[at + 1] / 16 % 4);
     // Stray objects wherever the bytes say, off the board included.
     for (; at + 2 < size; at += 3)
     {

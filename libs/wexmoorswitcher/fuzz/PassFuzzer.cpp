@@ -31,6 +31,8 @@
 #include "model/matcher/IMatcher.h"
 #include "model/matcher/StandardLinear3Matcher.h"
 #include "robotlegs/ServiceLocator.h"
+#include "switchertest/NoMatchPassTerminator.h"
+#include "switchertest/StubSwitcherLevel.h"
 #include "util/TransformBoardObjectDueToMatchHelper.h"
 
 #include <algorithm>
@@ -59,43 +61,6 @@ const char* const KINDS[] = {
 // What a cell byte puts in its cell; empty cells come most often, so that pieces fall.
 const std::vector<unsigned int> CELLS[] = {{},       {},        {},        {1},      {2},       {3},    {4},    {501},
                                            {1, 701}, {2, 702}, {3, 703}, {4, 704}, {901}, {1, 901}, {701}, {702}};
-
-class FuzzLevel : public ISwitcherLevel
-{
-public:
-    FuzzLevel()
-    {
-        for (unsigned int colour = 1; colour <= 4; ++colour)
-            spawnables.PushBack(SP<const SpawnableBoardObject>(new SpawnableBoardObject(colour, 1, 0, 0)));
-    }
-
-    bool HasItemTargetWithTypeId(unsigned int) const override { return false; }
-    unsigned int GetId() const override { return 1; }
-    unsigned int GetEpisodeId() const override { return 1; }
-    unsigned int GetNumberOfTurns() const override { return 1; }
-    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
-    const CVector<SP<ItemTarget>>& GetItemTargets() const override { return itemTargets; }
-    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
-    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
-    const GameModeEnum* GetGameMode() const override { return nullptr; }
-    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
-    const CVector<CVector<TileCoordinates>>& GetTunnels() const override { return tunnels; }
-
-private:
-    CVector<unsigned int> scoreTargets;
-    CVector<SP<ItemTarget>> itemTargets;
-    CVector<CVector<unsigned int>> boardState;
-    CVector<SP<const SpawnableBoardObject>> spawnables;
-    SP<const ISwitcherGameModeConfiguration> configuration;
-    CVector<CVector<TileCoordinates>> tunnels;
-};
-
-class NoMatchTerminator : public IPassTerminator
-{
-public:
-    IBoardModel* board = nullptr;
-    bool ShouldTerminatePass() override { return !board->HasMatches(); }
-};
 
 EntityDescriptionsModel& Descriptions()
 {
@@ -163,24 +128,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FacetManager facetManager;
     BoardObjectFactory factory(Descriptions());
     RandomNumbersModel random;
-    FuzzLevel level;
+    StubSwitcherLevel level(4, 1, 1);
     StandardLinear3Matcher matcher;
-    NoMatchTerminator terminator;
+    NoMatchPassTerminator terminator;
     Robotlegs::ServiceLocator locator;
     locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
     locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
     locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
     locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
-    locator.RegisterUnmanagedSingleton<ISwitcherLevel, FuzzLevel>(&level);
+    locator.RegisterUnmanagedSingleton<ISwitcherLevel, StubSwitcherLevel>(&level);
     locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
-    locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchTerminator>(&terminator);
+    locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchPassTerminator>(&terminator);
     locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
     locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
     locator.RegisterSingleton<IBoardModel, BoardModel>();
     locator.RegisterUnmanagedValue("numberOfColumns", &columns);
     locator.RegisterUnmanagedValue("numberOfRows", &rows);
     IBoardModel& board = *locator.Resolve<IBoardModel>();
-    terminator.board = &board;
+    terminator.SetBoard(&board);
     locator.Resolve<IBoardGenerator>()->Initialize();
     random.SetSeed(seed);
 

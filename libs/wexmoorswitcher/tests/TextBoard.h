@@ -36,6 +36,7 @@
 #include "model/matcher/Match.h"
 #include "model/matcher/StandardLinear3Matcher.h"
 #include "robotlegs/ServiceLocator.h"
+#include "switchertest/StubSwitcherLevel.h"
 #include "util/TransformBoardObjectDueToMatchHelper.h"
 
 #include "TestEntityKinds.h"
@@ -49,44 +50,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// The level as the board reads it; tests set what they need.
-class TextBoardLevel : public GenericSwitcher::ISwitcherLevel
-{
-public:
-    bool HasItemTargetWithTypeId(unsigned int typeId) const override
-    {
-        for (const SP<GenericSwitcher::ItemTarget>& target : itemTargets)
-        {
-            if (static_cast<unsigned int>(target->GetTypeId()) == typeId)
-                return true;
-        }
-        return false;
-    }
-    unsigned int GetId() const override { return 1; }
-    unsigned int GetEpisodeId() const override { return 1; }
-    unsigned int GetNumberOfTurns() const override { return 20; }
-    const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
-    const CVector<SP<GenericSwitcher::ItemTarget>>& GetItemTargets() const override { return itemTargets; }
-    const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
-    const CVector<SP<const GenericSwitcher::SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
-    const GenericSwitcher::GameModeEnum* GetGameMode() const override { return nullptr; }
-    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
-    const CVector<CVector<GenericSwitcher::TileCoordinates>>& GetTunnels() const override { return tunnels; }
-
-    void AddSpawnable(unsigned int typeId, unsigned int weight, unsigned int minimum = 0, unsigned int maximum = 0)
-    {
-        spawnables.PushBack(SP<const GenericSwitcher::SpawnableBoardObject>(new GenericSwitcher::SpawnableBoardObject(typeId, weight, minimum, maximum)));
-    }
-    void AddItemTarget(int typeId, unsigned int amount) { itemTargets.PushBack(SP<GenericSwitcher::ItemTarget>(new GenericSwitcher::ItemTarget(typeId, amount))); }
-
-    CVector<unsigned int> scoreTargets;
-    CVector<SP<GenericSwitcher::ItemTarget>> itemTargets;
-    CVector<CVector<unsigned int>> boardState;
-    CVector<SP<const GenericSwitcher::SpawnableBoardObject>> spawnables;
-    SP<const GenericSwitcher::ISwitcherGameModeConfiguration> configuration;
-    CVector<CVector<GenericSwitcher::TileCoordinates>> tunnels;
-};
 
 // The level's random numbers with a script: queued values are answered first (each taken
 // modulo its bound), then the seeded sequence goes on. Every bound asked for is kept.
@@ -121,7 +84,8 @@ public:
         SPAWNER = 901,
     };
 
-    TextBoard() : columns(0), rows(0)
+    // The level has no spawnables and 20 turns; tests add what they need.
+    TextBoard() : level(0, 0, 20), columns(0), rows(0)
     {
         AddKinds();
         legend['.'] = {};
@@ -139,7 +103,7 @@ public:
         locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>(&kinds.model);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(&kinds.factory);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, TextBoardRandom>(&random);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, TextBoardLevel>(&level);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, StubSwitcherLevel>(&level);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(&matcher);
         locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper, GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
         locator.RegisterUnmanagedValue("numberOfColumns", &columns);
@@ -304,7 +268,7 @@ public:
     TestEntityKinds kinds;
     GenericSwitcher::FacetManager facetManager;
     TextBoardRandom random;
-    TextBoardLevel level;
+    StubSwitcherLevel level;
     GenericSwitcher::StandardLinear3Matcher matcher;
     unsigned int columns;
     unsigned int rows;
