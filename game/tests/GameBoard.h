@@ -16,6 +16,7 @@
 #include "model/EntityDescriptionsModel.h"
 #include "model/PlayerMovesModel.h"
 #include "model/RandomNumbersModel.h"
+#include "switchertest/ScriptedRandomNumbersModel.h"
 #include "model/board/BoardModel.h"
 #include "model/facet/BoardObjectFacet.h"
 #include "model/facet/FacetManager.h"
@@ -41,23 +42,6 @@
 #define GRELL_RES_DIR "res"
 #endif
 
-// The level's random numbers with a script: queued values are answered first, each taken
-// modulo its bound, then the seeded sequence goes on.
-class GameBoardRandom : public GenericSwitcher::RandomNumbersModel
-{
-public:
-    unsigned int NextInt(unsigned int n) override
-    {
-        if (script.empty())
-            return RandomNumbersModel::NextInt(n);
-        const unsigned int value = script.front();
-        script.pop_front();
-        return n == 0 ? 0 : value % n;
-    }
-
-    std::deque<unsigned int> script;
-};
-
 class GameBoard
 {
 public:
@@ -75,7 +59,7 @@ public:
         locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>(&descriptions);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::FacetManager, GenericSwitcher::FacetManager>(&facetManager);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(&factory);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, GameBoardRandom>(&random);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, ScriptedRandomNumbersModel>(&random);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, GameTestLevel>(&level);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(&matcher);
         locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper, GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
@@ -176,7 +160,7 @@ public:
     GenericSwitcher::EntityDescriptionsModel descriptions;
     GenericSwitcher::FacetManager facetManager;
     GenericSwitcher::BoardObjectFactory factory;
-    GameBoardRandom random;
+    ScriptedRandomNumbersModel random;
     GameTestLevel level;
     GenericSwitcher::StandardLinear3Matcher matcher;
     Robotlegs::ServiceLocator locator;

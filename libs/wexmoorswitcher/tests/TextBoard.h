@@ -23,6 +23,7 @@
 #include "model/ISwitcherLevel.h"
 #include "model/ItemTarget.h"
 #include "model/RandomNumbersModel.h"
+#include "switchertest/ScriptedRandomNumbersModel.h"
 #include "model/SpawnableBoardObject.h"
 #include "model/board/BoardModel.h"
 #include "model/facet/BoardObjectFacet.h"
@@ -50,25 +51,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-// The level's random numbers with a script: queued values are answered first (each taken
-// modulo its bound), then the seeded sequence goes on. Every bound asked for is kept.
-class TextBoardRandom : public GenericSwitcher::RandomNumbersModel
-{
-public:
-    unsigned int NextInt(unsigned int n) override
-    {
-        bounds.push_back(n);
-        if (script.empty())
-            return RandomNumbersModel::NextInt(n);
-        const unsigned int value = script.front();
-        script.pop_front();
-        return n == 0 ? 0 : value % n;
-    }
-
-    std::deque<unsigned int> script;
-    std::vector<unsigned int> bounds;
-};
 
 class TextBoard
 {
@@ -102,7 +84,7 @@ public:
         locator.RegisterUnmanagedSingleton<GenericSwitcher::FacetManager, GenericSwitcher::FacetManager>(&facetManager);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>(&kinds.model);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(&kinds.factory);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, TextBoardRandom>(&random);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, ScriptedRandomNumbersModel>(&random);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, StubSwitcherLevel>(&level);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(&matcher);
         locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper, GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
@@ -267,7 +249,7 @@ public:
     Flash::EventDispatcher dispatcher;
     TestEntityKinds kinds;
     GenericSwitcher::FacetManager facetManager;
-    TextBoardRandom random;
+    ScriptedRandomNumbersModel random;
     StubSwitcherLevel level;
     GenericSwitcher::StandardLinear3Matcher matcher;
     unsigned int columns;
