@@ -32,8 +32,7 @@
 #include "model/matcher/IMatcher.h"
 #include "model/matcher/StandardLinear3Matcher.h"
 #include "robotlegs/ServiceLocator.h"
-#include "switchertest/NoMatchPassTerminator.h"
-#include "switchertest/StubSwitcherLevel.h"
+#include "switchertest/StubBoardWorld.h"
 #include "util/TransformBoardObjectDueToMatchHelper.h"
 
 #include <benchmark/benchmark.h>
@@ -68,31 +67,47 @@ private:
     uint64_t state;
 };
 
-// One level's locator with the library's board, matcher and generator.
-class BenchWorld
+// The shipped crops and spawner, read before a world is built on them.
+class BenchDescriptions
 {
 public:
-    BenchWorld() : factory(descriptions), level(NUMBER_OF_COLOURS, 100, 30), columns(SIZE), rows(SIZE)
+    BenchDescriptions()
     {
         const char* const files[] = {"item_apple", "item_carrot", "item_onion", "item_strawberry", "item_sun", "item_water", "utility_object_spawner"};
         for (const char* file : files)
             LoadDescription(file);
-        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-        locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
-        locator.RegisterUnmanagedSingleton<EntityDescriptionsModel, EntityDescriptionsModel>(&descriptions);
-        locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
-        locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
-        locator.RegisterUnmanagedSingleton<ISwitcherLevel, StubSwitcherLevel>(&level);
-        locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
-        locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchPassTerminator>(&terminator);
-        locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
-        locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
-        locator.RegisterSingleton<IBoardModel, BoardModel>();
-        locator.RegisterUnmanagedValue("numberOfColumns", &columns);
-        locator.RegisterUnmanagedValue("numberOfRows", &rows);
-        board = locator.Resolve<IBoardModel>();
-        terminator.SetBoard(board);
-        locator.Resolve<IBoardGenerator>()->Initialize();
+    }
+
+    EntityDescriptionsModel descriptions;
+
+private:
+    void LoadDescription(const char* name)
+    {
+        const std::string path = std::string(GRELL_RES_DIR) + "/entities/" + name + ".json";
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string content = text.str();
+        const SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(content.c_str(), static_cast<unsigned int>(content.size()), dtoMapping, path.c_str());
+        if (dto.IsNull())
+        {
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            return;
+        }
+        descriptions.AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
+    }
+
+    StringToComponentDescriptionDTOClassMapping dtoMapping;
+    ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
+};
+
+// One level's locator with the library's board, matcher and generator.
+class BenchWorld : public BenchDescriptions, public StubBoardWorld
+{
+public:
+    BenchWorld() : StubBoardWorld(descriptions, SIZE, SIZE, NUMBER_OF_COLOURS, 100, 30)
+    {
+        InitializeGenerator();
     }
 
     // A board of random crops, matches left in, with a spawner over every column.
@@ -124,39 +139,6 @@ public:
         }
         return updates;
     }
-
-    Flash::EventDispatcher dispatcher;
-    FacetManager facetManager;
-    EntityDescriptionsModel descriptions;
-    BoardObjectFactory factory;
-    RandomNumbersModel random;
-    StubSwitcherLevel level;
-    StandardLinear3Matcher matcher;
-    unsigned int columns;
-    unsigned int rows;
-    IBoardModel* board = nullptr;
-    NoMatchPassTerminator terminator;
-    Robotlegs::ServiceLocator locator;
-
-private:
-    void LoadDescription(const char* name)
-    {
-        const std::string path = std::string(GRELL_RES_DIR) + "/entities/" + name + ".json";
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        const std::string content = text.str();
-        const SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(content.c_str(), static_cast<unsigned int>(content.size()), dtoMapping, path.c_str());
-        if (dto.IsNull())
-        {
-            std::fprintf(stderr, "cannot read %s\n", path.c_str());
-            return;
-        }
-        descriptions.AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
-    }
-
-    StringToComponentDescriptionDTOClassMapping dtoMapping;
-    ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
 };
 
 void ResolveRandomBoards(benchmark::State& state)

@@ -31,7 +31,7 @@
 #include "util/TransformBoardObjectDueToMatchHelper.h"
 
 #include "core/CLog.h"
-#include "switchertest/StubSwitcherLevel.h"
+#include "switchertest/StubBoardWorld.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -118,25 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned int rows = data[1] % 8 + 1;
     size_t at = 2;
 
-    Flash::EventDispatcher dispatcher;
-    FacetManager facetManager;
-    BoardObjectFactory factory(Descriptions());
-    RandomNumbersModel random;
-    StubSwitcherLevel level(0, 0, 1);
-    StandardLinear3Matcher matcher;
-    Robotlegs::ServiceLocator locator;
-    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-    locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
-    locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
-    locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
-    locator.RegisterUnmanagedSingleton<ISwitcherLevel, StubSwitcherLevel>(&level);
-    locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
-    locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
-    locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
-    locator.RegisterSingleton<IBoardModel, BoardModel>();
-    locator.RegisterUnmanagedValue("numberOfColumns", &columns);
-    locator.RegisterUnmanagedValue("numberOfRows", &rows);
-    BoardModel& board = *static_cast<BoardModel*>(locator.Resolve<IBoardModel>());
+    StubBoardWorld world(Descriptions(), columns, rows, 0, 0, 1);
+    BoardModel& board = *static_cast<BoardModel*>(world.board);
+    BoardObjectFactory& factory = world.factory;
 
     CVector<SP<BoardObjectFacet>> layout;
     for (unsigned int cell = 0; cell < columns * rows && at < size; ++cell, ++at)
@@ -146,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const unsigned int spawnableCount = at < size ? data[at++] % 6 : 0;
     for (unsigned int i = 0; i < spawnableCount && at + 1 < size; ++i, at += 2)
-        level.AddSpawnable(data[at] % 6, data[at + 1] % 4, data[at + 1] / 64, data[at + 1] / 16 % 4);
+        world.level.AddSpawnable(data[at] % 6, data[at + 1] % 4, data[at + 1] / 64, data[at + 1] / 16 % 4);
     // Stray objects wherever the bytes say, off the board included.
     for (; at + 2 < size; at += 3)
     {
@@ -172,10 +156,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     bool created = false;
     bool failed = false;
-    dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION, [&created](const Flash::Event&) { created = true; });
-    dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED, [&failed](const Flash::Event&) { failed = true; });
-    random.SetSeed(size);
-    locator.Resolve<IBoardGenerator>()->Initialize();
+    world.dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION, [&created](const Flash::Event&) { created = true; });
+    world.dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED, [&failed](const Flash::Event&) { failed = true; });
+    world.random.SetSeed(size);
+    world.InitializeGenerator();
     board.StartWithBoardObjects(layout, data[0] >= 128);
     if (created == failed)
         std::abort();

@@ -31,8 +31,7 @@
 #include "model/matcher/IMatcher.h"
 #include "model/matcher/StandardLinear3Matcher.h"
 #include "robotlegs/ServiceLocator.h"
-#include "switchertest/NoMatchPassTerminator.h"
-#include "switchertest/StubSwitcherLevel.h"
+#include "switchertest/StubBoardWorld.h"
 #include "util/TransformBoardObjectDueToMatchHelper.h"
 
 #include <algorithm>
@@ -124,30 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned int seed = data[2];
     size_t at = 3;
 
-    Flash::EventDispatcher dispatcher;
-    FacetManager facetManager;
-    BoardObjectFactory factory(Descriptions());
-    RandomNumbersModel random;
-    StubSwitcherLevel level(4, 1, 1);
-    StandardLinear3Matcher matcher;
-    NoMatchPassTerminator terminator;
-    Robotlegs::ServiceLocator locator;
-    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-    locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
-    locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
-    locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
-    locator.RegisterUnmanagedSingleton<ISwitcherLevel, StubSwitcherLevel>(&level);
-    locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
-    locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchPassTerminator>(&terminator);
-    locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
-    locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
-    locator.RegisterSingleton<IBoardModel, BoardModel>();
-    locator.RegisterUnmanagedValue("numberOfColumns", &columns);
-    locator.RegisterUnmanagedValue("numberOfRows", &rows);
-    IBoardModel& board = *locator.Resolve<IBoardModel>();
-    terminator.SetBoard(&board);
-    locator.Resolve<IBoardGenerator>()->Initialize();
-    random.SetSeed(seed);
+    StubBoardWorld world(Descriptions(), columns, rows, 4, 1, 1);
+    IBoardModel& board = *world.board;
+    BoardObjectFactory& factory = world.factory;
+    world.InitializeGenerator();
+    world.random.SetSeed(seed);
 
     for (unsigned int cell = 0; cell < columns * rows && at < size; ++cell, ++at)
     {
@@ -174,11 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (SortedCells(board) != beforeShuffle)
         std::abort();
 
-    PassProcessor processor(locator);
+    PassProcessor processor(world.locator);
     bool complete = false;
     processor.AddEventListener(PassProcessorEvent::COMPLETE, [&complete](const Flash::Event&) { complete = true; });
     int passes = 0;
-    dispatcher.AddEventListener(PassPhaseEvent::PASS_START, [&passes](const Flash::Event&) { ++passes; });
+    world.dispatcher.AddEventListener(PassPhaseEvent::PASS_START, [&passes](const Flash::Event&) { ++passes; });
     board.UpdateBoardSnapshot();
     processor.Start();
     // Every drop and refill repeated within a pass moves a piece down or makes one, so a pass
