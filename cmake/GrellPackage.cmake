@@ -13,8 +13,30 @@ function(grell_add_package name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# grell_add_testsupport(NAME [DEPS target...])
+# Helpers shared by a package's tests, fuzz targets and benchmarks: headers under
+# testsupport/include/<NAME>test/, sources (if any) under testsupport/source/. The target is
+# <NAME>_testsupport; it links the package itself and the given targets.
+function(grell_add_testsupport name)
+  if(NOT GRELL_BUILD_TESTS AND NOT GRELL_BUILD_BENCH AND NOT GRELL_BUILD_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testsupport/source/*.cpp)
+  if(sources)
+    add_library(${name}_testsupport STATIC ${sources})
+    target_include_directories(${name}_testsupport PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/testsupport/include)
+    target_link_libraries(${name}_testsupport PUBLIC ${name} ${ARG_DEPS})
+  else()
+    add_library(${name}_testsupport INTERFACE)
+    target_include_directories(${name}_testsupport INTERFACE ${CMAKE_CURRENT_SOURCE_DIR}/testsupport/include)
+    target_link_libraries(${name}_testsupport INTERFACE ${name} ${ARG_DEPS})
+  endif()
+endfunction()
+
 # grell_add_package_tests(NAME [DEPS target...])
-# Test sources are tests/*.cpp; data files stay in tests/data and are found through the
+# Test sources are tests/**/*.cpp; the package's own test helpers (NAME_testsupport) and
+# core's (the test main among them) are linked when they exist. Data files stay in tests/data and are found through the
 # GRELL_TEST_DATA_DIR definition.
 function(grell_add_package_tests name)
   if(NOT GRELL_BUILD_TESTS)
@@ -26,7 +48,11 @@ function(grell_add_package_tests name)
     return()
   endif()
   add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS} testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS})
+  if(TARGET ${name}_testsupport)
+    target_link_libraries(${name}_tests PRIVATE ${name}_testsupport)
+  endif()
+  target_link_libraries(${name}_tests PRIVATE core_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE
     GRELL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
@@ -44,7 +70,8 @@ function(grell_add_fuzzer name)
     add_executable(fuzz_${name} ${ARG_SOURCE})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   elseif(GRELL_BUILD_TESTS)
-    add_executable(fuzz_${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/libs/core/testsupport/fuzz/FuzzReplayMain.cpp)
+    add_executable(fuzz_${name} ${ARG_SOURCE})
+    target_link_libraries(fuzz_${name} PRIVATE core_fuzzreplay)
     add_test(NAME fuzz_${name}_corpus COMMAND fuzz_${name} ${corpus})
     set_tests_properties(fuzz_${name}_corpus PROPERTIES ENVIRONMENT "GRELL_LOG=none")
   else()

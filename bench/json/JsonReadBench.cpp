@@ -4,7 +4,7 @@
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -6,8 +6,8 @@
 #include "LevelFile.h"
 #include "LevelSimulation.h"
 
-#include "core/CFileFolders.h"
-#include "core/CLog.h"
+#include "core/platform/CFileFolders.h"
+#include "core/base/CLog.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 
 #include <benchmark/benchmark.h>

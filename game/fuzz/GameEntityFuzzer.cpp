@@ -1,13 +1,13 @@
 // Any bytes given as an entity description file with the game's component kinds: no crash,
 // hang or leak; a board object made from an accepted description answers through every game
 // facet it conforms to, and its bonus never passes its maximum.
-#include "entity/BoardObjectFactory.h"
-#include "entity/EntityDescription.h"
-#include "entity/EntityDescriptionDTO.h"
-#include "model/EntityDescriptionsModel.h"
-#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
-#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/entity/BoardObjectFactory.h"
+#include "genericswitcher/entity/EntityDescription.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/model/component/ItemTargetViewComponent.h"
 #include "switcher/model/component/ItemTargetViewComponentDescription.h"
 #include "switcher/model/component/StealComponentDescription.h"
@@ -18,7 +18,7 @@
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 
 #include <cstdint>
 #include <cstdlib>

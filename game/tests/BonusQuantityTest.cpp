@@ -1,6 +1,6 @@
-#include "event/PlayerMoveEvent.h"
-#include "model/IItemTargetProgressModel.h"
-#include "model/ItemTargetProgressModel.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/ItemTargetProgressModel.h"
 #include "switcher/controller/AddBonusQuantitiesIfInSuperGrowthModeCommand.h"
 #include "switcher/controller/AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand.h"
 #include "switcher/controller/AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand.h"
@@ -15,7 +15,7 @@
 #include "switcher/util/AddBonusQuantityHelper.h"
 #include "switcher/util/UpdateItemTargetProgressHelper.h"
 
-#include "GameBoard.h"
+#include "gametest/GameBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
-#include "core/CFileFolders.h"
-#include "entity/EntityDescription.h"
-#include "event/EntityDescriptionLoaderServiceEvent.h"
-#include "flash/EventDispatcher.h"
+#include "core/platform/CFileFolders.h"
+#include "genericswitcher/entity/EntityDescription.h"
+#include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "model/EntityDescriptionsModel.h"
-#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
-#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "robotlegs/ServiceLocator.h"
-#include "testsupport/LogCapture.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "entity/BoardObjectFactory.h"
-#include "entity/EntityDescription.h"
-#include "entity/EntityDescriptionDTO.h"
-#include "model/EntityDescriptionsModel.h"
-#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
-#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "genericswitcher/entity/BoardObjectFactory.h"
+#include "genericswitcher/entity/EntityDescription.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "switcher/model/component/BonusQuantityComponent.h"
 #include "switcher/model/component/BonusQuantityModifierComponent.h"
 #include "switcher/model/component/CraftableComponent.h"
@@ -20,7 +20,7 @@
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
 #include "json/CJsonNode.h"
-#include "testsupport/LogCapture.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The game's listeners on the level's dispatcher: what goes on to the shell, and what the
 // game's commands make of the level's events.
 
-#include "SwitcherModuleTestShell.h"
+#include "gametest/SwitcherModuleTestShell.h"
 
 #include "boss/model/BossDifficultySelectionEnum.h"
-#include "event/BoosterEffectTileClickedEvent.h"
-#include "event/BoosterSelectEvent.h"
-#include "event/GameEvent.h"
-#include "event/PlayerMoveEvent.h"
-#include "event/ResizeEvent.h"
-#include "event/ScreenSizeChangedEvent.h"
-#include "effect/ISelectableBoosterEffect.h"
-#include "model/SwitcherBooster.h"
-#include "model/SwitcherBoosterDTO.h"
+#include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/event/ResizeEvent.h"
+#include "robotlegs/ScreenSizeChangedEvent.h"
+#include "genericswitcher/effect/ISelectableBoosterEffect.h"
+#include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "shared/event/LevelInfoPlayButtonClickedEvent.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/model/ProductPlacement.h"
@@ -22,7 +22,7 @@
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryLevelEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
-#include "event/EntityDescriptionLoaderServiceEvent.h"
+#include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
 
 #include <gtest/gtest.h>
 

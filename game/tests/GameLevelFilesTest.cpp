@@ -1,8 +1,8 @@
 #include "switcher/model/GrellGameModeEnum.h"
 
-#include "model/SwitcherLevelDTO.h"
-#include "testsupport/LogCapture.h"
-#include "util/SwitcherLevelJson.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
+#include "coretest/LogCapture.h"
+#include "genericswitcher/util/SwitcherLevelJson.h"
 
 #include <gtest/gtest.h>
 

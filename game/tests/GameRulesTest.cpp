@@ -1,5 +1,5 @@
-#include "event/GameEvent.h"
-#include "model/GameResultEnum.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/model/GameResultEnum.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/controller/HandleGameEndingCommand.h"
 #include "switcher/event/EndGameSwipeEvent.h"
@@ -9,7 +9,7 @@
 #include "switcher/model/rule/GrellClassicGameRules.h"
 #include "switcher/model/rule/GrellScoreBalancing.h"
 
-#include "GameTestLevel.h"
+#include "gametest/GameTestLevel.h"
 
 #include <gtest/gtest.h>
 

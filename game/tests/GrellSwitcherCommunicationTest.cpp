@@ -1,15 +1,15 @@
 // The shell's calls into a running level, and the debug entry points.
 
-#include "SwitcherModuleTestShell.h"
+#include "gametest/SwitcherModuleTestShell.h"
 
-#include "event/BoostersChangedEvent.h"
-#include "event/ConnectionStateChangedEvent.h"
-#include "event/GameEvent.h"
-#include "event/SetSeedEvent.h"
-#include "event/UseBoosterEvent.h"
-#include "model/GameResultEnum.h"
-#include "model/IItemTargetProgressModel.h"
-#include "model/SwitcherBoostersModel.h"
+#include "genericswitcher/event/BoostersChangedEvent.h"
+#include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/SetSeedEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "shared/event/CoreUserIdRefreshEvent.h"
 #include "shared/event/HandleShowBossLevelSelectIfFullLivesBoughtEvent.h"
 #include "shared/event/TutorialEvent.h"
@@ -26,8 +26,8 @@
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/ToplistModel.h"
 
-#include "flash/AtomicEventDispatcherListenerContainer.h"
-#include "testsupport/LogCapture.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // What the level's context and module register, and what the shell reads of the module.
 
-#include "SwitcherModuleTestShell.h"
+#include "gametest/SwitcherModuleTestShell.h"
 
 #include "app/GorvaneSounds.h"
-#include "model/IGameRules.h"
-#include "model/ISwitcherLevel.h"
+#include "genericswitcher/model/IGameRules.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/rule/GrellClassicGameRules.h"
 

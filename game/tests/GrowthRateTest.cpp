@@ -1,8 +1,8 @@
 #include "switcher/event/GrowthRateUpdatedEvent.h"
 #include "switcher/model/GrowthRateModel.h"
 
-#include "GameTestLevel.h"
-#include "testsupport/LogCapture.h"
+#include "gametest/GameTestLevel.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "event/MatchedEvent.h"
-#include "event/PlayerMoveEvent.h"
-#include "model/matcher/Match.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "switcher/controller/AddMatchesToPassModelCommand.h"
 #include "switcher/controller/DispatchAllPassesDoneEventCommand.h"
 #include "switcher/controller/DispatchPlayerMoveEndedCommand.h"
@@ -11,7 +11,7 @@
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/SwitcherConnectionStatusModel.h"
 
-#include "GameTestLevel.h"
+#include "gametest/GameTestLevel.h"
 
 #include <gtest/gtest.h>
 

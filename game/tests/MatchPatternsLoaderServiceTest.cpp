@@ -1,11 +1,11 @@
 #include "switcher/service/MatchPatternsLoaderService.h"
 
-#include "effect/IMatchEffect.h"
-#include "flash/EventDispatcher.h"
-#include "model/MatchPatternEnum.h"
+#include "genericswitcher/effect/IMatchEffect.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "genericswitcher/model/MatchPatternEnum.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/MatchPatternsLoaderServiceEvent.h"
-#include "testsupport/LogCapture.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

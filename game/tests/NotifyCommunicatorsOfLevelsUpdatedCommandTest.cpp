@@ -1,6 +1,6 @@
 // The shell's levels go to the listening communicators whose screens show levels.
 
-#include "flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/ICommunicator.h"
 #include "shell/ILevelCommunicator.h"

@@ -1,10 +1,10 @@
 // Levels played end to end through the module, as the shell sees them.
 
-#include "SwitcherModuleTestShell.h"
+#include "gametest/SwitcherModuleTestShell.h"
 
-#include "event/GameEvent.h"
-#include "event/GameTurnEvent.h"
-#include "model/GameResultEnum.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/model/GameResultEnum.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/model/IHeroModeModel.h"

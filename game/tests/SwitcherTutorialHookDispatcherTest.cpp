@@ -1,11 +1,11 @@
 // Tutorial hooks raised by the level, as the shell receives them.
 
-#include "SwitcherModuleTestShell.h"
+#include "gametest/SwitcherModuleTestShell.h"
 
-#include "event/BoosterSelectEvent.h"
-#include "event/SwapEvent.h"
-#include "model/PossibleSwap.h"
-#include "model/PossibleSwapsModel.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/SwapEvent.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"

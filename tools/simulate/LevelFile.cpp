@@ -1,18 +1,18 @@
 #include "LevelFile.h"
 
 #include "boss/model/BossDifficultySelectionEnum.h"
-#include "core/CFileData.h"
-#include "core/CLog.h"
-#include "core/qvString.h"
+#include "core/io/CFileData.h"
+#include "core/base/CLog.h"
+#include "core/strings/qvString.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "model/ISwitcherGameModeConfiguration.h"
-#include "model/SwitcherLevelDTO.h"
+#include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
-#include "util/SwitcherLevelJson.h"
+#include "genericswitcher/util/SwitcherLevelJson.h"
 
 #include <cctype>
 

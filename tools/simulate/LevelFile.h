@@ -4,8 +4,8 @@
 // the free difficulty, and the booster and steal names turned into ids. The level id and the
 // star thresholds are not in the file and are given.
 
-#include "core/CVector.h"
-#include "core/SP.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
 
 class GrellSwitcherLevelDTO;
 

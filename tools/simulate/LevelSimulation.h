@@ -6,10 +6,10 @@
 // so one seed plays one game. The level screen is stood in for where play needs it: the goal
 // banner finishes one frame after the game starts, and the extra-moves offer is declined.
 
-#include "core/CMtRandom.h"
-#include "core/CTimer.h"
-#include "core/SP.h"
-#include "flash/EventDispatcher.h"
+#include "core/math/CMtRandom.h"
+#include "core/platform/CTimer.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/ServiceLocator.h"
 
 #include <string>

@@ -8,9 +8,9 @@
 #include "LevelFile.h"
 #include "LevelSimulation.h"
 
-#include "core/CFileFolders.h"
-#include "core/CLog.h"
-#include "core/CVector.h"
+#include "core/platform/CFileFolders.h"
+#include "core/base/CLog.h"
+#include "core/containers/CVector.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 
 #include <algorithm>

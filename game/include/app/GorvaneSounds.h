@@ -1,7 +1,7 @@
 #pragma once
 // The ids of the game's sounds and music.
 
-#include "core/CStringId.h"
+#include "core/strings/CStringId.h"
 
 class GorvaneSounds
 {

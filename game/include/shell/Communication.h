@@ -3,7 +3,7 @@
 // context; its own dispatcher carries what the shell must see, and only the shell's
 // communicator for the module type listens there.
 
-#include "flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/Actor.h"
 
 class Communication : public Robotlegs::Actor, public Flash::EventDispatcher

@@ -2,9 +2,9 @@
 // The shell's communicator for the level module: while a level is current it hands the level's
 // results and requests to the shell's dispatcher, and passes the shell's calls to the level.
 
-#include "core/SP.h"
-#include "flash/ReassignableEventDispatcherListenerContainer.h"
-#include "model/ConnectionState.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/ReassignableEventDispatcherListenerContainer.h"
+#include "genericswitcher/model/ConnectionState.h"
 #include "robotlegs/Actor.h"
 #include "shell/ICommunicator.h"
 

@@ -2,7 +2,7 @@
 // The shell's half of the bridge to one type of screen module. While its module is current it
 // listens on the module's communication and hands what it hears to the shell.
 
-#include "core/SP.h"
+#include "core/base/SP.h"
 
 class Communication;
 

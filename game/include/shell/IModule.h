@@ -3,9 +3,9 @@
 // service locator, context, communication and root scene object, and meets the shell only
 // through its communication.
 
-#include "core/CString.h"
-#include "core/CVector.h"
-#include "core/SP.h"
+#include "core/strings/CString.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
 
 class CSceneObject;
 class CStringId;

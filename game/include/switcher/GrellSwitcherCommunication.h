@@ -3,9 +3,9 @@
 // level or changes of its models; the level's events for the shell go out on the dispatcher of
 // this object, where the shell's communicator listens.
 
-#include "core/CVector.h"
-#include "core/SP.h"
-#include "model/ConnectionState.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "genericswitcher/model/ConnectionState.h"
 #include "shell/Communication.h"
 
 class GrellSwitcherToplistDTO;

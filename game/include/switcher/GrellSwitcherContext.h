@@ -3,11 +3,11 @@
 // values and effect registries, the game's listeners after the library's, and the level events
 // that go on to the shell.
 
-#include "controller/SwitcherContext.h"
-#include "core/SP.h"
-#include "flash/AtomicEventDispatcherListenerContainer.h"
+#include "genericswitcher/controller/SwitcherContext.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 #include "switcher/model/ToplistModel.h"
-#include "utils/TypeMapping.h"
+#include "wexmoorcommon/utils/TypeMapping.h"
 
 class CSceneObject;
 class GrellSwitcherStartupParameters;

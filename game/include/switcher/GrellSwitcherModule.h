@@ -3,11 +3,11 @@
 // owns the level's dispatcher, locator, context, communication and root scene object. The shell
 // starts its context once the module is current and updates it every frame.
 
-#include "core/CStringId.h"
-#include "core/CString.h"
-#include "core/CVector.h"
-#include "core/SP.h"
-#include "flash/EventDispatcher.h"
+#include "core/strings/CStringId.h"
+#include "core/strings/CString.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
 

@@ -2,8 +2,8 @@
 // What the shell hands the level module: the level with the game's ids, its toplist, the
 // player's boosters and the shell services the level borrows.
 
-#include "core/SP.h"
-#include "model/SwitcherStartupParameters.h"
+#include "core/base/SP.h"
+#include "genericswitcher/model/SwitcherStartupParameters.h"
 #include "switcher/GrellSwitcherContextServiceLocatorParameters.h"
 
 class GrellSwitcherLevelDTO;

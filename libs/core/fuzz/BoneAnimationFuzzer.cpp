@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the bone-animation reader and blends whatever it accepts into a
 // small skinned mesh at several times, looping and not, with and without interpolation.
-#include "core/CLog.h"
-#include "core/CMesh.h"
-#include "core/CModelLoader.h"
-#include "core/CSceneObjectBoneAnimations.h"
-#include "core/CSkeleton.h"
-#include "core/CSkeletonData.h"
+#include "core/base/CLog.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CModelLoader.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
+#include "core/mesh/CSkeleton.h"
+#include "core/mesh/CSkeletonData.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Any bytes given to the compressed-container reader give data or nothing, within bounded memory.
-#include "core/CCompressedDataUtil.h"
-#include "core/CLog.h"
+#include "core/io/CCompressedDataUtil.h"
+#include "core/base/CLog.h"
 
 #include <cstddef>
 #include <cstdint>

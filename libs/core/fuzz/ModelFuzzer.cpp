@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the model reader and uses whatever it accepts the way the scene
 // does: bounds, depth sort, a skinned mesh posed and skinned, and a merge into a batch.
-#include "core/CLog.h"
-#include "core/CMesh.h"
-#include "core/CMeshBatcher.h"
-#include "core/CModelLoader.h"
-#include "core/CSkeleton.h"
-#include "core/MeshUtil.h"
+#include "core/base/CLog.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshBatcher.h"
+#include "core/mesh/CModelLoader.h"
+#include "core/mesh/CSkeleton.h"
+#include "core/mesh/MeshUtil.h"
 
 #include <cstddef>
 #include <cstdint>

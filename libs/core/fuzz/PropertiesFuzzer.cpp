@@ -1,8 +1,8 @@
 // Any bytes given to the property loader and the token parser are consumed without a fault.
-#include "core/CHashProperties.h"
-#include "core/CHashPropertiesLoader.h"
-#include "core/CLog.h"
-#include "core/CTokenParser.h"
+#include "core/io/CHashProperties.h"
+#include "core/io/CHashPropertiesLoader.h"
+#include "core/base/CLog.h"
+#include "core/strings/CTokenParser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Pictures of any size, format and content go through the texture manager's conversions and
 // box scaling without a fault: first bytes format, width, height and factor, then the pixels.
-#include "core/CImage.h"
-#include "core/CLog.h"
-#include "core/CTextureManager.h"
+#include "core/image/CImage.h"
+#include "core/base/CLog.h"
+#include "core/texture/CTextureManager.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "flash/AtomicEventDispatcherListenerContainer.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
-#include "RecordingDispatcher.h"
-#include "flash/Event.h"
-#include "testsupport/LogCapture.h"
+#include "wexmoorcommontest/RecordingDispatcher.h"
+#include "wexmoorcommon/flash/Event.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

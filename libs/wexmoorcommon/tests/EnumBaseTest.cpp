@@ -1,4 +1,4 @@
-#include "utils/EnumBase.h"
+#include "wexmoorcommon/utils/EnumBase.h"
 
 #include <gtest/gtest.h>
 

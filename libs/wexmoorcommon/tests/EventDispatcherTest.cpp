@@ -1,9 +1,9 @@
-#include "flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
-#include "flash/ButtonPressedEvent.h"
-#include "flash/TimerEvent.h"
-#include "flash/TouchEvent.h"
-#include "testsupport/LogCapture.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/TimerEvent.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

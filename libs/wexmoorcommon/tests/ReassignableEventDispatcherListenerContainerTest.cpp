@@ -1,8 +1,8 @@
-#include "flash/ReassignableEventDispatcherListenerContainer.h"
+#include "wexmoorcommon/flash/ReassignableEventDispatcherListenerContainer.h"
 
-#include "RecordingDispatcher.h"
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "wexmoorcommontest/RecordingDispatcher.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "flash/TimerManager.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
-#include "core/CTimer.h"
-#include "flash/TimerEvent.h"
-#include "testsupport/LogCapture.h"
+#include "core/platform/CTimer.h"
+#include "wexmoorcommon/flash/TimerEvent.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "flash/Timer.h"
+#include "wexmoorcommon/flash/Timer.h"
 
-#include "core/CTimer.h"
-#include "flash/TimerEvent.h"
+#include "core/platform/CTimer.h"
+#include "wexmoorcommon/flash/TimerEvent.h"
 
 #include <gtest/gtest.h>
 

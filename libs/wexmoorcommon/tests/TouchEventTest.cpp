@@ -1,8 +1,8 @@
-#include "flash/TouchEvent.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
 
-#include "flash/ButtonPressedEvent.h"
-#include "flash/EventDispatcher.h"
-#include "touch/CAppTouch.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "utils/TypeMapping.h"
+#include "wexmoorcommon/utils/TypeMapping.h"
 
-#include "core/CStringId.h"
+#include "core/strings/CStringId.h"
 
 #include <gtest/gtest.h>
 

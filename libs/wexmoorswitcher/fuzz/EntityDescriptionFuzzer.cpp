@@ -1,14 +1,14 @@
 // Any bytes given as an entity description file: no crash, hang or leak, and every board
 // object made from a description that was accepted saves a state that rebuilds it equal.
-#include "entity/BoardObjectFactory.h"
-#include "entity/EntityDescription.h"
-#include "entity/EntityDescriptionDTO.h"
-#include "model/EntityDescriptionsModel.h"
-#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
-#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/entity/BoardObjectFactory.h"
+#include "genericswitcher/entity/EntityDescription.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
 

@@ -1,16 +1,16 @@
-#include "model/generator/RandomBoardObjectGenerator.h"
+#include "genericswitcher/model/generator/RandomBoardObjectGenerator.h"
 
-#include "event/BoardCreationFailedEvent.h"
-#include "event/BoardObjectsCreatedEvent.h"
-#include "model/ItemTargetProgressModel.h"
-#include "model/generator/DropDownGameModeCollectibleSpawnRules.h"
-#include "model/generator/DropDownGameModeConfiguration.h"
-#include "model/generator/DropDownGameModeRandomBoardGenerator.h"
-#include "model/generator/MinMaxSpawnBoardObjectHelper.h"
-#include "model/generator/SimpleRandomBoardGenerator.h"
-#include "testsupport/LogCapture.h"
+#include "genericswitcher/event/BoardCreationFailedEvent.h"
+#include "genericswitcher/event/BoardObjectsCreatedEvent.h"
+#include "genericswitcher/model/ItemTargetProgressModel.h"
+#include "genericswitcher/model/generator/DropDownGameModeCollectibleSpawnRules.h"
+#include "genericswitcher/model/generator/DropDownGameModeConfiguration.h"
+#include "genericswitcher/model/generator/DropDownGameModeRandomBoardGenerator.h"
+#include "genericswitcher/model/generator/MinMaxSpawnBoardObjectHelper.h"
+#include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
+#include "coretest/LogCapture.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "entity/BoardObjectFactory.h"
+#include "genericswitcher/entity/BoardObjectFactory.h"
 
 #include "json/CJsonEncoder.h"
-#include "model/component/DestructibleComponent.h"
-#include "model/component/MatchableComponent.h"
+#include "genericswitcher/model/component/DestructibleComponent.h"
+#include "genericswitcher/model/component/MatchableComponent.h"
 #include "robotlegs/ServiceLocator.h"
 
-#include "JsonTestDocument.h"
-#include "TestEntityKinds.h"
-#include "testsupport/LogCapture.h"
+#include "wexmoorswitchertest/JsonTestDocument.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "model/board/BoardSnapshot.h"
-#include "model/board/UnmatchableTileSharesLookup.h"
-#include "model/matcher/SortedMatchableCollection.h"
-#include "model/matcher/StandardLinear3Matcher.h"
-#include "model/matcher/UnsortedMatchableCollection.h"
+#include "genericswitcher/model/board/BoardSnapshot.h"
+#include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
+#include "genericswitcher/model/matcher/SortedMatchableCollection.h"
+#include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
+#include "genericswitcher/model/matcher/UnsortedMatchableCollection.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

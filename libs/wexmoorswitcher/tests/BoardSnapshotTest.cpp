@@ -1,9 +1,9 @@
-#include "model/board/BoardSnapshot.h"
+#include "genericswitcher/model/board/BoardSnapshot.h"
 
-#include "core/CStringId.h"
-#include "model/board/UnmatchableTileSharesLookup.h"
+#include "core/strings/CStringId.h"
+#include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

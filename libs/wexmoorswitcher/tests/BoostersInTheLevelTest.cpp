@@ -1,15 +1,15 @@
-#include "effect/IInstantBoosterEffect.h"
-#include "effect/ISelectableBoosterEffect.h"
-#include "event/BoosterEffectTileClickedEvent.h"
-#include "event/BoosterSelectEvent.h"
-#include "event/BoosterUsedEvent.h"
-#include "event/PlayerMoveEvent.h"
-#include "model/SwitcherBooster.h"
-#include "model/SwitcherBoosterDTO.h"
-#include "model/SwitcherBoostersModel.h"
-#include "model/SwitcherStartupParameters.h"
+#include "genericswitcher/effect/IInstantBoosterEffect.h"
+#include "genericswitcher/effect/ISelectableBoosterEffect.h"
+#include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/BoosterUsedEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
+#include "genericswitcher/model/SwitcherStartupParameters.h"
 
-#include "SwitcherTestGame.h"
+#include "wexmoorswitchertest/SwitcherTestGame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "model/component/AffectedByBoosterComponent.h"
-#include "model/component/DestructibleComponent.h"
-#include "model/component/MatchableComponent.h"
-#include "model/component/SwappableComponent.h"
-#include "model/component/TileCoordinatesComponent.h"
-#include "model/component/TileShareComponent.h"
-#include "model/component/TransformerComponent.h"
-#include "model/component/ViewComponent.h"
-#include "model/facet/AffectedByBoosterFacet.h"
-#include "model/facet/DestructibleFacet.h"
+#include "genericswitcher/model/component/AffectedByBoosterComponent.h"
+#include "genericswitcher/model/component/DestructibleComponent.h"
+#include "genericswitcher/model/component/MatchableComponent.h"
+#include "genericswitcher/model/component/SwappableComponent.h"
+#include "genericswitcher/model/component/TileCoordinatesComponent.h"
+#include "genericswitcher/model/component/TileShareComponent.h"
+#include "genericswitcher/model/component/TransformerComponent.h"
+#include "genericswitcher/model/component/ViewComponent.h"
+#include "genericswitcher/model/facet/AffectedByBoosterFacet.h"
+#include "genericswitcher/model/facet/DestructibleFacet.h"
 
-#include "TestEntityKinds.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "entity/EntityDescriptionDTO.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
 
-#include "entity/EntityDescription.h"
-#include "model/EntityDescriptionsModel.h"
-#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
-#include "model/component/InstanceIdComponentDescription.h"
-#include "model/component/InstanceIdComponentDescriptionDTO.h"
-#include "model/component/MatchableComponentDescription.h"
-#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
-#include "model/component/TileCoordinatesComponentDescription.h"
+#include "genericswitcher/entity/EntityDescription.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "genericswitcher/model/component/InstanceIdComponentDescription.h"
+#include "genericswitcher/model/component/InstanceIdComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/MatchableComponentDescription.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "genericswitcher/model/component/TileCoordinatesComponentDescription.h"
 
-#include "TestEntityKinds.h"
-#include "testsupport/LogCapture.h"
-#include "testsupport/TestData.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
+#include "coretest/LogCapture.h"
+#include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
 

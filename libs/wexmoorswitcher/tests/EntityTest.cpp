@@ -1,15 +1,15 @@
-#include "entity/Entity.h"
+#include "genericswitcher/entity/Entity.h"
 
 #include "json/CJsonEncoder.h"
-#include "model/component/DestructibleComponent.h"
-#include "model/component/GravityComponent.h"
-#include "model/component/InstanceIdComponent.h"
-#include "model/component/MatchableComponent.h"
-#include "model/component/SpawnerComponent.h"
-#include "model/component/TileCoordinatesComponent.h"
+#include "genericswitcher/model/component/DestructibleComponent.h"
+#include "genericswitcher/model/component/GravityComponent.h"
+#include "genericswitcher/model/component/InstanceIdComponent.h"
+#include "genericswitcher/model/component/MatchableComponent.h"
+#include "genericswitcher/model/component/SpawnerComponent.h"
+#include "genericswitcher/model/component/TileCoordinatesComponent.h"
 
-#include "JsonTestDocument.h"
-#include "TestEntityKinds.h"
+#include "wexmoorswitchertest/JsonTestDocument.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
 

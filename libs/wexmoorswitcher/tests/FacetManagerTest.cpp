@@ -1,11 +1,11 @@
-#include "model/facet/FacetManager.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 
-#include "model/facet/GravityFacet.h"
-#include "model/facet/MatchableFacet.h"
-#include "model/facet/SpawnerFacet.h"
-#include "model/facet/SwappableFacet.h"
+#include "genericswitcher/model/facet/GravityFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/SpawnerFacet.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 
-#include "TestEntityKinds.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
 

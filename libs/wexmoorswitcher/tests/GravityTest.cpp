@@ -1,8 +1,8 @@
-#include "event/BoardObjectsCreatedEvent.h"
-#include "event/GravitationalObjectsDroppedEvent.h"
-#include "model/facet/GravityFacet.h"
+#include "genericswitcher/event/BoardObjectsCreatedEvent.h"
+#include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
+#include "genericswitcher/model/facet/GravityFacet.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

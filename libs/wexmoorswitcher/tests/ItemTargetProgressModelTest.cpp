@@ -1,14 +1,14 @@
-#include "model/ItemTargetProgressModel.h"
+#include "genericswitcher/model/ItemTargetProgressModel.h"
 
-#include "LevelTestContext.h"
-#include "event/ItemTargetProgressUpdatedEvent.h"
+#include "wexmoorswitchertest/LevelTestContext.h"
+#include "genericswitcher/event/ItemTargetProgressUpdatedEvent.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "model/ItemTarget.h"
-#include "model/ItemTargetProgress.h"
-#include "testsupport/LogCapture.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

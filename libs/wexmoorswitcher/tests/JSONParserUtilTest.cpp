@@ -1,6 +1,6 @@
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
-#include "JsonTestDocument.h"
+#include "wexmoorswitchertest/JsonTestDocument.h"
 
 #include <gtest/gtest.h>
 

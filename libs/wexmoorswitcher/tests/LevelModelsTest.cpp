@@ -1,15 +1,15 @@
-#include "LevelTestContext.h"
-#include "event/PlayerMovesChangedEvent.h"
-#include "event/ScoreUpdatedEvent.h"
+#include "wexmoorswitchertest/LevelTestContext.h"
+#include "genericswitcher/event/PlayerMovesChangedEvent.h"
+#include "genericswitcher/event/ScoreUpdatedEvent.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "model/PlayerMovesModel.h"
-#include "model/PossibleSwap.h"
-#include "model/PossibleSwapsModel.h"
-#include "model/RandomNumbersModel.h"
-#include "model/ScoreModel.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/ScoreModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "model/MatchPatternsModel.h"
+#include "genericswitcher/model/MatchPatternsModel.h"
 
-#include "TestEntityKinds.h"
-#include "flash/EventDispatcher.h"
-#include "model/MatchPatternEnum.h"
-#include "model/facet/MatchableFacet.h"
-#include "model/matcher/Match.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "genericswitcher/model/MatchPatternEnum.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
-#include "controller/PassProcessor.h"
+#include "genericswitcher/controller/PassProcessor.h"
 
-#include "event/BoardObjectsCreatedEvent.h"
-#include "event/GravitationalObjectsDroppedEvent.h"
-#include "event/MatchedEvent.h"
-#include "event/PassPhaseEvent.h"
-#include "event/PassProcessorEvent.h"
-#include "model/IPassTerminator.h"
-#include "testsupport/LogCapture.h"
+#include "genericswitcher/event/BoardObjectsCreatedEvent.h"
+#include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/event/PassPhaseEvent.h"
+#include "genericswitcher/event/PassProcessorEvent.h"
+#include "genericswitcher/model/IPassTerminator.h"
+#include "coretest/LogCapture.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

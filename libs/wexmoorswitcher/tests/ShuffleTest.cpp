@@ -1,6 +1,6 @@
-#include "event/BoardObjectsShuffledEvent.h"
+#include "genericswitcher/event/BoardObjectsShuffledEvent.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "model/matcher/StandardLinear3Matcher.h"
+#include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 
-#include "model/matcher/Match.h"
+#include "genericswitcher/model/matcher/Match.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

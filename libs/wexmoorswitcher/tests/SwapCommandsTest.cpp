@@ -1,13 +1,13 @@
-#include "controller/command/EnsureNoBoardSelectionCommand.h"
-#include "controller/command/HandleSwapableClickedCommand.h"
-#include "controller/command/HandleSwappableDraggedCommand.h"
-#include "controller/command/TrySwapSwappablesCommand.h"
+#include "genericswitcher/controller/command/EnsureNoBoardSelectionCommand.h"
+#include "genericswitcher/controller/command/HandleSwapableClickedCommand.h"
+#include "genericswitcher/controller/command/HandleSwappableDraggedCommand.h"
+#include "genericswitcher/controller/command/TrySwapSwappablesCommand.h"
 
-#include "event/SwapEvent.h"
-#include "event/SwappableClickedEvent.h"
-#include "event/SwappableDraggedEvent.h"
+#include "genericswitcher/event/SwapEvent.h"
+#include "genericswitcher/event/SwappableClickedEvent.h"
+#include "genericswitcher/event/SwappableDraggedEvent.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "event/BoardObjectsShuffledEvent.h"
-#include "event/MatchedEvent.h"
-#include "event/SwapEvent.h"
-#include "model/GameResultEnum.h"
-#include "model/IGameFailureResults.h"
-#include "model/MatchPatternsModel.h"
-#include "model/matcher/Match.h"
+#include "genericswitcher/event/BoardObjectsShuffledEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/event/SwapEvent.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IGameFailureResults.h"
+#include "genericswitcher/model/MatchPatternsModel.h"
+#include "genericswitcher/model/matcher/Match.h"
 
-#include "SwitcherTestGame.h"
+#include "wexmoorswitchertest/SwitcherTestGame.h"
 
 #include <gtest/gtest.h>
 

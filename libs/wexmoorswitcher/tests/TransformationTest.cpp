@@ -1,12 +1,12 @@
-#include "util/TransformBoardObjectDueToMatchHelper.h"
+#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 
-#include "event/BoardObjectsCollectedEvent.h"
-#include "event/BoardObjectsTransformedEvent.h"
-#include "event/MatchedEvent.h"
-#include "model/facet/TransformerFacet.h"
-#include "util/TransformBoardObjectDueToTileShareHelper.h"
+#include "genericswitcher/event/BoardObjectsCollectedEvent.h"
+#include "genericswitcher/event/BoardObjectsTransformedEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/model/facet/TransformerFacet.h"
+#include "genericswitcher/util/TransformBoardObjectDueToTileShareHelper.h"
 
-#include "TextBoard.h"
+#include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/CSdlGLWindow.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three difficulties of a boss level, compared by identity.
 
-#include "core/CStringId.h"
+#include "core/strings/CStringId.h"
 
 class BossDifficultySelectionEnum
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The boss difficulty dialog is to be shown for a level, or a difficulty was chosen in it.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class BossDifficultySelectionEnum;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A booster the player wants: the shell uses it as soon as the player owns one.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class BoosterEvent : public Flash::Event
 {

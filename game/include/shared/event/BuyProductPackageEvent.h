@@ -1,8 +1,8 @@
 #pragma once
 // A purchase of a product package is asked for (TRY_BUY) or carried out (BUY), with where it was offered.
 
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ProductPlacement;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A screen needed the network or the store and found it missing; the shell tells the player.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ConnectionViewEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The player's backend user id became known or changed.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class CoreUserIdRefreshEvent : public Flash::Event
 {

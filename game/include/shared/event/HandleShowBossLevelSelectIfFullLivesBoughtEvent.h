@@ -1,7 +1,7 @@
 #pragma once
 // The player bought a full set of lives; a boss level offers its difficulties again.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class HandleShowBossLevelSelectIfFullLivesBoughtEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Play was pressed in a level-information dialog.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class LevelInfoPlayButtonClickedEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A level was chosen to be played (on the map, or again after a retry); the shell starts it.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class LevelSelectedEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // A screen module has finished; the shell leaves it.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ModuleEvent : public Flash::Event
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Asks the shell to open one of its payment dialogs, or tells that the payment dialog closed.
 
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ProductPlacement;
 

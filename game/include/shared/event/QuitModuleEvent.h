@@ -1,7 +1,7 @@
 #pragma once
 // The back button, sent into the current screen module when no shell dialog is open.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class QuitModuleEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The player asked to connect to the social network.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class RequestFacebookDialogEvent : public Flash::Event
 {

@@ -1,8 +1,8 @@
 #pragma once
 // A touch of the screen as the application driver has it, sent into the current screen module.
 
-#include "core/CVector2f.h"
-#include "flash/Event.h"
+#include "core/math/CVector2f.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ScreenTouchEvent : public Flash::Event
 {

@@ -1,9 +1,9 @@
 #pragma once
 // The player gives a life to friends; the shell reads only the receivers.
 
-#include "core/CStringId.h"
-#include "core/CVector.h"
-#include "flash/Event.h"
+#include "core/strings/CStringId.h"
+#include "core/containers/CVector.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class SendLifeEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The player switched music or sound effects on or off in a settings view.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ToggleMutedEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Requests to the shell's top bar.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class TopBarEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The cached toplist of a level is out of date.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ToplistInvalidateCacheEvent : public Flash::Event
 {

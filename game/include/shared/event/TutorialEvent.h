@@ -1,7 +1,7 @@
 #pragma once
 // A tutorial's overlay is to be shown or removed, or a tutorial started or ended.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class ITutorial;
 class TutorialOverlayView;

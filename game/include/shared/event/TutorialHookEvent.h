@@ -1,7 +1,7 @@
 #pragma once
 // A named moment for the tutorials, with its parameters.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 
 class TutorialHookEvent : public Flash::Event

@@ -1,7 +1,7 @@
 #pragma once
 // Asks the shell's toplist service for a level's toplist, optionally dropping its cache first.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class UpdateToplistEvent : public Flash::Event
 {

@@ -2,7 +2,7 @@
 // One row of a level's friends' toplist, shown by the map, the level-information dialog and
 // the dialogs at the end of a level.
 
-#include "core/CString.h"
+#include "core/strings/CString.h"
 
 class GrellSharedToplistEntry
 {

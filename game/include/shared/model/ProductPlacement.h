@@ -1,7 +1,7 @@
 #pragma once
 // Where a purchase was offered: before a level, in it or after it, and for which level.
 
-#include "core/CString.h"
+#include "core/strings/CString.h"
 
 class ProductPlacement
 {

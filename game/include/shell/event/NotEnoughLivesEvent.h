@@ -1,7 +1,7 @@
 #pragma once
 // A level was chosen without a life left to play it.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class NotEnoughLivesEvent : public Flash::Event
 {

@@ -2,7 +2,7 @@
 // Super growth: in hero mode, with a move left, up to five random crops that may grow grow by
 // one after each swap, and after booster moves until hero mode has given that bonus once.
 
-#include "core/CAutoPointer.h"
+#include "core/base/CAutoPointer.h"
 #include "robotlegs/Command.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
 

@@ -2,9 +2,9 @@
 // Crops sharing a cell with a bonus-quantity modifier grow by 2 per modifier; the raised crops
 // are announced, also when none was raised. A board without modifiers announces nothing.
 
-#include "core/CAutoPointer.h"
-#include "core/CVector.h"
-#include "core/SP.h"
+#include "core/base/CAutoPointer.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
 #include "robotlegs/Command.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
 

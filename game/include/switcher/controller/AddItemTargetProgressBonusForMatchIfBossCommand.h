@@ -2,8 +2,8 @@
 // In a boss level with a match bonus, each match of a target kind adds the bonus to that target
 // besides what its pieces count: one bonus per match, whatever its size.
 
-#include "core/CVector.h"
-#include "core/SP.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
 #include "robotlegs/Command.h"
 
 class GrellBossSwitcherGameModeConfigurationDTO;

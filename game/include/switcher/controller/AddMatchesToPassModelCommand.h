@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the matches of the current pass for the game's rules, in the order found.
 
-#include "core/CVector.h"
-#include "core/SP.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
 #include "robotlegs/Command.h"
 
 namespace GenericSwitcher

@@ -3,7 +3,7 @@
 // selection is announced. On selection the booster is offered a tile near the middle of the
 // board at once.
 
-#include "entity/TileCoordinates.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 #include "robotlegs/Command.h"
 
 namespace GenericSwitcher

@@ -1,8 +1,8 @@
 #pragma once
 // Counts the collected board objects towards the item targets of their kinds.
 
-#include "core/CVector.h"
-#include "core/SP.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
 #include "robotlegs/Command.h"
 
 namespace GenericSwitcher

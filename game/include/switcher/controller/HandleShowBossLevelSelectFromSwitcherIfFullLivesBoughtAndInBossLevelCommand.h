@@ -2,7 +2,7 @@
 // After a full set of lives was bought in a boss level, the shell's top bar comes back and the
 // boss difficulties are offered again, the easy one chosen.
 
-#include "core/SP.h"
+#include "core/base/SP.h"
 #include "robotlegs/Command.h"
 
 namespace GenericSwitcher

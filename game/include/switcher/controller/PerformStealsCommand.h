@@ -2,7 +2,7 @@
 // The steal phase at the end of every move; when it is done, STEALS_DONE lets the end-of-move
 // commands run. Only a valid swap can lead to steals.
 
-#include "event/PlayerMoveEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
 #include "robotlegs/AsyncCommand.h"
 
 class PerformStealsCommand : public Robotlegs::AsyncCommand

@@ -1,7 +1,7 @@
 #pragma once
 // A move's passes and its steals are over; the end-of-move rules run on it, in order.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class AllPassesDoneEvent : public Flash::Event
 {

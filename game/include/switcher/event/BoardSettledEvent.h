@@ -1,7 +1,7 @@
 #pragma once
 // The passes of a move are over and the board has come to rest.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class BoardSettledEvent : public Flash::Event
 {

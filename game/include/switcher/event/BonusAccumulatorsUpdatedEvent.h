@@ -1,9 +1,9 @@
 #pragma once
 // The bonus counters of some crops changed; the list holds each changed crop once per change.
 
-#include "core/CVector.h"
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class BonusAccumulatorFacet;
 

@@ -1,9 +1,9 @@
 #pragma once
 // Hero mode raised the bonus counters of a few random crops.
 
-#include "core/CVector.h"
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class BonusAccumulatorFacet;
 

@@ -2,7 +2,7 @@
 // The level ran out of moves without being won: the offer of extra moves opens, or closes again
 // after a purchase.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class EndGameSwipeEvent : public Flash::Event
 {

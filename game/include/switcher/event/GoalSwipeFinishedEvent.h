@@ -1,7 +1,7 @@
 #pragma once
 // The banner with the level's goals has left the screen: play begins.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class GoalSwipeFinishedEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The level's growth rate, the share of all target amounts collected in percent, was recomputed.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class GrowthRateUpdatedEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Hero mode began: every target was reached with moves left.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class HeroModeEvent : public Flash::Event
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Extra moves were bought: one more attempt on the same life.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class IncreaseAttemptsOnSameLifeEvent : public Flash::Event
 {

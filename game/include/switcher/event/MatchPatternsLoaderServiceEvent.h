@@ -1,7 +1,7 @@
 #pragma once
 // The match patterns carry the game's scores and effects.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class MatchPatternsLoaderServiceEvent : public Flash::Event
 {

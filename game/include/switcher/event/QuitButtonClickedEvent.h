@@ -1,7 +1,7 @@
 #pragma once
 // The player asked to leave the level.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class QuitButtonClickedEvent : public Flash::Event
 {

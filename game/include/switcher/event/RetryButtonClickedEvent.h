@@ -1,7 +1,7 @@
 #pragma once
 // The retry button of a dialog at the end of a level.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class RetryButtonClickedEvent : public Flash::Event
 {

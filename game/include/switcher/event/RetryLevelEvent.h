@@ -1,7 +1,7 @@
 #pragma once
 // The level is to be played again; the shell starts it as if it had been chosen on the map.
 
-#include "flash/Event.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class RetryLevelEvent : public Flash::Event
 {

@@ -1,8 +1,8 @@
 #pragma once
 // A steal creature took a piece, was knocked out, or the steals at the end of a move are done.
 
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class StealFacet;
 

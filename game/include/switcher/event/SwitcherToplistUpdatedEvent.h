@@ -1,8 +1,8 @@
 #pragma once
 // The level's toplist was replaced by a newer one from the shell.
 
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class GrellSwitcherToplist;
 

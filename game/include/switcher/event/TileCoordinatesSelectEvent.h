@@ -1,8 +1,8 @@
 #pragma once
 // A tile was proposed to the selected booster.
 
-#include "core/SP.h"
-#include "flash/Event.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
 
 namespace GenericSwitcher
 {

@@ -2,8 +2,8 @@
 // A boss level's settings as the shell converts them for the board: the progress a match of a
 // target kind adds besides its pieces, and the input amounts of the boss's power-ups.
 
-#include "core/CVector.h"
-#include "model/ISwitcherGameModeConfiguration.h"
+#include "core/containers/CVector.h"
+#include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
 
 class GrellBossSwitcherGameModeConfigurationDTO : public GenericSwitcher::ISwitcherGameModeConfiguration
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's own game modes. Level data names them; everything else compares the objects.
 
-#include "model/GameModeEnum.h"
+#include "genericswitcher/model/GameModeEnum.h"
 
 class GrellGameModeEnum
 {

@@ -2,7 +2,7 @@
 // A booster of the level with what the boosters panel shows besides: the product packages that
 // sell it, its appointment's progress and whether it is locked.
 
-#include "model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBooster.h"
 
 class GrellSwitcherBooster : public GenericSwitcher::SwitcherBooster
 {

@@ -2,7 +2,7 @@
 // A booster as the shell hands it to the board, with what the boosters panel shows besides:
 // the product packages that sell it, its appointment's progress and whether it is locked.
 
-#include "model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
 
 class GrellSwitcherBoosterDTO : public GenericSwitcher::SwitcherBoosterDTO
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The level as the shell hands it to the board, with the game's three further ids.
 
-#include "model/SwitcherLevelDTO.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
 
 class GrellSwitcherLevelDTO : public GenericSwitcher::SwitcherLevelDTO
 {

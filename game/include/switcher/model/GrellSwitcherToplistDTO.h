@@ -2,8 +2,8 @@
 // A level's toplist as the shell converts it for the board: the level it belongs to and its
 // rows in order.
 
-#include "core/CVector.h"
-#include "core/SP.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
 #include "switcher/model/GrellSwitcherToplistEntryDTO.h"
 
 class GrellSwitcherToplistDTO

@@ -1,7 +1,7 @@
 #pragma once
 // One row of a level's toplist as the shell converts it for the board.
 
-#include "core/CString.h"
+#include "core/strings/CString.h"
 
 class GrellSwitcherToplistEntryDTO
 {

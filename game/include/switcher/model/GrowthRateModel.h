@@ -2,7 +2,7 @@
 // The level's growth rate: the share of all item-target amounts collected so far, in percent.
 // The level's score targets are thresholds on it and give the stars.
 
-#include "core/CVector.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Actor.h"
 
 namespace GenericSwitcher

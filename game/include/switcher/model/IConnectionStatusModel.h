@@ -2,7 +2,7 @@
 // Whether the player is connected to and signed in with the social network, as the level's
 // screens need to know.
 
-#include "model/ConnectionState.h"
+#include "genericswitcher/model/ConnectionState.h"
 
 class IConnectionStatusModel
 {

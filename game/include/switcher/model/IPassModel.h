@@ -2,9 +2,9 @@
 // The move under way as the game's rules see it: its kind, which pass of it is running, and the
 // matches of that pass.
 
-#include "core/CVector.h"
-#include "core/SP.h"
-#include "event/PlayerMoveEvent.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
 
 namespace GenericSwitcher
 {

@@ -2,7 +2,7 @@
 // How often the player has failed the level, and how many tries the current life has had;
 // the level screen and the extra-moves offer read them.
 
-#include "model/IModel.h"
+#include "genericswitcher/model/IModel.h"
 
 class SwitcherAttemptsModel : public GenericSwitcher::IModel
 {

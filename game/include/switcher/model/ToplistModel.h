@@ -1,7 +1,7 @@
 #pragma once
 // The level's toplist while the level runs; empty until the game is prepared.
 
-#include "core/SP.h"
+#include "core/base/SP.h"
 #include "robotlegs/Actor.h"
 
 class GrellSwitcherToplist;

@@ -2,8 +2,8 @@
 // Reads the description file of every board-object kind the game knows into the descriptions
 // model, with the game's component kinds added to the library's, and announces when done.
 
-#include "core/CVector.h"
-#include "model/IEntityDescriptionLoaderService.h"
+#include "core/containers/CVector.h"
+#include "genericswitcher/model/IEntityDescriptionLoaderService.h"
 #include "robotlegs/Actor.h"
 
 namespace GenericSwitcher

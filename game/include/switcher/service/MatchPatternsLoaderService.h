@@ -2,9 +2,9 @@
 // Gives the library's match patterns the game's scores and match effects, and announces when
 // done. The patterns are process-wide; every level start sets them again, to the same values.
 
-#include "model/MatchPatternEnum.h"
+#include "genericswitcher/model/MatchPatternEnum.h"
 #include "robotlegs/Actor.h"
-#include "utils/TypeMapping.h"
+#include "wexmoorcommon/utils/TypeMapping.h"
 
 namespace GenericSwitcher
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Counts a collected board object towards the item targets of its kind.
 
-#include "core/SP.h"
+#include "core/base/SP.h"
 
 namespace GenericSwitcher
 {

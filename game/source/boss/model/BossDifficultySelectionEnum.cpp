@@ -1,6 +1,6 @@
 #include "boss/model/BossDifficultySelectionEnum.h"
 
-#include "core/qvString.h"
+#include "core/strings/qvString.h"
 
 constexpr BossDifficultySelectionEnum BossDifficultySelectionEnum::EASY("easy");
 constexpr BossDifficultySelectionEnum BossDifficultySelectionEnum::MEDIUM("medium");

@@ -1,9 +1,9 @@
 #include "switcher/controller/AddBonusQuantityCommonCommandBase.h"
 
-#include "flash/IEventDispatcher.h"
-#include "model/ISwitcherLevel.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/FacetUtils.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"

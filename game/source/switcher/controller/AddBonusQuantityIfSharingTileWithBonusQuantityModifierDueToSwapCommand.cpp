@@ -1,6 +1,6 @@
 #include "switcher/controller/AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand.h"
 
-#include "model/PlayerMovesModel.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand::AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand(

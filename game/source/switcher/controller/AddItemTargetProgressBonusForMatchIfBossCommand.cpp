@@ -1,10 +1,10 @@
 #include "switcher/controller/AddItemTargetProgressBonusForMatchIfBossCommand.h"
 
-#include "event/MatchedEvent.h"
-#include "model/IItemTargetProgressModel.h"
-#include "model/ISwitcherLevel.h"
-#include "model/facet/MatchableFacet.h"
-#include "model/matcher/Match.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 

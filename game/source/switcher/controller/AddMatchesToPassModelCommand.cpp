@@ -1,6 +1,6 @@
 #include "switcher/controller/AddMatchesToPassModelCommand.h"
 
-#include "event/MatchedEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/IPassModel.h"
 

@@ -1,6 +1,6 @@
 #include "switcher/controller/DispatchAllPassesDoneEventCommand.h"
 
-#include "flash/IEventDispatcher.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "switcher/event/AllPassesDoneEvent.h"
 
 DispatchAllPassesDoneEventCommand::DispatchAllPassesDoneEventCommand(Robotlegs::ServiceLocator& locator) : Robotlegs::Command(locator)

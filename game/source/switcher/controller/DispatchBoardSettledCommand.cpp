@@ -1,6 +1,6 @@
 #include "switcher/controller/DispatchBoardSettledCommand.h"
 
-#include "flash/IEventDispatcher.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "switcher/event/BoardSettledEvent.h"
 
 void DispatchBoardSettledCommand::Execute()

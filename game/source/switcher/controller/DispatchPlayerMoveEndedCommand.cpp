@@ -1,8 +1,8 @@
 #include "switcher/controller/DispatchPlayerMoveEndedCommand.h"
 
-#include "event/PlayerMoveEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/PlayerMovesModel.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 DispatchPlayerMoveEndedCommand::DispatchPlayerMoveEndedCommand(Robotlegs::ServiceLocator& locator)

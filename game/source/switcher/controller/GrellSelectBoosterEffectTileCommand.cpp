@@ -1,11 +1,11 @@
 #include "switcher/controller/GrellSelectBoosterEffectTileCommand.h"
 
-#include "event/BoosterEffectTileClickedEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/SwitcherBooster.h"
-#include "model/SwitcherBoostersModel.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/SwappableFacet.h"
+#include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
 

@@ -1,8 +1,8 @@
 #include "switcher/controller/GrellUpdateItemTargetProgressCommand.h"
 
-#include "event/BoardObjectsCollectedEvent.h"
-#include "model/IItemTargetProgressModel.h"
-#include "model/ISwitcherLevel.h"
+#include "genericswitcher/event/BoardObjectsCollectedEvent.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/util/UpdateItemTargetProgressHelper.h"
 

@@ -1,9 +1,9 @@
 #include "switcher/controller/HandleGameEndingCommand.h"
 
-#include "event/GameEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/IGameRules.h"
-#include "model/ISwitcherLevel.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/IGameRules.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/model/SwitcherAttemptsModel.h"

@@ -2,8 +2,8 @@
 
 #include "boss/model/BossDifficultySelectionEnum.h"
 #include "boss/view/BossEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/ISwitcherLevel.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "shared/event/TopBarEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
 

@@ -1,9 +1,9 @@
 #include "switcher/controller/PerformStealsCommand.h"
 
-#include "flash/IEventDispatcher.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/model/facet/StealFacet.h"
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 
 PerformStealsCommand::PerformStealsCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::PlayerMoveEvent& event,
                                            Robotlegs::AsyncCommandManager::AsyncCreationToken& token)

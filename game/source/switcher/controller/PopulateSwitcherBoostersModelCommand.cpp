@@ -1,8 +1,8 @@
 #include "switcher/controller/PopulateSwitcherBoostersModelCommand.h"
 
-#include "model/SwitcherBoosterDTO.h"
-#include "model/SwitcherBoostersModel.h"
-#include "model/SwitcherStartupParameters.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
+#include "genericswitcher/model/SwitcherStartupParameters.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 

@@ -1,7 +1,7 @@
 #include "switcher/controller/PrepareGameIfAllDataHasBeenLoadedCommand.h"
 
-#include "event/GameEvent.h"
-#include "flash/IEventDispatcher.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/LevelFlowModel.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"

@@ -1,8 +1,8 @@
 #include "switcher/controller/ResetBonusQuantitiesIfSwapAndFirstPassCommand.h"
 
-#include "flash/IEventDispatcher.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/FacetUtils.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/model/IHeroModeModel.h"

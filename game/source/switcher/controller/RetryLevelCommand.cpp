@@ -1,6 +1,6 @@
 #include "switcher/controller/RetryLevelCommand.h"
 
-#include "model/ISwitcherLevel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/RetryLevelEvent.h"

@@ -1,9 +1,9 @@
 #include "switcher/controller/StartHeroModeIfAllTargetsHitCommand.h"
 
-#include "event/PlayerMoveEvent.h"
-#include "model/IGameRules.h"
-#include "model/ISwitcherLevel.h"
-#include "model/PlayerMovesModel.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/model/IGameRules.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/IHeroModeModel.h"
 

@@ -1,11 +1,11 @@
 #include "switcher/controller/TransformItemIfSharingTileWithTransformerComponentCommand.h"
 
-#include "model/board/IBoardModel.h"
-#include "model/facet/FacetUtils.h"
-#include "model/facet/TransformerFacet.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/TransformerFacet.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/facet/BonusQuantityModifierFacet.h"
-#include "util/TransformBoardObjectDueToTileShareHelper.h"
+#include "genericswitcher/util/TransformBoardObjectDueToTileShareHelper.h"
 
 TransformItemIfSharingTileWithTransformerComponentCommand::TransformItemIfSharingTileWithTransformerComponentCommand(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Command(locator)

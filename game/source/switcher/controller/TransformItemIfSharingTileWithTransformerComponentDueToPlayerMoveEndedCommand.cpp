@@ -1,7 +1,7 @@
 #include "switcher/controller/TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand.h"
 
-#include "event/PlayerMoveEvent.h"
-#include "model/PlayerMovesModel.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand::TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand(

@@ -1,11 +1,11 @@
 #include "switcher/model/GrowthRateModel.h"
 
-#include "core/CLog.h"
-#include "core/MathFunctions.h"
-#include "model/IItemTargetProgressModel.h"
-#include "model/ISwitcherLevel.h"
-#include "model/ItemTarget.h"
-#include "model/ItemTargetProgress.h"
+#include "core/base/CLog.h"
+#include "core/math/MathFunctions.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/GrowthRateUpdatedEvent.h"
 

@@ -1,6 +1,6 @@
 #include "switcher/model/PassModel.h"
 
-#include "model/matcher/Match.h"
+#include "genericswitcher/model/matcher/Match.h"
 
 PassModel::PassModel() : currentPass(0), currentMoveType(GenericSwitcher::PlayerMoveEvent::SWAP)
 {

@@ -1,8 +1,8 @@
 #include "switcher/service/MatchPatternsLoaderService.h"
 
-#include "core/CLog.h"
-#include "core/CStringId.h"
-#include "effect/IMatchEffect.h"
+#include "core/base/CLog.h"
+#include "core/strings/CStringId.h"
+#include "genericswitcher/effect/IMatchEffect.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/MatchPatternsLoaderServiceEvent.h"
 

@@ -1,7 +1,7 @@
 #include "switcher/util/AddBonusQuantityHelper.h"
 
-#include "model/ISwitcherLevel.h"
-#include "model/board/IBoardModel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 
 AddBonusQuantityHelper::AddBonusQuantityHelper(GenericSwitcher::IBoardModel& board, GenericSwitcher::ISwitcherLevel& level) : board(board), level(level)

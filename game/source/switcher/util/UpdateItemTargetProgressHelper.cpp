@@ -1,10 +1,10 @@
 #include "switcher/util/UpdateItemTargetProgressHelper.h"
 
-#include "model/IItemTargetProgressModel.h"
-#include "model/ISwitcherLevel.h"
-#include "model/ItemTarget.h"
-#include "model/facet/BoardObjectFacet.h"
-#include "model/facet/FacetUtils.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 
 UpdateItemTargetProgressHelper::UpdateItemTargetProgressHelper(GenericSwitcher::ISwitcherLevel& level,

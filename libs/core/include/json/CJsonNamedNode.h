@@ -1,7 +1,7 @@
 #pragma once
 // One member of a JSON object: its name and the value node it owns.
 
-#include "core/CString.h"
+#include "core/strings/CString.h"
 
 namespace Json
 {

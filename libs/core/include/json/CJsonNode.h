@@ -3,7 +3,7 @@
 // come from the reader or are built by hand with the adding operations and written by the
 // encoder. No sharing and no parent links; deleting the root deletes the whole tree.
 
-#include "core/CVector.h"
+#include "core/containers/CVector.h"
 
 namespace Json
 {

@@ -5,7 +5,7 @@
 
 #include "json/IJsonParser.h"
 
-#include "core/CVector.h"
+#include "core/containers/CVector.h"
 
 namespace Json
 {

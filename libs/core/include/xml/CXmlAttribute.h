@@ -4,7 +4,7 @@
 // The required flags are kept for the loaders' calls; a missing required item gives the same
 // default as an optional one.
 
-#include "core/CStringId.h"
+#include "core/strings/CStringId.h"
 #include "xml/CXmlDocument.h"
 
 class CString;

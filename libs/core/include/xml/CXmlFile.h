@@ -3,7 +3,7 @@
 // file's bytes and are valid only while it lives. A missing or empty file is an empty
 // document.
 
-#include "core/CFileData.h"
+#include "core/io/CFileData.h"
 #include "xml/CXmlDocument.h"
 
 namespace Xml

@@ -3,7 +3,7 @@
 // Missing elements are null handles: they have no children, and every getter on them returns
 // the caller's default. Names are compared exactly, case included.
 
-#include "core/CStringId.h"
+#include "core/strings/CStringId.h"
 #include "xml/CXmlAttribute.h"
 #include "xml/CXmlDocument.h"
 

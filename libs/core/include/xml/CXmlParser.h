@@ -3,7 +3,7 @@
 // pending list; when an element closes, its children move to the document together. One
 // missing end tag is repaired: the end tag of the parent closes the open child first.
 
-#include "core/CVector.h"
+#include "core/containers/CVector.h"
 #include "xml/CXmlDocument.h"
 #include "xml/IXMLParser.h"
 

@@ -4,8 +4,8 @@
 #include "json/CJsonNode.h"
 #include "json/CJsonReader.h"
 
-#include "core/CLog.h"
-#include "core/qvString.h"
+#include "core/base/CLog.h"
+#include "core/strings/qvString.h"
 
 #include <charconv>
 #include <cmath>

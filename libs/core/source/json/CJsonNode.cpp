@@ -2,8 +2,8 @@
 
 #include "json/CJsonNamedNode.h"
 
-#include "core/StringUtil.h"
-#include "core/qvString.h"
+#include "core/strings/StringUtil.h"
+#include "core/strings/qvString.h"
 
 namespace Json
 {

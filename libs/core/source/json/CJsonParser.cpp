@@ -3,8 +3,8 @@
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 
-#include "core/StringUtil.h"
-#include "core/qvString.h"
+#include "core/strings/StringUtil.h"
+#include "core/strings/qvString.h"
 
 namespace Json
 {

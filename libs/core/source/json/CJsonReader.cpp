@@ -1,6 +1,6 @@
 #include "json/CJsonReader.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 
 namespace Json
 {

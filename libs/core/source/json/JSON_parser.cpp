@@ -2,7 +2,7 @@
 
 #include "JSON_parser_tables.h"
 
-#include "core/qvString.h"
+#include "core/strings/qvString.h"
 
 #include <charconv>
 #include <climits>

@@ -1,8 +1,8 @@
 #include "xml/CXmlAttribute.h"
 
-#include "core/CString.h"
-#include "core/StringUtil.h"
-#include "core/qvString.h"
+#include "core/strings/CString.h"
+#include "core/strings/StringUtil.h"
+#include "core/strings/qvString.h"
 
 namespace Xml
 {

@@ -1,6 +1,6 @@
 #include "xml/CXmlFile.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 #include "xml/CXml.h"
 
 namespace Xml

@@ -1,7 +1,7 @@
 #include "xml/CXmlNode.h"
 
-#include "core/CString.h"
-#include "core/qvString.h"
+#include "core/strings/CString.h"
+#include "core/strings/qvString.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "xml/CXmlParser.h"
 
-#include "core/qvString.h"
+#include "core/strings/qvString.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "xml/CXmlReader.h"
 
-#include "core/StringUtil.h"
-#include "core/qvString.h"
+#include "core/strings/StringUtil.h"
+#include "core/strings/qvString.h"
 #include "xml/IXMLParser.h"
 
 namespace

@@ -1,6 +1,6 @@
-#include "testsupport/GLCallRecorder.h"
+#include "coretest/GLCallRecorder.h"
 
-#include "core/SQglFunctions.h"
+#include "core/gl/SQglFunctions.h"
 
 namespace
 {

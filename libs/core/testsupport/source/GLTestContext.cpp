@@ -1,4 +1,4 @@
-#include "testsupport/GLTestContext.h"
+#include "coretest/GLTestContext.h"
 
 #include <cstdlib>
 

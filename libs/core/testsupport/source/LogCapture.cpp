@@ -1,4 +1,4 @@
-#include "testsupport/LogCapture.h"
+#include "coretest/LogCapture.h"
 
 LogCapture::LogCapture(CLog::ELevel level)
     : previousLevel(CLog::GetLevel())

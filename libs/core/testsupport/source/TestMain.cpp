@@ -1,5 +1,5 @@
 // Test entry point: tests run silent unless GRELL_LOG asks for messages.
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "flash/AtomicEventDispatcherListenerContainer.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 
 #include <algorithm>
 

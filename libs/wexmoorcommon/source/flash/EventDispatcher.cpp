@@ -1,8 +1,8 @@
-#include "flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
-#include "core/CLog.h"
-#include "core/CStringId.h"
-#include "flash/Event.h"
+#include "core/base/CLog.h"
+#include "core/strings/CStringId.h"
+#include "wexmoorcommon/flash/Event.h"
 
 namespace Flash
 {

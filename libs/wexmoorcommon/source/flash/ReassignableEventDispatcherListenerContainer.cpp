@@ -1,4 +1,4 @@
-#include "flash/ReassignableEventDispatcherListenerContainer.h"
+#include "wexmoorcommon/flash/ReassignableEventDispatcherListenerContainer.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "flash/Timer.h"
+#include "wexmoorcommon/flash/Timer.h"
 
-#include "core/CTimer.h"
-#include "flash/TimerEvent.h"
-#include "flash/TimerManager.h"
+#include "core/platform/CTimer.h"
+#include "wexmoorcommon/flash/TimerEvent.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 namespace
 {

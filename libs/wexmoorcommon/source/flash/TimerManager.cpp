@@ -1,7 +1,7 @@
-#include "flash/TimerManager.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
-#include "core/CLog.h"
-#include "flash/TimerEvent.h"
+#include "core/base/CLog.h"
+#include "wexmoorcommon/flash/TimerEvent.h"
 
 namespace Flash
 {

@@ -1,4 +1,4 @@
-#include "flash/TouchEvent.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
 
 namespace Flash
 {

@@ -1,12 +1,12 @@
-#include "controller/PassProcessor.h"
+#include "genericswitcher/controller/PassProcessor.h"
 
-#include "core/CLog.h"
-#include "event/PassPhaseEvent.h"
-#include "event/PassProcessorEvent.h"
-#include "model/IPassTerminator.h"
-#include "model/board/IBoardModel.h"
-#include "model/board/UnmatchableTileSharesLookup.h"
-#include "model/facet/MatchableFacet.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/PassPhaseEvent.h"
+#include "genericswitcher/event/PassProcessorEvent.h"
+#include "genericswitcher/model/IPassTerminator.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,4 +1,4 @@
-#include "entity/AbstractComponent.h"
+#include "genericswitcher/entity/AbstractComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,10 +1,10 @@
-#include "entity/BoardObjectFactory.h"
+#include "genericswitcher/entity/BoardObjectFactory.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 #include "json/CJsonNode.h"
-#include "model/EntityDescriptionsModel.h"
-#include "model/facet/BoardObjectFacet.h"
-#include "model/facet/FacetUtils.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,7 +1,7 @@
-#include "entity/Entity.h"
+#include "genericswitcher/entity/Entity.h"
 
-#include "core/CLog.h"
-#include "core/qvString.h"
+#include "core/base/CLog.h"
+#include "core/strings/qvString.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 

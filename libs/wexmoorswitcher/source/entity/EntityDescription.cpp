@@ -1,8 +1,8 @@
-#include "entity/EntityDescription.h"
+#include "genericswitcher/entity/EntityDescription.h"
 
-#include "core/CLog.h"
-#include "entity/EntityDescriptionDTO.h"
-#include "model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
 
 #include <typeinfo>
 

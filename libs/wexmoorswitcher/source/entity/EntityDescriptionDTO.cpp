@@ -1,13 +1,13 @@
-#include "entity/EntityDescriptionDTO.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
 
-#include "core/CFileData.h"
-#include "core/CLog.h"
+#include "core/io/CFileData.h"
+#include "core/base/CLog.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "model/component/StringToComponentDescriptionDTOClassMapping.h"
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "entity/TileCoordinates.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 
 #include "json/CJsonNode.h"
 

@@ -1,4 +1,4 @@
-#include "event/ConnectionStateChangedEvent.h"
+#include "genericswitcher/event/ConnectionStateChangedEvent.h"
 
 ConnectionStateChangedEvent::ConnectionStateChangedEvent(const CStringId& type, Derar::EConnectionState backendState)
     : Flash::Event(type), state(FromBackendState(backendState))

@@ -1,4 +1,4 @@
-#include "model/ClockSeedSource.h"
+#include "genericswitcher/model/ClockSeedSource.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
 
 namespace GenericSwitcher
 {

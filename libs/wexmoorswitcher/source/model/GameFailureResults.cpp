@@ -1,6 +1,6 @@
-#include "model/GameFailureResults.h"
+#include "genericswitcher/model/GameFailureResults.h"
 
-#include "model/GameResultEnum.h"
+#include "genericswitcher/model/GameResultEnum.h"
 
 namespace GenericSwitcher
 {

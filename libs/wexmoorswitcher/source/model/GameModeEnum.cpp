@@ -1,4 +1,4 @@
-#include "model/GameModeEnum.h"
+#include "genericswitcher/model/GameModeEnum.h"
 
 #include <cstring>
 

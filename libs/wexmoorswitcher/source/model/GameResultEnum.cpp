@@ -1,4 +1,4 @@
-#include "model/GameResultEnum.h"
+#include "genericswitcher/model/GameResultEnum.h"
 
 namespace GenericSwitcher
 {

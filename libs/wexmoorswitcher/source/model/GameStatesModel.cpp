@@ -1,13 +1,13 @@
-#include "model/GameStatesModel.h"
+#include "genericswitcher/model/GameStatesModel.h"
 
-#include "core/CLog.h"
-#include "event/GameStatesModelEvent.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/GameStatesModelEvent.h"
 #include "json/CJsonNode.h"
-#include "model/RandomNumbersModel.h"
-#include "model/SwitcherLevelDTO.h"
-#include "model/SwitcherStartupParameters.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
+#include "genericswitcher/model/SwitcherStartupParameters.h"
 #include "robotlegs/ServiceLocator.h"
-#include "util/JsonValueUtil.h"
+#include "genericswitcher/util/JsonValueUtil.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "model/ItemTarget.h"
+#include "genericswitcher/model/ItemTarget.h"
 
 #include "json/CJsonNode.h"
-#include "util/JsonValueUtil.h"
+#include "genericswitcher/util/JsonValueUtil.h"
 
 namespace GenericSwitcher
 {

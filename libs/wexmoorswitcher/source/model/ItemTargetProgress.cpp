@@ -1,8 +1,8 @@
-#include "model/ItemTargetProgress.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
 
 #include "json/CJsonNode.h"
-#include "model/ItemTarget.h"
-#include "util/JsonValueUtil.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/util/JsonValueUtil.h"
 
 namespace GenericSwitcher
 {

@@ -1,11 +1,11 @@
-#include "model/ItemTargetProgressModel.h"
+#include "genericswitcher/model/ItemTargetProgressModel.h"
 
-#include "core/CLog.h"
-#include "event/ItemTargetProgressUpdatedEvent.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/ItemTargetProgressUpdatedEvent.h"
 #include "json/CJsonNode.h"
-#include "model/ISwitcherLevel.h"
-#include "model/ItemTarget.h"
-#include "model/ItemTargetProgress.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

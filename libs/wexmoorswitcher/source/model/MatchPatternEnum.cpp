@@ -1,6 +1,6 @@
-#include "model/MatchPatternEnum.h"
+#include "genericswitcher/model/MatchPatternEnum.h"
 
-#include "model/matcher/Match.h"
+#include "genericswitcher/model/matcher/Match.h"
 
 namespace GenericSwitcher
 {

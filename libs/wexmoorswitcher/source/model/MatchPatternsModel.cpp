@@ -1,6 +1,6 @@
-#include "model/MatchPatternsModel.h"
+#include "genericswitcher/model/MatchPatternsModel.h"
 
-#include "model/MatchPatternEnum.h"
+#include "genericswitcher/model/MatchPatternEnum.h"
 
 namespace GenericSwitcher
 {

@@ -1,11 +1,11 @@
-#include "model/PlayerMovesModel.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
 
-#include "core/CLog.h"
-#include "event/PlayerMovesChangedEvent.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/PlayerMovesChangedEvent.h"
 #include "json/CJsonNode.h"
-#include "model/ISwitcherLevel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "robotlegs/ServiceLocator.h"
-#include "util/JsonValueUtil.h"
+#include "genericswitcher/util/JsonValueUtil.h"
 
 #include <climits>
 

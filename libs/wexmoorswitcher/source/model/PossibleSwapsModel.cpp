@@ -1,8 +1,8 @@
-#include "model/PossibleSwapsModel.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
 
-#include "core/CLog.h"
-#include "model/PossibleSwap.h"
-#include "model/RandomNumbersModel.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,7 +1,7 @@
-#include "model/RandomNumbersModel.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
 
 #include "json/CJsonNode.h"
-#include "util/JsonValueUtil.h"
+#include "genericswitcher/util/JsonValueUtil.h"
 
 #include <climits>
 

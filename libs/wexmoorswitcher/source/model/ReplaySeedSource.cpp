@@ -1,4 +1,4 @@
-#include "model/ReplaySeedSource.h"
+#include "genericswitcher/model/ReplaySeedSource.h"
 
 namespace GenericSwitcher
 {

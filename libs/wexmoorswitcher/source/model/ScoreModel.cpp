@@ -1,11 +1,11 @@
-#include "model/ScoreModel.h"
+#include "genericswitcher/model/ScoreModel.h"
 
-#include "core/CLog.h"
-#include "event/ScoreUpdatedEvent.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/ScoreUpdatedEvent.h"
 #include "json/CJsonNode.h"
-#include "model/IScoreBalancing.h"
+#include "genericswitcher/model/IScoreBalancing.h"
 #include "robotlegs/ServiceLocator.h"
-#include "util/JsonValueUtil.h"
+#include "genericswitcher/util/JsonValueUtil.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/SpawnableBoardObject.h"
+#include "genericswitcher/model/SpawnableBoardObject.h"
 
-#include "model/SwitcherSpawnableItemDTO.h"
+#include "genericswitcher/model/SwitcherSpawnableItemDTO.h"
 
 namespace GenericSwitcher
 {

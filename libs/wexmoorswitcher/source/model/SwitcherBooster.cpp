@@ -1,8 +1,8 @@
-#include "model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBooster.h"
 
-#include "core/CLog.h"
-#include "core/CStringId.h"
-#include "model/SwitcherBoosterDTO.h"
+#include "core/base/CLog.h"
+#include "core/strings/CStringId.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
 
 namespace GenericSwitcher
 {

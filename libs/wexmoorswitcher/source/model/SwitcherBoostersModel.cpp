@@ -1,7 +1,7 @@
-#include "model/SwitcherBoostersModel.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
 
-#include "event/BoosterSelectEvent.h"
-#include "model/SwitcherBooster.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/model/SwitcherBooster.h"
 
 namespace GenericSwitcher
 {

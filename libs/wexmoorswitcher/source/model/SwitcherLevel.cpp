@@ -1,10 +1,10 @@
-#include "model/SwitcherLevel.h"
+#include "genericswitcher/model/SwitcherLevel.h"
 
-#include "model/ItemTarget.h"
-#include "model/SpawnableBoardObject.h"
-#include "model/SwitcherItemTargetDTO.h"
-#include "model/SwitcherLevelDTO.h"
-#include "model/SwitcherSpawnableItemDTO.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/SpawnableBoardObject.h"
+#include "genericswitcher/model/SwitcherItemTargetDTO.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
+#include "genericswitcher/model/SwitcherSpawnableItemDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/SwitcherLevelDTO.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
 
-#include "model/SwitcherItemTargetDTO.h"
+#include "genericswitcher/model/SwitcherItemTargetDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "util/JsonValueUtil.h"
+#include "genericswitcher/util/JsonValueUtil.h"
 
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"

@@ -1,14 +1,14 @@
-#include "util/SwitcherLevelJson.h"
+#include "genericswitcher/util/SwitcherLevelJson.h"
 
-#include "core/CLog.h"
-#include "entity/TileCoordinates.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "model/GameModeEnum.h"
-#include "model/SwitcherItemTargetDTO.h"
-#include "model/SwitcherLevelDTO.h"
-#include "model/SwitcherSpawnableItemDTO.h"
+#include "genericswitcher/model/GameModeEnum.h"
+#include "genericswitcher/model/SwitcherItemTargetDTO.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
+#include "genericswitcher/model/SwitcherSpawnableItemDTO.h"
 
 #include <climits>
 #include <cstdarg>

@@ -1,15 +1,15 @@
-#include "util/TransformBoardObjectDueToMatchHelper.h"
+#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 
-#include "core/CLog.h"
-#include "entity/IBoardObjectFactory.h"
-#include "event/BoardObjectsTransformedEvent.h"
-#include "model/board/IBoardModel.h"
-#include "model/component/TransformerComponent.h"
-#include "model/component/TransformerComponentDescription.h"
-#include "model/facet/FacetUtils.h"
-#include "model/facet/MatchableFacet.h"
-#include "model/facet/TransformerFacet.h"
-#include "model/matcher/Match.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/entity/IBoardObjectFactory.h"
+#include "genericswitcher/event/BoardObjectsTransformedEvent.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/component/TransformerComponent.h"
+#include "genericswitcher/model/component/TransformerComponentDescription.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/TransformerFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 
 namespace GenericSwitcher
 {

@@ -1,12 +1,12 @@
-#include "util/TransformBoardObjectDueToTileShareHelper.h"
+#include "genericswitcher/util/TransformBoardObjectDueToTileShareHelper.h"
 
-#include "core/CLog.h"
-#include "entity/IBoardObjectFactory.h"
-#include "event/BoardObjectsTransformedEvent.h"
-#include "model/board/IBoardModel.h"
-#include "model/component/TransformerComponent.h"
-#include "model/component/TransformerComponentDescription.h"
-#include "model/facet/TransformerFacet.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/entity/IBoardObjectFactory.h"
+#include "genericswitcher/event/BoardObjectsTransformedEvent.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/component/TransformerComponent.h"
+#include "genericswitcher/model/component/TransformerComponentDescription.h"
+#include "genericswitcher/model/facet/TransformerFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

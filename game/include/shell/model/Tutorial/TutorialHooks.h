@@ -2,7 +2,7 @@
 // The named moments on which tutorials decide to start or end. Screens send them on their
 // communication, the shell on its own dispatcher.
 
-#include "core/CStringId.h"
+#include "core/strings/CStringId.h"
 
 class TutorialHooks
 {

@@ -2,7 +2,7 @@
 // The bonus a crop has grown during the current move: collected, the crop counts its bonus
 // plus one towards its item target.
 
-#include "entity/AbstractComponent.h"
+#include "genericswitcher/entity/AbstractComponent.h"
 #include "switcher/model/component/BonusQuantityComponentDescription.h"
 
 class BonusQuantityComponent : public GenericSwitcher::AbstractComponent

@@ -2,7 +2,7 @@
 // The shared description of the "bonusQuantity" kind. It keeps the settings' own field, so it
 // is built on the settings class, privately.
 
-#include "model/component/IComponentDescription.h"
+#include "genericswitcher/model/component/IComponentDescription.h"
 #include "switcher/model/component/BonusQuantityComponentDescriptionDTO.h"
 
 class BonusQuantityComponentDescription : public GenericSwitcher::IComponentDescription, private BonusQuantityComponentDescriptionDTO

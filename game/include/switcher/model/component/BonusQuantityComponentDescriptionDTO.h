@@ -1,7 +1,7 @@
 #pragma once
 // Settings of the "bonusQuantity" component kind: the highest bonus a crop can hold.
 
-#include "model/component/IComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 class BonusQuantityComponentDescriptionDTO : public GenericSwitcher::IComponentDescriptionDTO
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Marks a cell share that raises the bonus of the crops standing in its cell.
 
-#include "entity/AbstractComponent.h"
+#include "genericswitcher/entity/AbstractComponent.h"
 #include "switcher/model/component/BonusQuantityModifierComponentDescription.h"
 
 class BonusQuantityModifierComponent : public GenericSwitcher::AbstractComponent

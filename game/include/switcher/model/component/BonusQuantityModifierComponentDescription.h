@@ -1,7 +1,7 @@
 #pragma once
 // The shared description of the "bonusQuantityModifier" kind: nothing to hold.
 
-#include "model/component/IComponentDescription.h"
+#include "genericswitcher/model/component/IComponentDescription.h"
 
 class BonusQuantityModifierComponentDescription : public GenericSwitcher::IComponentDescription
 {

@@ -2,7 +2,7 @@
 // Settings of the "bonusQuantityModifier" component kind (a cell share that raises the bonus of
 // the crops in its cell); it has none.
 
-#include "model/component/IComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 class BonusQuantityModifierComponentDescriptionDTO : public GenericSwitcher::IComponentDescriptionDTO
 {

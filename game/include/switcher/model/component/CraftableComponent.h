@@ -1,7 +1,7 @@
 #pragma once
 // Marks a piece that counts for crafting; its id is in the description.
 
-#include "entity/AbstractComponent.h"
+#include "genericswitcher/entity/AbstractComponent.h"
 #include "switcher/model/component/CraftableComponentDescription.h"
 
 class CraftableComponent : public GenericSwitcher::AbstractComponent

@@ -1,7 +1,7 @@
 #pragma once
 // The shared description of the "craftable" kind: the craftable id.
 
-#include "model/component/IComponentDescription.h"
+#include "genericswitcher/model/component/IComponentDescription.h"
 
 class CraftableComponentDescription : public GenericSwitcher::IComponentDescription
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Settings of the "craftable" component kind: the id under which a piece counts for crafting.
 
-#include "model/component/IComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 class CraftableComponentDescriptionDTO : public GenericSwitcher::IComponentDescriptionDTO
 {

@@ -1,7 +1,7 @@
 #pragma once
 // How a collected piece flies to its item target on the level screen.
 
-#include "entity/AbstractComponent.h"
+#include "genericswitcher/entity/AbstractComponent.h"
 
 class ItemTargetViewComponentDescription;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shared description of the "itemTargetView" kind: the fly animation's name.
 
-#include "core/CString.h"
-#include "model/component/IComponentDescription.h"
+#include "core/strings/CString.h"
+#include "genericswitcher/model/component/IComponentDescription.h"
 
 class ItemTargetViewComponentDescription : public GenericSwitcher::IComponentDescription
 {

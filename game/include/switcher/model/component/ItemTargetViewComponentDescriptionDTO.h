@@ -2,8 +2,8 @@
 // Settings of the "itemTargetView" component kind: the animation that flies a collected piece
 // to its item target.
 
-#include "core/CString.h"
-#include "model/component/IComponentDescriptionDTO.h"
+#include "core/strings/CString.h"
+#include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 class ItemTargetViewComponentDescriptionDTO : public GenericSwitcher::IComponentDescriptionDTO
 {

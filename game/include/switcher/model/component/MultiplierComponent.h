@@ -1,7 +1,7 @@
 #pragma once
 // A factor on what a collected crop counts towards its item target; 1 until an effect changes it.
 
-#include "entity/AbstractComponent.h"
+#include "genericswitcher/entity/AbstractComponent.h"
 
 class MultiplierComponent : public GenericSwitcher::AbstractComponent
 {

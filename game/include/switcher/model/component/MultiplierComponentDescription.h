@@ -1,7 +1,7 @@
 #pragma once
 // The shared description of the "multiplier" kind: nothing to hold.
 
-#include "model/component/IComponentDescription.h"
+#include "genericswitcher/model/component/IComponentDescription.h"
 
 class MultiplierComponentDescription : public GenericSwitcher::IComponentDescription
 {

@@ -2,7 +2,7 @@
 // Settings of the "multiplier" component kind (a factor on what a collected crop counts); it
 // has none.
 
-#include "model/component/IComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 class MultiplierComponentDescriptionDTO : public GenericSwitcher::IComponentDescriptionDTO
 {

@@ -2,7 +2,7 @@
 // The steal creature's settings and how many more turns it stays knocked out. The counter is
 // not saved: a restored game starts with the creature awake.
 
-#include "entity/AbstractComponent.h"
+#include "genericswitcher/entity/AbstractComponent.h"
 
 class StealComponentDescription;
 

@@ -2,9 +2,9 @@
 // The shared description of the "steal" kind: the steal table in file order, the effects of a
 // knock-out, and how many turns a knocked-out creature stays.
 
-#include "core/CString.h"
-#include "core/CVector.h"
-#include "model/component/IComponentDescription.h"
+#include "core/strings/CString.h"
+#include "core/containers/CVector.h"
+#include "genericswitcher/model/component/IComponentDescription.h"
 #include "switcher/model/component/StealComponentDescriptionDTO.h"
 
 class StealComponentDescription : public GenericSwitcher::IComponentDescription

@@ -1,7 +1,7 @@
 #pragma once
 // A crop's view of its bonus counter: what it holds and the most it can hold.
 
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/model/component/BonusQuantityComponent.h"
 
 class BonusAccumulatorFacet : public GenericSwitcher::BoardObjectFacet

@@ -1,7 +1,7 @@
 #pragma once
 // A cell share that raises the bonus of the crops standing in its cell.
 
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/model/component/BonusQuantityModifierComponent.h"
 
 class BonusQuantityModifierFacet : public GenericSwitcher::BoardObjectFacet

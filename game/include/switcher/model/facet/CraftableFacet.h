@@ -1,7 +1,7 @@
 #pragma once
 // A piece that counts for crafting; the craftable id comes from its description.
 
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/model/component/CraftableComponent.h"
 
 class CraftableFacet : public GenericSwitcher::BoardObjectFacet

@@ -1,7 +1,7 @@
 #pragma once
 // What a collected crop counts towards its item target: its bonus plus one, times its multiplier.
 
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/model/component/BonusQuantityComponent.h"
 #include "switcher/model/component/MultiplierComponent.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The steal creature on the board: its settings and its knocked-out counter.
 
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/model/component/StealComponent.h"
 
 class StealFacet : public GenericSwitcher::BoardObjectFacet

@@ -2,7 +2,7 @@
 // The common base of the game's rules: a move is available while moves are left; the derived
 // rules decide when a level is won.
 
-#include "model/IGameRules.h"
+#include "genericswitcher/model/IGameRules.h"
 
 namespace GenericSwitcher
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's score multiplier: starts at 1 each move, grows by a tenth per match, at most 10.
 
-#include "model/IScoreBalancing.h"
+#include "genericswitcher/model/IScoreBalancing.h"
 
 class GrellScoreBalancing : public GenericSwitcher::IScoreBalancing
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's end of a cascade: passes go on while the board holds matches.
 
-#include "model/IPassTerminator.h"
+#include "genericswitcher/model/IPassTerminator.h"
 
 namespace GenericSwitcher
 {

@@ -2,7 +2,7 @@
 // Turns moments of the level into tutorial hooks and sends them straight to the shell on the
 // level's communication. Every hook but the tile selection carries "levelId".
 
-#include "flash/AtomicEventDispatcherListenerContainer.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 #include "robotlegs/Actor.h"
 
 class CStringId;

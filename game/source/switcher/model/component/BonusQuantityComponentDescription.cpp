@@ -1,6 +1,6 @@
 #include "switcher/model/component/BonusQuantityComponentDescription.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 #include "switcher/model/component/BonusQuantityComponent.h"
 
 void BonusQuantityComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto)

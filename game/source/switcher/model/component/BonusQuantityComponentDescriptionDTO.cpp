@@ -1,6 +1,6 @@
 #include "switcher/model/component/BonusQuantityComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 using GenericSwitcher::JSONParserUtil;
 

@@ -1,6 +1,6 @@
 #include "switcher/model/component/CraftableComponentDescription.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 #include "switcher/model/component/CraftableComponent.h"
 #include "switcher/model/component/CraftableComponentDescriptionDTO.h"
 

@@ -1,6 +1,6 @@
 #include "switcher/model/component/ItemTargetViewComponentDescription.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 #include "switcher/model/component/ItemTargetViewComponent.h"
 #include "switcher/model/component/ItemTargetViewComponentDescriptionDTO.h"
 

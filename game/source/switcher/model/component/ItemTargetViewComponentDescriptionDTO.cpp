@@ -1,6 +1,6 @@
 #include "switcher/model/component/ItemTargetViewComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 using GenericSwitcher::JSONParserUtil;
 

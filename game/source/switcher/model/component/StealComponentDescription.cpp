@@ -1,6 +1,6 @@
 #include "switcher/model/component/StealComponentDescription.h"
 
-#include "core/CLog.h"
+#include "core/base/CLog.h"
 #include "switcher/model/component/StealComponent.h"
 
 StealComponentDescription::StealComponentDescription() : knockedOutTurns(0)

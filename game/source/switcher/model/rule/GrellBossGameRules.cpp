@@ -1,7 +1,7 @@
 #include "switcher/model/rule/GrellBossGameRules.h"
 
-#include "core/CLog.h"
-#include "model/GameResultEnum.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/GameResultEnum.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrowthRateModel.h"
 

@@ -1,8 +1,8 @@
 #include "switcher/model/rule/GrellClassicGameRules.h"
 
-#include "core/CLog.h"
-#include "model/GameResultEnum.h"
-#include "model/IItemTargetProgressModel.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrowthRateModel.h"
 

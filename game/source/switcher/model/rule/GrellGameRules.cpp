@@ -1,8 +1,8 @@
 #include "switcher/model/rule/GrellGameRules.h"
 
-#include "core/CLog.h"
-#include "model/GameResultEnum.h"
-#include "model/PlayerMovesModel.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 GrellGameRules::GrellGameRules(Robotlegs::ServiceLocator& locator) : playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())

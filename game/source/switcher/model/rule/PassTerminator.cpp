@@ -1,6 +1,6 @@
 #include "switcher/model/rule/PassTerminator.h"
 
-#include "model/board/IBoardModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 PassTerminator::PassTerminator(Robotlegs::ServiceLocator& locator) : board(locator.Resolve<GenericSwitcher::IBoardModel>())

@@ -1,12 +1,12 @@
-#include "controller/command/AddScoreFromMatchesCommand.h"
+#include "genericswitcher/controller/command/AddScoreFromMatchesCommand.h"
 
-#include "event/MatchScoreAddedEvent.h"
-#include "event/MatchedEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/IScoreBalancing.h"
-#include "model/MatchPatternsModel.h"
-#include "model/ScoreModel.h"
-#include "model/matcher/Match.h"
+#include "genericswitcher/event/MatchScoreAddedEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/IScoreBalancing.h"
+#include "genericswitcher/model/MatchPatternsModel.h"
+#include "genericswitcher/model/ScoreModel.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
 
 #include <cmath>

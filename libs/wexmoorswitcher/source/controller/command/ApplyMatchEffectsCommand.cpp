@@ -1,15 +1,15 @@
-#include "controller/command/ApplyMatchEffectsCommand.h"
+#include "genericswitcher/controller/command/ApplyMatchEffectsCommand.h"
 
-#include "core/CLog.h"
-#include "core/CStringId.h"
-#include "effect/IMatchEffect.h"
-#include "event/MatchedEvent.h"
-#include "model/MatchPatternEnum.h"
-#include "model/MatchPatternsModel.h"
-#include "model/facet/MatchableFacet.h"
-#include "model/matcher/Match.h"
+#include "core/base/CLog.h"
+#include "core/strings/CStringId.h"
+#include "genericswitcher/effect/IMatchEffect.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/model/MatchPatternEnum.h"
+#include "genericswitcher/model/MatchPatternsModel.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
-#include "util/EffectMappingUtil.h"
+#include "genericswitcher/util/EffectMappingUtil.h"
 
 #include <unordered_set>
 

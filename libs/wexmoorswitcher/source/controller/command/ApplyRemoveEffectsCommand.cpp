@@ -1,11 +1,11 @@
-#include "controller/command/ApplyRemoveEffectsCommand.h"
+#include "genericswitcher/controller/command/ApplyRemoveEffectsCommand.h"
 
-#include "effect/IRemovableEffect.h"
-#include "event/BoardObjectsRemovedEvent.h"
-#include "model/facet/FacetUtils.h"
-#include "model/facet/RemovableFacet.h"
+#include "genericswitcher/effect/IRemovableEffect.h"
+#include "genericswitcher/event/BoardObjectsRemovedEvent.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/RemovableFacet.h"
 #include "robotlegs/ServiceLocator.h"
-#include "util/EffectMappingUtil.h"
+#include "genericswitcher/util/EffectMappingUtil.h"
 
 namespace GenericSwitcher
 {

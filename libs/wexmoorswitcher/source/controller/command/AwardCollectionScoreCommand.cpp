@@ -1,13 +1,13 @@
-#include "controller/command/AwardCollectionScoreCommand.h"
+#include "genericswitcher/controller/command/AwardCollectionScoreCommand.h"
 
-#include "event/AwardedCollectionScoreEvent.h"
-#include "event/BoardObjectsCollectedEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/IItemTargetProgressModel.h"
-#include "model/ItemTargetProgress.h"
-#include "model/ScoreModel.h"
-#include "model/facet/CollectionScoreFacet.h"
-#include "model/facet/FacetUtils.h"
+#include "genericswitcher/event/AwardedCollectionScoreEvent.h"
+#include "genericswitcher/event/BoardObjectsCollectedEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
+#include "genericswitcher/model/ScoreModel.h"
+#include "genericswitcher/model/facet/CollectionScoreFacet.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

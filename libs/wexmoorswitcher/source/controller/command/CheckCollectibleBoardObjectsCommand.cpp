@@ -1,12 +1,12 @@
-#include "controller/command/CheckCollectibleBoardObjectsCommand.h"
+#include "genericswitcher/controller/command/CheckCollectibleBoardObjectsCommand.h"
 
-#include "event/BoardObjectsCollectedEvent.h"
-#include "event/BoardObjectsRemovedEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/BoardObjectFacet.h"
-#include "model/facet/CollectibleFacet.h"
-#include "model/facet/CollectionPointFacet.h"
+#include "genericswitcher/event/BoardObjectsCollectedEvent.h"
+#include "genericswitcher/event/BoardObjectsRemovedEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/CollectibleFacet.h"
+#include "genericswitcher/model/facet/CollectionPointFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,7 +1,7 @@
-#include "controller/command/DecrementMovesUntilDropDownItemIsSpawnedCommand.h"
+#include "genericswitcher/controller/command/DecrementMovesUntilDropDownItemIsSpawnedCommand.h"
 
-#include "model/generator/DropDownGameModeRandomBoardGenerator.h"
-#include "model/generator/IBoardGenerator.h"
+#include "genericswitcher/model/generator/DropDownGameModeRandomBoardGenerator.h"
+#include "genericswitcher/model/generator/IBoardGenerator.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

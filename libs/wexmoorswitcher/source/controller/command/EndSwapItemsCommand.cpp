@@ -1,8 +1,8 @@
-#include "controller/command/EndSwapItemsCommand.h"
+#include "genericswitcher/controller/command/EndSwapItemsCommand.h"
 
-#include "event/PlayerMoveEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/board/IBoardModel.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,7 +1,7 @@
-#include "controller/command/EnsureNoBoardSelectionCommand.h"
+#include "genericswitcher/controller/command/EnsureNoBoardSelectionCommand.h"
 
-#include "model/board/IBoardModel.h"
-#include "model/facet/SwappableFacet.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

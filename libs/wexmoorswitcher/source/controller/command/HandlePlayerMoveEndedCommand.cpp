@@ -1,12 +1,12 @@
-#include "controller/command/HandlePlayerMoveEndedCommand.h"
+#include "genericswitcher/controller/command/HandlePlayerMoveEndedCommand.h"
 
-#include "core/CLog.h"
-#include "event/GameEvent.h"
-#include "event/GameTurnEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/GameResultEnum.h"
-#include "model/IGameFailureResults.h"
-#include "model/IGameRules.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameTurnEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IGameFailureResults.h"
+#include "genericswitcher/model/IGameRules.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,9 +1,9 @@
-#include "controller/command/HandleShuffleFailedCommand.h"
+#include "genericswitcher/controller/command/HandleShuffleFailedCommand.h"
 
-#include "event/GameEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/GameResultEnum.h"
-#include "model/IGameFailureResults.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IGameFailureResults.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

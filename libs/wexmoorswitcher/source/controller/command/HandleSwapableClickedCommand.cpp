@@ -1,10 +1,10 @@
-#include "controller/command/HandleSwapableClickedCommand.h"
+#include "genericswitcher/controller/command/HandleSwapableClickedCommand.h"
 
-#include "event/SwapEvent.h"
-#include "event/SwappableClickedEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/SwappableFacet.h"
+#include "genericswitcher/event/SwapEvent.h"
+#include "genericswitcher/event/SwappableClickedEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,9 +1,9 @@
-#include "controller/command/HandleSwappableDraggedCommand.h"
+#include "genericswitcher/controller/command/HandleSwappableDraggedCommand.h"
 
-#include "event/SwapEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/SwappableFacet.h"
+#include "genericswitcher/event/SwapEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

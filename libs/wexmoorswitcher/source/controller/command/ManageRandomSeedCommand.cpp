@@ -1,10 +1,10 @@
-#include "controller/command/ManageRandomSeedCommand.h"
+#include "genericswitcher/controller/command/ManageRandomSeedCommand.h"
 
-#include "event/SetSeedEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/ClockSeedSource.h"
-#include "model/GameStatesModel.h"
-#include "model/ISeedSource.h"
+#include "genericswitcher/event/SetSeedEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/ClockSeedSource.h"
+#include "genericswitcher/model/GameStatesModel.h"
+#include "genericswitcher/model/ISeedSource.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,7 +1,7 @@
-#include "controller/command/ResetScoreMultiplierCommand.h"
+#include "genericswitcher/controller/command/ResetScoreMultiplierCommand.h"
 
-#include "model/IScoreBalancing.h"
-#include "model/ScoreModel.h"
+#include "genericswitcher/model/IScoreBalancing.h"
+#include "genericswitcher/model/ScoreModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,11 +1,11 @@
-#include "controller/command/SelectBoosterCommand.h"
+#include "genericswitcher/controller/command/SelectBoosterCommand.h"
 
-#include "core/CLog.h"
-#include "event/BoosterSelectEvent.h"
-#include "event/UseBoosterEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/SwitcherBooster.h"
-#include "model/SwitcherBoostersModel.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

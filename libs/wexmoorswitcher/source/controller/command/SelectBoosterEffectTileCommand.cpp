@@ -1,10 +1,10 @@
-#include "controller/command/SelectBoosterEffectTileCommand.h"
+#include "genericswitcher/controller/command/SelectBoosterEffectTileCommand.h"
 
-#include "event/BoosterEffectTileClickedEvent.h"
-#include "event/UseBoosterEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/SwitcherBooster.h"
-#include "model/SwitcherBoostersModel.h"
+#include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

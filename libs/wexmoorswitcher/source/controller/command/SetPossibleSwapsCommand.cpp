@@ -1,8 +1,8 @@
-#include "controller/command/SetPossibleSwapsCommand.h"
+#include "genericswitcher/controller/command/SetPossibleSwapsCommand.h"
 
-#include "model/PossibleSwap.h"
-#include "model/PossibleSwapsModel.h"
-#include "model/board/IBoardModel.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

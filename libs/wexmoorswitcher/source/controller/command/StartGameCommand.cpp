@@ -1,10 +1,10 @@
-#include "controller/command/StartGameCommand.h"
+#include "genericswitcher/controller/command/StartGameCommand.h"
 
-#include "event/GameEvent.h"
-#include "event/GameTurnEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/GameResultEnum.h"
-#include "model/IGameFailureResults.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameTurnEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IGameFailureResults.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,16 +1,16 @@
-#include "controller/command/TrySwapSwappablesCommand.h"
+#include "genericswitcher/controller/command/TrySwapSwappablesCommand.h"
 
-#include "controller/PassProcessor.h"
-#include "effect/IItemSwapEffect.h"
-#include "event/PassProcessorEvent.h"
-#include "event/PlayerMoveEvent.h"
-#include "event/SwapEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/PlayerMovesModel.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/SwappableFacet.h"
+#include "genericswitcher/controller/PassProcessor.h"
+#include "genericswitcher/effect/IItemSwapEffect.h"
+#include "genericswitcher/event/PassProcessorEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/event/SwapEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
-#include "util/EffectMappingUtil.h"
+#include "genericswitcher/util/EffectMappingUtil.h"
 
 namespace GenericSwitcher
 {

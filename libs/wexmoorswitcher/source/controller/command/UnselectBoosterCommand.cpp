@@ -1,8 +1,8 @@
-#include "controller/command/UnselectBoosterCommand.h"
+#include "genericswitcher/controller/command/UnselectBoosterCommand.h"
 
-#include "event/BoosterSelectEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/SwitcherBoostersModel.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

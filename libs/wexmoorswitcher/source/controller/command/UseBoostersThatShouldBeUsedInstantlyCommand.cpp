@@ -1,10 +1,10 @@
-#include "controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
+#include "genericswitcher/controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
 
-#include "event/GameEvent.h"
-#include "event/PlayerMoveEvent.h"
-#include "event/UseBoosterEvent.h"
-#include "flash/IEventDispatcher.h"
-#include "model/SwitcherStartupParameters.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/SwitcherStartupParameters.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

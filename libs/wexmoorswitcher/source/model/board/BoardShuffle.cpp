@@ -1,13 +1,13 @@
-#include "model/board/BoardShuffle.h"
+#include "genericswitcher/model/board/BoardShuffle.h"
 
-#include "core/CLog.h"
-#include "event/BoardObjectsShuffledEvent.h"
-#include "model/RandomNumbersModel.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/BoardObjectFacet.h"
-#include "model/facet/CollectibleFacet.h"
-#include "model/facet/GravityFacet.h"
-#include "model/facet/TileShareFacet.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/event/BoardObjectsShuffledEvent.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/CollectibleFacet.h"
+#include "genericswitcher/model/facet/GravityFacet.h"
+#include "genericswitcher/model/facet/TileShareFacet.h"
 #include "robotlegs/Actor.h"
 
 namespace GenericSwitcher

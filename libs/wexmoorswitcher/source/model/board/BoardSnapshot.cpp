@@ -1,9 +1,9 @@
-#include "model/board/BoardSnapshot.h"
+#include "genericswitcher/model/board/BoardSnapshot.h"
 
-#include "core/CStringId.h"
-#include "core/qvString.h"
-#include "model/board/UnmatchableTileSharesLookup.h"
-#include "model/facet/MatchableFacet.h"
+#include "core/strings/CStringId.h"
+#include "core/strings/qvString.h"
+#include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 
 namespace GenericSwitcher
 {

@@ -1,8 +1,8 @@
-#include "model/board/UnmatchableTileSharesLookup.h"
+#include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
 
-#include "core/CLog.h"
-#include "entity/TileCoordinates.h"
-#include "model/facet/TileShareFacet.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/entity/TileCoordinates.h"
+#include "genericswitcher/model/facet/TileShareFacet.h"
 
 namespace GenericSwitcher
 {

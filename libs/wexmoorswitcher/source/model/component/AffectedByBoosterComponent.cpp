@@ -1,4 +1,4 @@
-#include "model/component/AffectedByBoosterComponent.h"
+#include "genericswitcher/model/component/AffectedByBoosterComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,8 +1,8 @@
-#include "model/component/AffectedByBoosterComponentDescription.h"
+#include "genericswitcher/model/component/AffectedByBoosterComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/AffectedByBoosterComponent.h"
-#include "model/component/AffectedByBoosterComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/AffectedByBoosterComponent.h"
+#include "genericswitcher/model/component/AffectedByBoosterComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

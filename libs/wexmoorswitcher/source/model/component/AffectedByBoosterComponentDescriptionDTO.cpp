@@ -1,6 +1,6 @@
-#include "model/component/AffectedByBoosterComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/AffectedByBoosterComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

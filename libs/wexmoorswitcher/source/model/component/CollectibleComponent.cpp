@@ -1,4 +1,4 @@
-#include "model/component/CollectibleComponent.h"
+#include "genericswitcher/model/component/CollectibleComponent.h"
 
 namespace GenericSwitcher
 {

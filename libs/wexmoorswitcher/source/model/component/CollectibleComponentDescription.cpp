@@ -1,6 +1,6 @@
-#include "model/component/CollectibleComponentDescription.h"
+#include "genericswitcher/model/component/CollectibleComponentDescription.h"
 
-#include "model/component/CollectibleComponent.h"
+#include "genericswitcher/model/component/CollectibleComponent.h"
 
 namespace GenericSwitcher
 {

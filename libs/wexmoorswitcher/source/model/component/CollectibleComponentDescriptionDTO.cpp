@@ -1,4 +1,4 @@
-#include "model/component/CollectibleComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/CollectibleComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

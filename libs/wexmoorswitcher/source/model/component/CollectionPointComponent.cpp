@@ -1,4 +1,4 @@
-#include "model/component/CollectionPointComponent.h"
+#include "genericswitcher/model/component/CollectionPointComponent.h"
 
 namespace GenericSwitcher
 {

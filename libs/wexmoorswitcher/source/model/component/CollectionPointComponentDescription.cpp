@@ -1,6 +1,6 @@
-#include "model/component/CollectionPointComponentDescription.h"
+#include "genericswitcher/model/component/CollectionPointComponentDescription.h"
 
-#include "model/component/CollectionPointComponent.h"
+#include "genericswitcher/model/component/CollectionPointComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/CollectionPointComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/CollectionPointComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

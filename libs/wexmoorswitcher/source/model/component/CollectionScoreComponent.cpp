@@ -1,4 +1,4 @@
-#include "model/component/CollectionScoreComponent.h"
+#include "genericswitcher/model/component/CollectionScoreComponent.h"
 
 namespace GenericSwitcher
 {

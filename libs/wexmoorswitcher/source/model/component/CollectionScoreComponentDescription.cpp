@@ -1,8 +1,8 @@
-#include "model/component/CollectionScoreComponentDescription.h"
+#include "genericswitcher/model/component/CollectionScoreComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/CollectionScoreComponent.h"
-#include "model/component/CollectionScoreComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/CollectionScoreComponent.h"
+#include "genericswitcher/model/component/CollectionScoreComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

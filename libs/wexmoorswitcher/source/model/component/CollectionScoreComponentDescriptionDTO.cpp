@@ -1,6 +1,6 @@
-#include "model/component/CollectionScoreComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/CollectionScoreComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/DestructibleComponent.h"
+#include "genericswitcher/model/component/DestructibleComponent.h"
 
 #include "json/CJsonNode.h"
 

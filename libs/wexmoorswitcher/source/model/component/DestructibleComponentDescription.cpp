@@ -1,8 +1,8 @@
-#include "model/component/DestructibleComponentDescription.h"
+#include "genericswitcher/model/component/DestructibleComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/DestructibleComponent.h"
-#include "model/component/DestructibleComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/DestructibleComponent.h"
+#include "genericswitcher/model/component/DestructibleComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/DestructibleComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/DestructibleComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

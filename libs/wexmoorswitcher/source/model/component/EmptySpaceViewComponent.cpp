@@ -1,4 +1,4 @@
-#include "model/component/EmptySpaceViewComponent.h"
+#include "genericswitcher/model/component/EmptySpaceViewComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/EmptySpaceViewComponentDescription.h"
+#include "genericswitcher/model/component/EmptySpaceViewComponentDescription.h"
 
-#include "model/component/EmptySpaceViewComponent.h"
+#include "genericswitcher/model/component/EmptySpaceViewComponent.h"
 
 namespace GenericSwitcher
 {

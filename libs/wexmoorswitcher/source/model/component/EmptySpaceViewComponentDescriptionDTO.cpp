@@ -1,4 +1,4 @@
-#include "model/component/EmptySpaceViewComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/EmptySpaceViewComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

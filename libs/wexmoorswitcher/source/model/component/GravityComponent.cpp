@@ -1,4 +1,4 @@
-#include "model/component/GravityComponent.h"
+#include "genericswitcher/model/component/GravityComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/GravityComponentDescription.h"
+#include "genericswitcher/model/component/GravityComponentDescription.h"
 
-#include "model/component/GravityComponent.h"
+#include "genericswitcher/model/component/GravityComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/GravityComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/GravityComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

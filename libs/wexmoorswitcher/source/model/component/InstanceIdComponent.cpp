@@ -1,4 +1,4 @@
-#include "model/component/InstanceIdComponent.h"
+#include "genericswitcher/model/component/InstanceIdComponent.h"
 
 namespace GenericSwitcher
 {

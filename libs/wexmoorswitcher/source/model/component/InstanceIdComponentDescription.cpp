@@ -1,6 +1,6 @@
-#include "model/component/InstanceIdComponentDescription.h"
+#include "genericswitcher/model/component/InstanceIdComponentDescription.h"
 
-#include "model/component/InstanceIdComponent.h"
+#include "genericswitcher/model/component/InstanceIdComponent.h"
 
 namespace GenericSwitcher
 {

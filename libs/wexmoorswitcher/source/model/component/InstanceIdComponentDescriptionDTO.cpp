@@ -1,4 +1,4 @@
-#include "model/component/InstanceIdComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/InstanceIdComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/MatchableComponent.h"
+#include "genericswitcher/model/component/MatchableComponent.h"
 
 namespace GenericSwitcher
 {

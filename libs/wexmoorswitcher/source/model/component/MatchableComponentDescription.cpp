@@ -1,8 +1,8 @@
-#include "model/component/MatchableComponentDescription.h"
+#include "genericswitcher/model/component/MatchableComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/MatchableComponent.h"
-#include "model/component/MatchableComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/MatchableComponent.h"
+#include "genericswitcher/model/component/MatchableComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/MatchableComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/MatchableComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

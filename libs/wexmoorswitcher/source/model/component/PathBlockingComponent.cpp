@@ -1,4 +1,4 @@
-#include "model/component/PathBlockingComponent.h"
+#include "genericswitcher/model/component/PathBlockingComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/PathBlockingComponentDescription.h"
+#include "genericswitcher/model/component/PathBlockingComponentDescription.h"
 
-#include "model/component/PathBlockingComponent.h"
+#include "genericswitcher/model/component/PathBlockingComponent.h"
 
 namespace GenericSwitcher
 {

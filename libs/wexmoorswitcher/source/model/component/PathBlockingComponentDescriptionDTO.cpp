@@ -1,4 +1,4 @@
-#include "model/component/PathBlockingComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/PathBlockingComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

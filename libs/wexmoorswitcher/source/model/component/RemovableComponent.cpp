@@ -1,4 +1,4 @@
-#include "model/component/RemovableComponent.h"
+#include "genericswitcher/model/component/RemovableComponent.h"
 
 namespace GenericSwitcher
 {

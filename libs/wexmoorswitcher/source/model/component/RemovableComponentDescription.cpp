@@ -1,8 +1,8 @@
-#include "model/component/RemovableComponentDescription.h"
+#include "genericswitcher/model/component/RemovableComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/RemovableComponent.h"
-#include "model/component/RemovableComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/RemovableComponent.h"
+#include "genericswitcher/model/component/RemovableComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

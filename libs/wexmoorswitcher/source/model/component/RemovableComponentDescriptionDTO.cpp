@@ -1,6 +1,6 @@
-#include "model/component/RemovableComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/RemovableComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/SpawnerComponent.h"
+#include "genericswitcher/model/component/SpawnerComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/SpawnerComponentDescription.h"
+#include "genericswitcher/model/component/SpawnerComponentDescription.h"
 
-#include "model/component/SpawnerComponent.h"
+#include "genericswitcher/model/component/SpawnerComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/SpawnerComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/SpawnerComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

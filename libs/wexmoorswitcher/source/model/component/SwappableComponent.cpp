@@ -1,4 +1,4 @@
-#include "model/component/SwappableComponent.h"
+#include "genericswitcher/model/component/SwappableComponent.h"
 
 namespace GenericSwitcher
 {

@@ -1,8 +1,8 @@
-#include "model/component/SwappableComponentDescription.h"
+#include "genericswitcher/model/component/SwappableComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/SwappableComponent.h"
-#include "model/component/SwappableComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/SwappableComponent.h"
+#include "genericswitcher/model/component/SwappableComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/SwappableComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/SwappableComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

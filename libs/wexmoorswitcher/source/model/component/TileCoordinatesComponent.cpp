@@ -1,4 +1,4 @@
-#include "model/component/TileCoordinatesComponent.h"
+#include "genericswitcher/model/component/TileCoordinatesComponent.h"
 
 #include "json/CJsonNode.h"
 

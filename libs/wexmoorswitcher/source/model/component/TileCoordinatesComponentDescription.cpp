@@ -1,6 +1,6 @@
-#include "model/component/TileCoordinatesComponentDescription.h"
+#include "genericswitcher/model/component/TileCoordinatesComponentDescription.h"
 
-#include "model/component/TileCoordinatesComponent.h"
+#include "genericswitcher/model/component/TileCoordinatesComponent.h"
 
 namespace GenericSwitcher
 {

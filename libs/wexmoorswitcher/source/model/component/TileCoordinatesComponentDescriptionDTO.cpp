@@ -1,4 +1,4 @@
-#include "model/component/TileCoordinatesComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/TileCoordinatesComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/TileShareComponent.h"
+#include "genericswitcher/model/component/TileShareComponent.h"
 
 namespace GenericSwitcher
 {

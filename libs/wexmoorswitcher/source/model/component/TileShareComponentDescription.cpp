@@ -1,8 +1,8 @@
-#include "model/component/TileShareComponentDescription.h"
+#include "genericswitcher/model/component/TileShareComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/TileShareComponent.h"
-#include "model/component/TileShareComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/TileShareComponent.h"
+#include "genericswitcher/model/component/TileShareComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

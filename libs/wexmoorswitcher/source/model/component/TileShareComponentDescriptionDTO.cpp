@@ -1,6 +1,6 @@
-#include "model/component/TileShareComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/TileShareComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

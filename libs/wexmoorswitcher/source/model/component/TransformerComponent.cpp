@@ -1,4 +1,4 @@
-#include "model/component/TransformerComponent.h"
+#include "genericswitcher/model/component/TransformerComponent.h"
 
 namespace GenericSwitcher
 {

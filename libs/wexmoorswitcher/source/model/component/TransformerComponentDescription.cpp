@@ -1,7 +1,7 @@
-#include "model/component/TransformerComponentDescription.h"
+#include "genericswitcher/model/component/TransformerComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/TransformerComponent.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/TransformerComponent.h"
 
 namespace GenericSwitcher
 {

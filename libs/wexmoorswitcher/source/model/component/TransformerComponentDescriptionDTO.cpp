@@ -1,6 +1,6 @@
-#include "model/component/TransformerComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/TransformerComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/component/TunnelComponent.h"
+#include "genericswitcher/model/component/TunnelComponent.h"
 
 namespace GenericSwitcher
 {

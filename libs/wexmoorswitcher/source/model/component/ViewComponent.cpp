@@ -1,4 +1,4 @@
-#include "model/component/ViewComponent.h"
+#include "genericswitcher/model/component/ViewComponent.h"
 
 namespace GenericSwitcher
 {

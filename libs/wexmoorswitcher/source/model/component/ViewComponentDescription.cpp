@@ -1,8 +1,8 @@
-#include "model/component/ViewComponentDescription.h"
+#include "genericswitcher/model/component/ViewComponentDescription.h"
 
-#include "core/CLog.h"
-#include "model/component/ViewComponent.h"
-#include "model/component/ViewComponentDescriptionDTO.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/component/ViewComponent.h"
+#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/component/ViewComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 
-#include "util/JSONParserUtil.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/facet/AffectedByBoosterFacet.h"
+#include "genericswitcher/model/facet/AffectedByBoosterFacet.h"
 
 namespace GenericSwitcher
 {

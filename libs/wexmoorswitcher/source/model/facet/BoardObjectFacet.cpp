@@ -1,4 +1,4 @@
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 
 namespace GenericSwitcher
 {

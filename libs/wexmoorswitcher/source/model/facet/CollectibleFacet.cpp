@@ -1,4 +1,4 @@
-#include "model/facet/CollectibleFacet.h"
+#include "genericswitcher/model/facet/CollectibleFacet.h"
 
 namespace GenericSwitcher
 {

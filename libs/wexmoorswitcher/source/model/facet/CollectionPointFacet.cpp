@@ -1,4 +1,4 @@
-#include "model/facet/CollectionPointFacet.h"
+#include "genericswitcher/model/facet/CollectionPointFacet.h"
 
 namespace GenericSwitcher
 {

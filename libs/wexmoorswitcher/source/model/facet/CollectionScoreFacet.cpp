@@ -1,4 +1,4 @@
-#include "model/facet/CollectionScoreFacet.h"
+#include "genericswitcher/model/facet/CollectionScoreFacet.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/facet/DestructibleFacet.h"
+#include "genericswitcher/model/facet/DestructibleFacet.h"
 
 namespace GenericSwitcher
 {

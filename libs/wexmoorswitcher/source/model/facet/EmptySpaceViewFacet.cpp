@@ -1,4 +1,4 @@
-#include "model/facet/EmptySpaceViewFacet.h"
+#include "genericswitcher/model/facet/EmptySpaceViewFacet.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/facet/Facet.h"
+#include "genericswitcher/model/facet/Facet.h"
 
 namespace GenericSwitcher
 {

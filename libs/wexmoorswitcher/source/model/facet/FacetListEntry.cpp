@@ -1,4 +1,4 @@
-#include "model/facet/FacetListEntry.h"
+#include "genericswitcher/model/facet/FacetListEntry.h"
 
 namespace GenericSwitcher
 {

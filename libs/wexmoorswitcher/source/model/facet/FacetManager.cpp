@@ -1,4 +1,4 @@
-#include "model/facet/FacetManager.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 
 namespace GenericSwitcher
 {

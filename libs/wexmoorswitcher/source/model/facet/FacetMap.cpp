@@ -1,4 +1,4 @@
-#include "model/facet/FacetMap.h"
+#include "genericswitcher/model/facet/FacetMap.h"
 
 namespace GenericSwitcher
 {

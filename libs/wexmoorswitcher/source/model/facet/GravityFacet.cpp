@@ -1,4 +1,4 @@
-#include "model/facet/GravityFacet.h"
+#include "genericswitcher/model/facet/GravityFacet.h"
 
 namespace GenericSwitcher
 {

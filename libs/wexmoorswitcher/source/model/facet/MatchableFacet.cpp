@@ -1,4 +1,4 @@
-#include "model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 
 namespace GenericSwitcher
 {

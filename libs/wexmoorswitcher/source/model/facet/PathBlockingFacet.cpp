@@ -1,4 +1,4 @@
-#include "model/facet/PathBlockingFacet.h"
+#include "genericswitcher/model/facet/PathBlockingFacet.h"
 
 namespace GenericSwitcher
 {

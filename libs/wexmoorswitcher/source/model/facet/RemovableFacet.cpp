@@ -1,4 +1,4 @@
-#include "model/facet/RemovableFacet.h"
+#include "genericswitcher/model/facet/RemovableFacet.h"
 
 namespace GenericSwitcher
 {

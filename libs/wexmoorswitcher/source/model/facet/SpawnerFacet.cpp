@@ -1,4 +1,4 @@
-#include "model/facet/SpawnerFacet.h"
+#include "genericswitcher/model/facet/SpawnerFacet.h"
 
 namespace GenericSwitcher
 {

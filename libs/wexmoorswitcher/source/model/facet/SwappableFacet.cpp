@@ -1,4 +1,4 @@
-#include "model/facet/SwappableFacet.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 
 namespace GenericSwitcher
 {

@@ -1,4 +1,4 @@
-#include "model/facet/TileShareFacet.h"
+#include "genericswitcher/model/facet/TileShareFacet.h"
 
 namespace GenericSwitcher
 {

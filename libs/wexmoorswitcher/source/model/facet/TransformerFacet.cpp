@@ -1,4 +1,4 @@
-#include "model/facet/TransformerFacet.h"
+#include "genericswitcher/model/facet/TransformerFacet.h"
 
 namespace GenericSwitcher
 {

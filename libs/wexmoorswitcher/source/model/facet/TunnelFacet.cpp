@@ -1,4 +1,4 @@
-#include "model/facet/TunnelFacet.h"
+#include "genericswitcher/model/facet/TunnelFacet.h"
 
 namespace GenericSwitcher
 {

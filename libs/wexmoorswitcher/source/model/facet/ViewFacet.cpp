@@ -1,4 +1,4 @@
-#include "model/facet/ViewFacet.h"
+#include "genericswitcher/model/facet/ViewFacet.h"
 
 namespace GenericSwitcher
 {

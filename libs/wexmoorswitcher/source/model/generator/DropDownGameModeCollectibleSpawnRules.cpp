@@ -1,8 +1,8 @@
-#include "model/generator/DropDownGameModeCollectibleSpawnRules.h"
+#include "genericswitcher/model/generator/DropDownGameModeCollectibleSpawnRules.h"
 
-#include "model/IItemTargetProgressModel.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 
 namespace GenericSwitcher
 {

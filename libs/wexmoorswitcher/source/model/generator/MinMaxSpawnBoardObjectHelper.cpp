@@ -1,8 +1,8 @@
-#include "model/generator/MinMaxSpawnBoardObjectHelper.h"
+#include "genericswitcher/model/generator/MinMaxSpawnBoardObjectHelper.h"
 
-#include "model/SpawnableBoardObject.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/SpawnableBoardObject.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 
 namespace GenericSwitcher
 {

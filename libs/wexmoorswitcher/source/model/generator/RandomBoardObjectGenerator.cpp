@@ -1,12 +1,12 @@
-#include "model/generator/RandomBoardObjectGenerator.h"
+#include "genericswitcher/model/generator/RandomBoardObjectGenerator.h"
 
-#include "core/CLog.h"
-#include "entity/IBoardObjectFactory.h"
-#include "model/RandomNumbersModel.h"
-#include "model/SpawnableBoardObject.h"
-#include "model/board/IBoardModel.h"
-#include "model/facet/BoardObjectFacet.h"
-#include "model/generator/MinMaxSpawnBoardObjectHelper.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/entity/IBoardObjectFactory.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/SpawnableBoardObject.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/generator/MinMaxSpawnBoardObjectHelper.h"
 
 #include <climits>
 

@@ -1,12 +1,12 @@
-#include "model/generator/SimpleRandomBoardGenerator.h"
+#include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 
-#include "core/CLog.h"
-#include "entity/IBoardObjectFactory.h"
-#include "model/ISwitcherLevel.h"
-#include "model/RandomNumbersModel.h"
-#include "model/SpawnableBoardObject.h"
-#include "model/facet/BoardObjectFacet.h"
-#include "model/generator/RandomBoardObjectGenerator.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/entity/IBoardObjectFactory.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/SpawnableBoardObject.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/generator/RandomBoardObjectGenerator.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher

@@ -1,6 +1,6 @@
-#include "model/matcher/Match.h"
+#include "genericswitcher/model/matcher/Match.h"
 
-#include "model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 
 namespace GenericSwitcher
 {

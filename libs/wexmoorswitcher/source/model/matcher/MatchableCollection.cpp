@@ -1,6 +1,6 @@
-#include "model/matcher/MatchableCollection.h"
+#include "genericswitcher/model/matcher/MatchableCollection.h"
 
-#include "model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 
 namespace GenericSwitcher
 {

@@ -1,6 +1,6 @@
-#include "model/matcher/SortedMatchableCollection.h"
+#include "genericswitcher/model/matcher/SortedMatchableCollection.h"
 
-#include "model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 
 namespace GenericSwitcher
 {

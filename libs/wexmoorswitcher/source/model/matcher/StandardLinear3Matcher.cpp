@@ -1,9 +1,9 @@
-#include "model/matcher/StandardLinear3Matcher.h"
+#include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 
-#include "model/facet/MatchableFacet.h"
-#include "model/matcher/Match.h"
-#include "model/matcher/SortedMatchableCollection.h"
-#include "model/matcher/UnsortedMatchableCollection.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
+#include "genericswitcher/model/matcher/SortedMatchableCollection.h"
+#include "genericswitcher/model/matcher/UnsortedMatchableCollection.h"
 
 namespace GenericSwitcher
 {

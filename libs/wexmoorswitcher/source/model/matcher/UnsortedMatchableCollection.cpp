@@ -1,6 +1,6 @@
-#include "model/matcher/UnsortedMatchableCollection.h"
+#include "genericswitcher/model/matcher/UnsortedMatchableCollection.h"
 
-#include "model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 
 namespace GenericSwitcher
 {

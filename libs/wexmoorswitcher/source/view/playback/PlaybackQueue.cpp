@@ -1,6 +1,6 @@
-#include "view/playback/PlaybackQueue.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
 
-#include "view/playback/PlaybackStep.h"
+#include "genericswitcher/view/playback/PlaybackStep.h"
 
 namespace GenericSwitcher
 {

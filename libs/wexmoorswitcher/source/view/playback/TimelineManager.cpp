@@ -1,4 +1,4 @@
-#include "view/playback/TimelineManager.h"
+#include "genericswitcher/view/playback/TimelineManager.h"
 
 namespace GenericSwitcher
 {

@@ -1,0 +1,167 @@
+#pragma once
+// A level's locator with a board of the game's shipped board objects, for the tests of the
+// game's bonus and board rules. Crops are written as text, one character per cell:
+//
+//     GameBoard board("ab.\n"
+//                     "cab\n");
+//     board.Put(GameBoard::FOUNTAIN, 0, 0);
+//
+// 'a'..'f' are the crops of types 1..6 (apple, carrot, onion, strawberry, sun, water), '.' an
+// empty cell. Other kinds are put into cells by type. The level (targets, thresholds, mode)
+// is the test's to set before the models are first resolved.
+
+#include "core/platform/CFileFolders.h"
+#include "genericswitcher/entity/BoardObjectFactory.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/PlayerMovesModel.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
+#include "wexmoorswitchertest/ScriptedRandomNumbersModel.h"
+#include "genericswitcher/model/board/BoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/FacetManager.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/generator/IBoardGenerator.h"
+#include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
+#include "genericswitcher/model/matcher/IMatcher.h"
+#include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "switcher/service/EntityDescriptionLoaderService.h"
+#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
+
+#include "gametest/GameTestLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#ifndef GRELL_RES_DIR
+#define GRELL_RES_DIR "res"
+#endif
+
+class GameBoard
+{
+public:
+    enum EType : unsigned int
+    {
+        APPLE = 1,
+        CARROT = 2,
+        LOCK = 502,
+        FOUNTAIN = 705,
+    };
+
+    explicit GameBoard(const char* text) : columns(0), rows(0), factory(descriptions)
+    {
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>(&descriptions);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::FacetManager, GenericSwitcher::FacetManager>(&facetManager);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(&factory);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, ScriptedRandomNumbersModel>(&random);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, GameTestLevel>(&level);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(&matcher);
+        locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper, GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
+        locator.RegisterSingleton<GenericSwitcher::IBoardGenerator, GenericSwitcher::SimpleRandomBoardGenerator>();
+        locator.RegisterSingleton<GenericSwitcher::IBoardModel, GenericSwitcher::BoardModel>();
+        locator.RegisterSingleton<GenericSwitcher::PlayerMovesModel, GenericSwitcher::PlayerMovesModel>();
+        locator.RegisterUnmanagedValue("numberOfColumns", &columns);
+        locator.RegisterUnmanagedValue("numberOfRows", &rows);
+
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        EntityDescriptionLoaderService(locator).Load();
+        CFileFolders::SetBundleDirectory(nullptr);
+
+        std::vector<std::string> lines(1);
+        for (const char* c = text; *c != '\0'; ++c)
+        {
+            if (*c == '\n')
+                lines.emplace_back();
+            else
+                lines.back() += *c;
+        }
+        if (lines.back().empty())
+            lines.pop_back();
+        rows = static_cast<unsigned int>(lines.size());
+        columns = lines.empty() ? 0 : static_cast<unsigned int>(lines[0].size());
+        for (unsigned int row = 0; row < rows; ++row)
+        {
+            for (unsigned int column = 0; column < lines[row].size(); ++column)
+            {
+                const char cell = lines[row][column];
+                if (cell >= 'a' && cell <= 'f')
+                    Put(static_cast<unsigned int>(cell - 'a' + 1), column, row);
+                else
+                    EXPECT_EQ(cell, '.') << "unknown board character";
+            }
+        }
+    }
+
+    // An object of the shipped kind in the cell, on the board.
+    SP<GenericSwitcher::BoardObjectFacet> Put(unsigned int typeId, unsigned int column, unsigned int row)
+    {
+        SP<GenericSwitcher::BoardObjectFacet> object = factory.CreateBoardObject(typeId, GenericSwitcher::TileCoordinates(column, row));
+        EXPECT_FALSE(object.IsNull()) << "no shipped kind " << typeId;
+        if (!object.IsNull())
+            facetManager.AddEntity(object->GetEntity());
+        return object;
+    }
+
+    GenericSwitcher::IBoardModel& Board() { return *locator.Resolve<GenericSwitcher::IBoardModel>(); }
+    GenericSwitcher::PlayerMovesModel& Moves() { return *locator.Resolve<GenericSwitcher::PlayerMovesModel>(); }
+
+    // The crop of the cell as its bonus counter; empty when there is none.
+    SP<BonusAccumulatorFacet> CropAt(unsigned int column, unsigned int row)
+    {
+        for (const SP<GenericSwitcher::BoardObjectFacet>& object : Board().GetBoardObjectsAtTilePosition(column, row))
+        {
+            SP<BonusAccumulatorFacet> crop = GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(object);
+            if (!crop.IsNull())
+                return crop;
+        }
+        return SP<BonusAccumulatorFacet>();
+    }
+
+    // The bonus of every crop, row by row, '.' where no crop stands.
+    std::string Bonuses()
+    {
+        std::string text;
+        for (unsigned int row = 0; row < rows; ++row)
+        {
+            for (unsigned int column = 0; column < columns; ++column)
+            {
+                const SP<BonusAccumulatorFacet> crop = CropAt(column, row);
+                text += crop.IsNull() ? '.' : static_cast<char>('0' + crop->GetBonusQuantity());
+            }
+            text += '\n';
+        }
+        return text;
+    }
+
+    // Cells as "column,row" separated by spaces, in the list's order.
+    template <typename T>
+    static std::string Cells(const CVector<SP<T>>& facets)
+    {
+        std::string text;
+        for (const SP<T>& facet : facets)
+        {
+            if (!text.empty())
+                text += ' ';
+            text += std::to_string(facet->GetTileCoordinates().GetColumn()) + "," + std::to_string(facet->GetTileCoordinates().GetRow());
+        }
+        return text;
+    }
+
+    // Declared first so that the locator's objects may still use them while they go.
+    Flash::EventDispatcher dispatcher;
+    unsigned int columns;
+    unsigned int rows;
+    GenericSwitcher::EntityDescriptionsModel descriptions;
+    GenericSwitcher::FacetManager facetManager;
+    GenericSwitcher::BoardObjectFactory factory;
+    ScriptedRandomNumbersModel random;
+    GameTestLevel level;
+    GenericSwitcher::StandardLinear3Matcher matcher;
+    Robotlegs::ServiceLocator locator;
+};

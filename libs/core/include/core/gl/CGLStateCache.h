@@ -1,0 +1,76 @@
+#pragma once
+// Sits between the mesh renderer and GL and issues a state change only when the requested
+// state differs from the one it last issued. A state the cache does not know (after
+// construction or Invalidate) always reaches GL on its next use.
+
+#include "core/gl/CBlendState.h"
+#include "core/gl/CColorMaskState.h"
+#include "core/gl/CCullState.h"
+#include "core/gl/CDepthState.h"
+#include "core/gl/CScissorState.h"
+#include "core/containers/CStaticArray.h"
+#include "core/gl/CStencilState.h"
+
+class CGLStateCache
+{
+public:
+    static const int ATTRIBUTE_SLOTS = 8;
+
+    CGLStateCache();
+
+    void SetBlendState(const CBlendState& state);
+    void SetColorMaskState(const CColorMaskState& state);
+    void SetCullState(const CCullState& state);
+    void SetDepthState(const CDepthState& state);
+    // Keeps the cached function, sets the write bit and turns the test on.
+    void SetDepthWrite(bool on);
+    void SetScissorState(const CScissorState& state);
+    void DisableScissor();
+    void SetStencilState(const CStencilState& state);
+    // Keeps the cached function and operations, sets the write mask and turns the test on.
+    void SetStencilMask(unsigned int mask);
+
+    // Attribute locations must stay below ATTRIBUTE_SLOTS; others reach GL uncached.
+    void EnableVertexAttribArray(unsigned int index);
+    void DisableVertexAttribArray(unsigned int index);
+    void VertexAttribPointer(unsigned int index, int size, unsigned int type, bool normalized, int stride,
+                             const void* pointer);
+
+    void BindArrayBuffer(unsigned int name);
+    void BindElementArrayBuffer(unsigned int name);
+
+    // Forgets what GL holds, for when GL state may have changed behind the cache. Attribute
+    // arrays are then believed disabled and buffers unbound. Issues no GL call.
+    void Invalidate();
+
+private:
+    struct SVertexAttribute
+    {
+        const void* pointer;
+        int size;
+        int stride;
+        unsigned int type;
+        bool enabled;
+        bool normalized;
+    };
+
+    CStaticArray<unsigned int, 8> blendFactors;
+    CStaticArray<unsigned int, 3> cullFaces;
+    CStaticArray<unsigned int, 8> compareFunctions;
+    CStaticArray<unsigned int, 8> stencilOperations;
+    unsigned char blend;
+    CColorMaskState colorMask;
+    unsigned char cull;
+    unsigned char depth;
+    CScissorState scissor;
+    CStencilState stencil;
+    unsigned int arrayBuffer;
+    unsigned int elementArrayBuffer;
+    bool blendValid;
+    bool colorMaskValid;
+    bool cullValid;
+    bool depthValid;
+    bool scissorValid;
+    bool stencilValid;
+    SVertexAttribute attributes[ATTRIBUTE_SLOTS];
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The mesh renderer over OpenGL ES 2.0: render states go through a GL state cache so that runs
+// of draws with equal materials cost no state calls; program, textures, sampling and uniforms
+// are set on every draw, and vertex data is read from client memory.
+
+#include "core/base/CAutoPointer.h"
+#include "core/render/IRenderer.h"
+
+class CDefaultShaderProgram;
+class CMesh;
+
+class CCachingShaderMeshRenderer : public IRenderer<CMesh>
+{
+public:
+    // defaultProgram draws materials without a program of their own; validate runs the GL's
+    // program validation before each draw (for development only).
+    CCachingShaderMeshRenderer(CDefaultShaderProgram* defaultProgram, bool validate);
+    ~CCachingShaderMeshRenderer() override;
+    CCachingShaderMeshRenderer(const CCachingShaderMeshRenderer&) = delete;
+    CCachingShaderMeshRenderer& operator=(const CCachingShaderMeshRenderer&) = delete;
+
+    // Nothing is drawn or counted without a linked program.
+    void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) override;
+    void Clear(const CClearData& data) override;
+    void InvalidateCache() override;
+
+    class CImpl;
+
+private:
+    CAutoPointer<CImpl> impl;
+};

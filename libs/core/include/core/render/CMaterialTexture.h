@@ -1,0 +1,17 @@
+#pragma once
+// One texture of a material with the name it was loaded by and how it is sampled.
+
+#include "core/strings/CStringId.h"
+#include "core/texture/CTextureFilters.h"
+#include "core/base/SP.h"
+
+class CTexture;
+
+class CMaterialTexture
+{
+public:
+    SP<CTexture> texture;
+    // The id of the texture's file name.
+    CStringId name;
+    CTextureFilters filters;
+};

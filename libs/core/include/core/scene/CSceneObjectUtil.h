@@ -1,0 +1,18 @@
+#pragma once
+// Helpers over scene-object trees.
+
+#include "core/math/CAABB3D.h"
+
+class CSceneObject;
+class CSceneResources;
+
+class CSceneObjectUtil
+{
+public:
+    // The world bounds of the meshes in the visible part of a tree; the empty box when none.
+    static CAABB3D GetWorldBoundRecursive(CSceneObject* object);
+    // Expands box; subtrees whose own visibility is never are skipped.
+    static void GetWorldBoundRecursive(CSceneObject* object, CAABB3D& box);
+    // A new root object with a new default material, both owned by resources.
+    static CSceneObject* CreateSceneObjectWithMaterial(CSceneResources& resources);
+};

@@ -1,8 +1,0 @@
-#include "core/CCamera.h"
-
-void CCamera::CalcFrustum(const Math::CMatrix4f& view)
-{
-    Math::CMatrix4f m = view;
-    m *= projection;
-    frustum.Calc(m);
-}

@@ -1,6 +1,0 @@
-#include "core/CVector3f.h"
-
-namespace Math
-{
-const CVector3f CVector3f::Zero(0.0f, 0.0f, 0.0f);
-}

@@ -1,0 +1,82 @@
+#include "core/math/CMtRandom.h"
+
+#include "core/base/CLog.h"
+
+namespace
+{
+const unsigned int DEFAULT_SEED = 5489u;
+const unsigned int UPPER_MASK = 0x80000000u;
+const unsigned int LOWER_MASK = 0x7FFFFFFFu;
+const unsigned int TWIST = 0x9908B0DFu;
+} // namespace
+
+CMtRandom::CMtRandom(unsigned int seed)
+    : index(UNSEEDED)
+{
+    SetSeed(seed);
+}
+
+void CMtRandom::SetSeed(unsigned int seed)
+{
+    state[0] = seed;
+    for (int i = 1; i < STATE_SIZE; ++i)
+    {
+        unsigned int previous = state[i - 1];
+        state[i] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<unsigned int>(i);
+    }
+    index = STATE_SIZE;
+}
+
+void CMtRandom::Regenerate()
+{
+    for (int i = 0; i < STATE_SIZE; ++i)
+    {
+        unsigned int y = (state[i] & UPPER_MASK) | (state[(i + 1) % STATE_SIZE] & LOWER_MASK);
+        unsigned int next = state[(i + SHIFT_SIZE) % STATE_SIZE] ^ (y >> 1);
+        if ((y & 1u) != 0)
+            next ^= TWIST;
+        state[i] = next;
+    }
+    index = 0;
+}
+
+unsigned int CMtRandom::GetNextOutput()
+{
+    if (index == UNSEEDED)
+        SetSeed(DEFAULT_SEED);
+    if (index >= STATE_SIZE)
+        Regenerate();
+
+    unsigned int y = state[index++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+}
+
+int CMtRandom::GetNextInt(int n)
+{
+    if (n <= 0)
+    {
+        // A draw below nothing has no answer; 0 keeps the caller's indexing in range.
+        static bool logged = false;
+        if (!logged)
+        {
+            logged = true;
+            CLog::Debug("CMtRandom::GetNextInt called with %d; giving 0", n);
+        }
+        return 0;
+    }
+    return static_cast<int>((GetNextOutput() & LOWER_MASK) % static_cast<unsigned int>(n));
+}
+
+float CMtRandom::GetNextFloat()
+{
+    return static_cast<float>(GetNextOutput() & 0xFFFFFFu) * (1.0f / 16777216.0f);
+}
+
+float CMtRandom::GetNextFloatInRange(float min, float max)
+{
+    return min + (max - min) * GetNextFloat();
+}

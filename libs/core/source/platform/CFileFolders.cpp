@@ -1,0 +1,117 @@
+#include "core/platform/CFileFolders.h"
+
+#include "core/base/CLog.h"
+#include "core/strings/CString.h"
+#include "core/strings/StringUtil.h"
+#include "core/strings/qvString.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+const char* const BUNDLE_PREFIX = "res/";
+
+CString& BundleDirectory()
+{
+    static CString directory;
+    return directory;
+}
+
+CString& DocumentsDirectory()
+{
+    static CString directory;
+    return directory;
+}
+
+// Absolute and without "." or ".." steps, so that paths built on it never hold a ".."
+// component of their own; ends in "/".
+std::string Normalise(const char* directory)
+{
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(directory, error);
+    if (error)
+        path = directory;
+    std::string text = path.lexically_normal().string();
+    if (text.empty() || text.back() != '/')
+        text += '/';
+    return text;
+}
+
+std::string DefaultDocumentsDirectory()
+{
+    // Relative values are invalid by the XDG rules and are ignored.
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && dataHome[0] == '/')
+        return std::string(dataHome) + "/grell";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/')
+        return std::string(home) + "/.local/share/grell";
+    CLog::Warning("CFileFolders: neither XDG_DATA_HOME nor HOME is set; documents go to ./grell");
+    return "grell";
+}
+} // namespace
+
+void CFileFolders::SetBundleDirectory(const char* directory)
+{
+    if (directory == nullptr || directory[0] == '\0')
+        directory = "res";
+    BundleDirectory().Set(Normalise(directory).c_str());
+}
+
+const char* CFileFolders::GetBundleDirectory()
+{
+    if (BundleDirectory().IsNull())
+        SetBundleDirectory(nullptr);
+    return BundleDirectory().Get();
+}
+
+void CFileFolders::SetDocumentsDirectory(const char* directory)
+{
+    if (directory == nullptr || directory[0] == '\0')
+        DocumentsDirectory().Set(Normalise(DefaultDocumentsDirectory().c_str()).c_str());
+    else
+        DocumentsDirectory().Set(Normalise(directory).c_str());
+}
+
+const char* CFileFolders::GetDocumentsDirectory()
+{
+    if (DocumentsDirectory().IsNull())
+        SetDocumentsDirectory(nullptr);
+    return DocumentsDirectory().Get();
+}
+
+bool CFileFolders::GetBundlePath(const char* path, CString& out)
+{
+    if (!StringUtil::StartsWith(path, BUNDLE_PREFIX))
+        return false;
+    const char* name = path + qvStrLen(BUNDLE_PREFIX);
+    if (name[0] == '\0' || !IsSafeRelativeName(name))
+        return false;
+    out.Set((std::string(GetBundleDirectory()) + name).c_str());
+    return true;
+}
+
+bool CFileFolders::HasParentComponent(const char* path)
+{
+    if (path == nullptr)
+        return false;
+    const char* component = path;
+    for (const char* p = path;; ++p)
+    {
+        if (*p == '/' || *p == '\0')
+        {
+            if (p - component == 2 && component[0] == '.' && component[1] == '.')
+                return true;
+            if (*p == '\0')
+                return false;
+            component = p + 1;
+        }
+    }
+}
+
+bool CFileFolders::IsSafeRelativeName(const char* name)
+{
+    return name != nullptr && name[0] != '/' && !HasParentComponent(name);
+}

@@ -1,0 +1,18 @@
+#include "core/texture/CTexture.h"
+
+CTexture::CTexture(COglContext* context, unsigned int width, unsigned int height)
+    : resource(context), width(width), height(height)
+{
+}
+
+void CTexture::Create()
+{
+    if (resource.GetName() == 0)
+        resource.Create();
+}
+
+void CTexture::Destroy()
+{
+    if (resource.GetName() != 0)
+        resource.Destroy();
+}

@@ -1,0 +1,468 @@
+#include "core/texture/CTextureManager.h"
+
+#include "core/image/CImage.h"
+#include "core/image/CImageLoader.h"
+#include "core/base/CLog.h"
+#include "core/gl/COglContext.h"
+#include "core/texture/CTexture.h"
+#include "core/strings/qvString.h"
+
+#include <cstddef>
+#include <cstdint>
+
+const char* const CTextureManager::RGB_POSTFIX = "_rgb.";
+const char* const CTextureManager::RGB_POSTFIX_HD = "_rgb_hd.";
+const char* const CTextureManager::ALPHA_POSTFIX = "_a.";
+const char* const CTextureManager::ALPHA_POSTFIX_HD = "_a_hd.";
+const char* const CTextureManager::ALPHA_FILETYPE = "png";
+
+namespace
+{
+    const int PROPERTIES_SIZE = 20;
+    const int ALPHA_PATH_SIZE = 512;
+    const unsigned int PLACEHOLDER_SIZE = 256;
+
+    size_t PixelCount(const CImage& image)
+    {
+        return static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    }
+
+    void Store16(unsigned char* to, uint16_t value)
+    {
+        // 16-bit pixels are read by the GL in the platform's byte order.
+        qvMemCpy(to, &value, sizeof(value));
+    }
+
+    uint16_t Load16(const unsigned char* from)
+    {
+        uint16_t value = 0;
+        qvMemCpy(&value, from, sizeof(value));
+        return value;
+    }
+
+    // The scaled image: standard definition, same format, pixels only when the source has them.
+    CImage StartResize(const CImage& image, int factor, int bytesPerPixel)
+    {
+        CImage result;
+        result.format = image.format;
+        result.standardDefinition = 1;
+        if (factor < 1)
+            return result;
+        result.width = static_cast<int>(static_cast<unsigned int>(image.width) / static_cast<unsigned int>(factor));
+        result.height = static_cast<int>(static_cast<unsigned int>(image.height) / static_cast<unsigned int>(factor));
+        if (image.pixels != nullptr && result.width > 0 && result.height > 0)
+            result.pixels = new unsigned char[PixelCount(result) * static_cast<size_t>(bytesPerPixel)];
+        return result;
+    }
+
+    // Averages fields of 16-bit pixels; each field is (shift, mask) in the packed value.
+    template <int FIELDS>
+    CImage Resize16(const CImage& image, int factor, const int (&shifts)[FIELDS], const unsigned int (&masks)[FIELDS])
+    {
+        CImage result = StartResize(image, factor, 2);
+        if (result.pixels == nullptr)
+            return result;
+        const unsigned int area = static_cast<unsigned int>(factor * factor);
+        for (int y = 0; y < result.height; ++y)
+        {
+            for (int x = 0; x < result.width; ++x)
+            {
+                unsigned int sums[FIELDS] = {};
+                for (int by = 0; by < factor; ++by)
+                {
+                    const unsigned char* row = image.pixels + (static_cast<size_t>(y * factor + by) * image.width) * 2;
+                    for (int bx = 0; bx < factor; ++bx)
+                    {
+                        const uint16_t value = Load16(row + static_cast<size_t>(x * factor + bx) * 2);
+                        for (int f = 0; f < FIELDS; ++f)
+                            sums[f] += (value >> shifts[f]) & masks[f];
+                    }
+                }
+                unsigned int packed = 0;
+                for (int f = 0; f < FIELDS; ++f)
+                    packed |= (sums[f] / area) << shifts[f];
+                Store16(result.pixels + (static_cast<size_t>(y) * result.width + x) * 2, static_cast<uint16_t>(packed));
+            }
+        }
+        return result;
+    }
+
+    bool IsScalable(int format)
+    {
+        return format == CImage::FORMAT_RGBA8888 || format == CImage::FORMAT_RGB565 ||
+               format == CImage::FORMAT_RGBA4444;
+    }
+}
+
+CTextureManager::CTextureManager(COglContext* context, ETextureResolution resolution, bool convertAllToRgb565)
+    : context(context)
+    , properties(PROPERTIES_SIZE, true)
+    , resolution(resolution)
+    , convertAllToRgb565(convertAllToRgb565)
+{
+}
+
+CTextureManager::~CTextureManager()
+{
+    for (int i = textures.GetSize() - 1; i >= 0; --i)
+        RemoveTextureFromCache(i);
+}
+
+void CTextureManager::GetLoadFlags(const CStringId& nameId, bool& mipmaps, bool& convertToRgb565,
+                                   bool& convertToRgba4444, bool& allowDownscale, int& groupId) const
+{
+    const CTextureProperties* fileProperties = GetTextureProperties(nameId);
+    if (fileProperties != nullptr)
+    {
+        mipmaps = fileProperties->Has(CTextureProperties::FLAG_GENERATE_MIPMAPS);
+        convertToRgb565 = fileProperties->Has(CTextureProperties::FLAG_CONVERT_TO_RGB565) || convertAllToRgb565;
+        convertToRgba4444 = fileProperties->Has(CTextureProperties::FLAG_CONVERT_TO_RGBA4444);
+        allowDownscale = fileProperties->Has(CTextureProperties::FLAG_ALLOW_AUTO_DOWNSCALE);
+        groupId = fileProperties->groupId;
+        return;
+    }
+    mipmaps = false;
+    convertToRgb565 = convertAllToRgb565;
+    convertToRgba4444 = false;
+    allowDownscale = true;
+    groupId = 0;
+}
+
+SP<CTexture> CTextureManager::LoadTexture(const char* name)
+{
+    if (name == nullptr)
+        name = "";
+    const CStringId id = CStringId::FromValue(CStringId::CalculateFNV(name));
+    for (STextureFile* entry : textures)
+    {
+        if (entry->nameId == id)
+            return entry->texture;
+    }
+    bool mipmaps = false;
+    bool convertToRgb565 = false;
+    bool convertToRgba4444 = false;
+    bool allowDownscale = true;
+    int groupId = 0;
+    GetLoadFlags(id, mipmaps, convertToRgb565, convertToRgba4444, allowDownscale, groupId);
+
+    SP<CTexture> texture(new CTexture(context, 1, 1));
+    LoadTexture(*texture, name, mipmaps, convertToRgb565, convertToRgba4444, allowDownscale);
+    textures.PushBack(new STextureFile{id, CString(name), texture, true, groupId});
+    return texture;
+}
+
+SP<CTexture> CTextureManager::CreateTexture()
+{
+    SP<CTexture> texture(new CTexture(context, 1, 1));
+    textures.PushBack(new STextureFile{CStringId(), CString(), texture, true, 0});
+    return texture;
+}
+
+void CTextureManager::LoadTexture(CTexture& texture, const char* path, bool mipmaps, bool convertToRgb565,
+                                  bool convertToRgba4444, bool allowDownscale)
+{
+    CImageLoader loader(path);
+    CImage* image = loader.GetImage();
+    if (image != nullptr && image->pixels != nullptr)
+    {
+        // The alpha picture goes in first: converting the opaque colour picture to 16 bits
+        // would leave the merge nothing to merge into.
+        LoadAndMergeAlpha(path, ALPHA_FILETYPE, image);
+        if (convertToRgb565 && image->format != CImage::FORMAT_RGBA8888)
+            ConvertToRgb565(*image);
+        else if (convertToRgba4444)
+            ConvertToRgba4444(*image);
+        SetTextureImageData(texture, *image, mipmaps, allowDownscale);
+        return;
+    }
+    // The file or decoder layer has logged the failure itself; this says what is drawn instead.
+    CLog::Warning("Texture %s could not be read or decoded; a magenta placeholder stands in",
+                  path != nullptr ? path : "(null)");
+    unsigned char magenta[4] = {0xFF, 0x00, 0xFF, 0xFF};
+    CImage placeholder;
+    placeholder.pixels = magenta;
+    placeholder.width = 1;
+    placeholder.height = 1;
+    placeholder.format = CImage::FORMAT_RGBA8888;
+    SetTextureImageData(texture, placeholder, mipmaps, allowDownscale);
+    texture.SetSize(PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
+}
+
+int CTextureManager::GetScaleFactor(const CImage& image) const
+{
+    const bool standard = image.standardDefinition != 0;
+    switch (resolution)
+    {
+    case TEXTURE_RESOLUTION_REDUCED: return standard ? 1 : 2;
+    case TEXTURE_RESOLUTION_LOW: return standard ? 2 : 4;
+    default: return 1;
+    }
+}
+
+void CTextureManager::SetTextureImageData(CTexture& texture, const CImage& image, bool mipmaps, bool allowDownscale)
+{
+    const int factor = GetScaleFactor(image);
+    // A picture narrower than the factor would scale to nothing; it is kept whole.
+    if (factor != 1 && allowDownscale && IsScalable(image.format) && image.width >= factor && image.height >= factor)
+    {
+        CImage copy;
+        if (image.format == CImage::FORMAT_RGBA8888)
+            copy = ResizeImage(image, factor);
+        else if (image.format == CImage::FORMAT_RGB565)
+            copy = ResizeImage565(image, factor);
+        else
+            copy = ResizeImage4444(image, factor);
+        context->SetTextureImageData(texture.GetResource(), copy, mipmaps);
+        texture.SetSize(static_cast<unsigned int>(factor * copy.width), static_cast<unsigned int>(factor * copy.height));
+        copy.Free();
+    }
+    else
+    {
+        context->SetTextureImageData(texture.GetResource(), image, mipmaps);
+        texture.SetSize(static_cast<unsigned int>(image.width), static_cast<unsigned int>(image.height));
+    }
+    if (image.standardDefinition == 0)
+        texture.SetSize(texture.GetWidth() >> 1, texture.GetHeight() >> 1);
+}
+
+void CTextureManager::SetSubTextureImageData(CTexture& texture, const CImage& image, int x, int y, int width,
+                                             int height, bool allowDownscale)
+{
+    const int factor = GetScaleFactor(image);
+    if (factor != 1 && allowDownscale && image.format == CImage::FORMAT_RGBA8888 && image.width >= factor &&
+        image.height >= factor)
+    {
+        CImage copy = ResizeImage(image, factor);
+        context->UpdateTextureImageData(texture.GetResource(), copy, x / factor, y / factor, width / factor,
+                                        height / factor);
+        copy.Free();
+        return;
+    }
+    context->UpdateTextureImageData(texture.GetResource(), image, x, y, width, height);
+}
+
+void CTextureManager::ClearTextureCache()
+{
+    for (int i = textures.GetSize() - 1; i >= 0; --i)
+    {
+        if (textures[i]->texture.GetReferenceCount() < 2)
+            RemoveTextureFromCache(i);
+    }
+}
+
+void CTextureManager::RemoveTextureFromCache(int index)
+{
+    if (index < 0 || index >= textures.GetSize())
+    {
+        CLog::Error("Texture cache: no entry %d of %d to remove", index, textures.GetSize());
+        return;
+    }
+    STextureFile* entry = textures[index];
+    textures.RemoveElement(index);
+    delete entry;
+}
+
+void CTextureManager::DestroyTextures()
+{
+    for (STextureFile* entry : textures)
+        entry->texture->Destroy();
+}
+
+void CTextureManager::RecreateTextures()
+{
+    for (STextureFile* entry : textures)
+        entry->texture->Create();
+}
+
+void CTextureManager::ReloadTextureCache()
+{
+    for (STextureFile* entry : textures)
+    {
+        if (!entry->fileName.IsNull() && entry->texture->GetName() != 0)
+            ReloadTexture(*entry);
+    }
+}
+
+void CTextureManager::ReloadTexture(STextureFile& entry)
+{
+    if (entry.fileName.IsNull() || entry.texture->GetName() == 0)
+        return;
+    if (!entry.loaded)
+    {
+        UnloadTexture(entry);
+        return;
+    }
+    bool mipmaps = false;
+    bool convertToRgb565 = false;
+    bool convertToRgba4444 = false;
+    bool allowDownscale = true;
+    int groupId = 0;
+    GetLoadFlags(entry.nameId, mipmaps, convertToRgb565, convertToRgba4444, allowDownscale, groupId);
+    // Destroying a texture forgets its mipmaps; the file's properties still ask for them.
+    mipmaps = mipmaps || entry.texture->GetResource().HasMipmaps();
+    LoadTexture(*entry.texture, entry.fileName.Get(), mipmaps, convertToRgb565, convertToRgba4444, allowDownscale);
+}
+
+void CTextureManager::UnloadTexture(STextureFile& entry)
+{
+    entry.loaded = false;
+    if (entry.texture->GetName() == 0)
+        return;
+    unsigned char green[4] = {0x00, 0xFF, 0x00, 0xFF};
+    CImage image;
+    image.pixels = green;
+    image.width = 1;
+    image.height = 1;
+    image.format = CImage::FORMAT_RGBA8888;
+    SetTextureImageData(*entry.texture, image, entry.texture->GetResource().HasMipmaps(), true);
+}
+
+CTextureManager::CStats CTextureManager::GetStats() const
+{
+    CStats stats = {textures.GetSize(), 0};
+    for (const STextureFile* entry : textures)
+        stats.totalByteSize += static_cast<int>(entry->texture->GetResource().GetByteSize());
+    return stats;
+}
+
+void CTextureManager::SetTextureProperties(const CStringId& nameId, const CTextureProperties& fileProperties)
+{
+    properties.Set(nameId, fileProperties);
+}
+
+const CTextureManager::CTextureProperties* CTextureManager::GetTextureProperties(const CStringId& nameId) const
+{
+    return properties.Get(nameId);
+}
+
+void CTextureManager::ConvertToRgb565(CImage& image)
+{
+    if (image.format != CImage::FORMAT_RGB888 || image.pixels == nullptr)
+        return;
+    const size_t count = PixelCount(image);
+    unsigned char* converted = new unsigned char[count * 2];
+    for (size_t i = 0; i < count; ++i)
+    {
+        const unsigned int r = image.pixels[i * 3];
+        const unsigned int g = image.pixels[i * 3 + 1];
+        const unsigned int b = image.pixels[i * 3 + 2];
+        Store16(converted + i * 2, static_cast<uint16_t>(((r << 8) & 0xF800) | ((g << 3) & 0x07E0) | (b >> 3)));
+    }
+    delete[] image.pixels;
+    image.pixels = converted;
+    image.format = CImage::FORMAT_RGB565;
+}
+
+void CTextureManager::ConvertToRgba4444(CImage& image)
+{
+    if (image.format != CImage::FORMAT_RGBA8888 || image.pixels == nullptr)
+        return;
+    const size_t count = PixelCount(image);
+    unsigned char* converted = new unsigned char[count * 2];
+    for (size_t i = 0; i < count; ++i)
+    {
+        const unsigned int r = image.pixels[i * 4];
+        const unsigned int g = image.pixels[i * 4 + 1];
+        const unsigned int b = image.pixels[i * 4 + 2];
+        const unsigned int a = image.pixels[i * 4 + 3];
+        Store16(converted + i * 2,
+                static_cast<uint16_t>(((r << 8) & 0xF000) | ((g << 4) & 0x0F00) | (b & 0xF0) | (a >> 4)));
+    }
+    delete[] image.pixels;
+    image.pixels = converted;
+    image.format = CImage::FORMAT_RGBA4444;
+}
+
+void CTextureManager::LoadAndMergeAlpha(const char* path, const char* alphaFileType, CImage* image)
+{
+    if (image == nullptr || image->format != CImage::FORMAT_RGB888 || image->pixels == nullptr || path == nullptr ||
+        alphaFileType == nullptr)
+        return;
+    const bool standard = image->standardDefinition != 0;
+    const char* postfix = standard ? RGB_POSTFIX : RGB_POSTFIX_HD;
+    const char* found = qvStrStr(path, postfix);
+    if (found == nullptr)
+        return;
+
+    char alphaPath[ALPHA_PATH_SIZE];
+    const int result = GetSnprintf()(alphaPath, sizeof(alphaPath), "%.*s%s%s", static_cast<int>(found - path), path,
+                                     standard ? ALPHA_POSTFIX : ALPHA_POSTFIX_HD, alphaFileType);
+    if (result < 0 || result >= ALPHA_PATH_SIZE)
+    {
+        CLog::Error("Texture %s: the name of its alpha picture is too long; it stays opaque", path);
+        return;
+    }
+
+    CImageLoader loader(alphaPath);
+    const CImage* alpha = loader.GetImage();
+    if (alpha == nullptr || alpha->pixels == nullptr)
+    {
+        CLog::Warning("Texture %s: its alpha picture %s could not be read; it stays opaque", path, alphaPath);
+        return;
+    }
+    // One byte is read per pixel of the colour picture: a picture of another size, or one
+    // that is compressed, would be read past its end or make no sense.
+    const int alphaBytes = CImage::GetBytesPerPixel(alpha->format);
+    if (alpha->width != image->width || alpha->height != image->height || alphaBytes == 0)
+    {
+        CLog::Error("Texture %s: its alpha picture %s is %d x %d of format %d, not %d x %d grey; it stays opaque",
+                    path, alphaPath, alpha->width, alpha->height, alpha->format, image->width, image->height);
+        return;
+    }
+    const size_t count = PixelCount(*image);
+    unsigned char* merged = new unsigned char[count * 4];
+    for (size_t i = 0; i < count; ++i)
+    {
+        merged[i * 4] = image->pixels[i * 3];
+        merged[i * 4 + 1] = image->pixels[i * 3 + 1];
+        merged[i * 4 + 2] = image->pixels[i * 3 + 2];
+        // The grey value; a grey picture stored with more channels keeps it in the first.
+        merged[i * 4 + 3] = alpha->pixels[i * static_cast<size_t>(alphaBytes)];
+    }
+    delete[] image->pixels;
+    image->pixels = merged;
+    image->format = CImage::FORMAT_RGBA8888;
+}
+
+CImage CTextureManager::ResizeImage(const CImage& image, int factor)
+{
+    CImage result = StartResize(image, factor, 4);
+    if (result.pixels == nullptr)
+        return result;
+    const unsigned int area = static_cast<unsigned int>(factor * factor);
+    for (int y = 0; y < result.height; ++y)
+    {
+        for (int x = 0; x < result.width; ++x)
+        {
+            unsigned int sums[4] = {};
+            for (int by = 0; by < factor; ++by)
+            {
+                const unsigned char* row = image.pixels + (static_cast<size_t>(y * factor + by) * image.width) * 4;
+                for (int bx = 0; bx < factor; ++bx)
+                {
+                    const unsigned char* pixel = row + static_cast<size_t>(x * factor + bx) * 4;
+                    for (int c = 0; c < 4; ++c)
+                        sums[c] += pixel[c];
+                }
+            }
+            unsigned char* out = result.pixels + (static_cast<size_t>(y) * result.width + x) * 4;
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<unsigned char>(sums[c] / area);
+        }
+    }
+    return result;
+}
+
+CImage CTextureManager::ResizeImage565(const CImage& image, int factor)
+{
+    static const int shifts[3] = {11, 5, 0};
+    static const unsigned int masks[3] = {0x1F, 0x3F, 0x1F};
+    return Resize16(image, factor, shifts, masks);
+}
+
+CImage CTextureManager::ResizeImage4444(const CImage& image, int factor)
+{
+    static const int shifts[4] = {12, 8, 4, 0};
+    static const unsigned int masks[4] = {0xF, 0xF, 0xF, 0xF};
+    return Resize16(image, factor, shifts, masks);
+}

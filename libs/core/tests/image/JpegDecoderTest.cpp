@@ -1,0 +1,128 @@
+#include "core/image/CJpegDecoder.h"
+#include "coretest/ImageFixture.h"
+#include "coretest/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+    bool Near(const unsigned char* pixel, int r, int g, int b)
+    {
+        const int tolerance = 6;
+        return std::abs(pixel[0] - r) <= tolerance && std::abs(pixel[1] - g) <= tolerance &&
+               std::abs(pixel[2] - b) <= tolerance;
+    }
+
+    // Finds the start-of-frame marker and overwrites the picture size it declares.
+    void PatchFrameSize(std::vector<unsigned char>& bytes, int width, int height)
+    {
+        for (size_t i = 2; i + 9 < bytes.size(); ++i)
+        {
+            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0)
+            {
+                bytes[i + 5] = static_cast<unsigned char>(height >> 8);
+                bytes[i + 6] = static_cast<unsigned char>(height);
+                bytes[i + 7] = static_cast<unsigned char>(width >> 8);
+                bytes[i + 8] = static_cast<unsigned char>(width);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no start-of-frame marker";
+    }
+}
+
+TEST(JpegDecoder, DecodesColourToRgb888)
+{
+    std::vector<unsigned char> bytes = ReadImageFixture("colour.jpg");
+    CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    const CImage* image = decoder.GetImage();
+    ASSERT_NE(image->pixels, nullptr);
+    EXPECT_EQ(image->format, CImage::FORMAT_RGB888);
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_EQ(image->standardDefinition, 1);
+    EXPECT_TRUE(Near(image->pixels, 200, 40, 40));
+    EXPECT_TRUE(Near(image->pixels + (7 * 16 + 15) * 3, 40, 40, 200));
+}
+
+TEST(JpegDecoder, WidensGreyToTheRgbItIsLabelledWith)
+{
+    std::vector<unsigned char> bytes = ReadImageFixture("grey.jpg");
+    CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    const CImage* image = decoder.GetImage();
+    ASSERT_NE(image->pixels, nullptr);
+    EXPECT_EQ(image->format, CImage::FORMAT_RGB888);
+    ASSERT_EQ(image->width, 8);
+    ASSERT_EQ(image->height, 8);
+    // The last pixel lies 189 bytes in: only a buffer of three bytes per pixel holds it.
+    EXPECT_TRUE(Near(image->pixels + 63 * 3, 180, 180, 180));
+}
+
+TEST(JpegDecoder, TruncatedDataDecodesWithTheMissingRowsFilledAndAWarning)
+{
+    std::vector<unsigned char> bytes = ReadImageFixture("stripes.jpg");
+    bytes.resize(bytes.size() * 2 / 3);
+    LogCapture log(CLog::LEVEL_WARNING);
+    CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    const CImage* image = decoder.GetImage();
+    ASSERT_NE(image->pixels, nullptr);
+    EXPECT_EQ(image->width, 64);
+    EXPECT_EQ(image->height, 64);
+    EXPECT_TRUE(Near(image->pixels, 240, 240, 0));
+    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_FALSE(log.Messages().empty());
+}
+
+TEST(JpegDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
+{
+    const std::vector<unsigned char> valid = ReadImageFixture("colour.jpg");
+    std::vector<unsigned char> huge = valid;
+    PatchFrameSize(huge, 60000, 60000);
+    std::vector<unsigned char> empty = valid;
+    PatchFrameSize(empty, 0, 8);
+    struct SMalformed
+    {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const SMalformed cases[] = {
+        {"start marker only", std::vector<unsigned char>(valid.begin(), valid.begin() + 2)},
+        {"cut inside the header", std::vector<unsigned char>(valid.begin(), valid.begin() + 40)},
+        {"not a JPEG", std::vector<unsigned char>(100, 'x')},
+        {"absurd size", huge},
+        {"zero width", empty},
+    };
+    for (const SMalformed& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        LogCapture log(CLog::LEVEL_ERROR);
+        std::vector<unsigned char> bytes = test.bytes;
+        CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        const CImage* image = decoder.GetImage();
+        EXPECT_EQ(image->pixels, nullptr);
+        EXPECT_EQ(image->width, 0);
+        EXPECT_EQ(image->height, 0);
+        EXPECT_EQ(image->format, CImage::FORMAT_RGBA8888);
+        EXPECT_EQ(log.ErrorCount(), 1);
+    }
+}
+
+TEST(JpegDecoder, EveryFlippedByteDecodesOrIsRefusedSafely)
+{
+    const std::vector<unsigned char> valid = ReadImageFixture("stripes.jpg");
+    LogCapture log(CLog::LEVEL_ERROR);
+    for (size_t i = 0; i < valid.size(); ++i)
+    {
+        std::vector<unsigned char> bytes = valid;
+        bytes[i] ^= 0xFF;
+        CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        const CImage* image = decoder.GetImage();
+        if (image->pixels == nullptr)
+            EXPECT_EQ(image->width * image->height, 0);
+        else
+            EXPECT_EQ(image->format, CImage::FORMAT_RGB888);
+    }
+}

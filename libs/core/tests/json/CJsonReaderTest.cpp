@@ -1,0 +1,275 @@
+#include "json/CJsonReader.h"
+
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNamedNode.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/JSON_parser.h"
+
+#include "coretest/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <string>
+
+using Json::CJsonNode;
+
+namespace
+{
+bool Read(Json::CJsonParser& parser, const std::string& text)
+{
+    return Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                   static_cast<int>(text.size()));
+}
+
+// Offset of the byte the reader's tokenizer rejects, the length for an incomplete document,
+// -1 for a complete one.
+int FailOffset(const std::string& text)
+{
+    JSON_config config;
+    QV_init_JSON_config(&config);
+    config.depth = Json::CJsonReader::MAX_DEPTH;
+    config.allow_comments = 1;
+    JSON_parser jc = QV_new_JSON_parser(&config);
+    const int accepted = QV_JSON_parser_chars(jc, reinterpret_cast<const unsigned char*>(text.data()),
+                                              static_cast<int>(text.size()));
+    const bool done = accepted == static_cast<int>(text.size()) && QV_JSON_parser_done(jc);
+    QV_delete_JSON_parser(jc);
+    return done ? -1 : accepted;
+}
+
+std::string Nested(int levels)
+{
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+} // namespace
+
+TEST(JsonReader, AcceptsTheGrammarAndBuildsTheTree)
+{
+    struct SCase
+    {
+        std::string text;
+        std::string encoded;
+    };
+    const SCase cases[] = {
+        {R"({"a":1,"b":[true,null,"s"]})", R"({"a":1,"b":[true,null,"s"]})"},
+        {" \t\r\n[ 1.5e3 , -0 , 10 ]\n", "[1500.0,0,10]"},
+        {"[]", "[]"},
+        {"{}", "{}"},
+        {"[[],{}]", "[[],{}]"},
+        {R"({"a":{"b":{"c":[]}}})", R"({"a":{"b":{"c":[]}}})"},
+        {R"({"a":1,"a":2})", R"({"a":1,"a":2})"},
+        {"[0,-0.5,0.25,1E2,1e-2,-1.25e+2]", "[0,-0.5,0.25,100.0,0.01,-125.0]"},
+        {"[1.]", "[1.0]"},
+        {"[1.e5]", "[1e+05]"},
+        {"[-9223372036854775808,9223372036854775807]", "[-9223372036854775808,9223372036854775807]"},
+        {"[9223372036854775808]", "[9223372036854775808.0]"},
+        {"[1e400,-1e400,1e-400]", "[1e999,-1e999,0.0]"},
+        {R"(["\"\\\/\b\f\n\r\t"])", R"(["\"\\\/\b\f\n\r\t"])"},
+        {R"(["\u00e9\u00E9","\ud83d\ude00","\u0041"])", "[\"\xC3\xA9\xC3\xA9\",\"\xF0\x9F\x98\x80\",\"A\"]"},
+        {"[\"\xC3\xA9\x7F\"]", "[\"\xC3\xA9\x7F\"]"},
+        // Block comments wherever blanks may stand.
+        {"/* c */{\"a\":1/* c */}", R"({"a":1})"},
+        {"{/*c*/\"a\"/*c*/:/*c*/1/*c*/,/*c*/\"b\":[/*c*/2/*c*/]/*c*/}/*c*/", R"({"a":1,"b":[2]})"},
+        {"[true/**/,false/**/,null/**/,0/**/,1/**/,1.5/**/]", "[true,false,null,0,1,1.5]"},
+        {"/***/[/* * / ** */]", "[]"},
+        {Nested(Json::CJsonReader::MAX_DEPTH), Nested(Json::CJsonReader::MAX_DEPTH)},
+    };
+    for (const SCase& c : cases)
+    {
+        Json::CJsonParser parser;
+        EXPECT_TRUE(Read(parser, c.text)) << c.text;
+        EXPECT_TRUE(parser.IsValid()) << c.text;
+        ASSERT_NE(parser.GetRoot(), nullptr) << c.text;
+        EXPECT_EQ(Json::CJsonEncoder::Encode(*parser.GetRoot()), c.encoded) << c.text;
+
+        // The encoding is a fixed point: read back, it encodes the same.
+        Json::CJsonParser again;
+        EXPECT_TRUE(Read(again, c.encoded)) << c.encoded;
+        ASSERT_NE(again.GetRoot(), nullptr) << c.encoded;
+        EXPECT_EQ(Json::CJsonEncoder::Encode(*again.GetRoot()), c.encoded);
+    }
+}
+
+TEST(JsonReader, RejectsAtTheFirstWrongByteAndLeavesNoTree)
+{
+    struct SCase
+    {
+        std::string text;
+        int failAt; // the text's length: cut short
+    };
+    const SCase cases[] = {
+        // The top level is an object or an array.
+        {R"("s")", 0}, {"1", 0}, {"true", 0}, {"x", 0}, {"\xEF\xBB\xBF[]", 0},
+        // No trailing or leading commas, nothing after the document.
+        {"[1,]", 3}, {R"({"a":1,})", 7}, {"[,1]", 1}, {"{,}", 1},
+        {"{}x", 2}, {"{}{}", 2}, {"[] 1", 3}, {"[],", 2}, {"[1 2]", 3},
+        {R"({"a":1 "b":2})", 7}, {R"(["a":1])", 4},
+        // Objects: quoted keys, a colon, a value, matching closes.
+        {R"({"a" 1})", 5}, {R"({"a":})", 5}, {"{1:2}", 1}, {R"({"a":1])", 6}, {"[1}", 2}, {R"({"a"})", 4},
+        {"{a:1}", 1},
+        // Numbers.
+        {"[01]", 2}, {"[0e1]", 2}, {"[-]", 2}, {"[-a]", 2}, {"[1e]", 3}, {"[1e+]", 4},
+        {"[.5]", 1}, {"[+1]", 1}, {"[1.2.3]", 4}, {"[1.5e3e]", 6}, {"[0x10]", 2},
+        // A point or an exponent cannot end a number before a comment.
+        {"[1./**/]", 3}, {"[1e5/**/]", 4},
+        // Literals.
+        {"[tru]", 4}, {"[trUe]", 3}, {"[nul]", 4}, {"[falsy]", 5}, {"[trueX]", 5}, {"[True]", 1},
+        // Strings: raw tab, line feed and carriage return, bad escapes, lone surrogates.
+        {"[\"a\tb\"]", 3}, {"[\"a\nb\"]", 3}, {"[\"a\rb\"]", 3}, {"['a']", 1},
+        {R"(["\x"])", 3}, {R"(["\u12g4"])", 6}, {R"(["\ude00"])", 7},
+        {R"(["\ud83dx"])", 8}, {R"(["\ud83d\u0041"])", 13}, {R"(["\ud83d\ud83d"])", 13},
+        // Only block comments, closed.
+        {"// c\n[]", 1}, {"[/x]", 2}, {"{}/*", 4}, {"/* * /[]", 8},
+        // Control bytes other than tab, line feed and carriage return are invalid everywhere.
+        {std::string("[\x01]"), 1}, {std::string("[\"\x01\"]"), 2}, {std::string("/*\x0B*/[]"), 2},
+        {std::string("[\0]", 3), 1},
+        // Bytes above 0x7F only inside strings.
+        {"[\xC3\xA9]", 1},
+        // Cut short.
+        {"[", 1}, {R"({"a":1)", 6}, {R"(["abc)", 5}, {R"({"a")", 4}, {"[1", 2}, {"[\"\\u00", 6},
+        {std::string(Json::CJsonReader::MAX_DEPTH + 1, '['), Json::CJsonReader::MAX_DEPTH},
+        {Nested(Json::CJsonReader::MAX_DEPTH + 1), Json::CJsonReader::MAX_DEPTH},
+    };
+    for (const SCase& c : cases)
+    {
+        EXPECT_EQ(FailOffset(c.text), c.failAt) << c.text;
+
+        LogCapture log;
+        Json::CJsonParser parser;
+        EXPECT_FALSE(Read(parser, c.text)) << c.text;
+        EXPECT_FALSE(parser.IsValid()) << c.text;
+        EXPECT_EQ(parser.GetRoot(), nullptr) << c.text;
+        EXPECT_EQ(log.Messages().size(), 1u) << c.text;
+        EXPECT_TRUE(log.Contains("document rejected")) << c.text;
+    }
+}
+
+TEST(JsonReader, NothingButBlanksAndCommentsGivesNoRootAndNoFailure)
+{
+    for (const char* text : {"", " \t\r\n", "/* nothing */ "})
+    {
+        LogCapture log;
+        Json::CJsonParser parser;
+        EXPECT_TRUE(Read(parser, text)) << '"' << text << '"';
+        EXPECT_TRUE(parser.IsValid());
+        EXPECT_EQ(parser.GetRoot(), nullptr);
+        EXPECT_TRUE(log.Messages().empty());
+    }
+    Json::CJsonParser parser;
+    EXPECT_FALSE(Json::CJsonReader::Read(parser, nullptr, 10));
+    EXPECT_TRUE(parser.IsValid());
+    EXPECT_EQ(parser.GetRoot(), nullptr);
+}
+
+TEST(JsonReader, ValuesKeepTheirKindsAndOrder)
+{
+    Json::CJsonParser parser;
+    ASSERT_TRUE(Read(parser, R"({"a":7,"b":[true,null,"text"],"c":[1.5e3,-0,10,2.0]})"));
+    const CJsonNode* root = parser.GetRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->GetType(), CJsonNode::JSON_OBJECT);
+    ASSERT_EQ(root->GetObject()->GetSize(), 3);
+    EXPECT_STREQ((*root->GetObject())[0]->GetName(), "a");
+    EXPECT_STREQ((*root->GetObject())[2]->GetName(), "c");
+
+    const CJsonNode* a = root->GetObjectValue("a");
+    ASSERT_EQ(a->GetType(), CJsonNode::JSON_INTEGER);
+    EXPECT_EQ(a->GetInteger(), 7);
+
+    const CJsonNode* b = root->GetObjectValue("b");
+    ASSERT_EQ(b->GetType(), CJsonNode::JSON_ARRAY);
+    const CVector<CJsonNode*>& bs = *b->GetArray();
+    ASSERT_EQ(bs.GetSize(), 3);
+    EXPECT_EQ(bs[0]->GetType(), CJsonNode::JSON_BOOL);
+    EXPECT_TRUE(bs[0]->GetBool());
+    EXPECT_EQ(bs[1]->GetType(), CJsonNode::JSON_NULL);
+    EXPECT_EQ(bs[2]->GetType(), CJsonNode::JSON_STRING);
+    EXPECT_STREQ(bs[2]->GetString(), "text");
+
+    const CVector<CJsonNode*>& cs = *root->GetObjectValue("c")->GetArray();
+    ASSERT_EQ(cs.GetSize(), 4);
+    EXPECT_EQ(cs[0]->GetType(), CJsonNode::JSON_DOUBLE);
+    EXPECT_EQ(cs[0]->GetDouble(), 1500.0);
+    EXPECT_EQ(cs[1]->GetType(), CJsonNode::JSON_INTEGER);
+    EXPECT_EQ(cs[1]->GetInteger(), 0);
+    EXPECT_EQ(cs[2]->GetType(), CJsonNode::JSON_INTEGER);
+    EXPECT_EQ(cs[2]->GetInteger(), 10);
+    EXPECT_EQ(cs[3]->GetType(), CJsonNode::JSON_DOUBLE);
+    EXPECT_EQ(cs[3]->GetDouble(), 2.0);
+}
+
+TEST(JsonReader, NumbersConvertExactlyWhateverTheLocale)
+{
+    // The point is the decimal separator even where the locale uses a comma.
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+
+    Json::CJsonParser parser;
+    ASSERT_TRUE(Read(parser, "[0.1,2.5e-3,1e-310,-0.0,123456789012345678]"));
+    const CVector<CJsonNode*>& values = *parser.GetRoot()->GetArray();
+    EXPECT_EQ(values[0]->GetDouble(), 0.1);
+    EXPECT_EQ(values[1]->GetDouble(), 2.5e-3);
+    EXPECT_EQ(values[2]->GetDouble(), 1e-310);
+    EXPECT_EQ(values[3]->GetType(), CJsonNode::JSON_DOUBLE);
+    EXPECT_TRUE(std::signbit(values[3]->GetDouble()));
+    EXPECT_EQ(values[4]->GetInteger(), 123456789012345678LL);
+
+    if (switched)
+        std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(JsonReader, EscapesDecodeToUtf8Bytes)
+{
+    struct SCase
+    {
+        const char* text;
+        const char* bytes;
+    };
+    const SCase cases[] = {
+        {R"(["\u00e9"])", "\xC3\xA9"},
+        {R"(["\u0800"])", "\xE0\xA0\x80"},
+        {R"(["\uffff"])", "\xEF\xBF\xBF"},
+        {R"(["\ud83d\ude00"])", "\xF0\x9F\x98\x80"},
+        {R"(["\udbff\udfff"])", "\xF4\x8F\xBF\xBF"},
+        {R"(["a\u0000b"])", "a"}, // a text node ends at its first NUL
+    };
+    for (const SCase& c : cases)
+    {
+        Json::CJsonParser parser;
+        ASSERT_TRUE(Read(parser, c.text)) << c.text;
+        EXPECT_STREQ((*parser.GetRoot()->GetArray())[0]->GetString(), c.bytes) << c.text;
+    }
+}
+
+TEST(JsonParser, AMismatchedCloseInvalidatesAndDropsTheTree)
+{
+    Json::CJsonParser parser;
+    parser.Parse(JSON_T_ARRAY_BEGIN, nullptr);
+    parser.Parse(JSON_T_TRUE, nullptr);
+    ASSERT_NE(parser.GetRoot(), nullptr);
+    parser.Parse(JSON_T_OBJECT_END, nullptr);
+    EXPECT_FALSE(parser.IsValid());
+    EXPECT_EQ(parser.GetRoot(), nullptr);
+    // Everything after is ignored.
+    parser.Parse(JSON_T_ARRAY_BEGIN, nullptr);
+    EXPECT_EQ(parser.GetRoot(), nullptr);
+}
+
+TEST(JsonParser, ValuesOutsideAContainerOrASecondRootInvalidate)
+{
+    Json::CJsonParser loose;
+    loose.Parse(JSON_T_NULL, nullptr);
+    EXPECT_FALSE(loose.IsValid());
+
+    Json::CJsonParser twice;
+    twice.Parse(JSON_T_ARRAY_BEGIN, nullptr);
+    twice.Parse(JSON_T_ARRAY_END, nullptr);
+    twice.Parse(JSON_T_ARRAY_BEGIN, nullptr);
+    EXPECT_FALSE(twice.IsValid());
+    EXPECT_EQ(twice.GetRoot(), nullptr);
+}

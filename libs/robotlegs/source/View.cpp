@@ -1,0 +1,55 @@
+#include "robotlegs/View.h"
+
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+
+namespace Robotlegs
+{
+View::View(const SP<ManagedSceneObject>& sceneObject, CSceneObjectLayouts* layouts, Math::CVector2i screenSize)
+    : sceneObject(sceneObject), layouts(layouts)
+{
+    if (layouts != nullptr)
+        ApplyLayouts(screenSize);
+}
+
+View::~View() {}
+
+void View::ScreenSizeChanged(const Math::CVector2i& size)
+{
+    ApplyLayouts(size);
+}
+
+void View::BackButtonPressed(const Flash::Event&) {}
+
+void View::MenuButtonPressed(const Flash::Event&) {}
+
+void View::ApplyLayouts(const Math::CVector2i&)
+{
+    // Views are built without layout rules for now; a view without them ignores size changes.
+}
+
+void View::AddChild(const View& child)
+{
+    CSceneObject* object = GetSceneObject();
+    if (object != nullptr)
+        object->AddSceneObject(child.GetSceneObject(), -1);
+}
+
+void View::RemoveChild(View& child)
+{
+    if (CSceneObject* object = child.GetSceneObject())
+        object->RemoveFromParent();
+}
+
+CSceneObject* View::GetSceneObject() const
+{
+    return sceneObject ? sceneObject->Get() : nullptr;
+}
+
+CTransformation& View::GetPosition()
+{
+    CTransformation& transformation = GetSceneObject()->GetTransformation();
+    transformation.changed = true;
+    return transformation;
+}
+} // namespace Robotlegs

@@ -1,0 +1,80 @@
+#pragma once
+// Resolves one change of the board (a swap, a booster, a steal leaving) into passes. A pass
+// removes the current matches, then drops and refills until a refill leaves the matchables
+// as they were; passes repeat until the level's pass terminator says the board is done.
+// Each Update performs one state, so every phase of a cascade gets its own frame and the
+// views can show it. Phases are announced on the context's dispatcher; the end of the passes
+// (PassProcessorEvent::COMPLETE) only on the processor's own dispatcher, for its owner.
+
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "genericswitcher/entity/TileCoordinates.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "genericswitcher/model/board/BoardSnapshot.h"
+#include "robotlegs/Actor.h"
+
+namespace GenericSwitcher
+{
+class Entity;
+class IBoardModel;
+class IPassTerminator;
+class UnmatchableTileSharesLookup;
+
+class PassProcessor : public Robotlegs::Actor, public Flash::IEventDispatcher
+{
+public:
+    // A move whose terminator never lets the passes end (a match that cannot be removed and
+    // nothing that changes it) is ended after this many passes instead of running forever.
+    static constexpr int MAX_PASSES = 100;
+
+    // Resolves the context's dispatcher, the board and the pass terminator; idle until Start.
+    explicit PassProcessor(Robotlegs::ServiceLocator& locator);
+    ~PassProcessor() override;
+    PassProcessor(const PassProcessor&) = delete;
+    PassProcessor& operator=(const PassProcessor&) = delete;
+
+    // The next Update begins a pass. Also restarts a processor that has gone idle.
+    void Start();
+    // Performs the current state; nothing while idle.
+    void Update();
+
+    unsigned long AddEventListener(const CStringId& type, const Listener& listener) override;
+    void RemoveEventListener(const CStringId& type, unsigned long id) override;
+    bool HasEventListener(const CStringId& type) override;
+    void DispatchEvent(const Flash::Event& event) override;
+
+private:
+    enum EState
+    {
+        STATE_PASS_START = 0,
+        STATE_REMOVE_MATCHES = 1,
+        STATE_DROP = 2,
+        STATE_FILL = 3,
+        STATE_UPDATE_SNAPSHOT = 4,
+        STATE_END_OF_PASS = 5,
+        STATE_IDLE = 6,
+    };
+
+    void StoreMatchables();
+    bool HaveMatchablesChanged();
+    // Whether every matchable is the one stored, in the same order and cell, and the same
+    // cells are unmatchable.
+    bool AreMatchablesAsStored(const SP<const UnmatchableTileSharesLookup>& lookup);
+    bool ShouldTerminatePass();
+    // Goes idle and tells the owner; the owner may drop the processor while being told.
+    void Complete();
+
+    IBoardModel* board;
+    IPassTerminator* passTerminator;
+    int state;
+    Flash::EventDispatcher ownDispatcher;
+    BoardSnapshot snapshot;
+    // The snapshot keeps one matchable per cell, so two in one cell (a level may put them
+    // there) would look changed after every refill and the drops would never end; the exact
+    // list is kept beside it. The entities are held so that their addresses are not reused.
+    CVector<SP<Entity>> storedEntities;
+    CVector<TileCoordinates> storedCells;
+    SP<const UnmatchableTileSharesLookup> storedLookup;
+    int passes;
+};
+} // namespace GenericSwitcher

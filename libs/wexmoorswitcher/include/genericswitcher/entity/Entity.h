@@ -1,0 +1,49 @@
+#pragma once
+// A board object: its type id (the description it was built from) and its components, each
+// found by the exact class it was made as. Code outside the board model looks at entities
+// through facets rather than asking for components.
+
+#include "core/containers/CVector.h"
+#include "core/base/IUncopyable.h"
+#include "core/base/SP.h"
+#include "genericswitcher/entity/AbstractComponent.h"
+#include "genericswitcher/entity/IGameStateSerializableToJsonObject.h"
+#include "genericswitcher/util/ClassIdentity.h"
+
+namespace GenericSwitcher
+{
+class Entity : public IGameStateSerializableToJsonObject, private IUncopyable
+{
+public:
+    explicit Entity(unsigned int entityId);
+
+    // A second component of a class already present is kept; lookups find the first.
+    void AddComponent(const SP<AbstractComponent>& component);
+
+    unsigned int GetId() const { return entityId; }
+    int GetNumberOfComponents() const { return components.GetSize(); }
+    const CVector<SP<AbstractComponent>>& GetComponents() const { return components; }
+
+    // The first component whose most derived class has this identity, else empty.
+    SP<AbstractComponent> FindComponent(ClassIdentity identity) const;
+
+    // Only a component made as exactly T is found, never one of a subclass.
+    template <typename T>
+    SP<T> GetInterface() const
+    {
+        return SP<T>::StaticCast(FindComponent(ClassIdentityOf<T>()));
+    }
+
+    bool HasGameState() const override;
+    // Reads each stateful component's member (the n-th of its kind reads the n-th member of
+    // its name); the "id" member is the factory's business.
+    void FromJsonObject(const Json::CJsonNode& node) override;
+    // Each stateful component under its name, in component order, then "id".
+    void ToJsonObject(Json::CJsonNode& node) const override;
+
+private:
+    unsigned int entityId;
+    CVector<ClassIdentity> componentKeys;
+    CVector<SP<AbstractComponent>> components;
+};
+} // namespace GenericSwitcher

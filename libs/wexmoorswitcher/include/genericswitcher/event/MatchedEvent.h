@@ -1,0 +1,24 @@
+#pragma once
+// The board found matches; the commands that score them and run their effects answer it.
+
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "wexmoorcommon/flash/Event.h"
+
+namespace GenericSwitcher
+{
+class Match;
+
+class MatchedEvent : public Flash::Event
+{
+public:
+    static constexpr CStringId MATCHED{"GenericSwitcher::MatchedEvent::MATCHED"};
+
+    MatchedEvent(const CStringId& type, const CVector<SP<Match>>& matches) : Flash::Event(type), matches(matches) {}
+
+    const CVector<SP<Match>>& GetMatches() const { return matches; }
+
+    // A copy: the matches stay valid for listeners that keep them.
+    CVector<SP<Match>> matches;
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,106 @@
+#pragma once
+// Gravity and refill of the board. Pieces fall straight down as far as they can and slide
+// diagonally into a lower cell that nothing above will fill; spawners then feed the free
+// cells of their columns. The board's contents are read into per-cell counts once per call
+// and kept current as pieces move, and every list is kept between calls, so a board on
+// which nothing moves is examined without allocating.
+
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "genericswitcher/entity/TileCoordinates.h"
+
+namespace Robotlegs
+{
+class Actor;
+}
+
+namespace GenericSwitcher
+{
+class BoardObjectFacet;
+class GravityFacet;
+class IBoardGenerator;
+class IBoardModel;
+class RandomNumbersModel;
+class SpawnerFacet;
+class TileShareFacet;
+
+class BoardGravity
+{
+public:
+    // The board's events are announced through announcer (the board itself).
+    BoardGravity(IBoardModel& board, Robotlegs::Actor& announcer);
+    ~BoardGravity();
+    BoardGravity(const BoardGravity&) = delete;
+    BoardGravity& operator=(const BoardGravity&) = delete;
+
+    // Lets every free gravitational object fall, bottom row first; announces DROPPED once
+    // when at least one moved.
+    void DropFloatingGravitationalObjects();
+    // Each spawner, in random order, feeds the free cells of its column from its own cell down
+    // to the first fixed blocker; CREATED_OUT_OF_POSITION once per spawner that made objects.
+    void FillEmptyTilesWithRandomItems(IBoardGenerator* generator, RandomNumbersModel* randomNumbers);
+
+private:
+    struct SCell
+    {
+        unsigned short boardObjects;
+        unsigned short tileShares;
+        unsigned short locks;
+        unsigned short pathBlockers;
+        // Path blockers that do not fall.
+        unsigned short fixedBlockers;
+        unsigned short spawners;
+        unsigned short gravitationals;
+    };
+
+    // One step of a fall: the lowest cell of a straight drop, else a diagonal slide, else the
+    // cell itself.
+    TileCoordinates DropGravitationalFrom(const TileCoordinates& cell) const;
+    bool TryDroppingStraightDownFrom(const TileCoordinates& cell, TileCoordinates& to) const;
+    bool TrySlidingDiagonallyFrom(const TileCoordinates& cell, TileCoordinates& to) const;
+    // Lower left first, then lower right.
+    bool GetValidDiagonalDropCoordinates(const TileCoordinates& cell, TileCoordinates& to) const;
+    bool IsTilePositionFreeForItemToSlideTo(unsigned int column, unsigned int row) const;
+    // Whether something above (a falling object or a spawner, before any fixed blocker) will
+    // fill the cell straight down.
+    bool CanBoardObjectDropStraightDownTo(unsigned int column, unsigned int row) const;
+    bool IsNonGravitationalAt(unsigned int column, unsigned int row) const;
+    bool IsTileThatCanBeDroppedInto(unsigned int column, unsigned int row) const;
+    bool IsTilePathBlockedAtTilePosition(unsigned int column, unsigned int row) const;
+    bool IsSpawnerAt(unsigned int column, unsigned int row) const;
+    bool IsGravitationalAt(unsigned int column, unsigned int row) const;
+    bool IsLockedAt(unsigned int column, unsigned int row) const;
+    bool IsAddableAt(unsigned int column, unsigned int row) const;
+    SP<GravityFacet> GetGravityFacetAtTileCoordinates(const TileCoordinates& cell) const;
+    // Exactly as many draws as spawners, each with that bound, before anything is made.
+    void GetSpawnersInRandomOrder(RandomNumbersModel* randomNumbers);
+    // Moves the object and the tile shares that follow it, keeping the cell counts current.
+    void MoveGravitational(const SP<GravityFacet>& gravitational, const TileCoordinates& to);
+
+    bool IsOnBoard(unsigned int column, unsigned int row) const { return column < columns && row < rows; }
+    int IndexOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
+    // Reads the board's lists into the cell counts; the board's size may have changed.
+    void CountCells();
+    void RecountCell(const TileCoordinates& cell);
+    SCell* CellOf(const TileCoordinates& cell);
+    void ReleaseDropLists();
+
+    IBoardModel& board;
+    Robotlegs::Actor& announcer;
+    unsigned int columns;
+    unsigned int rows;
+    bool reportedTooLarge;
+    CVector<SCell> cells;
+
+    // The lists of the last announcement; kept so their storage serves the next call.
+    CVector<SP<GravityFacet>> droppedGravitationals;
+    CVector<TileCoordinates> droppedFromTiles;
+    CVector<CVector<TileCoordinates>> droppedPaths;
+    CVector<CVector<SP<TileShareFacet>>> droppedTileShares;
+    CVector<TileCoordinates> path;
+    CVector<SP<TileShareFacet>> following;
+
+    CVector<SP<SpawnerFacet>> spawnerOrder;
+    CVector<SP<BoardObjectFacet>> created;
+};
+} // namespace GenericSwitcher

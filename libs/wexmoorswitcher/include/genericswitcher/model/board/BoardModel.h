@@ -1,0 +1,141 @@
+#pragma once
+// The board of one played level: a grid of cells holding board objects, seen through facets.
+// The level registers it as the board behind IBoardModel; it raises its events on the
+// level's dispatcher.
+
+#include "genericswitcher/model/board/BoardGravity.h"
+#include "genericswitcher/model/board/BoardShuffle.h"
+#include "genericswitcher/model/board/BoardSnapshot.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "robotlegs/Actor.h"
+
+#include <memory>
+
+namespace GenericSwitcher
+{
+class IBoardGenerator;
+class IBoardObjectFactory;
+class IMatcher;
+class RandomNumbersModel;
+class TransformBoardObjectDueToMatchHelper;
+
+class BoardModel : public IBoardModel, public Robotlegs::Actor
+{
+public:
+    // How often a board without a possible swap is made again before the level gives up.
+    static const int MAX_BOARD_GENERATIONS = 100;
+
+    // Resolves its collaborators and the named values "numberOfColumns" and "numberOfRows"
+    // from the locator; it owns none of them. A missing facet manager or matcher is replaced
+    // by one of its own, so that the board still answers.
+    explicit BoardModel(Robotlegs::ServiceLocator& locator);
+    ~BoardModel() override;
+
+    bool HasGameState() const override { return true; }
+    // Replaces the board by the objects under "boardObjects"; a state without that array is
+    // logged and leaves the board as it is.
+    void FromJsonObject(const Json::CJsonNode& node) override;
+    void ToJsonObject(Json::CJsonNode& node) const override;
+    const char* GetModelId() const override { return "BoardModel"; }
+
+    unsigned int GetNumberOfColumns() const override { return numberOfColumns; }
+    unsigned int GetNumberOfRows() const override { return numberOfRows; }
+
+    const CVector<SP<BoardObjectFacet>>& GetBoardObjects() override;
+    const CVector<SP<GravityFacet>>& GetGravitationalObjects() override;
+    const CVector<SP<TileShareFacet>>& GetTileShares() override;
+    const CVector<SP<MatchableFacet>>& GetMatchables() override;
+    const CVector<SP<PathBlockingFacet>>& GetPathBlockers() override;
+    const CVector<SP<DestructibleFacet>>& GetDestructibles() override;
+    const CVector<SP<SpawnerFacet>>& GetSpawners() override;
+    const CVector<SP<SwappableFacet>>& GetSwappables() override;
+    const CVector<SP<TunnelFacet>>& GetTunnels() override;
+    const CVector<SP<AffectedByBoosterFacet>>& GetAffectedByBoosterObjects() override;
+
+    void StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven) override;
+    void ShuffleItems() override;
+
+    CVector<SP<TileShareFacet>> GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject) override;
+    void RemoveBoardObject(const SP<BoardObjectFacet>& boardObject) override;
+    void RemoveAllBoardObjects() override;
+    void AddBoardObject(const SP<BoardObjectFacet>& boardObject) override;
+    CVector<SP<BoardObjectFacet>> GetBoardObjectsAtTilePosition(unsigned int column, unsigned int row) override;
+    SP<BoardObjectFacet> GetBoardObjectByInstanceId(unsigned int instanceId) override;
+
+    SP<SwappableFacet> GetSelectedSwappable() const override { return selectedSwappable; }
+    void SelectSwappable(const SP<SwappableFacet>& swappable) override;
+    void UnselectSwappable() override;
+
+    SP<SwappableFacet> GetSwappableAtTileCoordinates(const TileCoordinates& coordinates) override;
+    SP<SwappableFacet> GetSwappableAtTilePosition(unsigned int column, unsigned int row) override;
+    SP<PathBlockingFacet> GetPathBlockingFacetAtTileCoordinates(const TileCoordinates& coordinates) override;
+    SP<PathBlockingFacet> GetPathBlockingFacetAtTilePosition(unsigned int column, unsigned int row) override;
+    SP<AffectedByBoosterFacet> GetAffectedByBoosterFacetAtTileCoordinates(const TileCoordinates& coordinates) override;
+    SP<AffectedByBoosterFacet> GetAffectedByBoosterFacetAtTilePosition(unsigned int column, unsigned int row) override;
+
+    bool IsTilePositionOnBoard(unsigned int column, unsigned int row) const override;
+    bool AreBoardObjectsAdjacent(const SP<BoardObjectFacet>& first, const SP<BoardObjectFacet>& second) const override;
+    bool AreTileCoordinatesAdjacent(const TileCoordinates& first, const TileCoordinates& second) const override;
+    CVector<SP<SwappableFacet>> GetAdjacentSwappables(const SP<BoardObjectFacet>& boardObject) override;
+    CVector<SP<SwappableFacet>> GetAdjacentSwappablesIncludingDiagonals(const SP<BoardObjectFacet>& boardObject) override;
+    bool WouldSwapResultInMatches(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) override;
+    void SwapSwappables(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) override;
+
+    bool CanBoardObjectBeAddedToTilePosition(unsigned int column, unsigned int row) override;
+    void DropFloatingGravitationalObjects() override;
+    bool IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row) override;
+    bool IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject) override;
+    bool CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row) override;
+    bool CanMatchableBeRemoved(const SP<MatchableFacet>& matchable) override;
+
+    bool HasMatches() override;
+    void RemoveMatchedItems() override;
+    CVector<SP<Match>> GetMatches() override;
+    bool CanObjectSpawnAtPosition(unsigned int column, unsigned int row) override;
+    void FillEmptyTilesWithRandomItems() override;
+
+    bool HasPossibleSwaps() override;
+    CVector<SP<PossibleSwap>> GetPossibleSwaps() override;
+
+    SP<const UnmatchableTileSharesLookup> GetUnmatchableLookup() override;
+    void UpdateBoardSnapshot() override;
+    void ClearBoardSnapshot() override;
+    FacetManager& GetFacetManager() override { return *facetManager; }
+
+private:
+    // The matchables that may match: those not standing on an unmatchable cell. Fills the
+    // kept list, which ReleaseMatchableSet empties again after use.
+    const CVector<SP<MatchableFacet>>& GetMatchableSet();
+    void ReleaseMatchableSet();
+    // Searches swaps; stops at the first when out is null.
+    bool FindPossibleSwaps(CVector<SP<PossibleSwap>>* out);
+    // The bare exchange of two cells: no tile shares move and nothing is announced.
+    static void ExchangeTileCoordinates(BoardObjectFacet& first, BoardObjectFacet& second);
+    // One object of a cell; used for the sides and corners of a cell.
+    void AppendSwappableAt(unsigned int column, unsigned int row, CVector<SP<SwappableFacet>>& out);
+
+    template <typename T>
+    SP<T> GetFirstFacetAt(const CVector<SP<T>>& facets, unsigned int column, unsigned int row) const;
+
+    FacetManager* facetManager;
+    IBoardGenerator* boardGenerator;
+    SP<SwappableFacet> selectedSwappable;
+    IMatcher* matcher;
+    RandomNumbersModel* randomNumbers;
+    TransformBoardObjectDueToMatchHelper* matchTransformer;
+    IBoardObjectFactory* factory;
+    BoardSnapshot snapshot;
+    unsigned int numberOfColumns;
+    unsigned int numberOfRows;
+    BoardGravity gravity;
+    BoardShuffle shuffle;
+
+    // Kept between calls, so that the questions asked every frame do not allocate.
+    CVector<SP<MatchableFacet>> matchableSet;
+    CVector<SP<MatchableFacet>> triggerCandidates;
+    SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
+
+    std::unique_ptr<FacetManager> ownFacetManager;
+    std::unique_ptr<IMatcher> ownMatcher;
+};
+} // namespace GenericSwitcher

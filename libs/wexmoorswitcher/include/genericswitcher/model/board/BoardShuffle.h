@@ -1,0 +1,55 @@
+#pragma once
+// Rearranges the board's movable pieces when no swap would make a match: the cells of the
+// pieces are shuffled until the board has no match and a possible swap, a bounded number of
+// times; after that the starting arrangement is put back and kept only when it is itself
+// playable, otherwise the shuffle fails and the level ends.
+
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "genericswitcher/entity/TileCoordinates.h"
+
+namespace Robotlegs
+{
+class Actor;
+}
+
+namespace GenericSwitcher
+{
+class BoardObjectFacet;
+class IBoardModel;
+class RandomNumbersModel;
+class TileShareFacet;
+
+class BoardShuffle
+{
+public:
+    // Shuffled arrangements tried before the starting one is judged on its own.
+    static constexpr int MAX_ATTEMPTS = 100;
+
+    // The board's events are announced through announcer (the board itself).
+    BoardShuffle(IBoardModel& board, Robotlegs::Actor& announcer);
+    ~BoardShuffle();
+    BoardShuffle(const BoardShuffle&) = delete;
+    BoardShuffle& operator=(const BoardShuffle&) = delete;
+
+    // Announces SHUFFLED, or SHUFFLE_FAILED with the starting arrangement in place.
+    void ShuffleItems(RandomNumbersModel* randomNumbers);
+
+private:
+    // The falling objects, leaving out locked ones and collectibles.
+    void GetBoardObjectsThatCanBeShuffled();
+    // Fisher-Yates from the end: one draw fewer than there are cells.
+    void ShuffleTiles(CVector<TileCoordinates>& tiles, RandomNumbersModel* randomNumbers);
+    static void SetTileCoordinatesForTileShareFacets(const CVector<SP<TileShareFacet>>& tileShares, const TileCoordinates& cell);
+    void PlaceObjects(const CVector<TileCoordinates>& tiles);
+    bool IsPlayable();
+    void Release();
+
+    IBoardModel& board;
+    Robotlegs::Actor& announcer;
+    CVector<SP<BoardObjectFacet>> objects;
+    CVector<CVector<SP<TileShareFacet>>> tileShares;
+    CVector<TileCoordinates> shuffledTiles;
+    CVector<TileCoordinates> startingTiles;
+};
+} // namespace GenericSwitcher

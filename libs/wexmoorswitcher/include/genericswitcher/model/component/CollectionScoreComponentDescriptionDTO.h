@@ -1,0 +1,22 @@
+#pragma once
+// Settings of the "collectionScore" component kind as its entity file gives them. The score of each collected item.
+
+#include "genericswitcher/model/component/IComponentDescriptionDTO.h"
+
+namespace GenericSwitcher
+{
+class CollectionScoreComponentDescriptionDTO : public IComponentDescriptionDTO
+{
+public:
+    CollectionScoreComponentDescriptionDTO();
+
+    bool FromJson(const Json::CJsonNode& node) override;
+
+    int GetScorePerItem() const { return scorePerItem; }
+    bool GetOnlyAwardScoreIfItemTarget() const { return onlyAwardScoreIfItemTarget; }
+
+private:
+    int scorePerItem;
+    bool onlyAwardScoreIfItemTarget;
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,14 @@
+#pragma once
+// The shared description of the "emptySpaceView" kind: nothing to hold, it only makes the components.
+
+#include "genericswitcher/model/component/IComponentDescription.h"
+
+namespace GenericSwitcher
+{
+class EmptySpaceViewComponentDescription : public IComponentDescription
+{
+public:
+    void Init(const SP<IComponentDescriptionDTO>& dto) override;
+    SP<AbstractComponent> CreateComponent(const SP<IComponentDescription>& self) override;
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,31 @@
+#pragma once
+// Anything that stands on the board: an entity with an instance id and a cell. Every facet
+// kind of a board object builds on it.
+
+#include "genericswitcher/entity/TileCoordinates.h"
+#include "genericswitcher/model/component/InstanceIdComponent.h"
+#include "genericswitcher/model/component/TileCoordinatesComponent.h"
+#include "genericswitcher/model/facet/Facet.h"
+
+namespace GenericSwitcher
+{
+class BoardObjectFacet : public Facet
+{
+public:
+    // Takes the components without testing for them.
+    explicit BoardObjectFacet(const SP<Entity>& entity);
+
+    // The entity has both an instance id and a cell; an empty entity does not conform.
+    static bool EntityConformsToFacet(const SP<Entity>& entity);
+
+    unsigned int GetInstanceId() const;
+    virtual TileCoordinates GetTileCoordinates() const;
+    void SetTileCoordinates(const TileCoordinates& coordinates);
+    bool HasTileCoordinatesColumnAndRow(unsigned int column, unsigned int row) const;
+    bool HasSameTileCoordinatesAs(const SP<BoardObjectFacet>& other) const;
+
+protected:
+    SP<InstanceIdComponent> instanceIdComponent;
+    SP<TileCoordinatesComponent> tileCoordinatesComponent;
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,31 @@
+#pragma once
+// A typed view of one entity by one capability. Facets are made freely and dropped; two
+// facets show the same board object when ReferencesSameEntityAs says so, never by address.
+
+#include "core/base/SP.h"
+#include "genericswitcher/entity/Entity.h"
+#include "genericswitcher/entity/IGameStateSerializableToJsonObject.h"
+
+namespace GenericSwitcher
+{
+class Facet : private IGameStateSerializableToJsonObject
+{
+public:
+    explicit Facet(const SP<Entity>& entity);
+    ~Facet() override;
+
+    bool HasGameState() const override;
+    // Facets keep no state of their own; reading is the factory's work.
+    void FromJsonObject(const Json::CJsonNode& node) override;
+    // The entity's state.
+    void ToJsonObject(Json::CJsonNode& node) const override;
+    virtual const SP<Entity>& GetEntity() const;
+    // The entity id: the type of the board object.
+    virtual unsigned int GetTypeId() const;
+
+    bool ReferencesSameEntityAs(const Facet& other) const { return GetEntity().Get() == other.GetEntity().Get(); }
+
+protected:
+    SP<Entity> entity;
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,73 @@
+#pragma once
+// The list of all facets of one kind, held untyped with the functions that release it and
+// drop an entity's facets from it. Assigning an entry moves its list, so that each list has
+// exactly one owner while the entries sit in (and move inside) a CVector.
+
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+#include "genericswitcher/entity/Entity.h"
+#include "genericswitcher/util/ClassIdentity.h"
+
+namespace GenericSwitcher
+{
+class FacetListEntry
+{
+public:
+    typedef void (*ReleaseFunction)(void* list);
+    typedef void (*RemoveFunction)(void* list, const SP<Entity>& entity);
+
+    FacetListEntry();
+    FacetListEntry(const FacetListEntry&) = delete;
+    FacetListEntry(FacetListEntry&& source);
+    ~FacetListEntry();
+
+    // Takes the source's list and leaves the source empty.
+    FacetListEntry& operator=(const FacetListEntry& source);
+
+    // An entry with a new empty list of T.
+    template <typename T>
+    static FacetListEntry Make()
+    {
+        FacetListEntry entry;
+        entry.facetType = ClassIdentityOf<T>();
+        entry.releaseFunction = &ReleaseList<T>;
+        entry.removeFunction = &RemoveFacetsOfEntity<T>;
+        entry.list = new CVector<SP<T>>();
+        return entry;
+    }
+
+    // Releases the list and forgets the type and functions.
+    void Reset();
+
+    ClassIdentity GetFacetType() const { return facetType; }
+    void* GetList() const { return list; }
+    void RemoveFacetsOfEntity(const SP<Entity>& entity) const;
+
+private:
+    template <typename T>
+    static void ReleaseList(void* list)
+    {
+        delete static_cast<CVector<SP<T>>*>(list);
+    }
+
+    // From the last facet to the first, keeping the order of the others. The vacated slot is
+    // cleared at once, so the entity is not kept alive past the end of the list.
+    template <typename T>
+    static void RemoveFacetsOfEntity(void* untypedList, const SP<Entity>& entity)
+    {
+        CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
+        for (int i = facets.GetSize() - 1; i >= 0; --i)
+        {
+            if (facets[i]->GetEntity().Get() != entity.Get())
+                continue;
+            facets.RemoveElement(i);
+            facets[facets.GetSize()] = SP<T>();
+        }
+    }
+
+    ClassIdentity facetType;
+    ReleaseFunction releaseFunction;
+    RemoveFunction removeFunction;
+    void* list;
+};
+} // namespace GenericSwitcher

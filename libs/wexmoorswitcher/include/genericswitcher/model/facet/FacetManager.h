@@ -1,0 +1,85 @@
+#pragma once
+// Every entity of a level, with one list per facet kind that has been asked for. A list is
+// filled from the entities present when its kind is first asked for and kept current as
+// entities come and go, so a request returns the stored list without visiting the entities.
+
+#include "core/containers/CVector.h"
+#include "core/base/IUncopyable.h"
+#include "core/base/SP.h"
+#include "genericswitcher/entity/Entity.h"
+#include "genericswitcher/model/facet/FacetMap.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+
+namespace GenericSwitcher
+{
+class FacetManager : private IUncopyable
+{
+public:
+
+    // Appends the entity and files it under every existing kind it conforms to.
+    void AddEntity(const SP<Entity>& entity);
+    const CVector<SP<Entity>>& GetEntities() const { return entities; }
+
+    // All facets of kind T, in the order their entities were added. The first request makes
+    // the list; a list that is empty when asked for is refilled from all entities.
+    template <typename T>
+    const CVector<SP<T>>& GetFacetTypeInstancesNonConst()
+    {
+        if (!facetMap.HasFacetList(ClassIdentityOf<T>()))
+        {
+            entityAddedCallbacks.PushBack(&AddFacetIfConforming<T>);
+            facetMap.MakeFacetList<T>();
+        }
+        CVector<SP<T>>& facets = *facetMap.GetFacetList<T>();
+        if (facets.GetSize() == 0)
+        {
+            for (const SP<Entity>& entity : entities)
+                AttemptAddFacetForEntity<T>(entity);
+        }
+        return facets;
+    }
+
+    template <typename T>
+    void AttemptAddFacetForEntity(const SP<Entity>& entity)
+    {
+        if (T::EntityConformsToFacet(entity))
+            GetFacetInstanceVector<T>().PushBack(FacetUtils::CreateFacet<T>(entity));
+    }
+
+    // The list of T, made when missing; unlike GetFacetTypeInstancesNonConst it does not
+    // keep the list current as entities are added.
+    template <typename T>
+    CVector<SP<T>>& GetFacetInstanceVector()
+    {
+        facetMap.MakeFacetList<T>();
+        return *facetMap.GetFacetList<T>();
+    }
+
+    // Takes the facet's entity out of the level: off the entity list and out of every
+    // facet list. An empty facet changes nothing.
+    template <typename T>
+    void RemoveEntityByFacet(const SP<T>& facet)
+    {
+        if (facet.IsNull())
+            return;
+        // A copy: the facet may be the last holder of its entity.
+        const SP<Entity> entity = facet->GetEntity();
+        RemoveEntity(entity);
+    }
+
+private:
+    typedef void (*EntityAddedCallback)(FacetManager& manager, const SP<Entity>& entity);
+
+    template <typename T>
+    static void AddFacetIfConforming(FacetManager& manager, const SP<Entity>& entity)
+    {
+        manager.AttemptAddFacetForEntity<T>(entity);
+    }
+
+    void RemoveEntity(const SP<Entity>& entity);
+
+    CVector<SP<Entity>> entities;
+    CVector<EntityAddedCallback> entityAddedCallbacks;
+    FacetMap facetMap;
+};
+} // namespace GenericSwitcher

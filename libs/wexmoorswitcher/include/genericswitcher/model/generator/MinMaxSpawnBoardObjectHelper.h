@@ -1,0 +1,46 @@
+#pragma once
+// The minimum and maximum counts of spawnable types and how many of each the board holds
+// now. Built afresh for every decision, so the counts are those of that moment.
+
+#include "core/containers/CHashMap.h"
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+
+namespace GenericSwitcher
+{
+class IBoardModel;
+class SpawnableBoardObject;
+
+class MinMaxSpawnBoardObjectHelper
+{
+public:
+    // Keeps the limits of spawnables whose minimum or maximum is not 0 (a later entry of a
+    // type replaces an earlier one) and counts the board's objects of those types.
+    MinMaxSpawnBoardObjectHelper(const CVector<SP<const SpawnableBoardObject>>& spawnables, IBoardModel& board);
+
+    bool HasMinMaxRestrictions() const { return limits.GetSize() > 0; }
+    // 0 for a type without limits.
+    unsigned int GetMinForId(unsigned int typeId) const;
+    unsigned int GetMaxForId(unsigned int typeId) const;
+    unsigned int GetCountForId(unsigned int typeId) const;
+    // Counts one more object of the type when the type has limits.
+    void IncreaseCountForBoardObject(unsigned int typeId);
+    // The type has a maximum above 0 and the board holds that many or more.
+    bool IdCountIsAtMaximum(unsigned int typeId) const;
+    // The first type, in the spawnables' order, with fewer objects than its minimum; 0 when none.
+    unsigned int GetFirstIdUnderMinLimit() const;
+
+private:
+    struct SLimits
+    {
+        SLimits() : minimum(0), maximum(0) {}
+        SLimits(unsigned int minimum, unsigned int maximum) : minimum(minimum), maximum(maximum) {}
+
+        unsigned int minimum;
+        unsigned int maximum;
+    };
+
+    CHashMap<unsigned int, SLimits> limits;
+    CHashMap<unsigned int, unsigned int> counts;
+};
+} // namespace GenericSwitcher

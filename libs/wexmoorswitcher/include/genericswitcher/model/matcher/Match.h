@@ -1,0 +1,34 @@
+#pragma once
+// One match found on the board: its pieces in the order they were found (one straight run, or
+// two runs sharing a piece) and the piece at which its effects are centred.
+
+#include "core/containers/CVector.h"
+#include "core/base/SP.h"
+
+namespace GenericSwitcher
+{
+class MatchableFacet;
+
+class Match
+{
+public:
+    // trigger may be empty.
+    Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger);
+    virtual ~Match();
+
+    virtual const CVector<SP<MatchableFacet>>& GetMatchables() const;
+    // The trigger when set, else the first piece; empty only for a match without pieces.
+    virtual SP<MatchableFacet> GetTriggerMatchable() const;
+    // Lets a transformation replace the trigger.
+    virtual SP<MatchableFacet>* GetPointerToMatchableItem();
+    virtual int GetNumberOfMatchables() const;
+    // Columns spanned, from the leftmost piece to the rightmost; 0 without pieces.
+    virtual unsigned int GetWidth() const;
+    // Rows spanned, from the top piece to the bottom one; 0 without pieces.
+    virtual unsigned int GetHeight() const;
+
+private:
+    CVector<SP<MatchableFacet>> matchables;
+    SP<MatchableFacet> trigger;
+};
+} // namespace GenericSwitcher

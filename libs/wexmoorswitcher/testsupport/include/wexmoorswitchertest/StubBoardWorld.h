@@ -1,0 +1,63 @@
+#pragma once
+// One level's locator with the library's board, line matcher, random-board generator, a stub
+// level and the no-match pass terminator, for fuzz targets and benchmarks that drive the board
+// directly. The board is resolved at construction; the generator is initialised by the caller
+// once the level's spawnables are as it wants them.
+
+#include "genericswitcher/entity/BoardObjectFactory.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/board/BoardModel.h"
+#include "genericswitcher/model/facet/FacetManager.h"
+#include "genericswitcher/model/generator/IBoardGenerator.h"
+#include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
+#include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorswitchertest/NoMatchPassTerminator.h"
+#include "wexmoorswitchertest/StubSwitcherLevel.h"
+#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
+
+class StubBoardWorld
+{
+public:
+    StubBoardWorld(GenericSwitcher::EntityDescriptionsModel& descriptions, unsigned int columns, unsigned int rows,
+                   unsigned int colours, unsigned int weight, unsigned int turns)
+        : factory(descriptions), level(colours, weight, turns), columns(columns), rows(rows)
+    {
+        using namespace GenericSwitcher;
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterUnmanagedSingleton<FacetManager, FacetManager>(&facetManager);
+        locator.RegisterUnmanagedSingleton<EntityDescriptionsModel, EntityDescriptionsModel>(&descriptions);
+        locator.RegisterUnmanagedSingleton<IBoardObjectFactory, BoardObjectFactory>(&factory);
+        locator.RegisterUnmanagedSingleton<RandomNumbersModel, RandomNumbersModel>(&random);
+        locator.RegisterUnmanagedSingleton<ISwitcherLevel, StubSwitcherLevel>(&level);
+        locator.RegisterUnmanagedSingleton<IMatcher, StandardLinear3Matcher>(&matcher);
+        locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchPassTerminator>(&terminator);
+        locator.RegisterSingleton<TransformBoardObjectDueToMatchHelper, TransformBoardObjectDueToMatchHelper>();
+        locator.RegisterSingleton<IBoardGenerator, SimpleRandomBoardGenerator>();
+        locator.RegisterSingleton<IBoardModel, BoardModel>();
+        locator.RegisterUnmanagedValue("numberOfColumns", &this->columns);
+        locator.RegisterUnmanagedValue("numberOfRows", &this->rows);
+        board = locator.Resolve<IBoardModel>();
+        terminator.SetBoard(board);
+    }
+
+    StubBoardWorld(const StubBoardWorld&) = delete;
+    StubBoardWorld& operator=(const StubBoardWorld&) = delete;
+
+    void InitializeGenerator() { locator.Resolve<GenericSwitcher::IBoardGenerator>()->Initialize(); }
+
+    Flash::EventDispatcher dispatcher;
+    GenericSwitcher::FacetManager facetManager;
+    GenericSwitcher::BoardObjectFactory factory;
+    GenericSwitcher::RandomNumbersModel random;
+    StubSwitcherLevel level;
+    GenericSwitcher::StandardLinear3Matcher matcher;
+    NoMatchPassTerminator terminator;
+    unsigned int columns;
+    unsigned int rows;
+    // Last, so that what it made is released before the objects above that it refers to.
+    Robotlegs::ServiceLocator locator;
+    GenericSwitcher::IBoardModel* board = nullptr;
+};
