@@ -1,16 +1,14 @@
 // Reads the same generated documents into a tree with our reader, RapidJSON and nlohmann-json,
 // and reports the throughput of each (bytes_per_second) side by side per document. Each
 // iteration builds the whole tree and frees it again.
+#include "core/base/CLog.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 
-#include "core/base/CLog.h"
-
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <rapidjson/document.h>
-
-#include <malloc.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -97,10 +95,9 @@ std::string MakeNumbers()
         if (out.size() > 1)
             out += ',';
         const uint64_t bits = random.Next();
-        std::snprintf(buffer, sizeof(buffer), "[%d,%d,%.6f,%.15e,%lld,%d.5]", random.Below(1000),
-                      -random.Below(100000), random.Below(1000000) / 997.0,
-                      static_cast<double>(bits >> 11) * 1e-300, static_cast<long long>(bits >> 1),
-                      random.Below(10));
+        std::snprintf(buffer, sizeof(buffer), "[%d,%d,%.6f,%.15e,%lld,%d.5]", random.Below(1000), -random.Below(100000),
+                      random.Below(1000000) / 997.0, static_cast<double>(bits >> 11) * 1e-300,
+                      static_cast<long long>(bits >> 1), random.Below(10));
         out += buffer;
     }
     out += "]";
@@ -110,8 +107,8 @@ std::string MakeNumbers()
 std::string MakeStrings()
 {
     CRandom random;
-    static const char* const words[] = {"level", "booster", "episode", "tile", "score", "friend",
-                                        "reward", "moves", "colour", "candidate"};
+    static const char* const words[] = {"level",  "booster", "episode", "tile",   "score",
+                                        "friend", "reward",  "moves",   "colour", "candidate"};
     std::string out = "[";
     while (out.size() < DOCUMENT_SIZE)
     {

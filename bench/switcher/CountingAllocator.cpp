@@ -17,20 +17,11 @@ void* Allocate(std::size_t size)
 }
 } // namespace
 
-long long CountedAllocations()
-{
-    return allocations;
-}
+long long CountedAllocations() { return allocations; }
 
-void* operator new(std::size_t size)
-{
-    return Allocate(size);
-}
+void* operator new(std::size_t size) { return Allocate(size); }
 
-void* operator new[](std::size_t size)
-{
-    return Allocate(size);
-}
+void* operator new[](std::size_t size) { return Allocate(size); }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
@@ -44,22 +35,10 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
     return std::malloc(size == 0 ? 1 : size);
 }
 
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
+void operator delete(void* memory) noexcept { std::free(memory); }
 
-void operator delete[](void* memory) noexcept
-{
-    std::free(memory);
-}
+void operator delete[](void* memory) noexcept { std::free(memory); }
 
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
-void operator delete[](void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }

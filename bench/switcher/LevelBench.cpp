@@ -2,12 +2,10 @@
 // to the level's reported end by the seeded agent of grell_simulate, a new seed per game,
 // reported as levels per second with the frames, moves and allocations of a level.
 #include "CountingAllocator.h"
-
 #include "LevelFile.h"
 #include "LevelSimulation.h"
-
-#include "core/platform/CFileFolders.h"
 #include "core/base/CLog.h"
+#include "core/platform/CFileFolders.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 
 #include <benchmark/benchmark.h>
@@ -62,10 +60,12 @@ void BM_WholeLevelThroughModule(benchmark::State& state)
     state.counters["allocs/level"] = static_cast<double>(CountedAllocations() - allocationsBefore) / games;
 }
 // One benchmark per level file of the bundle, in level order.
-[[maybe_unused]] const bool registered = []() {
+[[maybe_unused]] const bool registered = []()
+{
     std::vector<unsigned int> levelIds;
     std::error_code error;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/levels", error))
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/levels", error))
     {
         const unsigned int levelId = LevelFile::LevelIdFromFileName(entry.path().filename().string().c_str());
         if (entry.path().extension() == ".json" && levelId != 0)
@@ -73,7 +73,9 @@ void BM_WholeLevelThroughModule(benchmark::State& state)
     }
     std::sort(levelIds.begin(), levelIds.end());
     for (unsigned int levelId : levelIds)
-        benchmark::RegisterBenchmark("BM_WholeLevelThroughModule", BM_WholeLevelThroughModule)->Arg(levelId)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_WholeLevelThroughModule", BM_WholeLevelThroughModule)
+            ->Arg(levelId)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
-}
+} // namespace

@@ -3,10 +3,9 @@
 // as moves and frames per second; a level that ends is started again with the next seed, off
 // the clock.
 #include "CountingAllocator.h"
-
-#include "genericswitcher/controller/SwitcherContext.h"
 #include "core/base/CLog.h"
 #include "core/platform/CTimer.h"
+#include "genericswitcher/controller/SwitcherContext.h"
 #include "genericswitcher/effect/IItemSwapEffect.h"
 #include "genericswitcher/effect/IMatchEffect.h"
 #include "genericswitcher/effect/IRemovableEffect.h"
@@ -15,7 +14,6 @@
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/GameModeEnum.h"
 #include "genericswitcher/model/IGameRules.h"
@@ -33,8 +31,9 @@
 #include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/SwitcherLevelJson.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
 
 #include <benchmark/benchmark.h>
@@ -77,7 +76,10 @@ private:
 class BenchContext : public SwitcherContext
 {
 public:
-    BenchContext(Robotlegs::ServiceLocator& locator, ISwitcherLevel* level) : SwitcherContext(locator), level(level), rules(locator), size(8) {}
+    BenchContext(Robotlegs::ServiceLocator& locator, ISwitcherLevel* level)
+        : SwitcherContext(locator), level(level), rules(locator), size(8)
+    {
+    }
 
     ISwitcherLevel* GetSwitcherLevel() override { return level; }
     void MapViewMediators() override {}
@@ -118,12 +120,14 @@ public:
     {
         // The game's own modes are played by the library's classic rules here.
         const SwitcherLevelJson reader(
-            [](const char* name) {
+            [](const char* name)
+            {
                 const GameModeEnum* mode = GameModeEnum::GetGameModeById(name);
                 return mode != nullptr ? mode : &GameModeEnum::CLASSIC;
             },
             SwitcherLevelJson::ConfigurationReader());
-        reader.ReadText(levelText.c_str(), static_cast<int>(levelText.size()), 1, 1, CVector<unsigned int>(), "bench", levelData);
+        reader.ReadText(levelText.c_str(), static_cast<int>(levelText.size()), 1, 1, CVector<unsigned int>(), "bench",
+                        levelData);
         level.reset(new SwitcherLevel(locator, *levelData));
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<ISeedSource, ReplaySeedSource>(&seeds);
@@ -160,12 +164,16 @@ public:
     }
 
 private:
-    void Tap(const SP<SwappableFacet>& swappable) { dispatcher.DispatchEvent(SwappableClickedEvent(SwappableClickedEvent::CLICKED, swappable)); }
+    void Tap(const SP<SwappableFacet>& swappable)
+    {
+        dispatcher.DispatchEvent(SwappableClickedEvent(SwappableClickedEvent::CLICKED, swappable));
+    }
 
     void LoadEntities()
     {
-        static const char* const NAMES[] = {"item_apple", "item_carrot", "item_onion", "item_strawberry", "item_sun", "item_water", "blocker_emptyspace",
-                                            "utility_object_spawner"};
+        static const char* const NAMES[] = {
+            "item_apple", "item_carrot", "item_onion",         "item_strawberry",
+            "item_sun",   "item_water",  "blocker_emptyspace", "utility_object_spawner"};
         EntityDescriptionsModel* descriptions = locator.Resolve<EntityDescriptionsModel>();
         StringToComponentDescriptionDTOClassMapping dtoMapping;
         ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;

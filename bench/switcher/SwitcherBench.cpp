@@ -4,16 +4,14 @@
 // the questions asked every turn, HasMatches and GetPossibleSwaps, per call. Every benchmark
 // also reports the allocations its measured work made.
 #include "CountingAllocator.h"
-
-#include "genericswitcher/controller/PassProcessor.h"
 #include "core/base/CLog.h"
+#include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
 #include "genericswitcher/event/PassPhaseEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/IPassTerminator.h"
 #include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
@@ -31,9 +29,10 @@
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "genericswitcher/model/matcher/IMatcher.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
-#include "robotlegs/ServiceLocator.h"
-#include "wexmoorswitchertest/StubBoardWorld.h"
 #include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorswitchertest/StubBoardWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +72,8 @@ class BenchDescriptions
 public:
     BenchDescriptions()
     {
-        const char* const files[] = {"item_apple", "item_carrot", "item_onion", "item_strawberry", "item_sun", "item_water", "utility_object_spawner"};
+        const char* const files[] = {"item_apple", "item_carrot",           "item_onion", "item_strawberry", "item_sun",
+                                     "item_water", "utility_object_spawner"};
         for (const char* file : files)
             LoadDescription(file);
     }
@@ -88,7 +88,8 @@ private:
         std::stringstream text;
         text << file.rdbuf();
         const std::string content = text.str();
-        const SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(content.c_str(), static_cast<unsigned int>(content.size()), dtoMapping, path.c_str());
+        const SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(
+            content.c_str(), static_cast<unsigned int>(content.size()), dtoMapping, path.c_str());
         if (dto.IsNull())
         {
             std::fprintf(stderr, "cannot read %s\n", path.c_str());
@@ -105,10 +106,7 @@ private:
 class BenchWorld : public BenchDescriptions, public StubBoardWorld
 {
 public:
-    BenchWorld() : StubBoardWorld(descriptions, SIZE, SIZE, NUMBER_OF_COLOURS, 100, 30)
-    {
-        InitializeGenerator();
-    }
+    BenchWorld() : StubBoardWorld(descriptions, SIZE, SIZE, NUMBER_OF_COLOURS, 100, 30) { InitializeGenerator(); }
 
     // A board of random crops, matches left in, with a spawner over every column.
     void MakeRandomBoard(uint64_t seed)
@@ -121,7 +119,8 @@ public:
             {
                 if (row == 0)
                     board->AddBoardObject(factory.CreateBoardObject(SPAWNER, TileCoordinates(column, row)));
-                board->AddBoardObject(factory.CreateBoardObject(1 + colours.Below(NUMBER_OF_COLOURS), TileCoordinates(column, row)));
+                board->AddBoardObject(
+                    factory.CreateBoardObject(1 + colours.Below(NUMBER_OF_COLOURS), TileCoordinates(column, row)));
             }
         }
         random.SetSeed(static_cast<unsigned int>(seed));
@@ -154,11 +153,15 @@ void ResolveRandomBoards(benchmark::State& state)
     long long dropStart = 0;
     long long dropAllocations = 0;
     long long dropped = 0;
-    world.dispatcher.AddEventListener(PassPhaseEvent::PRE_DROP, [&dropStart](const Flash::Event&) { dropStart = CountedAllocations(); });
-    world.dispatcher.AddEventListener(GravitationalObjectsDroppedEvent::DROPPED, [&](const Flash::Event& event) {
-        dropAllocations += CountedAllocations() - dropStart;
-        dropped += static_cast<const GravitationalObjectsDroppedEvent&>(event).GetGravitationalFacets().GetSize();
-    });
+    world.dispatcher.AddEventListener(PassPhaseEvent::PRE_DROP,
+                                      [&dropStart](const Flash::Event&) { dropStart = CountedAllocations(); });
+    world.dispatcher.AddEventListener(
+        GravitationalObjectsDroppedEvent::DROPPED,
+        [&](const Flash::Event& event)
+        {
+            dropAllocations += CountedAllocations() - dropStart;
+            dropped += static_cast<const GravitationalObjectsDroppedEvent&>(event).GetGravitationalFacets().GetSize();
+        });
     long long updates = 0;
     long long allocations = 0;
     uint64_t seed = 1;
@@ -210,7 +213,8 @@ void QuietPass(benchmark::State& state)
         processor.Start();
         updates += world.RunToCompletion(processor, complete);
     }
-    state.counters["allocs_per_update"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(updates);
+    state.counters["allocs_per_update"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(updates);
     state.counters["updates_per_pass"] = static_cast<double>(updates) / static_cast<double>(state.iterations());
 }
 BENCHMARK(QuietPass);
@@ -224,7 +228,8 @@ void HasMatches(benchmark::State& state)
     const long long before = CountedAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(world.board->HasMatches());
-    state.counters["allocs_per_call"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_call"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(HasMatches);
 
@@ -240,7 +245,8 @@ void GetPossibleSwaps(benchmark::State& state)
         CVector<SP<PossibleSwap>> swaps = world.board->GetPossibleSwaps();
         benchmark::DoNotOptimize(swaps.GetData());
     }
-    state.counters["allocs_per_call"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_call"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
     state.counters["swaps"] = found;
 }
 BENCHMARK(GetPossibleSwaps);
@@ -254,7 +260,8 @@ void HasPossibleSwaps(benchmark::State& state)
     const long long before = CountedAllocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(world.board->HasPossibleSwaps());
-    state.counters["allocs_per_call"] = static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_call"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(HasPossibleSwaps);
 } // namespace

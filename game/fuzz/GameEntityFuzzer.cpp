@@ -1,6 +1,7 @@
 // Any bytes given as an entity description file with the game's component kinds: no crash,
 // hang or leak; a board object made from an accepted description answers through every game
 // facet it conforms to, and its bonus never passes its maximum.
+#include "core/base/CLog.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
@@ -18,8 +19,6 @@
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
-#include "core/base/CLog.h"
-
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StringToComponentDescriptionDTOClassMapping dtoMapping;
     ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
     EntityDescriptionLoaderService::AddGameComponentDescriptionMappings(dtoMapping, descriptionMapping);
-    SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size), dtoMapping);
+    SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(reinterpret_cast<const char*>(data),
+                                                                      static_cast<unsigned int>(size), dtoMapping);
     if (dto.IsNull())
         return 0;
 

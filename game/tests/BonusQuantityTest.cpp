@@ -1,3 +1,4 @@
+#include "gametest/GameBoard.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ItemTargetProgressModel.h"
@@ -15,8 +16,6 @@
 #include "switcher/util/AddBonusQuantityHelper.h"
 #include "switcher/util/UpdateItemTargetProgressHelper.h"
 
-#include "gametest/GameBoard.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,9 +29,9 @@ namespace
 template <typename TEvent>
 void Record(GameBoard& board, std::vector<std::string>& announced)
 {
-    board.dispatcher.AddEventListener(TEvent::BONUS_QUANTITY_CHANGED, [&announced](const Flash::Event& event) {
-        announced.push_back(GameBoard::Cells(static_cast<const TEvent&>(event).accumulators));
-    });
+    board.dispatcher.AddEventListener(
+        TEvent::BONUS_QUANTITY_CHANGED, [&announced](const Flash::Event& event)
+        { announced.push_back(GameBoard::Cells(static_cast<const TEvent&>(event).accumulators)); });
 }
 
 struct SModifierCase
@@ -179,11 +178,36 @@ TEST(BonusQuantity, SuperGrowthRaisesUpToFiveRandomCropsInHeroMode)
     } cases[] = {
         // Three apples qualify; the carrots are no target and are drawn and dropped.
         {"three of the target", "abab\nba..\n", {PlayerMoveEvent::SWAP}, true, 5, "1010\n01..\n", {"0,0 2,0 1,1"}},
-        {"drawn in the level's random order", "abab\nba..\n", {PlayerMoveEvent::SWAP}, true, 5, "1010\n01..\n", {"1,1 0,0 2,0"}, 5},
-        {"every swap raises again", "abab\nba..\n", {PlayerMoveEvent::SWAP, PlayerMoveEvent::SWAP}, true, 5, "2020\n02..\n", {"0,0 2,0 1,1", "0,0 2,0 1,1"}},
+        {"drawn in the level's random order",
+         "abab\nba..\n",
+         {PlayerMoveEvent::SWAP},
+         true,
+         5,
+         "1010\n01..\n",
+         {"1,1 0,0 2,0"},
+         5},
+        {"every swap raises again",
+         "abab\nba..\n",
+         {PlayerMoveEvent::SWAP, PlayerMoveEvent::SWAP},
+         true,
+         5,
+         "2020\n02..\n",
+         {"0,0 2,0 1,1", "0,0 2,0 1,1"}},
         {"at most five", "aaaa\naaa.\n", {PlayerMoveEvent::SWAP}, true, 5, "1111\n100.\n", {"0,0 1,0 2,0 3,0 0,1"}},
-        {"the first booster move only", "ab..\n....\n", {PlayerMoveEvent::BOOSTER, PlayerMoveEvent::BOOSTER}, true, 5, "10..\n....\n", {"0,0"}},
-        {"a booster move after a swap", "ab..\n....\n", {PlayerMoveEvent::SWAP, PlayerMoveEvent::BOOSTER}, true, 5, "10..\n....\n", {"0,0"}},
+        {"the first booster move only",
+         "ab..\n....\n",
+         {PlayerMoveEvent::BOOSTER, PlayerMoveEvent::BOOSTER},
+         true,
+         5,
+         "10..\n....\n",
+         {"0,0"}},
+        {"a booster move after a swap",
+         "ab..\n....\n",
+         {PlayerMoveEvent::SWAP, PlayerMoveEvent::BOOSTER},
+         true,
+         5,
+         "10..\n....\n",
+         {"0,0"}},
         {"a refused swap", "ab..\n....\n", {PlayerMoveEvent::REFUSED_SWAP}, true, 5, "00..\n....\n", {}},
         {"outside hero mode", "ab..\n....\n", {PlayerMoveEvent::SWAP}, false, 5, "00..\n....\n", {}},
         {"no move left", "ab..\n....\n", {PlayerMoveEvent::SWAP}, true, 0, "00..\n....\n", {}},
@@ -194,7 +218,8 @@ TEST(BonusQuantity, SuperGrowthRaisesUpToFiveRandomCropsInHeroMode)
         SCOPED_TRACE(c.name);
         GameBoard board(c.board);
         board.level.AddItemTarget(GameBoard::APPLE, 10);
-        board.locator.RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
+        board.locator
+            .RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
         board.locator.RegisterSingleton<GrowthRateModel, GrowthRateModel>();
         board.locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellClassicGameRules>();
         board.locator.RegisterSingleton<IHeroModeModel, HeroModeModel>();
@@ -211,7 +236,9 @@ TEST(BonusQuantity, SuperGrowthRaisesUpToFiveRandomCropsInHeroMode)
             board.random.script.assign(10, 0u);
             board.random.script.front() = c.firstDraw;
             board.Moves().SetCurrentMoveType(move);
-            AddBonusQuantitiesIfInSuperGrowthModeCommand(board.locator, AllPassesDoneEvent(AllPassesDoneEvent::ALL_PASSES_DONE)).Execute();
+            AddBonusQuantitiesIfInSuperGrowthModeCommand(board.locator,
+                                                         AllPassesDoneEvent(AllPassesDoneEvent::ALL_PASSES_DONE))
+                .Execute();
             board.random.script.clear();
         }
         EXPECT_EQ(board.Bonuses(), c.bonuses);
@@ -224,8 +251,10 @@ TEST(BonusQuantity, CollectedCropsCountTheirItemValueTowardsTheirTargets)
     GameBoard board("abc\n");
     board.level.AddItemTarget(GameBoard::APPLE, 10);
     board.level.AddItemTarget(GameBoard::CARROT, 10);
-    board.locator.RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
-    GenericSwitcher::IItemTargetProgressModel& progress = *board.locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
+    board.locator
+        .RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
+    GenericSwitcher::IItemTargetProgressModel& progress =
+        *board.locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
     progress.Reset();
     board.CropAt(0, 0)->GetBonusQuantityComponent()->IncreaseBonusQuantity(2);
     UpdateItemTargetProgressHelper helper(board.level, progress);
@@ -249,7 +278,8 @@ TEST(BonusQuantity, PassesGoOnWhileTheBoardHoldsAMatch)
     {
         GameBoard board(c.board);
         board.locator.RegisterSingleton<GenericSwitcher::IPassTerminator, PassTerminator>();
-        EXPECT_EQ(board.locator.Resolve<GenericSwitcher::IPassTerminator>()->ShouldTerminatePass(), c.terminate) << c.board;
+        EXPECT_EQ(board.locator.Resolve<GenericSwitcher::IPassTerminator>()->ShouldTerminatePass(), c.terminate)
+            << c.board;
     }
     Robotlegs::ServiceLocator empty;
     EXPECT_TRUE(PassTerminator(empty).ShouldTerminatePass());

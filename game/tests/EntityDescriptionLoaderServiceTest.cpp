@@ -1,18 +1,18 @@
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
 #include "core/platform/CFileFolders.h"
+#include "coretest/LogCapture.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "genericswitcher/model/EntityDescriptionsModel.h"
-#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
-#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "robotlegs/ServiceLocator.h"
-#include "coretest/LogCapture.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,29 @@ namespace
 {
 // Every component kind an entity file may use: the library's and the game's.
 const char* const COMPONENT_KINDS[] = {
-    "affectedByBoosters", "collectible", "collectionPoint", "collectionScore", "destructible", "emptySpaceView", "gravity", "instanceId",
-    "matchable", "pathBlocking", "removable", "spawner", "swappable", "tileCoordinates", "tileShare", "view", "transformer",
-    "bonusQuantity", "bonusQuantityModifier", "itemTargetView", "multiplier", "craftable", "steal",
+    "affectedByBoosters",
+    "collectible",
+    "collectionPoint",
+    "collectionScore",
+    "destructible",
+    "emptySpaceView",
+    "gravity",
+    "instanceId",
+    "matchable",
+    "pathBlocking",
+    "removable",
+    "spawner",
+    "swappable",
+    "tileCoordinates",
+    "tileShare",
+    "view",
+    "transformer",
+    "bonusQuantity",
+    "bonusQuantityModifier",
+    "itemTargetView",
+    "multiplier",
+    "craftable",
+    "steal",
 };
 
 std::string ReadFile(const std::string& path)
@@ -54,7 +74,8 @@ protected:
         CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<EntityDescriptionsModel, EntityDescriptionsModel>(&model);
-        dispatcher.AddEventListener(EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE, [this](const Flash::Event&) { ++completions; });
+        dispatcher.AddEventListener(EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE,
+                                    [this](const Flash::Event&) { ++completions; });
     }
 
     void TearDown() override
@@ -70,7 +91,8 @@ protected:
     {
         if (workingFolder.empty())
             workingFolder = std::filesystem::current_path();
-        const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / ("grell_entities_" + std::string(name));
+        const std::filesystem::path folder =
+            std::filesystem::path(::testing::TempDir()) / ("grell_entities_" + std::string(name));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "entities");
         for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities"))
@@ -132,7 +154,8 @@ TEST_F(LoaderTest, EveryComponentKindAppearsInAShippedFile)
     {
         const std::string text = ReadFile(entry.path().string());
         Json::CJsonParser parser;
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
         ASSERT_NE(parser.GetRoot(), nullptr) << entry.path();
         const Json::CJsonNode* components = parser.GetRoot()->GetObjectValue("components");
         ASSERT_NE(components, nullptr) << entry.path();
@@ -195,7 +218,8 @@ TEST_F(LoaderTest, AnUnusableFileIsLoggedAndTheOthersStillLoad)
 
 TEST_F(LoaderTest, TwoFilesOfOneIdKeepTheFirst)
 {
-    CFileFolders::SetBundleDirectory(MakeBundle("special_grass", "{\"id\": 1, \"components\": {\"instanceId\": {}}}").c_str());
+    CFileFolders::SetBundleDirectory(
+        MakeBundle("special_grass", "{\"id\": 1, \"components\": {\"instanceId\": {}}}").c_str());
     LogCapture log;
     EntityDescriptionLoaderService loader(locator);
     loader.Load();

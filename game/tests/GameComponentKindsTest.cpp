@@ -1,9 +1,11 @@
+#include "coretest/LogCapture.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
 #include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "json/CJsonNode.h"
 #include "switcher/model/component/BonusQuantityComponent.h"
 #include "switcher/model/component/BonusQuantityModifierComponent.h"
 #include "switcher/model/component/CraftableComponent.h"
@@ -18,9 +20,6 @@
 #include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
-
-#include "json/CJsonNode.h"
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +40,10 @@ public:
     // An entity of a kind with these components besides its instance id and cell.
     SP<Entity> Make(const std::string& components)
     {
-        const std::string text = "{\"id\": 40, \"components\": {" + std::string(BOARD_OBJECT) + ", " + components + "}}";
-        SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(text.c_str(), static_cast<unsigned int>(text.size()), dtoMapping, "test");
+        const std::string text =
+            "{\"id\": 40, \"components\": {" + std::string(BOARD_OBJECT) + ", " + components + "}}";
+        SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(
+            text.c_str(), static_cast<unsigned int>(text.size()), dtoMapping, "test");
         if (dto.IsNull())
             return SP<Entity>();
         EntityDescriptionsModel kinds;
@@ -131,7 +132,8 @@ TEST(GameComponentKinds, EachKindGivesItsComponentAndFacet)
     ASSERT_TRUE(CraftableFacet::EntityConformsToFacet(craftable));
     EXPECT_EQ(CraftableFacet(craftable).GetCraftableId(), 12);
     ASSERT_FALSE(flying->GetInterface<ItemTargetViewComponent>().IsNull());
-    EXPECT_STREQ(flying->GetInterface<ItemTargetViewComponent>()->GetDescription()->GetFlyAnimationName().Get(), "fly_item_apple");
+    EXPECT_STREQ(flying->GetInterface<ItemTargetViewComponent>()->GetDescription()->GetFlyAnimationName().Get(),
+                 "fly_item_apple");
 }
 
 TEST(GameComponentKinds, RequiredMembersThatAreMissingOrMistypedKeepTheirDefaultsAndAreLogged)
@@ -158,7 +160,8 @@ TEST(GameComponentKinds, RequiredMembersThatAreMissingOrMistypedKeepTheirDefault
         if (c.flyAnimationName == nullptr)
             EXPECT_EQ(entity->GetInterface<CraftableComponent>()->GetDescription()->GetCraftableId(), c.craftableId);
         else
-            EXPECT_STREQ(entity->GetInterface<ItemTargetViewComponent>()->GetDescription()->GetFlyAnimationName().Get(), c.flyAnimationName);
+            EXPECT_STREQ(entity->GetInterface<ItemTargetViewComponent>()->GetDescription()->GetFlyAnimationName().Get(),
+                         c.flyAnimationName);
     }
 }
 
@@ -166,7 +169,8 @@ TEST(GameComponentKinds, StealKeepsItsRowsInFileOrderAndIsNeverSaved)
 {
     GameKinds kinds;
     LogCapture log;
-    SP<Entity> creature = kinds.Make(R"("steal": {"knockedOutTurns": 2, "KnockoutStealEffectClassNames": ["KnockoutEffect"],
+    SP<Entity> creature =
+        kinds.Make(R"("steal": {"knockedOutTurns": 2, "KnockoutStealEffectClassNames": ["KnockoutEffect"],
         "steals": [{"typeId": 2, "weight": 3, "stealFromPossibleSwaps": true, "stealAnimationName": "steal_carrot"},
                    {"typeId": 1, "weight": 1, "stealFromPossibleSwaps": false, "stealAnimationName": "steal_apple"}]})");
     EXPECT_TRUE(log.Messages().empty());
@@ -200,7 +204,8 @@ TEST(GameComponentKinds, StealRowsWithMissingMembersReadAsNothing)
         int rows;
     } cases[] = {
         {R"({"knockedOutTurns": 1, "steals": [{"typeId": 2}]})", 1},
-        {R"({"knockedOutTurns": 1, "steals": [5, {"typeId": 1, "weight": 2, "stealFromPossibleSwaps": true, "stealAnimationName": 4}]})", 2},
+        {R"({"knockedOutTurns": 1, "steals": [5, {"typeId": 1, "weight": 2, "stealFromPossibleSwaps": true, "stealAnimationName": 4}]})",
+         2},
         {R"({"knockedOutTurns": 1})", 0},
         {R"({"steals": "none"})", 0},
     };

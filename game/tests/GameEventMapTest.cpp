@@ -1,18 +1,18 @@
 // The game's listeners on the level's dispatcher: what goes on to the shell, and what the
 // game's commands make of the level's events.
 
-#include "gametest/SwitcherModuleTestShell.h"
-
 #include "boss/model/BossDifficultySelectionEnum.h"
+#include "gametest/SwitcherModuleTestShell.h"
+#include "genericswitcher/effect/ISelectableBoosterEffect.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/ResizeEvent.h"
-#include "robotlegs/ScreenSizeChangedEvent.h"
-#include "genericswitcher/effect/ISelectableBoosterEffect.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "robotlegs/ScreenSizeChangedEvent.h"
 #include "shared/event/LevelInfoPlayButtonClickedEvent.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/model/ProductPlacement.h"
@@ -22,7 +22,6 @@
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryLevelEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
-#include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +33,10 @@ namespace
 class GameEventMapTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { shell.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard())); }
+    void SetUp() override
+    {
+        shell.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+    }
 
     SwitcherModuleTestShell shell;
 };
@@ -67,30 +69,34 @@ public:
 
 // Gives the level a selectable booster 5 whose effect accepts the cells, and records the
 // selected cells the level announces.
-std::vector<GenericSwitcher::TileCoordinates> SelectBooster(SwitcherModuleTestShell& shell, const std::vector<GenericSwitcher::TileCoordinates>& accepted,
-                                                           std::vector<GenericSwitcher::TileCoordinates>& announced)
+std::vector<GenericSwitcher::TileCoordinates>
+SelectBooster(SwitcherModuleTestShell& shell, const std::vector<GenericSwitcher::TileCoordinates>& accepted,
+              std::vector<GenericSwitcher::TileCoordinates>& announced)
 {
-    shell.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>().AddTypeMapping(GenericSwitcher::SwitcherBooster::KeyOf("CellsEffect"), [accepted]() {
-        return SP<GenericSwitcher::IBoosterEffect>(new CellsEffect(accepted));
-    });
+    shell.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>().AddTypeMapping(
+        GenericSwitcher::SwitcherBooster::KeyOf("CellsEffect"),
+        [accepted]() { return SP<GenericSwitcher::IBoosterEffect>(new CellsEffect(accepted)); });
     CVector<CString> effects;
     effects.PushBack("CellsEffect");
     CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
-    boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(new GenericSwitcher::SwitcherBoosterDTO(5, 1, true, effects, false, "")));
+    boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
+        new GenericSwitcher::SwitcherBoosterDTO(5, 1, true, effects, false, "")));
     shell.Communication().UpdateBoosters(boosters);
-    shell.LevelDispatcher().AddEventListener(TileCoordinatesSelectEvent::TILE_SELECTED, [&announced](const Flash::Event& event) {
-        announced.push_back(*static_cast<const TileCoordinatesSelectEvent&>(event).tileCoordinates);
-    });
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterSelectEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+    shell.LevelDispatcher().AddEventListener(
+        TileCoordinatesSelectEvent::TILE_SELECTED, [&announced](const Flash::Event& event)
+        { announced.push_back(*static_cast<const TileCoordinatesSelectEvent&>(event).tileCoordinates); });
+    shell.LevelDispatcher().DispatchEvent(
+        GenericSwitcher::BoosterSelectEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, 5));
     return announced;
 }
-}
+} // namespace
 
 TEST_F(GameEventMapTest, LevelEventsForTheShellReachItAsTheSameObjects)
 {
     const SP<ProductPlacement> placement(new ProductPlacement(ProductPlacement::INGAME, 4));
     std::vector<std::unique_ptr<Flash::Event>> events;
-    events.emplace_back(new GenericSwitcher::GameOverDialogClosedEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED));
+    events.emplace_back(
+        new GenericSwitcher::GameOverDialogClosedEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED));
     events.emplace_back(new BuyProductPackageEvent(BuyProductPackageEvent::TRY_BUY, 5020, placement));
     events.emplace_back(new BoosterEvent(BoosterEvent::USE_AS_SOON_AS_AVAILABLE, 4));
     events.emplace_back(new GenericSwitcher::BoosterUsedEvent(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 4));
@@ -106,13 +112,15 @@ TEST_F(GameEventMapTest, LevelEventsForTheShellReachItAsTheSameObjects)
     events.emplace_back(new GenericSwitcher::ConnectEvent(GenericSwitcher::ConnectEvent::TRY_CONNECT));
     events.emplace_back(new ToggleMutedEvent(ToggleMutedEvent::TOGGLE_SOUND_MUTED));
     events.emplace_back(new ToggleMutedEvent(ToggleMutedEvent::TOGGLE_MUSIC_MUTED));
-    events.emplace_back(new ScreenTouchEvent(ScreenTouchEvent::TOUCH, 0, 0, Math::CVector2f(), Math::CVector2f(), Math::CVector2f()));
+    events.emplace_back(
+        new ScreenTouchEvent(ScreenTouchEvent::TOUCH, 0, 0, Math::CVector2f(), Math::CVector2f(), Math::CVector2f()));
     events.emplace_back(new ConnectionViewEvent(ConnectionViewEvent::NO_NETWORK));
     events.emplace_back(new ModuleEvent(ModuleEvent::MODULE_COMPLETE));
     for (const std::unique_ptr<Flash::Event>& event : events)
     {
         const Flash::Event* received = nullptr;
-        const unsigned long id = shell.dispatcher.AddEventListener(event->GetType(), [&received](const Flash::Event& e) { received = &e; });
+        const unsigned long id =
+            shell.dispatcher.AddEventListener(event->GetType(), [&received](const Flash::Event& e) { received = &e; });
         shell.LevelDispatcher().DispatchEvent(*event);
         shell.dispatcher.RemoveEventListener(event->GetType(), id);
         EXPECT_EQ(event.get(), received) << "event " << (&event - &events[0]);
@@ -123,10 +131,12 @@ TEST_F(GameEventMapTest, AToplistInvalidationIsRebuiltForTheShell)
 {
     unsigned int levelId = 0;
     const Flash::Event* received = nullptr;
-    shell.dispatcher.AddEventListener(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED, [&](const Flash::Event& event) {
-        received = &event;
-        levelId = static_cast<const ToplistInvalidateCacheEvent&>(event).levelId;
-    });
+    shell.dispatcher.AddEventListener(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED,
+                                      [&](const Flash::Event& event)
+                                      {
+                                          received = &event;
+                                          levelId = static_cast<const ToplistInvalidateCacheEvent&>(event).levelId;
+                                      });
     const ToplistInvalidateCacheEvent sent(4);
     shell.LevelDispatcher().DispatchEvent(sent);
     EXPECT_NE(&sent, received);
@@ -141,7 +151,8 @@ TEST_F(GameEventMapTest, PlayInTheLevelInformationDialogAsksTheShellToSelectTheL
     // A level selection raised inside the level goes out on the communication, where the shell
     // does not listen.
     int onCommunication = 0;
-    shell.Communication().AddEventListener(LevelSelectedEvent::LEVEL_SELECTED, [&onCommunication](const Flash::Event&) { ++onCommunication; });
+    shell.Communication().AddEventListener(LevelSelectedEvent::LEVEL_SELECTED,
+                                           [&onCommunication](const Flash::Event&) { ++onCommunication; });
     shell.LevelDispatcher().DispatchEvent(LevelSelectedEvent(4));
     EXPECT_EQ(1, onCommunication);
     EXPECT_EQ(1, shell.Count(LevelSelectedEvent::LEVEL_SELECTED));
@@ -151,9 +162,11 @@ TEST_F(GameEventMapTest, QuitAndResizeBecomeTheLevelScreensEvents)
 {
     int quits = 0;
     Math::CVector2i size;
-    shell.LevelDispatcher().AddEventListener(QuitButtonClickedEvent::CLICKED, [&quits](const Flash::Event&) { ++quits; });
-    shell.LevelDispatcher().AddEventListener(GenericSwitcher::ResizeEvent::RESIZE,
-                                             [&size](const Flash::Event& event) { size = static_cast<const GenericSwitcher::ResizeEvent&>(event).GetScreenSize(); });
+    shell.LevelDispatcher().AddEventListener(QuitButtonClickedEvent::CLICKED,
+                                             [&quits](const Flash::Event&) { ++quits; });
+    shell.LevelDispatcher().AddEventListener(
+        GenericSwitcher::ResizeEvent::RESIZE, [&size](const Flash::Event& event)
+        { size = static_cast<const GenericSwitcher::ResizeEvent&>(event).GetScreenSize(); });
     shell.LevelDispatcher().DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
     shell.LevelDispatcher().DispatchEvent(GenericSwitcher::ScreenSizeChangedEvent(Math::CVector2i(640, 960)));
     EXPECT_EQ(1, quits);
@@ -192,7 +205,8 @@ TEST_F(GameEventMapTest, ATapDuringBoosterSelectionIsOfferedTwice)
     SelectBooster(shell, {{2, 5}}, announced);
     ASSERT_TRUE(announced.empty());
     const GenericSwitcher::TileCoordinates tile(2, 5);
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tile));
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
+        GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tile));
     EXPECT_EQ((std::vector<GenericSwitcher::TileCoordinates>{tile, tile}), announced);
     // The tutorials hear of each selection, without the level's id.
     const std::vector<SwitcherModuleTestShell::SReceived> hooks = shell.Hooks(TutorialHooks::BOARD_TILE_SELECTED);
@@ -206,16 +220,20 @@ TEST(GameEventMapMends, AGameIsPreparedOnceWhenBothOfItsLoadsReport)
     shell.Build(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
     int prepared = 0;
     int started = 0;
-    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::PREPARE_GAME, [&prepared](const Flash::Event&) { ++prepared; });
-    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED, [&started](const Flash::Event&) { ++started; });
+    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::PREPARE_GAME,
+                                             [&prepared](const Flash::Event&) { ++prepared; });
+    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED,
+                                             [&started](const Flash::Event&) { ++started; });
     shell.Startup();
     EXPECT_EQ(1, prepared);
     EXPECT_EQ(1, started);
     const int boardObjects = shell.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize();
 
     // Both loads report on the level's dispatcher once more, with everything loaded.
-    shell.LevelDispatcher().DispatchEvent(MatchPatternsLoaderServiceEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE));
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE));
+    shell.LevelDispatcher().DispatchEvent(
+        MatchPatternsLoaderServiceEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE));
+    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent(
+        GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE));
     EXPECT_EQ(1, prepared);
     EXPECT_EQ(1, started);
     EXPECT_EQ(boardObjects, shell.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize());
@@ -227,16 +245,25 @@ TEST(GameEventMapMends, InstantBoostersAtTheStartRunOneAfterAnother)
     CVector<unsigned int> instant;
     instant.PushBack(7);
     instant.PushBack(6);
-    shell.Build(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 30}}, SwitcherModuleTestShell::AppleBoard()), 7, instant);
+    shell.Build(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 30}}, SwitcherModuleTestShell::AppleBoard()), 7,
+                instant);
     for (unsigned int id : {6u, 7u})
-        shell.parameters->GetBoosters().PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(new GenericSwitcher::SwitcherBoosterDTO(id, 1, false, CVector<CString>(), false, "")));
+        shell.parameters->GetBoosters().PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
+            new GenericSwitcher::SwitcherBoosterDTO(id, 1, false, CVector<CString>(), false, "")));
     std::vector<std::string> moves;
-    shell.LevelDispatcher().AddEventListener(GenericSwitcher::PlayerMoveEvent::STARTED, [&moves](const Flash::Event& event) {
-        moves.push_back("started " + std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
-    });
-    shell.LevelDispatcher().AddEventListener(GenericSwitcher::PlayerMoveEvent::ENDED, [&moves](const Flash::Event& event) {
-        moves.push_back("ended " + std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
-    });
+    shell.LevelDispatcher().AddEventListener(
+        GenericSwitcher::PlayerMoveEvent::STARTED,
+        [&moves](const Flash::Event& event)
+        {
+            moves.push_back("started " +
+                            std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
+        });
+    shell.LevelDispatcher().AddEventListener(
+        GenericSwitcher::PlayerMoveEvent::ENDED,
+        [&moves](const Flash::Event& event) {
+            moves.push_back("ended " +
+                            std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
+        });
     shell.Startup();
 
     // The goal banner has left the screen: the boosters chosen before the level are used.

@@ -1,8 +1,7 @@
-#include "switcher/model/GrellGameModeEnum.h"
-
-#include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "coretest/LogCapture.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "genericswitcher/util/SwitcherLevelJson.h"
+#include "switcher/model/GrellGameModeEnum.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +28,8 @@ TEST(GameLevelFiles, ShippedLevelsReadWithTheGamesModes)
         const std::string description = text.str();
         LogCapture log;
         SP<GenericSwitcher::SwitcherLevelDTO> level;
-        EXPECT_TRUE(reader.ReadText(description.data(), static_cast<int>(description.size()), 1, 1, CVector<unsigned int>(), "level", level));
+        EXPECT_TRUE(reader.ReadText(description.data(), static_cast<int>(description.size()), 1, 1,
+                                    CVector<unsigned int>(), "level", level));
         EXPECT_TRUE(log.Messages().empty());
         ASSERT_FALSE(level.IsNull());
         ++modes[level->GetGameMode()];

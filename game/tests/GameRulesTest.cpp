@@ -1,3 +1,4 @@
+#include "gametest/GameTestLevel.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/model/GameResultEnum.h"
 #include "robotlegs/ServiceLocator.h"
@@ -8,8 +9,6 @@
 #include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/rule/GrellClassicGameRules.h"
 #include "switcher/model/rule/GrellScoreBalancing.h"
-
-#include "gametest/GameTestLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +86,9 @@ TEST(GameRules, EachModeDecidesMovesAndRequirementsFromTheGrowthRate)
             context.locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellBossGameRules>();
         const GenericSwitcher::IGameRules& rules = *context.locator.Resolve<GenericSwitcher::IGameRules>();
         EXPECT_EQ(rules.IsMoveAvailable(), c.moveAvailable);
-        EXPECT_EQ(rules.GetGameResults().GetSize() == 1 && rules.GetGameResults()[0] == GameResultEnum::FINISHED_SUCCESS, c.requirementsMet);
+        EXPECT_EQ(rules.GetGameResults().GetSize() == 1 &&
+                      rules.GetGameResults()[0] == GameResultEnum::FINISHED_SUCCESS,
+                  c.requirementsMet);
         EXPECT_EQ(rules.HasMetAllRequirementsForLevel(), c.requirementsMet);
         EXPECT_EQ(NamesOf(rules.GetGameResults()), c.results);
     }

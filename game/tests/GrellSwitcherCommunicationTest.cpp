@@ -1,7 +1,7 @@
 // The shell's calls into a running level, and the debug entry points.
 
+#include "coretest/LogCapture.h"
 #include "gametest/SwitcherModuleTestShell.h"
-
 #include "genericswitcher/event/BoostersChangedEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
@@ -25,9 +25,7 @@
 #include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/ToplistModel.h"
-
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +35,12 @@ namespace
 class LevelRecorder
 {
 public:
-    LevelRecorder(Flash::IEventDispatcher& dispatcher, const std::vector<const CStringId*>& types) : listeners(&dispatcher)
+    LevelRecorder(Flash::IEventDispatcher& dispatcher, const std::vector<const CStringId*>& types)
+        : listeners(&dispatcher)
     {
         for (const CStringId* type : types)
-            listeners.AddEventListener(*type, [this](const Flash::Event& event) { received.push_back(event.GetType()); });
+            listeners.AddEventListener(*type,
+                                       [this](const Flash::Event& event) { received.push_back(event.GetType()); });
     }
 
     std::vector<CStringId> received;
@@ -52,19 +52,25 @@ private:
 class GrellSwitcherCommunicationTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { shell.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}, {2, 20}}, SwitcherModuleTestShell::AppleBoard())); }
+    void SetUp() override
+    {
+        shell.Start(
+            SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}, {2, 20}}, SwitcherModuleTestShell::AppleBoard()));
+    }
 
     SP<GrellSwitcherToplistDTO> Toplist(unsigned int levelId)
     {
         CVector<SP<GrellSwitcherToplistEntryDTO>> entries;
-        entries.PushBack(SP<GrellSwitcherToplistEntryDTO>(new GrellSwitcherToplistEntryDTO(42, "Ida", 300, "", true, false)));
-        entries.PushBack(SP<GrellSwitcherToplistEntryDTO>(new GrellSwitcherToplistEntryDTO(43, "Ola", 200, "", false, true)));
+        entries.PushBack(
+            SP<GrellSwitcherToplistEntryDTO>(new GrellSwitcherToplistEntryDTO(42, "Ida", 300, "", true, false)));
+        entries.PushBack(
+            SP<GrellSwitcherToplistEntryDTO>(new GrellSwitcherToplistEntryDTO(43, "Ola", 200, "", false, true)));
         return SP<GrellSwitcherToplistDTO>(new GrellSwitcherToplistDTO(levelId, entries));
     }
 
     SwitcherModuleTestShell shell;
 };
-}
+} // namespace
 
 TEST_F(GrellSwitcherCommunicationTest, BuyCompleteHandsOnlyKnownPackagesToTheLevel)
 {
@@ -73,20 +79,19 @@ TEST_F(GrellSwitcherCommunicationTest, BuyCompleteHandsOnlyKnownPackagesToTheLev
         int package;
         std::vector<CStringId> expected;
     };
-    const std::vector<CStringId> extraMoves = {IncreaseAttemptsOnSameLifeEvent::INCREASE, EndGameSwipeEvent::HIDE_END_GAME_SWIPE};
+    const std::vector<CStringId> extraMoves = {IncreaseAttemptsOnSameLifeEvent::INCREASE,
+                                               EndGameSwipeEvent::HIDE_END_GAME_SWIPE};
     const SCase cases[] = {
-        {5020, extraMoves},
-        {5100, extraMoves},
-        {5107, extraMoves},
-        {5108, {}},
-        {5099, {}},
-        {5200, {HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE}},
+        {5020, extraMoves}, {5100, extraMoves},
+        {5107, extraMoves}, {5108, {}},
+        {5099, {}},         {5200, {HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE}},
     };
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.package);
-        LevelRecorder recorder(shell.LevelDispatcher(), {&IncreaseAttemptsOnSameLifeEvent::INCREASE, &EndGameSwipeEvent::HIDE_END_GAME_SWIPE,
-                                                         &HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE});
+        LevelRecorder recorder(shell.LevelDispatcher(),
+                               {&IncreaseAttemptsOnSameLifeEvent::INCREASE, &EndGameSwipeEvent::HIDE_END_GAME_SWIPE,
+                                &HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE});
         shell.Communication().BuyComplete(c.package);
         EXPECT_EQ(c.expected, recorder.received);
     }
@@ -106,7 +111,8 @@ TEST_F(GrellSwitcherCommunicationTest, UpdateBoostersReplacesTheLevelsBoostersAn
     CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
     boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
         new GrellSwitcherBoosterDTO(4, 2, true, CVector<CString>(), false, "", 5010, 5011, 40, 3600, true, true)));
-    boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(new GenericSwitcher::SwitcherBoosterDTO(5, 1, false, CVector<CString>(), false, "")));
+    boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
+        new GenericSwitcher::SwitcherBoosterDTO(5, 1, false, CVector<CString>(), false, "")));
     shell.Communication().UpdateBoosters(boosters);
 
     GenericSwitcher::SwitcherBoostersModel& model = shell.Resolve<GenericSwitcher::SwitcherBoostersModel>();
@@ -158,14 +164,20 @@ TEST_F(GrellSwitcherCommunicationTest, ShellCallsBecomeLevelEvents)
         const CStringId* expected;
     };
     const SCase cases[] = {
-        {"UseBooster", [](GrellSwitcherCommunication& c) { c.UseBooster(77); }, &GenericSwitcher::UseBoosterEvent::USE_BOOSTER},
+        {"UseBooster", [](GrellSwitcherCommunication& c) { c.UseBooster(77); },
+         &GenericSwitcher::UseBoosterEvent::USE_BOOSTER},
         {"HideTopBar", [](GrellSwitcherCommunication& c) { c.HideTopBar(); }, &TopBarEvent::HIDE_TOP_BAR},
-        {"TutorialActivated", [](GrellSwitcherCommunication& c) { c.TutorialActivated(); }, &TutorialEvent::TUTORIAL_ACTIVATED},
-        {"TutorialDeactivated", [](GrellSwitcherCommunication& c) { c.TutorialDeactivated(); }, &TutorialEvent::TUTORIAL_DEACTIVATED},
-        {"UpdateConnectionState", [](GrellSwitcherCommunication& c) { c.UpdateConnectionState(GenericSwitcher::CONNECTION_STATE_CONNECTED_TO_SOCIAL_NETWORK); },
+        {"TutorialActivated", [](GrellSwitcherCommunication& c) { c.TutorialActivated(); },
+         &TutorialEvent::TUTORIAL_ACTIVATED},
+        {"TutorialDeactivated", [](GrellSwitcherCommunication& c) { c.TutorialDeactivated(); },
+         &TutorialEvent::TUTORIAL_DEACTIVATED},
+        {"UpdateConnectionState",
+         [](GrellSwitcherCommunication& c)
+         { c.UpdateConnectionState(GenericSwitcher::CONNECTION_STATE_CONNECTED_TO_SOCIAL_NETWORK); },
          &ConnectionStateChangedEvent::CHANGED},
         {"SetSeed", [](GrellSwitcherCommunication& c) { c.SetSeed(99); }, &GenericSwitcher::SetSeedEvent::SET_SEED},
-        {"UpdateCoreUserId", [](GrellSwitcherCommunication& c) { c.UpdateCoreUserId(5); }, &CoreUserIdRefreshEvent::CORE_USER_ID_REFRESH},
+        {"UpdateCoreUserId", [](GrellSwitcherCommunication& c) { c.UpdateCoreUserId(5); },
+         &CoreUserIdRefreshEvent::CORE_USER_ID_REFRESH},
     };
     for (const SCase& c : cases)
     {
@@ -193,11 +205,14 @@ TEST_F(GrellSwitcherCommunicationTest, DebugEntryPointsEndTheLevelAsItsRulesDeci
         unsigned int stars;
     };
     const SCase cases[] = {
-        {"CompleteLevel", [](GrellSwitcherCommunication& c) { c.CompleteLevel(3); }, &GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED, 3},
-        {"FailLevel with targets open", [](GrellSwitcherCommunication& c) { c.FailLevel(); }, &GenericSwitcher::SwitcherEvent::LEVEL_FAILED, 0},
+        {"CompleteLevel", [](GrellSwitcherCommunication& c) { c.CompleteLevel(3); },
+         &GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED, 3},
+        {"FailLevel with targets open", [](GrellSwitcherCommunication& c) { c.FailLevel(); },
+         &GenericSwitcher::SwitcherEvent::LEVEL_FAILED, 0},
         // Failing does not force a failure: the rules see every target hit.
         {"FailLevel with targets hit",
-         [](GrellSwitcherCommunication& c) {
+         [](GrellSwitcherCommunication& c)
+         {
              c.ProgressItemTargets(1);
              c.FailLevel();
          },
@@ -207,10 +222,12 @@ TEST_F(GrellSwitcherCommunicationTest, DebugEntryPointsEndTheLevelAsItsRulesDeci
     {
         SCOPED_TRACE(c.name);
         SwitcherModuleTestShell level;
-        level.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}, {2, 20}}, SwitcherModuleTestShell::AppleBoard()));
+        level.Start(
+            SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}, {2, 20}}, SwitcherModuleTestShell::AppleBoard()));
         c.call(level.Communication());
         ASSERT_EQ(1, level.Count(*c.reported));
-        EXPECT_EQ(1, level.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) + level.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+        EXPECT_EQ(1, level.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) +
+                         level.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
         EXPECT_EQ(c.stars, level.shellReceived.back().stars);
     }
 }
@@ -226,7 +243,8 @@ TEST_F(GrellSwitcherCommunicationTest, ProgressItemTargetsStopsAtTheThresholdsTh
     SwitcherModuleTestShell noTargets;
     noTargets.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {}, SwitcherModuleTestShell::AppleBoard()));
     noTargets.Communication().CompleteLevel(2);
-    EXPECT_EQ(1, noTargets.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) + noTargets.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+    EXPECT_EQ(1, noTargets.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) +
+                     noTargets.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
 }
 
 TEST_F(GrellSwitcherCommunicationTest, GotoHeroModeHitsEveryTargetAndStartsHeroModeOnce)

@@ -1,8 +1,7 @@
 // What the level's context and module register, and what the shell reads of the module.
 
-#include "gametest/SwitcherModuleTestShell.h"
-
 #include "app/GorvaneSounds.h"
+#include "gametest/SwitcherModuleTestShell.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "switcher/model/rule/GrellBossGameRules.h"
@@ -17,7 +16,7 @@ unsigned int NamedValue(SwitcherModuleTestShell& shell, const char* name)
     const unsigned int* value = shell.Level().ResolveValue<unsigned int>(name);
     return value != nullptr ? *value : 0xffffffffu;
 }
-}
+} // namespace
 
 TEST(GrellSwitcherContext, NamedValuesComeFromTheLevelAndTheBoardIsEightByEight)
 {

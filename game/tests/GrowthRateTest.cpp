@@ -1,8 +1,7 @@
+#include "coretest/LogCapture.h"
+#include "gametest/GameTestLevel.h"
 #include "switcher/event/GrowthRateUpdatedEvent.h"
 #include "switcher/model/GrowthRateModel.h"
-
-#include "gametest/GameTestLevel.h"
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +54,9 @@ TEST(GrowthRate, IsTheCollectedShareOfAllTargetAmounts)
         SCOPED_TRACE(c.name);
         GameTestContext context;
         std::vector<unsigned int> announced;
-        context.dispatcher.AddEventListener(GrowthRateUpdatedEvent::UPDATED, [&announced](const Flash::Event& event) {
-            announced.push_back(static_cast<const GrowthRateUpdatedEvent&>(event).growthRate);
-        });
+        context.dispatcher.AddEventListener(
+            GrowthRateUpdatedEvent::UPDATED, [&announced](const Flash::Event& event)
+            { announced.push_back(static_cast<const GrowthRateUpdatedEvent&>(event).growthRate); });
         LogCapture log;
         context.SetTargets(c.targets, c.progress);
         EXPECT_EQ(context.Growth().GetGrowthRate(), c.growth);
@@ -99,7 +98,8 @@ TEST(GrowthRate, StarsAreTheHighestThresholdReached)
     for (const SStarsCase& c : STARS_CASES)
     {
         SCOPED_TRACE(c.growth);
-        context.Progress().IncreaseItemTargetProgress(1, static_cast<int>(c.growth) - context.Progress().GetItemTargetProgressAmount(1));
+        context.Progress().IncreaseItemTargetProgress(1, static_cast<int>(c.growth) -
+                                                             context.Progress().GetItemTargetProgressAmount(1));
         context.Growth().UpdateGrowthRate();
         ASSERT_EQ(context.Growth().GetGrowthRate(), c.growth);
         EXPECT_EQ(context.Growth().GetNumberOfStars(), c.stars);

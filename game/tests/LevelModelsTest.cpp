@@ -1,3 +1,4 @@
+#include "gametest/GameTestLevel.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/model/matcher/Match.h"
@@ -10,8 +11,6 @@
 #include "switcher/model/PassModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/SwitcherConnectionStatusModel.h"
-
-#include "gametest/GameTestLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +44,15 @@ TEST(LevelModels, PassModelCountsThePassesOfOneMove)
     EXPECT_EQ(passes.GetCurrentPlayerMoveType(), PlayerMoveEvent::BOOSTER);
 
     CVector<SP<GenericSwitcher::Match>> found;
-    found.PushBack(SP<GenericSwitcher::Match>(new GenericSwitcher::Match(CVector<SP<GenericSwitcher::MatchableFacet>>(), SP<GenericSwitcher::MatchableFacet>())));
-    found.PushBack(SP<GenericSwitcher::Match>(new GenericSwitcher::Match(CVector<SP<GenericSwitcher::MatchableFacet>>(), SP<GenericSwitcher::MatchableFacet>())));
+    found.PushBack(SP<GenericSwitcher::Match>(new GenericSwitcher::Match(CVector<SP<GenericSwitcher::MatchableFacet>>(),
+                                                                         SP<GenericSwitcher::MatchableFacet>())));
+    found.PushBack(SP<GenericSwitcher::Match>(new GenericSwitcher::Match(CVector<SP<GenericSwitcher::MatchableFacet>>(),
+                                                                         SP<GenericSwitcher::MatchableFacet>())));
     passes.IncreaseCurrentPass();
     EXPECT_TRUE(passes.IsFirstPass());
-    AddMatchesToPassModelCommand(context.locator, GenericSwitcher::MatchedEvent(GenericSwitcher::MatchedEvent::MATCHED, found)).Execute();
+    AddMatchesToPassModelCommand(context.locator,
+                                 GenericSwitcher::MatchedEvent(GenericSwitcher::MatchedEvent::MATCHED, found))
+        .Execute();
     ASSERT_EQ(passes.GetMatches().GetSize(), 2);
     EXPECT_EQ(passes.GetMatches()[0].Get(), found[0].Get());
     EXPECT_EQ(passes.GetMatches()[1].Get(), found[1].Get());
@@ -109,12 +112,10 @@ TEST(LevelModels, TheEndOfAMoveIsAnnouncedWithItsKind)
         context.Moves().SetCurrentMoveType(type);
         std::vector<int> ended;
         int allDone = 0;
-        context.dispatcher.AddEventListener(PlayerMoveEvent::ENDED, [&ended](const Flash::Event& event) {
-            ended.push_back(static_cast<const PlayerMoveEvent&>(event).moveType);
-        });
-        context.dispatcher.AddEventListener(AllPassesDoneEvent::ALL_PASSES_DONE, [&context](const Flash::Event&) {
-            DispatchPlayerMoveEndedCommand(context.locator).Execute();
-        });
+        context.dispatcher.AddEventListener(PlayerMoveEvent::ENDED, [&ended](const Flash::Event& event)
+                                            { ended.push_back(static_cast<const PlayerMoveEvent&>(event).moveType); });
+        context.dispatcher.AddEventListener(AllPassesDoneEvent::ALL_PASSES_DONE, [&context](const Flash::Event&)
+                                            { DispatchPlayerMoveEndedCommand(context.locator).Execute(); });
         context.Count(AllPassesDoneEvent::ALL_PASSES_DONE, allDone);
         DispatchAllPassesDoneEventCommand(context.locator).Execute();
         EXPECT_EQ(allDone, 1);

@@ -1,11 +1,11 @@
 #include "switcher/service/MatchPatternsLoaderService.h"
 
+#include "coretest/LogCapture.h"
 #include "genericswitcher/effect/IMatchEffect.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/MatchPatternEnum.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/MatchPatternsLoaderServiceEvent.h"
-#include "coretest/LogCapture.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +38,13 @@ protected:
     void SetUp() override
     {
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-        locator.RegisterUnmanagedSingleton<MatchPatternsLoaderService::MatchEffectMapping, MatchPatternsLoaderService::MatchEffectMapping>(&effects);
+        locator.RegisterUnmanagedSingleton<MatchPatternsLoaderService::MatchEffectMapping,
+                                           MatchPatternsLoaderService::MatchEffectMapping>(&effects);
         for (const char* name : EFFECT_NAMES)
-            effects.AddTypeMapping(CStringId::CalculateFNV(name), [name]() { return SP<GenericSwitcher::IMatchEffect>(new NamedMatchEffect(name)); });
-        dispatcher.AddEventListener(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE, [this](const Flash::Event&) { ++completions; });
+            effects.AddTypeMapping(CStringId::CalculateFNV(name),
+                                   [name]() { return SP<GenericSwitcher::IMatchEffect>(new NamedMatchEffect(name)); });
+        dispatcher.AddEventListener(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE,
+                                    [this](const Flash::Event&) { ++completions; });
     }
 
     // The classes a pattern's factories make, in order.

@@ -1,13 +1,14 @@
 // The shell's levels go to the listening communicators whose screens show levels.
 
-#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "switcher/controller/NotifyCommunicatorsOfLevelsUpdatedCommand.h"
+
 #include "robotlegs/ServiceLocator.h"
 #include "shell/ICommunicator.h"
 #include "shell/ILevelCommunicator.h"
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
-#include "switcher/controller/NotifyCommunicatorsOfLevelsUpdatedCommand.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ public:
     bool IsListening() override { return true; }
     void StopListening() override {}
 };
-}
+} // namespace
 
 TEST(NotifyCommunicatorsOfLevelsUpdatedCommand, OnlyListeningLevelCommunicatorsGetTheLevels)
 {
@@ -70,7 +71,8 @@ TEST(NotifyCommunicatorsOfLevelsUpdatedCommand, OnlyListeningLevelCommunicatorsG
     NotifyCommunicatorsOfLevelsUpdatedCommand command(locator);
     command.Execute();
 
-    const CVector<ILevelCommunicator*> listening = communicators.GetListeningCommunicatorsImplementingInterface<ILevelCommunicator>();
+    const CVector<ILevelCommunicator*> listening =
+        communicators.GetListeningCommunicatorsImplementingInterface<ILevelCommunicator>();
     ASSERT_EQ(1, listening.GetSize());
     EXPECT_EQ(std::vector<int>{2}, static_cast<TestCommunicator<true>*>(listening[0])->received);
 }

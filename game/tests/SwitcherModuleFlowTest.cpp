@@ -1,7 +1,6 @@
 // Levels played end to end through the module, as the shell sees them.
 
 #include "gametest/SwitcherModuleTestShell.h"
-
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/model/GameResultEnum.h"
@@ -15,11 +14,8 @@ namespace
 {
 const std::vector<std::string> APPLE_BOARD = SwitcherModuleTestShell::AppleBoard();
 
-const CStringId& Hook(const SwitcherModuleTestShell::SReceived& received)
-{
-    return received.hook;
-}
-}
+const CStringId& Hook(const SwitcherModuleTestShell::SReceived& received) { return received.hook; }
+} // namespace
 
 TEST(SwitcherModuleFlow, WonLevelReportsCompletedToTheShellBetweenTheMoveHooks)
 {
@@ -28,7 +24,8 @@ TEST(SwitcherModuleFlow, WonLevelReportsCompletedToTheShellBetweenTheMoveHooks)
     shell.Swap(2, 6, 2, 7);
     ASSERT_TRUE(shell.RunUntilShellReceives(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
 
-    const std::vector<CStringId> expected = {TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+    const std::vector<CStringId> expected = {TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+                                             GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
                                              TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED};
     EXPECT_EQ(expected, shell.ReceivedTypes());
     ASSERT_EQ(3u, shell.shellReceived.size());
@@ -46,7 +43,8 @@ TEST(SwitcherModuleFlow, FailedLevelOffersExtraMovesAndReportsFailedWhenTheOffer
     SwitcherModuleTestShell shell;
     shell.Start(SwitcherModuleTestShell::MakeLevel(4, 1, {{1, 6}}, APPLE_BOARD));
     int offers = 0;
-    shell.LevelDispatcher().AddEventListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [&offers](const Flash::Event&) { ++offers; });
+    shell.LevelDispatcher().AddEventListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE,
+                                             [&offers](const Flash::Event&) { ++offers; });
     shell.Swap(2, 6, 2, 7);
     ASSERT_TRUE(shell.RunUntil([&offers]() { return offers > 0; }));
     EXPECT_EQ(0, shell.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
@@ -54,7 +52,8 @@ TEST(SwitcherModuleFlow, FailedLevelOffersExtraMovesAndReportsFailedWhenTheOffer
     // The extra-moves offer ends the game when the player turns it down.
     shell.LevelDispatcher().DispatchEvent(GenericSwitcher::GameEvent(GenericSwitcher::GameEvent::GAME_ENDED));
 
-    const std::vector<CStringId> expected = {TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+    const std::vector<CStringId> expected = {TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+                                             TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
                                              GenericSwitcher::SwitcherEvent::LEVEL_FAILED};
     EXPECT_EQ(expected, shell.ReceivedTypes());
     ASSERT_EQ(3u, shell.shellReceived.size());
@@ -89,7 +88,8 @@ TEST(SwitcherModuleFlow, HeroModeStartsWhenEveryTargetIsReachedWithMovesLeftFrom
         SwitcherModuleTestShell shell;
         shell.Start(SwitcherModuleTestShell::MakeLevel(c.levelId, c.turns, {{1, 3}}, APPLE_BOARD));
         int turns = 0;
-        shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameTurnEvent::NEW_TURN, [&turns](const Flash::Event&) { ++turns; });
+        shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameTurnEvent::NEW_TURN,
+                                                 [&turns](const Flash::Event&) { ++turns; });
         shell.Swap(2, 6, 2, 7);
         ASSERT_TRUE(shell.RunUntil([&shell]() { return shell.Hooks(TutorialHooks::MOVE_ENDED).size() > 0; }));
 
@@ -97,7 +97,8 @@ TEST(SwitcherModuleFlow, HeroModeStartsWhenEveryTargetIsReachedWithMovesLeftFrom
         EXPECT_EQ(c.heroMode ? 1 : 0, shell.Count(HeroModeEvent::HERO_MODE_STARTED));
         if (c.heroMode)
         {
-            const std::vector<CStringId> expected = {TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, HeroModeEvent::HERO_MODE_STARTED,
+            const std::vector<CStringId> expected = {TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+                                                     HeroModeEvent::HERO_MODE_STARTED,
                                                      TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED};
             EXPECT_EQ(expected, shell.ReceivedTypes());
             // The level goes on in hero mode.

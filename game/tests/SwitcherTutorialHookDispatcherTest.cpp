@@ -1,7 +1,8 @@
 // Tutorial hooks raised by the level, as the shell receives them.
 
-#include "gametest/SwitcherModuleTestShell.h"
+#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 
+#include "gametest/SwitcherModuleTestShell.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/SwapEvent.h"
 #include "genericswitcher/model/PossibleSwap.h"
@@ -9,7 +10,6 @@
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
-#include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,14 @@ unsigned int Parameter(const TutorialParameters& parameters, const char* name)
 void PlayValidSwap(SwitcherModuleTestShell& shell)
 {
     const size_t movesEnded = shell.Hooks(TutorialHooks::MOVE_ENDED).size();
-    const SP<GenericSwitcher::PossibleSwap> swap = shell.Resolve<GenericSwitcher::PossibleSwapsModel>().GetPossibleSwaps()[0];
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
-    ASSERT_TRUE(shell.RunUntil([&shell, movesEnded]() { return shell.Hooks(TutorialHooks::MOVE_ENDED).size() > movesEnded; }));
+    const SP<GenericSwitcher::PossibleSwap> swap =
+        shell.Resolve<GenericSwitcher::PossibleSwapsModel>().GetPossibleSwaps()[0];
+    shell.LevelDispatcher().DispatchEvent(
+        GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
+    shell.LevelDispatcher().DispatchEvent(
+        GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
+    ASSERT_TRUE(
+        shell.RunUntil([&shell, movesEnded]() { return shell.Hooks(TutorialHooks::MOVE_ENDED).size() > movesEnded; }));
 }
 
 // Taps two neighbours whose swap matches nothing; the level swaps them back at once.
@@ -54,7 +58,7 @@ void PlayRefusedSwap(SwitcherModuleTestShell& shell)
     }
     FAIL() << "no pair of neighbours swaps without a match";
 }
-}
+} // namespace
 
 TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
 {
@@ -68,17 +72,26 @@ TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
     };
     const SP<GenericSwitcher::SwappableFacet> none;
     const SCase cases[] = {
-        {"valid swap", std::make_shared<GenericSwitcher::SwapEvent>(GenericSwitcher::SwapEvent::SWAP_VALID, none, none), &TutorialHooks::SWAPPED, true, 0},
-        {"booster selected", std::make_shared<GenericSwitcher::BoosterSelectEvent>(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, 8),
+        {"valid swap", std::make_shared<GenericSwitcher::SwapEvent>(GenericSwitcher::SwapEvent::SWAP_VALID, none, none),
+         &TutorialHooks::SWAPPED, true, 0},
+        {"booster selected",
+         std::make_shared<GenericSwitcher::BoosterSelectEvent>(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW,
+                                                               8),
          &TutorialHooks::BOOSTER_SELECTED, true, 8},
-        {"booster used", std::make_shared<GenericSwitcher::BoosterUsedEvent>(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9), &TutorialHooks::BOOSTER_USED,
-         true, 9},
+        {"booster used",
+         std::make_shared<GenericSwitcher::BoosterUsedEvent>(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, 9),
+         &TutorialHooks::BOOSTER_USED, true, 9},
         // The two game-over hooks go crosswise; the shell's tutorials treat them alike.
-        {"dialog closed", std::make_shared<GenericSwitcher::GameOverDialogClosedEvent>(GenericSwitcher::GameOverDialogClosedEvent::CLOSED),
+        {"dialog closed",
+         std::make_shared<GenericSwitcher::GameOverDialogClosedEvent>(
+             GenericSwitcher::GameOverDialogClosedEvent::CLOSED),
          &TutorialHooks::GAME_OVER_DIALOG_RETRY, true, 0},
-        {"retry button", std::make_shared<RetryButtonClickedEvent>(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED), &TutorialHooks::GAME_OVER_DIALOG_CLOSED, true, 0},
+        {"retry button", std::make_shared<RetryButtonClickedEvent>(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED),
+         &TutorialHooks::GAME_OVER_DIALOG_CLOSED, true, 0},
         {"tile selected",
-         std::make_shared<TileCoordinatesSelectEvent>(TileCoordinatesSelectEvent::TILE_SELECTED, SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(1, 1))),
+         std::make_shared<TileCoordinatesSelectEvent>(
+             TileCoordinatesSelectEvent::TILE_SELECTED,
+             SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(1, 1))),
          &TutorialHooks::BOARD_TILE_SELECTED, false, 0},
     };
     for (const SCase& c : cases)

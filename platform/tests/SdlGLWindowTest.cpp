@@ -1,5 +1,5 @@
-#include "platform/CSdlGLWindow.h"
 #include "core/gl/qgl.h"
+#include "platform/CSdlGLWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 #include "LevelFile.h"
 
 #include "boss/model/BossDifficultySelectionEnum.h"
-#include "core/io/CFileData.h"
 #include "core/base/CLog.h"
+#include "core/io/CFileData.h"
 #include "core/strings/qvString.h"
+#include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
+#include "genericswitcher/model/SwitcherLevelDTO.h"
+#include "genericswitcher/util/SwitcherLevelJson.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
-#include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
-#include "genericswitcher/util/SwitcherLevelJson.h"
 
 #include <cctype>
 
@@ -42,7 +42,8 @@ unsigned int NumberOf(const Json::CJsonNode* node)
 
 // A boss level is played at the free difficulty, whose power-up costs nothing: its multiplier
 // is the match bonus, and its input amount is 0.
-SP<const GenericSwitcher::ISwitcherGameModeConfiguration> ReadConfiguration(const GenericSwitcher::GameModeEnum& mode, const Json::CJsonNode* configuration)
+SP<const GenericSwitcher::ISwitcherGameModeConfiguration> ReadConfiguration(const GenericSwitcher::GameModeEnum& mode,
+                                                                            const Json::CJsonNode* configuration)
 {
     if (&mode != &GrellGameModeEnum::GRELL_BOSS || configuration == nullptr)
         return SP<const GenericSwitcher::ISwitcherGameModeConfiguration>();
@@ -63,9 +64,10 @@ SP<const GenericSwitcher::ISwitcherGameModeConfiguration> ReadConfiguration(cons
                 matchBonus = NumberOf(info->GetObjectValue("multiplier"));
         }
     }
-    return SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(new GrellBossSwitcherGameModeConfigurationDTO(matchBonus, inputAmounts));
+    return SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+        new GrellBossSwitcherGameModeConfigurationDTO(matchBonus, inputAmounts));
 }
-}
+} // namespace
 
 unsigned int LevelFile::BoosterIdFromName(const char* name, unsigned int fallback)
 {
@@ -97,7 +99,8 @@ unsigned int LevelFile::LevelIdFromFileName(const char* fileName)
     return id;
 }
 
-bool LevelFile::Read(const char* path, unsigned int levelId, const CVector<unsigned int>& scoreTargets, SP<GrellSwitcherLevelDTO>& level)
+bool LevelFile::Read(const char* path, unsigned int levelId, const CVector<unsigned int>& scoreTargets,
+                     SP<GrellSwitcherLevelDTO>& level)
 {
     level = SP<GrellSwitcherLevelDTO>();
     CFileData file(path, false);
@@ -109,12 +112,13 @@ bool LevelFile::Read(const char* path, unsigned int levelId, const CVector<unsig
     return ReadText(reinterpret_cast<const char*>(file.GetData()), file.GetSize(), path, levelId, scoreTargets, level);
 }
 
-bool LevelFile::ReadText(const char* text, int length, const char* name, unsigned int levelId, const CVector<unsigned int>& scoreTargets,
-                         SP<GrellSwitcherLevelDTO>& level)
+bool LevelFile::ReadText(const char* text, int length, const char* name, unsigned int levelId,
+                         const CVector<unsigned int>& scoreTargets, SP<GrellSwitcherLevelDTO>& level)
 {
     level = SP<GrellSwitcherLevelDTO>();
     Json::CJsonParser parser;
-    if (text == nullptr || length <= 0 || !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), length) || !parser.IsValid() ||
+    if (text == nullptr || length <= 0 ||
+        !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), length) || !parser.IsValid() ||
         parser.GetRoot() == nullptr || parser.GetRoot()->GetType() != Json::CJsonNode::JSON_OBJECT)
     {
         CLog::Error("LevelFile: %s is not a JSON object", name);
@@ -126,10 +130,12 @@ bool LevelFile::ReadText(const char* text, int length, const char* name, unsigne
     reader.Read(description, levelId, 1, scoreTargets, name, read);
     if (!read)
         return false;
-    level = SP<GrellSwitcherLevelDTO>(new GrellSwitcherLevelDTO(read->GetId(), read->GetEpisodeId(), read->GetNumberOfTurns(), read->GetSpawnableItems(),
-                                                                read->GetScoreTargets(), read->GetItemTargets(), read->GetBoardState(), read->GetGameMode(),
-                                                                read->GetGameModeConfiguration(), read->GetTunnels()));
-    level->SetSuggestedBoosterId(BoosterIdFromName(StringMember(description, "suggestedBooster"), DEFAULT_SUGGESTED_BOOSTER));
+    level = SP<GrellSwitcherLevelDTO>(new GrellSwitcherLevelDTO(
+        read->GetId(), read->GetEpisodeId(), read->GetNumberOfTurns(), read->GetSpawnableItems(),
+        read->GetScoreTargets(), read->GetItemTargets(), read->GetBoardState(), read->GetGameMode(),
+        read->GetGameModeConfiguration(), read->GetTunnels()));
+    level->SetSuggestedBoosterId(
+        BoosterIdFromName(StringMember(description, "suggestedBooster"), DEFAULT_SUGGESTED_BOOSTER));
     const char* stealType = StringMember(description, "stealType");
     level->SetStealTypeId(stealType != nullptr && qvStrCmp(stealType, "rabbit") == 0 ? RABBIT_STEAL_TYPE : 0u);
     level->SetContextualBoosterId(BoosterIdFromName(StringMember(description, "contextualBooster"), 0));

@@ -4,8 +4,8 @@
 // the free difficulty, and the booster and steal names turned into ids. The level id and the
 // star thresholds are not in the file and are given.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 class GrellSwitcherLevelDTO;
 
@@ -14,9 +14,10 @@ class LevelFile
 public:
     // False, with the reason logged, when the file is missing or no level; a description that
     // fails part-way still gives a level, empty from the failing member on.
-    static bool Read(const char* path, unsigned int levelId, const CVector<unsigned int>& scoreTargets, SP<GrellSwitcherLevelDTO>& level);
-    static bool ReadText(const char* text, int length, const char* name, unsigned int levelId, const CVector<unsigned int>& scoreTargets,
-                         SP<GrellSwitcherLevelDTO>& level);
+    static bool Read(const char* path, unsigned int levelId, const CVector<unsigned int>& scoreTargets,
+                     SP<GrellSwitcherLevelDTO>& level);
+    static bool ReadText(const char* text, int length, const char* name, unsigned int levelId,
+                         const CVector<unsigned int>& scoreTargets, SP<GrellSwitcherLevelDTO>& level);
 
     // The number in a file name such as "level12.json"; 0 without one.
     static unsigned int LevelIdFromFileName(const char* fileName);

@@ -37,7 +37,7 @@ struct SRun
     bool declineExtraMoves = false;
     unsigned int matchesThisMove = 0;
 };
-}
+} // namespace
 
 LevelSimulation::LevelSimulation()
 {
@@ -48,12 +48,10 @@ LevelSimulation::LevelSimulation()
     communicator = SP<GrellSwitcherCommunicator>(new GrellSwitcherCommunicator(locator));
 }
 
-LevelSimulation::~LevelSimulation()
-{
-    communicator->StopListening();
-}
+LevelSimulation::~LevelSimulation() { communicator->StopListening(); }
 
-SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed, unsigned int maxFrames)
+SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed,
+                                             unsigned int maxFrames)
 {
     SRun run;
     if (!level)
@@ -64,19 +62,23 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
     GrellSwitcherContextServiceLocatorParameters shell;
     shell.entityDescriptionsModel = locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
     shell.entityDescriptionLoaderService = locator.Resolve<EntityDescriptionLoaderService>();
-    SP<GrellSwitcherStartupParameters> parameters(new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
+    SP<GrellSwitcherStartupParameters> parameters(
+        new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     SP<GrellSwitcherModule> module(new GrellSwitcherModule(parameters));
     Robotlegs::Context& context = *module->GetContext();
     Robotlegs::ServiceLocator& levelLocator = context.GetLocator();
     Flash::IEventDispatcher& levelDispatcher = *context.GetEventDispatcher();
     GenericSwitcher::ReplaySeedSource seedSource(seed);
-    levelLocator.RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(&seedSource);
+    levelLocator.RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(
+        &seedSource);
     CMtRandom agent(seed ^ AGENT_SEED_SALT);
 
     const unsigned long ended[] = {
         dispatcher.AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
-                                    [&run](const Flash::Event& event) {
-                                        const GenericSwitcher::SwitcherEvent& end = static_cast<const GenericSwitcher::SwitcherEvent&>(event);
+                                    [&run](const Flash::Event& event)
+                                    {
+                                        const GenericSwitcher::SwitcherEvent& end =
+                                            static_cast<const GenericSwitcher::SwitcherEvent&>(event);
                                         run.result.ended = true;
                                         run.result.completed = true;
                                         run.result.score = end.score;
@@ -84,8 +86,10 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
                                         run.result.result = end.result ? end.result->GetName() : std::string();
                                     }),
         dispatcher.AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
-                                    [&run](const Flash::Event& event) {
-                                        const GenericSwitcher::SwitcherEvent& end = static_cast<const GenericSwitcher::SwitcherEvent&>(event);
+                                    [&run](const Flash::Event& event)
+                                    {
+                                        const GenericSwitcher::SwitcherEvent& end =
+                                            static_cast<const GenericSwitcher::SwitcherEvent&>(event);
                                         run.result.ended = true;
                                         run.result.score = end.score;
                                         run.result.stars = end.numberOfStars;
@@ -93,18 +97,26 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
                                     }),
     };
     // Listeners on the level's dispatcher go with the module.
-    levelDispatcher.AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED, [&run](const Flash::Event&) { run.goalSwipePending = true; });
-    levelDispatcher.AddEventListener(GenericSwitcher::GameTurnEvent::NEW_TURN, [&run](const Flash::Event&) { run.turnReady = true; });
-    levelDispatcher.AddEventListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [&run](const Flash::Event&) { run.declineExtraMoves = true; });
-    levelDispatcher.AddEventListener(GenericSwitcher::PlayerMoveEvent::STARTED, [&run](const Flash::Event& event) {
-        run.matchesThisMove = 0;
-        if (static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType == GenericSwitcher::PlayerMoveEvent::SWAP)
-            ++run.result.movesUsed;
-    });
-    levelDispatcher.AddEventListener(GenericSwitcher::MatchedEvent::MATCHED, [&run](const Flash::Event&) {
-        if (++run.matchesThisMove > 1)
-            ++run.result.cascades;
-    });
+    levelDispatcher.AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED,
+                                     [&run](const Flash::Event&) { run.goalSwipePending = true; });
+    levelDispatcher.AddEventListener(GenericSwitcher::GameTurnEvent::NEW_TURN,
+                                     [&run](const Flash::Event&) { run.turnReady = true; });
+    levelDispatcher.AddEventListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE,
+                                     [&run](const Flash::Event&) { run.declineExtraMoves = true; });
+    levelDispatcher.AddEventListener(GenericSwitcher::PlayerMoveEvent::STARTED,
+                                     [&run](const Flash::Event& event)
+                                     {
+                                         run.matchesThisMove = 0;
+                                         if (static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType ==
+                                             GenericSwitcher::PlayerMoveEvent::SWAP)
+                                             ++run.result.movesUsed;
+                                     });
+    levelDispatcher.AddEventListener(GenericSwitcher::MatchedEvent::MATCHED,
+                                     [&run](const Flash::Event&)
+                                     {
+                                         if (++run.matchesThisMove > 1)
+                                             ++run.result.cascades;
+                                     });
 
     communicator->ListenTo(module->GetCommunication());
     context.Startup();
@@ -126,14 +138,18 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
         if (run.turnReady)
         {
             run.turnReady = false;
-            GenericSwitcher::PossibleSwapsModel* possibleSwaps = levelLocator.Resolve<GenericSwitcher::PossibleSwapsModel>();
+            GenericSwitcher::PossibleSwapsModel* possibleSwaps =
+                levelLocator.Resolve<GenericSwitcher::PossibleSwapsModel>();
             const int count = possibleSwaps != nullptr ? possibleSwaps->GetPossibleSwaps().GetSize() : 0;
             if (count > 0)
             {
                 // Copies: the first tap may change the board's selection and with it the list.
-                const SP<GenericSwitcher::PossibleSwap> swap = possibleSwaps->GetPossibleSwaps()[agent.GetNextInt(count)];
-                levelDispatcher.DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
-                levelDispatcher.DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
+                const SP<GenericSwitcher::PossibleSwap> swap =
+                    possibleSwaps->GetPossibleSwaps()[agent.GetNextInt(count)];
+                levelDispatcher.DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+                    GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
+                levelDispatcher.DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+                    GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
             }
         }
         timer.Advance(FRAME_SECONDS);

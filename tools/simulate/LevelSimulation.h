@@ -6,11 +6,11 @@
 // so one seed plays one game. The level screen is stood in for where play needs it: the goal
 // banner finishes one frame after the game starts, and the extra-moves offer is declined.
 
+#include "core/base/SP.h"
 #include "core/math/CMtRandom.h"
 #include "core/platform/CTimer.h"
-#include "core/base/SP.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <string>
 
@@ -46,7 +46,8 @@ public:
     LevelSimulation& operator=(const LevelSimulation&) = delete;
 
     // Plays the level to its end, or for at most maxFrames frames of 1/60 s.
-    SLevelSimulationResult Play(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed, unsigned int maxFrames = 100000);
+    SLevelSimulationResult Play(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed,
+                                unsigned int maxFrames = 100000);
 
 private:
     Flash::EventDispatcher dispatcher;

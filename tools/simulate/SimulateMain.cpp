@@ -7,10 +7,9 @@
 
 #include "LevelFile.h"
 #include "LevelSimulation.h"
-
-#include "core/platform/CFileFolders.h"
 #include "core/base/CLog.h"
 #include "core/containers/CVector.h"
+#include "core/platform/CFileFolders.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 
 #include <algorithm>
@@ -81,9 +80,9 @@ bool ReadOptions(int argc, char** argv, SOptions& options)
 
 bool SameGame(const SLevelSimulationResult& first, const SLevelSimulationResult& second)
 {
-    return first.ended == second.ended && first.completed == second.completed && first.score == second.score && first.stars == second.stars &&
-           first.result == second.result && first.movesUsed == second.movesUsed && first.cascades == second.cascades && first.frames == second.frames &&
-           first.heroMode == second.heroMode;
+    return first.ended == second.ended && first.completed == second.completed && first.score == second.score &&
+           first.stars == second.stars && first.result == second.result && first.movesUsed == second.movesUsed &&
+           first.cascades == second.cascades && first.frames == second.frames && first.heroMode == second.heroMode;
 }
 
 void Print(const std::string& fileName, const SLevelSimulationResult& result)
@@ -93,10 +92,11 @@ void Print(const std::string& fileName, const SLevelSimulationResult& result)
         std::cout << "did not end";
     else
         std::cout << (result.completed ? "completed" : "failed") << " (" << result.result << ")";
-    std::cout << ", stars " << result.stars << ", score " << result.score << ", moves " << result.movesUsed << "/" << result.movesAllowed << ", cascades "
-              << result.cascades << (result.heroMode ? ", hero mode" : "") << "\n";
+    std::cout << ", stars " << result.stars << ", score " << result.score << ", moves " << result.movesUsed << "/"
+              << result.movesAllowed << ", cascades " << result.cascades << (result.heroMode ? ", hero mode" : "")
+              << "\n";
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -110,7 +110,8 @@ int main(int argc, char** argv)
 
     std::vector<std::string> fileNames;
     std::error_code error;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(std::filesystem::path(options.resDirectory) / "levels", error))
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(options.resDirectory) / "levels", error))
     {
         if (entry.path().extension() == ".json")
             fileNames.push_back(entry.path().filename().string());
@@ -121,7 +122,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::sort(fileNames.begin(), fileNames.end(),
-              [](const std::string& a, const std::string& b) { return LevelFile::LevelIdFromFileName(a.c_str()) < LevelFile::LevelIdFromFileName(b.c_str()); });
+              [](const std::string& a, const std::string& b)
+              { return LevelFile::LevelIdFromFileName(a.c_str()) < LevelFile::LevelIdFromFileName(b.c_str()); });
 
     LevelSimulation simulation;
     int failures = 0;

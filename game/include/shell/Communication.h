@@ -3,8 +3,8 @@
 // context; its own dispatcher carries what the shell must see, and only the shell's
 // communicator for the module type listens there.
 
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/Actor.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 class Communication : public Robotlegs::Actor, public Flash::EventDispatcher
 {

@@ -3,10 +3,10 @@
 // results and requests to the shell's dispatcher, and passes the shell's calls to the level.
 
 #include "core/base/SP.h"
-#include "wexmoorcommon/flash/ReassignableEventDispatcherListenerContainer.h"
 #include "genericswitcher/model/ConnectionState.h"
 #include "robotlegs/Actor.h"
 #include "shell/ICommunicator.h"
+#include "wexmoorcommon/flash/ReassignableEventDispatcherListenerContainer.h"
 
 class GrellSwitcherCommunication;
 

@@ -1,8 +1,8 @@
 #pragma once
 // A communicator whose screen shows the shell's levels.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 class Level;
 

@@ -3,9 +3,9 @@
 // service locator, context, communication and root scene object, and meets the shell only
 // through its communication.
 
-#include "core/strings/CString.h"
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 
 class CSceneObject;
 class CStringId;

@@ -3,8 +3,8 @@
 // level or changes of its models; the level's events for the shell go out on the dispatcher of
 // this object, where the shell's communicator listens.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/ConnectionState.h"
 #include "shell/Communication.h"
 

@@ -3,10 +3,10 @@
 // values and effect registries, the game's listeners after the library's, and the level events
 // that go on to the shell.
 
-#include "genericswitcher/controller/SwitcherContext.h"
 #include "core/base/SP.h"
-#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
+#include "genericswitcher/controller/SwitcherContext.h"
 #include "switcher/model/ToplistModel.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
 
 class CSceneObject;
@@ -19,7 +19,7 @@ namespace GenericSwitcher
 class IItemSwapEffect;
 class IMatchEffect;
 class IRemovableEffect;
-}
+} // namespace GenericSwitcher
 
 class GrellSwitcherContext : public GenericSwitcher::SwitcherContext
 {
@@ -36,7 +36,8 @@ public:
 
     // The locator is the module's. The level, the root view and the choice of rules read the
     // startup parameters; without them the level is empty and logged.
-    GrellSwitcherContext(Robotlegs::ServiceLocator& locator, const SP<GrellSwitcherStartupParameters>& startupParameters);
+    GrellSwitcherContext(Robotlegs::ServiceLocator& locator,
+                         const SP<GrellSwitcherStartupParameters>& startupParameters);
     ~GrellSwitcherContext() override;
 
     void Update(const CTimer& timer) override;
@@ -64,7 +65,10 @@ public:
 private:
     // Dispatches the event object itself on the communication's own dispatcher, to the shell.
     Listener Forward() const;
-    void MapGameEvent(const CStringId& type, const Listener& listener) { gameListeners.AddEventListener(type, listener); }
+    void MapGameEvent(const CStringId& type, const Listener& listener)
+    {
+        gameListeners.AddEventListener(type, listener);
+    }
     bool HasModalViews() const;
 
     SP<GrellSwitcherStartupParameters> startupParameters;

@@ -3,13 +3,13 @@
 // owns the level's dispatcher, locator, context, communication and root scene object. The shell
 // starts its context once the module is current and updates it every frame.
 
-#include "core/strings/CStringId.h"
-#include "core/strings/CString.h"
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
+#include "core/strings/CStringId.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 class GrellSwitcherCommunication;
 class GrellSwitcherContext;

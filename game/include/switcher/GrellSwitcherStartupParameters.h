@@ -14,14 +14,18 @@ class GrellSwitcherStartupParameters : public GenericSwitcher::SwitcherStartupPa
 {
 public:
     GrellSwitcherStartupParameters(const SP<GrellSwitcherLevelDTO>& level, const SP<GrellSwitcherToplistDTO>& toplist,
-                                   const GrellSwitcherContextServiceLocatorParameters& serviceLocatorParameters, IAudioHandler* audioHandler);
+                                   const GrellSwitcherContextServiceLocatorParameters& serviceLocatorParameters,
+                                   IAudioHandler* audioHandler);
     ~GrellSwitcherStartupParameters() override;
 
     // The level with the game's ids; the base holds the same object.
     const SP<GrellSwitcherLevelDTO>& GetGrellLevel() const { return grellLevel; }
     // Empty when the shell has no toplist for the level.
     const SP<GrellSwitcherToplistDTO>& GetToplist() const { return toplist; }
-    const GrellSwitcherContextServiceLocatorParameters& GetServiceLocatorParameters() const { return serviceLocatorParameters; }
+    const GrellSwitcherContextServiceLocatorParameters& GetServiceLocatorParameters() const
+    {
+        return serviceLocatorParameters;
+    }
     IAudioHandler* GetAudioHandler() const { return audioHandler; }
 
 private:

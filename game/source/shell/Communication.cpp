@@ -1,5 +1,7 @@
 #include "shell/Communication.h"
 
-Communication::Communication(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator), Flash::EventDispatcher() {}
+Communication::Communication(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator), Flash::EventDispatcher()
+{
+}
 
 Communication::~Communication() {}

@@ -28,10 +28,7 @@
 
 GrellSwitcherCommunicator::GrellSwitcherCommunicator(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator) {}
 
-GrellSwitcherCommunicator::~GrellSwitcherCommunicator()
-{
-    StopListening();
-}
+GrellSwitcherCommunicator::~GrellSwitcherCommunicator() { StopListening(); }
 
 bool GrellSwitcherCommunicator::WantsToListenTo(const SP<Communication>& candidate) const
 {
@@ -75,7 +72,8 @@ void GrellSwitcherCommunicator::AddListeners()
     Forward(SendLifeEvent::SEND_LIFE);
     Forward(TopBarEvent::SHOW_TOP_BAR);
     Forward(TopBarEvent::HIDE_TOP_BAR);
-    listeners.AddEventListener(RetryLevelEvent::RETRY_LEVEL, [this](const Flash::Event& event) { OnRetryLevel(event); });
+    listeners.AddEventListener(RetryLevelEvent::RETRY_LEVEL,
+                               [this](const Flash::Event& event) { OnRetryLevel(event); });
     Forward(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW);
     Forward(BossEvent::DIFFICULTY_SELECTED);
     Forward(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED);
@@ -84,9 +82,9 @@ void GrellSwitcherCommunicator::AddListeners()
     Forward(ToggleMutedEvent::TOGGLE_SOUND_MUTED);
     Forward(ToggleMutedEvent::TOGGLE_MUSIC_MUTED);
     Forward(ScreenTouchEvent::TOUCH);
-    listeners.AddEventListener(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED, [this](const Flash::Event& event) {
-        Dispatch(ToplistInvalidateCacheEvent(static_cast<const ToplistInvalidateCacheEvent&>(event).levelId));
-    });
+    listeners.AddEventListener(
+        ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED, [this](const Flash::Event& event)
+        { Dispatch(ToplistInvalidateCacheEvent(static_cast<const ToplistInvalidateCacheEvent&>(event).levelId)); });
     Forward(UpdateToplistEvent::UPDATE_TOPLIST);
     Forward(HeroModeEvent::HERO_MODE_STARTED);
     Forward(ConnectionViewEvent::NO_NETWORK);

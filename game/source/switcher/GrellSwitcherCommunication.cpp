@@ -34,16 +34,20 @@ namespace
 {
 // Far more single pieces than any level's thresholds need.
 const int MAX_PROGRESS_STEPS = 100000;
-}
+} // namespace
 
-GrellSwitcherCommunication::GrellSwitcherCommunication(Robotlegs::ServiceLocator& locator) : Communication(locator), locator(locator) {}
+GrellSwitcherCommunication::GrellSwitcherCommunication(Robotlegs::ServiceLocator& locator)
+    : Communication(locator), locator(locator)
+{
+}
 
 GrellSwitcherCommunication::~GrellSwitcherCommunication() {}
 
 void GrellSwitcherCommunication::UpdateBoosters(const CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& boosters)
 {
     GenericSwitcher::SwitcherBoostersModel* boostersModel = locator.Resolve<GenericSwitcher::SwitcherBoostersModel>();
-    GenericSwitcher::SwitcherBooster::EffectMapping* effects = locator.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>();
+    GenericSwitcher::SwitcherBooster::EffectMapping* effects =
+        locator.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>();
     if (boostersModel != nullptr)
     {
         boostersModel->ClearBoosters();
@@ -52,7 +56,8 @@ void GrellSwitcherCommunication::UpdateBoosters(const CVector<SP<GenericSwitcher
         {
             if (!boosters[i])
                 continue;
-            boostersModel->AddBooster(SP<GenericSwitcher::SwitcherBooster>(new GrellSwitcherBooster(*boosters[i], effects != nullptr ? *effects : noEffects)));
+            boostersModel->AddBooster(SP<GenericSwitcher::SwitcherBooster>(
+                new GrellSwitcherBooster(*boosters[i], effects != nullptr ? *effects : noEffects)));
         }
     }
     Dispatch(GenericSwitcher::BoostersChangedEvent(GenericSwitcher::BoostersChangedEvent::CHANGED));
@@ -63,15 +68,13 @@ void GrellSwitcherCommunication::UseBooster(unsigned int boosterId)
     Dispatch(GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, boosterId));
 }
 
-void GrellSwitcherCommunication::HideTopBar()
-{
-    Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
-}
+void GrellSwitcherCommunication::HideTopBar() { Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR)); }
 
 void GrellSwitcherCommunication::BuyComplete(int productPackageType)
 {
-    const bool extraMoves = productPackageType == EXTRA_MOVES_PACKAGE ||
-                            (productPackageType >= FIRST_EXTRA_MOVES_OFFER_PACKAGE && productPackageType <= LAST_EXTRA_MOVES_OFFER_PACKAGE);
+    const bool extraMoves =
+        productPackageType == EXTRA_MOVES_PACKAGE ||
+        (productPackageType >= FIRST_EXTRA_MOVES_OFFER_PACKAGE && productPackageType <= LAST_EXTRA_MOVES_OFFER_PACKAGE);
     if (extraMoves)
     {
         Dispatch(IncreaseAttemptsOnSameLifeEvent(IncreaseAttemptsOnSameLifeEvent::INCREASE));
@@ -79,7 +82,8 @@ void GrellSwitcherCommunication::BuyComplete(int productPackageType)
     }
     else if (productPackageType == FULL_LIVES_PACKAGE)
     {
-        Dispatch(HandleShowBossLevelSelectIfFullLivesBoughtEvent(HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE));
+        Dispatch(HandleShowBossLevelSelectIfFullLivesBoughtEvent(
+            HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE));
     }
 }
 
@@ -92,7 +96,8 @@ void GrellSwitcherCommunication::UpdateToplist(const SP<GrellSwitcherToplistDTO>
     ToplistModel* toplistModel = locator.Resolve<ToplistModel>();
     if (toplistModel != nullptr)
         toplistModel->SetToplist(entries);
-    Dispatch(SwitcherToplistUpdatedEvent(SwitcherToplistUpdatedEvent::SWITCHER_TOPLIST_UPDATED, level->GetId(), entries));
+    Dispatch(
+        SwitcherToplistUpdatedEvent(SwitcherToplistUpdatedEvent::SWITCHER_TOPLIST_UPDATED, level->GetId(), entries));
 }
 
 void GrellSwitcherCommunication::TutorialActivated()
@@ -148,7 +153,8 @@ void GrellSwitcherCommunication::GotoHeroMode()
 
 void GrellSwitcherCommunication::ProgressItemTargets(unsigned int stars)
 {
-    GenericSwitcher::IItemTargetProgressModel* progressModel = locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
+    GenericSwitcher::IItemTargetProgressModel* progressModel =
+        locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
     GrowthRateModel* growthRate = locator.Resolve<GrowthRateModel>();
     GenericSwitcher::ISwitcherLevel* level = locator.Resolve<GenericSwitcher::ISwitcherLevel>();
     if (progressModel == nullptr || growthRate == nullptr)
@@ -159,26 +165,30 @@ void GrellSwitcherCommunication::ProgressItemTargets(unsigned int stars)
     {
         const GenericSwitcher::ItemTargetProgress& progress = *progresses[i];
         const int missing = static_cast<int>(progress.GetItemTarget()->GetAmount()) - progress.GetProgressAmount();
-        progressModel->IncreaseItemTargetProgress(static_cast<unsigned int>(progress.GetItemTarget()->GetTypeId()), missing);
+        progressModel->IncreaseItemTargetProgress(static_cast<unsigned int>(progress.GetItemTarget()->GetTypeId()),
+                                                  missing);
     }
     growthRate->UpdateGrowthRate();
 
-    const unsigned int reachable = level != nullptr ? static_cast<unsigned int>(level->GetScoreTargets().GetSize()) : 0u;
+    const unsigned int reachable =
+        level != nullptr ? static_cast<unsigned int>(level->GetScoreTargets().GetSize()) : 0u;
     if (stars > reachable)
     {
-        CLog::Warning("Level %u has %u star thresholds; progressing it to %u stars instead of %u", level != nullptr ? level->GetId() : 0u, reachable,
-                      reachable, stars);
+        CLog::Warning("Level %u has %u star thresholds; progressing it to %u stars instead of %u",
+                      level != nullptr ? level->GetId() : 0u, reachable, reachable, stars);
         stars = reachable;
     }
     for (int step = 0; growthRate->GetNumberOfStars() < stars && progresses.GetSize() > 0; ++step)
     {
         if (step == MAX_PROGRESS_STEPS)
         {
-            CLog::Warning("Level %u did not reach %u stars after %d pieces; progress stops there", level != nullptr ? level->GetId() : 0u, stars, step);
+            CLog::Warning("Level %u did not reach %u stars after %d pieces; progress stops there",
+                          level != nullptr ? level->GetId() : 0u, stars, step);
             return;
         }
         const int index = std::rand() % progresses.GetSize();
-        progressModel->IncreaseItemTargetProgress(static_cast<unsigned int>(progresses[index]->GetItemTarget()->GetTypeId()), 1);
+        progressModel->IncreaseItemTargetProgress(
+            static_cast<unsigned int>(progresses[index]->GetItemTarget()->GetTypeId()), 1);
         growthRate->UpdateGrowthRate();
     }
 }

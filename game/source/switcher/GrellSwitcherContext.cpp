@@ -1,18 +1,21 @@
 #include "switcher/GrellSwitcherContext.h"
 
+#include "app/IAudioHandler.h"
+#include "boss/view/BossEvent.h"
+#include "core/base/CLog.h"
+#include "core/scene/CSceneObject.h"
 #include "genericswitcher/controller/command/EnsureNoBoardSelectionCommand.h"
 #include "genericswitcher/controller/command/SelectBoosterCommand.h"
 #include "genericswitcher/controller/command/UnselectBoosterCommand.h"
 #include "genericswitcher/controller/command/UseBoosterCommand.h"
 #include "genericswitcher/controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
-#include "core/base/CLog.h"
-#include "core/scene/CSceneObject.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/ItemTargetProgressUpdatedEvent.h"
@@ -20,7 +23,6 @@
 #include "genericswitcher/event/PassPhaseEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/ResizeEvent.h"
-#include "robotlegs/ScreenSizeChangedEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/IPassTerminator.h"
@@ -30,6 +32,7 @@
 #include "genericswitcher/model/SwitcherLevel.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "robotlegs/ContextEvent.h"
+#include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/BuyProductPackageEvent.h"
@@ -50,8 +53,6 @@
 #include "shared/event/UpdateToplistEvent.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "shell/event/NotEnoughLivesEvent.h"
-#include "boss/view/BossEvent.h"
-#include "app/IAudioHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
 #include "switcher/controller/AddBonusQuantitiesIfInSuperGrowthModeCommand.h"
@@ -102,9 +103,9 @@
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "switcher/service/MatchPatternsLoaderService.h"
-#include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
 
-GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator, const SP<GrellSwitcherStartupParameters>& startupParameters)
+GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator,
+                                           const SP<GrellSwitcherStartupParameters>& startupParameters)
     : GenericSwitcher::SwitcherContext(locator)
     , startupParameters(startupParameters)
     , modalViewCoordinator(locator.Resolve<ModalViewCoordinator>())
@@ -127,15 +128,9 @@ GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator, c
     // registry stays empty, so a creature's knock-out effect names have no effect.
 }
 
-GrellSwitcherContext::~GrellSwitcherContext()
-{
-    gameListeners.RemoveAllListeners();
-}
+GrellSwitcherContext::~GrellSwitcherContext() { gameListeners.RemoveAllListeners(); }
 
-void GrellSwitcherContext::Update(const CTimer& timer)
-{
-    GenericSwitcher::SwitcherContext::Update(timer);
-}
+void GrellSwitcherContext::Update(const CTimer& timer) { GenericSwitcher::SwitcherContext::Update(timer); }
 
 GenericSwitcher::ISwitcherLevel* GrellSwitcherContext::GetSwitcherLevel()
 {
@@ -146,7 +141,8 @@ GenericSwitcher::ISwitcherLevel* GrellSwitcherContext::GetSwitcherLevel()
             CLog::Error("GrellSwitcherContext: no level was handed to the level module");
             return nullptr;
         }
-        level = SP<GenericSwitcher::ISwitcherLevel>(new GenericSwitcher::SwitcherLevel(locator, *startupParameters->GetLevel()));
+        level = SP<GenericSwitcher::ISwitcherLevel>(
+            new GenericSwitcher::SwitcherLevel(locator, *startupParameters->GetLevel()));
     }
     return level.Get();
 }
@@ -172,7 +168,8 @@ void GrellSwitcherContext::MapValues()
     locator.RegisterUnmanagedValue<unsigned int>("contextualBoosterId", &contextualBoosterId);
 
     GenericSwitcher::ISwitcherLevel* switcherLevel = GetSwitcherLevel();
-    if (switcherLevel != nullptr && switcherLevel->GetGameMode() != nullptr && switcherLevel->GetGameMode()->GetId() == GrellGameModeEnum::GRELL_BOSS.GetId())
+    if (switcherLevel != nullptr && switcherLevel->GetGameMode() != nullptr &&
+        switcherLevel->GetGameMode()->GetId() == GrellGameModeEnum::GRELL_BOSS.GetId())
         locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellBossGameRules>();
     else
         locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellClassicGameRules>();
@@ -190,9 +187,11 @@ void GrellSwitcherContext::MapValues()
     locator.RegisterUnmanagedSingleton<ToplistModel, ToplistModel>(&toplistModel);
     locator.RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
     if (startupParameters)
-        locator.RegisterUnmanagedSingleton<GrellSwitcherStartupParameters, GrellSwitcherStartupParameters>(startupParameters.Get());
+        locator.RegisterUnmanagedSingleton<GrellSwitcherStartupParameters, GrellSwitcherStartupParameters>(
+            startupParameters.Get());
     locator.RegisterUnmanagedSingleton<MatchEffectMapping, MatchEffectMapping>(&matchEffects);
-    locator.RegisterSingleton<GenericSwitcher::SwitcherBooster::EffectMapping, GenericSwitcher::SwitcherBooster::EffectMapping>();
+    locator.RegisterSingleton<GenericSwitcher::SwitcherBooster::EffectMapping,
+                              GenericSwitcher::SwitcherBooster::EffectMapping>();
     locator.RegisterUnmanagedSingleton<RemovableEffectMapping, RemovableEffectMapping>(&removableEffects);
     locator.RegisterUnmanagedSingleton<ItemSwapEffectMapping, ItemSwapEffectMapping>(&itemSwapEffects);
     locator.RegisterUnmanagedSingleton<KnockOutEffectMapping, KnockOutEffectMapping>(&knockOutEffects);
@@ -206,7 +205,8 @@ void GrellSwitcherContext::MapValues()
 GrellSwitcherContext::Listener GrellSwitcherContext::Forward() const
 {
     Robotlegs::ServiceLocator& serviceLocator = locator;
-    return [&serviceLocator](const Flash::Event& event) {
+    return [&serviceLocator](const Flash::Event& event)
+    {
         GrellSwitcherCommunication* communication = serviceLocator.Resolve<GrellSwitcherCommunication>();
         if (communication != nullptr)
             communication->DispatchEvent(event);
@@ -226,63 +226,85 @@ void GrellSwitcherContext::MapEvents()
     Flash::IEventDispatcher* levelDispatcher = dispatcher;
 
     MapEvent(Robotlegs::ContextEvent::STARTUP, MakeCommandListener<SwitcherStartupCommand>());
-    MapEvent(Robotlegs::ContextEvent::STARTUP, [this](const Flash::Event&) {
-        IConnectionStatusModel* connection = locator.Resolve<IConnectionStatusModel>();
-        if (connection == nullptr)
-            return;
-        if (startupParameters)
-            connection->Initialise(startupParameters->GetServiceLocatorParameters().isFacebookConnected,
-                                   startupParameters->GetServiceLocatorParameters().isFacebookAuthenticated);
-        else
-            connection->Initialise(false, false);
-    });
-    MapEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE, MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
-    MapEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE, MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
+    MapEvent(Robotlegs::ContextEvent::STARTUP,
+             [this](const Flash::Event&)
+             {
+                 IConnectionStatusModel* connection = locator.Resolve<IConnectionStatusModel>();
+                 if (connection == nullptr)
+                     return;
+                 if (startupParameters)
+                     connection->Initialise(startupParameters->GetServiceLocatorParameters().isFacebookConnected,
+                                            startupParameters->GetServiceLocatorParameters().isFacebookAuthenticated);
+                 else
+                     connection->Initialise(false, false);
+             });
+    MapEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE,
+             MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
+    MapEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE,
+             MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
     MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<PopulateSwitcherBoostersModelCommand>());
     MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<PopulateTopListModelCommand>());
     MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<SetNumberOfFailedAttemptsCommand>());
-    MapEvent(GenericSwitcher::PlayerMoveEvent::STARTED, [&serviceLocator](const Flash::Event& event) {
-        IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
-        if (passModel != nullptr)
-            passModel->Reset(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType);
-    });
-    MapEvent(GenericSwitcher::PassPhaseEvent::PASS_START, [&serviceLocator](const Flash::Event&) {
-        IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
-        if (passModel != nullptr)
-            passModel->IncreaseCurrentPass();
-    });
-    MapEvent(GenericSwitcher::PassPhaseEvent::PASS_START, [&serviceLocator](const Flash::Event&) {
-        IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
-        if (passModel != nullptr)
-            passModel->GetMatches().Clear();
-    });
-    MapEvent(GenericSwitcher::PassPhaseEvent::PRE_MATCH, MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
-    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
-    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED, MakeCommandListener<AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand>());
+    MapEvent(GenericSwitcher::PlayerMoveEvent::STARTED,
+             [&serviceLocator](const Flash::Event& event)
+             {
+                 IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
+                 if (passModel != nullptr)
+                     passModel->Reset(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType);
+             });
+    MapEvent(GenericSwitcher::PassPhaseEvent::PASS_START,
+             [&serviceLocator](const Flash::Event&)
+             {
+                 IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
+                 if (passModel != nullptr)
+                     passModel->IncreaseCurrentPass();
+             });
+    MapEvent(GenericSwitcher::PassPhaseEvent::PASS_START,
+             [&serviceLocator](const Flash::Event&)
+             {
+                 IPassModel* passModel = serviceLocator.Resolve<IPassModel>();
+                 if (passModel != nullptr)
+                     passModel->GetMatches().Clear();
+             });
+    MapEvent(GenericSwitcher::PassPhaseEvent::PRE_MATCH,
+             MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED,
+             MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
+    MapEvent(GenericSwitcher::GameEvent::GAME_STARTED,
+             MakeCommandListener<AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand>());
     MapEvent(GenericSwitcher::GameEvent::GAME_ENDING, MakeCommandListener<HandleGameEndingCommand>());
     MapEvent(GenericSwitcher::GameEvent::GAME_ENDED, MakeCommandListener<NotifyOfGameEndedCommand>());
     MapEvent(LevelInfoPlayButtonClickedEvent::CLICKED, MakeCommandListener<RetryLevelCommand>());
-    MapEvent(IncreaseAttemptsOnSameLifeEvent::INCREASE, [&serviceLocator](const Flash::Event&) {
-        SwitcherAttemptsModel* attempts = serviceLocator.Resolve<SwitcherAttemptsModel>();
-        if (attempts != nullptr)
-            attempts->IncreaseAttemptsOnSameLife();
-    });
-    MapEvent(HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE, [this](const Flash::Event&) {
-        GetSwitcherLevel();
-        HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand command(locator, level);
-        command.Execute();
-    });
-    MapEvent(ConnectionStateChangedEvent::CHANGED, [&serviceLocator](const Flash::Event& event) {
-        IConnectionStatusModel* connection = serviceLocator.Resolve<IConnectionStatusModel>();
-        if (connection != nullptr)
-            connection->ConnectionChanged(static_cast<const ConnectionStateChangedEvent&>(event).state);
-    });
+    MapEvent(IncreaseAttemptsOnSameLifeEvent::INCREASE,
+             [&serviceLocator](const Flash::Event&)
+             {
+                 SwitcherAttemptsModel* attempts = serviceLocator.Resolve<SwitcherAttemptsModel>();
+                 if (attempts != nullptr)
+                     attempts->IncreaseAttemptsOnSameLife();
+             });
+    MapEvent(HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE,
+             [this](const Flash::Event&)
+             {
+                 GetSwitcherLevel();
+                 HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand command(locator, level);
+                 command.Execute();
+             });
+    MapEvent(ConnectionStateChangedEvent::CHANGED,
+             [&serviceLocator](const Flash::Event& event)
+             {
+                 IConnectionStatusModel* connection = serviceLocator.Resolve<IConnectionStatusModel>();
+                 if (connection != nullptr)
+                     connection->ConnectionChanged(static_cast<const ConnectionStateChangedEvent&>(event).state);
+             });
     MapEvent(StealEvent::STEALS_DONE, MakeCommandListener<DispatchAllPassesDoneEventCommand>());
     MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<DispatchBoardSettledCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE,
+             MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE,
+             MakeCommandListener<AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand>());
     MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<StartHeroModeIfAllTargetsHitCommand>());
-    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<AddBonusQuantitiesIfInSuperGrowthModeCommand, AllPassesDoneEvent>());
+    MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE,
+             MakeCommandListener<AddBonusQuantitiesIfInSuperGrowthModeCommand, AllPassesDoneEvent>());
     MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<DispatchPlayerMoveEndedCommand>());
     MapEvent(GenericSwitcher::GameOverDialogClosedEvent::CLOSED, Forward());
     MapEvent(BuyProductPackageEvent::TRY_BUY, Forward());
@@ -296,22 +318,30 @@ void GrellSwitcherContext::MapEvents()
     MapEvent(NotEnoughLivesEvent::NOT_ENOUGH_LIVES, Forward());
     MapEvent(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED, Forward());
     MapEvent(HeroModeEvent::HERO_MODE_STARTED, Forward());
-    MapEvent(GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED, MakeCommandListener<GrellUpdateItemTargetProgressCommand, GenericSwitcher::BoardObjectsCollectedEvent>());
-    MapEvent(GenericSwitcher::ItemTargetProgressUpdatedEvent::UPDATED, [&serviceLocator](const Flash::Event&) {
-        GrowthRateModel* growthRate = serviceLocator.Resolve<GrowthRateModel>();
-        if (growthRate != nullptr)
-            growthRate->UpdateGrowthRate();
-    });
-    MapEvent(GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED, [levelDispatcher](const Flash::Event& event) {
-        const Math::CVector2i size = static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize();
-        levelDispatcher->DispatchEvent(GenericSwitcher::ResizeEvent(GenericSwitcher::ResizeEvent::RESIZE, size));
-    });
+    MapEvent(GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED,
+             MakeCommandListener<GrellUpdateItemTargetProgressCommand, GenericSwitcher::BoardObjectsCollectedEvent>());
+    MapEvent(GenericSwitcher::ItemTargetProgressUpdatedEvent::UPDATED,
+             [&serviceLocator](const Flash::Event&)
+             {
+                 GrowthRateModel* growthRate = serviceLocator.Resolve<GrowthRateModel>();
+                 if (growthRate != nullptr)
+                     growthRate->UpdateGrowthRate();
+             });
+    MapEvent(
+        GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED,
+        [levelDispatcher](const Flash::Event& event)
+        {
+            const Math::CVector2i size = static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize();
+            levelDispatcher->DispatchEvent(GenericSwitcher::ResizeEvent(GenericSwitcher::ResizeEvent::RESIZE, size));
+        });
     MapEvent(TopBarEvent::SHOW_TOP_BAR, Forward());
     MapEvent(TopBarEvent::HIDE_TOP_BAR, Forward());
-    MapEvent(QuitModuleEvent::QUIT, [this, levelDispatcher](const Flash::Event&) {
-        if (!HasModalViews())
-            levelDispatcher->DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
-    });
+    MapEvent(QuitModuleEvent::QUIT,
+             [this, levelDispatcher](const Flash::Event&)
+             {
+                 if (!HasModalViews())
+                     levelDispatcher->DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+             });
 
     MapGameEvent(BossEvent::DIFFICULTY_SELECTED, Forward());
     MapGameEvent(RequestFacebookDialogEvent::REQUEST, Forward());
@@ -327,29 +357,43 @@ void GrellSwitcherContext::GetMatchedEventCommandClasses(PrioritisedListenerQueu
 {
     GenericSwitcher::SwitcherContext::GetMatchedEventCommandClasses(queue);
     queue.push(PrioritisedListener(MakeCommandListener<ResetBonusQuantitiesIfSwapAndFirstPassCommand>(), 90));
-    queue.push(PrioritisedListener(MakeCommandListener<AddItemTargetProgressBonusForMatchIfBossCommand, GenericSwitcher::MatchedEvent>(), 60));
-    queue.push(PrioritisedListener(MakeCommandListener<AddMatchesToPassModelCommand, GenericSwitcher::MatchedEvent>(), 30));
+    queue.push(PrioritisedListener(
+        MakeCommandListener<AddItemTargetProgressBonusForMatchIfBossCommand, GenericSwitcher::MatchedEvent>(), 60));
+    queue.push(
+        PrioritisedListener(MakeCommandListener<AddMatchesToPassModelCommand, GenericSwitcher::MatchedEvent>(), 30));
 }
 
 void GrellSwitcherContext::MapOverridenBoosterEffectEvent()
 {
     Robotlegs::ServiceLocator& serviceLocator = locator;
-    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::SelectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
-    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
-    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::UnselectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
-    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW, MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
-    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, MakeAsyncCommandListener<GenericSwitcher::UseBoosterCommand, GenericSwitcher::UseBoosterEvent>());
-    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
-    const Listener tileClicked = [&serviceLocator](const Flash::Event& event) {
-        GrellSelectBoosterEffectTileCommand command(serviceLocator, static_cast<const GenericSwitcher::BoosterEffectTileClickedEvent&>(event), false);
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW,
+             MakeCommandListener<GenericSwitcher::SelectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW,
+             MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW,
+             MakeCommandListener<GenericSwitcher::UnselectBoosterCommand, GenericSwitcher::BoosterSelectEvent>());
+    MapEvent(GenericSwitcher::BoosterSelectEvent::UNSELECTED_IN_VIEW,
+             MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER,
+             MakeAsyncCommandListener<GenericSwitcher::UseBoosterCommand, GenericSwitcher::UseBoosterEvent>());
+    MapEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER,
+             MakeCommandListener<GenericSwitcher::EnsureNoBoardSelectionCommand>());
+    const Listener tileClicked = [&serviceLocator](const Flash::Event& event)
+    {
+        GrellSelectBoosterEffectTileCommand command(
+            serviceLocator, static_cast<const GenericSwitcher::BoosterEffectTileClickedEvent&>(event), false);
         command.Execute();
     };
     MapEvent(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tileClicked);
-    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, [&serviceLocator](const Flash::Event&) {
-        const GenericSwitcher::BoosterEffectTileClickedEvent middle(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, GenericSwitcher::TileCoordinates(4, 4));
-        GrellSelectBoosterEffectTileCommand command(serviceLocator, middle, true);
-        command.Execute();
-    });
+    MapEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW,
+             [&serviceLocator](const Flash::Event&)
+             {
+                 const GenericSwitcher::BoosterEffectTileClickedEvent middle(
+                     GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED,
+                     GenericSwitcher::TileCoordinates(4, 4));
+                 GrellSelectBoosterEffectTileCommand command(serviceLocator, middle, true);
+                 command.Execute();
+             });
     // Registered twice on purpose: a tap offers its tile twice and the view and the tutorial
     // hooks see the same selection again.
     MapEvent(GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tileClicked);
@@ -357,10 +401,12 @@ void GrellSwitcherContext::MapOverridenBoosterEffectEvent()
 
 void GrellSwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
 {
-    MapEvent(GenericSwitcher::PlayerMoveEvent::ENDING, MakeAsyncCommandListener<PerformStealsCommand, GenericSwitcher::PlayerMoveEvent>());
+    MapEvent(GenericSwitcher::PlayerMoveEvent::ENDING,
+             MakeAsyncCommandListener<PerformStealsCommand, GenericSwitcher::PlayerMoveEvent>());
 }
 
 void GrellSwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand()
 {
-    MapEvent(GoalSwipeFinishedEvent::FINISHED, MakeAsyncCommandListener<GenericSwitcher::UseBoostersThatShouldBeUsedInstantlyCommand, Flash::Event>());
+    MapEvent(GoalSwipeFinishedEvent::FINISHED,
+             MakeAsyncCommandListener<GenericSwitcher::UseBoostersThatShouldBeUsedInstantlyCommand, Flash::Event>());
 }

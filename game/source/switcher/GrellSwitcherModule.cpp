@@ -5,7 +5,6 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/scene/CSceneObject.h"
-#include "wexmoorcommon/flash/TimerManager.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/GameModeEnum.h"
 #include "shared/view/ModalViewCoordinator.h"
@@ -19,6 +18,7 @@
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ void RegisterLent(Robotlegs::ServiceLocator& locator, T* object)
     if (object != nullptr)
         locator.RegisterUnmanagedSingleton<T, T>(object);
 }
-}
+} // namespace
 
 GrellSwitcherModule::GrellSwitcherModule(const SP<GrellSwitcherStartupParameters>& startupParameters)
     : name(), startupParameters(startupParameters), dispatcher(new Flash::EventDispatcher()), context(nullptr)
@@ -43,7 +43,8 @@ GrellSwitcherModule::GrellSwitcherModule(const SP<GrellSwitcherStartupParameters
         RegisterLent(locator, shell.coreSystems);
         RegisterLent(locator, shell.assetManager);
         RegisterLent(locator, shell.productAndItemTypeHandler);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::SwitcherStartupParameters, GrellSwitcherStartupParameters>(startupParameters.Get());
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::SwitcherStartupParameters, GrellSwitcherStartupParameters>(
+            startupParameters.Get());
         RegisterLent(locator, shell.boosterIdToNameMapping);
         RegisterLent(locator, shell.entityDescriptionsModel);
         RegisterLent(locator, shell.entityDescriptionLoaderService);
@@ -67,24 +68,16 @@ GrellSwitcherModule::~GrellSwitcherModule()
     // The locator member goes next, deleting the level's singletons, then the dispatcher.
 }
 
-SP<Communication> GrellSwitcherModule::GetCommunication()
-{
-    return SP<Communication>(communication);
-}
+SP<Communication> GrellSwitcherModule::GetCommunication() { return SP<Communication>(communication); }
 
 const CStringId& GrellSwitcherModule::GetMusicSoundId() const
 {
-    if (startupParameters && startupParameters->GetLevel() && startupParameters->GetLevel()->GetGameMode() == &GrellGameModeEnum::GRELL_BOSS)
+    if (startupParameters && startupParameters->GetLevel() &&
+        startupParameters->GetLevel()->GetGameMode() == &GrellGameModeEnum::GRELL_BOSS)
         return GorvaneSounds::Boss_InGame;
     return GorvaneSounds::InGame;
 }
 
-CSceneObject* GrellSwitcherModule::GetSceneObject()
-{
-    return context->GetRootSceneObject();
-}
+CSceneObject* GrellSwitcherModule::GetSceneObject() { return context->GetRootSceneObject(); }
 
-Robotlegs::Context* GrellSwitcherModule::GetContext()
-{
-    return context;
-}
+Robotlegs::Context* GrellSwitcherModule::GetContext() { return context; }

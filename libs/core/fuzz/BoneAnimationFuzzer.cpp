@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the bone-animation reader and blends whatever it accepts into a
 // small skinned mesh at several times, looping and not, with and without interpolation.
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/base/CLog.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CModelLoader.h"
-#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/mesh/CSkeleton.h"
 #include "core/mesh/CSkeletonData.h"
 

@@ -1,6 +1,6 @@
 // Any bytes given to the compressed-container reader give data or nothing, within bounded memory.
-#include "core/io/CCompressedDataUtil.h"
 #include "core/base/CLog.h"
+#include "core/io/CCompressedDataUtil.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,10 +1,9 @@
 // Any bytes given to the JSON reader: no crash, hang or leak, and every document it accepts
 // must survive the encoder and read back to the same text.
+#include "core/base/CLog.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-
-#include "core/base/CLog.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any bytes given to the property loader and the token parser are consumed without a fault.
+#include "core/base/CLog.h"
 #include "core/io/CHashProperties.h"
 #include "core/io/CHashPropertiesLoader.h"
-#include "core/base/CLog.h"
 #include "core/strings/CTokenParser.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Pictures of any size, format and content go through the texture manager's conversions and
 // box scaling without a fault: first bytes format, width, height and factor, then the pixels.
-#include "core/image/CImage.h"
 #include "core/base/CLog.h"
+#include "core/image/CImage.h"
 #include "core/texture/CTextureManager.h"
 
 #include <cstddef>
@@ -29,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     image.pixels = new unsigned char[needed > 0 ? needed : 1]();
     std::memcpy(image.pixels, data, needed < size ? needed : size);
 
-    CImage scaled[3] = {CTextureManager::ResizeImage(image.format == CImage::FORMAT_RGBA8888 ? image : CImage(), factor),
-                        CTextureManager::ResizeImage565(image.format == CImage::FORMAT_RGB565 ? image : CImage(), factor),
-                        CTextureManager::ResizeImage4444(image.format == CImage::FORMAT_RGBA4444 ? image : CImage(), factor)};
+    CImage scaled[3] = {
+        CTextureManager::ResizeImage(image.format == CImage::FORMAT_RGBA8888 ? image : CImage(), factor),
+        CTextureManager::ResizeImage565(image.format == CImage::FORMAT_RGB565 ? image : CImage(), factor),
+        CTextureManager::ResizeImage4444(image.format == CImage::FORMAT_RGBA4444 ? image : CImage(), factor)};
     for (CImage& copy : scaled)
         copy.Free();
     CTextureManager::ConvertToRgb565(image);

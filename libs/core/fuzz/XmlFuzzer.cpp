@@ -1,7 +1,7 @@
 // Any bytes given to the XML reader build a document whose every handle and getter is safe.
 #include "core/base/CLog.h"
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "xml/CXml.h"
 #include "xml/CXmlDocument.h"
 #include "xml/CXmlNode.h"

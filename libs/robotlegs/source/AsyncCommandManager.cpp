@@ -8,10 +8,7 @@ AsyncCommandManager::AsyncCommandManager() {}
 
 AsyncCommandManager::~AsyncCommandManager() {}
 
-void AsyncCommandManager::AddCommand(const SP<AsyncCommand>& command)
-{
-    running.PushBack(command);
-}
+void AsyncCommandManager::AddCommand(const SP<AsyncCommand>& command) { running.PushBack(command); }
 
 void AsyncCommandManager::Update()
 {

@@ -1,7 +1,7 @@
 #include "robotlegs/Command.h"
 
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace Robotlegs
 {

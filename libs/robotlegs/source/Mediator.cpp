@@ -1,9 +1,9 @@
 #include "robotlegs/Mediator.h"
 
 #include "robotlegs/ScreenSizeChangedEvent.h"
-#include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "robotlegs/View.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
 
 namespace Robotlegs
 {
@@ -12,13 +12,19 @@ Mediator::Mediator(ServiceLocator& locator, bool ignoreScreenSizeChanged)
 {
     if (!ignoreScreenSizeChanged)
     {
-        listeners.AddEventListener(GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED, [this](const Flash::Event& event) {
-            if (view != nullptr)
-                view->ScreenSizeChanged(static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize());
-        });
+        listeners.AddEventListener(
+            GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED,
+            [this](const Flash::Event& event)
+            {
+                if (view != nullptr)
+                    view->ScreenSizeChanged(
+                        static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize());
+            });
     }
-    listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON, [this](const Flash::Event& event) { OnBackButtonPressed(event); });
-    listeners.AddEventListener(Flash::ButtonPressedEvent::MENU_BUTTON, [this](const Flash::Event& event) { OnMenuButtonPressed(event); });
+    listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
+                               [this](const Flash::Event& event) { OnBackButtonPressed(event); });
+    listeners.AddEventListener(Flash::ButtonPressedEvent::MENU_BUTTON,
+                               [this](const Flash::Event& event) { OnMenuButtonPressed(event); });
 }
 
 Mediator::~Mediator() {}
@@ -41,10 +47,7 @@ void Mediator::SetView(View* newView)
     OnSetDerivedView(newView);
 }
 
-void Mediator::Register()
-{
-    OnRegister();
-}
+void Mediator::Register() { OnRegister(); }
 
 void Mediator::Remove()
 {
@@ -62,10 +65,7 @@ unsigned long Mediator::AddViewListener(const CStringId& type, const Flash::IEve
     return listeners.AddEventListener(type, listener);
 }
 
-void Mediator::RemoveListener(const CStringId& type, unsigned long id)
-{
-    listeners.RemoveEventListener(type, id);
-}
+void Mediator::RemoveListener(const CStringId& type, unsigned long id) { listeners.RemoveEventListener(type, id); }
 
 void Mediator::Dispatch(const Flash::Event& event)
 {

@@ -15,21 +15,15 @@ ServiceLocator::Singleton::~Singleton()
 }
 
 ServiceLocator::Singleton::Singleton(Singleton&& other) noexcept
-    : instance(other.instance)
-    , deleter(std::move(other.deleter))
+    : instance(other.instance), deleter(std::move(other.deleter))
 {
     other.instance = nullptr;
     other.deleter = nullptr;
 }
 
-ServiceLocator::ServiceLocator()
-{
-}
+ServiceLocator::ServiceLocator() {}
 
-ServiceLocator::~ServiceLocator()
-{
-    Reset();
-}
+ServiceLocator::~ServiceLocator() { Reset(); }
 
 void* ServiceLocator::ResolveSingleton(const std::type_info& type)
 {
@@ -69,10 +63,7 @@ void* ServiceLocator::ResolveInstance(const std::type_info& type)
     return factory();
 }
 
-unsigned int ServiceLocator::ValueKey(const char* name)
-{
-    return CStringId::CalculateFNV(name);
-}
+unsigned int ServiceLocator::ValueKey(const char* name) { return CStringId::CalculateFNV(name); }
 
 void* ServiceLocator::ResolveValueByName(const char* name)
 {

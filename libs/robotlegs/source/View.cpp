@@ -14,10 +14,7 @@ View::View(const SP<ManagedSceneObject>& sceneObject, CSceneObjectLayouts* layou
 
 View::~View() {}
 
-void View::ScreenSizeChanged(const Math::CVector2i& size)
-{
-    ApplyLayouts(size);
-}
+void View::ScreenSizeChanged(const Math::CVector2i& size) { ApplyLayouts(size); }
 
 void View::BackButtonPressed(const Flash::Event&) {}
 
@@ -41,10 +38,7 @@ void View::RemoveChild(View& child)
         object->RemoveFromParent();
 }
 
-CSceneObject* View::GetSceneObject() const
-{
-    return sceneObject ? sceneObject->Get() : nullptr;
-}
+CSceneObject* View::GetSceneObject() const { return sceneObject ? sceneObject->Get() : nullptr; }
 
 CTransformation& View::GetPosition()
 {

@@ -1,8 +1,8 @@
 #include "robotlegs/AsyncCommandManager.h"
 
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/AsyncCommand.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ struct SProbe
 class ScriptedCommand : public Robotlegs::AsyncCommand
 {
 public:
-    ScriptedCommand(Robotlegs::ServiceLocator& locator, SProbe* probe, Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
+    ScriptedCommand(Robotlegs::ServiceLocator& locator, SProbe* probe,
+                    Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
         : Robotlegs::AsyncCommand(locator, token), probe(probe), completeAt(-1)
     {
     }
@@ -171,7 +172,8 @@ TEST_F(AsyncCommandManagerTest, CommandMadeDuringAnUpdateStartsInTheNextPass)
 {
     SProbe& child = probes[0];
     SProbe& parent = probes[1];
-    parent.onUpdate = [&](Robotlegs::AsyncCommand&, int update) {
+    parent.onUpdate = [&](Robotlegs::AsyncCommand&, int update)
+    {
         if (update == 1)
             Start(child, -1);
     };

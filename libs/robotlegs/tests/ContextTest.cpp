@@ -1,13 +1,13 @@
 #include "robotlegs/Context.h"
 
 #include "core/platform/CTimer.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "robotlegs/Actor.h"
 #include "robotlegs/AsyncCommand.h"
 #include "robotlegs/AsyncCommandManager.h"
 #include "robotlegs/Command.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,9 @@ class LoadLevelCommand : public Robotlegs::Command
 {
 public:
     LoadLevelCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-        : Robotlegs::Command(locator), journal(locator.Resolve<Journal>()), event(static_cast<const StartLevelEvent&>(event))
+        : Robotlegs::Command(locator)
+        , journal(locator.Resolve<Journal>())
+        , event(static_cast<const StartLevelEvent&>(event))
     {
     }
     void Execute() override { journal->lines.push_back("load " + std::to_string(event.level)); }
@@ -47,7 +49,10 @@ private:
 class ShowLevelCommand : public Robotlegs::Command
 {
 public:
-    explicit ShowLevelCommand(Robotlegs::ServiceLocator& locator) : Robotlegs::Command(locator), journal(locator.Resolve<Journal>()) {}
+    explicit ShowLevelCommand(Robotlegs::ServiceLocator& locator)
+        : Robotlegs::Command(locator), journal(locator.Resolve<Journal>())
+    {
+    }
     void Execute() override { journal->lines.push_back("show"); }
 
 private:
@@ -57,7 +62,10 @@ private:
 class StartupCommand : public Robotlegs::Command
 {
 public:
-    explicit StartupCommand(Robotlegs::ServiceLocator& locator) : Robotlegs::Command(locator), journal(locator.Resolve<Journal>()) {}
+    explicit StartupCommand(Robotlegs::ServiceLocator& locator)
+        : Robotlegs::Command(locator), journal(locator.Resolve<Journal>())
+    {
+    }
     void Execute() override
     {
         journal->lines.push_back("startup");
@@ -72,7 +80,8 @@ private:
 class FadeCommand : public Robotlegs::AsyncCommand
 {
 public:
-    FadeCommand(Robotlegs::ServiceLocator& locator, const Flash::Event&, Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
+    FadeCommand(Robotlegs::ServiceLocator& locator, const Flash::Event&,
+                Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
         : Robotlegs::AsyncCommand(locator, token), journal(locator.Resolve<Journal>()), frames(0)
     {
     }
@@ -107,24 +116,32 @@ public:
         locator.RegisterSingleton<Journal, Journal>();
         locator.RegisterSingleton<LevelModel, LevelModel>();
         locator.RegisterSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>();
-        dispatcher->AddEventListener(StartLevelEvent::START_LEVEL, [this](const Flash::Event& event) {
-            LoadLevelCommand command(locator, event);
-            command.Execute();
-        });
-        dispatcher->AddEventListener(StartLevelEvent::START_LEVEL, [this](const Flash::Event&) {
-            ShowLevelCommand command(locator);
-            command.Execute();
-        });
-        dispatcher->AddEventListener(StartLevelEvent::START_LEVEL, [this](const Flash::Event& event) {
-            locator.Resolve<Robotlegs::AsyncCommandManager>()->CreateCommand<FadeCommand>(locator, event)->Execute();
-        });
-        dispatcher->AddEventListener(Robotlegs::ContextEvent::STARTUP, [this](const Flash::Event&) {
-            StartupCommand command(locator);
-            command.Execute();
-        });
-        dispatcher->AddEventListener(Robotlegs::ContextEvent::STARTUP_COMPLETE, [this](const Flash::Event&) {
-            locator.Resolve<Journal>()->lines.push_back("startup complete");
-        });
+        dispatcher->AddEventListener(StartLevelEvent::START_LEVEL,
+                                     [this](const Flash::Event& event)
+                                     {
+                                         LoadLevelCommand command(locator, event);
+                                         command.Execute();
+                                     });
+        dispatcher->AddEventListener(StartLevelEvent::START_LEVEL,
+                                     [this](const Flash::Event&)
+                                     {
+                                         ShowLevelCommand command(locator);
+                                         command.Execute();
+                                     });
+        dispatcher->AddEventListener(StartLevelEvent::START_LEVEL,
+                                     [this](const Flash::Event& event) {
+                                         locator.Resolve<Robotlegs::AsyncCommandManager>()
+                                             ->CreateCommand<FadeCommand>(locator, event)
+                                             ->Execute();
+                                     });
+        dispatcher->AddEventListener(Robotlegs::ContextEvent::STARTUP,
+                                     [this](const Flash::Event&)
+                                     {
+                                         StartupCommand command(locator);
+                                         command.Execute();
+                                     });
+        dispatcher->AddEventListener(Robotlegs::ContextEvent::STARTUP_COMPLETE, [this](const Flash::Event&)
+                                     { locator.Resolve<Journal>()->lines.push_back("startup complete"); });
         dispatcher->DispatchEvent(Robotlegs::ContextEvent(Robotlegs::ContextEvent::STARTUP));
     }
 
@@ -136,10 +153,7 @@ public:
 class ContextTest : public ::testing::Test
 {
 protected:
-    ContextTest()
-    {
-        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-    }
+    ContextTest() { locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher); }
 
     Flash::EventDispatcher dispatcher;
     Robotlegs::ServiceLocator locator;
@@ -207,9 +221,8 @@ TEST_F(ContextTest, ActorForwardsAnotherDispatchersEventsUnchanged)
     Flash::EventDispatcher board;
     board.AddEventListener(StartLevelEvent::START_LEVEL, [&](const Flash::Event& event) { model.Dispatch(event); });
     int seenLevel = 0;
-    dispatcher.AddEventListener(StartLevelEvent::START_LEVEL, [&](const Flash::Event& event) {
-        seenLevel = static_cast<const StartLevelEvent&>(event).level;
-    });
+    dispatcher.AddEventListener(StartLevelEvent::START_LEVEL, [&](const Flash::Event& event)
+                                { seenLevel = static_cast<const StartLevelEvent&>(event).level; });
 
     board.DispatchEvent(StartLevelEvent(12));
 

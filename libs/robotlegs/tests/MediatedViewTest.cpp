@@ -2,15 +2,15 @@
 
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
-#include "robotlegs/ScreenSizeChangedEvent.h"
-#include "wexmoorcommon/flash/ButtonPressedEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "coretest/LogCapture.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/Mediator.h"
 #include "robotlegs/MediatorMap.h"
+#include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "robotlegs/View.h"
-#include "coretest/LogCapture.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ class ScoreView : public Robotlegs::View
 {
 public:
     ScoreView(Robotlegs::ServiceLocator&, Robotlegs::MediatorMap&, const char* name)
-        : Robotlegs::View(SP<ManagedSceneObject>(new EmptyManagedSceneObject()), nullptr, Math::CVector2i(320, 480)), name(name)
+        : Robotlegs::View(SP<ManagedSceneObject>(new EmptyManagedSceneObject()), nullptr, Math::CVector2i(320, 480))
+        , name(name)
     {
         journal.push_back(std::string("view ") + name);
     }
@@ -74,9 +75,8 @@ public:
     void OnRegister() override
     {
         journal.push_back("register");
-        AddContextListener(ScoreEvent::SCORE_CHANGED, [this](const Flash::Event& event) {
-            scoreView->ShowScore(static_cast<const ScoreEvent&>(event).score);
-        });
+        AddContextListener(ScoreEvent::SCORE_CHANGED, [this](const Flash::Event& event)
+                           { scoreView->ShowScore(static_cast<const ScoreEvent&>(event).score); });
     }
     void OnRemove() override { journal.push_back("remove"); }
 
@@ -125,9 +125,9 @@ TEST_F(MediatedViewTest, PairIsMadeAndUnmadeInOrderWithItsListenersTakenBack)
         journal.clear();
     }
     EXPECT_EQ(journal, (std::vector<std::string>{"remove", "~view score", "~mediator"}));
-    for (const CStringId& type : {ScoreEvent::SCORE_CHANGED, Flash::ButtonPressedEvent::BACK_BUTTON,
-                                  Flash::ButtonPressedEvent::MENU_BUTTON,
-                                  GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED})
+    for (const CStringId& type :
+         {ScoreEvent::SCORE_CHANGED, Flash::ButtonPressedEvent::BACK_BUTTON, Flash::ButtonPressedEvent::MENU_BUTTON,
+          GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED})
         EXPECT_FALSE(dispatcher.HasEventListener(type));
 }
 
@@ -183,8 +183,9 @@ TEST_F(MediatedViewTest, DerivedViewHandedOutAsItsBaseKeepsItsOwnMediator)
 {
     mediatorMap.MapView<ScoreView, ScoreViewMediator>();
     mediatorMap.MapView<SettingsDialogView, DialogMediator>();
-    SP<Robotlegs::MediatedView<ScoreView>> dialog = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ScoreView>(
-        locator, mediatorMap, new SettingsDialogView(locator, mediatorMap, "dialog"));
+    SP<Robotlegs::MediatedView<ScoreView>> dialog =
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ScoreView>(
+            locator, mediatorMap, new SettingsDialogView(locator, mediatorMap, "dialog"));
     ASSERT_NE(dialog->GetMediator(), nullptr);
     EXPECT_NE(dynamic_cast<DialogMediator*>(dialog->GetMediator()), nullptr);
     EXPECT_EQ(dialog->GetMediator()->GetView(), dialog->GetView());

@@ -8,9 +8,10 @@ TEST(ScreenSizeChangedEvent, CarriesACopyOfTheSize)
 {
     Flash::EventDispatcher dispatcher;
     Math::CVector2i seen;
-    dispatcher.AddEventListener(GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED, [&](const Flash::Event& event) {
-        seen = static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize();
-    });
+    dispatcher.AddEventListener(GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED,
+                                [&](const Flash::Event& event) {
+                                    seen = static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize();
+                                });
 
     Math::CVector2i size(1024, 768);
     GenericSwitcher::ScreenSizeChangedEvent event(size);

@@ -42,15 +42,11 @@ public:
 class Service : public IService
 {
 public:
-    explicit Service(Robotlegs::ServiceLocator& locator)
-        : model(locator.Resolve<IModel>())
+    explicit Service(Robotlegs::ServiceLocator& locator) : model(locator.Resolve<IModel>())
     {
         journal.push_back("new Service");
     }
-    ~Service() override
-    {
-        journal.push_back(std::string("delete Service using ") + model->Name());
-    }
+    ~Service() override { journal.push_back(std::string("delete Service using ") + model->Name()); }
 
     IModel* model;
 };

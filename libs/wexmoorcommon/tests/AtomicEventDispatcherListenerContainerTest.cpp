@@ -1,8 +1,8 @@
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
-#include "wexmoorcommontest/RecordingDispatcher.h"
-#include "wexmoorcommon/flash/Event.h"
 #include "coretest/LogCapture.h"
+#include "wexmoorcommon/flash/Event.h"
+#include "wexmoorcommontest/RecordingDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
+#include "coretest/LogCapture.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/TimerEvent.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,19 +87,23 @@ TEST(EventDispatcher, ListenersChangingTheListDuringDispatch)
     unsigned long laterId = 0;
     bool addedOnce = false;
 
-    selfId = dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) {
-        recorder.calls.push_back("self");
-        dispatcher.RemoveEventListener(TYPE_A, selfId);
-    });
-    dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) {
-        recorder.calls.push_back("remover");
-        dispatcher.RemoveEventListener(TYPE_A, laterId);
-        if (!addedOnce)
-        {
-            addedOnce = true;
-            dispatcher.AddEventListener(TYPE_A, recorder.Note("added"));
-        }
-    });
+    selfId = dispatcher.AddEventListener(TYPE_A,
+                                         [&](const Flash::Event&)
+                                         {
+                                             recorder.calls.push_back("self");
+                                             dispatcher.RemoveEventListener(TYPE_A, selfId);
+                                         });
+    dispatcher.AddEventListener(TYPE_A,
+                                [&](const Flash::Event&)
+                                {
+                                    recorder.calls.push_back("remover");
+                                    dispatcher.RemoveEventListener(TYPE_A, laterId);
+                                    if (!addedOnce)
+                                    {
+                                        addedOnce = true;
+                                        dispatcher.AddEventListener(TYPE_A, recorder.Note("added"));
+                                    }
+                                });
     laterId = dispatcher.AddEventListener(TYPE_A, recorder.Note("later"));
 
     dispatcher.DispatchEvent(Flash::Event(TYPE_A));
@@ -131,10 +135,12 @@ TEST(EventDispatcher, NestedDispatchFinishesBeforeTheNextListener)
 {
     Flash::EventDispatcher dispatcher;
     SRecorder recorder;
-    dispatcher.AddEventListener(TYPE_A, [&](const Flash::Event&) {
-        recorder.calls.push_back("a-first");
-        dispatcher.DispatchEvent(Flash::Event(TYPE_B));
-    });
+    dispatcher.AddEventListener(TYPE_A,
+                                [&](const Flash::Event&)
+                                {
+                                    recorder.calls.push_back("a-first");
+                                    dispatcher.DispatchEvent(Flash::Event(TYPE_B));
+                                });
     dispatcher.AddEventListener(TYPE_A, recorder.Note("a-second"));
     dispatcher.AddEventListener(TYPE_B, recorder.Note("b"));
 
@@ -146,7 +152,12 @@ TEST(EventDispatcher, ListenerMayDestroyTheDispatcher)
 {
     auto dispatcher = std::make_unique<Flash::EventDispatcher>();
     int calls = 0;
-    dispatcher->AddEventListener(TYPE_A, [&](const Flash::Event&) { dispatcher.reset(); ++calls; });
+    dispatcher->AddEventListener(TYPE_A,
+                                 [&](const Flash::Event&)
+                                 {
+                                     dispatcher.reset();
+                                     ++calls;
+                                 });
     dispatcher->AddEventListener(TYPE_A, [&](const Flash::Event&) { ++calls; });
     dispatcher->DispatchEvent(Flash::Event(TYPE_A));
     EXPECT_EQ(calls, 2);
@@ -166,9 +177,13 @@ TEST(EventDispatcher, EmptyListenerIsRefused)
 TEST(EventDispatcher, FrameworkEventTypesAreDistinct)
 {
     const CStringId* types[] = {
-        &Flash::TouchEvent::DOWN, &Flash::TouchEvent::UP, &Flash::TouchEvent::MOVE_INSIDE,
-        &Flash::TouchEvent::MOVE_OUTSIDE, &Flash::ButtonPressedEvent::BACK_BUTTON,
-        &Flash::ButtonPressedEvent::MENU_BUTTON, &Flash::TimerEvent::TIMER,
+        &Flash::TouchEvent::DOWN,
+        &Flash::TouchEvent::UP,
+        &Flash::TouchEvent::MOVE_INSIDE,
+        &Flash::TouchEvent::MOVE_OUTSIDE,
+        &Flash::ButtonPressedEvent::BACK_BUTTON,
+        &Flash::ButtonPressedEvent::MENU_BUTTON,
+        &Flash::TimerEvent::TIMER,
     };
     for (size_t i = 0; i < std::size(types); ++i)
     {

@@ -1,11 +1,10 @@
 #include "wexmoorcommon/flash/ReassignableEventDispatcherListenerContainer.h"
 
-#include "wexmoorcommontest/RecordingDispatcher.h"
 #include "core/base/SP.h"
 #include "wexmoorcommon/flash/Event.h"
+#include "wexmoorcommontest/RecordingDispatcher.h"
 
 #include <gtest/gtest.h>
-
 
 namespace
 {

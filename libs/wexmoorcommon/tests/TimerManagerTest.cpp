@@ -1,8 +1,8 @@
 #include "wexmoorcommon/flash/TimerManager.h"
 
 #include "core/platform/CTimer.h"
-#include "wexmoorcommon/flash/TimerEvent.h"
 #include "coretest/LogCapture.h"
+#include "wexmoorcommon/flash/TimerEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ TEST(TimerManager, SingleTimerFiresOnceAndLeaves)
 {
     Flash::TimerManager manager;
     int fired = 0;
-    manager.CreateDelayedExecution(0.5f, [&]() { ++fired; }, Flash::Timer::REPEAT_NONE);
+    manager.CreateDelayedExecution(
+        0.5f, [&]() { ++fired; }, Flash::Timer::REPEAT_NONE);
     const float frames[] = {0.25f, 0.25f, 0.25f};
     const int firedAfter[] = {0, 1, 1};
     const int countAfter[] = {1, 0, 0};
@@ -39,7 +40,8 @@ TEST(TimerManager, ZeroDelayRunsAtTheNextUpdate)
 {
     Flash::TimerManager manager;
     int fired = 0;
-    manager.CreateDelayedExecution(0.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_NONE);
+    manager.CreateDelayedExecution(
+        0.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_NONE);
     EXPECT_EQ(fired, 0);
     manager.Update(Frame(0.0f));
     EXPECT_EQ(fired, 1);
@@ -50,7 +52,8 @@ TEST(TimerManager, TwoUpdatesPerFrameHalveTheInterval)
 {
     Flash::TimerManager manager;
     int fired = 0;
-    manager.CreateDelayedExecution(1.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
+    manager.CreateDelayedExecution(
+        1.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
     std::vector<int> perFrame;
     for (int i = 0; i < 4; ++i)
     {
@@ -66,10 +69,15 @@ TEST(TimerManager, TimerMadeByAListenerWaitsForTheNextPass)
 {
     Flash::TimerManager manager;
     std::vector<std::string> calls;
-    manager.CreateDelayedExecution(0.0f, [&]() {
-        calls.push_back("outer");
-        manager.CreateDelayedExecution(0.0f, [&]() { calls.push_back("inner"); }, Flash::Timer::REPEAT_NONE);
-    }, Flash::Timer::REPEAT_NONE);
+    manager.CreateDelayedExecution(
+        0.0f,
+        [&]()
+        {
+            calls.push_back("outer");
+            manager.CreateDelayedExecution(
+                0.0f, [&]() { calls.push_back("inner"); }, Flash::Timer::REPEAT_NONE);
+        },
+        Flash::Timer::REPEAT_NONE);
 
     manager.Update(Frame(0.0f));
     EXPECT_EQ(calls, (std::vector<std::string>{"outer"}));
@@ -83,7 +91,12 @@ TEST(TimerManager, ListenersRemovingTimersDuringAPass)
 {
     // Timers 0..3 fire every update; the listener of timer 1 removes the timer named in the
     // case. Each remaining timer is advanced exactly once and none is skipped.
-    struct SCase { int removed; std::vector<int> firstPass; std::vector<int> secondPass; };
+    struct SCase
+    {
+        int removed;
+        std::vector<int> firstPass;
+        std::vector<int> secondPass;
+    };
     const SCase cases[] = {
         {0, {0, 1, 2, 3}, {1, 2, 3}},
         {1, {0, 1, 2, 3}, {0, 2, 3}},
@@ -97,12 +110,11 @@ TEST(TimerManager, ListenersRemovingTimersDuringAPass)
         std::vector<int> fired;
         for (int i = 0; i < 4; ++i)
         {
-            timers.push_back(manager.CreateDelayedExecution(0.0f, [&fired, i]() { fired.push_back(i); },
-                                                            Flash::Timer::REPEAT_FOREVER));
+            timers.push_back(manager.CreateDelayedExecution(
+                0.0f, [&fired, i]() { fired.push_back(i); }, Flash::Timer::REPEAT_FOREVER));
         }
-        timers[1]->AddEventListener(Flash::TimerEvent::TIMER, [&](const Flash::Event&) {
-            manager.RemoveTimer(timers[c.removed]);
-        });
+        timers[1]->AddEventListener(Flash::TimerEvent::TIMER,
+                                    [&](const Flash::Event&) { manager.RemoveTimer(timers[c.removed]); });
         manager.Update(Frame(0.0f));
         EXPECT_EQ(fired, c.firstPass) << c.removed;
         fired.clear();
@@ -116,7 +128,8 @@ TEST(TimerManager, EarlyInterruptFiresAndReleasesARepeatingTimer)
 {
     Flash::TimerManager manager;
     int fired = 0;
-    SP<Flash::Timer> timer = manager.CreateDelayedExecution(10.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
+    SP<Flash::Timer> timer = manager.CreateDelayedExecution(
+        10.0f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
     manager.EarlyInterrupt(timer);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(manager.GetTimerCount(), 0);
@@ -129,7 +142,8 @@ TEST(TimerManager, StoppedTimersLeaveAtTheNextUpdate)
 {
     Flash::TimerManager manager;
     int fired = 0;
-    SP<Flash::Timer> restarted = manager.CreateDelayedExecution(0.25f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
+    SP<Flash::Timer> restarted = manager.CreateDelayedExecution(
+        0.25f, [&]() { ++fired; }, Flash::Timer::REPEAT_FOREVER);
     SP<Flash::Timer> idle = Flash::Timer::Create(manager, 0.25f, Flash::Timer::REPEAT_FOREVER);
     restarted->Stop();
     // Starting again does not revive it: one more update, which may fire, then it is dropped.

@@ -48,18 +48,42 @@ TEST(Timer, SchedulesOverFrames)
         bool stopped;
     };
     const SCase cases[] = {
-        {"runs out exactly", 0.5f, Flash::Timer::REPEAT_NONE, {0.125f, 0.125f, 0.125f, 0.125f, 0.125f},
-         {false, false, false, true, false}, {0.375f, 0.25f, 0.125f, 0.5f, 0.5f}, true},
-        {"catches up one firing per update", 0.25f, Flash::Timer::REPEAT_FOREVER, {0.625f, 0.0f, 0.0f},
-         {true, true, false}, {-0.125f, 0.125f, 0.125f}, false},
-        {"any other repeat value repeats", 0.25f, 7, {0.25f, 0.25f},
-         {true, true}, {0.25f, 0.25f}, false},
-        {"below a millisecond is no time", 0.002f, Flash::Timer::REPEAT_FOREVER, {0.0009f, 0.0009f, 0.0009f},
-         {false, false, false}, {0.002f, 0.002f, 0.002f}, false},
-        {"negative time is no time", 0.5f, Flash::Timer::REPEAT_FOREVER, {-1.0f, 0.25f},
-         {false, false}, {0.5f, 0.25f}, false},
-        {"zero interval fires at the first update", 0.0f, Flash::Timer::REPEAT_NONE, {0.0f, 0.0f},
-         {true, false}, {0.0f, 0.0f}, true},
+        {"runs out exactly",
+         0.5f,
+         Flash::Timer::REPEAT_NONE,
+         {0.125f, 0.125f, 0.125f, 0.125f, 0.125f},
+         {false, false, false, true, false},
+         {0.375f, 0.25f, 0.125f, 0.5f, 0.5f},
+         true},
+        {"catches up one firing per update",
+         0.25f,
+         Flash::Timer::REPEAT_FOREVER,
+         {0.625f, 0.0f, 0.0f},
+         {true, true, false},
+         {-0.125f, 0.125f, 0.125f},
+         false},
+        {"any other repeat value repeats", 0.25f, 7, {0.25f, 0.25f}, {true, true}, {0.25f, 0.25f}, false},
+        {"below a millisecond is no time",
+         0.002f,
+         Flash::Timer::REPEAT_FOREVER,
+         {0.0009f, 0.0009f, 0.0009f},
+         {false, false, false},
+         {0.002f, 0.002f, 0.002f},
+         false},
+        {"negative time is no time",
+         0.5f,
+         Flash::Timer::REPEAT_FOREVER,
+         {-1.0f, 0.25f},
+         {false, false},
+         {0.5f, 0.25f},
+         false},
+        {"zero interval fires at the first update",
+         0.0f,
+         Flash::Timer::REPEAT_NONE,
+         {0.0f, 0.0f},
+         {true, false},
+         {0.0f, 0.0f},
+         true},
     };
     for (const SCase& c : cases)
     {
@@ -89,7 +113,12 @@ TEST(Timer, IdleAndStoppedTimersDoNotAdvance)
 
 TEST(Timer, EarlyInterruptFiresAtOnce)
 {
-    struct SCase { int repeat; bool started; bool stoppedAfter; };
+    struct SCase
+    {
+        int repeat;
+        bool started;
+        bool stoppedAfter;
+    };
     const SCase cases[] = {
         {Flash::Timer::REPEAT_NONE, false, true},
         {Flash::Timer::REPEAT_NONE, true, true},

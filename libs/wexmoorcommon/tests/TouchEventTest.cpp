@@ -8,7 +8,11 @@
 
 TEST(TouchEvent, TypeFollowsTheButtonResult)
 {
-    struct SCase { int result; const CStringId* type; };
+    struct SCase
+    {
+        int result;
+        const CStringId* type;
+    };
     const SCase cases[] = {
         {CTouchButton::BUTTON_DOWN, &Flash::TouchEvent::DOWN},
         {CTouchButton::BUTTON_UP, &Flash::TouchEvent::UP},
@@ -32,11 +36,13 @@ TEST(TouchEvent, ListenerLetsTheTouchGoOn)
 {
     Flash::EventDispatcher dispatcher;
     int seenIdentifier = 0;
-    dispatcher.AddEventListener(Flash::TouchEvent::DOWN, [&](const Flash::Event& event) {
-        const Flash::TouchEvent& touchEvent = static_cast<const Flash::TouchEvent&>(event);
-        seenIdentifier = touchEvent.GetTouch().identifier;
-        touchEvent.SetConsumed(false);
-    });
+    dispatcher.AddEventListener(Flash::TouchEvent::DOWN,
+                                [&](const Flash::Event& event)
+                                {
+                                    const Flash::TouchEvent& touchEvent = static_cast<const Flash::TouchEvent&>(event);
+                                    seenIdentifier = touchEvent.GetTouch().identifier;
+                                    touchEvent.SetConsumed(false);
+                                });
 
     CAppTouch touch;
     touch.identifier = 12;

@@ -55,10 +55,12 @@ TEST(TypeMapping, FactoryFunctionsMayCarryArguments)
 {
     WexmoorCommon::TypeMapping<IShape, unsigned long> mapping;
     int made = 0;
-    mapping.AddTypeMapping(CStringId::CalculateFNV("SSquare"), [&made]() {
-        ++made;
-        return SP<IShape>(new SSquare());
-    });
+    mapping.AddTypeMapping(CStringId::CalculateFNV("SSquare"),
+                           [&made]()
+                           {
+                               ++made;
+                               return SP<IShape>(new SSquare());
+                           });
     EXPECT_EQ(mapping.CreateMappedType(CStringId::CalculateFNV("SSquare"))->Corners(), 4);
     EXPECT_EQ(made, 1);
 }

@@ -3,13 +3,12 @@
 //
 // Bytes: columns, rows (1 to 8 each), one byte per cell, then pairs of (type, weight) bytes
 // for the spawnables; what is left over puts stray objects at any coordinates.
+#include "core/base/CLog.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
 #include "genericswitcher/event/BoardCreationFailedEvent.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
-#include "wexmoorcommon/flash/Event.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/PossibleSwap.h"
@@ -27,10 +26,10 @@
 #include "genericswitcher/model/matcher/IMatcher.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
-
-#include "core/base/CLog.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/Event.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorswitchertest/StubBoardWorld.h"
 
 #include <cstdint>
@@ -45,30 +44,41 @@ using namespace GenericSwitcher;
 namespace
 {
 const char* const KINDS[] = {
-    "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 2, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 2}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 3, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 3}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 4, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 4}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 5, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"transformer\": {\"transformationMap\": [[1, 2]]}}}",
+    "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 2, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 2}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 3, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 3}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 4, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 4}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 5, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, "
+    "\"transformer\": {\"transformationMap\": [[1, 2]]}}}",
     "{\"id\": 501, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 701, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": true}}}",
-    "{\"id\": 702, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsMatchesAtTile\": true}}}",
-    "{\"id\": 703, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsObjectRemoval\": true}}}",
+    "{\"id\": 701, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": "
+    "true}}}",
+    "{\"id\": 702, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": "
+    "{\"preventsMatchesAtTile\": true}}}",
+    "{\"id\": 703, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": "
+    "{\"preventsObjectRemoval\": true}}}",
     "{\"id\": 901, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"spawner\": {}, \"tileShare\": {}}}",
 };
 
 // What a cell byte puts in its cell.
-const std::vector<unsigned int> CELLS[] = {{}, {1}, {2}, {3}, {4}, {5}, {501}, {1, 701}, {2, 702}, {3, 703}, {901}, {4, 901}};
+const std::vector<unsigned int> CELLS[] = {{},    {1},      {2},      {3},      {4},   {5},
+                                           {501}, {1, 701}, {2, 702}, {3, 703}, {901}, {4, 901}};
 
 EntityDescriptionsModel& Descriptions()
 {
-    static EntityDescriptionsModel* model = []() {
+    static EntityDescriptionsModel* model = []()
+    {
         EntityDescriptionsModel* result = new EntityDescriptionsModel();
         StringToComponentDescriptionDTOClassMapping dtoMapping;
         ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
         for (const char* text : KINDS)
         {
-            SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
+            SP<EntityDescriptionDTO> dto =
+                EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
             if (dto.IsNull())
                 std::abort();
             result->AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
@@ -156,8 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     bool created = false;
     bool failed = false;
-    world.dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION, [&created](const Flash::Event&) { created = true; });
-    world.dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED, [&failed](const Flash::Event&) { failed = true; });
+    world.dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION,
+                                      [&created](const Flash::Event&) { created = true; });
+    world.dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED,
+                                      [&failed](const Flash::Event&) { failed = true; });
     world.random.SetSeed(size);
     world.InitializeGenerator();
     board.StartWithBoardObjects(layout, data[0] >= 128);

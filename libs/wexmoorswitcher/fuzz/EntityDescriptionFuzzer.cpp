@@ -1,5 +1,6 @@
 // Any bytes given as an entity description file: no crash, hang or leak, and every board
 // object made from a description that was accepted saves a state that rebuilds it equal.
+#include "core/base/CLog.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
@@ -7,8 +8,6 @@
 #include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
 #include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
-
-#include "core/base/CLog.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
 
@@ -36,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace GenericSwitcher;
     StringToComponentDescriptionDTOClassMapping dtoMapping;
     ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
-    SP<EntityDescriptionDTO> dto =
-        EntityDescriptionDTO::MakeFromJSON(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size), dtoMapping);
+    SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(reinterpret_cast<const char*>(data),
+                                                                      static_cast<unsigned int>(size), dtoMapping);
     if (dto.IsNull())
         return 0;
 

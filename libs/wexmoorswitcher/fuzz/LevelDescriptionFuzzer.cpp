@@ -1,11 +1,6 @@
 // Any bytes as a level description and as a list of saved game states: no crash, hang or leak;
 // a level read whole is written and read back whole and the same.
 #include "core/base/CLog.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
-#include "json/CJsonEncoder.h"
-#include "json/CJsonNode.h"
-#include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
 #include "genericswitcher/model/GameStatesModel.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
@@ -17,8 +12,13 @@
 #include "genericswitcher/model/SwitcherLevel.h"
 #include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "genericswitcher/model/SwitcherStartupParameters.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/SwitcherLevelJson.h"
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,7 +48,8 @@ void PlayLevel(const SP<SwitcherLevelDTO>& data, const Json::CJsonNode* states)
     progress->Reset();
     moves->Reset();
     for (const SP<ItemTarget>& target : level.GetItemTargets())
-        progress->IncreaseItemTargetProgress(static_cast<unsigned int>(target->GetTypeId()), static_cast<int>(target->GetAmount()));
+        progress->IncreaseItemTargetProgress(static_cast<unsigned int>(target->GetTypeId()),
+                                             static_cast<int>(target->GetAmount()));
     progress->HasAllItemTargetsBeenHit();
     moves->DecreaseNumberOfMovesLeft();
 
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const SwitcherLevelJson reader;
     SP<SwitcherLevelDTO> level;
-    const bool complete = reader.ReadText(reinterpret_cast<const char*>(data), static_cast<int>(size), 7, 1, CVector<unsigned int>(), "fuzz", level);
+    const bool complete = reader.ReadText(reinterpret_cast<const char*>(data), static_cast<int>(size), 7, 1,
+                                          CVector<unsigned int>(), "fuzz", level);
     if (!level)
         return 0;
 
@@ -89,11 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SwitcherLevelJson::Write(*level, written);
     const std::string text = Json::CJsonEncoder::Encode(written);
     SP<SwitcherLevelDTO> again;
-    const bool completeAgain = reader.ReadText(text.data(), static_cast<int>(text.size()), 7, 1, CVector<unsigned int>(), "fuzz", again);
+    const bool completeAgain =
+        reader.ReadText(text.data(), static_cast<int>(text.size()), 7, 1, CVector<unsigned int>(), "fuzz", again);
     if (complete && (!completeAgain || again->GetNumberOfTurns() != level->GetNumberOfTurns() ||
                      again->GetItemTargets().GetSize() != level->GetItemTargets().GetSize() ||
                      again->GetSpawnableItems().GetSize() != level->GetSpawnableItems().GetSize() ||
-                     again->GetBoardState().GetSize() != level->GetBoardState().GetSize() || again->GetGameMode() != level->GetGameMode()))
+                     again->GetBoardState().GetSize() != level->GetBoardState().GetSize() ||
+                     again->GetGameMode() != level->GetGameMode()))
         std::abort();
     return 0;
 }

@@ -5,15 +5,13 @@
 //
 // Bytes: columns, rows (1 to 8 each), the seed, one byte per cell, then triples that put stray
 // pieces at any coordinates, off the board included.
-#include "genericswitcher/controller/PassProcessor.h"
 #include "core/base/CLog.h"
+#include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
 #include "genericswitcher/event/PassPhaseEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
-#include "wexmoorcommon/flash/Event.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/IPassTerminator.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
@@ -30,9 +28,11 @@
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "genericswitcher/model/matcher/IMatcher.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
-#include "robotlegs/ServiceLocator.h"
-#include "wexmoorswitchertest/StubBoardWorld.h"
 #include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/Event.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorswitchertest/StubBoardWorld.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -45,31 +45,42 @@ using namespace GenericSwitcher;
 namespace
 {
 const char* const KINDS[] = {
-    "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 2, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 2}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 3, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 3}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 4, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 4}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 501, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"emptySpaceView\": {}, \"pathBlocking\": {}}}",
-    "{\"id\": 701, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": true}}}",
-    "{\"id\": 702, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsMatchesAtTile\": true}}}",
-    "{\"id\": 703, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsObjectRemoval\": true}}}",
-    "{\"id\": 704, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"followObjectFromTile\": true}}}",
+    "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 2, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 2}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 3, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 3}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 4, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 4}, "
+    "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
+    "{\"id\": 501, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"emptySpaceView\": {}, "
+    "\"pathBlocking\": {}}}",
+    "{\"id\": 701, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": "
+    "true}}}",
+    "{\"id\": 702, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": "
+    "{\"preventsMatchesAtTile\": true}}}",
+    "{\"id\": 703, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": "
+    "{\"preventsObjectRemoval\": true}}}",
+    "{\"id\": 704, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": "
+    "{\"followObjectFromTile\": true}}}",
     "{\"id\": 901, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"spawner\": {}, \"tileShare\": {}}}",
 };
 
 // What a cell byte puts in its cell; empty cells come most often, so that pieces fall.
-const std::vector<unsigned int> CELLS[] = {{},       {},        {},        {1},      {2},       {3},    {4},    {501},
+const std::vector<unsigned int> CELLS[] = {{},       {},       {},       {1},      {2},   {3},      {4},   {501},
                                            {1, 701}, {2, 702}, {3, 703}, {4, 704}, {901}, {1, 901}, {701}, {702}};
 
 EntityDescriptionsModel& Descriptions()
 {
-    static EntityDescriptionsModel* model = []() {
+    static EntityDescriptionsModel* model = []()
+    {
         EntityDescriptionsModel* result = new EntityDescriptionsModel();
         StringToComponentDescriptionDTOClassMapping dtoMapping;
         ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
         for (const char* text : KINDS)
         {
-            SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
+            SP<EntityDescriptionDTO> dto =
+                EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
             if (dto.IsNull())
                 std::abort();
             result->AddEntityDescription(EntityDescription::MakeFromDTO(*dto, descriptionMapping));
@@ -99,7 +110,8 @@ std::vector<unsigned long long> SortedCells(IBoardModel& board)
 {
     std::vector<unsigned long long> cells;
     for (const SP<GravityFacet>& object : board.GetGravitationalObjects())
-        cells.push_back((static_cast<unsigned long long>(object->GetTileCoordinates().GetColumn()) << 32) | object->GetTileCoordinates().GetRow());
+        cells.push_back((static_cast<unsigned long long>(object->GetTileCoordinates().GetColumn()) << 32) |
+                        object->GetTileCoordinates().GetRow());
     std::sort(cells.begin(), cells.end());
     return cells;
 }
@@ -138,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (; at + 2 < size; at += 3)
     {
         const unsigned int column = data[at] >= 250 ? 0xFFFFFFFFu - data[at + 1] : data[at] % 10;
-        board.AddBoardObject(factory.CreateBoardObject(1 + data[at + 2] % 4, TileCoordinates(column, data[at + 1] % 10)));
+        board.AddBoardObject(
+            factory.CreateBoardObject(1 + data[at + 2] % 4, TileCoordinates(column, data[at + 1] % 10)));
     }
 
     const int objects = board.GetBoardObjects().GetSize();

@@ -1,5 +1,4 @@
-#include "genericswitcher/model/generator/RandomBoardObjectGenerator.h"
-
+#include "coretest/LogCapture.h"
 #include "genericswitcher/event/BoardCreationFailedEvent.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/model/ItemTargetProgressModel.h"
@@ -7,9 +6,8 @@
 #include "genericswitcher/model/generator/DropDownGameModeConfiguration.h"
 #include "genericswitcher/model/generator/DropDownGameModeRandomBoardGenerator.h"
 #include "genericswitcher/model/generator/MinMaxSpawnBoardObjectHelper.h"
+#include "genericswitcher/model/generator/RandomBoardObjectGenerator.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
-#include "coretest/LogCapture.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +32,8 @@ CVector<SP<const SpawnableBoardObject>> Spawnables(std::initializer_list<SSpawna
 {
     CVector<SP<const SpawnableBoardObject>> result;
     for (const SSpawnable& entry : list)
-        result.PushBack(SP<const SpawnableBoardObject>(new SpawnableBoardObject(entry.typeId, entry.weight, entry.minimum, entry.maximum)));
+        result.PushBack(SP<const SpawnableBoardObject>(
+            new SpawnableBoardObject(entry.typeId, entry.weight, entry.minimum, entry.maximum)));
     return result;
 }
 
@@ -50,8 +49,10 @@ std::string Start(TextBoard& board)
 {
     const CVector<SP<BoardObjectFacet>> layout = board.Board().GetBoardObjects();
     std::string result;
-    board.dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION, [&result](const Flash::Event&) { result += "created"; });
-    board.dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED, [&result](const Flash::Event&) { result += "failed"; });
+    board.dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION,
+                                      [&result](const Flash::Event&) { result += "created"; });
+    board.dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED,
+                                      [&result](const Flash::Event&) { result += "failed"; });
     board.Generator().Initialize();
     board.Board().StartWithBoardObjects(layout, false);
     return result;
@@ -69,8 +70,11 @@ TEST(RandomBoardObjectGenerator, DrawsIndexByRunningWeight)
         int index;
     };
     const SCase cases[] = {
-        {{{1, 1, 0, 0}, {2, 3, 0, 0}}, 0, 0}, {{{1, 1, 0, 0}, {2, 3, 0, 0}}, 1, 1}, {{{1, 1, 0, 0}, {2, 3, 0, 0}}, 3, 1},
-        {{{1, 0, 0, 0}, {2, 2, 0, 0}, {3, 0, 0, 0}}, 0, 1}, {{{1, 0, 0, 0}, {2, 2, 0, 0}, {3, 0, 0, 0}}, 1, 1},
+        {{{1, 1, 0, 0}, {2, 3, 0, 0}}, 0, 0},
+        {{{1, 1, 0, 0}, {2, 3, 0, 0}}, 1, 1},
+        {{{1, 1, 0, 0}, {2, 3, 0, 0}}, 3, 1},
+        {{{1, 0, 0, 0}, {2, 2, 0, 0}, {3, 0, 0, 0}}, 0, 1},
+        {{{1, 0, 0, 0}, {2, 2, 0, 0}, {3, 0, 0, 0}}, 1, 1},
     };
     for (const SCase& example : cases)
     {
@@ -130,7 +134,8 @@ TEST(RandomBoardObjectGenerator, TypeAtItsMaximumIsDrawnAgain)
 TEST(RandomBoardObjectGenerator, EveryTypeAtItsMaximumGivesNothing)
 {
     TextBoard board("ab..\n");
-    RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{1, 1, 0, 1}, {2, 1, 0, 1}, {3, 0, 0, 0}}), &board.random);
+    RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{1, 1, 0, 1}, {2, 1, 0, 1}, {3, 0, 0, 0}}),
+                                         &board.random);
     LogCapture log;
     EXPECT_TRUE(generator.CreateRandomBoardObjectBasedOnWeight(board.Board()).IsNull());
     EXPECT_TRUE(board.random.bounds.empty());
@@ -140,13 +145,15 @@ TEST(RandomBoardObjectGenerator, EveryTypeAtItsMaximumGivesNothing)
 TEST(RandomBoardObjectGenerator, MinimumObjectsGoToDistinctFreeCells)
 {
     TextBoard board("aX.\n...\n..S\n");
-    RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{3, 0, 3, 0}, {4, 1, 0, 0}, {5, 1, 0, 0}}), &board.random);
+    RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{3, 0, 3, 0}, {4, 1, 0, 0}, {5, 1, 0, 0}}),
+                                         &board.random);
     board.random.SetSeed(3);
 
     ASSERT_TRUE(generator.FillBoard(board.Board()));
     // Seven free cells, one draw per minimum object from the cells still free.
     ASSERT_GE(board.random.bounds.size(), 3u);
-    EXPECT_EQ(std::vector<unsigned int>(board.random.bounds.begin(), board.random.bounds.begin() + 3), (std::vector<unsigned int>{7, 6, 5}));
+    EXPECT_EQ(std::vector<unsigned int>(board.random.bounds.begin(), board.random.bounds.begin() + 3),
+              (std::vector<unsigned int>{7, 6, 5}));
     std::set<std::string> cells;
     for (const SP<BoardObjectFacet>& object : board.Board().GetBoardObjects())
     {
@@ -268,7 +275,8 @@ TEST(BoardGeneration, SpawnedObjectsKeepToTheLimits)
 TEST(MinMaxSpawnBoardObjectHelper, CountsOnlyTypesWithLimits)
 {
     TextBoard board("aabc\n");
-    MinMaxSpawnBoardObjectHelper limits(Spawnables({{1, 1, 3, 0}, {2, 1, 0, 1}, {3, 1, 0, 0}, {1, 1, 2, 4}}), board.Board());
+    MinMaxSpawnBoardObjectHelper limits(Spawnables({{1, 1, 3, 0}, {2, 1, 0, 1}, {3, 1, 0, 0}, {1, 1, 2, 4}}),
+                                        board.Board());
 
     EXPECT_TRUE(limits.HasMinMaxRestrictions());
     EXPECT_EQ(limits.GetMinForId(1), 2u);
@@ -291,7 +299,8 @@ class DropDownBoard : public TextBoard
 public:
     DropDownBoard(const char* layout, unsigned int limit, unsigned int moves, unsigned int targetAmount)
     {
-        kinds.Add(COLLECTIBLE, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"collectible\": {}, \"gravity\": {}, \"pathBlocking\": {}}");
+        kinds.Add(COLLECTIBLE, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"collectible\": {}, \"gravity\": {}, "
+                               "\"pathBlocking\": {}}");
         Define('o', {COLLECTIBLE});
         Define('t', {COLLECTIBLE, TextBoard::SPAWNER});
         Load(layout);
@@ -306,7 +315,10 @@ public:
         locator.Resolve<IItemTargetProgressModel>()->Reset();
     }
 
-    DropDownGameModeRandomBoardGenerator& DropDown() { return static_cast<DropDownGameModeRandomBoardGenerator&>(Generator()); }
+    DropDownGameModeRandomBoardGenerator& DropDown()
+    {
+        return static_cast<DropDownGameModeRandomBoardGenerator&>(Generator());
+    }
 
     int CountCollectibles()
     {

@@ -1,5 +1,6 @@
 #include "genericswitcher/model/board/BoardModel.h"
 
+#include "coretest/LogCapture.h"
 #include "genericswitcher/event/BoardCreationFailedEvent.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
@@ -7,13 +8,11 @@
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/SwapEvent.h"
 #include "genericswitcher/event/SwappableSelectEvent.h"
-#include "json/CJsonEncoder.h"
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
 #include "genericswitcher/model/facet/TileShareFacet.h"
-#include "coretest/LogCapture.h"
-
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
 #include "wexmoorswitchertest/JsonTestDocument.h"
 #include "wexmoorswitchertest/TextBoard.h"
 
@@ -53,9 +52,14 @@ std::string Events(const std::vector<CStringId>& types)
 }
 
 const std::vector<CStringId> BOARD_EVENTS = {
-    SwappableSelectEvent::SELECTED,   SwappableSelectEvent::UNSELECTED,   MatchedEvent::MATCHED,
-    BoardObjectsCollectedEvent::COLLECTED, BoardObjectsRemovedEvent::REMOVED, BoardObjectsCreatedEvent::CREATED_IN_POSITION,
-    BoardCreationFailedEvent::BOARD_CREATION_FAILED, SwapEvent::SWAPPED,
+    SwappableSelectEvent::SELECTED,
+    SwappableSelectEvent::UNSELECTED,
+    MatchedEvent::MATCHED,
+    BoardObjectsCollectedEvent::COLLECTED,
+    BoardObjectsRemovedEvent::REMOVED,
+    BoardObjectsCreatedEvent::CREATED_IN_POSITION,
+    BoardCreationFailedEvent::BOARD_CREATION_FAILED,
+    SwapEvent::SWAPPED,
 };
 } // namespace
 
@@ -68,14 +72,15 @@ TEST(BoardModel, CellsAreAdjacentOnlySideBySideOrAboveEachOther)
         bool adjacent;
     };
     const SCase cases[] = {
-        {{3, 3}, {3, 3}, false}, {{3, 3}, {4, 3}, true},  {{3, 3}, {2, 3}, true},  {{3, 3}, {3, 2}, true},
-        {{3, 3}, {3, 4}, true},  {{3, 3}, {4, 4}, false}, {{3, 3}, {2, 2}, false}, {{3, 3}, {5, 3}, false},
-        {{0, 0}, {0xFFFFFFFFu, 0}, false},
+        {{3, 3}, {3, 3}, false}, {{3, 3}, {4, 3}, true},  {{3, 3}, {2, 3}, true},
+        {{3, 3}, {3, 2}, true},  {{3, 3}, {3, 4}, true},  {{3, 3}, {4, 4}, false},
+        {{3, 3}, {2, 2}, false}, {{3, 3}, {5, 3}, false}, {{0, 0}, {0xFFFFFFFFu, 0}, false},
     };
     TextBoard board("........\n........\n........\n........\n");
     for (const SCase& example : cases)
     {
-        EXPECT_EQ(board.Board().AreTileCoordinatesAdjacent(TileCoordinates(example.a[0], example.a[1]), TileCoordinates(example.b[0], example.b[1])),
+        EXPECT_EQ(board.Board().AreTileCoordinatesAdjacent(TileCoordinates(example.a[0], example.a[1]),
+                                                           TileCoordinates(example.b[0], example.b[1])),
                   example.adjacent)
             << example.a[0] << "," << example.a[1] << " " << example.b[0] << "," << example.b[1];
     }
@@ -104,7 +109,8 @@ TEST(BoardModel, AdjacentSwappablesInTheirOrder)
         const SP<BoardObjectFacet> object = board.FirstAt<BoardObjectFacet>(example.column, example.row);
         ASSERT_FALSE(object.IsNull());
         EXPECT_EQ(TextBoard::Cells(board.Board().GetAdjacentSwappables(object)), example.sides);
-        EXPECT_EQ(TextBoard::Cells(board.Board().GetAdjacentSwappablesIncludingDiagonals(object)), example.withDiagonals);
+        EXPECT_EQ(TextBoard::Cells(board.Board().GetAdjacentSwappablesIncludingDiagonals(object)),
+                  example.withDiagonals);
     }
 }
 
@@ -126,12 +132,14 @@ TEST(BoardModel, CellsThatTakeANewObject)
         bool addable;
     };
     // An empty cell, a spawner, a lock alone, a crop, an absent cell, a stone, off the board.
-    const SCase cases[] = {{0, 0, true}, {1, 0, true}, {2, 0, true}, {3, 0, false}, {4, 0, false}, {5, 0, false}, {6, 0, false}, {0, 1, false}};
+    const SCase cases[] = {{0, 0, true},  {1, 0, true},  {2, 0, true},  {3, 0, false},
+                           {4, 0, false}, {5, 0, false}, {6, 0, false}, {0, 1, false}};
     TextBoard board;
     board.Define('L', {TextBoard::LOCK});
     board.Load(".SLa#X\n");
     for (const SCase& example : cases)
-        EXPECT_EQ(board.Board().CanBoardObjectBeAddedToTilePosition(example.column, example.row), example.addable) << example.column;
+        EXPECT_EQ(board.Board().CanBoardObjectBeAddedToTilePosition(example.column, example.row), example.addable)
+            << example.column;
 }
 
 TEST(BoardModel, LocksAndSpawnersOfACell)
@@ -154,7 +162,8 @@ TEST(BoardModel, SelectingAnotherSwappableUnselectsTheFirstBeforehand)
     board.RecordTypes(BOARD_EVENTS, events);
     std::vector<std::string> cells;
     board.Record<SwappableSelectEvent, std::string>(SwappableSelectEvent::UNSELECTED, cells,
-                                                    [](const SwappableSelectEvent& event) { return TextBoard::Cell(event.swappable); });
+                                                    [](const SwappableSelectEvent& event)
+                                                    { return TextBoard::Cell(event.swappable); });
 
     board.Board().UnselectSwappable();
     board.Board().SelectSwappable(board.SwappableAt(0, 0));
@@ -222,12 +231,15 @@ TEST(BoardModel, RemovesMatchedItemsAndAnnouncesThem)
     std::vector<CStringId> events;
     board.RecordTypes(BOARD_EVENTS, events);
     std::vector<int> matchSizes;
-    board.Record<MatchedEvent, int>(MatchedEvent::MATCHED, matchSizes, [](const MatchedEvent& event) {
-        return event.matches.GetSize() == 1 ? event.matches[0]->GetNumberOfMatchables() : -event.matches.GetSize();
-    });
+    board.Record<MatchedEvent, int>(MatchedEvent::MATCHED, matchSizes,
+                                    [](const MatchedEvent& event) {
+                                        return event.matches.GetSize() == 1 ? event.matches[0]->GetNumberOfMatchables()
+                                                                            : -event.matches.GetSize();
+                                    });
     std::vector<int> collected;
     board.Record<BoardObjectsCollectedEvent, int>(BoardObjectsCollectedEvent::COLLECTED, collected,
-                                                  [](const BoardObjectsCollectedEvent& event) { return event.boardObjects.GetSize(); });
+                                                  [](const BoardObjectsCollectedEvent& event)
+                                                  { return event.boardObjects.GetSize(); });
 
     board.Board().RemoveMatchedItems();
 
@@ -243,12 +255,16 @@ TEST(BoardModel, ItemThatMayNotBeRemovedStaysInItsMatch)
     TextBoard board;
     board.Define('k', {1, TextBoard::NO_REMOVAL});
     board.Define('e', {7, TextBoard::NO_REMOVAL});
-    board.kinds.Add(7, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1, \"matchEffectClassNames\": [\"Blast\"]}, "
+    board.kinds.Add(7, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1, "
+                       "\"matchEffectClassNames\": [\"Blast\"]}, "
                        "\"swappable\": {}}");
     board.Load("akae\n");
     std::vector<int> matchSizes;
     board.Record<MatchedEvent, int>(MatchedEvent::MATCHED, matchSizes,
-                                    [](const MatchedEvent& event) { return event.matches.GetSize() == 1 ? event.matches[0]->GetNumberOfMatchables() : -1; });
+                                    [](const MatchedEvent& event) {
+                                        return event.matches.GetSize() == 1 ? event.matches[0]->GetNumberOfMatchables()
+                                                                            : -1;
+                                    });
 
     EXPECT_FALSE(board.Board().CanMatchableBeRemoved(board.MatchableAt(1, 0)));
     EXPECT_TRUE(board.Board().CanMatchableBeRemoved(board.MatchableAt(3, 0)));
@@ -315,7 +331,8 @@ TEST(BoardModel, LookupsByCellAndInstanceId)
 {
     TextBoard board("aX\nS.\n");
     const SP<BoardObjectFacet> stone = board.FirstAt<BoardObjectFacet>(1, 0);
-    EXPECT_EQ(board.Board().GetBoardObjectByInstanceId(stone->GetInstanceId())->GetTypeId(), static_cast<unsigned int>(TextBoard::STONE));
+    EXPECT_EQ(board.Board().GetBoardObjectByInstanceId(stone->GetInstanceId())->GetTypeId(),
+              static_cast<unsigned int>(TextBoard::STONE));
     EXPECT_TRUE(board.Board().GetBoardObjectByInstanceId(0).IsNull());
     EXPECT_FALSE(board.Board().GetPathBlockingFacetAtTilePosition(1, 0).IsNull());
     EXPECT_TRUE(board.Board().GetPathBlockingFacetAtTilePosition(1, 1).IsNull());
@@ -340,7 +357,8 @@ TEST(BoardModel, StartKeepsTheGivenObjectsAndFillsTheRest)
     board.RecordTypes(BOARD_EVENTS, events);
     std::vector<int> created;
     board.Record<BoardObjectsCreatedEvent, int>(BoardObjectsCreatedEvent::CREATED_IN_POSITION, created,
-                                                [](const BoardObjectsCreatedEvent& event) { return event.boardObjects.GetSize(); });
+                                                [](const BoardObjectsCreatedEvent& event)
+                                                { return event.boardObjects.GetSize(); });
     CVector<SP<BoardObjectFacet>> given;
     given.PushBack(board.kinds.MakeAt(TextBoard::STONE, 1, 1));
     given.PushBack(board.kinds.MakeAt(TextBoard::SPAWNER, 2, 0));

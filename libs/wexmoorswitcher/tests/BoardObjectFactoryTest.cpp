@@ -1,13 +1,12 @@
 #include "genericswitcher/entity/BoardObjectFactory.h"
 
-#include "json/CJsonEncoder.h"
+#include "coretest/LogCapture.h"
 #include "genericswitcher/model/component/DestructibleComponent.h"
 #include "genericswitcher/model/component/MatchableComponent.h"
+#include "json/CJsonEncoder.h"
 #include "robotlegs/ServiceLocator.h"
-
 #include "wexmoorswitchertest/JsonTestDocument.h"
 #include "wexmoorswitchertest/TestEntityKinds.h"
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +23,8 @@ std::string StateText(const Facet& facet)
     return Json::CJsonEncoder::Encode(node);
 }
 
-const char* const CROP = R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 2}, "destructible": {"health": 2}})";
+const char* const CROP =
+    R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 2}, "destructible": {"health": 2}})";
 } // namespace
 
 TEST(BoardObjectFactory, ObjectsOfOneTypeShareDescriptionsButNotInstanceIds)
@@ -41,7 +41,8 @@ TEST(BoardObjectFactory, ObjectsOfOneTypeShareDescriptionsButNotInstanceIds)
     EXPECT_NE(a->GetInstanceId(), b->GetInstanceId());
     EXPECT_TRUE(a->GetEntity()->GetInterface<MatchableComponent>()->GetDescription() ==
                 b->GetEntity()->GetInterface<MatchableComponent>()->GetDescription());
-    EXPECT_FALSE(a->GetEntity()->GetInterface<DestructibleComponent>() == b->GetEntity()->GetInterface<DestructibleComponent>());
+    EXPECT_FALSE(a->GetEntity()->GetInterface<DestructibleComponent>() ==
+                 b->GetEntity()->GetInterface<DestructibleComponent>());
 }
 
 TEST(BoardObjectFactory, UnknownOrIncompleteTypesGiveNoObject)
@@ -74,7 +75,9 @@ TEST(BoardObjectFactory, SavedObjectIsRebuiltEqualWithAFreshInstanceId)
     SP<BoardObjectFacet> saved = kinds.MakeAt(5, 7, 3);
     saved->GetEntity()->GetInterface<DestructibleComponent>()->DecreaseCurrentHealth();
     const std::string text = StateText(*saved);
-    EXPECT_EQ(text, R"({"TileCoordinatesComponent":{"tileCoordinates":{"column":7,"row":3}},"DestructibleComponent":{"currentHealth":1},"id":5})");
+    EXPECT_EQ(
+        text,
+        R"({"TileCoordinatesComponent":{"tileCoordinates":{"column":7,"row":3}},"DestructibleComponent":{"currentHealth":1},"id":5})");
 
     JsonTestDocument document(text.c_str());
     ASSERT_NE(document.Root(), nullptr);

@@ -3,7 +3,6 @@
 #include "genericswitcher/model/matcher/SortedMatchableCollection.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 #include "genericswitcher/model/matcher/UnsortedMatchableCollection.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +27,14 @@ bool HasMatchesByFullSearch(unsigned int columns, unsigned int rows, const CVect
     return false;
 }
 
-int MatchSizeByFullSearch(const SP<MatchableFacet>& item, unsigned int columns, unsigned int rows, const CVector<SP<MatchableFacet>>& matchables)
+int MatchSizeByFullSearch(const SP<MatchableFacet>& item, unsigned int columns, unsigned int rows,
+                          const CVector<SP<MatchableFacet>>& matchables)
 {
     const CVector<SP<MatchableFacet>> none;
     UnsortedMatchableCollection collection(matchables);
     collection.RemoveMatchable(item);
-    const SP<Match> match = StandardLinear3Matcher::GetMatchForItemFromCollection(item, columns, rows, collection, none);
+    const SP<Match> match =
+        StandardLinear3Matcher::GetMatchForItemFromCollection(item, columns, rows, collection, none);
     return match.IsNull() ? 0 : match->GetNumberOfMatchables();
 }
 
@@ -77,7 +78,8 @@ TEST(BoardShortcuts, MatcherAnswersAsTheFullSearchOnSeededBoards)
         for (const SP<MatchableFacet>& mover : matchables)
         {
             const TileCoordinates from = mover->GetTileCoordinates();
-            const TileCoordinates sides[] = {TileCoordinates(from.GetColumn() + 1, from.GetRow()), TileCoordinates(from.GetColumn(), from.GetRow() + 1)};
+            const TileCoordinates sides[] = {TileCoordinates(from.GetColumn() + 1, from.GetRow()),
+                                             TileCoordinates(from.GetColumn(), from.GetRow() + 1)};
             for (const TileCoordinates& side : sides)
             {
                 const SP<MatchableFacet> neighbour = board.MatchableAt(side.GetColumn(), side.GetRow());
@@ -113,7 +115,8 @@ TEST(BoardShortcuts, PiecesOffTheBoardOrSharingACellTakeTheFullSearch)
     TextBoard shared("aa.\n...\n");
     shared.Put(2, 2, 0);
     shared.Put(1, 2, 0);
-    EXPECT_EQ(matcher.HasMatches(3, 2, shared.Board().GetMatchables()), HasMatchesByFullSearch(3, 2, shared.Board().GetMatchables()));
+    EXPECT_EQ(matcher.HasMatches(3, 2, shared.Board().GetMatchables()),
+              HasMatchesByFullSearch(3, 2, shared.Board().GetMatchables()));
 }
 
 TEST(BoardShortcuts, UnmatchableLookupFollowsTileSharesThatComeAndGo)

@@ -2,7 +2,6 @@
 
 #include "core/strings/CStringId.h"
 #include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +10,7 @@ using namespace GenericSwitcher;
 
 namespace
 {
-SP<const UnmatchableTileSharesLookup> LookupOf(TextBoard& board)
-{
-    return board.Board().GetUnmatchableLookup();
-}
+SP<const UnmatchableTileSharesLookup> LookupOf(TextBoard& board) { return board.Board().GetUnmatchableLookup(); }
 
 std::string Different(const BoardSnapshot& snapshot, TextBoard& board)
 {

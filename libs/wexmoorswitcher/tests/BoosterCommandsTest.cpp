@@ -1,21 +1,21 @@
+#include "coretest/LogCapture.h"
 #include "genericswitcher/controller/command/SelectBoosterCommand.h"
 #include "genericswitcher/controller/command/SelectBoosterEffectTileCommand.h"
 #include "genericswitcher/controller/command/UnselectBoosterCommand.h"
 #include "genericswitcher/controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
-#include "genericswitcher/event/GameEvent.h"
-#include "robotlegs/AsyncCommandManager.h"
 #include "genericswitcher/effect/IInstantBoosterEffect.h"
 #include "genericswitcher/effect/ISelectableBoosterEffect.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/SwitcherStartupParameters.h"
+#include "robotlegs/AsyncCommandManager.h"
 #include "robotlegs/ServiceLocator.h"
-#include "coretest/LogCapture.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +36,20 @@ public:
     explicit CellsEffect(int needed) : needed(needed) {}
 
     bool IsInstantEffect() const override { return false; }
-    void Apply(unsigned int boosterId) override { journal.push_back("apply " + std::to_string(boosterId) + " cells " + cells); }
+    void Apply(unsigned int boosterId) override
+    {
+        journal.push_back("apply " + std::to_string(boosterId) + " cells " + cells);
+    }
     void Cancel() override
     {
         journal.push_back("cancel " + cells);
         cells.clear();
         taken = 0;
     }
-    bool IsSelectedTileCoordinatesValid(const TileCoordinates& tile, unsigned int) const override { return tile.GetColumn() < 4; }
+    bool IsSelectedTileCoordinatesValid(const TileCoordinates& tile, unsigned int) const override
+    {
+        return tile.GetColumn() < 4;
+    }
     void AddSelectedTileCoordinates(const TileCoordinates& tile) override
     {
         cells += std::to_string(tile.GetColumn()) + "," + std::to_string(tile.GetRow()) + " ";
@@ -71,37 +77,56 @@ protected:
         journal.clear();
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterSingleton<SwitcherBoostersModel, SwitcherBoostersModel>();
-        effects.AddTypeMapping(SwitcherBooster::KeyOf("OneCell"), []() { return SP<IBoosterEffect>(new CellsEffect(1)); });
-        effects.AddTypeMapping(SwitcherBooster::KeyOf("TwoCells"), []() { return SP<IBoosterEffect>(new CellsEffect(2)); });
-        effects.AddTypeMapping(SwitcherBooster::KeyOf("Instant"), []() { return SP<IBoosterEffect>(new InstantEffect()); });
-        for (const CStringId* type : {&BoosterSelectEvent::SELECTED_IN_MODEL, &BoosterSelectEvent::UNSELECTED_IN_MODEL, &UseBoosterEvent::USE_BOOSTER})
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("OneCell"),
+                               []() { return SP<IBoosterEffect>(new CellsEffect(1)); });
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("TwoCells"),
+                               []() { return SP<IBoosterEffect>(new CellsEffect(2)); });
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("Instant"),
+                               []() { return SP<IBoosterEffect>(new InstantEffect()); });
+        for (const CStringId* type : {&BoosterSelectEvent::SELECTED_IN_MODEL, &BoosterSelectEvent::UNSELECTED_IN_MODEL,
+                                      &UseBoosterEvent::USE_BOOSTER})
         {
             const CStringId& eventType = *type;
-            dispatcher.AddEventListener(eventType, [this, &eventType](const Flash::Event& event) {
-                const char* name = &eventType == &UseBoosterEvent::USE_BOOSTER ? "use" : &eventType == &BoosterSelectEvent::SELECTED_IN_MODEL ? "selected" : "unselected";
-                const unsigned int id = &eventType == &UseBoosterEvent::USE_BOOSTER ? static_cast<const UseBoosterEvent&>(event).boosterId
-                                                                                    : static_cast<const BoosterSelectEvent&>(event).boosterId;
-                events.push_back(std::string(name) + " " + std::to_string(id));
-            });
+            dispatcher.AddEventListener(eventType,
+                                        [this, &eventType](const Flash::Event& event)
+                                        {
+                                            const char* name = &eventType == &UseBoosterEvent::USE_BOOSTER ? "use"
+                                                               : &eventType == &BoosterSelectEvent::SELECTED_IN_MODEL
+                                                                   ? "selected"
+                                                                   : "unselected";
+                                            const unsigned int id =
+                                                &eventType == &UseBoosterEvent::USE_BOOSTER
+                                                    ? static_cast<const UseBoosterEvent&>(event).boosterId
+                                                    : static_cast<const BoosterSelectEvent&>(event).boosterId;
+                                            events.push_back(std::string(name) + " " + std::to_string(id));
+                                        });
         }
     }
 
     SwitcherBoostersModel& Boosters() { return *locator.Resolve<SwitcherBoostersModel>(); }
 
-    SP<SwitcherBooster> Add(unsigned int id, unsigned long long amount, const std::vector<const char*>& classes, bool blocked = false)
+    SP<SwitcherBooster> Add(unsigned int id, unsigned long long amount, const std::vector<const char*>& classes,
+                            bool blocked = false)
     {
         CVector<CString> names;
         for (const char* name : classes)
             names.PushBack(CString(name));
-        const SP<SwitcherBooster> booster(new SwitcherBooster(SwitcherBoosterDTO(id, amount, true, names, blocked, CString("")), effects));
+        const SP<SwitcherBooster> booster(
+            new SwitcherBooster(SwitcherBoosterDTO(id, amount, true, names, blocked, CString("")), effects));
         Boosters().AddBooster(booster);
         return booster;
     }
 
-    void Select(unsigned int id) { SelectBoosterCommand(locator, BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, id)).Execute(); }
+    void Select(unsigned int id)
+    {
+        SelectBoosterCommand(locator, BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, id)).Execute();
+    }
     void Tap(unsigned int column, unsigned int row)
     {
-        SelectBoosterEffectTileCommand(locator, BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(column, row))).Execute();
+        SelectBoosterEffectTileCommand(
+            locator,
+            BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(column, row)))
+            .Execute();
     }
 
     Flash::EventDispatcher dispatcher;
@@ -139,12 +164,9 @@ TEST_F(BoosterTest, ABoosterIsSelectableWhenAnyOfItsEffectsIs)
         bool selectable;
         bool logged;
     } cases[] = {
-        {{"OneCell"}, true, false},
-        {{"Instant", "TwoCells"}, true, false},
-        {{"Instant"}, false, false},
-        {{}, false, false},
-        {{"Unknown"}, false, true},
-        {{"Unknown", "OneCell"}, true, true},
+        {{"OneCell"}, true, false},  {{"Instant", "TwoCells"}, true, false},
+        {{"Instant"}, false, false}, {{}, false, false},
+        {{"Unknown"}, false, true},  {{"Unknown", "OneCell"}, true, true},
     };
     unsigned int id = 1;
     for (const auto& c : cases)

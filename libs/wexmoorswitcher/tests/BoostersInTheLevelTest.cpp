@@ -8,7 +8,6 @@
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/SwitcherStartupParameters.h"
-
 #include "wexmoorswitchertest/SwitcherTestGame.h"
 
 #include <gtest/gtest.h>
@@ -65,22 +64,27 @@ private:
 
 std::string Level()
 {
-    return SwitcherTestGame::LevelText({"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, 10,
-                                       "[{\"type\": 1, \"amount\": 999}]");
+    return SwitcherTestGame::LevelText(
+        {"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, 10,
+        "[{\"type\": 1, \"amount\": 999}]");
 }
 
 // The level's boosters: 3 a shovel costing a move, 4 five more moves.
 void AddBoosters(SwitcherTestGame& game, SwitcherBooster::EffectMapping& effects)
 {
-    effects.AddTypeMapping(SwitcherBooster::KeyOf("Shovel"), [&game]() { return SP<IBoosterEffect>(new ShovelEffect(game)); });
-    effects.AddTypeMapping(SwitcherBooster::KeyOf("ExtraMoves"), [&game]() { return SP<IBoosterEffect>(new ExtraMovesEffect(game)); });
+    effects.AddTypeMapping(SwitcherBooster::KeyOf("Shovel"),
+                           [&game]() { return SP<IBoosterEffect>(new ShovelEffect(game)); });
+    effects.AddTypeMapping(SwitcherBooster::KeyOf("ExtraMoves"),
+                           [&game]() { return SP<IBoosterEffect>(new ExtraMovesEffect(game)); });
     CVector<CString> shovel;
     shovel.PushBack(CString("Shovel"));
     CVector<CString> extraMoves;
     extraMoves.PushBack(CString("ExtraMoves"));
     SwitcherBoostersModel* boosters = game.Resolve<SwitcherBoostersModel>();
-    boosters->AddBooster(SP<SwitcherBooster>(new SwitcherBooster(SwitcherBoosterDTO(3, 2, true, shovel, false, CString("")), effects)));
-    boosters->AddBooster(SP<SwitcherBooster>(new SwitcherBooster(SwitcherBoosterDTO(4, 1, false, extraMoves, false, CString("")), effects)));
+    boosters->AddBooster(
+        SP<SwitcherBooster>(new SwitcherBooster(SwitcherBoosterDTO(3, 2, true, shovel, false, CString("")), effects)));
+    boosters->AddBooster(SP<SwitcherBooster>(
+        new SwitcherBooster(SwitcherBoosterDTO(4, 1, false, extraMoves, false, CString("")), effects)));
 }
 } // namespace
 
@@ -92,21 +96,22 @@ TEST(BoostersInTheLevel, AShovelChosenAndFedACellIsAMoveOfItsOwn)
     game.Start();
     AddBoosters(game, effects);
     game.Prepare();
-    game.RecordTypes({BoosterSelectEvent::SELECTED_IN_MODEL, PlayerMoveEvent::STARTED, BoosterUsedEvent::BOOSTER_USED, PlayerMoveEvent::ENDING,
-                      PlayerMoveEvent::ENDED},
+    game.RecordTypes({BoosterSelectEvent::SELECTED_IN_MODEL, PlayerMoveEvent::STARTED, BoosterUsedEvent::BOOSTER_USED,
+                      PlayerMoveEvent::ENDING, PlayerMoveEvent::ENDED},
                      order);
     std::vector<int> moveTypes;
-    game.dispatcher.AddEventListener(PlayerMoveEvent::ENDED, [&moveTypes](const Flash::Event& event) {
-        moveTypes.push_back(static_cast<const PlayerMoveEvent&>(event).moveType);
-    });
+    game.dispatcher.AddEventListener(PlayerMoveEvent::ENDED, [&moveTypes](const Flash::Event& event)
+                                     { moveTypes.push_back(static_cast<const PlayerMoveEvent&>(event).moveType); });
 
     game.dispatcher.DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 3));
-    game.dispatcher.DispatchEvent(BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(3, 7)));
+    game.dispatcher.DispatchEvent(
+        BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(3, 7)));
     EXPECT_EQ(game.MovesLeft(), 9);
     ASSERT_TRUE(game.UpdateUntilMovesEnded(1));
     // Recorded after start-up: ENDED, which the context dispatches on ENDING, is heard first.
-    EXPECT_EQ(order, (std::vector<CStringId>{BoosterSelectEvent::SELECTED_IN_MODEL, PlayerMoveEvent::STARTED, BoosterUsedEvent::BOOSTER_USED,
-                                             PlayerMoveEvent::ENDED, PlayerMoveEvent::ENDING}));
+    EXPECT_EQ(order, (std::vector<CStringId>{BoosterSelectEvent::SELECTED_IN_MODEL, PlayerMoveEvent::STARTED,
+                                             BoosterUsedEvent::BOOSTER_USED, PlayerMoveEvent::ENDED,
+                                             PlayerMoveEvent::ENDING}));
     EXPECT_EQ(moveTypes, std::vector<int>{PlayerMoveEvent::BOOSTER});
     EXPECT_EQ(game.Resolve<PlayerMovesModel>()->GetCurrentMoveType(), PlayerMoveEvent::BOOSTER);
     EXPECT_EQ(game.newTurns, 2);

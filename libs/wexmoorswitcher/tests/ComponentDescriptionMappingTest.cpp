@@ -1,6 +1,4 @@
-#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
-#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
-
+#include "coretest/LogCapture.h"
 #include "genericswitcher/model/component/AffectedByBoosterComponent.h"
 #include "genericswitcher/model/component/AffectedByBoosterComponentDescription.h"
 #include "genericswitcher/model/component/AffectedByBoosterComponentDescriptionDTO.h"
@@ -13,6 +11,7 @@
 #include "genericswitcher/model/component/CollectionScoreComponent.h"
 #include "genericswitcher/model/component/CollectionScoreComponentDescription.h"
 #include "genericswitcher/model/component/CollectionScoreComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
 #include "genericswitcher/model/component/DestructibleComponent.h"
 #include "genericswitcher/model/component/DestructibleComponentDescription.h"
 #include "genericswitcher/model/component/DestructibleComponentDescriptionDTO.h"
@@ -37,6 +36,7 @@
 #include "genericswitcher/model/component/SpawnerComponent.h"
 #include "genericswitcher/model/component/SpawnerComponentDescription.h"
 #include "genericswitcher/model/component/SpawnerComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "genericswitcher/model/component/SwappableComponent.h"
 #include "genericswitcher/model/component/SwappableComponentDescription.h"
 #include "genericswitcher/model/component/SwappableComponentDescriptionDTO.h"
@@ -46,15 +46,13 @@
 #include "genericswitcher/model/component/TileShareComponent.h"
 #include "genericswitcher/model/component/TileShareComponentDescription.h"
 #include "genericswitcher/model/component/TileShareComponentDescriptionDTO.h"
-#include "genericswitcher/model/component/ViewComponent.h"
-#include "genericswitcher/model/component/ViewComponentDescription.h"
-#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 #include "genericswitcher/model/component/TransformerComponent.h"
 #include "genericswitcher/model/component/TransformerComponentDescription.h"
 #include "genericswitcher/model/component/TransformerComponentDescriptionDTO.h"
-
+#include "genericswitcher/model/component/ViewComponent.h"
+#include "genericswitcher/model/component/ViewComponentDescription.h"
+#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 #include "wexmoorswitchertest/JsonTestDocument.h"
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -72,23 +70,39 @@ TEST(ComponentDescriptionMapping, EveryLibraryKeyLeadsFromSettingsToItsComponent
         const std::type_info* component;
     };
     const SCase cases[] = {
-        {"affectedByBoosters", &typeid(AffectedByBoosterComponentDescriptionDTO), &typeid(AffectedByBoosterComponentDescription), &typeid(AffectedByBoosterComponent)},
-        {"collectible", &typeid(CollectibleComponentDescriptionDTO), &typeid(CollectibleComponentDescription), &typeid(CollectibleComponent)},
-        {"collectionPoint", &typeid(CollectionPointComponentDescriptionDTO), &typeid(CollectionPointComponentDescription), &typeid(CollectionPointComponent)},
-        {"collectionScore", &typeid(CollectionScoreComponentDescriptionDTO), &typeid(CollectionScoreComponentDescription), &typeid(CollectionScoreComponent)},
-        {"destructible", &typeid(DestructibleComponentDescriptionDTO), &typeid(DestructibleComponentDescription), &typeid(DestructibleComponent)},
-        {"emptySpaceView", &typeid(EmptySpaceViewComponentDescriptionDTO), &typeid(EmptySpaceViewComponentDescription), &typeid(EmptySpaceViewComponent)},
-        {"gravity", &typeid(GravityComponentDescriptionDTO), &typeid(GravityComponentDescription), &typeid(GravityComponent)},
-        {"instanceId", &typeid(InstanceIdComponentDescriptionDTO), &typeid(InstanceIdComponentDescription), &typeid(InstanceIdComponent)},
-        {"matchable", &typeid(MatchableComponentDescriptionDTO), &typeid(MatchableComponentDescription), &typeid(MatchableComponent)},
-        {"pathBlocking", &typeid(PathBlockingComponentDescriptionDTO), &typeid(PathBlockingComponentDescription), &typeid(PathBlockingComponent)},
-        {"removable", &typeid(RemovableComponentDescriptionDTO), &typeid(RemovableComponentDescription), &typeid(RemovableComponent)},
-        {"spawner", &typeid(SpawnerComponentDescriptionDTO), &typeid(SpawnerComponentDescription), &typeid(SpawnerComponent)},
-        {"swappable", &typeid(SwappableComponentDescriptionDTO), &typeid(SwappableComponentDescription), &typeid(SwappableComponent)},
-        {"tileCoordinates", &typeid(TileCoordinatesComponentDescriptionDTO), &typeid(TileCoordinatesComponentDescription), &typeid(TileCoordinatesComponent)},
-        {"tileShare", &typeid(TileShareComponentDescriptionDTO), &typeid(TileShareComponentDescription), &typeid(TileShareComponent)},
+        {"affectedByBoosters", &typeid(AffectedByBoosterComponentDescriptionDTO),
+         &typeid(AffectedByBoosterComponentDescription), &typeid(AffectedByBoosterComponent)},
+        {"collectible", &typeid(CollectibleComponentDescriptionDTO), &typeid(CollectibleComponentDescription),
+         &typeid(CollectibleComponent)},
+        {"collectionPoint", &typeid(CollectionPointComponentDescriptionDTO),
+         &typeid(CollectionPointComponentDescription), &typeid(CollectionPointComponent)},
+        {"collectionScore", &typeid(CollectionScoreComponentDescriptionDTO),
+         &typeid(CollectionScoreComponentDescription), &typeid(CollectionScoreComponent)},
+        {"destructible", &typeid(DestructibleComponentDescriptionDTO), &typeid(DestructibleComponentDescription),
+         &typeid(DestructibleComponent)},
+        {"emptySpaceView", &typeid(EmptySpaceViewComponentDescriptionDTO), &typeid(EmptySpaceViewComponentDescription),
+         &typeid(EmptySpaceViewComponent)},
+        {"gravity", &typeid(GravityComponentDescriptionDTO), &typeid(GravityComponentDescription),
+         &typeid(GravityComponent)},
+        {"instanceId", &typeid(InstanceIdComponentDescriptionDTO), &typeid(InstanceIdComponentDescription),
+         &typeid(InstanceIdComponent)},
+        {"matchable", &typeid(MatchableComponentDescriptionDTO), &typeid(MatchableComponentDescription),
+         &typeid(MatchableComponent)},
+        {"pathBlocking", &typeid(PathBlockingComponentDescriptionDTO), &typeid(PathBlockingComponentDescription),
+         &typeid(PathBlockingComponent)},
+        {"removable", &typeid(RemovableComponentDescriptionDTO), &typeid(RemovableComponentDescription),
+         &typeid(RemovableComponent)},
+        {"spawner", &typeid(SpawnerComponentDescriptionDTO), &typeid(SpawnerComponentDescription),
+         &typeid(SpawnerComponent)},
+        {"swappable", &typeid(SwappableComponentDescriptionDTO), &typeid(SwappableComponentDescription),
+         &typeid(SwappableComponent)},
+        {"tileCoordinates", &typeid(TileCoordinatesComponentDescriptionDTO),
+         &typeid(TileCoordinatesComponentDescription), &typeid(TileCoordinatesComponent)},
+        {"tileShare", &typeid(TileShareComponentDescriptionDTO), &typeid(TileShareComponentDescription),
+         &typeid(TileShareComponent)},
         {"view", &typeid(ViewComponentDescriptionDTO), &typeid(ViewComponentDescription), &typeid(ViewComponent)},
-        {"transformer", &typeid(TransformerComponentDescriptionDTO), &typeid(TransformerComponentDescription), &typeid(TransformerComponent)},
+        {"transformer", &typeid(TransformerComponentDescriptionDTO), &typeid(TransformerComponentDescription),
+         &typeid(TransformerComponent)},
     };
     StringToComponentDescriptionDTOClassMapping dtoMapping;
     ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;

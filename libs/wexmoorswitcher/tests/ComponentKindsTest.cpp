@@ -8,7 +8,6 @@
 #include "genericswitcher/model/component/ViewComponent.h"
 #include "genericswitcher/model/facet/AffectedByBoosterFacet.h"
 #include "genericswitcher/model/facet/DestructibleFacet.h"
-
 #include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +20,7 @@ namespace
 {
 const char* const BOARD_OBJECT = R"("instanceId": {}, "tileCoordinates": {})";
 
-std::string Components(const char* extra)
-{
-    return std::string("{") + BOARD_OBJECT + ", " + extra + "}";
-}
+std::string Components(const char* extra) { return std::string("{") + BOARD_OBJECT + ", " + extra + "}"; }
 } // namespace
 
 TEST(DestructibleComponent, HealthBelowTwoBecomesOne)
@@ -35,13 +31,14 @@ TEST(DestructibleComponent, HealthBelowTwoBecomesOne)
         int health;
     };
     const SCase cases[] = {
-        {R"({"health": 0})", 1}, {R"({"health": 1})", 1}, {R"({"health": -3})", 1},
+        {R"({"health": 0})", 1}, {R"({"health": 1})", 1},   {R"({"health": -3})", 1},
         {R"({"health": 3})", 3}, {R"({"health": "3"})", 1}, {R"({})", 1},
     };
     for (const SCase& c : cases)
     {
         TestEntityKinds kinds;
-        ASSERT_TRUE(kinds.Add(1, Components((std::string("\"destructible\": ") + c.settings).c_str()).c_str())) << c.settings;
+        ASSERT_TRUE(kinds.Add(1, Components((std::string("\"destructible\": ") + c.settings).c_str()).c_str()))
+            << c.settings;
         SP<DestructibleComponent> destructible = kinds.Make(1)->GetInterface<DestructibleComponent>();
         ASSERT_FALSE(destructible.IsNull()) << c.settings;
         EXPECT_EQ(destructible->GetDescription()->GetHealth(), c.health) << c.settings;
@@ -60,7 +57,8 @@ TEST(DestructibleComponent, HitsWalkTheStagesAndStopAtZero)
     EXPECT_TRUE(facet.GetFromOutline());
     EXPECT_FALSE(facet.GetFromOwnCoordinates());
     EXPECT_TRUE(facet.HasHealthStageAnimationNames());
-    EXPECT_STREQ(entity->GetInterface<DestructibleComponent>()->GetDescription()->GetDestructionSoundId().Get(), "crash");
+    EXPECT_STREQ(entity->GetInterface<DestructibleComponent>()->GetDescription()->GetDestructionSoundId().Get(),
+                 "crash");
 
     const char* const stages[] = {"full", "cracked", "broken"};
     for (int hit = 0; hit < 3; ++hit)
@@ -90,7 +88,9 @@ TEST(TileCoordinatesComponent, StartsAtTheOriginUntilPlaced)
 TEST(TransformerComponent, LaterPairWithTheSameFromReplacesTheValueInPlace)
 {
     TestEntityKinds kinds;
-    ASSERT_TRUE(kinds.Add(1, Components(R"("transformer": {"transformationMap": [[1, 4], [2, 5], [1, 6], [3], "x", ["a", 7]]})").c_str()));
+    ASSERT_TRUE(kinds.Add(
+        1,
+        Components(R"("transformer": {"transformationMap": [[1, 4], [2, 5], [1, 6], [3], "x", ["a", 7]]})").c_str()));
     SP<TransformerComponent> transformer = kinds.Make(1)->GetInterface<TransformerComponent>();
     ASSERT_FALSE(transformer.IsNull());
     const TransformerComponentDescriptionDTO::TransformationMap& map =
@@ -123,8 +123,10 @@ TEST(SwappableComponent, EachListStopsAtItsFirstWrongElement)
 TEST(MatchableComponent, ColourAndEffectNamesWithEmptyTextForOtherElements)
 {
     TestEntityKinds kinds;
-    ASSERT_TRUE(kinds.Add(1, Components(R"("matchable": {"color": 4, "matchEffectClassNames": ["A", 2, "C"]})").c_str()));
-    const SP<MatchableComponentDescription> description = kinds.Make(1)->GetInterface<MatchableComponent>()->GetDescription();
+    ASSERT_TRUE(
+        kinds.Add(1, Components(R"("matchable": {"color": 4, "matchEffectClassNames": ["A", 2, "C"]})").c_str()));
+    const SP<MatchableComponentDescription> description =
+        kinds.Make(1)->GetInterface<MatchableComponent>()->GetDescription();
     EXPECT_EQ(description->GetColor(), 4);
     ASSERT_EQ(description->GetMatchEffectClasses().GetSize(), 3);
     EXPECT_STREQ(description->GetMatchEffectClasses()[1].Get(), "");
@@ -134,8 +136,10 @@ TEST(MatchableComponent, ColourAndEffectNamesWithEmptyTextForOtherElements)
 TEST(TileShareComponent, FlagsDefaultToFalseAndMistypedOnesStayFalse)
 {
     TestEntityKinds kinds;
-    ASSERT_TRUE(kinds.Add(1, Components(R"("tileShare": {"lockObjectInTile": true, "preventsMatchesAtTile": 1})").c_str()));
-    const SP<TileShareComponentDescription> description = kinds.Make(1)->GetInterface<TileShareComponent>()->GetDescription();
+    ASSERT_TRUE(
+        kinds.Add(1, Components(R"("tileShare": {"lockObjectInTile": true, "preventsMatchesAtTile": 1})").c_str()));
+    const SP<TileShareComponentDescription> description =
+        kinds.Make(1)->GetInterface<TileShareComponent>()->GetDescription();
     EXPECT_TRUE(description->DoesLockObjectInTile());
     EXPECT_FALSE(description->DoesFollowObjectFromTile());
     EXPECT_FALSE(description->PreventsMatchesAtTile());
@@ -160,7 +164,8 @@ TEST(AffectedByBoosterComponent, OnlyIdsWithinThirtyTwoBitsMatch)
 TEST(ViewComponent, OneElementPerEntryWithItsSceneId)
 {
     TestEntityKinds kinds;
-    ASSERT_TRUE(kinds.Add(1, Components(R"("view": {"elements": [{"movieClipId": "item_apple"}, {"movieClipId": 3}, 5]})").c_str()));
+    ASSERT_TRUE(kinds.Add(
+        1, Components(R"("view": {"elements": [{"movieClipId": "item_apple"}, {"movieClipId": 3}, 5]})").c_str()));
     SP<ViewComponent> view = kinds.Make(1)->GetInterface<ViewComponent>();
     ASSERT_EQ(view->GetElements().GetSize(), 3);
     EXPECT_EQ(view->GetElements()[0].GetDescription()->GetMovieClipId(), CStringId("item_apple"));

@@ -1,6 +1,7 @@
-#include "genericswitcher/entity/EntityDescriptionDTO.h"
-
+#include "coretest/LogCapture.h"
+#include "coretest/TestData.h"
 #include "genericswitcher/entity/EntityDescription.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
 #include "genericswitcher/model/component/InstanceIdComponentDescription.h"
@@ -8,10 +9,7 @@
 #include "genericswitcher/model/component/MatchableComponentDescription.h"
 #include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "genericswitcher/model/component/TileCoordinatesComponentDescription.h"
-
 #include "wexmoorswitchertest/TestEntityKinds.h"
-#include "coretest/LogCapture.h"
-#include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +33,8 @@ TEST(EntityDescriptionDTO, ComponentsInFileOrder)
 {
     StringToComponentDescriptionDTOClassMapping dtoMapping;
     ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
-    SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromFile(TestDataPath("matchable_five.json").c_str(), dtoMapping);
+    SP<EntityDescriptionDTO> dto =
+        EntityDescriptionDTO::MakeFromFile(TestDataPath("matchable_five.json").c_str(), dtoMapping);
     ASSERT_FALSE(dto.IsNull());
     EXPECT_EQ(dto->GetEntityId(), 5u);
     ASSERT_EQ(dto->GetComponentDescriptionDTOs().GetSize(), 3);
@@ -85,7 +84,8 @@ TEST(EntityDescriptionDTO, UnusableFilesGiveNoDescriptionAndAreLogged)
 TEST(EntityDescriptionDTO, UnknownComponentKeyIsSkippedAndTheRestRead)
 {
     LogCapture log;
-    SP<EntityDescriptionDTO> dto = Read(R"({"id": 3, "components": {"instanceId": {}, "sparkle": {"x": 1}, "gravity": {}}})");
+    SP<EntityDescriptionDTO> dto =
+        Read(R"({"id": 3, "components": {"instanceId": {}, "sparkle": {"x": 1}, "gravity": {}}})");
     ASSERT_FALSE(dto.IsNull());
     ASSERT_EQ(dto->GetComponentDescriptionDTOs().GetSize(), 2);
     EXPECT_TRUE(typeid(*dto->GetComponentDescriptionDTOs()[0]) == typeid(InstanceIdComponentDescriptionDTO));
@@ -147,7 +147,8 @@ TEST(EntityDescription, SettingsWithoutARegisteredDescriptionAreLeftOut)
     dtoMapping.AddTypeMapping<SUnpairedDTO>("unpaired");
     ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
     const char* const text = R"({"id": 1, "components": {"unpaired": {}, "gravity": {}}})";
-    SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
+    SP<EntityDescriptionDTO> dto =
+        EntityDescriptionDTO::MakeFromJSON(text, static_cast<unsigned int>(std::strlen(text)), dtoMapping);
     ASSERT_FALSE(dto.IsNull());
     ASSERT_EQ(dto->GetComponentDescriptionDTOs().GetSize(), 2);
 

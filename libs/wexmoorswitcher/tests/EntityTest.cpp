@@ -1,13 +1,12 @@
 #include "genericswitcher/entity/Entity.h"
 
-#include "json/CJsonEncoder.h"
 #include "genericswitcher/model/component/DestructibleComponent.h"
 #include "genericswitcher/model/component/GravityComponent.h"
 #include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/model/component/MatchableComponent.h"
 #include "genericswitcher/model/component/SpawnerComponent.h"
 #include "genericswitcher/model/component/TileCoordinatesComponent.h"
-
+#include "json/CJsonEncoder.h"
 #include "wexmoorswitchertest/JsonTestDocument.h"
 #include "wexmoorswitchertest/TestEntityKinds.h"
 
@@ -72,10 +71,12 @@ TEST(Entity, StateListsComponentsInFileOrderThenId)
     ASSERT_TRUE(kinds.Add(8, R"({"destructible": {"health": 3}, "instanceId": {}, "tileCoordinates": {}})"));
     SP<BoardObjectFacet> first = kinds.MakeAt(7, 2, 5);
     SP<BoardObjectFacet> second = kinds.MakeAt(8, 2, 5);
-    EXPECT_EQ(StateText(*first->GetEntity()),
-              R"({"TileCoordinatesComponent":{"tileCoordinates":{"column":2,"row":5}},"DestructibleComponent":{"currentHealth":3},"id":7})");
-    EXPECT_EQ(StateText(*second->GetEntity()),
-              R"({"DestructibleComponent":{"currentHealth":3},"TileCoordinatesComponent":{"tileCoordinates":{"column":2,"row":5}},"id":8})");
+    EXPECT_EQ(
+        StateText(*first->GetEntity()),
+        R"({"TileCoordinatesComponent":{"tileCoordinates":{"column":2,"row":5}},"DestructibleComponent":{"currentHealth":3},"id":7})");
+    EXPECT_EQ(
+        StateText(*second->GetEntity()),
+        R"({"DestructibleComponent":{"currentHealth":3},"TileCoordinatesComponent":{"tileCoordinates":{"column":2,"row":5}},"id":8})");
 }
 
 TEST(Entity, StateReadBackRestoresCellAndHealth)
@@ -134,8 +135,7 @@ TEST(Entity, TwoStatefulComponentsOfOneKindEachReadBackTheirOwnState)
         "destructible": {"health": 5}})"));
     SP<BoardObjectFacet> saved = kinds.MakeAt(7, 0, 0);
     ASSERT_EQ(saved->GetEntity()->GetNumberOfComponents(), 4);
-    SP<DestructibleComponent> second =
-        SP<DestructibleComponent>::StaticCast(saved->GetEntity()->GetComponents()[3]);
+    SP<DestructibleComponent> second = SP<DestructibleComponent>::StaticCast(saved->GetEntity()->GetComponents()[3]);
     second->DecreaseCurrentHealth();
     const std::string text = StateText(*saved->GetEntity());
 

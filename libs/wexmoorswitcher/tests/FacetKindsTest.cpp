@@ -15,7 +15,6 @@
 #include "genericswitcher/model/facet/TransformerFacet.h"
 #include "genericswitcher/model/facet/TunnelFacet.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
-
 #include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +60,8 @@ TEST(FacetKinds, EachKindNeedsItsComponentAndABoardObject)
     {
         const std::string entry = std::string("\"") + kind.key + "\": " + kind.settings;
         TestEntityKinds kinds;
-        ASSERT_TRUE(kinds.Add(1, ("{\"instanceId\": {}, \"tileCoordinates\": {}, " + entry + "}").c_str())) << kind.name;
+        ASSERT_TRUE(kinds.Add(1, ("{\"instanceId\": {}, \"tileCoordinates\": {}, " + entry + "}").c_str()))
+            << kind.name;
         ASSERT_TRUE(kinds.Add(2, ("{\"instanceId\": {}, " + entry + "}").c_str())) << kind.name;
         ASSERT_TRUE(kinds.Add(3, ("{\"tileCoordinates\": {}, " + entry + "}").c_str())) << kind.name;
         ASSERT_TRUE(kinds.Add(4, R"({"instanceId": {}, "tileCoordinates": {}})")) << kind.name;

@@ -4,7 +4,6 @@
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/facet/SpawnerFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
-
 #include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +173,8 @@ TEST_F(FacetManagerTest, RemovingAnEntityNotInTheLevelOrAnEmptyFacetKeepsTheRest
 TEST(FacetUtils, ConversionsMakeNewFacetsOfTheSameEntity)
 {
     TestEntityKinds kinds;
-    ASSERT_TRUE(kinds.Add(CROP, R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 1}, "gravity": {}})"));
+    ASSERT_TRUE(
+        kinds.Add(CROP, R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 1}, "gravity": {}})"));
     ASSERT_TRUE(kinds.Add(ROCK, R"({"instanceId": {}, "tileCoordinates": {}, "pathBlocking": {}})"));
     SP<BoardObjectFacet> crop = kinds.MakeAt(CROP, 0, 0);
     SP<BoardObjectFacet> rock = kinds.MakeAt(ROCK, 1, 0);
@@ -188,7 +188,8 @@ TEST(FacetUtils, ConversionsMakeNewFacetsOfTheSameEntity)
     EXPECT_FALSE(first->ReferencesSameEntityAs(*rock));
 
     EXPECT_TRUE((FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(rock).IsNull()));
-    EXPECT_TRUE((FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(SP<BoardObjectFacet>()).IsNull()));
+    EXPECT_TRUE(
+        (FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(SP<BoardObjectFacet>()).IsNull()));
 
     CVector<SP<BoardObjectFacet>> objects;
     objects.PushBack(rock);
@@ -196,5 +197,7 @@ TEST(FacetUtils, ConversionsMakeNewFacetsOfTheSameEntity)
     CVector<SP<GravityFacet>> falling = FacetUtils::GetFacetsFromFacets<BoardObjectFacet, GravityFacet>(objects);
     ASSERT_EQ(falling.GetSize(), 1);
     EXPECT_TRUE(falling[0]->ReferencesSameEntityAs(*crop));
-    EXPECT_EQ((FacetUtils::GetFacetsFromFacets<BoardObjectFacet, GravityFacet>(CVector<SP<BoardObjectFacet>>()).GetSize()), 0);
+    EXPECT_EQ(
+        (FacetUtils::GetFacetsFromFacets<BoardObjectFacet, GravityFacet>(CVector<SP<BoardObjectFacet>>()).GetSize()),
+        0);
 }

@@ -1,11 +1,7 @@
 #include "genericswitcher/model/GameStatesModel.h"
 
-#include "wexmoorswitchertest/LevelTestContext.h"
+#include "coretest/LogCapture.h"
 #include "genericswitcher/event/GameStatesModelEvent.h"
-#include "json/CJsonEncoder.h"
-#include "json/CJsonNode.h"
-#include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ItemTargetProgressModel.h"
 #include "genericswitcher/model/MatchPatternsModel.h"
@@ -14,7 +10,11 @@
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/ScoreModel.h"
 #include "genericswitcher/model/SwitcherStartupParameters.h"
-#include "coretest/LogCapture.h"
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "wexmoorswitchertest/LevelTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,8 @@ public:
         moves = locator.Resolve<PlayerMovesModel>();
         states = locator.Resolve<GameStatesModel>();
         CVector<IModel*> models;
-        for (IModel* model : std::vector<IModel*>{random, score, progress, moves, &stateless, locator.Resolve<MatchPatternsModel>()})
+        for (IModel* model :
+             std::vector<IModel*>{random, score, progress, moves, &stateless, locator.Resolve<MatchPatternsModel>()})
             models.PushBack(model);
         states->RegisterModelClasses(models);
         progress->Reset();
@@ -92,7 +93,8 @@ public:
     void Load(const std::string& text)
     {
         Json::CJsonParser parser;
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
         ASSERT_NE(parser.GetRoot(), nullptr);
         states->FromJsonObject(*parser.GetRoot());
     }
@@ -135,11 +137,17 @@ TEST(GameStatesModel, ASavedStateIsPutBackEqual)
 
     Level fresh;
     std::vector<std::string> announced;
-    for (const CStringId* type : {&GameStatesModelEvent::STATE_RECOVERED, &GameStatesModelEvent::RECOVER_AVAILABLE, &GameStatesModelEvent::RECOVER_UNAVAILABLE})
+    for (const CStringId* type : {&GameStatesModelEvent::STATE_RECOVERED, &GameStatesModelEvent::RECOVER_AVAILABLE,
+                                  &GameStatesModelEvent::RECOVER_UNAVAILABLE})
     {
-        fresh.context.dispatcher.AddEventListener(*type, [&announced](const Flash::Event& event) {
-            announced.push_back(event.GetType() == GameStatesModelEvent::STATE_RECOVERED ? "recovered" : event.GetType() == GameStatesModelEvent::RECOVER_AVAILABLE ? "available" : "unavailable");
-        });
+        fresh.context.dispatcher.AddEventListener(
+            *type,
+            [&announced](const Flash::Event& event)
+            {
+                announced.push_back(event.GetType() == GameStatesModelEvent::STATE_RECOVERED     ? "recovered"
+                                    : event.GetType() == GameStatesModelEvent::RECOVER_AVAILABLE ? "available"
+                                                                                                 : "unavailable");
+            });
     }
     fresh.Load(ListOf(saved));
     EXPECT_EQ(announced, (std::vector<std::string>{"recovered", "available"}));

@@ -1,7 +1,6 @@
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
 #include "genericswitcher/model/facet/GravityFacet.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +45,10 @@ const SDropCase DROP_CASES[] = {
     {"gap of three is one step", "a\n.\n.\n.\n", ".\n.\n.\na\n", {"0,0>0,3"}},
     {"holes close bottom first", "a\n.\nb\n.\n", ".\n.\na\nb\n", {"0,2>0,3", "0,0>0,2"}},
     {"straight, slide left, straight", ".a.\n...\n.X.\n...\n...\n", "...\n...\n.X.\n...\na..\n", {"1,0>1,1 0,2 0,4"}},
-    {"lower left taken from above, slides right", "a..\n.b.\n.X.\n...\n", "...\n...\n.X.\na.b\n", {"1,1>2,2 2,3", "0,0>0,3"}},
+    {"lower left taken from above, slides right",
+     "a..\n.b.\n.X.\n...\n",
+     "...\n...\n.X.\na.b\n",
+     {"1,1>2,2 2,3", "0,0>0,3"}},
     {"slides round an absent cell", ".a.\n.#.\n...\n", "...\n.#.\na..\n", {"1,0>0,1 0,2"}},
     {"column 0 never slides left", "a.\n#X\n", "a.\n#X\n", {}},
     {"last column never slides right", "ba\n.#\n", ".a\nb#\n", {"0,0>0,1"}},
@@ -69,7 +71,8 @@ TEST_P(DropTest, BoardAfterDropAndItsAnnouncement)
     const SDropCase& drop = GetParam();
     TextBoard board(drop.before);
     std::vector<std::vector<std::string>> events;
-    board.Record<GravitationalObjectsDroppedEvent, std::vector<std::string>>(GravitationalObjectsDroppedEvent::DROPPED, events, DropsOf);
+    board.Record<GravitationalObjectsDroppedEvent, std::vector<std::string>>(GravitationalObjectsDroppedEvent::DROPPED,
+                                                                             events, DropsOf);
 
     board.Board().DropFloatingGravitationalObjects();
 
@@ -85,12 +88,14 @@ TEST_P(DropTest, BoardAfterDropAndItsAnnouncement)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Gravity, DropTest, ::testing::ValuesIn(DROP_CASES), [](const ::testing::TestParamInfo<SDropCase>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Gravity, DropTest, ::testing::ValuesIn(DROP_CASES),
+                         [](const ::testing::TestParamInfo<SDropCase>& info)
+                         {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST(Gravity, FollowingTileShareFallsWithItsObject)
 {
@@ -99,7 +104,8 @@ TEST(Gravity, FollowingTileShareFallsWithItsObject)
     board.Load("w\n.\n.\n");
     std::vector<int> followers;
     board.Record<GravitationalObjectsDroppedEvent, int>(GravitationalObjectsDroppedEvent::DROPPED, followers,
-                                                        [](const GravitationalObjectsDroppedEvent& event) { return event.tileShares[0].GetSize(); });
+                                                        [](const GravitationalObjectsDroppedEvent& event)
+                                                        { return event.tileShares[0].GetSize(); });
 
     board.Board().DropFloatingGravitationalObjects();
 
@@ -142,12 +148,14 @@ TEST_P(FillTest, BoardAfterRefill)
     EXPECT_EQ(board.ToText(), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Gravity, FillTest, ::testing::ValuesIn(FILL_CASES), [](const ::testing::TestParamInfo<SFillCase>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c != '\0'; ++c)
-        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Gravity, FillTest, ::testing::ValuesIn(FILL_CASES),
+                         [](const ::testing::TestParamInfo<SFillCase>& info)
+                         {
+                             std::string name;
+                             for (const char* c = info.param.name; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 TEST(Gravity, SpawnerOrderTakesOneDrawPerSpawnerBeforeAnythingIsMade)
 {
@@ -156,19 +164,22 @@ TEST(Gravity, SpawnerOrderTakesOneDrawPerSpawnerBeforeAnythingIsMade)
     board.level.AddSpawnable(2, 1);
     board.Generator().Initialize();
     std::vector<std::vector<std::string>> created;
-    board.Record<BoardObjectsCreatedEvent, std::vector<std::string>>(BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, created,
-                                                                     [](const BoardObjectsCreatedEvent& event) {
-                                                                         std::vector<std::string> cells;
-                                                                         for (const SP<BoardObjectFacet>& object : event.GetBoardObjects())
-                                                                             cells.push_back(TextBoard::Cell(object));
-                                                                         return cells;
-                                                                     });
+    board.Record<BoardObjectsCreatedEvent, std::vector<std::string>>(
+        BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, created,
+        [](const BoardObjectsCreatedEvent& event)
+        {
+            std::vector<std::string> cells;
+            for (const SP<BoardObjectFacet>& object : event.GetBoardObjects())
+                cells.push_back(TextBoard::Cell(object));
+            return cells;
+        });
     // Spawners exchanged (draws 1 and 1 of bound 2), then the spawned types.
     board.random.script = {1, 1, 0, 1, 0, 1};
 
     board.Board().FillEmptyTilesWithRandomItems();
 
-    EXPECT_EQ((std::vector<unsigned int>(board.random.bounds.begin(), board.random.bounds.begin() + 2)), (std::vector<unsigned int>{2, 2}));
+    EXPECT_EQ((std::vector<unsigned int>(board.random.bounds.begin(), board.random.bounds.begin() + 2)),
+              (std::vector<unsigned int>{2, 2}));
     // One announcement per spawner, each top to bottom; the order of the two is the drawn one.
     EXPECT_EQ(created, (std::vector<std::vector<std::string>>{{"2,0", "2,1"}, {"0,0", "0,1"}}));
     EXPECT_EQ(board.ToText(), "s.s\nb.b\n");

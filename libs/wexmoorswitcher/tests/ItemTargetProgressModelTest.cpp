@@ -1,14 +1,14 @@
 #include "genericswitcher/model/ItemTargetProgressModel.h"
 
-#include "wexmoorswitchertest/LevelTestContext.h"
+#include "coretest/LogCapture.h"
 #include "genericswitcher/event/ItemTargetProgressUpdatedEvent.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "genericswitcher/model/ItemTarget.h"
-#include "genericswitcher/model/ItemTargetProgress.h"
-#include "coretest/LogCapture.h"
+#include "wexmoorswitchertest/LevelTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,10 @@ typedef std::pair<int, int> Update; // type id, progress amount
 
 void Watch(LevelTestContext& context, std::vector<Update>& updates)
 {
-    context.Record<ItemTargetProgressUpdatedEvent, Update>(ItemTargetProgressUpdatedEvent::UPDATED, updates, [](const ItemTargetProgressUpdatedEvent& event) {
-        return Update(event.progress->GetItemTarget()->GetTypeId(), event.progress->GetProgressAmount());
-    });
+    context.Record<ItemTargetProgressUpdatedEvent, Update>(
+        ItemTargetProgressUpdatedEvent::UPDATED, updates,
+        [](const ItemTargetProgressUpdatedEvent& event)
+        { return Update(event.progress->GetItemTarget()->GetTypeId(), event.progress->GetProgressAmount()); });
 }
 
 std::string Save(const IModel& model)
@@ -70,9 +71,8 @@ TEST(ItemTargetProgressModel, CountsTowardsTheFirstTargetOfATypeUntilAllAreHit)
         int carrots;
         bool allHit;
     } steps[] = {
-        {3, 0, 0, 0, false},  // an increase by 0 is announced too
-        {3, 5, 5, 0, false},
-        {2, 5, 5, 5, false},  // carrots hit
+        {3, 0, 0, 0, false},                        // an increase by 0 is announced too
+        {3, 5, 5, 0, false},   {2, 5, 5, 5, false}, // carrots hit
         {3, 5, 10, 5, false}, // onions past their amount keep counting; the second onion target never moves
         {2, -1, 10, 4, false},
     };
@@ -113,7 +113,8 @@ TEST(ItemTargetProgressModel, TypesWithoutATargetAnswerEmptyAndChangeNothing)
 
 TEST(ItemTargetProgressModel, ALevelWithoutTargetsHasHitThemAll)
 {
-    LevelTestContext context(R"({"numberOfTurns": 5, "spawnableItems": [1], "itemTargets": [{"type": 1, "amount": 0}], "boardState": [], "gameMode": "classic"})");
+    LevelTestContext context(
+        R"({"numberOfTurns": 5, "spawnableItems": [1], "itemTargets": [{"type": 1, "amount": 0}], "boardState": [], "gameMode": "classic"})");
     ItemTargetProgressModel model(context.locator);
     model.Reset();
     EXPECT_EQ(model.GetItemTargetProgresses().GetSize(), 0);
@@ -127,7 +128,8 @@ TEST(ItemTargetProgress, IsHitFromItsAmountOnAndNeverBelowZero)
         int progress;
         unsigned int amount;
         bool hit;
-    } cases[] = {{0, 8, false}, {7, 8, false}, {8, 8, true}, {10, 8, true}, {0, 0, true}, {-1, 8, false}, {-1, 0, false}};
+    } cases[] = {{0, 8, false}, {7, 8, false},  {8, 8, true},  {10, 8, true},
+                 {0, 0, true},  {-1, 8, false}, {-1, 0, false}};
     for (const auto& c : cases)
     {
         ItemTargetProgress progress(SP<ItemTarget>(new ItemTarget(1, c.amount)));
@@ -144,8 +146,10 @@ TEST(ItemTargetProgressModel, SavedProgressIsReadBackAndAnnounced)
     model.IncreaseItemTargetProgress(3, 6);
     model.IncreaseItemTargetProgress(2, 1);
     const std::string saved = Save(model);
-    EXPECT_EQ(saved, R"({"itemTargetProgresses":[{"progressAmount":6,"itemTarget":{"typeId":3,"amount":8}},)"
-                     R"({"progressAmount":0,"itemTarget":{"typeId":3,"amount":2}},{"progressAmount":1,"itemTarget":{"typeId":2,"amount":5}}]})");
+    EXPECT_EQ(
+        saved,
+        R"({"itemTargetProgresses":[{"progressAmount":6,"itemTarget":{"typeId":3,"amount":8}},)"
+        R"({"progressAmount":0,"itemTarget":{"typeId":3,"amount":2}},{"progressAmount":1,"itemTarget":{"typeId":2,"amount":5}}]})");
 
     LevelTestContext other(LEVEL);
     ItemTargetProgressModel restored(other.locator);
@@ -169,7 +173,10 @@ TEST(ItemTargetProgressModel, DamagedSavedProgressKeepsWhatItCannotRead)
         {"member missing", R"({})", {4, 0, 1}, 0},
         {"member not an array", R"({"itemTargetProgresses": 3})", {4, 0, 1}, 0},
         {"shorter list", R"({"itemTargetProgresses": [{"progressAmount": 2}]})", {2, 0, 1}, 3},
-        {"element not an object", R"({"itemTargetProgresses": [7, {"progressAmount": "x"}, {"progressAmount": 5}]})", {0, 0, 5}, 3},
+        {"element not an object",
+         R"({"itemTargetProgresses": [7, {"progressAmount": "x"}, {"progressAmount": 5}]})",
+         {0, 0, 5},
+         3},
     };
     for (const auto& c : cases)
     {

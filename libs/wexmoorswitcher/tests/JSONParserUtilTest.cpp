@@ -26,12 +26,9 @@ TEST(JSONParserUtil, GetValueFromNodeByPresenceAndType)
         int expectedValue;
     };
     const SCase cases[] = {
-        {"integer", JSONParserUtil::Required, true, 7},
-        {"integer", JSONParserUtil::Optional, true, 7},
-        {"absent", JSONParserUtil::Optional, true, -1},
-        {"absent", JSONParserUtil::Required, false, -1},
-        {"text", JSONParserUtil::Optional, false, -1},
-        {"real", JSONParserUtil::Required, false, -1},
+        {"integer", JSONParserUtil::Required, true, 7}, {"integer", JSONParserUtil::Optional, true, 7},
+        {"absent", JSONParserUtil::Optional, true, -1}, {"absent", JSONParserUtil::Required, false, -1},
+        {"text", JSONParserUtil::Optional, false, -1},  {"real", JSONParserUtil::Required, false, -1},
     };
     for (const SCase& c : cases)
     {

@@ -1,15 +1,15 @@
-#include "wexmoorswitchertest/LevelTestContext.h"
 #include "genericswitcher/event/PlayerMovesChangedEvent.h"
 #include "genericswitcher/event/ScoreUpdatedEvent.h"
-#include "json/CJsonEncoder.h"
-#include "json/CJsonNode.h"
-#include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/ScoreModel.h"
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "wexmoorswitchertest/LevelTestContext.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,8 @@ using namespace GenericSwitcher;
 
 namespace
 {
-const char* const LEVEL = R"({"numberOfTurns": 12, "spawnableItems": [1, 2, 3], "itemTargets": [{"type": 1, "amount": 8}], "boardState": [], "gameMode": "classic"})";
+const char* const LEVEL =
+    R"({"numberOfTurns": 12, "spawnableItems": [1, 2, 3], "itemTargets": [{"type": 1, "amount": 8}], "boardState": [], "gameMode": "classic"})";
 
 std::string Save(const IModel& model)
 {
@@ -51,7 +52,8 @@ TEST(ScoreModel, AnnouncesOnlyAChangedScore)
     LevelTestContext context(LEVEL);
     ScoreModel model(context.locator);
     std::vector<int> announced;
-    context.Record<ScoreUpdatedEvent, int>(ScoreUpdatedEvent::UPDATED, announced, [](const ScoreUpdatedEvent& event) { return event.score; });
+    context.Record<ScoreUpdatedEvent, int>(ScoreUpdatedEvent::UPDATED, announced,
+                                           [](const ScoreUpdatedEvent& event) { return event.score; });
     EXPECT_FLOAT_EQ(model.GetCurrentScoreMultiplier(), 1.0f);
 
     model.AddScore(0);
@@ -86,7 +88,8 @@ TEST(ScoreModel, SavedStateRestoresScoreAndMultiplier)
         LevelTestContext context(LEVEL);
         ScoreModel model(context.locator);
         std::vector<int> announced;
-        context.Record<ScoreUpdatedEvent, int>(ScoreUpdatedEvent::UPDATED, announced, [](const ScoreUpdatedEvent& event) { return event.score; });
+        context.Record<ScoreUpdatedEvent, int>(ScoreUpdatedEvent::UPDATED, announced,
+                                               [](const ScoreUpdatedEvent& event) { return event.score; });
         Load(model, c.saved);
         EXPECT_EQ(model.GetScore(), c.score);
         EXPECT_FLOAT_EQ(model.GetCurrentScoreMultiplier(), c.multiplier);
@@ -110,7 +113,8 @@ TEST(PlayerMovesModel, AnnouncesEveryCountAndNeverGoesBelowZero)
     PlayerMovesModel model(context.locator);
     std::vector<int> announced;
     context.Record<PlayerMovesChangedEvent, int>(PlayerMovesChangedEvent::CHANGED, announced,
-                                                 [](const PlayerMovesChangedEvent& event) { return event.numberOfMovesLeft; });
+                                                 [](const PlayerMovesChangedEvent& event)
+                                                 { return event.numberOfMovesLeft; });
     EXPECT_EQ(model.GetCurrentMoveType(), PlayerMoveEvent::NONE);
     EXPECT_FALSE(model.HasMovesLeft());
 

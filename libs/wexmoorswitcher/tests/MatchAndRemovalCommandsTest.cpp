@@ -1,10 +1,10 @@
+#include "coretest/LogCapture.h"
 #include "genericswitcher/controller/command/AddScoreFromMatchesCommand.h"
 #include "genericswitcher/controller/command/ApplyMatchEffectsCommand.h"
 #include "genericswitcher/controller/command/ApplyRemoveEffectsCommand.h"
 #include "genericswitcher/controller/command/AwardCollectionScoreCommand.h"
 #include "genericswitcher/controller/command/CheckCollectibleBoardObjectsCommand.h"
 #include "genericswitcher/controller/command/RemoveDestructiblesCommand.h"
-
 #include "genericswitcher/effect/IMatchEffect.h"
 #include "genericswitcher/effect/IRemovableEffect.h"
 #include "genericswitcher/event/AwardedCollectionScoreEvent.h"
@@ -21,9 +21,6 @@
 #include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/RemovableFacet.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
-
-#include "coretest/LogCapture.h"
-
 #include "wexmoorswitchertest/LevelTestContext.h"
 #include "wexmoorswitchertest/TextBoard.h"
 
@@ -59,7 +56,10 @@ class JournalMatchEffect : public IMatchEffect
 {
 public:
     explicit JournalMatchEffect(std::vector<std::string>& journal, const char* name) : journal(journal), name(name) {}
-    void Apply(const Match& match) override { journal.push_back(name + " " + std::to_string(match.GetNumberOfMatchables())); }
+    void Apply(const Match& match) override
+    {
+        journal.push_back(name + " " + std::to_string(match.GetNumberOfMatchables()));
+    }
 
 private:
     std::vector<std::string>& journal;
@@ -70,7 +70,10 @@ class JournalRemoveEffect : public IRemovableEffect
 {
 public:
     explicit JournalRemoveEffect(std::vector<std::string>& journal) : journal(journal) {}
-    void Apply(const RemovableFacet& removable) override { journal.push_back("remove " + std::to_string(removable.GetInstanceId())); }
+    void Apply(const RemovableFacet& removable) override
+    {
+        journal.push_back("remove " + std::to_string(removable.GetInstanceId()));
+    }
 
 private:
     std::vector<std::string>& journal;
@@ -82,16 +85,30 @@ class MatchCommandsTest : public ::testing::Test
 protected:
     MatchCommandsTest()
     {
-        board.kinds.Add(OUTLINE_OBSTACLE, R"({"instanceId": {}, "tileCoordinates": {}, "pathBlocking": {}, "destructible": {"health": 2, "fromOutline": true}})");
-        board.kinds.Add(WEAK_OUTLINE_OBSTACLE, R"({"instanceId": {}, "tileCoordinates": {}, "pathBlocking": {}, "destructible": {"health": 1, "fromOutline": true}})");
-        board.kinds.Add(GROUND, R"({"instanceId": {}, "tileCoordinates": {}, "destructible": {"health": 3, "fromOwnCoordinates": true}})");
-        board.kinds.Add(MARKED_CROP, R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 1, "matchEffectClassNames": ["Journal", "Unmapped", "Journal"]},
+        board.kinds.Add(
+            OUTLINE_OBSTACLE,
+            R"({"instanceId": {}, "tileCoordinates": {}, "pathBlocking": {}, "destructible": {"health": 2, "fromOutline": true}})");
+        board.kinds.Add(
+            WEAK_OUTLINE_OBSTACLE,
+            R"({"instanceId": {}, "tileCoordinates": {}, "pathBlocking": {}, "destructible": {"health": 1, "fromOutline": true}})");
+        board.kinds.Add(
+            GROUND,
+            R"({"instanceId": {}, "tileCoordinates": {}, "destructible": {"health": 3, "fromOwnCoordinates": true}})");
+        board.kinds.Add(
+            MARKED_CROP,
+            R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 1, "matchEffectClassNames": ["Journal", "Unmapped", "Journal"]},
                                          "swappable": {}, "gravity": {}})");
-        board.kinds.Add(REMOVABLE, R"({"instanceId": {}, "tileCoordinates": {}, "removable": {"removeEffectClassNames": ["Journal", "Unmapped", "Journal"]}})");
-        board.kinds.Add(SCORED, R"({"instanceId": {}, "tileCoordinates": {}, "collectionScore": {"scorePerItem": 50}})");
-        board.kinds.Add(SCORED_IF_TARGET, R"({"instanceId": {}, "tileCoordinates": {}, "collectionScore": {"scorePerItem": 40, "onlyAwardScoreIfItemTarget": true}})");
+        board.kinds.Add(
+            REMOVABLE,
+            R"({"instanceId": {}, "tileCoordinates": {}, "removable": {"removeEffectClassNames": ["Journal", "Unmapped", "Journal"]}})");
+        board.kinds.Add(SCORED,
+                        R"({"instanceId": {}, "tileCoordinates": {}, "collectionScore": {"scorePerItem": 50}})");
+        board.kinds.Add(
+            SCORED_IF_TARGET,
+            R"({"instanceId": {}, "tileCoordinates": {}, "collectionScore": {"scorePerItem": 40, "onlyAwardScoreIfItemTarget": true}})");
         board.kinds.Add(COLLECTIBLE, R"({"instanceId": {}, "tileCoordinates": {}, "collectible": {}, "gravity": {}})");
-        board.kinds.Add(COLLECTION_POINT, R"({"instanceId": {}, "tileCoordinates": {}, "collectionPoint": {}, "tileShare": {}})");
+        board.kinds.Add(COLLECTION_POINT,
+                        R"({"instanceId": {}, "tileCoordinates": {}, "collectionPoint": {}, "tileShare": {}})");
         board.Define('O', {OUTLINE_OBSTACLE});
         board.Define('W', {WEAK_OUTLINE_OBSTACLE});
         board.Define('g', {1, GROUND});
@@ -107,13 +124,18 @@ protected:
         board.locator.RegisterSingleton<IItemTargetProgressModel, ItemTargetProgressModel>();
         board.locator.RegisterUnmanagedSingleton<MatchEffects, MatchEffects>(&matchEffects);
         board.locator.RegisterUnmanagedSingleton<RemoveEffects, RemoveEffects>(&removeEffects);
-        matchEffects.AddTypeMapping(CStringId::CalculateFNV("Journal"), [this]() { return SP<IMatchEffect>(new JournalMatchEffect(journal, "piece")); });
-        removeEffects.AddTypeMapping(CStringId::CalculateFNV("Journal"), [this]() { return SP<IRemovableEffect>(new JournalRemoveEffect(journal)); });
+        matchEffects.AddTypeMapping(CStringId::CalculateFNV("Journal"),
+                                    [this]() { return SP<IMatchEffect>(new JournalMatchEffect(journal, "piece")); });
+        removeEffects.AddTypeMapping(CStringId::CalculateFNV("Journal"),
+                                     [this]() { return SP<IRemovableEffect>(new JournalRemoveEffect(journal)); });
         MatchPatternEnum::THREE_IN_A_ROW->SetScore(60);
         MatchPatternEnum::T_OR_L_MATCH->SetScore(200);
     }
 
-    ~MatchCommandsTest() override { MatchPatternEnum::THREE_IN_A_ROW->SetEffectClasses(CVector<MatchPatternEnum::EffectFactory>()); }
+    ~MatchCommandsTest() override
+    {
+        MatchPatternEnum::THREE_IN_A_ROW->SetEffectClasses(CVector<MatchPatternEnum::EffectFactory>());
+    }
 
     // A match of the pieces standing in the cells, given as (column, row) pairs.
     SP<Match> MatchOf(const std::vector<std::pair<unsigned int, unsigned int>>& cells)
@@ -149,7 +171,8 @@ TEST_F(MatchCommandsTest, EachMatchOfAMoveScoresWithAMultiplierRaisedByTheMatchB
                "ccc\n");
     board.Board();
     std::vector<unsigned int> added;
-    board.Record<MatchScoreAddedEvent, unsigned int>(MatchScoreAddedEvent::MATCH_SCORE_ADDED, added, [](const MatchScoreAddedEvent& e) { return e.score; });
+    board.Record<MatchScoreAddedEvent, unsigned int>(MatchScoreAddedEvent::MATCH_SCORE_ADDED, added,
+                                                     [](const MatchScoreAddedEvent& e) { return e.score; });
     CVector<SP<Match>> matches;
     for (unsigned int row = 0; row < 3; ++row)
         matches.PushBack(MatchOf({{0, row}, {1, row}, {2, row}}));
@@ -176,7 +199,8 @@ TEST(AddScoreFromMatchesCommand, ScaledScoresStayWithinTheUnsignedRange)
         {4000000000u, 10.0f, 0xffffffffu},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AddScoreFromMatchesCommand::ScaleScore(c.base, c.multiplier), c.expected) << c.base << " x " << c.multiplier;
+        EXPECT_EQ(AddScoreFromMatchesCommand::ScaleScore(c.base, c.multiplier), c.expected)
+            << c.base << " x " << c.multiplier;
 }
 
 TEST_F(MatchCommandsTest, AnObstacleTouchedByTwoPiecesOfAMatchLosesOnePoint)
@@ -187,7 +211,8 @@ TEST_F(MatchCommandsTest, AnObstacleTouchedByTwoPiecesOfAMatchLosesOnePoint)
     board.Board();
     std::vector<int> lost;
     board.Record<DestructiblesLostHealthEvent, int>(DestructiblesLostHealthEvent::LOST_HEALTH, lost,
-                                                    [](const DestructiblesLostHealthEvent& e) { return e.destructibles.GetSize(); });
+                                                    [](const DestructiblesLostHealthEvent& e)
+                                                    { return e.destructibles.GetSize(); });
     CVector<SP<Match>> matches;
     matches.PushBack(MatchOf({{0, 0}, {1, 0}, {2, 0}, {1, 1}, {1, 2}}));
     RunOnMatched<RemoveDestructiblesCommand>(matches);
@@ -205,7 +230,8 @@ TEST_F(MatchCommandsTest, GroundUnderAMatchedPieceLosesHealthEvenWhereNothingMay
     board.Board();
     std::vector<int> lost;
     board.Record<DestructiblesLostHealthEvent, int>(DestructiblesLostHealthEvent::LOST_HEALTH, lost,
-                                                    [](const DestructiblesLostHealthEvent& e) { return e.destructibles.GetSize(); });
+                                                    [](const DestructiblesLostHealthEvent& e)
+                                                    { return e.destructibles.GetSize(); });
     CVector<SP<Match>> matches;
     matches.PushBack(MatchOf({{0, 0}, {1, 0}, {2, 0}}));
     RunOnMatched<RemoveDestructiblesCommand>(matches);
@@ -217,11 +243,15 @@ TEST_F(MatchCommandsTest, AnObstacleWithoutHealthLeavesTheBoardAsCollectedAndRem
     board.Load("aaaW\n");
     board.Board();
     std::vector<CStringId> order;
-    board.RecordTypes({DestructiblesLostHealthEvent::LOST_HEALTH, BoardObjectsCollectedEvent::COLLECTED, BoardObjectsRemovedEvent::REMOVED}, order);
+    board.RecordTypes({DestructiblesLostHealthEvent::LOST_HEALTH, BoardObjectsCollectedEvent::COLLECTED,
+                       BoardObjectsRemovedEvent::REMOVED},
+                      order);
     CVector<SP<Match>> matches;
     matches.PushBack(MatchOf({{0, 0}, {1, 0}, {2, 0}}));
     RunOnMatched<RemoveDestructiblesCommand>(matches);
-    EXPECT_EQ(order, (std::vector<CStringId>{DestructiblesLostHealthEvent::LOST_HEALTH, BoardObjectsCollectedEvent::COLLECTED, BoardObjectsRemovedEvent::REMOVED}));
+    EXPECT_EQ(order,
+              (std::vector<CStringId>{DestructiblesLostHealthEvent::LOST_HEALTH, BoardObjectsCollectedEvent::COLLECTED,
+                                      BoardObjectsRemovedEvent::REMOVED}));
     EXPECT_EQ(board.Board().GetDestructibles().GetSize(), 0);
     EXPECT_EQ(board.ToText(), "aaa.\n");
 }
@@ -232,7 +262,8 @@ TEST_F(MatchCommandsTest, PatternEffectsRunFirstThenEachPieceEffectOncePerMatch)
                "mmm\n");
     board.Board();
     CVector<MatchPatternEnum::EffectFactory> patternEffects;
-    patternEffects.PushBack([this](Robotlegs::ServiceLocator&) { return SP<IMatchEffect>(new JournalMatchEffect(journal, "pattern")); });
+    patternEffects.PushBack([this](Robotlegs::ServiceLocator&)
+                            { return SP<IMatchEffect>(new JournalMatchEffect(journal, "pattern")); });
     patternEffects.PushBack([](Robotlegs::ServiceLocator&) { return SP<IMatchEffect>(); });
     MatchPatternEnum::THREE_IN_A_ROW->SetEffectClasses(patternEffects);
     CVector<SP<Match>> matches;
@@ -287,22 +318,27 @@ TEST_F(MatchCommandsTest, CollectionScoreIsGivenWhileTheItemTargetIsOpenOrAlways
         CVector<SP<BoardObjectFacet>> collected;
         collected.PushBack(board.Put(c.type, 0, 0));
         const BoardObjectsCollectedEvent event(BoardObjectsCollectedEvent::COLLECTED, collected);
-        const unsigned long id = board.dispatcher.AddEventListener(AwardedCollectionScoreEvent::COLLECTION, [&awarded](const Flash::Event& e) {
-            for (unsigned int score : static_cast<const AwardedCollectionScoreEvent&>(e).scores)
-                awarded.push_back(score);
-        });
+        const unsigned long id = board.dispatcher.AddEventListener(
+            AwardedCollectionScoreEvent::COLLECTION,
+            [&awarded](const Flash::Event& e)
+            {
+                for (unsigned int score : static_cast<const AwardedCollectionScoreEvent&>(e).scores)
+                    awarded.push_back(score);
+            });
         AwardCollectionScoreCommand command(board.locator, event);
         command.Execute();
         board.dispatcher.RemoveEventListener(AwardedCollectionScoreEvent::COLLECTION, id);
         EXPECT_EQ(Score().GetScore(), c.expected) << c.type << " at " << c.targetProgress;
-        EXPECT_EQ(awarded, c.expected > 0 ? std::vector<unsigned int>{c.expected} : std::vector<unsigned int>()) << c.type;
+        EXPECT_EQ(awarded, c.expected > 0 ? std::vector<unsigned int>{c.expected} : std::vector<unsigned int>())
+            << c.type;
     }
 }
 
 TEST_F(MatchCommandsTest, ScoredOnlyIfTargetGivesNothingInALevelWithoutThatTarget)
 {
     int announcements = 0;
-    board.dispatcher.AddEventListener(AwardedCollectionScoreEvent::COLLECTION, [&announcements](const Flash::Event&) { ++announcements; });
+    board.dispatcher.AddEventListener(AwardedCollectionScoreEvent::COLLECTION,
+                                      [&announcements](const Flash::Event&) { ++announcements; });
     CVector<SP<BoardObjectFacet>> collected;
     collected.PushBack(board.Put(SCORED_IF_TARGET, 0, 0));
     collected.PushBack(board.Put(1, 1, 0));
@@ -321,9 +357,11 @@ TEST_F(MatchCommandsTest, ACollectibleOnACollectionPointIsCollectedBeforeTheDrop
     std::vector<std::string> collected;
     std::vector<std::string> removed;
     board.Record<BoardObjectsCollectedEvent, std::string>(BoardObjectsCollectedEvent::COLLECTED, collected,
-                                                          [](const BoardObjectsCollectedEvent& e) { return TextBoard::Cells(e.GetBoardObjects()); });
+                                                          [](const BoardObjectsCollectedEvent& e)
+                                                          { return TextBoard::Cells(e.GetBoardObjects()); });
     board.Record<BoardObjectsRemovedEvent, std::string>(BoardObjectsRemovedEvent::REMOVED, removed,
-                                                        [](const BoardObjectsRemovedEvent& e) { return TextBoard::Cells(e.GetBoardObjects()); });
+                                                        [](const BoardObjectsRemovedEvent& e)
+                                                        { return TextBoard::Cells(e.GetBoardObjects()); });
     CheckCollectibleBoardObjectsCommand command(board.locator);
     command.Execute();
     EXPECT_EQ(collected, (std::vector<std::string>{"1,0"}));

@@ -1,11 +1,11 @@
 #include "genericswitcher/model/MatchPatternsModel.h"
 
-#include "wexmoorswitchertest/TestEntityKinds.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/MatchPatternEnum.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ SP<Match> MatchOn(TestEntityKinds& kinds, const Cells& cells)
 {
     CVector<SP<MatchableFacet>> matchables;
     for (const auto& cell : cells)
-        matchables.PushBack(SP<MatchableFacet>(new MatchableFacet(kinds.MakeAt(1, cell.first, cell.second)->GetEntity())));
+        matchables.PushBack(
+            SP<MatchableFacet>(new MatchableFacet(kinds.MakeAt(1, cell.first, cell.second)->GetEntity())));
     return SP<Match>(new Match(matchables, SP<MatchableFacet>()));
 }
 
@@ -68,8 +69,14 @@ TEST(MatchPatternsModel, MatchesTakeTheMostValuablePatternTheirShapeFits)
         {"row of four", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, MatchPatternEnum::FOUR_IN_A_ROW.Get(), 120},
         {"column of five", {{6, 1}, {6, 2}, {6, 3}, {6, 4}, {6, 5}}, MatchPatternEnum::FIVE_IN_A_ROW.Get(), 500},
         {"T", {{0, 0}, {1, 0}, {2, 0}, {1, 1}, {1, 2}}, MatchPatternEnum::T_OR_L_MATCH.Get(), 300},
-        {"L of four by three", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}}, MatchPatternEnum::T_OR_L_MATCH.Get(), 300},
-        {"five crossed by three", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 0}, {2, 2}}, MatchPatternEnum::FIVE_IN_A_ROW.Get(), 500},
+        {"L of four by three",
+         {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}},
+         MatchPatternEnum::T_OR_L_MATCH.Get(),
+         300},
+        {"five crossed by three",
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {2, 0}, {2, 2}},
+         MatchPatternEnum::FIVE_IN_A_ROW.Get(),
+         500},
         {"no pieces", {}, MatchPatternEnum::NO_MATCH.Get(), 0},
     };
     for (const auto& c : cases)
@@ -84,9 +91,11 @@ TEST(MatchPatternsModel, MatchesTakeTheMostValuablePatternTheirShapeFits)
 TEST(MatchPatternEnum, PatternsAreChainedNewestFirst)
 {
     std::vector<std::string> names;
-    for (const MatchPatternEnum* pattern = MatchPatternEnum::GetFirst(); pattern != nullptr; pattern = pattern->GetNext())
+    for (const MatchPatternEnum* pattern = MatchPatternEnum::GetFirst(); pattern != nullptr;
+         pattern = pattern->GetNext())
         names.push_back(pattern->GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"no_match", "three_in_a_row", "four_in_a_row", "t_or_l_match", "five_in_a_row"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"no_match", "three_in_a_row", "four_in_a_row", "t_or_l_match",
+                                               "five_in_a_row"}));
     EXPECT_EQ(MatchPatternEnum::T_OR_L_MATCH->GetSecondRunLength(), 3);
 }
 

@@ -1,13 +1,12 @@
 #include "genericswitcher/controller/PassProcessor.h"
 
+#include "coretest/LogCapture.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PassPhaseEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/model/IPassTerminator.h"
-#include "coretest/LogCapture.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -111,15 +110,17 @@ protected:
 
     void Name(Flash::IEventDispatcher& dispatcher, const CStringId& type, const char* name)
     {
-        dispatcher.AddEventListener(type, [this, name](const Flash::Event&) {
-            if (updates.empty())
-                updates.emplace_back();
-            updates.back().push_back(name);
-            if (std::string(name) == "PASS_START")
-                ++passes;
-            if (std::string(name) == "COMPLETE")
-                ++completions;
-        });
+        dispatcher.AddEventListener(type,
+                                    [this, name](const Flash::Event&)
+                                    {
+                                        if (updates.empty())
+                                            updates.emplace_back();
+                                        updates.back().push_back(name);
+                                        if (std::string(name) == "PASS_START")
+                                            ++passes;
+                                        if (std::string(name) == "COMPLETE")
+                                            ++completions;
+                                    });
     }
 
     void Update(PassProcessor& processor)
@@ -154,8 +155,8 @@ typedef std::vector<std::vector<std::string>> Updates;
 TEST_F(PassProcessorTest, OnePassWithOneDropAndFillCycleTakesEightUpdates)
 {
     Load("SSS\n"
-               "bcb\n"
-               "aaa\n");
+         "bcb\n"
+         "aaa\n");
     // Rows 0 and 1 of each column, in pairs; no arrangement of the pairs makes a match.
     generator.types = {D, E, E, D, D, E};
     PassProcessor processor(board.locator);
@@ -183,8 +184,8 @@ TEST_F(PassProcessorTest, OnePassWithOneDropAndFillCycleTakesEightUpdates)
 TEST_F(PassProcessorTest, TerminatorRefusingStartsAnotherPassOnTheNextUpdate)
 {
     Load("SSS\n"
-               "bcb\n"
-               "aaa\n");
+         "bcb\n"
+         "aaa\n");
     generator.types = {D, E, E, D, D, E};
     terminator.answers = {false, true};
     PassProcessor processor(board.locator);
@@ -202,8 +203,8 @@ TEST_F(PassProcessorTest, TerminatorRefusingStartsAnotherPassOnTheNextUpdate)
 TEST_F(PassProcessorTest, CascadeRunsAPassForEveryRefillThatMatchesAndEndsQuiet)
 {
     Load("SSS\n"
-               "bcb\n"
-               "aaa\n");
+         "bcb\n"
+         "aaa\n");
     // First refill: row 1 matches. Second: row 0 matches. Third: nothing matches.
     generator.types = {E, D, F, D, E, D, A, A, A, B, C, B};
     PassProcessor processor(board.locator);
@@ -222,7 +223,7 @@ TEST_F(PassProcessorTest, CascadeRunsAPassForEveryRefillThatMatchesAndEndsQuiet)
 TEST_F(PassProcessorTest, UpdateDoesNothingBeforeStartAndAfterCompletion)
 {
     Load("ab\n"
-               "ba\n");
+         "ba\n");
     PassProcessor processor(board.locator);
     Watch(processor);
 
@@ -244,7 +245,7 @@ TEST_F(PassProcessorTest, UpdateDoesNothingBeforeStartAndAfterCompletion)
 TEST_F(PassProcessorTest, RestartAfterCompletionRunsAnotherMove)
 {
     Load("ab\n"
-               "ba\n");
+         "ba\n");
     PassProcessor processor(board.locator);
     Watch(processor);
 
@@ -261,7 +262,7 @@ TEST_F(PassProcessorTest, RestartAfterCompletionRunsAnotherMove)
 TEST_F(PassProcessorTest, PassesThatNeverSettleEndTheMoveAfterTheBound)
 {
     Load("ab\n"
-               "ba\n");
+         "ba\n");
     terminator.answers = {false};
     terminator.keepLast = true;
     PassProcessor processor(board.locator);

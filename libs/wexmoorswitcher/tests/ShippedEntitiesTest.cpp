@@ -1,3 +1,4 @@
+#include "coretest/LogCapture.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
@@ -13,8 +14,6 @@
 #include "genericswitcher/model/facet/SpawnerFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "genericswitcher/model/facet/TileShareFacet.h"
-
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +43,17 @@ struct SShippedEntity
 
 // The ids level files use for the shipped board objects.
 const SShippedEntity SHIPPED[] = {
-    {"item_apple", 1, CROP},           {"item_carrot", 2, CROP},
-    {"item_onion", 3, CROP},           {"item_strawberry", 4, CROP},
-    {"item_sun", 5, CROP},             {"item_water", 6, CROP},
-    {"blocker_emptyspace", 501, EMPTY_SPACE}, {"utility_object_spawner", 901, SPAWNER},
+    {"item_apple", 1, CROP},
+    {"item_carrot", 2, CROP},
+    {"item_onion", 3, CROP},
+    {"item_strawberry", 4, CROP},
+    {"item_sun", 5, CROP},
+    {"item_water", 6, CROP},
+    {"blocker_emptyspace", 501, EMPTY_SPACE},
+    {"utility_object_spawner", 901, SPAWNER},
 };
 
-std::string PathOf(const char* name)
-{
-    return std::string(GRELL_RES_DIR) + "/entities/" + name + ".json";
-}
+std::string PathOf(const char* name) { return std::string(GRELL_RES_DIR) + "/entities/" + name + ".json"; }
 
 class ShippedEntitiesTest : public ::testing::Test
 {

@@ -1,5 +1,4 @@
 #include "genericswitcher/event/BoardObjectsShuffledEvent.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +23,16 @@ class ShuffleTest : public ::testing::Test
 protected:
     void Record(TextBoard& board)
     {
-        auto copy = [](const BoardObjectsShuffledEvent& event) {
+        auto copy = [](const BoardObjectsShuffledEvent& event)
+        {
             int followers = 0;
             for (const CVector<SP<TileShareFacet>>& list : event.tileShares)
                 followers += list.GetSize();
             return SShuffleRecord{event.GetType(), event.GetBoardObjects().GetSize(), followers};
         };
         board.Record<BoardObjectsShuffledEvent, SShuffleRecord>(BoardObjectsShuffledEvent::SHUFFLED, records, copy);
-        board.Record<BoardObjectsShuffledEvent, SShuffleRecord>(BoardObjectsShuffledEvent::SHUFFLE_FAILED, records, copy);
+        board.Record<BoardObjectsShuffledEvent, SShuffleRecord>(BoardObjectsShuffledEvent::SHUFFLE_FAILED, records,
+                                                                copy);
     }
 
     static std::string Sorted(std::string text)

@@ -1,7 +1,6 @@
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 
 #include "genericswitcher/model/matcher/Match.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +44,7 @@ const SMatchCase MATCH_CASES[] = {
     {"three columns side by side", "aab\naab\naab\n", "321\n321\n321\n"},
 };
 
-void PrintTo(const SMatchCase& example, std::ostream* out)
-{
-    *out << example.name;
-}
+void PrintTo(const SMatchCase& example, std::ostream* out) { *out << example.name; }
 
 class LineMatcherCases : public ::testing::TestWithParam<SMatchCase>
 {
@@ -69,7 +65,8 @@ TEST_P(LineMatcherCases, FindsTheMatchesOfTheBoard)
     TextBoard board(example.board);
     StandardLinear3Matcher matcher;
     const CVector<SP<MatchableFacet>>& matchables = board.Board().GetMatchables();
-    const CVector<SP<Match>> matches = matcher.GetMatches(board.columns, board.rows, matchables, CVector<SP<MatchableFacet>>());
+    const CVector<SP<Match>> matches =
+        matcher.GetMatches(board.columns, board.rows, matchables, CVector<SP<MatchableFacet>>());
 
     EXPECT_EQ(board.MatchGrid(matches), example.matches);
     EXPECT_EQ(matcher.HasMatches(board.columns, board.rows, matchables), matches.GetSize() > 0);
@@ -84,7 +81,8 @@ TEST(LineMatcher, GroupsRunsInTheOrderTheyAreFound)
     // Row 2 from its right end leftwards, then column 0 upwards.
     TextBoard board("aaa\nabc\naaa\n");
     StandardLinear3Matcher matcher;
-    const CVector<SP<Match>> matches = matcher.GetMatches(board.columns, board.rows, board.Board().GetMatchables(), CVector<SP<MatchableFacet>>());
+    const CVector<SP<Match>> matches =
+        matcher.GetMatches(board.columns, board.rows, board.Board().GetMatchables(), CVector<SP<MatchableFacet>>());
 
     ASSERT_EQ(matches.GetSize(), 1);
     EXPECT_EQ(TextBoard::Cells(matches[0]->GetMatchables()), "2,2 1,2 0,2 0,1 0,0");
@@ -96,7 +94,8 @@ TEST(LineMatcher, WithoutTriggerCandidatesTheFirstItemIsTheTrigger)
 {
     TextBoard board("bab\ncac\naaa\n");
     StandardLinear3Matcher matcher;
-    const CVector<SP<Match>> matches = matcher.GetMatches(board.columns, board.rows, board.Board().GetMatchables(), CVector<SP<MatchableFacet>>());
+    const CVector<SP<Match>> matches =
+        matcher.GetMatches(board.columns, board.rows, board.Board().GetMatchables(), CVector<SP<MatchableFacet>>());
 
     ASSERT_EQ(matches.GetSize(), 1);
     EXPECT_TRUE(matches[0]->GetPointerToMatchableItem()->IsNull());
@@ -124,7 +123,8 @@ TEST(LineMatcher, TriggerIsTheCandidateFoundFirstInTheMatch)
         for (const auto& cell : example.candidates)
             candidates.PushBack(board.MatchableAt(cell[0], cell[1]));
         StandardLinear3Matcher matcher;
-        const CVector<SP<Match>> matches = matcher.GetMatches(board.columns, board.rows, board.Board().GetMatchables(), candidates);
+        const CVector<SP<Match>> matches =
+            matcher.GetMatches(board.columns, board.rows, board.Board().GetMatchables(), candidates);
 
         ASSERT_EQ(matches.GetSize(), 1);
         EXPECT_EQ(TextBoard::Cell(*matches[0]->GetPointerToMatchableItem()), example.trigger) << example.trigger;
@@ -137,11 +137,18 @@ TEST(LineMatcher, MatchForOneItemStartsAtTheItem)
     StandardLinear3Matcher matcher;
     const CVector<SP<MatchableFacet>>& matchables = board.Board().GetMatchables();
 
-    const SP<Match> match = matcher.GetMatchForItem(board.MatchableAt(2, 0), board.columns, board.rows, matchables, CVector<SP<MatchableFacet>>());
+    const SP<Match> match = matcher.GetMatchForItem(board.MatchableAt(2, 0), board.columns, board.rows, matchables,
+                                                    CVector<SP<MatchableFacet>>());
     ASSERT_FALSE(match.IsNull());
     EXPECT_EQ(TextBoard::Cells(match->GetMatchables()), "2,0 1,0 3,0");
-    EXPECT_TRUE(matcher.GetMatchForItem(board.MatchableAt(0, 0), board.columns, board.rows, matchables, CVector<SP<MatchableFacet>>()).IsNull());
-    EXPECT_TRUE(matcher.GetMatchForItem(SP<MatchableFacet>(), board.columns, board.rows, matchables, CVector<SP<MatchableFacet>>()).IsNull());
+    EXPECT_TRUE(matcher
+                    .GetMatchForItem(board.MatchableAt(0, 0), board.columns, board.rows, matchables,
+                                     CVector<SP<MatchableFacet>>())
+                    .IsNull());
+    EXPECT_TRUE(
+        matcher
+            .GetMatchForItem(SP<MatchableFacet>(), board.columns, board.rows, matchables, CVector<SP<MatchableFacet>>())
+            .IsNull());
 }
 
 TEST(LineMatcher, NoMatchablesNoMatches)

@@ -2,11 +2,9 @@
 #include "genericswitcher/controller/command/HandleSwapableClickedCommand.h"
 #include "genericswitcher/controller/command/HandleSwappableDraggedCommand.h"
 #include "genericswitcher/controller/command/TrySwapSwappablesCommand.h"
-
 #include "genericswitcher/event/SwapEvent.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
 #include "genericswitcher/event/SwappableDraggedEvent.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +20,22 @@ namespace
 class TapAndDragTest : public ::testing::Test
 {
 protected:
-    TapAndDragTest() : board("abab\n"
-                             "bAba\n"
-                             "abab\n")
+    TapAndDragTest()
+        : board("abab\n"
+                "bAba\n"
+                "abab\n")
     {
         board.Board();
-        board.Record<SwapEvent, std::string>(SwapEvent::TRY_SWAP, trySwaps,
-                                             [](const SwapEvent& e) { return TextBoard::Cell(e.first) + " with " + TextBoard::Cell(e.second); });
+        board.Record<SwapEvent, std::string>(
+            SwapEvent::TRY_SWAP, trySwaps,
+            [](const SwapEvent& e) { return TextBoard::Cell(e.first) + " with " + TextBoard::Cell(e.second); });
     }
 
     void Tap(const std::string& cell)
     {
-        const SwappableClickedEvent event(SwappableClickedEvent::CLICKED, cell.empty() ? SP<SwappableFacet>() : board.SwappableAt(cell[0] - '0', cell[2] - '0'));
+        const SwappableClickedEvent event(SwappableClickedEvent::CLICKED,
+                                          cell.empty() ? SP<SwappableFacet>()
+                                                       : board.SwappableAt(cell[0] - '0', cell[2] - '0'));
         HandleSwapableClickedCommand command(board.locator, event);
         command.Execute();
     }
@@ -142,21 +144,21 @@ TEST(TrySwapSwappablesCommand, SwapEffectsCountWhenEachPieceAcceptsTheOther)
         unsigned int second;
         bool valid;
     } cases[] = {
-        {10, 10, false}, // no effects at all
-        {11, 10, true},  {10, 11, true},
-        {12, 11, true},  // only type 11 may set it off
-        {12, 10, false},
-        {13, 11, false}, // type 11 may not
-        {13, 10, true},
-        {11, 14, false}, // the other piece refuses type 11
+        {10, 10, false},                                  // no effects at all
+        {11, 10, true},  {10, 11, true},  {12, 11, true}, // only type 11 may set it off
+        {12, 10, false}, {13, 11, false},                 // type 11 may not
+        {13, 10, true},  {11, 14, false},                 // the other piece refuses type 11
         {12, 14, false},
     };
     for (const auto& c : cases)
     {
-        const SP<SwappableFacet> first = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, SwappableFacet>(board.kinds.MakeAt(c.first, 0, 0));
-        const SP<SwappableFacet> second = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, SwappableFacet>(board.kinds.MakeAt(c.second, 1, 0));
+        const SP<SwappableFacet> first =
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, SwappableFacet>(board.kinds.MakeAt(c.first, 0, 0));
+        const SP<SwappableFacet> second =
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, SwappableFacet>(board.kinds.MakeAt(c.second, 1, 0));
         ASSERT_FALSE(first.IsNull());
         ASSERT_FALSE(second.IsNull());
-        EXPECT_EQ(TrySwapSwappablesCommand::SwappablesHaveValidSwapEffects(*first, *second), c.valid) << c.first << " with " << c.second;
+        EXPECT_EQ(TrySwapSwappablesCommand::SwappablesHaveValidSwapEffects(*first, *second), c.valid)
+            << c.first << " with " << c.second;
     }
 }

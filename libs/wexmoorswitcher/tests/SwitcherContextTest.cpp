@@ -13,7 +13,6 @@
 #include "genericswitcher/model/ReplaySeedSource.h"
 #include "genericswitcher/model/generator/DropDownGameModeRandomBoardGenerator.h"
 #include "robotlegs/ContextEvent.h"
-
 #include "wexmoorswitchertest/JsonTestDocument.h"
 #include "wexmoorswitchertest/SwitcherTestGame.h"
 
@@ -28,14 +27,12 @@ namespace
 // Three rows of crops over spawners; the generator fills the rest of the board.
 std::string PlayableLevel(int turns = 20)
 {
-    return SwitcherTestGame::LevelText({"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, turns);
+    return SwitcherTestGame::LevelText(
+        {"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, turns);
 }
 
 // One row that has no swap making a match, however it is arranged.
-std::string UnplayableLevel()
-{
-    return SwitcherTestGame::LevelText({"abcdabcd"});
-}
+std::string UnplayableLevel() { return SwitcherTestGame::LevelText({"abcdabcd"}); }
 
 std::string LevelInMode(const char* mode)
 {
@@ -51,10 +48,12 @@ TEST(SwitcherContext, StartupMapsTheViewsAndAnnouncesOnceAfterTheRootView)
     SwitcherTestGame game(PlayableLevel(), 5);
     std::vector<std::string> callsAtStartup;
     int startups = 0;
-    game.dispatcher.AddEventListener(Robotlegs::ContextEvent::STARTUP, [&](const Flash::Event&) {
-        ++startups;
-        callsAtStartup = game.context->calls;
-    });
+    game.dispatcher.AddEventListener(Robotlegs::ContextEvent::STARTUP,
+                                     [&](const Flash::Event&)
+                                     {
+                                         ++startups;
+                                         callsAtStartup = game.context->calls;
+                                     });
     game.Start();
     EXPECT_EQ(startups, 1);
     EXPECT_EQ(callsAtStartup, (std::vector<std::string>{"MapViewMediators", "AddRootView"}));
@@ -97,7 +96,8 @@ TEST(SwitcherContext, ShutdownKeepsTheListenersUnmappingAndDestructionRemoveThem
     SwitcherTestGame other(PlayableLevel(), 5);
     other.Start();
     other.context.reset();
-    for (const CStringId& type : {GameEvent::PREPARE_GAME, SetSeedEvent::SET_SEED, MatchedEvent::MATCHED, PlayerMoveEvent::ENDING, PassPhaseEvent::PRE_DROP})
+    for (const CStringId& type : {GameEvent::PREPARE_GAME, SetSeedEvent::SET_SEED, MatchedEvent::MATCHED,
+                                  PlayerMoveEvent::ENDING, PassPhaseEvent::PRE_DROP})
         EXPECT_FALSE(other.dispatcher.HasEventListener(type));
 }
 
@@ -106,11 +106,14 @@ TEST(SwitcherContext, PreparationSeedsResetsAndFillsTheBoardThenStartsTheFirstTu
     SwitcherTestGame game(PlayableLevel(12), 77);
     game.Start();
     std::vector<CStringId> order;
-    game.RecordTypes({SetSeedEvent::SET_SEED, BoardObjectsCreatedEvent::CREATED_IN_POSITION, GameEvent::GAME_STARTED, GameTurnEvent::NEW_TURN}, order);
+    game.RecordTypes({SetSeedEvent::SET_SEED, BoardObjectsCreatedEvent::CREATED_IN_POSITION, GameEvent::GAME_STARTED,
+                      GameTurnEvent::NEW_TURN},
+                     order);
     game.Prepare();
     // The turn's own listeners (its seed among them) run before those added later.
-    EXPECT_EQ(order, (std::vector<CStringId>{SetSeedEvent::SET_SEED, BoardObjectsCreatedEvent::CREATED_IN_POSITION, GameEvent::GAME_STARTED,
-                                             SetSeedEvent::SET_SEED, GameTurnEvent::NEW_TURN}));
+    EXPECT_EQ(order,
+              (std::vector<CStringId>{SetSeedEvent::SET_SEED, BoardObjectsCreatedEvent::CREATED_IN_POSITION,
+                                      GameEvent::GAME_STARTED, SetSeedEvent::SET_SEED, GameTurnEvent::NEW_TURN}));
     EXPECT_EQ(game.MovesLeft(), 12);
     EXPECT_EQ(game.Score(), 0u);
     EXPECT_EQ(game.Resolve<IBoardModel>()->GetSwappables().GetSize(), 64);
@@ -160,7 +163,8 @@ TEST(SwitcherContext, AMoveEndsWithAWholeNewTurnBeforeTheMultiplierIsReset)
     ScoreModel* score = game.Resolve<ScoreModel>();
     score->SetCurrentScoreMultiplier(2.5f);
     float multiplierInTurn = 0.0f;
-    game.dispatcher.AddEventListener(GameTurnEvent::NEW_TURN, [&](const Flash::Event&) { multiplierInTurn = score->GetCurrentScoreMultiplier(); });
+    game.dispatcher.AddEventListener(GameTurnEvent::NEW_TURN, [&](const Flash::Event&)
+                                     { multiplierInTurn = score->GetCurrentScoreMultiplier(); });
     game.dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::ENDED, PlayerMoveEvent::SWAP));
     EXPECT_EQ(game.newTurns, 2);
     EXPECT_EQ(game.gamesEnding, 0);

@@ -35,8 +35,8 @@
 #include "genericswitcher/event/SwappableSelectEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/GameResultEnum.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -49,22 +49,67 @@ using namespace GenericSwitcher;
 TEST(SwitcherEvents, EveryTypeConstantIsDistinct)
 {
     const CStringId* types[] = {
-        &GameEvent::PREPARE_GAME, &GameEvent::GAME_PREPARED, &GameEvent::GAME_STARTED, &GameEvent::GAME_ENDING, &GameEvent::GAME_ENDED,
-        &GameTurnEvent::NEW_TURN, &SwitcherEvent::LEVEL_COMPLETED, &SwitcherEvent::LEVEL_FAILED, &PlayerMoveEvent::STARTED, &PlayerMoveEvent::ENDING,
-        &PlayerMoveEvent::ENDED, &PlayerMovesChangedEvent::CHANGED, &ScoreUpdatedEvent::UPDATED, &SetSeedEvent::SET_SEED,
-        &MatchScoreAddedEvent::MATCH_SCORE_ADDED, &MatchedEvent::MATCHED, &BoardObjectsCollectedEvent::COLLECTED, &BoardObjectsRemovedEvent::REMOVED,
-        &BoardObjectsCreatedEvent::CREATED_IN_POSITION, &BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, &BoardObjectsShuffledEvent::SHUFFLED,
-        &BoardObjectsShuffledEvent::SHUFFLE_FAILED, &BoardObjectsTransformedEvent::TRANSFORMED, &GravitationalObjectsDroppedEvent::DROPPED,
-        &DestructiblesLostHealthEvent::LOST_HEALTH, &AwardedCollectionScoreEvent::COLLECTION, &ItemTargetProgressUpdatedEvent::UPDATED,
-        &BoardCreationFailedEvent::BOARD_CREATION_FAILED, &SwapEvent::TRY_SWAP, &SwapEvent::SWAPPED, &SwapEvent::SWAP_VALID, &SwapEvent::SWAP_INVALID,
-        &SwapEvent::END_SWAP, &SwappableClickedEvent::CLICKED, &SwappableDraggedEvent::DRAGGED, &SwappableSelectEvent::SELECTED,
-        &SwappableSelectEvent::UNSELECTED, &BoardObjectSelectEvent::UNSELECTED, &PassPhaseEvent::PASS_START, &PassPhaseEvent::PRE_MATCH,
-        &PassPhaseEvent::POST_MATCH, &PassPhaseEvent::PRE_DROP, &PassProcessorEvent::COMPLETE, &UseBoosterEvent::USE_BOOSTER,
-        &BoosterSelectEvent::SELECTED_IN_VIEW, &BoosterSelectEvent::UNSELECTED_IN_VIEW, &BoosterSelectEvent::SELECTED_IN_MODEL,
-        &BoosterSelectEvent::UNSELECTED_IN_MODEL, &BoosterEffectTileClickedEvent::TILE_CLICKED, &BoosterUsedEvent::BOOSTER_USED,
-        &BoostersChangedEvent::CHANGED, &GameStatesModelEvent::STATE_RECOVERED, &GameStatesModelEvent::RECOVER_AVAILABLE,
-        &GameStatesModelEvent::RECOVER_UNAVAILABLE, &PlayerActivityEvent::PLAYER_INACTIVE, &ResizeEvent::RESIZE, &PlaybackQueueEvent::PLAYBACK_STARTED,
-        &PlaybackQueueEvent::PLAYBACK_ENDED, &PlaybackStepEvent::COMPLETE, &PlaybackStepEvent::COMPLETE_AND_DESTROY, &PlaybackStepEvent::DESTROY,
+        &GameEvent::PREPARE_GAME,
+        &GameEvent::GAME_PREPARED,
+        &GameEvent::GAME_STARTED,
+        &GameEvent::GAME_ENDING,
+        &GameEvent::GAME_ENDED,
+        &GameTurnEvent::NEW_TURN,
+        &SwitcherEvent::LEVEL_COMPLETED,
+        &SwitcherEvent::LEVEL_FAILED,
+        &PlayerMoveEvent::STARTED,
+        &PlayerMoveEvent::ENDING,
+        &PlayerMoveEvent::ENDED,
+        &PlayerMovesChangedEvent::CHANGED,
+        &ScoreUpdatedEvent::UPDATED,
+        &SetSeedEvent::SET_SEED,
+        &MatchScoreAddedEvent::MATCH_SCORE_ADDED,
+        &MatchedEvent::MATCHED,
+        &BoardObjectsCollectedEvent::COLLECTED,
+        &BoardObjectsRemovedEvent::REMOVED,
+        &BoardObjectsCreatedEvent::CREATED_IN_POSITION,
+        &BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION,
+        &BoardObjectsShuffledEvent::SHUFFLED,
+        &BoardObjectsShuffledEvent::SHUFFLE_FAILED,
+        &BoardObjectsTransformedEvent::TRANSFORMED,
+        &GravitationalObjectsDroppedEvent::DROPPED,
+        &DestructiblesLostHealthEvent::LOST_HEALTH,
+        &AwardedCollectionScoreEvent::COLLECTION,
+        &ItemTargetProgressUpdatedEvent::UPDATED,
+        &BoardCreationFailedEvent::BOARD_CREATION_FAILED,
+        &SwapEvent::TRY_SWAP,
+        &SwapEvent::SWAPPED,
+        &SwapEvent::SWAP_VALID,
+        &SwapEvent::SWAP_INVALID,
+        &SwapEvent::END_SWAP,
+        &SwappableClickedEvent::CLICKED,
+        &SwappableDraggedEvent::DRAGGED,
+        &SwappableSelectEvent::SELECTED,
+        &SwappableSelectEvent::UNSELECTED,
+        &BoardObjectSelectEvent::UNSELECTED,
+        &PassPhaseEvent::PASS_START,
+        &PassPhaseEvent::PRE_MATCH,
+        &PassPhaseEvent::POST_MATCH,
+        &PassPhaseEvent::PRE_DROP,
+        &PassProcessorEvent::COMPLETE,
+        &UseBoosterEvent::USE_BOOSTER,
+        &BoosterSelectEvent::SELECTED_IN_VIEW,
+        &BoosterSelectEvent::UNSELECTED_IN_VIEW,
+        &BoosterSelectEvent::SELECTED_IN_MODEL,
+        &BoosterSelectEvent::UNSELECTED_IN_MODEL,
+        &BoosterEffectTileClickedEvent::TILE_CLICKED,
+        &BoosterUsedEvent::BOOSTER_USED,
+        &BoostersChangedEvent::CHANGED,
+        &GameStatesModelEvent::STATE_RECOVERED,
+        &GameStatesModelEvent::RECOVER_AVAILABLE,
+        &GameStatesModelEvent::RECOVER_UNAVAILABLE,
+        &PlayerActivityEvent::PLAYER_INACTIVE,
+        &ResizeEvent::RESIZE,
+        &PlaybackQueueEvent::PLAYBACK_STARTED,
+        &PlaybackQueueEvent::PLAYBACK_ENDED,
+        &PlaybackStepEvent::COMPLETE,
+        &PlaybackStepEvent::COMPLETE_AND_DESTROY,
+        &PlaybackStepEvent::DESTROY,
         &ConnectionStateChangedEvent::CHANGED,
     };
     std::set<unsigned int> ids;
@@ -108,7 +153,8 @@ TEST(SwitcherEvents, BackendConnectionStatesFoldIntoTheLevels)
     } cases[] = {{0, 0}, {1, 9}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 0}, {100, 0}, {-1, 0}};
     for (const auto& c : cases)
     {
-        const ConnectionStateChangedEvent event(ConnectionStateChangedEvent::CHANGED, static_cast<Derar::EConnectionState>(c.backend));
+        const ConnectionStateChangedEvent event(ConnectionStateChangedEvent::CHANGED,
+                                                static_cast<Derar::EConnectionState>(c.backend));
         EXPECT_EQ(static_cast<int>(event.state), c.level) << c.backend;
     }
     const ConnectionStateChangedEvent direct(ConnectionStateChangedEvent::CHANGED, CONNECTION_STATE_NO_NETWORK);
@@ -120,19 +166,23 @@ TEST(SwitcherEvents, PayloadsReachListeners)
     Flash::EventDispatcher dispatcher;
     unsigned int levelId = 0;
     const GameResultEnum* result = nullptr;
-    dispatcher.AddEventListener(SwitcherEvent::LEVEL_FAILED, [&](const Flash::Event& event) {
-        const SwitcherEvent& failed = static_cast<const SwitcherEvent&>(event);
-        levelId = failed.levelId;
-        result = failed.result.Get();
-    });
-    dispatcher.DispatchEvent(SwitcherEvent(SwitcherEvent::LEVEL_FAILED, 12, 3400, 0, GameResultEnum::FINISHED_FAILURE_REASON_QUIT));
+    dispatcher.AddEventListener(SwitcherEvent::LEVEL_FAILED,
+                                [&](const Flash::Event& event)
+                                {
+                                    const SwitcherEvent& failed = static_cast<const SwitcherEvent&>(event);
+                                    levelId = failed.levelId;
+                                    result = failed.result.Get();
+                                });
+    dispatcher.DispatchEvent(
+        SwitcherEvent(SwitcherEvent::LEVEL_FAILED, 12, 3400, 0, GameResultEnum::FINISHED_FAILURE_REASON_QUIT));
     EXPECT_EQ(levelId, 12u);
     EXPECT_EQ(result, GameResultEnum::FINISHED_FAILURE_REASON_QUIT.Get());
 
     TileCoordinates tapped;
-    dispatcher.AddEventListener(BoosterEffectTileClickedEvent::TILE_CLICKED,
-                                [&](const Flash::Event& event) { tapped = static_cast<const BoosterEffectTileClickedEvent&>(event).tile; });
-    dispatcher.DispatchEvent(BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(3, 5)));
+    dispatcher.AddEventListener(BoosterEffectTileClickedEvent::TILE_CLICKED, [&](const Flash::Event& event)
+                                { tapped = static_cast<const BoosterEffectTileClickedEvent&>(event).tile; });
+    dispatcher.DispatchEvent(
+        BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(3, 5)));
     EXPECT_EQ(tapped, TileCoordinates(3, 5));
 }
 
@@ -141,8 +191,9 @@ TEST(GameResults, AreChainedNewestFirstWithTheirNames)
     std::vector<std::string> names;
     for (const GameResultEnum* result = GameResultEnum::GetFirst(); result != nullptr; result = result->GetNext())
         names.push_back(result->GetName());
-    EXPECT_EQ(names, (std::vector<std::string>{"finished_failure_reason_uncleared_items", "finished_failure_reason_quit",
-                                               "finished_failure_reason_board_creation_failed", "finished_failure_reason_shuffle_failed",
-                                               "finished_failure_reason_not_enough_stars", "finished_failure_reason_uncollected_ingredients",
-                                               "finished_failure_reason_low_score", "finished_success"}));
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "finished_failure_reason_uncleared_items", "finished_failure_reason_quit",
+                         "finished_failure_reason_board_creation_failed", "finished_failure_reason_shuffle_failed",
+                         "finished_failure_reason_not_enough_stars", "finished_failure_reason_uncollected_ingredients",
+                         "finished_failure_reason_low_score", "finished_success"}));
 }

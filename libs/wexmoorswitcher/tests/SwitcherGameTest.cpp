@@ -5,7 +5,6 @@
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/MatchPatternsModel.h"
 #include "genericswitcher/model/matcher/Match.h"
-
 #include "wexmoorswitchertest/SwitcherTestGame.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +21,9 @@ const unsigned int FIRST_SEED = 20240611;
 
 std::string PlayableLevel(int turns, const char* itemTargets = "[{\"type\": 1, \"amount\": 999}]")
 {
-    return SwitcherTestGame::LevelText({"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, turns, itemTargets);
+    return SwitcherTestGame::LevelText(
+        {"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, turns,
+        itemTargets);
 }
 
 // The score each match should earn, worked out apart from the commands: the pattern's score
@@ -34,13 +35,17 @@ public:
     {
         MatchPatternsModel* patterns = game.Resolve<MatchPatternsModel>();
         game.dispatcher.AddEventListener(PlayerMoveEvent::STARTED, [this](const Flash::Event&) { multiplier = 1.0f; });
-        game.dispatcher.AddEventListener(MatchedEvent::MATCHED, [this, patterns](const Flash::Event& event) {
-            for (const SP<Match>& match : static_cast<const MatchedEvent&>(event).GetMatches())
+        game.dispatcher.AddEventListener(
+            MatchedEvent::MATCHED,
+            [this, patterns](const Flash::Event& event)
             {
-                total += static_cast<unsigned int>(floorf(static_cast<float>(patterns->GetScoreForMatch(*match)) * multiplier));
-                multiplier = std::min(10.0f, multiplier + 0.1f);
-            }
-        });
+                for (const SP<Match>& match : static_cast<const MatchedEvent&>(event).GetMatches())
+                {
+                    total += static_cast<unsigned int>(
+                        floorf(static_cast<float>(patterns->GetScoreForMatch(*match)) * multiplier));
+                    multiplier = std::min(10.0f, multiplier + 0.1f);
+                }
+            });
     }
 
     unsigned int total;
@@ -130,8 +135,8 @@ TEST(SwitcherGame, AValidSwapUsesAMoveAndRunsThePassesOverFrames)
 {
     SwitcherTestGame game(PlayableLevel(10), FIRST_SEED);
     std::vector<CStringId> order;
-    game.RecordTypes({PlayerMoveEvent::STARTED, SwapEvent::SWAP_VALID, SwapEvent::SWAPPED, MatchedEvent::MATCHED, SwapEvent::END_SWAP,
-                      PlayerMoveEvent::ENDING, PlayerMoveEvent::ENDED, GameTurnEvent::NEW_TURN},
+    game.RecordTypes({PlayerMoveEvent::STARTED, SwapEvent::SWAP_VALID, SwapEvent::SWAPPED, MatchedEvent::MATCHED,
+                      SwapEvent::END_SWAP, PlayerMoveEvent::ENDING, PlayerMoveEvent::ENDED, GameTurnEvent::NEW_TURN},
                      order);
     game.Start();
     game.Prepare();
@@ -151,9 +156,11 @@ TEST(SwitcherGame, AValidSwapUsesAMoveAndRunsThePassesOverFrames)
     ASSERT_TRUE(game.UpdateUntilMovesEnded(1));
     ASSERT_GE(order.size(), 8u);
     EXPECT_EQ(std::vector<CStringId>(order.begin(), order.begin() + 4),
-              (std::vector<CStringId>{PlayerMoveEvent::STARTED, SwapEvent::SWAP_VALID, SwapEvent::SWAPPED, MatchedEvent::MATCHED}));
+              (std::vector<CStringId>{PlayerMoveEvent::STARTED, SwapEvent::SWAP_VALID, SwapEvent::SWAPPED,
+                                      MatchedEvent::MATCHED}));
     EXPECT_EQ(std::vector<CStringId>(order.end() - 4, order.end()),
-              (std::vector<CStringId>{SwapEvent::END_SWAP, PlayerMoveEvent::ENDING, PlayerMoveEvent::ENDED, GameTurnEvent::NEW_TURN}));
+              (std::vector<CStringId>{SwapEvent::END_SWAP, PlayerMoveEvent::ENDING, PlayerMoveEvent::ENDED,
+                                      GameTurnEvent::NEW_TURN}));
     EXPECT_EQ(game.MovesLeft(), 9);
     EXPECT_GT(game.Score(), 0u);
     EXPECT_NE(game.BoardText(), before);
@@ -166,22 +173,26 @@ TEST(SwitcherGame, ARefusedSwapUsesNoMoveAndSwapsThereAndBack)
 {
     SwitcherTestGame game(PlayableLevel(10), FIRST_SEED);
     std::vector<CStringId> order;
-    game.RecordTypes({PlayerMoveEvent::STARTED, SwapEvent::SWAP_INVALID, SwapEvent::SWAPPED, PlayerMoveEvent::ENDING, GameTurnEvent::NEW_TURN}, order);
+    game.RecordTypes({PlayerMoveEvent::STARTED, SwapEvent::SWAP_INVALID, SwapEvent::SWAPPED, PlayerMoveEvent::ENDING,
+                      GameTurnEvent::NEW_TURN},
+                     order);
     game.Start();
     game.Prepare();
     order.clear();
     IBoardModel* board = game.Resolve<IBoardModel>();
     unsigned int column = 0;
-    while (column + 1 < 8 && board->WouldSwapResultInMatches(board->GetSwappableAtTilePosition(column, 4), board->GetSwappableAtTilePosition(column + 1, 4)))
+    while (column + 1 < 8 && board->WouldSwapResultInMatches(board->GetSwappableAtTilePosition(column, 4),
+                                                             board->GetSwappableAtTilePosition(column + 1, 4)))
         ++column;
     ASSERT_LT(column + 1, 8u);
     std::vector<int> types;
-    game.dispatcher.AddEventListener(PlayerMoveEvent::STARTED, [&types](const Flash::Event& e) { types.push_back(static_cast<const PlayerMoveEvent&>(e).moveType); });
+    game.dispatcher.AddEventListener(PlayerMoveEvent::STARTED, [&types](const Flash::Event& e)
+                                     { types.push_back(static_cast<const PlayerMoveEvent&>(e).moveType); });
     const std::string before = game.BoardText();
 
     ASSERT_TRUE(game.Swap(column, 4, column + 1, 4));
-    EXPECT_EQ(order, (std::vector<CStringId>{PlayerMoveEvent::STARTED, SwapEvent::SWAP_INVALID, SwapEvent::SWAPPED, SwapEvent::SWAPPED, PlayerMoveEvent::ENDING,
-                                             GameTurnEvent::NEW_TURN}));
+    EXPECT_EQ(order, (std::vector<CStringId>{PlayerMoveEvent::STARTED, SwapEvent::SWAP_INVALID, SwapEvent::SWAPPED,
+                                             SwapEvent::SWAPPED, PlayerMoveEvent::ENDING, GameTurnEvent::NEW_TURN}));
     EXPECT_EQ(types, (std::vector<int>{PlayerMoveEvent::REFUSED_SWAP}));
     EXPECT_EQ(game.MovesLeft(), 10);
     EXPECT_EQ(game.BoardText(), before);
@@ -210,12 +221,15 @@ TEST(SwitcherGame, ABoardLeftWithoutASwapIsShuffledBeforeTheMoveEnds)
     // The swap leaves "cbcbc", which has no swap; a shuffle finds one.
     SwitcherTestGame game(SwitcherTestGame::LevelText({"aacabcbc"}), FIRST_SEED);
     std::vector<CStringId> order;
-    game.RecordTypes({BoardObjectsShuffledEvent::SHUFFLED, BoardObjectsShuffledEvent::SHUFFLE_FAILED, PlayerMoveEvent::ENDING, GameTurnEvent::NEW_TURN}, order);
+    game.RecordTypes({BoardObjectsShuffledEvent::SHUFFLED, BoardObjectsShuffledEvent::SHUFFLE_FAILED,
+                      PlayerMoveEvent::ENDING, GameTurnEvent::NEW_TURN},
+                     order);
     game.Start();
     game.Prepare();
     order.clear();
     ASSERT_TRUE(game.Swap(2, 0, 3, 0));
-    EXPECT_EQ(order, (std::vector<CStringId>{BoardObjectsShuffledEvent::SHUFFLED, PlayerMoveEvent::ENDING, GameTurnEvent::NEW_TURN}));
+    EXPECT_EQ(order, (std::vector<CStringId>{BoardObjectsShuffledEvent::SHUFFLED, PlayerMoveEvent::ENDING,
+                                             GameTurnEvent::NEW_TURN}));
     EXPECT_TRUE(game.Resolve<IBoardModel>()->HasPossibleSwaps());
     EXPECT_FALSE(game.Resolve<PossibleSwapsModel>()->GetHint().IsNull());
     EXPECT_EQ(game.Resolve<IGameFailureResults>()->GetGameFailureResults().GetSize(), 0);
@@ -226,13 +240,16 @@ TEST(SwitcherGame, AFailedShuffleEndsTheGameWithItsReasonAndNoFurtherTurn)
     // The swap leaves "bcbcd", which no arrangement makes playable.
     SwitcherTestGame game(SwitcherTestGame::LevelText({"aabacbcd"}), FIRST_SEED);
     std::vector<CStringId> order;
-    game.RecordTypes({BoardObjectsShuffledEvent::SHUFFLE_FAILED, GameEvent::GAME_ENDED, PlayerMoveEvent::ENDING, GameTurnEvent::NEW_TURN, GameEvent::GAME_ENDING}, order);
+    game.RecordTypes({BoardObjectsShuffledEvent::SHUFFLE_FAILED, GameEvent::GAME_ENDED, PlayerMoveEvent::ENDING,
+                      GameTurnEvent::NEW_TURN, GameEvent::GAME_ENDING},
+                     order);
     game.Start();
     game.Prepare();
     order.clear();
     LogCapture quiet(CLog::LEVEL_ERROR);
     ASSERT_TRUE(game.Swap(2, 0, 3, 0));
-    EXPECT_EQ(order, (std::vector<CStringId>{BoardObjectsShuffledEvent::SHUFFLE_FAILED, GameEvent::GAME_ENDED, PlayerMoveEvent::ENDING}));
+    EXPECT_EQ(order, (std::vector<CStringId>{BoardObjectsShuffledEvent::SHUFFLE_FAILED, GameEvent::GAME_ENDED,
+                                             PlayerMoveEvent::ENDING}));
     const CVector<SP<GameResultEnum>> results = game.Resolve<IGameFailureResults>()->GetGameFailureResults();
     ASSERT_EQ(results.GetSize(), 1);
     EXPECT_EQ(results[0].Get(), GameResultEnum::FINISHED_FAILURE_REASON_SHUFFLE_FAILED.Get());

@@ -1,11 +1,8 @@
 #include "genericswitcher/util/SwitcherLevelJson.h"
 
 #include "core/containers/CVector.h"
-#include "json/CJsonEncoder.h"
-#include "json/CJsonNode.h"
-#include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "coretest/LogCapture.h"
+#include "coretest/TestData.h"
 #include "genericswitcher/model/GameModeEnum.h"
 #include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
 #include "genericswitcher/model/ItemTarget.h"
@@ -16,9 +13,12 @@
 #include "genericswitcher/model/SwitcherLevel.h"
 #include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "genericswitcher/model/SwitcherSpawnableItemDTO.h"
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "robotlegs/ServiceLocator.h"
-#include "coretest/LogCapture.h"
-#include "coretest/TestData.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,8 @@ std::string Describe(const SwitcherLevelDTO& level)
     std::ostringstream text;
     text << "turns " << level.GetNumberOfTurns() << " spawn";
     for (const SP<const SwitcherSpawnableItemDTO>& item : level.GetSpawnableItems())
-        text << " " << item->GetTypeId() << "/" << item->GetWeight() << "/" << item->GetMinOnBoard() << "/" << item->GetMaxOnBoard();
+        text << " " << item->GetTypeId() << "/" << item->GetWeight() << "/" << item->GetMinOnBoard() << "/"
+             << item->GetMaxOnBoard();
     text << " targets";
     for (const SP<const SwitcherItemTargetDTO>& target : level.GetItemTargets())
         text << " " << target->GetTypeId() << "x" << target->GetAmount();
@@ -172,7 +173,8 @@ TEST(SwitcherLevelJson, LevelFilesUseOnlyShippedEntities)
     {
         const std::string text = ReadFile(entry.path().string());
         Json::CJsonParser parser;
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
         ASSERT_NE(parser.GetRoot(), nullptr) << entry.path();
         shipped.insert(static_cast<unsigned int>(parser.GetRoot()->GetObjectValue("id")->GetInteger()));
     }
@@ -246,43 +248,61 @@ TEST(SwitcherLevelJson, MalformedLevelsAreLoggedAndLeftEmptyFromTheBadMember)
         int cells;
         bool hasMode;
     } cases[] = {
-        {"whole", R"({"numberOfTurns": 9, "spawnableItems": [1, 2], "itemTargets": [{"type": 1, "amount": 3}], "boardState": [[1]], "gameMode": "classic"})",
+        {"whole",
+         R"({"numberOfTurns": 9, "spawnableItems": [1, 2], "itemTargets": [{"type": 1, "amount": 3}], "boardState": [[1]], "gameMode": "classic"})",
          true, nullptr, 9, 2, 1, 1, true},
-        {"turns missing", R"({"spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": "classic"})", false, "\"numberOfTurns\" is missing",
+        {"turns missing", R"({"spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": "classic"})",
+         false, "\"numberOfTurns\" is missing", 0, 0, 0, 0, false},
+        {"turns a string", R"({"numberOfTurns": "9", "spawnableItems": [1]})", false, "\"numberOfTurns\" is a string",
          0, 0, 0, 0, false},
-        {"turns a string", R"({"numberOfTurns": "9", "spawnableItems": [1]})", false, "\"numberOfTurns\" is a string", 0, 0, 0, 0, false},
-        {"turns negative", R"({"numberOfTurns": -5, "spawnableItems": [1]})", false, "\"numberOfTurns\" is a number out of range", 0, 0, 0, 0, false},
-        {"turns a real", R"({"numberOfTurns": 25.9, "spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": "classic"})", true,
-         "no item target", 25, 1, 0, 0, true},
-        {"turns too many", R"({"numberOfTurns": 5000000000, "spawnableItems": [1]})", false, "numberOfTurns", 0, 0, 0, 0, false},
-        {"spawnables not an array", R"({"numberOfTurns": 9, "spawnableItems": {"type": 1}})", false, "\"spawnableItems\" is an object", 9, 0, 0, 0, false},
-        {"spawnable without weight", R"({"numberOfTurns": 9, "spawnableItems": [1, {"type": 2}, 3]})", false, "spawnable item 1", 9, 1, 0, 0, false},
-        {"spawnable a string", R"({"numberOfTurns": 9, "spawnableItems": ["apple"]})", false, "spawnable item 0", 9, 0, 0, 0, false},
-        {"spawnable weight negative", R"({"numberOfTurns": 9, "spawnableItems": [{"type": 2, "weight": -1}]})", false, "spawnable item 0", 9, 0, 0, 0,
-         false},
-        {"all weights 0", R"({"numberOfTurns": 9, "spawnableItems": [{"type": 2, "weight": 0}], "itemTargets": [], "boardState": [], "gameMode": "classic"})",
+        {"turns negative", R"({"numberOfTurns": -5, "spawnableItems": [1]})", false,
+         "\"numberOfTurns\" is a number out of range", 0, 0, 0, 0, false},
+        {"turns a real",
+         R"({"numberOfTurns": 25.9, "spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": "classic"})",
+         true, "no item target", 25, 1, 0, 0, true},
+        {"turns too many", R"({"numberOfTurns": 5000000000, "spawnableItems": [1]})", false, "numberOfTurns", 0, 0, 0,
+         0, false},
+        {"spawnables not an array", R"({"numberOfTurns": 9, "spawnableItems": {"type": 1}})", false,
+         "\"spawnableItems\" is an object", 9, 0, 0, 0, false},
+        {"spawnable without weight", R"({"numberOfTurns": 9, "spawnableItems": [1, {"type": 2}, 3]})", false,
+         "spawnable item 1", 9, 1, 0, 0, false},
+        {"spawnable a string", R"({"numberOfTurns": 9, "spawnableItems": ["apple"]})", false, "spawnable item 0", 9, 0,
+         0, 0, false},
+        {"spawnable weight negative", R"({"numberOfTurns": 9, "spawnableItems": [{"type": 2, "weight": -1}]})", false,
+         "spawnable item 0", 9, 0, 0, 0, false},
+        {"all weights 0",
+         R"({"numberOfTurns": 9, "spawnableItems": [{"type": 2, "weight": 0}], "itemTargets": [], "boardState": [], "gameMode": "classic"})",
          true, "no spawnable item has any weight", 9, 1, 0, 0, true},
-        {"targets missing", R"({"numberOfTurns": 9, "spawnableItems": [1], "boardState": []})", false, "\"itemTargets\" is missing", 9, 1, 0, 0, false},
-        {"target without amount", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [{"type": 1, "amount": 2}, {"type": 4}]})", false,
-         "item target 1", 9, 1, 1, 0, false},
-        {"target sum of 0", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [{"type": 3, "amount": 0}, {"type": 4, "amount": 0}],
+        {"targets missing", R"({"numberOfTurns": 9, "spawnableItems": [1], "boardState": []})", false,
+         "\"itemTargets\" is missing", 9, 1, 0, 0, false},
+        {"target without amount",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [{"type": 1, "amount": 2}, {"type": 4}]})",
+         false, "item target 1", 9, 1, 1, 0, false},
+        {"target sum of 0",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [{"type": 3, "amount": 0}, {"type": 4, "amount": 0}],
           "boardState": [], "gameMode": "classic"})",
          true, "no item target with an amount", 9, 1, 0, 0, true},
-        {"target of 0 dropped", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [{"type": 3, "amount": 0}, {"type": 4, "amount": 20}],
+        {"target of 0 dropped",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [{"type": 3, "amount": 0}, {"type": 4, "amount": 20}],
           "boardState": [], "gameMode": "classic"})",
          true, nullptr, 9, 1, 1, 0, true},
-        {"board not an array", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": 64, "gameMode": "classic"})", false,
-         "\"boardState\" is a number", 9, 1, 0, 0, false},
-        {"board cell with a name", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [[1], [2, "x"]], "gameMode": "classic"})",
+        {"board not an array",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": 64, "gameMode": "classic"})",
+         false, "\"boardState\" is a number", 9, 1, 0, 0, false},
+        {"board cell with a name",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [[1], [2, "x"]], "gameMode": "classic"})",
          false, "board state entry 1 holds a string", 9, 1, 0, 2, false},
-        {"board cell with a negative type", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [[-1]], "gameMode": "classic"})",
+        {"board cell with a negative type",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [[-1]], "gameMode": "classic"})",
          false, "board state entry 0", 9, 1, 0, 1, false},
-        {"mode missing", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": []})", false, "\"gameMode\" is missing", 9, 1, 0,
-         0, false},
-        {"mode a number", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": 1})", false,
+        {"mode missing", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": []})", false,
+         "\"gameMode\" is missing", 9, 1, 0, 0, false},
+        {"mode a number",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": 1})", false,
          "\"gameMode\" is a number", 9, 1, 0, 0, false},
-        {"mode unknown", R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": "grell_classic"})", false,
-         "game mode \"grell_classic\" is unknown", 9, 1, 0, 0, false},
+        {"mode unknown",
+         R"({"numberOfTurns": 9, "spawnableItems": [1], "itemTargets": [], "boardState": [], "gameMode": "grell_classic"})",
+         false, "game mode \"grell_classic\" is unknown", 9, 1, 0, 0, false},
         {"an array", R"([1, 2, 3])", false, "not a JSON object", 0, -1, -1, -1, false},
         {"not JSON", R"({"numberOfTurns": 9,)", false, "not a JSON object", 0, -1, -1, -1, false},
         {"empty text", "", false, "not a JSON object", 0, -1, -1, -1, false},
@@ -314,7 +334,10 @@ TEST(SwitcherLevelJson, MalformedLevelsAreLoggedAndLeftEmptyFromTheBadMember)
 TEST(SwitcherLevelJson, ASpawnableGivenByItsTypeAloneHasTheDefaultWeight)
 {
     SP<SwitcherLevelDTO> level;
-    ReadLevel(SwitcherLevelJson(), R"({"numberOfTurns": 1, "spawnableItems": [12, {"type": 4, "weight": 7, "minOnBoard": 2, "maxOnBoard": 5.5}]})", level);
+    ReadLevel(
+        SwitcherLevelJson(),
+        R"({"numberOfTurns": 1, "spawnableItems": [12, {"type": 4, "weight": 7, "minOnBoard": 2, "maxOnBoard": 5.5}]})",
+        level);
     ASSERT_EQ(level->GetSpawnableItems().GetSize(), 2);
     const SwitcherSpawnableItemDTO& bare = *level->GetSpawnableItems()[0];
     EXPECT_EQ(bare.GetTypeId(), 12u);

@@ -1,11 +1,9 @@
-#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
-
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/BoardObjectsTransformedEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/model/facet/TransformerFacet.h"
+#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 #include "genericswitcher/util/TransformBoardObjectDueToTileShareHelper.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +35,16 @@ class TransformBoard : public TextBoard
 public:
     TransformBoard()
     {
-        kinds.Add(TURNS_MATCH, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, "
-                               "\"transformer\": {\"transformationMap\": [[1, 4], [2, 5]]}}");
-        kinds.Add(TURNS_NOTHING, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, "
-                                 "\"transformer\": {\"transformationMap\": [[1, 0], [2, 5]]}}");
-        kinds.Add(TURNS_CELL, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {}, \"transformer\": {\"transformationMap\": [[1, 2], [3, 4]]}}");
-        kinds.Add(TURNS_ITSELF, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {}, \"transformer\": {\"transformationMap\": [[804, 701]]}}");
+        kinds.Add(TURNS_MATCH,
+                  "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, "
+                  "\"transformer\": {\"transformationMap\": [[1, 4], [2, 5]]}}");
+        kinds.Add(TURNS_NOTHING,
+                  "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, \"swappable\": {}, "
+                  "\"transformer\": {\"transformationMap\": [[1, 0], [2, 5]]}}");
+        kinds.Add(TURNS_CELL, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {}, \"transformer\": "
+                              "{\"transformationMap\": [[1, 2], [3, 4]]}}");
+        kinds.Add(TURNS_ITSELF, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {}, \"transformer\": "
+                                "{\"transformationMap\": [[804, 701]]}}");
         Define('T', {TURNS_MATCH});
         Define('U', {TURNS_NOTHING});
         Define('1', {1, TURNS_CELL});
@@ -52,13 +54,16 @@ public:
         Define('V', {TURNS_CELL});
         Define('W', {TURNS_ITSELF});
         Define('L', {TextBoard::LOCK});
-        Record<BoardObjectsTransformedEvent, STransformed>(BoardObjectsTransformedEvent::TRANSFORMED, transformed, [](const BoardObjectsTransformedEvent& event) {
-            STransformed copy;
-            for (const SP<BoardObjectFacet>& object : event.createdBoardObjects)
-                copy.createdTypes.push_back(object->GetTypeId());
-            copy.replacedIds = static_cast<size_t>(event.removedInstanceIds.GetSize());
-            return copy;
-        });
+        Record<BoardObjectsTransformedEvent, STransformed>(
+            BoardObjectsTransformedEvent::TRANSFORMED, transformed,
+            [](const BoardObjectsTransformedEvent& event)
+            {
+                STransformed copy;
+                for (const SP<BoardObjectFacet>& object : event.createdBoardObjects)
+                    copy.createdTypes.push_back(object->GetTypeId());
+                copy.replacedIds = static_cast<size_t>(event.removedInstanceIds.GetSize());
+                return copy;
+            });
     }
 
     CVector<SP<TransformerFacet>> Transformers()
@@ -76,15 +81,20 @@ TEST(MatchTransformation, TransformerTurnsTheRestOfItsMatchBeforeRemoval)
     board.Load("aTa\nbcb\n");
     const unsigned int replacedLeft = board.FirstAt<BoardObjectFacet>(0, 0)->GetInstanceId();
     std::vector<std::string> order;
-    board.dispatcher.AddEventListener(BoardObjectsTransformedEvent::TRANSFORMED, [&order](const Flash::Event&) { order.push_back("TRANSFORMED"); });
-    board.dispatcher.AddEventListener(MatchedEvent::MATCHED, [&order](const Flash::Event&) { order.push_back("MATCHED"); });
+    board.dispatcher.AddEventListener(BoardObjectsTransformedEvent::TRANSFORMED,
+                                      [&order](const Flash::Event&) { order.push_back("TRANSFORMED"); });
+    board.dispatcher.AddEventListener(MatchedEvent::MATCHED,
+                                      [&order](const Flash::Event&) { order.push_back("MATCHED"); });
     std::vector<std::vector<unsigned int>> collected;
-    board.Record<BoardObjectsCollectedEvent, std::vector<unsigned int>>(BoardObjectsCollectedEvent::COLLECTED, collected, [](const BoardObjectsCollectedEvent& event) {
-        std::vector<unsigned int> types;
-        for (const SP<BoardObjectFacet>& object : event.boardObjects)
-            types.push_back(object->GetTypeId());
-        return types;
-    });
+    board.Record<BoardObjectsCollectedEvent, std::vector<unsigned int>>(
+        BoardObjectsCollectedEvent::COLLECTED, collected,
+        [](const BoardObjectsCollectedEvent& event)
+        {
+            std::vector<unsigned int> types;
+            for (const SP<BoardObjectFacet>& object : event.boardObjects)
+                types.push_back(object->GetTypeId());
+            return types;
+        });
 
     board.Board().RemoveMatchedItems();
 
@@ -117,7 +127,8 @@ TEST(MatchTransformation, TriggerRolePassesToTheReplacement)
         matches.PushBack(SP<Match>(new Match(items, board.MatchableAt(example.triggerColumn, 0))));
         TransformBoardObjectDueToMatchHelper helper(board.locator);
 
-        const CVector<SP<Match>> result = helper.GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, board.Board(), board.kinds.factory);
+        const CVector<SP<Match>> result = helper.GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(
+            matches, board.Board(), board.kinds.factory);
 
         ASSERT_EQ(result.GetSize(), 1);
         const SP<MatchableFacet> trigger = result[0]->GetTriggerMatchable();
@@ -137,7 +148,8 @@ TEST(MatchTransformation, MatchesWithoutATargetStayAsTheyAre)
         TransformBoardObjectDueToMatchHelper helper(board.locator);
         const CVector<SP<Match>> matches = board.Board().GetMatches();
 
-        const CVector<SP<Match>> result = helper.GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, board.Board(), board.kinds.factory);
+        const CVector<SP<Match>> result = helper.GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(
+            matches, board.Board(), board.kinds.factory);
 
         ASSERT_EQ(result.GetSize(), 1) << layout;
         EXPECT_EQ(result[0].Get(), matches[0].Get()) << layout;
@@ -166,9 +178,11 @@ TEST(TileShareTransformation, ObjectsOfMappedTypesInTheTransformersCellsAreRepla
         TransformBoard board;
         board.Load(example.before);
         board.Board();
-        board.locator.RegisterSingleton<TransformBoardObjectDueToTileShareHelper, TransformBoardObjectDueToTileShareHelper>();
+        board.locator
+            .RegisterSingleton<TransformBoardObjectDueToTileShareHelper, TransformBoardObjectDueToTileShareHelper>();
 
-        board.locator.Resolve<TransformBoardObjectDueToTileShareHelper>()->CheckForAndExecuteTransformationsIfTransformationsExist(board.Transformers());
+        board.locator.Resolve<TransformBoardObjectDueToTileShareHelper>()
+            ->CheckForAndExecuteTransformationsIfTransformationsExist(board.Transformers());
 
         EXPECT_EQ(board.ToText(), example.after) << example.name;
         if (example.createdTypes.empty())

@@ -1,6 +1,8 @@
+#include "genericswitcher/controller/command/UseBoosterCommand.h"
+
+#include "coretest/LogCapture.h"
 #include "genericswitcher/controller/command/SelectBoosterCommand.h"
 #include "genericswitcher/controller/command/SelectBoosterEffectTileCommand.h"
-#include "genericswitcher/controller/command/UseBoosterCommand.h"
 #include "genericswitcher/controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
 #include "genericswitcher/effect/IInstantBoosterEffect.h"
 #include "genericswitcher/effect/ISelectableBoosterEffect.h"
@@ -19,8 +21,6 @@
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/SwitcherStartupParameters.h"
 #include "robotlegs/AsyncCommandManager.h"
-#include "coretest/LogCapture.h"
-
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,8 @@ public:
     bool IsInstantEffect() const override { return false; }
     void Apply(unsigned int boosterId) override
     {
-        journal.push_back("dig " + std::to_string(boosterId) + " at " + std::to_string(cell.GetColumn()) + "," + std::to_string(cell.GetRow()));
+        journal.push_back("dig " + std::to_string(boosterId) + " at " + std::to_string(cell.GetColumn()) + "," +
+                          std::to_string(cell.GetRow()));
         board.Board().RemoveBoardObject(board.MatchableAt(cell.GetColumn(), cell.GetRow()));
     }
     void Cancel() override { chosen = false; }
@@ -96,34 +97,48 @@ public:
         board.locator.RegisterSingleton<SwitcherBoostersModel, SwitcherBoostersModel>();
         board.locator.RegisterSingleton<PlayerMovesModel, PlayerMovesModel>();
         board.locator.RegisterUnmanagedSingleton<IPassTerminator, NoMatchesLeft>(&terminator);
-        board.locator.RegisterUnmanagedSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>(&commands);
+        board.locator.RegisterUnmanagedSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>(
+            &commands);
         board.Board();
-        effects.AddTypeMapping(SwitcherBooster::KeyOf("Dig"), [this]() { return SP<IBoosterEffect>(new DigEffect(board, journal)); });
-        effects.AddTypeMapping(SwitcherBooster::KeyOf("Note"), [this]() { return SP<IBoosterEffect>(new NoteEffect(journal)); });
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("Dig"),
+                               [this]() { return SP<IBoosterEffect>(new DigEffect(board, journal)); });
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("Note"),
+                               [this]() { return SP<IBoosterEffect>(new NoteEffect(journal)); });
 
         Flash::EventDispatcher& dispatcher = board.dispatcher;
         Robotlegs::ServiceLocator& locator = board.locator;
-        dispatcher.AddEventListener(BoosterSelectEvent::SELECTED_IN_VIEW, [&locator](const Flash::Event& event) {
-            SelectBoosterCommand(locator, static_cast<const BoosterSelectEvent&>(event)).Execute();
-        });
-        dispatcher.AddEventListener(BoosterEffectTileClickedEvent::TILE_CLICKED, [&locator](const Flash::Event& event) {
-            SelectBoosterEffectTileCommand(locator, static_cast<const BoosterEffectTileClickedEvent&>(event)).Execute();
-        });
-        dispatcher.AddEventListener(UseBoosterEvent::USE_BOOSTER, [this, &locator](const Flash::Event& event) {
-            commands.CreateCommand<UseBoosterCommand>(locator, static_cast<const UseBoosterEvent&>(event))->Execute();
-        });
-        dispatcher.AddEventListener(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) {
-            journal.push_back("started " + std::to_string(static_cast<const PlayerMoveEvent&>(event).moveType) + " with " +
-                              std::to_string(Moves().GetNumberOfMovesLeft()) + " moves");
-        });
-        dispatcher.AddEventListener(PlayerMoveEvent::ENDING, [this](const Flash::Event& event) {
-            journal.push_back("ending " + std::to_string(static_cast<const PlayerMoveEvent&>(event).moveType));
-        });
-        dispatcher.AddEventListener(BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event) {
-            journal.push_back("used " + std::to_string(static_cast<const BoosterUsedEvent&>(event).boosterId));
-        });
-        dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLED, [this](const Flash::Event&) { journal.push_back("shuffled"); });
-        dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLE_FAILED, [this](const Flash::Event&) { journal.push_back("shuffled"); });
+        dispatcher.AddEventListener(
+            BoosterSelectEvent::SELECTED_IN_VIEW, [&locator](const Flash::Event& event)
+            { SelectBoosterCommand(locator, static_cast<const BoosterSelectEvent&>(event)).Execute(); });
+        dispatcher.AddEventListener(BoosterEffectTileClickedEvent::TILE_CLICKED,
+                                    [&locator](const Flash::Event& event) {
+                                        SelectBoosterEffectTileCommand(
+                                            locator, static_cast<const BoosterEffectTileClickedEvent&>(event))
+                                            .Execute();
+                                    });
+        dispatcher.AddEventListener(
+            UseBoosterEvent::USE_BOOSTER,
+            [this, &locator](const Flash::Event& event) {
+                commands.CreateCommand<UseBoosterCommand>(locator, static_cast<const UseBoosterEvent&>(event))
+                    ->Execute();
+            });
+        dispatcher.AddEventListener(
+            PlayerMoveEvent::STARTED,
+            [this](const Flash::Event& event)
+            {
+                journal.push_back("started " + std::to_string(static_cast<const PlayerMoveEvent&>(event).moveType) +
+                                  " with " + std::to_string(Moves().GetNumberOfMovesLeft()) + " moves");
+            });
+        dispatcher.AddEventListener(
+            PlayerMoveEvent::ENDING, [this](const Flash::Event& event)
+            { journal.push_back("ending " + std::to_string(static_cast<const PlayerMoveEvent&>(event).moveType)); });
+        dispatcher.AddEventListener(
+            BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event)
+            { journal.push_back("used " + std::to_string(static_cast<const BoosterUsedEvent&>(event).boosterId)); });
+        dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLED,
+                                    [this](const Flash::Event&) { journal.push_back("shuffled"); });
+        dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLE_FAILED,
+                                    [this](const Flash::Event&) { journal.push_back("shuffled"); });
     }
 
     PlayerMovesModel& Moves() { return *board.locator.Resolve<PlayerMovesModel>(); }
@@ -133,7 +148,8 @@ public:
     {
         CVector<CString> names;
         names.PushBack(CString(effect));
-        Boosters().AddBooster(SP<SwitcherBooster>(new SwitcherBooster(SwitcherBoosterDTO(id, 1, costsMove, names, false, CString("")), effects)));
+        Boosters().AddBooster(SP<SwitcherBooster>(
+            new SwitcherBooster(SwitcherBoosterDTO(id, 1, costsMove, names, false, CString("")), effects)));
     }
 
     void Dispatch(const Flash::Event& event) { board.dispatcher.DispatchEvent(event); }
@@ -207,7 +223,8 @@ TEST(UseBoosterCommand, WhatAMoveCostsDependsOnTheSelectedBooster)
         if (c.select)
         {
             move.Dispatch(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 5));
-            move.Dispatch(BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(0, 0)));
+            move.Dispatch(
+                BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(0, 0)));
         }
         else
         {
@@ -231,14 +248,19 @@ TEST(UseBoosterCommand, InstantBoostersChosenBeforeTheLevelRunOneAfterAnother)
     for (unsigned int id : {7u, 42u, 6u, 8u})
         parameters.GetBoostersToUseInstantly().PushBack(id);
     move.board.locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
-    move.commands.CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(move.board.locator, GameEvent(GameEvent::GAME_STARTED))->Execute();
-    const auto runUntilTheMoveEnds = [&move]() {
+    move.commands
+        .CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(move.board.locator,
+                                                                    GameEvent(GameEvent::GAME_STARTED))
+        ->Execute();
+    const auto runUntilTheMoveEnds = [&move]()
+    {
         for (int frame = 0; frame < 1000 && move.journal.back() != "ending 2"; ++frame)
             move.commands.Update();
         return move.journal.back() == "ending 2";
     };
     // Stands in for the end of a move, which follows its ENDING.
-    const auto endTheMove = [&move]() { move.Dispatch(PlayerMoveEvent(PlayerMoveEvent::ENDED, PlayerMoveEvent::BOOSTER)); };
+    const auto endTheMove = [&move]()
+    { move.Dispatch(PlayerMoveEvent(PlayerMoveEvent::ENDED, PlayerMoveEvent::BOOSTER)); };
 
     // The game's first turn begins while the first booster's move runs; the next waits.
     move.Dispatch(GameTurnEvent(GameTurnEvent::NEW_TURN));
@@ -250,8 +272,9 @@ TEST(UseBoosterCommand, InstantBoostersChosenBeforeTheLevelRunOneAfterAnother)
     endTheMove();
     ASSERT_TRUE(runUntilTheMoveEnds());
     endTheMove();
-    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 20 moves", "instant 7", "used 7", "ending 2", "started 2 with 20 moves", "instant 6",
-                                                      "used 6", "ending 2", "started 2 with 20 moves", "instant 8", "used 8", "ending 2"}));
+    EXPECT_EQ(move.journal, (std::vector<std::string>{"started 2 with 20 moves", "instant 7", "used 7", "ending 2",
+                                                      "started 2 with 20 moves", "instant 6", "used 6", "ending 2",
+                                                      "started 2 with 20 moves", "instant 8", "used 8", "ending 2"}));
     EXPECT_TRUE(move.RunMoves());
 }
 
@@ -264,7 +287,10 @@ TEST(UseBoosterCommand, InstantBoostersLeftWhenTheGameEndsStayUnused)
     parameters.GetBoostersToUseInstantly().PushBack(7);
     parameters.GetBoostersToUseInstantly().PushBack(6);
     move.board.locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
-    move.commands.CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(move.board.locator, GameEvent(GameEvent::GAME_STARTED))->Execute();
+    move.commands
+        .CreateCommand<UseBoostersThatShouldBeUsedInstantlyCommand>(move.board.locator,
+                                                                    GameEvent(GameEvent::GAME_STARTED))
+        ->Execute();
     move.Dispatch(GameEvent(GameEvent::GAME_ENDING));
     ASSERT_TRUE(move.RunMoves());
     move.Dispatch(PlayerMoveEvent(PlayerMoveEvent::ENDED, PlayerMoveEvent::BOOSTER));

@@ -6,17 +6,9 @@
 
 #include <cstdlib>
 
-CSdlGLWindow::CSdlGLWindow()
-    : window(nullptr)
-    , context(nullptr)
-    , videoStarted(false)
-{
-}
+CSdlGLWindow::CSdlGLWindow() : window(nullptr), context(nullptr), videoStarted(false) {}
 
-CSdlGLWindow::~CSdlGLWindow()
-{
-    Deinit();
-}
+CSdlGLWindow::~CSdlGLWindow() { Deinit(); }
 
 bool CSdlGLWindow::IsDisplayAvailable()
 {

@@ -11,7 +11,10 @@ public:
     static constexpr CStringId SHOW_DIFFICULTY_SELECTION{"BossEvent::SHOW_DIFFICULTY_SELECTION"};
     static constexpr CStringId DIFFICULTY_SELECTED{"BossEvent::DIFFICULTY_SELECTED"};
 
-    BossEvent(const CStringId& type, unsigned int levelId, const BossDifficultySelectionEnum* difficulty) : Flash::Event(type), levelId(levelId), difficulty(difficulty) {}
+    BossEvent(const CStringId& type, unsigned int levelId, const BossDifficultySelectionEnum* difficulty)
+        : Flash::Event(type), levelId(levelId), difficulty(difficulty)
+    {
+    }
 
     unsigned int levelId;
     // One of the three static values.

@@ -12,7 +12,10 @@ public:
     static constexpr CStringId TRY_BUY{"BuyProductPackageEvent::TRY_BUY"};
     static constexpr CStringId BUY{"BuyProductPackageEvent::BUY"};
 
-    BuyProductPackageEvent(const CStringId& type, int productPackageType, const SP<ProductPlacement>& productPlacement) : Flash::Event(type), productPackageType(productPackageType), productPlacement(productPlacement) {}
+    BuyProductPackageEvent(const CStringId& type, int productPackageType, const SP<ProductPlacement>& productPlacement)
+        : Flash::Event(type), productPackageType(productPackageType), productPlacement(productPlacement)
+    {
+    }
 
     int productPackageType;
     SP<ProductPlacement> productPlacement;

@@ -8,7 +8,9 @@ class LevelInfoPlayButtonClickedEvent : public Flash::Event
 public:
     static constexpr CStringId CLICKED{"LevelInfoPlayButtonClickedEvent::CLICKED"};
 
-    LevelInfoPlayButtonClickedEvent(const CStringId& type, unsigned int levelId) : Flash::Event(type), levelId(levelId) {}
+    LevelInfoPlayButtonClickedEvent(const CStringId& type, unsigned int levelId) : Flash::Event(type), levelId(levelId)
+    {
+    }
 
     unsigned int levelId;
 };

@@ -15,7 +15,11 @@ public:
     static constexpr CStringId SHOW_BUY_BOOSTER_VIEW{"PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW"};
     static constexpr CStringId SHOW_BUY_LIVES_VIEW{"PaymentViewEvent::SHOW_BUY_LIVES_VIEW"};
 
-    PaymentViewEvent(const CStringId& type, int productPackageType, const SP<ProductPlacement>& productPlacement, int value) : Flash::Event(type), productPackageType(productPackageType), productPlacement(productPlacement), value(value) {}
+    PaymentViewEvent(const CStringId& type, int productPackageType, const SP<ProductPlacement>& productPlacement,
+                     int value)
+        : Flash::Event(type), productPackageType(productPackageType), productPlacement(productPlacement), value(value)
+    {
+    }
 
     int productPackageType;
     SP<ProductPlacement> productPlacement;

@@ -9,9 +9,14 @@ class ScreenTouchEvent : public Flash::Event
 public:
     static constexpr CStringId TOUCH{"ScreenTouchEvent::TOUCH"};
 
-    ScreenTouchEvent(const CStringId& type, int touchId, int phase, const Math::CVector2f& position, const Math::CVector2f& previousPosition,
-                     const Math::CVector2f& startPosition)
-        : Flash::Event(type), touchId(touchId), phase(phase), position(position), previousPosition(previousPosition), startPosition(startPosition)
+    ScreenTouchEvent(const CStringId& type, int touchId, int phase, const Math::CVector2f& position,
+                     const Math::CVector2f& previousPosition, const Math::CVector2f& startPosition)
+        : Flash::Event(type)
+        , touchId(touchId)
+        , phase(phase)
+        , position(position)
+        , previousPosition(previousPosition)
+        , startPosition(startPosition)
     {
     }
 

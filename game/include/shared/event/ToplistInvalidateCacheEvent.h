@@ -8,7 +8,10 @@ class ToplistInvalidateCacheEvent : public Flash::Event
 public:
     static constexpr CStringId TOPLIST_CACHE_INVALIDATED{"ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED"};
 
-    explicit ToplistInvalidateCacheEvent(unsigned int levelId) : Flash::Event(TOPLIST_CACHE_INVALIDATED), levelId(levelId) {}
+    explicit ToplistInvalidateCacheEvent(unsigned int levelId)
+        : Flash::Event(TOPLIST_CACHE_INVALIDATED), levelId(levelId)
+    {
+    }
 
     unsigned int GetLevelId() const { return levelId; }
 

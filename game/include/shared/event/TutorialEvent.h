@@ -15,7 +15,10 @@ public:
     static constexpr CStringId TUTORIAL_DEACTIVATED{"TutorialEvent::TUTORIAL_DEACTIVATED"};
 
     // Either pointer may be null; neither is owned.
-    TutorialEvent(const CStringId& type, TutorialOverlayView* overlayView, const ITutorial* tutorial) : Flash::Event(type), overlayView(overlayView), tutorial(tutorial) {}
+    TutorialEvent(const CStringId& type, TutorialOverlayView* overlayView, const ITutorial* tutorial)
+        : Flash::Event(type), overlayView(overlayView), tutorial(tutorial)
+    {
+    }
 
     TutorialOverlayView* overlayView;
     const ITutorial* tutorial;

@@ -1,8 +1,8 @@
 #pragma once
 // A named moment for the tutorials, with its parameters.
 
-#include "wexmoorcommon/flash/Event.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
+#include "wexmoorcommon/flash/Event.h"
 
 class TutorialHookEvent : public Flash::Event
 {
@@ -10,7 +10,10 @@ public:
     static constexpr CStringId TUTORIAL_HOOK_TRIGGERED{"TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED"};
 
     // The parameters are copied.
-    TutorialHookEvent(const CStringId& type, const CStringId& hook, const TutorialParameters& parameters) : Flash::Event(type), hook(hook), parameters(parameters) {}
+    TutorialHookEvent(const CStringId& type, const CStringId& hook, const TutorialParameters& parameters)
+        : Flash::Event(type), hook(hook), parameters(parameters)
+    {
+    }
 
     CStringId hook;
     TutorialParameters parameters;

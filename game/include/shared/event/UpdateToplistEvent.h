@@ -8,7 +8,10 @@ class UpdateToplistEvent : public Flash::Event
 public:
     static constexpr CStringId UPDATE_TOPLIST{"UpdateToplistEvent::UPDATE_TOPLIST"};
 
-    UpdateToplistEvent(unsigned int levelId, bool invalidateCache) : Flash::Event(UPDATE_TOPLIST), levelId(levelId), invalidateCache(invalidateCache) {}
+    UpdateToplistEvent(unsigned int levelId, bool invalidateCache)
+        : Flash::Event(UPDATE_TOPLIST), levelId(levelId), invalidateCache(invalidateCache)
+    {
+    }
 
     unsigned int GetLevelId() const { return levelId; }
     bool GetInvalidateCache() const { return invalidateCache; }

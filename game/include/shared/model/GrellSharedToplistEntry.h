@@ -7,8 +7,14 @@
 class GrellSharedToplistEntry
 {
 public:
-    GrellSharedToplistEntry(long long userId, const CString& name, unsigned int value, const CString& pictureUrl, bool isCurrentUser, bool canSendLife)
-        : userId(userId), name(name), value(value), pictureUrl(pictureUrl), isCurrentUser(isCurrentUser), canSendLife(canSendLife)
+    GrellSharedToplistEntry(long long userId, const CString& name, unsigned int value, const CString& pictureUrl,
+                            bool isCurrentUser, bool canSendLife)
+        : userId(userId)
+        , name(name)
+        , value(value)
+        , pictureUrl(pictureUrl)
+        , isCurrentUser(isCurrentUser)
+        , canSendLife(canSendLife)
     {
     }
 

@@ -2,8 +2,8 @@
 // The shell's communicators, at most one per class, in the order they were made. The shell
 // reaches the current screen through those that listen.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Actor.h"
 #include "shell/ICommunicator.h"
 

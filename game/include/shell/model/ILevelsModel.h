@@ -1,8 +1,8 @@
 #pragma once
 // The shell's levels, in the order they were loaded.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 class Level;
 

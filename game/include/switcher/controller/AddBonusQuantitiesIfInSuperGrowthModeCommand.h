@@ -12,7 +12,7 @@ class IBoardModel;
 class IGameRules;
 class PlayerMovesModel;
 class RandomNumbersModel;
-}
+} // namespace GenericSwitcher
 
 class AllPassesDoneEvent;
 class IHeroModeModel;

@@ -3,8 +3,8 @@
 // are announced, also when none was raised. A board without modifiers announces nothing.
 
 #include "core/base/CAutoPointer.h"
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
 
@@ -12,7 +12,7 @@ namespace GenericSwitcher
 {
 class IBoardModel;
 class ISwitcherLevel;
-}
+} // namespace GenericSwitcher
 
 class BonusAccumulatorFacet;
 class BonusQuantityModifierFacet;

@@ -3,10 +3,12 @@
 
 #include "switcher/controller/AddBonusQuantityCommonCommandBase.h"
 
-class AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand : public AddBonusQuantityCommonCommandBase
+class AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand
+    : public AddBonusQuantityCommonCommandBase
 {
 public:
-    explicit AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand(Robotlegs::ServiceLocator& locator);
+    explicit AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand(
+        Robotlegs::ServiceLocator& locator);
 
     void Execute() override;
 };

@@ -2,8 +2,8 @@
 // In a boss level with a match bonus, each match of a target kind adds the bonus to that target
 // besides what its pieces count: one bonus per match, whatever its size.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 class GrellBossSwitcherGameModeConfigurationDTO;
@@ -14,12 +14,13 @@ class IItemTargetProgressModel;
 class ISwitcherLevel;
 class Match;
 class MatchedEvent;
-}
+} // namespace GenericSwitcher
 
 class AddItemTargetProgressBonusForMatchIfBossCommand : public Robotlegs::Command
 {
 public:
-    AddItemTargetProgressBonusForMatchIfBossCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::MatchedEvent& event);
+    AddItemTargetProgressBonusForMatchIfBossCommand(Robotlegs::ServiceLocator& locator,
+                                                    const GenericSwitcher::MatchedEvent& event);
 
     void Execute() override;
 

@@ -1,15 +1,15 @@
 #pragma once
 // Keeps the matches of the current pass for the game's rules, in the order found.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 namespace GenericSwitcher
 {
 class Match;
 class MatchedEvent;
-}
+} // namespace GenericSwitcher
 
 class IPassModel;
 

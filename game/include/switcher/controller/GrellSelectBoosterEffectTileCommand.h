@@ -11,12 +11,14 @@ namespace GenericSwitcher
 class BoosterEffectTileClickedEvent;
 class IBoardModel;
 class SwitcherBoostersModel;
-}
+} // namespace GenericSwitcher
 
 class GrellSelectBoosterEffectTileCommand : public Robotlegs::Command
 {
 public:
-    GrellSelectBoosterEffectTileCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::BoosterEffectTileClickedEvent& event, bool initialSelection);
+    GrellSelectBoosterEffectTileCommand(Robotlegs::ServiceLocator& locator,
+                                        const GenericSwitcher::BoosterEffectTileClickedEvent& event,
+                                        bool initialSelection);
 
     void Execute() override;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Counts the collected board objects towards the item targets of their kinds.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 namespace GenericSwitcher
@@ -11,12 +11,13 @@ class BoardObjectFacet;
 class BoardObjectsCollectedEvent;
 class IItemTargetProgressModel;
 class ISwitcherLevel;
-}
+} // namespace GenericSwitcher
 
 class GrellUpdateItemTargetProgressCommand : public Robotlegs::Command
 {
 public:
-    GrellUpdateItemTargetProgressCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::BoardObjectsCollectedEvent& event);
+    GrellUpdateItemTargetProgressCommand(Robotlegs::ServiceLocator& locator,
+                                         const GenericSwitcher::BoardObjectsCollectedEvent& event);
 
     void Execute() override;
 

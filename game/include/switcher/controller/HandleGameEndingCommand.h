@@ -7,7 +7,7 @@ namespace GenericSwitcher
 {
 class IGameRules;
 class ISwitcherLevel;
-}
+} // namespace GenericSwitcher
 
 class SwitcherAttemptsModel;
 

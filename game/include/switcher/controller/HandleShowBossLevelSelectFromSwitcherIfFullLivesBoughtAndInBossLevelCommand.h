@@ -13,7 +13,8 @@ class ISwitcherLevel;
 class HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand : public Robotlegs::Command
 {
 public:
-    HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand(Robotlegs::ServiceLocator& locator, const SP<GenericSwitcher::ISwitcherLevel>& level);
+    HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand(
+        Robotlegs::ServiceLocator& locator, const SP<GenericSwitcher::ISwitcherLevel>& level);
 
     void Execute() override;
 

@@ -14,7 +14,7 @@ class IGameFailureResults;
 class IGameRules;
 class ISwitcherLevel;
 class PlayerMovesModel;
-}
+} // namespace GenericSwitcher
 
 class NotifyOfGameEndedCommand : public Robotlegs::Command
 {

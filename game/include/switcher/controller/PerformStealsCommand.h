@@ -8,7 +8,8 @@
 class PerformStealsCommand : public Robotlegs::AsyncCommand
 {
 public:
-    PerformStealsCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::PlayerMoveEvent& event, Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
+    PerformStealsCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::PlayerMoveEvent& event,
+                         Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
 
     void Execute() override;
     void Update() override;

@@ -8,7 +8,7 @@ namespace GenericSwitcher
 {
 class SwitcherStartupParameters;
 class SwitcherBoostersModel;
-}
+} // namespace GenericSwitcher
 
 class PopulateSwitcherBoostersModelCommand : public Robotlegs::Command
 {

@@ -11,7 +11,7 @@ namespace GenericSwitcher
 class IGameRules;
 class ISwitcherLevel;
 class PlayerMovesModel;
-}
+} // namespace GenericSwitcher
 
 class StartHeroModeIfAllTargetsHitCommand : public Robotlegs::Command
 {

@@ -8,7 +8,7 @@ namespace GenericSwitcher
 {
 class IBoardModel;
 class TransformBoardObjectDueToTileShareHelper;
-}
+} // namespace GenericSwitcher
 
 class TransformItemIfSharingTileWithTransformerComponentCommand : public Robotlegs::Command
 {

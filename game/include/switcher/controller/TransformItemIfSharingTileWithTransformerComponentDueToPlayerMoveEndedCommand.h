@@ -8,10 +8,12 @@ namespace GenericSwitcher
 class PlayerMovesModel;
 }
 
-class TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand : public TransformItemIfSharingTileWithTransformerComponentCommand
+class TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand
+    : public TransformItemIfSharingTileWithTransformerComponentCommand
 {
 public:
-    explicit TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand(Robotlegs::ServiceLocator& locator);
+    explicit TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand(
+        Robotlegs::ServiceLocator& locator);
 
     void Execute() override;
     bool IsValidMove() const;

@@ -1,8 +1,8 @@
 #pragma once
 // The bonus counters of some crops changed; the list holds each changed crop once per change.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 class BonusAccumulatorFacet;

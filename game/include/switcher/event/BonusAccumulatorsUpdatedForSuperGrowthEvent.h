@@ -1,8 +1,8 @@
 #pragma once
 // Hero mode raised the bonus counters of a few random crops.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 class BonusAccumulatorFacet;
@@ -10,9 +10,11 @@ class BonusAccumulatorFacet;
 class BonusAccumulatorsUpdatedForSuperGrowthEvent : public Flash::Event
 {
 public:
-    static constexpr CStringId BONUS_QUANTITY_CHANGED{"BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED"};
+    static constexpr CStringId BONUS_QUANTITY_CHANGED{
+        "BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED"};
 
-    BonusAccumulatorsUpdatedForSuperGrowthEvent(const CStringId& type, const CVector<SP<BonusAccumulatorFacet>>& accumulators)
+    BonusAccumulatorsUpdatedForSuperGrowthEvent(const CStringId& type,
+                                                const CVector<SP<BonusAccumulatorFacet>>& accumulators)
         : Flash::Event(type), accumulators(accumulators)
     {
     }

@@ -8,7 +8,9 @@ class GrowthRateUpdatedEvent : public Flash::Event
 public:
     static constexpr CStringId UPDATED{"GrowthRateUpdatedEvent::UPDATED"};
 
-    GrowthRateUpdatedEvent(const CStringId& type, unsigned int growthRate) : Flash::Event(type), growthRate(growthRate) {}
+    GrowthRateUpdatedEvent(const CStringId& type, unsigned int growthRate) : Flash::Event(type), growthRate(growthRate)
+    {
+    }
 
     unsigned int growthRate;
 };

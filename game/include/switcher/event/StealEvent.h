@@ -19,7 +19,11 @@ public:
     static constexpr CStringId STEALS_DONE{"StealEvent::STEALS_DONE"};
 
     // Both may be empty (STEALS_DONE carries neither).
-    StealEvent(const CStringId& type, const SP<StealFacet>& steal, const SP<GenericSwitcher::BoardObjectFacet>& boardObject) : Flash::Event(type), steal(steal), boardObject(boardObject) {}
+    StealEvent(const CStringId& type, const SP<StealFacet>& steal,
+               const SP<GenericSwitcher::BoardObjectFacet>& boardObject)
+        : Flash::Event(type), steal(steal), boardObject(boardObject)
+    {
+    }
 
     SP<StealFacet> steal;
     // The stolen piece.

@@ -11,7 +11,10 @@ class SwitcherToplistUpdatedEvent : public Flash::Event
 public:
     static constexpr CStringId SWITCHER_TOPLIST_UPDATED{"SwitcherToplistUpdatedEvent::SWITCHER_TOPLIST_UPDATED"};
 
-    SwitcherToplistUpdatedEvent(const CStringId& type, unsigned int levelId, const SP<GrellSwitcherToplist>& toplist) : Flash::Event(type), levelId(levelId), toplist(toplist) {}
+    SwitcherToplistUpdatedEvent(const CStringId& type, unsigned int levelId, const SP<GrellSwitcherToplist>& toplist)
+        : Flash::Event(type), levelId(levelId), toplist(toplist)
+    {
+    }
 
     unsigned int levelId;
     SP<GrellSwitcherToplist> toplist;

@@ -14,7 +14,10 @@ class TileCoordinatesSelectEvent : public Flash::Event
 public:
     static constexpr CStringId TILE_SELECTED{"TileCoordinatesSelectEvent::TILE_SELECTED"};
 
-    TileCoordinatesSelectEvent(const CStringId& type, const SP<GenericSwitcher::TileCoordinates>& tileCoordinates) : Flash::Event(type), tileCoordinates(tileCoordinates) {}
+    TileCoordinatesSelectEvent(const CStringId& type, const SP<GenericSwitcher::TileCoordinates>& tileCoordinates)
+        : Flash::Event(type), tileCoordinates(tileCoordinates)
+    {
+    }
 
     SP<GenericSwitcher::TileCoordinates> tileCoordinates;
 };

@@ -8,7 +8,10 @@
 class GrellBossSwitcherGameModeConfigurationDTO : public GenericSwitcher::ISwitcherGameModeConfiguration
 {
 public:
-    GrellBossSwitcherGameModeConfigurationDTO(unsigned int matchBonus, const CVector<unsigned int>& inputAmounts) : matchBonus(matchBonus), inputAmounts(inputAmounts) {}
+    GrellBossSwitcherGameModeConfigurationDTO(unsigned int matchBonus, const CVector<unsigned int>& inputAmounts)
+        : matchBonus(matchBonus), inputAmounts(inputAmounts)
+    {
+    }
 
     // 0: no bonus.
     unsigned int GetMatchBonus() const { return matchBonus; }

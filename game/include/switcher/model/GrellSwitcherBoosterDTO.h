@@ -7,8 +7,9 @@
 class GrellSwitcherBoosterDTO : public GenericSwitcher::SwitcherBoosterDTO
 {
 public:
-    GrellSwitcherBoosterDTO(unsigned int typeId, unsigned long long amount, bool costsMove, const CVector<CString>& effectClassNames, bool selectionBlocked,
-                            const CString& name, unsigned int hardCurrencyProductPackageId, unsigned int softCurrencyProductPackageId,
+    GrellSwitcherBoosterDTO(unsigned int typeId, unsigned long long amount, bool costsMove,
+                            const CVector<CString>& effectClassNames, bool selectionBlocked, const CString& name,
+                            unsigned int hardCurrencyProductPackageId, unsigned int softCurrencyProductPackageId,
                             unsigned int percentageComplete, unsigned int timeLeft, bool flag, bool locked)
         : GenericSwitcher::SwitcherBoosterDTO(typeId, amount, costsMove, effectClassNames, selectionBlocked, name)
         , hardCurrencyProductPackageId(hardCurrencyProductPackageId)

@@ -1,8 +1,8 @@
 #pragma once
 // The level's toplist as the board's dialogs show it.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 class GrellSharedToplistEntry;
 class GrellSwitcherToplistDTO;

@@ -6,8 +6,14 @@
 class GrellSwitcherToplistEntryDTO
 {
 public:
-    GrellSwitcherToplistEntryDTO(long long userId, const CString& name, unsigned int value, const CString& pictureUrl, bool isCurrentUser, bool canSendLife)
-        : userId(userId), name(name), value(value), pictureUrl(pictureUrl), isCurrentUser(isCurrentUser), canSendLife(canSendLife)
+    GrellSwitcherToplistEntryDTO(long long userId, const CString& name, unsigned int value, const CString& pictureUrl,
+                                 bool isCurrentUser, bool canSendLife)
+        : userId(userId)
+        , name(name)
+        , value(value)
+        , pictureUrl(pictureUrl)
+        , isCurrentUser(isCurrentUser)
+        , canSendLife(canSendLife)
     {
     }
 

@@ -9,7 +9,7 @@ namespace GenericSwitcher
 {
 class IItemTargetProgressModel;
 class ISwitcherLevel;
-}
+} // namespace GenericSwitcher
 
 class GrowthRateModel : public Robotlegs::Actor
 {

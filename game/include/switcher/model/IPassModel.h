@@ -2,8 +2,8 @@
 // The move under way as the game's rules see it: its kind, which pass of it is running, and the
 // matches of that pass.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 
 namespace GenericSwitcher

@@ -11,7 +11,7 @@ namespace GenericSwitcher
 class ComponentDescriptionDTOComponentDescriptionClassMapping;
 class EntityDescriptionsModel;
 class StringToComponentDescriptionDTOClassMapping;
-}
+} // namespace GenericSwitcher
 
 class EntityDescriptionLoaderService : public Robotlegs::Actor, public GenericSwitcher::IEntityDescriptionLoaderService
 {
@@ -30,13 +30,15 @@ public:
     bool HasDataBeenLoaded() const override { return loaded; }
 
     // Reads one file; a file that cannot be read or parsed is logged and skipped.
-    void AddEntityDescription(const char* name, const GenericSwitcher::StringToComponentDescriptionDTOClassMapping& dtoMapping,
-                              const GenericSwitcher::ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping);
+    void AddEntityDescription(
+        const char* name, const GenericSwitcher::StringToComponentDescriptionDTOClassMapping& dtoMapping,
+        const GenericSwitcher::ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping);
 
     // The game's six kinds: "bonusQuantity", "bonusQuantityModifier", "itemTargetView",
     // "multiplier", "craftable", "steal".
-    static void AddGameComponentDescriptionMappings(GenericSwitcher::StringToComponentDescriptionDTOClassMapping& dtoMapping,
-                                                    GenericSwitcher::ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping);
+    static void AddGameComponentDescriptionMappings(
+        GenericSwitcher::StringToComponentDescriptionDTOClassMapping& dtoMapping,
+        GenericSwitcher::ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping);
 
 private:
     GenericSwitcher::EntityDescriptionsModel* entityDescriptionsModel;

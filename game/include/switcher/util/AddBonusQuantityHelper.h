@@ -6,7 +6,7 @@ namespace GenericSwitcher
 {
 class IBoardModel;
 class ISwitcherLevel;
-}
+} // namespace GenericSwitcher
 
 class BonusAccumulatorFacet;
 

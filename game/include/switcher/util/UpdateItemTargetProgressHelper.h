@@ -8,13 +8,14 @@ namespace GenericSwitcher
 class BoardObjectFacet;
 class IItemTargetProgressModel;
 class ISwitcherLevel;
-}
+} // namespace GenericSwitcher
 
 class UpdateItemTargetProgressHelper
 {
 public:
     // Both borrowed.
-    UpdateItemTargetProgressHelper(GenericSwitcher::ISwitcherLevel& level, GenericSwitcher::IItemTargetProgressModel& itemTargetProgressModel);
+    UpdateItemTargetProgressHelper(GenericSwitcher::ISwitcherLevel& level,
+                                   GenericSwitcher::IItemTargetProgressModel& itemTargetProgressModel);
 
     // Once per target of the object's kind, by its item value (1 for a piece without one).
     void IncreaseProgressWithBoardObject(const SP<GenericSwitcher::BoardObjectFacet>& boardObject);

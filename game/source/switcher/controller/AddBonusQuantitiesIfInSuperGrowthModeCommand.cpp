@@ -1,6 +1,5 @@
 #include "switcher/controller/AddBonusQuantitiesIfInSuperGrowthModeCommand.h"
 
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
@@ -11,10 +10,12 @@
 #include "switcher/event/BonusAccumulatorsUpdatedForSuperGrowthEvent.h"
 #include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 using GenericSwitcher::PlayerMoveEvent;
 
-AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantitiesIfInSuperGrowthModeCommand(Robotlegs::ServiceLocator& locator, const AllPassesDoneEvent&)
+AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantitiesIfInSuperGrowthModeCommand(
+    Robotlegs::ServiceLocator& locator, const AllPassesDoneEvent&)
     : Robotlegs::Command(locator)
     , board(locator.Resolve<GenericSwitcher::IBoardModel>())
     , heroModeModel(locator.Resolve<IHeroModeModel>())
@@ -27,13 +28,12 @@ AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantitiesIfInSuperGrowthM
         helper = new AddBonusQuantityHelper(*board, *level);
 }
 
-AddBonusQuantitiesIfInSuperGrowthModeCommand::~AddBonusQuantitiesIfInSuperGrowthModeCommand()
-{
-}
+AddBonusQuantitiesIfInSuperGrowthModeCommand::~AddBonusQuantitiesIfInSuperGrowthModeCommand() {}
 
 void AddBonusQuantitiesIfInSuperGrowthModeCommand::Execute()
 {
-    if (heroModeModel == nullptr || gameRules == nullptr || playerMovesModel == nullptr || randomNumbers == nullptr || helper.IsNull())
+    if (heroModeModel == nullptr || gameRules == nullptr || playerMovesModel == nullptr || randomNumbers == nullptr ||
+        helper.IsNull())
         return;
     const int moveType = playerMovesModel->GetCurrentMoveType();
     if (moveType == PlayerMoveEvent::REFUSED_SWAP)
@@ -49,7 +49,8 @@ void AddBonusQuantitiesIfInSuperGrowthModeCommand::Execute()
 void AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantities()
 {
     CVector<SP<BonusAccumulatorFacet>> candidates =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(board->GetBoardObjects());
+        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(
+            board->GetBoardObjects());
     CVector<SP<BonusAccumulatorFacet>> chosen;
     while (chosen.GetSize() < MAX_CROPS_RAISED && candidates.GetSize() > 0)
     {
@@ -62,5 +63,6 @@ void AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantities()
     for (const SP<BonusAccumulatorFacet>& accumulator : chosen)
         accumulator->GetBonusQuantityComponent()->IncreaseBonusQuantity(1);
     if (dispatcher != nullptr)
-        dispatcher->DispatchEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED, chosen));
+        dispatcher->DispatchEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent(
+            BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED, chosen));
 }

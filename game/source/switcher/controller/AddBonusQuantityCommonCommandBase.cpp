@@ -1,6 +1,5 @@
 #include "switcher/controller/AddBonusQuantityCommonCommandBase.h"
 
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
@@ -8,31 +7,34 @@
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/BonusQuantityModifierFacet.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 using GenericSwitcher::BoardObjectFacet;
 using GenericSwitcher::FacetUtils;
 
 AddBonusQuantityCommonCommandBase::AddBonusQuantityCommonCommandBase(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), board(locator.Resolve<GenericSwitcher::IBoardModel>()), level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
+    : Robotlegs::Command(locator)
+    , board(locator.Resolve<GenericSwitcher::IBoardModel>())
+    , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
 {
     if (board != nullptr && level != nullptr)
         helper = new AddBonusQuantityHelper(*board, *level);
 }
 
-AddBonusQuantityCommonCommandBase::~AddBonusQuantityCommonCommandBase()
-{
-}
+AddBonusQuantityCommonCommandBase::~AddBonusQuantityCommonCommandBase() {}
 
 void AddBonusQuantityCommonCommandBase::ApplyBonusAndDispatchEventIfBonusQuantityModifiersExist()
 {
     if (helper.IsNull())
         return;
-    const CVector<SP<BonusQuantityModifierFacet>> modifiers = FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusQuantityModifierFacet>(board->GetBoardObjects());
+    const CVector<SP<BonusQuantityModifierFacet>> modifiers =
+        FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusQuantityModifierFacet>(board->GetBoardObjects());
     if (modifiers.GetSize() == 0)
         return;
     AddBonusQuantity(modifiers);
     if (dispatcher != nullptr)
-        dispatcher->DispatchEvent(BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
+        dispatcher->DispatchEvent(
+            BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
 }
 
 void AddBonusQuantityCommonCommandBase::AddBonusQuantity(const CVector<SP<BonusQuantityModifierFacet>>& modifiers)
@@ -40,12 +42,15 @@ void AddBonusQuantityCommonCommandBase::AddBonusQuantity(const CVector<SP<BonusQ
     for (const SP<BonusQuantityModifierFacet>& modifier : modifiers)
     {
         const GenericSwitcher::TileCoordinates cell = modifier->GetTileCoordinates();
-        const CVector<SP<BoardObjectFacet>> objects = board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
-        AddBonusQuantityToBonusAccumulators(FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusAccumulatorFacet>(objects));
+        const CVector<SP<BoardObjectFacet>> objects =
+            board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
+        AddBonusQuantityToBonusAccumulators(
+            FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusAccumulatorFacet>(objects));
     }
 }
 
-void AddBonusQuantityCommonCommandBase::AddBonusQuantityToBonusAccumulators(const CVector<SP<BonusAccumulatorFacet>>& accumulators)
+void AddBonusQuantityCommonCommandBase::AddBonusQuantityToBonusAccumulators(
+    const CVector<SP<BonusAccumulatorFacet>>& accumulators)
 {
     for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
     {

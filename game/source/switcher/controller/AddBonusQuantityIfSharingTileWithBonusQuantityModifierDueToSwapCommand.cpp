@@ -3,8 +3,8 @@
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 
-AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand::AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand(
-    Robotlegs::ServiceLocator& locator)
+AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand::
+    AddBonusQuantityIfSharingTileWithBonusQuantityModifierDueToSwapCommand(Robotlegs::ServiceLocator& locator)
     : AddBonusQuantityCommonCommandBase(locator), playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
 {
 }

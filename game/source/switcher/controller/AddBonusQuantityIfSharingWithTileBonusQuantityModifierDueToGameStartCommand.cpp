@@ -1,7 +1,7 @@
 #include "switcher/controller/AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand.h"
 
-AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand::AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand(
-    Robotlegs::ServiceLocator& locator)
+AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand::
+    AddBonusQuantityIfSharingWithTileBonusQuantityModifierDueToGameStartCommand(Robotlegs::ServiceLocator& locator)
     : AddBonusQuantityCommonCommandBase(locator)
 {
 }

@@ -8,8 +8,8 @@
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 
-AddItemTargetProgressBonusForMatchIfBossCommand::AddItemTargetProgressBonusForMatchIfBossCommand(Robotlegs::ServiceLocator& locator,
-                                                                                                 const GenericSwitcher::MatchedEvent& event)
+AddItemTargetProgressBonusForMatchIfBossCommand::AddItemTargetProgressBonusForMatchIfBossCommand(
+    Robotlegs::ServiceLocator& locator, const GenericSwitcher::MatchedEvent& event)
     : Robotlegs::Command(locator)
     , matches(event.GetMatches())
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
@@ -28,7 +28,8 @@ void AddItemTargetProgressBonusForMatchIfBossCommand::Execute()
     IncreaseTargetProcessForEachMatch(*configuration);
 }
 
-void AddItemTargetProgressBonusForMatchIfBossCommand::IncreaseTargetProcessForEachMatch(const GrellBossSwitcherGameModeConfigurationDTO& configuration)
+void AddItemTargetProgressBonusForMatchIfBossCommand::IncreaseTargetProcessForEachMatch(
+    const GrellBossSwitcherGameModeConfigurationDTO& configuration)
 {
     for (int i = 0; i < matches.GetSize(); ++i)
     {

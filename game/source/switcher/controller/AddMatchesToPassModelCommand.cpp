@@ -4,7 +4,8 @@
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/IPassModel.h"
 
-AddMatchesToPassModelCommand::AddMatchesToPassModelCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::MatchedEvent& event)
+AddMatchesToPassModelCommand::AddMatchesToPassModelCommand(Robotlegs::ServiceLocator& locator,
+                                                           const GenericSwitcher::MatchedEvent& event)
     : Robotlegs::Command(locator), matches(event.GetMatches()), passModel(locator.Resolve<IPassModel>())
 {
 }

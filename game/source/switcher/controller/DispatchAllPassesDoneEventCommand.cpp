@@ -1,9 +1,10 @@
 #include "switcher/controller/DispatchAllPassesDoneEventCommand.h"
 
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "switcher/event/AllPassesDoneEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
-DispatchAllPassesDoneEventCommand::DispatchAllPassesDoneEventCommand(Robotlegs::ServiceLocator& locator) : Robotlegs::Command(locator)
+DispatchAllPassesDoneEventCommand::DispatchAllPassesDoneEventCommand(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator)
 {
 }
 

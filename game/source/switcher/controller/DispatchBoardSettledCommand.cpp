@@ -1,7 +1,7 @@
 #include "switcher/controller/DispatchBoardSettledCommand.h"
 
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "switcher/event/BoardSettledEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 void DispatchBoardSettledCommand::Execute()
 {

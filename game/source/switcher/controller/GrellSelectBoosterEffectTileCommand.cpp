@@ -1,23 +1,24 @@
 #include "switcher/controller/GrellSelectBoosterEffectTileCommand.h"
 
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace
 {
 // The middle of the board, where the first proposal is made, and the rings tried around it.
 const unsigned int MIDDLE = 4;
 const unsigned int RINGS[][2] = {{3, 5}, {2, 6}, {1, 7}};
-}
+} // namespace
 
-GrellSelectBoosterEffectTileCommand::GrellSelectBoosterEffectTileCommand(Robotlegs::ServiceLocator& locator,
-                                                                         const GenericSwitcher::BoosterEffectTileClickedEvent& event, bool initialSelection)
+GrellSelectBoosterEffectTileCommand::GrellSelectBoosterEffectTileCommand(
+    Robotlegs::ServiceLocator& locator, const GenericSwitcher::BoosterEffectTileClickedEvent& event,
+    bool initialSelection)
     : Robotlegs::Command(locator)
     , tile(event.tile)
     , boostersModel(locator.Resolve<GenericSwitcher::SwitcherBoostersModel>())
@@ -50,8 +51,9 @@ bool GrellSelectBoosterEffectTileCommand::IsTileValidForBooster(const GenericSwi
             continue;
         effects[i]->AddSelectedTileCoordinates(candidate);
         if (dispatcher != nullptr)
-            dispatcher->DispatchEvent(TileCoordinatesSelectEvent(TileCoordinatesSelectEvent::TILE_SELECTED,
-                                                                 SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(candidate))));
+            dispatcher->DispatchEvent(TileCoordinatesSelectEvent(
+                TileCoordinatesSelectEvent::TILE_SELECTED,
+                SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(candidate))));
         return true;
     }
     return false;
@@ -80,7 +82,8 @@ void GrellSelectBoosterEffectTileCommand::SetBoosterInitialSelection()
     {
         const unsigned int lo = ring[0];
         const unsigned int hi = ring[1];
-        const GenericSwitcher::TileCoordinates cells[] = {{lo, MIDDLE}, {lo, lo}, {MIDDLE, lo}, {hi, lo}, {hi, MIDDLE}, {hi, hi}, {MIDDLE, hi}, {lo, hi}};
+        const GenericSwitcher::TileCoordinates cells[] = {{lo, MIDDLE}, {lo, lo}, {MIDDLE, lo}, {hi, lo},
+                                                          {hi, MIDDLE}, {hi, hi}, {MIDDLE, hi}, {lo, hi}};
         for (const GenericSwitcher::TileCoordinates& cell : cells)
         {
             if (IsSwappableOnTile(cell) && IsTileValidForBooster(cell))

@@ -6,8 +6,8 @@
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/util/UpdateItemTargetProgressHelper.h"
 
-GrellUpdateItemTargetProgressCommand::GrellUpdateItemTargetProgressCommand(Robotlegs::ServiceLocator& locator,
-                                                                           const GenericSwitcher::BoardObjectsCollectedEvent& event)
+GrellUpdateItemTargetProgressCommand::GrellUpdateItemTargetProgressCommand(
+    Robotlegs::ServiceLocator& locator, const GenericSwitcher::BoardObjectsCollectedEvent& event)
     : Robotlegs::Command(locator)
     , boardObjects(event.GetBoardObjects())
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())

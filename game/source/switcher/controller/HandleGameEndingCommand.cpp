@@ -1,12 +1,12 @@
 #include "switcher/controller/HandleGameEndingCommand.h"
 
 #include "genericswitcher/event/GameEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 HandleGameEndingCommand::HandleGameEndingCommand(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Command(locator)

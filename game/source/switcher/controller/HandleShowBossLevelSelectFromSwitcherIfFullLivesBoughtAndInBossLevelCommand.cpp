@@ -2,13 +2,14 @@
 
 #include "boss/model/BossDifficultySelectionEnum.h"
 #include "boss/view/BossEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "shared/event/TopBarEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
-HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand::HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand(
-    Robotlegs::ServiceLocator& locator, const SP<GenericSwitcher::ISwitcherLevel>& level)
+HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand::
+    HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand(
+        Robotlegs::ServiceLocator& locator, const SP<GenericSwitcher::ISwitcherLevel>& level)
     : Robotlegs::Command(locator), level(level)
 {
 }
@@ -18,5 +19,6 @@ void HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand
     if (dispatcher == nullptr || !level || level->GetGameMode() != &GrellGameModeEnum::GRELL_BOSS)
         return;
     dispatcher->DispatchEvent(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
-    dispatcher->DispatchEvent(BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, level->GetId(), &BossDifficultySelectionEnum::EASY));
+    dispatcher->DispatchEvent(
+        BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, level->GetId(), &BossDifficultySelectionEnum::EASY));
 }

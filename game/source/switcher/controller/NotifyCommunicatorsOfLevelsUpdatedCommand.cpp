@@ -6,7 +6,9 @@
 #include "shell/model/ILevelsModel.h"
 
 NotifyCommunicatorsOfLevelsUpdatedCommand::NotifyCommunicatorsOfLevelsUpdatedCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), levelsModel(locator.Resolve<ILevelsModel>()), communicatorsModel(locator.Resolve<CommunicatorsModel>())
+    : Robotlegs::Command(locator)
+    , levelsModel(locator.Resolve<ILevelsModel>())
+    , communicatorsModel(locator.Resolve<CommunicatorsModel>())
 {
 }
 
@@ -15,7 +17,8 @@ void NotifyCommunicatorsOfLevelsUpdatedCommand::Execute()
     if (levelsModel == nullptr || communicatorsModel == nullptr)
         return;
     const CVector<SP<Level>>& levels = levelsModel->GetLevels();
-    const CVector<ILevelCommunicator*> communicators = communicatorsModel->GetListeningCommunicatorsImplementingInterface<ILevelCommunicator>();
+    const CVector<ILevelCommunicator*> communicators =
+        communicatorsModel->GetListeningCommunicatorsImplementingInterface<ILevelCommunicator>();
     for (int i = 0; i < communicators.GetSize(); ++i)
         communicators[i]->UpdateLevels(levels);
 }

@@ -41,16 +41,20 @@ void NotifyOfGameEndedCommand::Execute()
         levelFlow->SetEndReported();
     }
     unsigned int score = growthRateModel->GetGrowthRate();
-    if (dynamic_cast<GrellBossGameRules*>(gameRules) != nullptr && playerMovesModel != nullptr && playerMovesModel->GetNumberOfMovesLeft() > 0)
+    if (dynamic_cast<GrellBossGameRules*>(gameRules) != nullptr && playerMovesModel != nullptr &&
+        playerMovesModel->GetNumberOfMovesLeft() > 0)
         score += BOSS_VALUE_PER_MOVE_LEFT * static_cast<unsigned int>(playerMovesModel->GetNumberOfMovesLeft());
     const unsigned int stars = growthRateModel->GetNumberOfStars();
 
-    const CVector<SP<GenericSwitcher::GameResultEnum>> failures =
-        failureResults != nullptr ? failureResults->GetGameFailureResults() : CVector<SP<GenericSwitcher::GameResultEnum>>();
+    const CVector<SP<GenericSwitcher::GameResultEnum>> failures = failureResults != nullptr
+                                                                      ? failureResults->GetGameFailureResults()
+                                                                      : CVector<SP<GenericSwitcher::GameResultEnum>>();
     const CVector<SP<GenericSwitcher::GameResultEnum>> results = gameRules->GetGameResults();
-    if (failures.GetSize() == 0 && results.GetSize() == 1 && results[0] == GenericSwitcher::GameResultEnum::FINISHED_SUCCESS)
+    if (failures.GetSize() == 0 && results.GetSize() == 1 &&
+        results[0] == GenericSwitcher::GameResultEnum::FINISHED_SUCCESS)
     {
-        communication->DispatchEvent(GenericSwitcher::SwitcherEvent(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED, level->GetId(), score, stars, results[0]));
+        communication->DispatchEvent(GenericSwitcher::SwitcherEvent(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+                                                                    level->GetId(), score, stars, results[0]));
         return;
     }
     SP<GenericSwitcher::GameResultEnum> result;
@@ -58,5 +62,6 @@ void NotifyOfGameEndedCommand::Execute()
         result = failures[0];
     else if (results.GetSize() > 0)
         result = results[0];
-    communication->DispatchEvent(GenericSwitcher::SwitcherEvent(GenericSwitcher::SwitcherEvent::LEVEL_FAILED, level->GetId(), score, stars, result));
+    communication->DispatchEvent(GenericSwitcher::SwitcherEvent(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+                                                                level->GetId(), score, stars, result));
 }

@@ -1,11 +1,12 @@
 #include "switcher/controller/PerformStealsCommand.h"
 
-#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/model/facet/StealFacet.h"
-#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
-PerformStealsCommand::PerformStealsCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::PlayerMoveEvent& event,
+PerformStealsCommand::PerformStealsCommand(Robotlegs::ServiceLocator& locator,
+                                           const GenericSwitcher::PlayerMoveEvent& event,
                                            Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
     : Robotlegs::AsyncCommand(locator, token), moveType(event.moveType)
 {
@@ -22,5 +23,6 @@ void PerformStealsCommand::Update() {}
 void PerformStealsCommand::OnCommandComplete()
 {
     if (dispatcher != nullptr)
-        dispatcher->DispatchEvent(StealEvent(StealEvent::STEALS_DONE, SP<StealFacet>(), SP<GenericSwitcher::BoardObjectFacet>()));
+        dispatcher->DispatchEvent(
+            StealEvent(StealEvent::STEALS_DONE, SP<StealFacet>(), SP<GenericSwitcher::BoardObjectFacet>()));
 }

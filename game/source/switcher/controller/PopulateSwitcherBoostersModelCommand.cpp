@@ -15,13 +15,15 @@ PopulateSwitcherBoostersModelCommand::PopulateSwitcherBoostersModelCommand(Robot
 
 void PopulateSwitcherBoostersModelCommand::Execute()
 {
-    GenericSwitcher::SwitcherBooster::EffectMapping* effects = locator.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>();
+    GenericSwitcher::SwitcherBooster::EffectMapping* effects =
+        locator.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>();
     if (startupParameters == nullptr || boostersModel == nullptr || effects == nullptr)
         return;
     const CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& boosters = startupParameters->GetBoosters();
     for (int i = 0; i < boosters.GetSize(); ++i)
     {
         if (boosters[i])
-            boostersModel->AddBooster(SP<GenericSwitcher::SwitcherBooster>(new GrellSwitcherBooster(*boosters[i], *effects)));
+            boostersModel->AddBooster(
+                SP<GenericSwitcher::SwitcherBooster>(new GrellSwitcherBooster(*boosters[i], *effects)));
     }
 }

@@ -7,7 +7,9 @@
 #include "switcher/model/ToplistModel.h"
 
 PopulateTopListModelCommand::PopulateTopListModelCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), startupParameters(locator.Resolve<GrellSwitcherStartupParameters>()), toplistModel(locator.Resolve<ToplistModel>())
+    : Robotlegs::Command(locator)
+    , startupParameters(locator.Resolve<GrellSwitcherStartupParameters>())
+    , toplistModel(locator.Resolve<ToplistModel>())
 {
 }
 

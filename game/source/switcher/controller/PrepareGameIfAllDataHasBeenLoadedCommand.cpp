@@ -1,11 +1,11 @@
 #include "switcher/controller/PrepareGameIfAllDataHasBeenLoadedCommand.h"
 
 #include "genericswitcher/event/GameEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/LevelFlowModel.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "switcher/service/MatchPatternsLoaderService.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 PrepareGameIfAllDataHasBeenLoadedCommand::PrepareGameIfAllDataHasBeenLoadedCommand(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Command(locator)
@@ -17,8 +17,8 @@ PrepareGameIfAllDataHasBeenLoadedCommand::PrepareGameIfAllDataHasBeenLoadedComma
 
 bool PrepareGameIfAllDataHasBeenLoadedCommand::HasAllDataBeenLoaded() const
 {
-    return matchPatternsLoader != nullptr && matchPatternsLoader->HasDataBeenLoaded() && entityDescriptionLoader != nullptr &&
-           entityDescriptionLoader->HasDataBeenLoaded();
+    return matchPatternsLoader != nullptr && matchPatternsLoader->HasDataBeenLoaded() &&
+           entityDescriptionLoader != nullptr && entityDescriptionLoader->HasDataBeenLoaded();
 }
 
 void PrepareGameIfAllDataHasBeenLoadedCommand::Execute()

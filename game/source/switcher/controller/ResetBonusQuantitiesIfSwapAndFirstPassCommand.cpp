@@ -1,6 +1,5 @@
 #include "switcher/controller/ResetBonusQuantitiesIfSwapAndFirstPassCommand.h"
 
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
@@ -8,8 +7,10 @@
 #include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/IPassModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
-ResetBonusQuantitiesIfSwapAndFirstPassCommand::ResetBonusQuantitiesIfSwapAndFirstPassCommand(Robotlegs::ServiceLocator& locator)
+ResetBonusQuantitiesIfSwapAndFirstPassCommand::ResetBonusQuantitiesIfSwapAndFirstPassCommand(
+    Robotlegs::ServiceLocator& locator)
     : Robotlegs::Command(locator)
     , passModel(locator.Resolve<IPassModel>())
     , heroModeModel(locator.Resolve<IHeroModeModel>())
@@ -26,9 +27,11 @@ void ResetBonusQuantitiesIfSwapAndFirstPassCommand::Execute()
     if (heroModeModel != nullptr && heroModeModel->IsInHeroMode())
         return;
     const CVector<SP<BonusAccumulatorFacet>> accumulators =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(board->GetBoardObjects());
+        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(
+            board->GetBoardObjects());
     for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
         accumulator->GetBonusQuantityComponent()->ClearBonusQuantity();
     if (dispatcher != nullptr)
-        dispatcher->DispatchEvent(BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, accumulators));
+        dispatcher->DispatchEvent(
+            BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, accumulators));
 }

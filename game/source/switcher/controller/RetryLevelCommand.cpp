@@ -6,7 +6,9 @@
 #include "switcher/event/RetryLevelEvent.h"
 
 RetryLevelCommand::RetryLevelCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), level(locator.Resolve<GenericSwitcher::ISwitcherLevel>()), communication(locator.Resolve<GrellSwitcherCommunication>())
+    : Robotlegs::Command(locator)
+    , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
+    , communication(locator.Resolve<GrellSwitcherCommunication>())
 {
 }
 

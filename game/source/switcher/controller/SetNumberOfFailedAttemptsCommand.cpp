@@ -5,7 +5,9 @@
 #include "switcher/model/SwitcherAttemptsModel.h"
 
 SetNumberOfFailedAttemptsCommand::SetNumberOfFailedAttemptsCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), startupParameters(locator.Resolve<GrellSwitcherStartupParameters>()), attemptsModel(locator.Resolve<SwitcherAttemptsModel>())
+    : Robotlegs::Command(locator)
+    , startupParameters(locator.Resolve<GrellSwitcherStartupParameters>())
+    , attemptsModel(locator.Resolve<SwitcherAttemptsModel>())
 {
 }
 

@@ -4,9 +4,10 @@
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 
-TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand::TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand(
-    Robotlegs::ServiceLocator& locator)
-    : TransformItemIfSharingTileWithTransformerComponentCommand(locator), playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
+TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand::
+    TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand(Robotlegs::ServiceLocator& locator)
+    : TransformItemIfSharingTileWithTransformerComponentCommand(locator)
+    , playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
 {
 }
 

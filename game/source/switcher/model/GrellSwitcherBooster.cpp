@@ -2,7 +2,8 @@
 
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 
-GrellSwitcherBooster::GrellSwitcherBooster(const GenericSwitcher::SwitcherBoosterDTO& dto, const EffectMapping& effectMapping)
+GrellSwitcherBooster::GrellSwitcherBooster(const GenericSwitcher::SwitcherBoosterDTO& dto,
+                                           const EffectMapping& effectMapping)
     : GenericSwitcher::SwitcherBooster(dto, effectMapping)
     , hardCurrencyProductPackageId(0)
     , softCurrencyProductPackageId(0)

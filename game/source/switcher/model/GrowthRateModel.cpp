@@ -22,9 +22,7 @@ GrowthRateModel::GrowthRateModel(Robotlegs::ServiceLocator& locator)
         CLog::Error("GrowthRateModel: no level or item-target progress registered; the growth rate stays 0");
 }
 
-GrowthRateModel::~GrowthRateModel()
-{
-}
+GrowthRateModel::~GrowthRateModel() {}
 
 void GrowthRateModel::UpdateGrowthRate()
 {
@@ -61,7 +59,8 @@ int GrowthRateModel::CalculateTotalItemTargetProgressAmount() const
     if (itemTargetProgressModel == nullptr)
         return 0;
     long long progress = 0;
-    for (const SP<GenericSwitcher::ItemTargetProgress>& targetProgress : itemTargetProgressModel->GetItemTargetProgresses())
+    for (const SP<GenericSwitcher::ItemTargetProgress>& targetProgress :
+         itemTargetProgressModel->GetItemTargetProgresses())
         progress += targetProgress->GetProgressAmount();
     if (progress > INT_MAX)
         return INT_MAX;

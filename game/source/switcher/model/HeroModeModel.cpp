@@ -2,7 +2,8 @@
 
 #include "switcher/event/HeroModeEvent.h"
 
-HeroModeModel::HeroModeModel(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator), inHeroMode(false), heroBonusGiven(false)
+HeroModeModel::HeroModeModel(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator), inHeroMode(false), heroBonusGiven(false)
 {
 }
 

@@ -2,9 +2,7 @@
 
 #include "genericswitcher/model/matcher/Match.h"
 
-PassModel::PassModel() : currentPass(0), currentMoveType(GenericSwitcher::PlayerMoveEvent::SWAP)
-{
-}
+PassModel::PassModel() : currentPass(0), currentMoveType(GenericSwitcher::PlayerMoveEvent::SWAP) {}
 
 void PassModel::Reset(GenericSwitcher::PlayerMoveEvent::EType moveType)
 {

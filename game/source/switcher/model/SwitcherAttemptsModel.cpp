@@ -1,5 +1,3 @@
 #include "switcher/model/SwitcherAttemptsModel.h"
 
-SwitcherAttemptsModel::SwitcherAttemptsModel() : numberOfFailedAttempts(0), attemptsOnSameLife(0)
-{
-}
+SwitcherAttemptsModel::SwitcherAttemptsModel() : numberOfFailedAttempts(0), attemptsOnSameLife(0) {}

@@ -57,13 +57,14 @@ const char* const EntityDescriptionLoaderService::ENTITY_NAMES[] = {
 const int EntityDescriptionLoaderService::NUMBER_OF_ENTITY_NAMES = sizeof(ENTITY_NAMES) / sizeof(ENTITY_NAMES[0]);
 
 EntityDescriptionLoaderService::EntityDescriptionLoaderService(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Actor(locator), entityDescriptionsModel(locator.Resolve<EntityDescriptionsModel>()), loaded(false), loadStart(0)
+    : Robotlegs::Actor(locator)
+    , entityDescriptionsModel(locator.Resolve<EntityDescriptionsModel>())
+    , loaded(false)
+    , loadStart(0)
 {
 }
 
-EntityDescriptionLoaderService::~EntityDescriptionLoaderService()
-{
-}
+EntityDescriptionLoaderService::~EntityDescriptionLoaderService() {}
 
 void EntityDescriptionLoaderService::Load()
 {
@@ -82,13 +83,15 @@ void EntityDescriptionLoaderService::Load()
     Dispatch(EntityDescriptionLoaderServiceEvent(EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE));
 }
 
-void EntityDescriptionLoaderService::AddEntityDescription(const char* name, const StringToComponentDescriptionDTOClassMapping& dtoMapping,
-                                                          const ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping)
+void EntityDescriptionLoaderService::AddEntityDescription(
+    const char* name, const StringToComponentDescriptionDTOClassMapping& dtoMapping,
+    const ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping)
 {
     if (entityDescriptionsModel == nullptr || name == nullptr)
         return;
     char path[128];
-    qvNullTerminateSnprintf(GetSnprintf()(path, sizeof(path), "res/entities/%s.json", name), static_cast<int>(sizeof(path)), path);
+    qvNullTerminateSnprintf(GetSnprintf()(path, sizeof(path), "res/entities/%s.json", name),
+                            static_cast<int>(sizeof(path)), path);
     // Unreadable and malformed files are logged by the reader.
     const SP<EntityDescriptionDTO> dto = EntityDescriptionDTO::MakeFromFile(path, dtoMapping);
     if (dto.IsNull())
@@ -108,19 +111,25 @@ void EntityDescriptionLoaderService::AddEntityDescription(const char* name, cons
     addedEntityIds.PushBack(entityId);
 }
 
-void EntityDescriptionLoaderService::AddGameComponentDescriptionMappings(StringToComponentDescriptionDTOClassMapping& dtoMapping,
-                                                                         ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping)
+void EntityDescriptionLoaderService::AddGameComponentDescriptionMappings(
+    StringToComponentDescriptionDTOClassMapping& dtoMapping,
+    ComponentDescriptionDTOComponentDescriptionClassMapping& descriptionMapping)
 {
     dtoMapping.AddTypeMapping<BonusQuantityComponentDescriptionDTO>("bonusQuantity");
-    descriptionMapping.AddTypeMapping<BonusQuantityComponentDescription>(ClassIdentityOf<BonusQuantityComponentDescriptionDTO>());
+    descriptionMapping.AddTypeMapping<BonusQuantityComponentDescription>(
+        ClassIdentityOf<BonusQuantityComponentDescriptionDTO>());
     dtoMapping.AddTypeMapping<BonusQuantityModifierComponentDescriptionDTO>("bonusQuantityModifier");
-    descriptionMapping.AddTypeMapping<BonusQuantityModifierComponentDescription>(ClassIdentityOf<BonusQuantityModifierComponentDescriptionDTO>());
+    descriptionMapping.AddTypeMapping<BonusQuantityModifierComponentDescription>(
+        ClassIdentityOf<BonusQuantityModifierComponentDescriptionDTO>());
     dtoMapping.AddTypeMapping<ItemTargetViewComponentDescriptionDTO>("itemTargetView");
-    descriptionMapping.AddTypeMapping<ItemTargetViewComponentDescription>(ClassIdentityOf<ItemTargetViewComponentDescriptionDTO>());
+    descriptionMapping.AddTypeMapping<ItemTargetViewComponentDescription>(
+        ClassIdentityOf<ItemTargetViewComponentDescriptionDTO>());
     dtoMapping.AddTypeMapping<MultiplierComponentDescriptionDTO>("multiplier");
-    descriptionMapping.AddTypeMapping<MultiplierComponentDescription>(ClassIdentityOf<MultiplierComponentDescriptionDTO>());
+    descriptionMapping.AddTypeMapping<MultiplierComponentDescription>(
+        ClassIdentityOf<MultiplierComponentDescriptionDTO>());
     dtoMapping.AddTypeMapping<CraftableComponentDescriptionDTO>("craftable");
-    descriptionMapping.AddTypeMapping<CraftableComponentDescription>(ClassIdentityOf<CraftableComponentDescriptionDTO>());
+    descriptionMapping.AddTypeMapping<CraftableComponentDescription>(
+        ClassIdentityOf<CraftableComponentDescriptionDTO>());
     dtoMapping.AddTypeMapping<StealComponentDescriptionDTO>("steal");
     descriptionMapping.AddTypeMapping<StealComponentDescription>(ClassIdentityOf<StealComponentDescriptionDTO>());
 }

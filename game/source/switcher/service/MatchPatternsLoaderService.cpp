@@ -20,20 +20,23 @@ struct SPatternSettings
 };
 
 const SPatternSettings PATTERN_SETTINGS[] = {
-    {&MatchPatternEnum::FIVE_IN_A_ROW, 600, {"AddBonusQuantityToOutlineMatchEffect", "RemoveAllItemsWithSameIdMatchEffect"}},
-    {&MatchPatternEnum::T_OR_L_MATCH, 600, {"AddBonusQuantityToOutlineMatchEffect", "AddBonusQuantityToHorizontalAndVerticalMatchEffect"}},
+    {&MatchPatternEnum::FIVE_IN_A_ROW,
+     600,
+     {"AddBonusQuantityToOutlineMatchEffect", "RemoveAllItemsWithSameIdMatchEffect"}},
+    {&MatchPatternEnum::T_OR_L_MATCH,
+     600,
+     {"AddBonusQuantityToOutlineMatchEffect", "AddBonusQuantityToHorizontalAndVerticalMatchEffect"}},
     {&MatchPatternEnum::FOUR_IN_A_ROW, 400, {"AddBonusQuantityToOutlineWithLeavesMatchEffect", nullptr}},
     {&MatchPatternEnum::THREE_IN_A_ROW, 200, {"AddBonusQuantityToOutlineMatchEffect", nullptr}},
 };
 } // namespace
 
-MatchPatternsLoaderService::MatchPatternsLoaderService(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator), loaded(false)
+MatchPatternsLoaderService::MatchPatternsLoaderService(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator), loaded(false)
 {
 }
 
-MatchPatternsLoaderService::~MatchPatternsLoaderService()
-{
-}
+MatchPatternsLoaderService::~MatchPatternsLoaderService() {}
 
 void MatchPatternsLoaderService::Load()
 {
@@ -57,9 +60,11 @@ MatchPatternEnum::EffectFactory MatchPatternsLoaderService::MakeEffectFactory(co
     const unsigned long key = CStringId::CalculateFNV(className);
     // Shared by the copies of the factory, so a missing class is reported once per pattern.
     const std::shared_ptr<bool> reported(new bool(false));
-    return [className, key, reported](Robotlegs::ServiceLocator& locator) -> SP<GenericSwitcher::IMatchEffect> {
+    return [className, key, reported](Robotlegs::ServiceLocator& locator) -> SP<GenericSwitcher::IMatchEffect>
+    {
         MatchEffectMapping* mapping = locator.Resolve<MatchEffectMapping>();
-        SP<GenericSwitcher::IMatchEffect> effect = mapping != nullptr ? mapping->CreateMappedType(key) : SP<GenericSwitcher::IMatchEffect>();
+        SP<GenericSwitcher::IMatchEffect> effect =
+            mapping != nullptr ? mapping->CreateMappedType(key) : SP<GenericSwitcher::IMatchEffect>();
         if (effect.IsNull() && !*reported)
         {
             CLog::Warning("Match effect \"%s\" is not registered in the level; matches go without it", className);

@@ -7,18 +7,21 @@
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 
-UpdateItemTargetProgressHelper::UpdateItemTargetProgressHelper(GenericSwitcher::ISwitcherLevel& level,
-                                                               GenericSwitcher::IItemTargetProgressModel& itemTargetProgressModel)
+UpdateItemTargetProgressHelper::UpdateItemTargetProgressHelper(
+    GenericSwitcher::ISwitcherLevel& level, GenericSwitcher::IItemTargetProgressModel& itemTargetProgressModel)
     : level(level), itemTargetProgressModel(itemTargetProgressModel)
 {
 }
 
-void UpdateItemTargetProgressHelper::IncreaseProgressWithBoardObject(const SP<GenericSwitcher::BoardObjectFacet>& boardObject)
+void UpdateItemTargetProgressHelper::IncreaseProgressWithBoardObject(
+    const SP<GenericSwitcher::BoardObjectFacet>& boardObject)
 {
     if (boardObject.IsNull())
         return;
     const unsigned int typeId = boardObject->GetTypeId();
-    const SP<ItemValueFacet> itemValue = GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet, ItemValueFacet>(boardObject);
+    const SP<ItemValueFacet> itemValue =
+        GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet, ItemValueFacet>(
+            boardObject);
     const int amount = itemValue.IsNull() ? 1 : itemValue->GetItemValue();
     for (const SP<GenericSwitcher::ItemTarget>& target : level.GetItemTargets())
     {

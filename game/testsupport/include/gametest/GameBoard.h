@@ -11,12 +11,11 @@
 // is the test's to set before the models are first resolved.
 
 #include "core/platform/CFileFolders.h"
+#include "gametest/GameTestLevel.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
-#include "wexmoorswitchertest/ScriptedRandomNumbersModel.h"
 #include "genericswitcher/model/board/BoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/FacetManager.h"
@@ -25,12 +24,12 @@
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "genericswitcher/model/matcher/IMatcher.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
+#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
-#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
-
-#include "gametest/GameTestLevel.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorswitchertest/ScriptedRandomNumbersModel.h"
 
 #include <gtest/gtest.h>
 
@@ -56,13 +55,17 @@ public:
     explicit GameBoard(const char* text) : columns(0), rows(0), factory(descriptions)
     {
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>(&descriptions);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel,
+                                           GenericSwitcher::EntityDescriptionsModel>(&descriptions);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::FacetManager, GenericSwitcher::FacetManager>(&facetManager);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(&factory);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(
+            &factory);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, ScriptedRandomNumbersModel>(&random);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, GameTestLevel>(&level);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(&matcher);
-        locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper, GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(
+            &matcher);
+        locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper,
+                                  GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
         locator.RegisterSingleton<GenericSwitcher::IBoardGenerator, GenericSwitcher::SimpleRandomBoardGenerator>();
         locator.RegisterSingleton<GenericSwitcher::IBoardModel, GenericSwitcher::BoardModel>();
         locator.RegisterSingleton<GenericSwitcher::PlayerMovesModel, GenericSwitcher::PlayerMovesModel>();
@@ -101,7 +104,8 @@ public:
     // An object of the shipped kind in the cell, on the board.
     SP<GenericSwitcher::BoardObjectFacet> Put(unsigned int typeId, unsigned int column, unsigned int row)
     {
-        SP<GenericSwitcher::BoardObjectFacet> object = factory.CreateBoardObject(typeId, GenericSwitcher::TileCoordinates(column, row));
+        SP<GenericSwitcher::BoardObjectFacet> object =
+            factory.CreateBoardObject(typeId, GenericSwitcher::TileCoordinates(column, row));
         EXPECT_FALSE(object.IsNull()) << "no shipped kind " << typeId;
         if (!object.IsNull())
             facetManager.AddEntity(object->GetEntity());
@@ -116,7 +120,9 @@ public:
     {
         for (const SP<GenericSwitcher::BoardObjectFacet>& object : Board().GetBoardObjectsAtTilePosition(column, row))
         {
-            SP<BonusAccumulatorFacet> crop = GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(object);
+            SP<BonusAccumulatorFacet> crop =
+                GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet,
+                                                                      BonusAccumulatorFacet>(object);
             if (!crop.IsNull())
                 return crop;
         }
@@ -148,7 +154,8 @@ public:
         {
             if (!text.empty())
                 text += ' ';
-            text += std::to_string(facet->GetTileCoordinates().GetColumn()) + "," + std::to_string(facet->GetTileCoordinates().GetRow());
+            text += std::to_string(facet->GetTileCoordinates().GetColumn()) + "," +
+                    std::to_string(facet->GetTileCoordinates().GetRow());
         }
         return text;
     }

@@ -2,9 +2,7 @@
 // A level's locator for the game's model and rule tests: the dispatcher, a level whose targets,
 // thresholds and mode the test sets, the item-target progress, the moves and the growth rate.
 
-#include "wexmoorcommon/flash/Event.h"
 #include "genericswitcher/entity/TileCoordinates.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/GameModeEnum.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
@@ -15,6 +13,8 @@
 #include "genericswitcher/model/SpawnableBoardObject.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrowthRateModel.h"
+#include "wexmoorcommon/flash/Event.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <vector>
 
@@ -36,13 +36,26 @@ public:
     const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
     const CVector<SP<GenericSwitcher::ItemTarget>>& GetItemTargets() const override { return itemTargets; }
     const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
-    const CVector<SP<const GenericSwitcher::SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
+    const CVector<SP<const GenericSwitcher::SpawnableBoardObject>>& GetSpawnableBoardObjects() const override
+    {
+        return spawnables;
+    }
     const GenericSwitcher::GameModeEnum* GetGameMode() const override { return gameMode; }
-    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
+    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override
+    {
+        return configuration;
+    }
     const CVector<CVector<GenericSwitcher::TileCoordinates>>& GetTunnels() const override { return tunnels; }
 
-    void AddItemTarget(int typeId, unsigned int amount) { itemTargets.PushBack(SP<GenericSwitcher::ItemTarget>(new GenericSwitcher::ItemTarget(typeId, amount))); }
-    void AddSpawnable(unsigned int typeId) { spawnables.PushBack(SP<const GenericSwitcher::SpawnableBoardObject>(new GenericSwitcher::SpawnableBoardObject(typeId, 100, 0, 0))); }
+    void AddItemTarget(int typeId, unsigned int amount)
+    {
+        itemTargets.PushBack(SP<GenericSwitcher::ItemTarget>(new GenericSwitcher::ItemTarget(typeId, amount)));
+    }
+    void AddSpawnable(unsigned int typeId)
+    {
+        spawnables.PushBack(SP<const GenericSwitcher::SpawnableBoardObject>(
+            new GenericSwitcher::SpawnableBoardObject(typeId, 100, 0, 0)));
+    }
 
     unsigned int id = 7;
     unsigned int turns = 20;
@@ -63,12 +76,16 @@ public:
     {
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, GameTestLevel>(&level);
-        locator.RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
+        locator
+            .RegisterSingleton<GenericSwitcher::IItemTargetProgressModel, GenericSwitcher::ItemTargetProgressModel>();
         locator.RegisterSingleton<GenericSwitcher::PlayerMovesModel, GenericSwitcher::PlayerMovesModel>();
         locator.RegisterSingleton<GrowthRateModel, GrowthRateModel>();
     }
 
-    GenericSwitcher::IItemTargetProgressModel& Progress() { return *locator.Resolve<GenericSwitcher::IItemTargetProgressModel>(); }
+    GenericSwitcher::IItemTargetProgressModel& Progress()
+    {
+        return *locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
+    }
     GenericSwitcher::PlayerMovesModel& Moves() { return *locator.Resolve<GenericSwitcher::PlayerMovesModel>(); }
     GrowthRateModel& Growth() { return *locator.Resolve<GrowthRateModel>(); }
 

@@ -11,13 +11,12 @@
 
 #include "boss/view/BossEvent.h"
 #include "core/platform/CFileFolders.h"
+#include "core/platform/CTimer.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/GameOverDialogClosedEvent.h"
-#include "core/platform/CTimer.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/ISeedSource.h"
 #include "genericswitcher/model/ReplaySeedSource.h"
@@ -41,16 +40,17 @@
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
-#include "shell/event/NotEnoughLivesEvent.h"
-#include "switcher/event/HeroModeEvent.h"
 #include "shell/GrellSwitcherCommunicator.h"
+#include "shell/event/NotEnoughLivesEvent.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/event/HeroModeEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <functional>
 #include <string>
@@ -104,16 +104,20 @@ public:
     // A level on a board given row by row from the top: 'a' to 'f' are the crops 1 to 6, '.'
     // is left to the generator; every top cell carries a spawner. Crops 2 to 6 spawn. The
     // targets are (crop, amount) pairs.
-    static SP<GrellSwitcherLevelDTO> MakeLevel(unsigned int id, unsigned int turns, const std::vector<std::pair<unsigned int, unsigned int>>& targets,
-                                               const std::vector<std::string>& rows, const GenericSwitcher::GameModeEnum* mode = &GrellGameModeEnum::GRELL_CLASSIC,
-                                               const std::vector<unsigned int>& thresholds = {50, 75, 100})
+    static SP<GrellSwitcherLevelDTO>
+    MakeLevel(unsigned int id, unsigned int turns, const std::vector<std::pair<unsigned int, unsigned int>>& targets,
+              const std::vector<std::string>& rows,
+              const GenericSwitcher::GameModeEnum* mode = &GrellGameModeEnum::GRELL_CLASSIC,
+              const std::vector<unsigned int>& thresholds = {50, 75, 100})
     {
         CVector<SP<const GenericSwitcher::SwitcherSpawnableItemDTO>> spawnables;
         for (unsigned int type = 2; type <= 6; ++type)
-            spawnables.PushBack(SP<const GenericSwitcher::SwitcherSpawnableItemDTO>(new GenericSwitcher::SwitcherSpawnableItemDTO(type, 100, 0, 0)));
+            spawnables.PushBack(SP<const GenericSwitcher::SwitcherSpawnableItemDTO>(
+                new GenericSwitcher::SwitcherSpawnableItemDTO(type, 100, 0, 0)));
         CVector<SP<const GenericSwitcher::SwitcherItemTargetDTO>> itemTargets;
         for (const std::pair<unsigned int, unsigned int>& target : targets)
-            itemTargets.PushBack(SP<const GenericSwitcher::SwitcherItemTargetDTO>(new GenericSwitcher::SwitcherItemTargetDTO(target.first, target.second)));
+            itemTargets.PushBack(SP<const GenericSwitcher::SwitcherItemTargetDTO>(
+                new GenericSwitcher::SwitcherItemTargetDTO(target.first, target.second)));
         CVector<unsigned int> scoreTargets;
         for (unsigned int threshold : thresholds)
             scoreTargets.PushBack(threshold);
@@ -130,30 +134,35 @@ public:
                 boardState.PushBack(ids);
             }
         }
-        return SP<GrellSwitcherLevelDTO>(new GrellSwitcherLevelDTO(id, 1, turns, spawnables, scoreTargets, itemTargets, boardState, mode,
-                                                                   SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
-                                                                   CVector<CVector<GenericSwitcher::TileCoordinates>>()));
+        return SP<GrellSwitcherLevelDTO>(
+            new GrellSwitcherLevelDTO(id, 1, turns, spawnables, scoreTargets, itemTargets, boardState, mode,
+                                      SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
+                                      CVector<CVector<GenericSwitcher::TileCoordinates>>()));
     }
 
     // Builds the module as the shell's switch does, lets the communicator listen and starts
     // the level's context, which prepares and starts the game.
-    void Start(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed = 7, const CVector<unsigned int>& instantBoosters = CVector<unsigned int>())
+    void Start(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed = 7,
+               const CVector<unsigned int>& instantBoosters = CVector<unsigned int>())
     {
         Build(level, seed, instantBoosters);
         Startup();
     }
 
-    void Build(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed = 7, const CVector<unsigned int>& instantBoosters = CVector<unsigned int>())
+    void Build(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed = 7,
+               const CVector<unsigned int>& instantBoosters = CVector<unsigned int>())
     {
         GrellSwitcherContextServiceLocatorParameters shell;
         shell.entityDescriptionsModel = locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
         shell.entityDescriptionLoaderService = locator.Resolve<EntityDescriptionLoaderService>();
         shell.numberOfAttempts = 2;
-        parameters = SP<GrellSwitcherStartupParameters>(new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
+        parameters = SP<GrellSwitcherStartupParameters>(
+            new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
         parameters->GetBoostersToUseInstantly() = instantBoosters;
         module = SP<GrellSwitcherModule>(new GrellSwitcherModule(parameters));
         seedSource = SP<GenericSwitcher::ReplaySeedSource>(new GenericSwitcher::ReplaySeedSource(seed));
-        Level().RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(seedSource.Get());
+        Level().RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(
+            seedSource.Get());
     }
 
     void Startup()
@@ -175,9 +184,10 @@ public:
     void Swap(unsigned int column, unsigned int row, unsigned int otherColumn, unsigned int otherRow)
     {
         GenericSwitcher::IBoardModel& board = Resolve<GenericSwitcher::IBoardModel>();
-        LevelDispatcher().DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, board.GetSwappableAtTilePosition(column, row)));
-        LevelDispatcher().DispatchEvent(
-            GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, board.GetSwappableAtTilePosition(otherColumn, otherRow)));
+        LevelDispatcher().DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+            GenericSwitcher::SwappableClickedEvent::CLICKED, board.GetSwappableAtTilePosition(column, row)));
+        LevelDispatcher().DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+            GenericSwitcher::SwappableClickedEvent::CLICKED, board.GetSwappableAtTilePosition(otherColumn, otherRow)));
     }
 
     void Frame()
@@ -283,7 +293,8 @@ private:
             received.hook = hook.hook;
             received.parameters = hook.parameters;
         }
-        if (event.GetType() == GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED || event.GetType() == GenericSwitcher::SwitcherEvent::LEVEL_FAILED)
+        if (event.GetType() == GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED ||
+            event.GetType() == GenericSwitcher::SwitcherEvent::LEVEL_FAILED)
         {
             const GenericSwitcher::SwitcherEvent& result = static_cast<const GenericSwitcher::SwitcherEvent&>(event);
             received.levelId = result.levelId;

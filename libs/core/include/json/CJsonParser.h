@@ -3,9 +3,8 @@
 // document; use the tree only when IsValid() and GetRoot() is not null, and only while the
 // parser lives.
 
-#include "json/IJsonParser.h"
-
 #include "core/containers/CVector.h"
+#include "json/IJsonParser.h"
 
 namespace Json
 {

@@ -3,9 +3,9 @@
 // are consecutive in the node list in document order, and so are its attributes; the root
 // is the last node. Names, values and texts are spans into the parsed text.
 
-#include "core/strings/CString.h"
-#include "core/containers/CVector.h"
 #include "core/base/IUncopyable.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 
 namespace Xml
 {

@@ -1,7 +1,7 @@
 #include "core/animation/CAnimation.h"
 
-#include "core/base/CLog.h"
 #include "core/animation/IAnimationListener.h"
+#include "core/base/CLog.h"
 
 #include <cmath>
 

@@ -1,8 +1,7 @@
 #include "core/animation/CSceneObjectBoneAnimation.h"
 
-CSceneObjectBoneAnimation::CSceneObjectBoneAnimation(const CStringId& name, const CStringId& tag,
-                                                     const char* userData, SP<CBoneAnimationData>& data,
-                                                     bool interpolateFrames)
+CSceneObjectBoneAnimation::CSceneObjectBoneAnimation(const CStringId& name, const CStringId& tag, const char* userData,
+                                                     SP<CBoneAnimationData>& data, bool interpolateFrames)
     : data(data)
     , name(name)
     , layer(0)

@@ -45,9 +45,7 @@ void BlendInto(CSceneObjectBoneAnimation& animation, float w, Math::CMatrix4f* p
 }
 } // namespace
 
-CSceneObjectBoneAnimations::CSceneObjectBoneAnimations(int capacity) : bonesNeedUpdate(true), animations(capacity)
-{
-}
+CSceneObjectBoneAnimations::CSceneObjectBoneAnimations(int capacity) : bonesNeedUpdate(true), animations(capacity) {}
 
 CSceneObjectBoneAnimations::~CSceneObjectBoneAnimations()
 {

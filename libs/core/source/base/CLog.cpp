@@ -7,62 +7,67 @@
 
 namespace
 {
-    const int LEVEL_UNSET = -2;
+const int LEVEL_UNSET = -2;
 
-    int currentLevel = LEVEL_UNSET;
-    CLog::FSink currentSink = nullptr;
-    void* currentSinkUser = nullptr;
+int currentLevel = LEVEL_UNSET;
+CLog::FSink currentSink = nullptr;
+void* currentSinkUser = nullptr;
 
-    CLog::ELevel LevelFromEnvironment()
-    {
-        const char* value = std::getenv("GRELL_LOG");
-        if (value == nullptr)
-            return CLog::LEVEL_INFO;
-        struct SName { const char* name; CLog::ELevel level; };
-        static const SName names[] = {
-            {"none", CLog::LEVEL_NONE}, {"error", CLog::LEVEL_ERROR},
-            {"warning", CLog::LEVEL_WARNING}, {"info", CLog::LEVEL_INFO},
-            {"debug", CLog::LEVEL_DEBUG},
-        };
-        for (const SName& entry : names)
-        {
-            if (std::strcmp(entry.name, value) == 0)
-                return entry.level;
-        }
-        return CLog::LEVEL_INFO;
-    }
-
-    const char* Prefix(CLog::ELevel level)
-    {
-        switch (level)
-        {
-        case CLog::LEVEL_ERROR: return "error";
-        case CLog::LEVEL_WARNING: return "warning";
-        case CLog::LEVEL_INFO: return "info";
-        case CLog::LEVEL_DEBUG: return "debug";
-        default: return "";
-        }
-    }
-
-    void Write(CLog::ELevel level, const char* format, va_list args)
-    {
-        if (!CLog::IsEnabled(level))
-            return;
-        char buffer[2048];
-        int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
-        if (written < 0)
-            buffer[0] = '\0';
-        if (currentSink != nullptr)
-            currentSink(currentSinkUser, level, buffer);
-        else
-            std::fprintf(stderr, "[%s] %s\n", Prefix(level), buffer);
-    }
-}
-
-void CLog::SetLevel(ELevel level)
+CLog::ELevel LevelFromEnvironment()
 {
-    currentLevel = level;
+    const char* value = std::getenv("GRELL_LOG");
+    if (value == nullptr)
+        return CLog::LEVEL_INFO;
+    struct SName
+    {
+        const char* name;
+        CLog::ELevel level;
+    };
+    static const SName names[] = {
+        {"none", CLog::LEVEL_NONE}, {"error", CLog::LEVEL_ERROR}, {"warning", CLog::LEVEL_WARNING},
+        {"info", CLog::LEVEL_INFO}, {"debug", CLog::LEVEL_DEBUG},
+    };
+    for (const SName& entry : names)
+    {
+        if (std::strcmp(entry.name, value) == 0)
+            return entry.level;
+    }
+    return CLog::LEVEL_INFO;
 }
+
+const char* Prefix(CLog::ELevel level)
+{
+    switch (level)
+    {
+    case CLog::LEVEL_ERROR:
+        return "error";
+    case CLog::LEVEL_WARNING:
+        return "warning";
+    case CLog::LEVEL_INFO:
+        return "info";
+    case CLog::LEVEL_DEBUG:
+        return "debug";
+    default:
+        return "";
+    }
+}
+
+void Write(CLog::ELevel level, const char* format, va_list args)
+{
+    if (!CLog::IsEnabled(level))
+        return;
+    char buffer[2048];
+    int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    if (written < 0)
+        buffer[0] = '\0';
+    if (currentSink != nullptr)
+        currentSink(currentSinkUser, level, buffer);
+    else
+        std::fprintf(stderr, "[%s] %s\n", Prefix(level), buffer);
+}
+} // namespace
+
+void CLog::SetLevel(ELevel level) { currentLevel = level; }
 
 CLog::ELevel CLog::GetLevel()
 {
@@ -71,10 +76,7 @@ CLog::ELevel CLog::GetLevel()
     return static_cast<ELevel>(currentLevel);
 }
 
-bool CLog::IsEnabled(ELevel level)
-{
-    return level != LEVEL_NONE && level <= GetLevel();
-}
+bool CLog::IsEnabled(ELevel level) { return level != LEVEL_NONE && level <= GetLevel(); }
 
 void CLog::SetSink(FSink sink, void* user)
 {
@@ -82,10 +84,10 @@ void CLog::SetSink(FSink sink, void* user)
     currentSinkUser = user;
 }
 
-#define GRELL_LOG_FORWARD(level)          \
-    va_list args;                         \
-    va_start(args, format);               \
-    Write(level, format, args);           \
+#define GRELL_LOG_FORWARD(level)                                                                                       \
+    va_list args;                                                                                                      \
+    va_start(args, format);                                                                                            \
+    Write(level, format, args);                                                                                        \
     va_end(args)
 
 void CLog::Error(const char* format, ...) { GRELL_LOG_FORWARD(LEVEL_ERROR); }

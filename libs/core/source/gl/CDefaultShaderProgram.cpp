@@ -8,35 +8,31 @@
 
 namespace
 {
-    const char* const UNIFORM_NAMES[CDefaultShaderProgram::NUM_UNIFORMS] = {
-        "u_time",
-        "u_modelViewMatrix",
-        "u_projectionMatrix",
-        "u_modelViewProjectionMatrix",
-        "u_boneMatrices",
-        "u_texture",
-        "u_texture1",
-        "u_texture2",
-        "u_texture3",
-        "u_materialAmbient",
-        "u_materialDiffuse",
-        "u_materialSpecular",
-        "u_materialEmissive",
-        "u_materialShininess",
-        "u_numLights",
-        "u_color4",
-        "u_color3",
-    };
+const char* const UNIFORM_NAMES[CDefaultShaderProgram::NUM_UNIFORMS] = {
+    "u_time",
+    "u_modelViewMatrix",
+    "u_projectionMatrix",
+    "u_modelViewProjectionMatrix",
+    "u_boneMatrices",
+    "u_texture",
+    "u_texture1",
+    "u_texture2",
+    "u_texture3",
+    "u_materialAmbient",
+    "u_materialDiffuse",
+    "u_materialSpecular",
+    "u_materialEmissive",
+    "u_materialShininess",
+    "u_numLights",
+    "u_color4",
+    "u_color3",
+};
 
-    const char* const LIGHT_UNIFORM_FORMATS[CDefaultShaderProgram::NUM_LIGHT_UNIFORMS] = {
-        "u_lights[%d].ambient",
-        "u_lights[%d].diffuse",
-        "u_lights[%d].specular",
-        "u_lights[%d].direction",
-        "u_lights[%d].position",
-        "u_lights[%d].attenuationFactors",
-    };
-}
+const char* const LIGHT_UNIFORM_FORMATS[CDefaultShaderProgram::NUM_LIGHT_UNIFORMS] = {
+    "u_lights[%d].ambient",   "u_lights[%d].diffuse",  "u_lights[%d].specular",
+    "u_lights[%d].direction", "u_lights[%d].position", "u_lights[%d].attenuationFactors",
+};
+} // namespace
 
 CDefaultShaderProgram::CDefaultShaderProgram(CShaderProgramHandle* programHandle, CShaderHandle* vertex,
                                              CShaderHandle* fragment, const CShaderProgramBinding& binding)
@@ -46,10 +42,7 @@ CDefaultShaderProgram::CDefaultShaderProgram(CShaderProgramHandle* programHandle
     SetShaderBindings(binding);
 }
 
-CDefaultShaderProgram::~CDefaultShaderProgram()
-{
-    ClearAttributes();
-}
+CDefaultShaderProgram::~CDefaultShaderProgram() { ClearAttributes(); }
 
 const char* CDefaultShaderProgram::GetUniformName(EUniform uniform)
 {

@@ -4,19 +4,21 @@
 
 namespace
 {
-    const unsigned int BLEND_FACTORS[8] = {
-        GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
-        GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
-    };
-    const unsigned int CULL_FACES[3] = {GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
-    // Equal comes after not-equal here, unlike in GL's own numbering.
-    const unsigned int COMPARE_FUNCTIONS[8] = {
-        GL_NEVER, GL_LESS, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_EQUAL, GL_GEQUAL, GL_ALWAYS,
-    };
-    const unsigned int STENCIL_OPERATIONS[8] = {
-        GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_INCR_WRAP, GL_DECR, GL_DECR_WRAP, GL_INVERT,
-    };
-}
+const unsigned int BLEND_FACTORS[8] = {
+    GL_ZERO,      GL_ONE,
+    GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+    GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+};
+const unsigned int CULL_FACES[3] = {GL_FRONT, GL_BACK, GL_FRONT_AND_BACK};
+// Equal comes after not-equal here, unlike in GL's own numbering.
+const unsigned int COMPARE_FUNCTIONS[8] = {
+    GL_NEVER, GL_LESS, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_EQUAL, GL_GEQUAL, GL_ALWAYS,
+};
+const unsigned int STENCIL_OPERATIONS[8] = {
+    GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_INCR_WRAP, GL_DECR, GL_DECR_WRAP, GL_INVERT,
+};
+} // namespace
 
 CGLStateCache::CGLStateCache()
     : blend(0x2C)

@@ -1,20 +1,16 @@
 #include "core/gl/COglContext.h"
 
-#include "core/image/CImage.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglPlatformContextVersion2.h"
 #include "core/gl/CShader.h"
 #include "core/gl/CShaderHandle.h"
 #include "core/gl/CShaderProgramHandle.h"
-#include "core/texture/CTextureResource.h"
 #include "core/gl/qgl.h"
+#include "core/image/CImage.h"
+#include "core/texture/CTextureResource.h"
 
 COglContext::COglContext(EOpenGLVersion version)
-    : shaders(10)
-    , programs(10)
-    , pvrtcSupported(false)
-    , etc1Supported(false)
-    , platformContext(nullptr)
+    : shaders(10), programs(10), pvrtcSupported(false), etc1Supported(false), platformContext(nullptr)
 {
     if (version == OPENGL_ES_2_0)
         platformContext = new COglPlatformContextVersion2();
@@ -163,10 +159,7 @@ void COglContext::RecreateResources()
         record->id = qglCreateShader(record->handle->GetType());
 }
 
-unsigned int COglContext::CreateTexture()
-{
-    return platformContext != nullptr ? platformContext->CreateTexture() : 0;
-}
+unsigned int COglContext::CreateTexture() { return platformContext != nullptr ? platformContext->CreateTexture() : 0; }
 
 void COglContext::DestroyTexture(unsigned int& name)
 {

@@ -2,11 +2,7 @@
 
 #include "core/gl/COglContext.h"
 
-CShaderHandle::CShaderHandle(unsigned int type, COglContext* owner)
-    : type(type)
-    , owner(owner)
-{
-}
+CShaderHandle::CShaderHandle(unsigned int type, COglContext* owner) : type(type), owner(owner) {}
 
 CShaderHandle::~CShaderHandle()
 {
@@ -14,7 +10,4 @@ CShaderHandle::~CShaderHandle()
         owner->DestroyShader(this);
 }
 
-unsigned int CShaderHandle::GetId() const
-{
-    return owner != nullptr ? owner->GetShaderId(this) : 0;
-}
+unsigned int CShaderHandle::GetId() const { return owner != nullptr ? owner->GetShaderId(this) : 0; }

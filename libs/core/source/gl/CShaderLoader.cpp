@@ -1,14 +1,14 @@
 #include "core/gl/CShaderLoader.h"
 
-#include "core/io/CFileData.h"
 #include "core/base/CLog.h"
 #include "core/gl/CShader.h"
 #include "core/gl/CShaderHandle.h"
 #include "core/gl/CShaderUtil.h"
+#include "core/io/CFileData.h"
 
 namespace
 {
-    const int COMPILE_LOG_SIZE = 2048;
+const int COMPILE_LOG_SIZE = 2048;
 }
 
 bool CShaderLoader::LoadAndCompileShader(CShader* shader, const char* path)

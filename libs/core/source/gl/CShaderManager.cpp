@@ -1,7 +1,7 @@
 #include "core/gl/CShaderManager.h"
 
-#include "core/gl/CDefaultShaderProgram.h"
 #include "core/base/CLog.h"
+#include "core/gl/CDefaultShaderProgram.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShader.h"
 #include "core/gl/CShaderLoader.h"
@@ -11,29 +11,21 @@
 
 namespace
 {
-    const int LINK_LOG_SIZE = 2048;
+const int LINK_LOG_SIZE = 2048;
 }
 
-CShaderManager::CShaderFile::CShaderFile(COglContext* context, const char* path, unsigned int type,
-                                         const CStringId& id)
+CShaderManager::CShaderFile::CShaderFile(COglContext* context, const char* path, unsigned int type, const CStringId& id)
     : context(context), id(id), path(path), shader(context->CreateShader(type))
 {
     CShaderLoader::LoadAndCompileShader(shader, path);
 }
 
-CShaderManager::CShaderFile::~CShaderFile()
-{
-    context->DeleteShader(shader);
-}
+CShaderManager::CShaderFile::~CShaderFile() { context->DeleteShader(shader); }
 
-bool CShaderManager::CShaderFile::Reload()
-{
-    return CShaderLoader::LoadAndCompileShader(shader, path.Get());
-}
+bool CShaderManager::CShaderFile::Reload() { return CShaderLoader::LoadAndCompileShader(shader, path.Get()); }
 
 CShaderManager::CShaderProgramFile::CShaderProgramFile(COglContext* context, const CStringId& name,
-                                                       CShaderFile* vertexShaderFile,
-                                                       CShaderFile* fragmentShaderFile,
+                                                       CShaderFile* vertexShaderFile, CShaderFile* fragmentShaderFile,
                                                        const CShaderProgramBinding& binding)
     : context(context)
     , vertexShaderFile(vertexShaderFile)
@@ -41,9 +33,9 @@ CShaderManager::CShaderProgramFile::CShaderProgramFile(COglContext* context, con
     , program(nullptr)
     , name(name)
 {
-    program = new CDefaultShaderProgram(context->CreateShaderProgramHandle(),
-                                        vertexShaderFile->GetShader()->GetHandle(),
-                                        fragmentShaderFile->GetShader()->GetHandle(), binding);
+    program =
+        new CDefaultShaderProgram(context->CreateShaderProgramHandle(), vertexShaderFile->GetShader()->GetHandle(),
+                                  fragmentShaderFile->GetShader()->GetHandle(), binding);
     Link();
 }
 
@@ -79,9 +71,7 @@ bool CShaderManager::CShaderProgramFile::Link()
     return false;
 }
 
-CShaderManager::CShaderManager(COglContext* context) : context(context)
-{
-}
+CShaderManager::CShaderManager(COglContext* context) : context(context) {}
 
 CShaderManager::~CShaderManager()
 {
@@ -106,7 +96,8 @@ CShaderManager::CShaderFile* CShaderManager::LoadShader(const char* path, unsign
 void CShaderManager::AddShaderProgram(const CStringId& name, const char* vertexPath, const char* fragmentPath,
                                       const CShaderProgramBinding& binding)
 {
-    CShaderFile* vertex = LoadShader(vertexPath, GL_VERTEX_SHADER, CStringId::FromValue(CStringId::CalculateFNV(vertexPath)));
+    CShaderFile* vertex =
+        LoadShader(vertexPath, GL_VERTEX_SHADER, CStringId::FromValue(CStringId::CalculateFNV(vertexPath)));
     CShaderFile* fragment =
         LoadShader(fragmentPath, GL_FRAGMENT_SHADER, CStringId::FromValue(CStringId::CalculateFNV(fragmentPath)));
     for (CShaderProgramFile* programFile : programFiles)

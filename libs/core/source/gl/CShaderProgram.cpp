@@ -6,18 +6,18 @@
 
 namespace
 {
-    // While the context is released every name is 0; GL calls on 0 would only raise errors.
-    void AttachShader(unsigned int program, const CShaderHandle* shader, bool attach)
-    {
-        const unsigned int name = shader != nullptr ? shader->GetId() : 0;
-        if (program == 0 || name == 0)
-            return;
-        if (attach)
-            qglAttachShader(program, name);
-        else
-            qglDetachShader(program, name);
-    }
+// While the context is released every name is 0; GL calls on 0 would only raise errors.
+void AttachShader(unsigned int program, const CShaderHandle* shader, bool attach)
+{
+    const unsigned int name = shader != nullptr ? shader->GetId() : 0;
+    if (program == 0 || name == 0)
+        return;
+    if (attach)
+        qglAttachShader(program, name);
+    else
+        qglDetachShader(program, name);
 }
+} // namespace
 
 CShaderProgram::CShaderProgram(CShaderProgramHandle* program, CShaderHandle* vertexShader,
                                CShaderHandle* fragmentShader)
@@ -26,10 +26,7 @@ CShaderProgram::CShaderProgram(CShaderProgramHandle* program, CShaderHandle* ver
     Attach();
 }
 
-CShaderProgram::~CShaderProgram()
-{
-    Deattach();
-}
+CShaderProgram::~CShaderProgram() { Deattach(); }
 
 void CShaderProgram::Attach()
 {
@@ -51,17 +48,8 @@ void CShaderProgram::SetShaders(CShaderHandle* vertex, CShaderHandle* fragment)
     Attach();
 }
 
-unsigned int CShaderProgram::GetProgramId() const
-{
-    return program != nullptr ? program->GetId() : 0;
-}
+unsigned int CShaderProgram::GetProgramId() const { return program != nullptr ? program->GetId() : 0; }
 
-void CShaderProgram::Bind() const
-{
-    qglUseProgram(GetProgramId());
-}
+void CShaderProgram::Bind() const { qglUseProgram(GetProgramId()); }
 
-void CShaderProgram::UnBind() const
-{
-    qglUseProgram(0);
-}
+void CShaderProgram::UnBind() const { qglUseProgram(0); }

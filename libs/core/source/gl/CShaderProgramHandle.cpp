@@ -2,10 +2,7 @@
 
 #include "core/gl/COglContext.h"
 
-CShaderProgramHandle::CShaderProgramHandle(COglContext* owner)
-    : owner(owner)
-{
-}
+CShaderProgramHandle::CShaderProgramHandle(COglContext* owner) : owner(owner) {}
 
 CShaderProgramHandle::~CShaderProgramHandle()
 {
@@ -13,7 +10,4 @@ CShaderProgramHandle::~CShaderProgramHandle()
         owner->DestroyShaderProgram(this);
 }
 
-unsigned int CShaderProgramHandle::GetId() const
-{
-    return owner != nullptr ? owner->GetShaderProgramId(this) : 0;
-}
+unsigned int CShaderProgramHandle::GetId() const { return owner != nullptr ? owner->GetShaderProgramId(this) : 0; }

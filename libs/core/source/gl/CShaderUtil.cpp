@@ -6,9 +6,9 @@
 
 namespace
 {
-    const int COMPILE_LOG_SIZE = 2048;
-    const int VALIDATE_LOG_SIZE = 512;
-}
+const int COMPILE_LOG_SIZE = 2048;
+const int VALIDATE_LOG_SIZE = 512;
+} // namespace
 
 bool CShaderUtil::CompileShader(unsigned int shader, const char* source)
 {

@@ -4,15 +4,11 @@
 #include "core/io/IFileLocator.h"
 #include "core/strings/qvString.h"
 
-CShaders::CShaders(COglContext* context, IFileLocator* locator)
-    : manager(new CShaderManager(context)), locator(locator)
+CShaders::CShaders(COglContext* context, IFileLocator* locator) : manager(new CShaderManager(context)), locator(locator)
 {
 }
 
-CShaders::~CShaders()
-{
-    delete manager;
-}
+CShaders::~CShaders() { delete manager; }
 
 void CShaders::Add(const CStringId& name, const char* vertexShaderFile, const char* fragmentShaderFile,
                    const CShaderProgramBinding& binding)
@@ -38,12 +34,6 @@ CDefaultShaderProgram* CShaders::GetShaderProgram(const CStringId& name) const
     return manager->GetShaderProgram(name);
 }
 
-void CShaders::Release()
-{
-    manager->Release();
-}
+void CShaders::Release() { manager->Release(); }
 
-void CShaders::Reload()
-{
-    manager->Reload();
-}
+void CShaders::Reload() { manager->Reload(); }

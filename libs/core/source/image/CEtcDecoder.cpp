@@ -1,19 +1,13 @@
 #include "core/image/CEtcDecoder.h"
 
-#include "core/texture/CCompressedTexture.h"
 #include "core/base/CLog.h"
+#include "core/texture/CCompressedTexture.h"
 
 #include <cstring>
 
-CEtcDecoder::CEtcDecoder(unsigned char* data, unsigned int length)
-    : image(DecodeEtc(data, length))
-{
-}
+CEtcDecoder::CEtcDecoder(unsigned char* data, unsigned int length) : image(DecodeEtc(data, length)) {}
 
-CEtcDecoder::~CEtcDecoder()
-{
-    image.Free();
-}
+CEtcDecoder::~CEtcDecoder() { image.Free(); }
 
 CImage CEtcDecoder::DecodeEtc(unsigned char* data, unsigned int length)
 {

@@ -1,35 +1,34 @@
 #include "core/image/CImageLoader.h"
 
-#include "core/io/CCompressedFileData.h"
+#include "core/base/CLog.h"
 #include "core/image/CEtcDecoder.h"
-#include "core/io/CFileData.h"
 #include "core/image/CImage.h"
 #include "core/image/CJpegDecoder.h"
-#include "core/base/CLog.h"
 #include "core/image/CPngDecoder.h"
 #include "core/image/CPvrDecoder.h"
+#include "core/io/CCompressedFileData.h"
+#include "core/io/CFileData.h"
 #include "core/platform/CTime.h"
 #include "core/strings/qvString.h"
 
 namespace
 {
-    enum EDecoder
-    {
-        DECODER_PNG,
-        DECODER_JPEG,
-        DECODER_PVR,
-        DECODER_ETC,
-    };
+enum EDecoder
+{
+    DECODER_PNG,
+    DECODER_JPEG,
+    DECODER_PVR,
+    DECODER_ETC,
+};
 
-    bool EndsWith(const char* path, unsigned long length, const char* ending)
-    {
-        const unsigned long endingLength = qvStrLen(ending);
-        return length >= endingLength && qvStrCmp(path + length - endingLength, ending) == 0;
-    }
+bool EndsWith(const char* path, unsigned long length, const char* ending)
+{
+    const unsigned long endingLength = qvStrLen(ending);
+    return length >= endingLength && qvStrCmp(path + length - endingLength, ending) == 0;
 }
+} // namespace
 
-CImageLoader::CImageLoader(const char* path)
-    : loadTime(0), decodeTime(0), path(path), decoder(nullptr), file(nullptr)
+CImageLoader::CImageLoader(const char* path) : loadTime(0), decodeTime(0), path(path), decoder(nullptr), file(nullptr)
 {
     const uint64_t start = CTime::GetMs();
     const unsigned long length = path != nullptr ? qvStrLen(path) : 0;
@@ -69,10 +68,18 @@ CImageLoader::CImageLoader(const char* path)
         const unsigned int size = file->GetSize();
         switch (kind)
         {
-        case DECODER_JPEG: decoder = new CJpegDecoder(data, size); break;
-        case DECODER_PVR: decoder = new CPvrDecoder(data, size); break;
-        case DECODER_ETC: decoder = new CEtcDecoder(data, size); break;
-        case DECODER_PNG: decoder = new CPngDecoder(data, size); break;
+        case DECODER_JPEG:
+            decoder = new CJpegDecoder(data, size);
+            break;
+        case DECODER_PVR:
+            decoder = new CPvrDecoder(data, size);
+            break;
+        case DECODER_ETC:
+            decoder = new CEtcDecoder(data, size);
+            break;
+        case DECODER_PNG:
+            decoder = new CPngDecoder(data, size);
+            break;
         }
         decodeTime = static_cast<int>(CTime::GetMs() - loaded);
     }
@@ -89,7 +96,4 @@ CImageLoader::~CImageLoader()
     delete file;
 }
 
-CImage* CImageLoader::GetImage()
-{
-    return decoder != nullptr ? decoder->GetImage() : nullptr;
-}
+CImage* CImageLoader::GetImage() { return decoder != nullptr ? decoder->GetImage() : nullptr; }

@@ -3,52 +3,50 @@
 #include "core/base/CLog.h"
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
 #include <jpeglib.h>
+// clang-format on
 
 namespace
 {
-    // The jump buffer sits right after the library's error manager so the error exit can
-    // find it from the pointer the library hands over.
-    struct SJpegError
-    {
-        jpeg_error_mgr manager;
-        jmp_buf jump;
-    };
-
-    // Everything the error path must still see after the jump lives here, outside the
-    // registers of the function that called setjmp.
-    struct SJpegDecode
-    {
-        jpeg_decompress_struct info;
-        SJpegError error;
-        unsigned char* volatile pixels;
-    };
-
-    void LogJpegMessage(j_common_ptr info)
-    {
-        char text[JMSG_LENGTH_MAX];
-        (*info->err->format_message)(info, text);
-        CLog::Warning("JPEG: %s", text);
-    }
-
-    void qv_error_exit(j_common_ptr info)
-    {
-        (*info->err->output_message)(info);
-        std::longjmp(reinterpret_cast<SJpegError*>(info->err)->jump, 1);
-    }
-}
-
-CJpegDecoder::CJpegDecoder(unsigned char* data, unsigned int length)
-    : image(DecodeJpeg(data, length))
+// The jump buffer sits right after the library's error manager so the error exit can
+// find it from the pointer the library hands over.
+struct SJpegError
 {
+    jpeg_error_mgr manager;
+    jmp_buf jump;
+};
+
+// Everything the error path must still see after the jump lives here, outside the
+// registers of the function that called setjmp.
+struct SJpegDecode
+{
+    jpeg_decompress_struct info;
+    SJpegError error;
+    unsigned char* volatile pixels;
+};
+
+void LogJpegMessage(j_common_ptr info)
+{
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    CLog::Warning("JPEG: %s", text);
 }
 
-CJpegDecoder::~CJpegDecoder()
+void qv_error_exit(j_common_ptr info)
 {
-    image.Free();
+    (*info->err->output_message)(info);
+    std::longjmp(reinterpret_cast<SJpegError*>(info->err)->jump, 1);
 }
+} // namespace
+
+CJpegDecoder::CJpegDecoder(unsigned char* data, unsigned int length) : image(DecodeJpeg(data, length)) {}
+
+CJpegDecoder::~CJpegDecoder() { image.Free(); }
 
 CImage CJpegDecoder::DecodeJpeg(unsigned char* data, unsigned int length)
 {

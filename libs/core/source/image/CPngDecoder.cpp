@@ -8,46 +8,40 @@
 
 namespace
 {
-    // Colour pictures with alpha are composed premultiplied and then divided back, as the
-    // device's image service does; the rounding of that round trip is kept so that pictures
-    // come out the same on both.
-    void RoundTripPremultiplied(unsigned char* pixels, unsigned int count)
+// Colour pictures with alpha are composed premultiplied and then divided back, as the
+// device's image service does; the rounding of that round trip is kept so that pictures
+// come out the same on both.
+void RoundTripPremultiplied(unsigned char* pixels, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
     {
-        for (unsigned int i = 0; i < count; ++i)
+        unsigned char* pixel = pixels + i * 4;
+        const unsigned int alpha = pixel[3];
+        for (int c = 0; c < 3; ++c)
         {
-            unsigned char* pixel = pixels + i * 4;
-            const unsigned int alpha = pixel[3];
-            for (int c = 0; c < 3; ++c)
+            const unsigned int premultiplied = (pixel[c] * alpha + 127) / 255;
+            if (alpha == 0)
             {
-                const unsigned int premultiplied = (pixel[c] * alpha + 127) / 255;
-                if (alpha == 0)
-                {
-                    pixel[c] = 0;
-                    continue;
-                }
-                const int straight = static_cast<int>(premultiplied / (alpha / 255.0f));
-                pixel[c] = static_cast<unsigned char>(straight > 255 ? 255 : straight);
+                pixel[c] = 0;
+                continue;
             }
+            const int straight = static_cast<int>(premultiplied / (alpha / 255.0f));
+            pixel[c] = static_cast<unsigned char>(straight > 255 ? 255 : straight);
         }
     }
-
-    // Grey pictures are drawn into a grey bitmap without alpha: transparent parts go black.
-    void ComposeGreyOnBlack(const unsigned char* greyAlpha, unsigned char* grey, unsigned int count)
-    {
-        for (unsigned int i = 0; i < count; ++i)
-            grey[i] = static_cast<unsigned char>((greyAlpha[i * 2] * greyAlpha[i * 2 + 1] + 127) / 255);
-    }
 }
 
-CPngDecoder::CPngDecoder(unsigned char* data, unsigned int length)
-    : image(DecodePng(data, length))
+// Grey pictures are drawn into a grey bitmap without alpha: transparent parts go black.
+void ComposeGreyOnBlack(const unsigned char* greyAlpha, unsigned char* grey, unsigned int count)
 {
+    for (unsigned int i = 0; i < count; ++i)
+        grey[i] = static_cast<unsigned char>((greyAlpha[i * 2] * greyAlpha[i * 2 + 1] + 127) / 255);
 }
+} // namespace
 
-CPngDecoder::~CPngDecoder()
-{
-    image.Free();
-}
+CPngDecoder::CPngDecoder(unsigned char* data, unsigned int length) : image(DecodePng(data, length)) {}
+
+CPngDecoder::~CPngDecoder() { image.Free(); }
 
 CImage CPngDecoder::DecodePng(const unsigned char* data, unsigned int length)
 {

@@ -1,48 +1,42 @@
 #include "core/image/CPvrDecoder.h"
 
-#include "core/texture/CCompressedTexture.h"
 #include "core/base/CLog.h"
+#include "core/texture/CCompressedTexture.h"
 
 #include <cstring>
 
 namespace
 {
-    unsigned int ReadLittleEndian32(const unsigned char* bytes)
-    {
-        return static_cast<unsigned int>(bytes[0]) | static_cast<unsigned int>(bytes[1]) << 8 |
-               static_cast<unsigned int>(bytes[2]) << 16 | static_cast<unsigned int>(bytes[3]) << 24;
-    }
-
-    void ReadHeader(const unsigned char* data, SPVRTexHeader& header)
-    {
-        unsigned int fields[13];
-        for (int i = 0; i < 13; ++i)
-            fields[i] = ReadLittleEndian32(data + i * 4);
-        header.headerLength = fields[0];
-        header.height = fields[1];
-        header.width = fields[2];
-        header.numMipmaps = fields[3];
-        header.flags = fields[4];
-        header.dataLength = fields[5];
-        header.bpp = fields[6];
-        header.bitmaskRed = fields[7];
-        header.bitmaskGreen = fields[8];
-        header.bitmaskBlue = fields[9];
-        header.bitmaskAlpha = fields[10];
-        header.pvrTag = fields[11];
-        header.numSurfs = fields[12];
-    }
-}
-
-CPvrDecoder::CPvrDecoder(unsigned char* data, unsigned int length)
-    : image(DecodePvr(data, length))
+unsigned int ReadLittleEndian32(const unsigned char* bytes)
 {
+    return static_cast<unsigned int>(bytes[0]) | static_cast<unsigned int>(bytes[1]) << 8 |
+           static_cast<unsigned int>(bytes[2]) << 16 | static_cast<unsigned int>(bytes[3]) << 24;
 }
 
-CPvrDecoder::~CPvrDecoder()
+void ReadHeader(const unsigned char* data, SPVRTexHeader& header)
 {
-    image.Free();
+    unsigned int fields[13];
+    for (int i = 0; i < 13; ++i)
+        fields[i] = ReadLittleEndian32(data + i * 4);
+    header.headerLength = fields[0];
+    header.height = fields[1];
+    header.width = fields[2];
+    header.numMipmaps = fields[3];
+    header.flags = fields[4];
+    header.dataLength = fields[5];
+    header.bpp = fields[6];
+    header.bitmaskRed = fields[7];
+    header.bitmaskGreen = fields[8];
+    header.bitmaskBlue = fields[9];
+    header.bitmaskAlpha = fields[10];
+    header.pvrTag = fields[11];
+    header.numSurfs = fields[12];
 }
+} // namespace
+
+CPvrDecoder::CPvrDecoder(unsigned char* data, unsigned int length) : image(DecodePvr(data, length)) {}
+
+CPvrDecoder::~CPvrDecoder() { image.Free(); }
 
 bool CPvrDecoder::IsPvrHeaderValid(const SPVRTexHeader* header, unsigned int length) const
 {

@@ -1,7 +1,7 @@
 #include "core/io/CAppFileUtil.h"
 
-#include "core/io/CFile.h"
 #include "core/base/CLog.h"
+#include "core/io/CFile.h"
 
 #include <new>
 

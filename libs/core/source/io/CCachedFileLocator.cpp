@@ -3,15 +3,11 @@
 #include "core/strings/qvString.h"
 
 CCachedFileLocator::CCachedFileLocator(IFileLocator* locator)
-    : cache(new CStringIdHashMap<CString>(500, true))
-    , locator(locator)
+    : cache(new CStringIdHashMap<CString>(500, true)), locator(locator)
 {
 }
 
-CCachedFileLocator::~CCachedFileLocator()
-{
-    delete cache;
-}
+CCachedFileLocator::~CCachedFileLocator() { delete cache; }
 
 bool CCachedFileLocator::Locate(const char* name, char* path)
 {

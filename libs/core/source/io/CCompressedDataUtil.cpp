@@ -38,8 +38,8 @@ bool CCompressedDataUtil::ParseHeader(const unsigned char* data, unsigned int le
     return false;
 }
 
-unsigned char* CCompressedDataUtil::UncompressData(const unsigned char* data, unsigned int length,
-                                                   unsigned int& size, const char* source)
+unsigned char* CCompressedDataUtil::UncompressData(const unsigned char* data, unsigned int length, unsigned int& size,
+                                                   const char* source)
 {
     size = 0;
     if (source == nullptr)

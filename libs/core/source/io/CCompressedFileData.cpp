@@ -14,7 +14,4 @@ CCompressedFileData::CCompressedFileData(const char* path, bool flag)
     data.Set(bytes, size);
 }
 
-CCompressedFileData::~CCompressedFileData()
-{
-    data.Release();
-}
+CCompressedFileData::~CCompressedFileData() { data.Release(); }

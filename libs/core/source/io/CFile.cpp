@@ -1,7 +1,7 @@
 #include "core/io/CFile.h"
 
-#include "core/platform/CFileFolders.h"
 #include "core/base/CLog.h"
+#include "core/platform/CFileFolders.h"
 #include "core/strings/CString.h"
 
 #include <sys/stat.h>
@@ -26,15 +26,9 @@ FILE* OpenRegularFile(const char* path, const char* fileMode)
 }
 } // namespace
 
-CFile::CFile(const char* path, EFileMode mode, bool flag) : handle(nullptr), mode(mode)
-{
-    Open(path, flag);
-}
+CFile::CFile(const char* path, EFileMode mode, bool flag) : handle(nullptr), mode(mode) { Open(path, flag); }
 
-CFile::~CFile()
-{
-    Close();
-}
+CFile::~CFile() { Close(); }
 
 bool CFile::Open(const char* path, bool /*flag*/)
 {
@@ -47,9 +41,15 @@ bool CFile::Open(const char* path, bool /*flag*/)
     }
     switch (mode)
     {
-    case FILE_MODE_READ: handle = OpenForReading(path); break;
-    case FILE_MODE_APPEND: handle = OpenRegularFile(path, "ab"); break;
-    case FILE_MODE_WRITE: handle = OpenRegularFile(path, "wb"); break;
+    case FILE_MODE_READ:
+        handle = OpenForReading(path);
+        break;
+    case FILE_MODE_APPEND:
+        handle = OpenRegularFile(path, "ab");
+        break;
+    case FILE_MODE_WRITE:
+        handle = OpenRegularFile(path, "wb");
+        break;
     }
     return IsOpen();
 }
@@ -73,10 +73,7 @@ void CFile::Close()
     handle = nullptr;
 }
 
-bool CFile::IsOpen() const
-{
-    return handle != nullptr;
-}
+bool CFile::IsOpen() const { return handle != nullptr; }
 
 int CFile::GetSize() const
 {
@@ -93,10 +90,7 @@ int CFile::GetSize() const
     return static_cast<int>(size);
 }
 
-bool CFile::Seek(int offset)
-{
-    return handle != nullptr && offset >= 0 && std::fseek(handle, offset, SEEK_SET) == 0;
-}
+bool CFile::Seek(int offset) { return handle != nullptr && offset >= 0 && std::fseek(handle, offset, SEEK_SET) == 0; }
 
 int CFile::Read(void* buffer, unsigned int count)
 {

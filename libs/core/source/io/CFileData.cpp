@@ -9,7 +9,4 @@ CFileData::CFileData(const char* path, bool flag)
     data.Set(bytes, size);
 }
 
-CFileData::~CFileData()
-{
-    data.Release();
-}
+CFileData::~CFileData() { data.Release(); }

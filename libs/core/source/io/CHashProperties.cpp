@@ -1,10 +1,7 @@
 #include "core/io/CHashProperties.h"
 
 CHashProperties::CHashProperties(int size)
-    : strings(size, true)
-    , floats(size, true)
-    , ints(size, true)
-    , bools(size, true)
+    : strings(size, true), floats(size, true), ints(size, true), bools(size, true)
 {
 }
 

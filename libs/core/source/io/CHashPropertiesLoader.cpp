@@ -1,8 +1,8 @@
 #include "core/io/CHashPropertiesLoader.h"
 
+#include "core/base/CLog.h"
 #include "core/io/CFileData.h"
 #include "core/io/CHashProperties.h"
-#include "core/base/CLog.h"
 #include "core/strings/StringUtil.h"
 #include "core/strings/qvString.h"
 
@@ -81,7 +81,8 @@ void CHashPropertiesLoader::Load(CHashProperties* properties, const unsigned cha
     }
 }
 
-void CHashPropertiesLoader::ReadWhiteSpacesAndComments(const unsigned char* data, unsigned int length, unsigned int& count)
+void CHashPropertiesLoader::ReadWhiteSpacesAndComments(const unsigned char* data, unsigned int length,
+                                                       unsigned int& count)
 {
     count = 0;
     while (count < length)

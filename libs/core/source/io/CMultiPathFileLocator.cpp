@@ -1,17 +1,14 @@
 #include "core/io/CMultiPathFileLocator.h"
 
+#include "core/base/CLog.h"
 #include "core/io/CFile.h"
 #include "core/platform/CFileFolders.h"
-#include "core/base/CLog.h"
 #include "core/strings/CString.h"
 #include "core/strings/qvString.h"
 
 namespace
 {
-unsigned long Length(const CString* text)
-{
-    return text->IsNull() ? 0 : qvStrLen(text->Get());
-}
+unsigned long Length(const CString* text) { return text->IsNull() ? 0 : qvStrLen(text->Get()); }
 
 // Strictly longer than the ending and ending with it: a name equal to an ending is not
 // rewritten.

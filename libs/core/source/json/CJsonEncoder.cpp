@@ -1,11 +1,10 @@
 #include "json/CJsonEncoder.h"
 
+#include "core/base/CLog.h"
+#include "core/strings/qvString.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonReader.h"
-
-#include "core/base/CLog.h"
-#include "core/strings/qvString.h"
 
 #include <charconv>
 #include <cmath>

@@ -6,8 +6,5 @@ namespace Json
 {
 CJsonNamedNode::CJsonNamedNode(const char* name, CJsonNode* value) : name(name), value(value) {}
 
-CJsonNamedNode::~CJsonNamedNode()
-{
-    delete value;
-}
+CJsonNamedNode::~CJsonNamedNode() { delete value; }
 } // namespace Json

@@ -1,9 +1,8 @@
 #include "json/CJsonNode.h"
 
-#include "json/CJsonNamedNode.h"
-
 #include "core/strings/StringUtil.h"
 #include "core/strings/qvString.h"
+#include "json/CJsonNamedNode.h"
 
 namespace Json
 {
@@ -93,20 +92,11 @@ CJsonNode* CJsonNode::AddObjectValue(const char* name, long long value)
     return AddObjectValue(name, NewInteger(value));
 }
 
-CJsonNode* CJsonNode::AddObjectValue(const char* name, int value)
-{
-    return AddObjectValue(name, NewInteger(value));
-}
+CJsonNode* CJsonNode::AddObjectValue(const char* name, int value) { return AddObjectValue(name, NewInteger(value)); }
 
-CJsonNode* CJsonNode::AddObjectValue(const char* name, double value)
-{
-    return AddObjectValue(name, NewDouble(value));
-}
+CJsonNode* CJsonNode::AddObjectValue(const char* name, double value) { return AddObjectValue(name, NewDouble(value)); }
 
-CJsonNode* CJsonNode::AddObjectValue(const char* name, bool value)
-{
-    return AddObjectValue(name, NewBool(value));
-}
+CJsonNode* CJsonNode::AddObjectValue(const char* name, bool value) { return AddObjectValue(name, NewBool(value)); }
 
 CJsonNode* CJsonNode::AddArrayNode(CJsonNode* node)
 {
@@ -115,40 +105,22 @@ CJsonNode* CJsonNode::AddArrayNode(CJsonNode* node)
     return node;
 }
 
-CJsonNode* CJsonNode::AddArrayValue(EType valueType)
-{
-    return AddArrayNode(new CJsonNode(valueType));
-}
+CJsonNode* CJsonNode::AddArrayValue(EType valueType) { return AddArrayNode(new CJsonNode(valueType)); }
 
-CJsonNode* CJsonNode::AddArrayValue(const char* text, int length)
-{
-    return AddArrayNode(NewString(text, length));
-}
+CJsonNode* CJsonNode::AddArrayValue(const char* text, int length) { return AddArrayNode(NewString(text, length)); }
 
 CJsonNode* CJsonNode::AddArrayValue(const char* text)
 {
     return AddArrayNode(NewString(text, text != nullptr ? static_cast<int>(qvStrLen(text)) : 0));
 }
 
-CJsonNode* CJsonNode::AddArrayValue(long long value)
-{
-    return AddArrayNode(NewInteger(value));
-}
+CJsonNode* CJsonNode::AddArrayValue(long long value) { return AddArrayNode(NewInteger(value)); }
 
-CJsonNode* CJsonNode::AddArrayValue(int value)
-{
-    return AddArrayNode(NewInteger(value));
-}
+CJsonNode* CJsonNode::AddArrayValue(int value) { return AddArrayNode(NewInteger(value)); }
 
-CJsonNode* CJsonNode::AddArrayValue(double value)
-{
-    return AddArrayNode(NewDouble(value));
-}
+CJsonNode* CJsonNode::AddArrayValue(double value) { return AddArrayNode(NewDouble(value)); }
 
-CJsonNode* CJsonNode::AddArrayValue(bool value)
-{
-    return AddArrayNode(NewBool(value));
-}
+CJsonNode* CJsonNode::AddArrayValue(bool value) { return AddArrayNode(NewBool(value)); }
 
 const CJsonNode* CJsonNode::GetObjectValue(const char* name) const
 {

@@ -1,10 +1,9 @@
 #include "json/CJsonParser.h"
 
-#include "json/CJsonNamedNode.h"
-#include "json/CJsonNode.h"
-
 #include "core/strings/StringUtil.h"
 #include "core/strings/qvString.h"
+#include "json/CJsonNamedNode.h"
+#include "json/CJsonNode.h"
 
 namespace Json
 {

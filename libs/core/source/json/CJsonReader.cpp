@@ -16,15 +16,24 @@ const char* ErrorText(int error)
 {
     switch (error)
     {
-    case JSON_E_INVALID_KEYWORD: return "invalid keyword";
-    case JSON_E_INVALID_ESCAPE: return "invalid escape";
-    case JSON_E_INVALID_UNICODE: return "invalid unicode escape";
-    case JSON_E_INVALID_NUMBER: return "invalid number";
-    case JSON_E_NESTING_DEPTH: return "nesting too deep";
-    case JSON_E_UNBALANCED: return "unbalanced nesting";
-    case JSON_E_INCOMPLETE: return "document cut short";
-    case JSON_E_OUT_OF_MEMORY: return "out of memory";
-    default: return "invalid character";
+    case JSON_E_INVALID_KEYWORD:
+        return "invalid keyword";
+    case JSON_E_INVALID_ESCAPE:
+        return "invalid escape";
+    case JSON_E_INVALID_UNICODE:
+        return "invalid unicode escape";
+    case JSON_E_INVALID_NUMBER:
+        return "invalid number";
+    case JSON_E_NESTING_DEPTH:
+        return "nesting too deep";
+    case JSON_E_UNBALANCED:
+        return "unbalanced nesting";
+    case JSON_E_INCOMPLETE:
+        return "document cut short";
+    case JSON_E_OUT_OF_MEMORY:
+        return "out of memory";
+    default:
+        return "invalid character";
     }
 }
 } // namespace

@@ -1,14 +1,14 @@
 #include "json/JSON_parser.h"
 
 #include "JSON_parser_tables.h"
-
 #include "core/strings/qvString.h"
+
+#include <locale.h>
 
 #include <charconv>
 #include <climits>
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 
 namespace
 {
@@ -292,12 +292,18 @@ char EscapedByte(int c)
 {
     switch (c)
     {
-    case 'b': return '\b';
-    case 'f': return '\f';
-    case 'n': return '\n';
-    case 'r': return '\r';
-    case 't': return '\t';
-    default: return static_cast<char>(c); // quote, backslash, slash
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    default:
+        return static_cast<char>(c); // quote, backslash, slash
     }
 }
 
@@ -451,125 +457,125 @@ inline bool Step(JSON_parser jc, int c)
 }
 } // namespace
 
-extern "C" {
-
-void QV_init_JSON_config(JSON_config* config)
+extern "C"
 {
-    if (config == nullptr)
-        return;
-    qvMemSet(config, 0, sizeof(*config));
-    config->depth = 127;
-    config->malloc = qvMalloc;
-    config->free = qvFree;
-}
-
-JSON_parser QV_new_JSON_parser(const JSON_config* config)
-{
-    JSON_config defaults;
-    QV_init_JSON_config(&defaults);
-    if (config == nullptr)
-        config = &defaults;
-    JSON_malloc_t allocate = config->malloc != nullptr ? config->malloc : qvMalloc;
-    JSON_free_t release = config->free != nullptr ? config->free : qvFree;
-
-    JSON_parser jc = static_cast<JSON_parser>(allocate(sizeof(JSON_parser_struct)));
-    if (jc == nullptr)
-        return nullptr;
-    qvMemSet(jc, 0, sizeof(*jc));
-    jc->callback = config->callback;
-    jc->ctx = config->callback_ctx;
-    jc->allow_comments = config->allow_comments != 0;
-    jc->handle_floats_manually = config->handle_floats_manually != 0;
-    jc->malloc = allocate;
-    jc->free = release;
-    jc->depth = config->depth == 0 ? 1 : (config->depth < 0 ? -1 : config->depth);
-
-    // The outermost done entry plus depth levels.
-    jc->stack = jc->static_stack;
-    jc->stack_capacity = STATIC_STACK_SIZE;
-    if (jc->depth > 0 && jc->depth + 1 > STATIC_STACK_SIZE)
+    void QV_init_JSON_config(JSON_config* config)
     {
-        jc->stack = static_cast<signed char*>(allocate(static_cast<size_t>(jc->depth + 1)));
-        if (jc->stack == nullptr)
-        {
-            release(jc);
+        if (config == nullptr)
+            return;
+        qvMemSet(config, 0, sizeof(*config));
+        config->depth = 127;
+        config->malloc = qvMalloc;
+        config->free = qvFree;
+    }
+
+    JSON_parser QV_new_JSON_parser(const JSON_config* config)
+    {
+        JSON_config defaults;
+        QV_init_JSON_config(&defaults);
+        if (config == nullptr)
+            config = &defaults;
+        JSON_malloc_t allocate = config->malloc != nullptr ? config->malloc : qvMalloc;
+        JSON_free_t release = config->free != nullptr ? config->free : qvFree;
+
+        JSON_parser jc = static_cast<JSON_parser>(allocate(sizeof(JSON_parser_struct)));
+        if (jc == nullptr)
             return nullptr;
+        qvMemSet(jc, 0, sizeof(*jc));
+        jc->callback = config->callback;
+        jc->ctx = config->callback_ctx;
+        jc->allow_comments = config->allow_comments != 0;
+        jc->handle_floats_manually = config->handle_floats_manually != 0;
+        jc->malloc = allocate;
+        jc->free = release;
+        jc->depth = config->depth == 0 ? 1 : (config->depth < 0 ? -1 : config->depth);
+
+        // The outermost done entry plus depth levels.
+        jc->stack = jc->static_stack;
+        jc->stack_capacity = STATIC_STACK_SIZE;
+        if (jc->depth > 0 && jc->depth + 1 > STATIC_STACK_SIZE)
+        {
+            jc->stack = static_cast<signed char*>(allocate(static_cast<size_t>(jc->depth + 1)));
+            if (jc->stack == nullptr)
+            {
+                release(jc);
+                return nullptr;
+            }
+            jc->stack_capacity = jc->depth + 1;
         }
-        jc->stack_capacity = jc->depth + 1;
+        jc->parse_buffer = jc->static_parse_buffer;
+        jc->parse_buffer_capacity = STATIC_BUFFER_SIZE;
+        ResetParser(jc);
+        return jc;
     }
-    jc->parse_buffer = jc->static_parse_buffer;
-    jc->parse_buffer_capacity = STATIC_BUFFER_SIZE;
-    ResetParser(jc);
-    return jc;
-}
 
-void QV_delete_JSON_parser(JSON_parser jc)
-{
-    if (jc == nullptr)
-        return;
-    if (jc->stack != jc->static_stack)
-        jc->free(jc->stack);
-    if (jc->parse_buffer != jc->static_parse_buffer)
-        jc->free(jc->parse_buffer);
-    jc->free(jc);
-}
-
-int QV_JSON_parser_char(JSON_parser jc, int next_char)
-{
-    if (jc == nullptr || jc->failed)
-        return 0;
-    if (next_char < 0 || next_char > 0xFF)
-        return Fail(jc, JSON_E_INVALID_CHAR);
-    return Step(jc, next_char) ? 1 : 0;
-}
-
-int QV_JSON_parser_chars(JSON_parser jc, const unsigned char* data, int length)
-{
-    if (jc == nullptr || jc->failed || data == nullptr)
-        return 0;
-    const unsigned char* p = data;
-    const unsigned char* end = data + (length > 0 ? length : 0);
-    while (p < end)
+    void QV_delete_JSON_parser(JSON_parser jc)
     {
-        // Runs that only collect bytes (string text, digits) are copied in one go.
-        const unsigned char* run = p;
-        if (jc->state == ST)
-        {
-            while (p < end && plainStringBytes.plain[*p])
-                ++p;
-        }
-        else if (jc->state == IN || jc->state == FR || jc->state == E3)
-        {
-            while (p < end && static_cast<unsigned char>(*p - '0') <= 9)
-                ++p;
-        }
-        if (p != run)
-        {
-            if (!AppendBytes(jc, run, static_cast<int>(p - run)))
-                return static_cast<int>(run - data);
-            if (p == end)
-                break;
-        }
-        if (!Step(jc, *p))
-            return static_cast<int>(p - data);
-        ++p;
+        if (jc == nullptr)
+            return;
+        if (jc->stack != jc->static_stack)
+            jc->free(jc->stack);
+        if (jc->parse_buffer != jc->static_parse_buffer)
+            jc->free(jc->parse_buffer);
+        jc->free(jc);
     }
-    return static_cast<int>(p - data);
-}
 
-int QV_JSON_parser_done(JSON_parser jc)
-{
-    if (jc == nullptr || jc->failed)
+    int QV_JSON_parser_char(JSON_parser jc, int next_char)
+    {
+        if (jc == nullptr || jc->failed)
+            return 0;
+        if (next_char < 0 || next_char > 0xFF)
+            return Fail(jc, JSON_E_INVALID_CHAR);
+        return Step(jc, next_char) ? 1 : 0;
+    }
+
+    int QV_JSON_parser_chars(JSON_parser jc, const unsigned char* data, int length)
+    {
+        if (jc == nullptr || jc->failed || data == nullptr)
+            return 0;
+        const unsigned char* p = data;
+        const unsigned char* end = data + (length > 0 ? length : 0);
+        while (p < end)
+        {
+            // Runs that only collect bytes (string text, digits) are copied in one go.
+            const unsigned char* run = p;
+            if (jc->state == ST)
+            {
+                while (p < end && plainStringBytes.plain[*p])
+                    ++p;
+            }
+            else if (jc->state == IN || jc->state == FR || jc->state == E3)
+            {
+                while (p < end && static_cast<unsigned char>(*p - '0') <= 9)
+                    ++p;
+            }
+            if (p != run)
+            {
+                if (!AppendBytes(jc, run, static_cast<int>(p - run)))
+                    return static_cast<int>(run - data);
+                if (p == end)
+                    break;
+            }
+            if (!Step(jc, *p))
+                return static_cast<int>(p - data);
+            ++p;
+        }
+        return static_cast<int>(p - data);
+    }
+
+    int QV_JSON_parser_done(JSON_parser jc)
+    {
+        if (jc == nullptr || jc->failed)
+            return 0;
+        if ((jc->state == GO || jc->state == OK) && jc->top == 0 && jc->stack[0] == MODE_DONE)
+            return 1;
+        jc->error = JSON_E_INCOMPLETE;
         return 0;
-    if ((jc->state == GO || jc->state == OK) && jc->top == 0 && jc->stack[0] == MODE_DONE)
-        return 1;
-    jc->error = JSON_E_INCOMPLETE;
-    return 0;
-}
+    }
 
-int QV_JSON_parser_get_last_error(JSON_parser jc)
-{
-    return jc != nullptr ? static_cast<int>(jc->error) : static_cast<int>(JSON_E_NONE);
-}
+    int QV_JSON_parser_get_last_error(JSON_parser jc)
+    {
+        return jc != nullptr ? static_cast<int>(jc->error) : static_cast<int>(JSON_E_NONE);
+    }
 
 } // extern "C"

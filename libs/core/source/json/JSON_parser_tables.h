@@ -9,10 +9,38 @@ namespace JsonTokenizer
 // carriage return to none (__), which fails everywhere.
 enum EClass : signed char
 {
-    C_SPACE, C_WHITE, C_LCURB, C_RCURB, C_LSQRB, C_RSQRB, C_COLON, C_COMMA,
-    C_QUOTE, C_BACKS, C_SLASH, C_STAR, C_PLUS, C_MINUS, C_POINT, C_ZERO,
-    C_DIGIT, C_LOW_A, C_LOW_B, C_LOW_C, C_LOW_D, C_LOW_E, C_LOW_F, C_LOW_L,
-    C_LOW_N, C_LOW_R, C_LOW_S, C_LOW_T, C_LOW_U, C_ABCDF, C_E, C_ETC,
+    C_SPACE,
+    C_WHITE,
+    C_LCURB,
+    C_RCURB,
+    C_LSQRB,
+    C_RSQRB,
+    C_COLON,
+    C_COMMA,
+    C_QUOTE,
+    C_BACKS,
+    C_SLASH,
+    C_STAR,
+    C_PLUS,
+    C_MINUS,
+    C_POINT,
+    C_ZERO,
+    C_DIGIT,
+    C_LOW_A,
+    C_LOW_B,
+    C_LOW_C,
+    C_LOW_D,
+    C_LOW_E,
+    C_LOW_F,
+    C_LOW_L,
+    C_LOW_N,
+    C_LOW_R,
+    C_LOW_S,
+    C_LOW_T,
+    C_LOW_U,
+    C_ABCDF,
+    C_E,
+    C_ETC,
     NR_CLASSES
 };
 
@@ -28,7 +56,10 @@ enum EState : signed char
     AR, // array start
     ST, // in string
     ES, // escape
-    U1, U2, U3, U4, // hex digits of \u
+    U1,
+    U2,
+    U3,
+    U4, // hex digits of \u
     MI, // minus
     ZE, // zero
     IN, // integer
@@ -37,9 +68,16 @@ enum EState : signed char
     E1, // exponent letter
     E2, // exponent sign
     E3, // exponent digits
-    T1, T2, T3,
-    F1, F2, F3, F4,
-    N1, N2, N3,
+    T1,
+    T2,
+    T3,
+    F1,
+    F2,
+    F3,
+    F4,
+    N1,
+    N2,
+    N3,
     C1, // comment start
     C2, // in comment
     C3, // comment star
@@ -97,35 +135,68 @@ constexpr signed char ClassOf(int c)
         return C_ETC;
     switch (c)
     {
-    case '{': return C_LCURB;
-    case '}': return C_RCURB;
-    case '[': return C_LSQRB;
-    case ']': return C_RSQRB;
-    case ':': return C_COLON;
-    case ',': return C_COMMA;
-    case '"': return C_QUOTE;
-    case '\\': return C_BACKS;
-    case '/': return C_SLASH;
-    case '*': return C_STAR;
-    case '+': return C_PLUS;
-    case '-': return C_MINUS;
-    case '.': return C_POINT;
-    case '0': return C_ZERO;
-    case 'a': return C_LOW_A;
-    case 'b': return C_LOW_B;
-    case 'c': return C_LOW_C;
-    case 'd': return C_LOW_D;
-    case 'e': return C_LOW_E;
-    case 'f': return C_LOW_F;
-    case 'l': return C_LOW_L;
-    case 'n': return C_LOW_N;
-    case 'r': return C_LOW_R;
-    case 's': return C_LOW_S;
-    case 't': return C_LOW_T;
-    case 'u': return C_LOW_U;
-    case 'A': case 'B': case 'C': case 'D': case 'F': return C_ABCDF;
-    case 'E': return C_E;
-    default: break;
+    case '{':
+        return C_LCURB;
+    case '}':
+        return C_RCURB;
+    case '[':
+        return C_LSQRB;
+    case ']':
+        return C_RSQRB;
+    case ':':
+        return C_COLON;
+    case ',':
+        return C_COMMA;
+    case '"':
+        return C_QUOTE;
+    case '\\':
+        return C_BACKS;
+    case '/':
+        return C_SLASH;
+    case '*':
+        return C_STAR;
+    case '+':
+        return C_PLUS;
+    case '-':
+        return C_MINUS;
+    case '.':
+        return C_POINT;
+    case '0':
+        return C_ZERO;
+    case 'a':
+        return C_LOW_A;
+    case 'b':
+        return C_LOW_B;
+    case 'c':
+        return C_LOW_C;
+    case 'd':
+        return C_LOW_D;
+    case 'e':
+        return C_LOW_E;
+    case 'f':
+        return C_LOW_F;
+    case 'l':
+        return C_LOW_L;
+    case 'n':
+        return C_LOW_N;
+    case 'r':
+        return C_LOW_R;
+    case 's':
+        return C_LOW_S;
+    case 't':
+        return C_LOW_T;
+    case 'u':
+        return C_LOW_U;
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'F':
+        return C_ABCDF;
+    case 'E':
+        return C_E;
+    default:
+        break;
     }
     if (c >= '1' && c <= '9')
         return C_DIGIT;
@@ -159,17 +230,20 @@ constexpr STransitionTable BuildTransitions()
         for (signed char& entry : row)
             entry = __;
 
-    auto blank = [&t](int state, signed char to) {
+    auto blank = [&t](int state, signed char to)
+    {
         t.next[state][C_SPACE] = to;
         t.next[state][C_WHITE] = to;
     };
     // Close brace, close bracket and comma after a value (or a number that ends there).
-    auto closing = [&t](int state) {
+    auto closing = [&t](int state)
+    {
         t.next[state][C_RCURB] = A_OBJECT_END;
         t.next[state][C_RSQRB] = A_ARRAY_END;
         t.next[state][C_COMMA] = A_COMMA;
     };
-    auto value = [&t, &blank](int state) {
+    auto value = [&t, &blank](int state)
+    {
         blank(state, static_cast<signed char>(state));
         t.next[state][C_LCURB] = A_OBJECT_BEGIN;
         t.next[state][C_LSQRB] = A_ARRAY_BEGIN;
@@ -182,17 +256,19 @@ constexpr STransitionTable BuildTransitions()
         t.next[state][C_LOW_N] = N1;
         t.next[state][C_SLASH] = A_COMMENT_BEGIN;
     };
-    auto digits = [&t](int state, signed char to) {
+    auto digits = [&t](int state, signed char to)
+    {
         t.next[state][C_ZERO] = to;
         t.next[state][C_DIGIT] = to;
     };
-    auto exponent = [&t](int state) {
+    auto exponent = [&t](int state)
+    {
         t.next[state][C_LOW_E] = E1;
         t.next[state][C_E] = E1;
     };
-    auto hex = [&t](int state, signed char action) {
-        const int hexClasses[] = {C_ZERO, C_DIGIT, C_LOW_A, C_LOW_B, C_LOW_C,
-                                  C_LOW_D, C_LOW_E, C_LOW_F, C_ABCDF, C_E};
+    auto hex = [&t](int state, signed char action)
+    {
+        const int hexClasses[] = {C_ZERO, C_DIGIT, C_LOW_A, C_LOW_B, C_LOW_C, C_LOW_D, C_LOW_E, C_LOW_F, C_ABCDF, C_E};
         for (int c : hexClasses)
             t.next[state][c] = action;
     };

@@ -2,9 +2,7 @@
 
 #include "core/math/CAABB3D.h"
 
-CAABB::CAABB(const CAABB3D& box) : minX(box.minX), minY(box.minY), maxX(box.maxX), maxY(box.maxY)
-{
-}
+CAABB::CAABB(const CAABB3D& box) : minX(box.minX), minY(box.minY), maxX(box.maxX), maxY(box.maxY) {}
 
 void CAABB::Expand(const Math::CVector2f& p)
 {

@@ -5,9 +5,12 @@
 #include <limits>
 
 CAABB3D::CAABB3D()
-    : minX(std::numeric_limits<float>::max()), minY(std::numeric_limits<float>::max()),
-      minZ(std::numeric_limits<float>::max()), maxX(-std::numeric_limits<float>::max()),
-      maxY(-std::numeric_limits<float>::max()), maxZ(-std::numeric_limits<float>::max())
+    : minX(std::numeric_limits<float>::max())
+    , minY(std::numeric_limits<float>::max())
+    , minZ(std::numeric_limits<float>::max())
+    , maxX(-std::numeric_limits<float>::max())
+    , maxY(-std::numeric_limits<float>::max())
+    , maxZ(-std::numeric_limits<float>::max())
 {
 }
 
@@ -34,8 +37,8 @@ void CAABB3D::Expand(const Math::CVector3f& p)
 
 bool CAABB3D::operator==(const CAABB3D& other) const
 {
-    return minX == other.minX && minY == other.minY && minZ == other.minZ && maxX == other.maxX &&
-           maxY == other.maxY && maxZ == other.maxZ;
+    return minX == other.minX && minY == other.minY && minZ == other.minZ && maxX == other.maxX && maxY == other.maxY &&
+           maxZ == other.maxZ;
 }
 
 void CAABB3D::Transform(const Math::CMatrix4f& m)

@@ -13,13 +13,10 @@ inline float ProductElement(const float* a, const float* b, int c, int r)
 }
 } // namespace
 
-CMatrix4f::CMatrix4f()
-{
-    Zero();
-}
+CMatrix4f::CMatrix4f() { Zero(); }
 
-CMatrix4f::CMatrix4f(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8,
-                     float m9, float m10, float m11, float m12, float m13, float m14, float m15)
+CMatrix4f::CMatrix4f(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8, float m9,
+                     float m10, float m11, float m12, float m13, float m14, float m15)
     : m{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15}
 {
 }
@@ -128,15 +125,11 @@ SMinors GetMinors(const float* m)
 
 float Determinant(const SMinors& n)
 {
-    return n.s[0] * n.c[5] - n.s[1] * n.c[4] + n.s[2] * n.c[3] + n.s[3] * n.c[2] - n.s[4] * n.c[1] +
-           n.s[5] * n.c[0];
+    return n.s[0] * n.c[5] - n.s[1] * n.c[4] + n.s[2] * n.c[3] + n.s[3] * n.c[2] - n.s[4] * n.c[1] + n.s[5] * n.c[0];
 }
 } // namespace
 
-float CMatrix4f::GetDeterminant() const
-{
-    return Determinant(GetMinors(m));
-}
+float CMatrix4f::GetDeterminant() const { return Determinant(GetMinors(m)); }
 
 void CMatrix4f::Invert()
 {

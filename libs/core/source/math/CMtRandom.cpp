@@ -10,11 +10,7 @@ const unsigned int LOWER_MASK = 0x7FFFFFFFu;
 const unsigned int TWIST = 0x9908B0DFu;
 } // namespace
 
-CMtRandom::CMtRandom(unsigned int seed)
-    : index(UNSEEDED)
-{
-    SetSeed(seed);
-}
+CMtRandom::CMtRandom(unsigned int seed) : index(UNSEEDED) { SetSeed(seed); }
 
 void CMtRandom::SetSeed(unsigned int seed)
 {
@@ -71,12 +67,6 @@ int CMtRandom::GetNextInt(int n)
     return static_cast<int>((GetNextOutput() & LOWER_MASK) % static_cast<unsigned int>(n));
 }
 
-float CMtRandom::GetNextFloat()
-{
-    return static_cast<float>(GetNextOutput() & 0xFFFFFFu) * (1.0f / 16777216.0f);
-}
+float CMtRandom::GetNextFloat() { return static_cast<float>(GetNextOutput() & 0xFFFFFFu) * (1.0f / 16777216.0f); }
 
-float CMtRandom::GetNextFloatInRange(float min, float max)
-{
-    return min + (max - min) * GetNextFloat();
-}
+float CMtRandom::GetNextFloatInRange(float min, float max) { return min + (max - min) * GetNextFloat(); }

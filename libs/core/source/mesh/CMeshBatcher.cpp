@@ -1,8 +1,8 @@
 #include "core/mesh/CMeshBatcher.h"
 
+#include "core/containers/CStaticVector.h"
 #include "core/math/CMatrix4f.h"
 #include "core/mesh/CMesh.h"
-#include "core/containers/CStaticVector.h"
 
 #include <cstring>
 
@@ -36,8 +36,8 @@ void CopyPlain(const CVertexBuffer* source, CVertexBuffer* target, int count, in
     const unsigned char* from = static_cast<const unsigned char*>(source->GetData());
     unsigned char* to = static_cast<unsigned char*>(target->GetData());
     for (int v = 0; v < count; ++v)
-        std::memcpy(to + (targetStart + v) * targetComponents * elementSize,
-                    from + v * sourceComponents * elementSize, components * elementSize);
+        std::memcpy(to + (targetStart + v) * targetComponents * elementSize, from + v * sourceComponents * elementSize,
+                    components * elementSize);
 }
 
 void CopyFloats(const CVertexBuffer* source, CVertexBuffer* target, int count, int targetStart)

@@ -34,8 +34,8 @@ CMeshData::CMeshData(int vertexCount, int indexCount, bool uvs, ERenderMode mode
                      int positionComponents)
     : CMeshData(vertexCount, indexCount, mode)
 {
-    AddVertexBuffer(mPositionsBufferName, static_cast<unsigned char>(positionComponents), CVertexBuffer::DATA_TYPE_FLOAT,
-                    CVertexBuffer::CONTENT_TYPE_POSITIONS, false);
+    AddVertexBuffer(mPositionsBufferName, static_cast<unsigned char>(positionComponents),
+                    CVertexBuffer::DATA_TYPE_FLOAT, CVertexBuffer::CONTENT_TYPE_POSITIONS, false);
     if (colours)
     {
         CVertexBuffer* colourBuffer = AddVertexBuffer(mColorsBufferName, 4, CVertexBuffer::DATA_TYPE_FLOAT,
@@ -92,9 +92,9 @@ void CMeshData::CreateSkeleton(int boneCount, int influences)
     if (influences >= 2)
         weights = AddVertexBuffer(mBoneWeightsBufferName, components, CVertexBuffer::DATA_TYPE_FLOAT,
                                   CVertexBuffer::CONTENT_TYPE_DATA, false);
-    CVertexBuffer* boneIndices = AddVertexBuffer(mBoneIndicesBufferName, components,
-                                                 CVertexBuffer::DATA_TYPE_UNSIGNED_BYTE,
-                                                 CVertexBuffer::CONTENT_TYPE_DATA, false);
+    CVertexBuffer* boneIndices =
+        AddVertexBuffer(mBoneIndicesBufferName, components, CVertexBuffer::DATA_TYPE_UNSIGNED_BYTE,
+                        CVertexBuffer::CONTENT_TYPE_DATA, false);
     skeletonData = new CSkeletonData(boneCount, weights, boneIndices);
 }
 
@@ -143,7 +143,8 @@ void WriteSkinned(const Math::CMatrix4f& m, int v, const float* positions, const
                   Math::CVector3f* positionsOut, Math::CVector3f* normalsOut)
 {
     if (positionsOut && positions)
-        positionsOut[v] = m.TransformPoint(Math::CVector3f(positions[3 * v], positions[3 * v + 1], positions[3 * v + 2]));
+        positionsOut[v] =
+            m.TransformPoint(Math::CVector3f(positions[3 * v], positions[3 * v + 1], positions[3 * v + 2]));
     if (normalsOut && normals)
         normalsOut[v] = m.TransformVector(Math::CVector3f(normals[3 * v], normals[3 * v + 1], normals[3 * v + 2]));
 }
@@ -154,8 +155,8 @@ void CMeshData::UpdateSkin(Math::CVector3f* positionsOut, Math::CVector3f* norma
 {
     if (!skeletonData || (!positionsOut && !normalsOut) || !boneMatrices)
         return;
-    const float* positions = positionsOut ? GetVec3Floats(GetVertexBuffer(mBindPositionsBufferName), vertexCount)
-                                          : nullptr;
+    const float* positions =
+        positionsOut ? GetVec3Floats(GetVertexBuffer(mBindPositionsBufferName), vertexCount) : nullptr;
     const float* normals = normalsOut ? GetVec3Floats(GetVertexBuffer(mBindNormalsBufferName), vertexCount) : nullptr;
     const CVertexBuffer* weightBuffer = skeletonData->GetBoneWeights();
     const CVertexBuffer* indexBuffer = skeletonData->GetBoneIndices();

@@ -4,10 +4,7 @@
 
 CModelCache::CModelCache() : meshes(64, true), animations(64, true) {}
 
-CModelCache::~CModelCache()
-{
-    Release();
-}
+CModelCache::~CModelCache() { Release(); }
 
 SP<CMeshData> CModelCache::LoadModel(const char* fileName)
 {

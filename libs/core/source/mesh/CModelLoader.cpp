@@ -1,10 +1,10 @@
 #include "core/mesh/CModelLoader.h"
 
 #include "core/animation/CBoneAnimationData.h"
+#include "core/base/CLog.h"
 #include "core/io/CCompressedFileData.h"
 #include "core/io/CDataBuffer.h"
 #include "core/io/CFileData.h"
-#include "core/base/CLog.h"
 #include "core/math/CMatrix4f.h"
 #include "core/mesh/CMeshData.h"
 #include "core/mesh/CSkeletonData.h"
@@ -22,15 +22,9 @@ namespace
 class CByteReader
 {
 public:
-    CByteReader(const unsigned char* data, unsigned int size)
-        : base(data), buffer(data, static_cast<int>(size))
-    {
-    }
+    CByteReader(const unsigned char* data, unsigned int size) : base(data), buffer(data, static_cast<int>(size)) {}
 
-    unsigned int GetRemaining() const
-    {
-        return static_cast<unsigned int>(buffer.GetSize() - buffer.GetPosition());
-    }
+    unsigned int GetRemaining() const { return static_cast<unsigned int>(buffer.GetSize() - buffer.GetPosition()); }
     const unsigned char* GetCursor() const { return base + buffer.GetPosition(); }
 
     // Counts come from the file and may exceed any int; they are checked before the move.
@@ -72,10 +66,7 @@ public:
         std::memcpy(&value, &bits, sizeof value);
         return value;
     }
-    static unsigned short GetU16(const unsigned char* p)
-    {
-        return static_cast<unsigned short>(p[0] | p[1] << 8);
-    }
+    static unsigned short GetU16(const unsigned char* p) { return static_cast<unsigned short>(p[0] | p[1] << 8); }
 
 private:
     const unsigned char* base;
@@ -226,8 +217,8 @@ void FillVertices(const SModelLayout& layout, CMeshData& data, const CStringId& 
     for (unsigned int v = 0; v < layout.vertexCount; ++v)
     {
         const unsigned char* p = layout.positions + 12 * v;
-        const Math::CVector3f position = m.TransformPoint(Math::CVector3f(
-            CByteReader::GetF32(p), CByteReader::GetF32(p + 4), CByteReader::GetF32(p + 8)));
+        const Math::CVector3f position = m.TransformPoint(
+            Math::CVector3f(CByteReader::GetF32(p), CByteReader::GetF32(p + 4), CByteReader::GetF32(p + 8)));
         positions[3 * v] = position.x;
         positions[3 * v + 1] = position.y;
         positions[3 * v + 2] = position.z;
@@ -235,8 +226,8 @@ void FillVertices(const SModelLayout& layout, CMeshData& data, const CStringId& 
         {
             // The model matrix with its translation, as the exporter expects, then unit length.
             const unsigned char* n = layout.normals + 12 * v;
-            Math::CVector3f normal = m.TransformPoint(Math::CVector3f(
-                CByteReader::GetF32(n), CByteReader::GetF32(n + 4), CByteReader::GetF32(n + 8)));
+            Math::CVector3f normal = m.TransformPoint(
+                Math::CVector3f(CByteReader::GetF32(n), CByteReader::GetF32(n + 4), CByteReader::GetF32(n + 8)));
             normal.Normalize();
             normals[3 * v] = normal.x;
             normals[3 * v + 1] = normal.y;
@@ -309,7 +300,7 @@ CMeshData* CModelLoader::LoadQVModelFromBuffer(const unsigned char* data, unsign
 }
 
 CBoneAnimationData* CModelLoader::LoadQVAnimationFromBuffer(const unsigned char* data, unsigned int size,
-                                                           const char* name)
+                                                            const char* name)
 {
     if (size > static_cast<unsigned int>(INT_MAX))
     {
@@ -343,9 +334,8 @@ CBoneAnimationData* CModelLoader::LoadQVAnimationFromBuffer(const unsigned char*
         }
     }
 
-    CBoneAnimationData* animation =
-        new CBoneAnimationData(static_cast<int>(frameCount), static_cast<int>(framesPerSecond),
-                               static_cast<int>(boneCount));
+    CBoneAnimationData* animation = new CBoneAnimationData(
+        static_cast<int>(frameCount), static_cast<int>(framesPerSecond), static_cast<int>(boneCount));
     CVector<Math::CMatrix4f>& matrices = animation->GetMatrices();
     reader = records;
     for (int j = 0; reader.GetRemaining() > 0; ++j)

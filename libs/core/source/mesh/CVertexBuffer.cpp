@@ -4,10 +4,9 @@ CVertexBuffer::CVertexBuffer(EDataType type, unsigned char components, bool norm
                              EContentType content)
     : descriptor(0), vertexCount(vertexCount > 0 ? vertexCount : 0), data(nullptr)
 {
-    descriptor = static_cast<unsigned short>((static_cast<unsigned int>(type) & 0xF) |
-                                             ((static_cast<unsigned int>(content) & 0x3) << 4) |
-                                             ((components & 0x7u) << 6) | (normalized ? NORMALIZED_BIT : 0) |
-                                             ENABLED_BIT);
+    descriptor = static_cast<unsigned short>(
+        (static_cast<unsigned int>(type) & 0xF) | ((static_cast<unsigned int>(content) & 0x3) << 4) |
+        ((components & 0x7u) << 6) | (normalized ? NORMALIZED_BIT : 0) | ENABLED_BIT);
     // Whole groups of four elements, so that readers working four at a time stay inside.
     const int elements = (GetComponents() * this->vertexCount + 3) & ~3;
     switch (type)

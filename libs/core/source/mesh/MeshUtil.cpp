@@ -1,7 +1,7 @@
 #include "core/mesh/MeshUtil.h"
 
-#include "core/mesh/CMeshData.h"
 #include "core/containers/CArray.h"
+#include "core/mesh/CMeshData.h"
 
 namespace
 {

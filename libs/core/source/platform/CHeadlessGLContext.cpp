@@ -12,41 +12,39 @@
 
 namespace
 {
-    const int MAX_SIDE = 16384;
+const int MAX_SIDE = 16384;
 
-    EGLDisplay GetSurfacelessDisplay()
+EGLDisplay GetSurfacelessDisplay()
+{
+    const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (extensions == nullptr || std::strstr(extensions, "EGL_MESA_platform_surfaceless") == nullptr)
     {
-        const char* extensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-        if (extensions == nullptr || std::strstr(extensions, "EGL_MESA_platform_surfaceless") == nullptr)
-        {
-            CLog::Error("headless GL: EGL has no surfaceless platform");
-            return EGL_NO_DISPLAY;
-        }
-        PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay =
-            reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        if (getPlatformDisplay == nullptr)
-        {
-            CLog::Error("headless GL: eglGetPlatformDisplayEXT is missing");
-            return EGL_NO_DISPLAY;
-        }
-        return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        CLog::Error("headless GL: EGL has no surfaceless platform");
+        return EGL_NO_DISPLAY;
     }
-
-    // A config is not needed for a surfaceless context, but one is used when EGL offers it.
-    EGLConfig ChooseConfig(EGLDisplay display)
+    PFNEGLGETPLATFORMDISPLAYEXTPROC getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr)
     {
-        const EGLint attributes[] = {
-            EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-            EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-            EGL_NONE,
-        };
-        EGLConfig config = nullptr;
-        EGLint count = 0;
-        if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1)
-            return EGL_NO_CONFIG_KHR;
-        return config;
+        CLog::Error("headless GL: eglGetPlatformDisplayEXT is missing");
+        return EGL_NO_DISPLAY;
     }
+    return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
+
+// A config is not needed for a surfaceless context, but one is used when EGL offers it.
+EGLConfig ChooseConfig(EGLDisplay display)
+{
+    const EGLint attributes[] = {
+        EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE,
+    };
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1)
+        return EGL_NO_CONFIG_KHR;
+    return config;
+}
+} // namespace
 
 CHeadlessGLContext::CHeadlessGLContext()
     : display(nullptr)
@@ -59,10 +57,7 @@ CHeadlessGLContext::CHeadlessGLContext()
 {
 }
 
-CHeadlessGLContext::~CHeadlessGLContext()
-{
-    Deinit();
-}
+CHeadlessGLContext::~CHeadlessGLContext() { Deinit(); }
 
 bool CHeadlessGLContext::Init(int requestedWidth, int requestedHeight)
 {

@@ -2,22 +2,10 @@
 
 #include "core/platform/CTimePlatform.h"
 
-void CTime::Init()
-{
-    CTimePlatform::Init();
-}
+void CTime::Init() { CTimePlatform::Init(); }
 
-uint64_t CTime::GetMs()
-{
-    return CTimePlatform::GetMs();
-}
+uint64_t CTime::GetMs() { return CTimePlatform::GetMs(); }
 
-double CTime::GetSecs()
-{
-    return CTimePlatform::GetSecs();
-}
+double CTime::GetSecs() { return CTimePlatform::GetSecs(); }
 
-int64_t CTime::GetSecsSince1970()
-{
-    return CTimePlatform::GetSecsSince1970();
-}
+int64_t CTime::GetSecsSince1970() { return CTimePlatform::GetSecsSince1970(); }

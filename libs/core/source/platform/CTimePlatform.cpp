@@ -30,27 +30,12 @@ double Elapsed()
 }
 } // namespace
 
-void CTimePlatform::SetSource(ISource* source)
-{
-    currentSource = source != nullptr ? source : &systemSource;
-}
+void CTimePlatform::SetSource(ISource* source) { currentSource = source != nullptr ? source : &systemSource; }
 
-void CTimePlatform::Init()
-{
-    startSecs = currentSource->GetMonotonicSecs();
-}
+void CTimePlatform::Init() { startSecs = currentSource->GetMonotonicSecs(); }
 
-uint64_t CTimePlatform::GetMs()
-{
-    return static_cast<uint64_t>(Elapsed() * 1000.0);
-}
+uint64_t CTimePlatform::GetMs() { return static_cast<uint64_t>(Elapsed() * 1000.0); }
 
-double CTimePlatform::GetSecs()
-{
-    return Elapsed();
-}
+double CTimePlatform::GetSecs() { return Elapsed(); }
 
-int64_t CTimePlatform::GetSecsSince1970()
-{
-    return static_cast<int64_t>(currentSource->GetSecsSince1970());
-}
+int64_t CTimePlatform::GetSecsSince1970() { return static_cast<int64_t>(currentSource->GetSecsSince1970()); }

@@ -1,11 +1,6 @@
 #include "core/platform/CTimer.h"
 
-CTimer::CTimer()
-    : time(0.0)
-    , frameTime(0.0f)
-    , frozen(false)
-{
-}
+CTimer::CTimer() : time(0.0), frameTime(0.0f), frozen(false) {}
 
 void CTimer::Advance(float frameSeconds)
 {
@@ -18,7 +13,4 @@ void CTimer::Advance(float frameSeconds)
     time += frameSeconds;
 }
 
-void CTimer::SetFrozen(bool value)
-{
-    frozen = value;
-}
+void CTimer::SetFrozen(bool value) { frozen = value; }

@@ -1,21 +1,21 @@
 #include "core/render/CCachingShaderMeshRenderer.h"
 
-#include "core/render/CClearData.h"
+#include "core/containers/CStaticArray.h"
 #include "core/gl/CDefaultShaderProgram.h"
 #include "core/gl/CGLStateCache.h"
-#include "core/render/CLight.h"
-#include "core/render/CMaterial.h"
-#include "core/math/CMatrix4f.h"
-#include "core/mesh/CMesh.h"
-#include "core/render/CRenderData.h"
-#include "core/render/CRenderStats.h"
 #include "core/gl/CShaderUtil.h"
-#include "core/mesh/CSkeleton.h"
-#include "core/mesh/CSkeletonData.h"
-#include "core/containers/CStaticArray.h"
-#include "core/texture/CTexture.h"
 #include "core/gl/CVertexAttribute.h"
 #include "core/gl/qgl.h"
+#include "core/math/CMatrix4f.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CSkeleton.h"
+#include "core/mesh/CSkeletonData.h"
+#include "core/render/CClearData.h"
+#include "core/render/CLight.h"
+#include "core/render/CMaterial.h"
+#include "core/render/CRenderData.h"
+#include "core/render/CRenderStats.h"
+#include "core/texture/CTexture.h"
 
 namespace
 {
@@ -50,8 +50,12 @@ class CCachingShaderMeshRenderer::CImpl
 public:
     CImpl(CDefaultShaderProgram* defaultProgram, bool validate) : defaultProgram(defaultProgram), validate(validate)
     {
-        const int min[6] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
-                            GL_NEAREST_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+        const int min[6] = {GL_NEAREST,
+                            GL_LINEAR,
+                            GL_NEAREST_MIPMAP_NEAREST,
+                            GL_LINEAR_MIPMAP_NEAREST,
+                            GL_NEAREST_MIPMAP_LINEAR,
+                            GL_LINEAR_MIPMAP_LINEAR};
         for (int i = 0; i < 6; ++i)
             minFilters[i] = min[i];
         magFilters[0] = GL_NEAREST;
@@ -75,8 +79,9 @@ public:
             return false;
         }
         cache.EnableVertexAttribArray(index);
-        cache.VertexAttribPointer(index, buffer->GetComponents(), static_cast<unsigned int>(dataTypes[buffer->GetDataType()]),
-                                  buffer->IsNormalized(), 0, buffer->GetData());
+        cache.VertexAttribPointer(index, buffer->GetComponents(),
+                                  static_cast<unsigned int>(dataTypes[buffer->GetDataType()]), buffer->IsNormalized(),
+                                  0, buffer->GetData());
         return true;
     }
 
@@ -141,7 +146,8 @@ void CCachingShaderMeshRenderer::CImpl::SendUniforms(CDefaultShaderProgram& prog
         location = program.GetLightUniformLocation(j, P::LIGHT_ATTENUATION_FACTORS);
         if (location != -1)
         {
-            const float factors[3] = {light->constantAttenuation, light->linearAttenuation, light->quadraticAttenuation};
+            const float factors[3] = {light->constantAttenuation, light->linearAttenuation,
+                                      light->quadraticAttenuation};
             qglUniform3fv(location, 1, factors);
         }
     }
@@ -177,8 +183,8 @@ void CCachingShaderMeshRenderer::CImpl::BindTextures(CDefaultShaderProgram& prog
         return;
     for (int j = 0; j < material.textures.GetSize() && j < CMaterial::MAX_TEXTURES; ++j)
     {
-        const int sampler =
-            program.GetUniformLocation(static_cast<CDefaultShaderProgram::EUniform>(CDefaultShaderProgram::UNIFORM_TEXTURE + j));
+        const int sampler = program.GetUniformLocation(
+            static_cast<CDefaultShaderProgram::EUniform>(CDefaultShaderProgram::UNIFORM_TEXTURE + j));
         if (sampler == -1)
             continue;
         const CMaterialTexture& texture = material.textures[j];
@@ -193,7 +199,8 @@ void CCachingShaderMeshRenderer::CImpl::BindTextures(CDefaultShaderProgram& prog
     }
 }
 
-void CCachingShaderMeshRenderer::CImpl::SetAttributes(CDefaultShaderProgram& program, CMesh* mesh, const CMaterial& material)
+void CCachingShaderMeshRenderer::CImpl::SetAttributes(CDefaultShaderProgram& program, CMesh* mesh,
+                                                      const CMaterial& material)
 {
     for (const CVertexAttribute* attribute : program.GetAttributes())
     {
@@ -271,7 +278,8 @@ void CCachingShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const 
 
     CMeshData& meshData = *mesh->GetData();
     if (meshData.GetIndices() != nullptr)
-        qglDrawElements(static_cast<GLenum>(meshData.GetMode()), meshData.GetIndexCount(), GL_UNSIGNED_SHORT, meshData.GetIndices());
+        qglDrawElements(static_cast<GLenum>(meshData.GetMode()), meshData.GetIndexCount(), GL_UNSIGNED_SHORT,
+                        meshData.GetIndices());
     else
         qglDrawArrays(static_cast<GLenum>(meshData.GetMode()), 0, meshData.GetVertexCount());
 
@@ -320,7 +328,4 @@ void CCachingShaderMeshRenderer::Clear(const CClearData& data)
     }
 }
 
-void CCachingShaderMeshRenderer::InvalidateCache()
-{
-    impl->cache.Invalidate();
-}
+void CCachingShaderMeshRenderer::InvalidateCache() { impl->cache.Invalidate(); }

@@ -1,7 +1,6 @@
 #include "core/render/CMaterial.h"
 
-CMaterial::CMaterial()
-    : cull(0x01), blend(0x2C), depth(0x19), program(nullptr), color(1.0f, 1.0f, 1.0f, 1.0f)
+CMaterial::CMaterial() : cull(0x01), blend(0x2C), depth(0x19), program(nullptr), color(1.0f, 1.0f, 1.0f, 1.0f)
 {
     lightState.ambient = CColorf(0.2f, 0.2f, 0.2f, 1.0f);
     lightState.diffuse = CColorf(0.8f, 0.8f, 0.8f, 1.0f);

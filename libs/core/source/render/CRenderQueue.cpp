@@ -1,23 +1,23 @@
 #include "core/render/CRenderQueue.h"
 
-#include "core/mesh/CDebugMeshFactory.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
+#include "core/containers/CStaticVector.h"
+#include "core/containers/Sort.h"
 #include "core/gl/CDefaultShaderProgram.h"
+#include "core/gl/qgl.h"
+#include "core/mesh/CDebugMeshFactory.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshBatcher.h"
+#include "core/mesh/MeshUtil.h"
 #include "core/render/CLight.h"
 #include "core/render/CMaterial.h"
 #include "core/render/CMaterialUtil.h"
-#include "core/mesh/CMesh.h"
-#include "core/mesh/CMeshBatcher.h"
 #include "core/render/CRenderData.h"
+#include "core/render/IRenderer.h"
+#include "core/render/SLightContribution.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
-#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/scene/CSceneStats.h"
-#include "core/containers/CStaticVector.h"
-#include "core/render/IRenderer.h"
-#include "core/mesh/MeshUtil.h"
-#include "core/render/SLightContribution.h"
-#include "core/containers/Sort.h"
-#include "core/gl/qgl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,8 +96,8 @@ void ChooseLights(const CSceneObject& object, const CVector<CSceneObject*>& ligh
         else
         {
             const float d = DistanceToBox(*light, object.GetWorldBoundingBox());
-            candidate.contribution = Clamp01(
-                1.0f / (light->constantAttenuation + light->linearAttenuation * d + light->quadraticAttenuation * d * d));
+            candidate.contribution = Clamp01(1.0f / (light->constantAttenuation + light->linearAttenuation * d +
+                                                     light->quadraticAttenuation * d * d));
             if (candidate.contribution <= 0.01f)
                 continue;
         }
@@ -121,7 +121,8 @@ bool CanBatch(const CMesh& a, const CMesh& b, int maxVertices)
         return false;
     const CMeshData& dataA = *a.GetData();
     const CMeshData& dataB = *b.GetData();
-    if (dataA.GetVertexCount() > maxVertices || dataB.GetVertexCount() > maxVertices || dataA.GetMode() != dataB.GetMode())
+    if (dataA.GetVertexCount() > maxVertices || dataB.GetVertexCount() > maxVertices ||
+        dataA.GetMode() != dataB.GetMode())
         return false;
     return BuffersMatchedIn(a, b) && BuffersMatchedIn(b, a);
 }
@@ -147,8 +148,8 @@ CRenderQueue::CRenderQueue(bool batching, CDefaultShaderProgram* debugProgram, b
 {
     if (debug)
     {
-        debugMesh = new CMesh(SP<CMeshData>(new CMeshData(64000, -1, false, CMeshData::RENDER_MODE_LINES, true, false, 3)),
-                              false, false);
+        debugMesh = new CMesh(
+            SP<CMeshData>(new CMeshData(64000, -1, false, CMeshData::RENDER_MODE_LINES, true, false, 3)), false, false);
         debugMaterial = new CMaterial();
         CMaterialUtil::SetBlend(debugMaterial, true);
         debugMaterial->program = debugProgram;
@@ -172,7 +173,8 @@ CRenderQueue::~CRenderQueue()
 
 void CRenderQueue::Add(CSceneObject* object, float depth, int sequence)
 {
-    if (object == nullptr || object->GetMesh() == nullptr || !object->GetMesh()->GetData() || object->GetNumMaterials() == 0)
+    if (object == nullptr || object->GetMesh() == nullptr || !object->GetMesh()->GetData() ||
+        object->GetNumMaterials() == 0)
         return;
     // A NaN depth (from a broken placement) would make the order inconsistent, which the sort
     // must never see; such objects go to the far end.
@@ -233,18 +235,21 @@ void CRenderQueue::AddDebugShapes(int first, int count, bool merged, const Math:
             const float height = box->maxY - box->minY;
             const float length = std::min(0.1f * std::min(width, height), 20.0f);
             CDebugMeshFactory::AddLine(debugMesh, m.TransformPoint(Math::CVector3f(-length, 0.0f, 0.0f)),
-                                       m.TransformPoint(Math::CVector3f(length, 0.0f, 0.0f)), CColorf::White, CColorf::White);
+                                       m.TransformPoint(Math::CVector3f(length, 0.0f, 0.0f)), CColorf::White,
+                                       CColorf::White);
             CDebugMeshFactory::AddLine(debugMesh, m.TransformPoint(Math::CVector3f(0.0f, length, 0.0f)),
-                                       m.TransformPoint(Math::CVector3f(0.0f, -length, 0.0f)), CColorf::White, CColorf::White);
+                                       m.TransformPoint(Math::CVector3f(0.0f, -length, 0.0f)), CColorf::White,
+                                       CColorf::White);
         }
     }
     if (drawDebugBoxes && merged)
-        CDebugMeshFactory::AddBox(debugMesh, MeshUtil::CalculateBoundingBox(*batchMesh->GetData()), view, CColorf::Blue);
+        CDebugMeshFactory::AddBox(debugMesh, MeshUtil::CalculateBoundingBox(*batchMesh->GetData()), view,
+                                  CColorf::Blue);
 }
 
 void CRenderQueue::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera,
-                          const CVector<CSceneObject*>& lights, bool drawMeshes, bool drawDebugBoxes, bool drawDebugLines,
-                          CSceneStats* stats)
+                          const CVector<CSceneObject*>& lights, bool drawMeshes, bool drawDebugBoxes,
+                          bool drawDebugLines, CSceneStats* stats)
 {
     if (debugMesh != nullptr)
     {

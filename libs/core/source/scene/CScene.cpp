@@ -1,19 +1,16 @@
 #include "core/scene/CScene.h"
 
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/mesh/CMesh.h"
 #include "core/render/CRenderQueue.h"
+#include "core/render/IRenderer.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
-#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/scene/CSceneStats.h"
-#include "core/render/IRenderer.h"
 
 namespace
 {
-bool PassesLayerTest(int flags, int mask)
-{
-    return flags < 0 || mask < 0 || (flags & mask) != 0;
-}
+bool PassesLayerTest(int flags, int mask) { return flags < 0 || mask < 0 || (flags & mask) != 0; }
 } // namespace
 
 CScene::CScene(CDefaultShaderProgram* program, bool batching, bool debug, int maxBatchVertices, int batchSize)
@@ -45,8 +42,8 @@ void CScene::Render(IRenderer<CMesh>* renderer, float time, CSceneCamera* camera
 void CScene::BuildRenderQueue(CSceneObject* object, CSceneCamera* camera, int inheritedVisibility,
                               int inheritedLayerFlags, int& sequence, CSceneStats* stats)
 {
-    const int visibility = object->GetVisibility() != CSceneObject::VISIBILITY_INHERIT ? object->GetVisibility()
-                                                                                        : inheritedVisibility;
+    const int visibility =
+        object->GetVisibility() != CSceneObject::VISIBILITY_INHERIT ? object->GetVisibility() : inheritedVisibility;
     if (visibility == CSceneObject::VISIBILITY_NEVER)
         return;
     const int flags = object->GetLayerFlags() >= 0 ? object->GetLayerFlags() : inheritedLayerFlags;
@@ -93,15 +90,9 @@ void CScene::UpdateAnimation(CSceneObject* object, float time)
         UpdateAnimation(object->GetChild(i), time);
 }
 
-int CScene::GetNumSceneObjects() const
-{
-    return CountNumSceneObjects(root);
-}
+int CScene::GetNumSceneObjects() const { return CountNumSceneObjects(root); }
 
-void CScene::SetOverrideMaterial(CMaterial* material)
-{
-    renderQueue->SetOverrideMaterial(material);
-}
+void CScene::SetOverrideMaterial(CMaterial* material) { renderQueue->SetOverrideMaterial(material); }
 
 int CScene::CountNumSceneObjects(const CSceneObject* object)
 {

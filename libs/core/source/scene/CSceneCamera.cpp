@@ -13,10 +13,7 @@ CSceneCamera::CSceneCamera(int layerMask, const SRectangle& viewport, bool clear
     clearData.clearColour = colour;
 }
 
-void CSceneCamera::UpdateFrustum()
-{
-    CalcFrustum(GetViewMatrix());
-}
+void CSceneCamera::UpdateFrustum() { CalcFrustum(GetViewMatrix()); }
 
 Math::CMatrix4f& CSceneCamera::GetViewMatrix()
 {

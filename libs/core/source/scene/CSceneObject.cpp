@@ -1,8 +1,8 @@
 #include "core/scene/CSceneObject.h"
 
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/base/CLog.h"
 #include "core/mesh/CMesh.h"
-#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/mesh/CSkeleton.h"
 #include "core/mesh/CSkeletonData.h"
 
@@ -14,10 +14,7 @@ bool SamePlacement(const CTransformation& a, const CTransformation& b)
            a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z;
 }
 
-bool HoldsPoints(const CAABB3D& box)
-{
-    return box.minX <= box.maxX && box.minY <= box.maxY && box.minZ <= box.maxZ;
-}
+bool HoldsPoints(const CAABB3D& box) { return box.minX <= box.maxX && box.minY <= box.maxY && box.minZ <= box.maxZ; }
 } // namespace
 
 CSceneObject::CSceneObject(CSceneObject* parent, int parentBoneIndex, int boneCount)

@@ -4,7 +4,4 @@
 
 EmptyManagedSceneObject::EmptyManagedSceneObject() : ManagedSceneObject(*new CSceneObject(nullptr, -1, 0)) {}
 
-EmptyManagedSceneObject::~EmptyManagedSceneObject()
-{
-    delete Get();
-}
+EmptyManagedSceneObject::~EmptyManagedSceneObject() { delete Get(); }

@@ -27,10 +27,7 @@ void CString::Set(const char* newText)
     Replace(StringUtil::Copy(newText));
 }
 
-void CString::Set(const char* data, int length)
-{
-    Replace(StringUtil::Copy(data, length));
-}
+void CString::Set(const char* data, int length) { Replace(StringUtil::Copy(data, length)); }
 
 void CString::Replace(char* copy)
 {

@@ -36,7 +36,8 @@ void CTokenParser::Tokenize(const unsigned char* data, unsigned int length)
     }
 }
 
-CTokenParser::SToken* CTokenParser::ReadStringToken(const unsigned char* data, unsigned int length, unsigned int& consumed)
+CTokenParser::SToken* CTokenParser::ReadStringToken(const unsigned char* data, unsigned int length,
+                                                    unsigned int& consumed)
 {
     consumed = 0;
     if (length == 0 || data[0] != '"')

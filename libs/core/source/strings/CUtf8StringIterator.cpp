@@ -3,9 +3,7 @@
 #include "core/strings/CUtf8StringHelper.h"
 
 CUtf8StringIterator::CUtf8StringIterator(const char* text)
-    : text(text != nullptr ? text : "")
-    , bytePosition(0)
-    , charIndex(0)
+    : text(text != nullptr ? text : ""), bytePosition(0), charIndex(0)
 {
 }
 
@@ -28,15 +26,9 @@ int CUtf8StringIterator::GetCharCode(int n)
     return CUtf8StringHelper::GetCharCode(text + bytePosition).code;
 }
 
-int CUtf8StringIterator::GetCharPosition(int n)
-{
-    return MoveTo(n) ? bytePosition : 0;
-}
+int CUtf8StringIterator::GetCharPosition(int n) { return MoveTo(n) ? bytePosition : 0; }
 
-int CUtf8StringIterator::CountNumChars() const
-{
-    return CUtf8StringHelper::CountNumCharacters(text);
-}
+int CUtf8StringIterator::CountNumChars() const { return CUtf8StringHelper::CountNumCharacters(text); }
 
 bool CUtf8StringIterator::MoveTo(int n)
 {

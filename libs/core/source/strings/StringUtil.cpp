@@ -7,10 +7,7 @@ namespace
 // Conversions copy the span into a stack buffer of this size, terminated.
 constexpr int CONVERSION_BUFFER_SIZE = 64;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int CopyForConversion(const char* data, int length, char (&buffer)[CONVERSION_BUFFER_SIZE])
 {
@@ -46,15 +43,9 @@ char* Copy(const char* data, int length)
     return copy;
 }
 
-bool IsEol(unsigned char c)
-{
-    return c == 10 || c == 13;
-}
+bool IsEol(unsigned char c) { return c == 10 || c == 13; }
 
-bool IsWhiteSpace(unsigned char c)
-{
-    return c == 9 || c == 10 || c == 13 || c == 32;
-}
+bool IsWhiteSpace(unsigned char c) { return c == 9 || c == 10 || c == 13 || c == 32; }
 
 bool IsInt(const char* data, int length)
 {
@@ -117,10 +108,7 @@ bool IsBool(const char* text, int length)
     return false;
 }
 
-bool GetBool(const char* text, int length)
-{
-    return text != nullptr && length == 4 && qvStrCmp(text, "true") == 0;
-}
+bool GetBool(const char* text, int length) { return text != nullptr && length == 4 && qvStrCmp(text, "true") == 0; }
 
 int Find(const char* begin, const char* end, const char* pattern)
 {

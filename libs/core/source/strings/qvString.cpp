@@ -5,14 +5,20 @@
 #include <cstring>
 
 void* qvMemSet(void* buffer, int value, unsigned long size) { return std::memset(buffer, value, size); }
-void* qvMemCpy(void* destination, const void* source, unsigned long size) { return std::memcpy(destination, source, size); }
+void* qvMemCpy(void* destination, const void* source, unsigned long size)
+{
+    return std::memcpy(destination, source, size);
+}
 void* qvMalloc(unsigned long size) { return std::malloc(size); }
 void qvFree(void* pointer) { std::free(pointer); }
 unsigned long qvStrLen(const char* text) { return std::strlen(text); }
 int qvStrCmp(const char* a, const char* b) { return std::strcmp(a, b); }
 int qvStrnCmp(const char* a, const char* b, unsigned long count) { return std::strncmp(a, b, count); }
 char* qvStrCpy(char* destination, const char* source) { return std::strcpy(destination, source); }
-char* qvStrnCpy(char* destination, const char* source, unsigned long count) { return std::strncpy(destination, source, count); }
+char* qvStrnCpy(char* destination, const char* source, unsigned long count)
+{
+    return std::strncpy(destination, source, count);
+}
 char* qvStrCat(char* destination, const char* source) { return std::strcat(destination, source); }
 const char* qvStrChr(const char* text, int character) { return std::strchr(text, character); }
 const char* qvStrStr(const char* text, const char* pattern) { return std::strstr(text, pattern); }

@@ -2,7 +2,8 @@
 
 #include "core/gl/qgl.h"
 
-void CCompressedTexture::CompressedTexImage2DPVRTC(int level, int bitsPerPixel, bool alpha, int width, int height, const void* data)
+void CCompressedTexture::CompressedTexImage2DPVRTC(int level, int bitsPerPixel, bool alpha, int width, int height,
+                                                   const void* data)
 {
     GLenum format = GL_COMPRESSED_RGB_PVRTC_4BPPV1_IMG;
     if (bitsPerPixel != 4)

@@ -1,11 +1,11 @@
 #include "core/texture/CTextureManager.h"
 
-#include "core/image/CImage.h"
-#include "core/image/CImageLoader.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
-#include "core/texture/CTexture.h"
+#include "core/image/CImage.h"
+#include "core/image/CImageLoader.h"
 #include "core/strings/qvString.h"
+#include "core/texture/CTexture.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,81 +18,77 @@ const char* const CTextureManager::ALPHA_FILETYPE = "png";
 
 namespace
 {
-    const int PROPERTIES_SIZE = 20;
-    const int ALPHA_PATH_SIZE = 512;
-    const unsigned int PLACEHOLDER_SIZE = 256;
+const int PROPERTIES_SIZE = 20;
+const int ALPHA_PATH_SIZE = 512;
+const unsigned int PLACEHOLDER_SIZE = 256;
 
-    size_t PixelCount(const CImage& image)
-    {
-        return static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-    }
+size_t PixelCount(const CImage& image) { return static_cast<size_t>(image.width) * static_cast<size_t>(image.height); }
 
-    void Store16(unsigned char* to, uint16_t value)
-    {
-        // 16-bit pixels are read by the GL in the platform's byte order.
-        qvMemCpy(to, &value, sizeof(value));
-    }
-
-    uint16_t Load16(const unsigned char* from)
-    {
-        uint16_t value = 0;
-        qvMemCpy(&value, from, sizeof(value));
-        return value;
-    }
-
-    // The scaled image: standard definition, same format, pixels only when the source has them.
-    CImage StartResize(const CImage& image, int factor, int bytesPerPixel)
-    {
-        CImage result;
-        result.format = image.format;
-        result.standardDefinition = 1;
-        if (factor < 1)
-            return result;
-        result.width = static_cast<int>(static_cast<unsigned int>(image.width) / static_cast<unsigned int>(factor));
-        result.height = static_cast<int>(static_cast<unsigned int>(image.height) / static_cast<unsigned int>(factor));
-        if (image.pixels != nullptr && result.width > 0 && result.height > 0)
-            result.pixels = new unsigned char[PixelCount(result) * static_cast<size_t>(bytesPerPixel)];
-        return result;
-    }
-
-    // Averages fields of 16-bit pixels; each field is (shift, mask) in the packed value.
-    template <int FIELDS>
-    CImage Resize16(const CImage& image, int factor, const int (&shifts)[FIELDS], const unsigned int (&masks)[FIELDS])
-    {
-        CImage result = StartResize(image, factor, 2);
-        if (result.pixels == nullptr)
-            return result;
-        const unsigned int area = static_cast<unsigned int>(factor * factor);
-        for (int y = 0; y < result.height; ++y)
-        {
-            for (int x = 0; x < result.width; ++x)
-            {
-                unsigned int sums[FIELDS] = {};
-                for (int by = 0; by < factor; ++by)
-                {
-                    const unsigned char* row = image.pixels + (static_cast<size_t>(y * factor + by) * image.width) * 2;
-                    for (int bx = 0; bx < factor; ++bx)
-                    {
-                        const uint16_t value = Load16(row + static_cast<size_t>(x * factor + bx) * 2);
-                        for (int f = 0; f < FIELDS; ++f)
-                            sums[f] += (value >> shifts[f]) & masks[f];
-                    }
-                }
-                unsigned int packed = 0;
-                for (int f = 0; f < FIELDS; ++f)
-                    packed |= (sums[f] / area) << shifts[f];
-                Store16(result.pixels + (static_cast<size_t>(y) * result.width + x) * 2, static_cast<uint16_t>(packed));
-            }
-        }
-        return result;
-    }
-
-    bool IsScalable(int format)
-    {
-        return format == CImage::FORMAT_RGBA8888 || format == CImage::FORMAT_RGB565 ||
-               format == CImage::FORMAT_RGBA4444;
-    }
+void Store16(unsigned char* to, uint16_t value)
+{
+    // 16-bit pixels are read by the GL in the platform's byte order.
+    qvMemCpy(to, &value, sizeof(value));
 }
+
+uint16_t Load16(const unsigned char* from)
+{
+    uint16_t value = 0;
+    qvMemCpy(&value, from, sizeof(value));
+    return value;
+}
+
+// The scaled image: standard definition, same format, pixels only when the source has them.
+CImage StartResize(const CImage& image, int factor, int bytesPerPixel)
+{
+    CImage result;
+    result.format = image.format;
+    result.standardDefinition = 1;
+    if (factor < 1)
+        return result;
+    result.width = static_cast<int>(static_cast<unsigned int>(image.width) / static_cast<unsigned int>(factor));
+    result.height = static_cast<int>(static_cast<unsigned int>(image.height) / static_cast<unsigned int>(factor));
+    if (image.pixels != nullptr && result.width > 0 && result.height > 0)
+        result.pixels = new unsigned char[PixelCount(result) * static_cast<size_t>(bytesPerPixel)];
+    return result;
+}
+
+// Averages fields of 16-bit pixels; each field is (shift, mask) in the packed value.
+template <int FIELDS>
+CImage Resize16(const CImage& image, int factor, const int (&shifts)[FIELDS], const unsigned int (&masks)[FIELDS])
+{
+    CImage result = StartResize(image, factor, 2);
+    if (result.pixels == nullptr)
+        return result;
+    const unsigned int area = static_cast<unsigned int>(factor * factor);
+    for (int y = 0; y < result.height; ++y)
+    {
+        for (int x = 0; x < result.width; ++x)
+        {
+            unsigned int sums[FIELDS] = {};
+            for (int by = 0; by < factor; ++by)
+            {
+                const unsigned char* row = image.pixels + (static_cast<size_t>(y * factor + by) * image.width) * 2;
+                for (int bx = 0; bx < factor; ++bx)
+                {
+                    const uint16_t value = Load16(row + static_cast<size_t>(x * factor + bx) * 2);
+                    for (int f = 0; f < FIELDS; ++f)
+                        sums[f] += (value >> shifts[f]) & masks[f];
+                }
+            }
+            unsigned int packed = 0;
+            for (int f = 0; f < FIELDS; ++f)
+                packed |= (sums[f] / area) << shifts[f];
+            Store16(result.pixels + (static_cast<size_t>(y) * result.width + x) * 2, static_cast<uint16_t>(packed));
+        }
+    }
+    return result;
+}
+
+bool IsScalable(int format)
+{
+    return format == CImage::FORMAT_RGBA8888 || format == CImage::FORMAT_RGB565 || format == CImage::FORMAT_RGBA4444;
+}
+} // namespace
 
 CTextureManager::CTextureManager(COglContext* context, ETextureResolution resolution, bool convertAllToRgb565)
     : context(context)
@@ -193,9 +189,12 @@ int CTextureManager::GetScaleFactor(const CImage& image) const
     const bool standard = image.standardDefinition != 0;
     switch (resolution)
     {
-    case TEXTURE_RESOLUTION_REDUCED: return standard ? 1 : 2;
-    case TEXTURE_RESOLUTION_LOW: return standard ? 2 : 4;
-    default: return 1;
+    case TEXTURE_RESOLUTION_REDUCED:
+        return standard ? 1 : 2;
+    case TEXTURE_RESOLUTION_LOW:
+        return standard ? 2 : 4;
+    default:
+        return 1;
     }
 }
 
@@ -213,7 +212,8 @@ void CTextureManager::SetTextureImageData(CTexture& texture, const CImage& image
         else
             copy = ResizeImage4444(image, factor);
         context->SetTextureImageData(texture.GetResource(), copy, mipmaps);
-        texture.SetSize(static_cast<unsigned int>(factor * copy.width), static_cast<unsigned int>(factor * copy.height));
+        texture.SetSize(static_cast<unsigned int>(factor * copy.width),
+                        static_cast<unsigned int>(factor * copy.height));
         copy.Free();
     }
     else
@@ -405,8 +405,8 @@ void CTextureManager::LoadAndMergeAlpha(const char* path, const char* alphaFileT
     const int alphaBytes = CImage::GetBytesPerPixel(alpha->format);
     if (alpha->width != image->width || alpha->height != image->height || alphaBytes == 0)
     {
-        CLog::Error("Texture %s: its alpha picture %s is %d x %d of format %d, not %d x %d grey; it stays opaque",
-                    path, alphaPath, alpha->width, alpha->height, alpha->format, image->width, image->height);
+        CLog::Error("Texture %s: its alpha picture %s is %d x %d of format %d, not %d x %d grey; it stays opaque", path,
+                    alphaPath, alpha->width, alpha->height, alpha->format, image->width, image->height);
         return;
     }
     const size_t count = PixelCount(*image);

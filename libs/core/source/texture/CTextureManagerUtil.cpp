@@ -1,14 +1,14 @@
 #include "core/texture/CTextureManagerUtil.h"
 
-#include "core/io/CFile.h"
 #include "core/base/CLog.h"
+#include "core/io/CFile.h"
+#include "core/strings/qvString.h"
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
-#include "core/strings/qvString.h"
 
 namespace
 {
-    const int LINE_SIZE = 1024;
+const int LINE_SIZE = 1024;
 }
 
 void CTextureManagerUtil::DumpLoadedTextureInfoToCSVFile(CTextureManager* manager, const char* path)

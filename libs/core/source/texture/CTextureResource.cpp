@@ -3,12 +3,7 @@
 #include "core/gl/COglContext.h"
 
 CTextureResource::CTextureResource(COglContext* context)
-    : context(context)
-    , name(context->CreateTexture())
-    , byteSize(0)
-    , pixelWidth(1)
-    , pixelHeight(1)
-    , mipmaps(false)
+    : context(context), name(context->CreateTexture()), byteSize(0), pixelWidth(1), pixelHeight(1), mipmaps(false)
 {
 }
 

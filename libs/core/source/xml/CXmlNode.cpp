@@ -23,10 +23,7 @@ CXmlNode::CXmlNode(const CXmlDocument& document) : document(&document), node(nul
         node = &nodes[nodes.GetSize() - 1];
 }
 
-int CXmlNode::GetNumChildren() const
-{
-    return node != nullptr ? node->childCount : 0;
-}
+int CXmlNode::GetNumChildren() const { return node != nullptr ? node->childCount : 0; }
 
 CXmlNode CXmlNode::operator[](unsigned int i) const
 {

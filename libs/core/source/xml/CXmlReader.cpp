@@ -6,10 +6,7 @@
 
 namespace
 {
-bool IsSpace(char c)
-{
-    return StringUtil::IsWhiteSpace(static_cast<unsigned char>(c));
-}
+bool IsSpace(char c) { return StringUtil::IsWhiteSpace(static_cast<unsigned char>(c)); }
 
 bool StartsWith(const char* text, int position, int length, const char* pattern)
 {

@@ -1,5 +1,4 @@
 #include "core/animation/CAnimation.h"
-
 #include "core/animation/IAnimationListener.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,9 @@
 #include "core/animation/CSceneObjectBoneAnimations.h"
-
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CSkeleton.h"
 #include "core/mesh/CSkeletonData.h"
-
-#include "coretest/LogCapture.h"
-
 #include "coretest/GeometryTestUtil.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +20,8 @@ SP<CBoneAnimationData> MakeData(float offset, int bones = BONES, int framesPerSe
     SP<CBoneAnimationData> data(new CBoneAnimationData(FRAMES, framesPerSecond, bones));
     for (int f = 0; f < FRAMES; ++f)
         for (int b = 0; b < bones; ++b)
-            data->GetMatrices()[f * bones + b] = TranslationMatrix(static_cast<float>(f), static_cast<float>(b), offset);
+            data->GetMatrices()[f * bones + b] =
+                TranslationMatrix(static_cast<float>(f), static_cast<float>(b), offset);
     return data;
 }
 
@@ -50,10 +48,7 @@ struct SSkinnedMesh
 
 // The pose the blend must give for bone b: a translation, with the 1 of the diagonal summed
 // from the weighted parts.
-CMatrix4f Translation(float x, float y, float z)
-{
-    return TranslationMatrix(x, y, z);
-}
+CMatrix4f Translation(float x, float y, float z) { return TranslationMatrix(x, y, z); }
 } // namespace
 
 TEST(BoneAnimationData, StartsWithZeroMatrices)
@@ -87,11 +82,9 @@ TEST(BoneAnimations, FrameSamplingAtFractionalTimes)
         float expectedX; // bone 0's translation along x
     };
     const SCase cases[] = {
-        {2.25f, true, 0, 2.25f},
-        {2.25f, false, 0, 2.0f},
-        {2.5f, false, 0, 3.0f},
-        {4.0f, true, 0, 4.0f},           // a finished clock shows its last frame
-        {FRAMES - 1.5f, true, -1, 1.5f}, // looping: frame 3 blends half-way towards frame 0
+        {2.25f, true, 0, 2.25f},         {2.25f, false, 0, 2.0f},
+        {2.5f, false, 0, 3.0f},          {4.0f, true, 0, 4.0f}, // a finished clock shows its last frame
+        {FRAMES - 1.5f, true, -1, 1.5f},                        // looping: frame 3 blends half-way towards frame 0
     };
     for (const SCase& c : cases)
     {

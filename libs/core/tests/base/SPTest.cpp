@@ -1,5 +1,6 @@
-#include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
+
+#include "core/base/CAutoPointer.h"
 
 #include <gtest/gtest.h>
 

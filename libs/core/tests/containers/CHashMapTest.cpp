@@ -1,6 +1,6 @@
 #include "core/containers/CHashMap.h"
-#include "core/containers/CStringIdHashMap.h"
 
+#include "core/containers/CStringIdHashMap.h"
 #include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +13,7 @@ namespace
 {
 typedef CHashMap<int, int> CIntMap;
 
-unsigned long Identity(int key)
-{
-    return static_cast<unsigned long>(key);
-}
+unsigned long Identity(int key) { return static_cast<unsigned long>(key); }
 
 std::vector<int> Keys(const CIntMap& map)
 {
@@ -46,7 +43,11 @@ void ExpectMatches(const CIntMap& map, const std::map<int, int>& expected, const
 
 TEST(HashMap, BucketCountIsTheNextPrime)
 {
-    struct SCase { int size; int buckets; };
+    struct SCase
+    {
+        int size;
+        int buckets;
+    };
     const SCase cases[] = {{0, 2}, {2, 2}, {20, 23}, {283, 283}, {500, 503}, {5000, 5003}};
     for (const SCase& c : cases)
     {
@@ -58,7 +59,11 @@ TEST(HashMap, BucketCountIsTheNextPrime)
 
 TEST(HashMap, GrowsBeforeAddingWhenEntriesReachFourFifthsOfTheBuckets)
 {
-    struct SCase { int size; std::vector<int> bucketsAfterEachAdd; };
+    struct SCase
+    {
+        int size;
+        std::vector<int> bucketsAfterEachAdd;
+    };
     const SCase cases[] = {
         {0, {2, 4, 4, 8, 8, 8, 16}},
         {5, {5, 5, 5, 5, 10, 10, 10, 10, 20}},
@@ -146,18 +151,38 @@ TEST(HashMap, RemovingMovesTheLastEntryIntoTheHole)
 
 TEST(HashMap, InsertAndRemoveSequencesAgreeWithAnOrderedMap)
 {
-    struct SOp { bool insert; int key; };
-    struct SCase { const char* name; int size; bool autoGrow; std::vector<SOp> ops; };
+    struct SOp
+    {
+        bool insert;
+        int key;
+    };
+    struct SCase
+    {
+        const char* name;
+        int size;
+        bool autoGrow;
+        std::vector<SOp> ops;
+    };
     const SCase cases[] = {
-        {"remove head whose chain holds the last entry", 0, false,
+        {"remove head whose chain holds the last entry",
+         0,
+         false,
          {{true, 2}, {true, 4}, {true, 1}, {true, 6}, {false, 2}, {false, 6}, {false, 4}}},
-        {"remove the predecessor of the last entry", 0, false,
+        {"remove the predecessor of the last entry",
+         0,
+         false,
          {{true, 1}, {true, 3}, {true, 5}, {true, 7}, {false, 5}, {false, 1}, {true, 9}, {false, 7}}},
-        {"last entry's chain in another bucket", 5, false,
+        {"last entry's chain in another bucket",
+         5,
+         false,
          {{true, 0}, {true, 5}, {true, 1}, {true, 6}, {true, 11}, {false, 5}, {false, 0}, {false, 11}}},
-        {"remove everything then refill", 0, true,
+        {"remove everything then refill",
+         0,
+         true,
          {{true, 1}, {true, 2}, {true, 3}, {false, 1}, {false, 2}, {false, 3}, {true, 3}, {true, 1}}},
-        {"growth between removals", 0, true,
+        {"growth between removals",
+         0,
+         true,
          {{true, 8}, {true, 16}, {true, 24}, {false, 16}, {true, 32}, {true, 40}, {false, 8}, {true, 48}}},
     };
     for (const SCase& c : cases)

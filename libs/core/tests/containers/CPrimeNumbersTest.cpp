@@ -41,7 +41,11 @@ TEST(PrimeNumbers, TableHoldsEveryPrimeUpTo2069)
 
 TEST(PrimeNumbers, LargerPrimeFixedValues)
 {
-    struct SCase { unsigned int n; unsigned int expected; };
+    struct SCase
+    {
+        unsigned int n;
+        unsigned int expected;
+    };
     const SCase cases[] = {
         {0, 2},
         {1, 2},
@@ -66,7 +70,11 @@ TEST(PrimeNumbers, LargerPrimeFixedValues)
 
 TEST(PrimeNumbers, LargerPrimeIsTheSmallestPrimeNotBelowN)
 {
-    struct SRange { unsigned int from; unsigned int to; };
+    struct SRange
+    {
+        unsigned int from;
+        unsigned int to;
+    };
     const SRange ranges[] = {
         {0, 6000},
         {4279000, 4280747},

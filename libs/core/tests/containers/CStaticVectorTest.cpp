@@ -1,7 +1,7 @@
-#include "core/containers/CStaticArray.h"
 #include "core/containers/CStaticVector.h"
-#include "core/containers/CVector.h"
 
+#include "core/containers/CStaticArray.h"
+#include "core/containers/CVector.h"
 #include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +92,8 @@ TEST(StaticVector, OutgrowingTheInlineArrayMovesToTheHeap)
         {"reserve", [](CVector4& v) { v.Reserve(6); }, {1, 2, 3, 4}},
         {"resize", [](CVector4& v) { v.Resize(6); }, {1, 2, 3, 4, 0, 0}},
         {"assign",
-         [](CVector4& v) {
+         [](CVector4& v)
+         {
              CVector<int> larger;
              for (int i = 7; i < 13; ++i)
                  larger.PushBack(i);

@@ -1,6 +1,7 @@
+#include "core/containers/CVector.h"
+
 #include "core/containers/CArray.h"
 #include "core/containers/CPair.h"
-#include "core/containers/CVector.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,7 @@ CVector<int> Make(const std::vector<int>& values, int capacity)
     return v;
 }
 
-std::vector<int> Contents(const CVector<int>& v)
-{
-    return std::vector<int>(v.begin(), v.end());
-}
+std::vector<int> Contents(const CVector<int>& v) { return std::vector<int>(v.begin(), v.end()); }
 } // namespace
 
 TEST(Vector, ConstructionGivesStorageWithoutElements)
@@ -41,16 +39,14 @@ TEST(Vector, ConstructionGivesStorageWithoutElements)
 
 TEST(Vector, GrowsToSixteenThenDoubles)
 {
-    struct SCase { int initialCapacity; int pushes; int expectedCapacity; };
+    struct SCase
+    {
+        int initialCapacity;
+        int pushes;
+        int expectedCapacity;
+    };
     const SCase cases[] = {
-        {0, 1, 16},
-        {0, 16, 16},
-        {0, 17, 32},
-        {0, 33, 64},
-        {5, 5, 5},
-        {5, 6, 10},
-        {5, 11, 20},
-        {1, 2, 2},
+        {0, 1, 16}, {0, 16, 16}, {0, 17, 32}, {0, 33, 64}, {5, 5, 5}, {5, 6, 10}, {5, 11, 20}, {1, 2, 2},
     };
     for (const SCase& c : cases)
     {
@@ -92,8 +88,18 @@ TEST(Vector, ResizeCutsWithoutDestroyingAndGrowsWithDefaults)
 
 TEST(Vector, RemovalKeepsOrderOrMovesTheLast)
 {
-    enum EOp { REMOVE, REMOVE_REPLACE_WITH_LAST };
-    struct SCase { EOp op; int index; std::vector<int> expected; int pastEnd; };
+    enum EOp
+    {
+        REMOVE,
+        REMOVE_REPLACE_WITH_LAST
+    };
+    struct SCase
+    {
+        EOp op;
+        int index;
+        std::vector<int> expected;
+        int pastEnd;
+    };
     const SCase cases[] = {
         {REMOVE, 0, {20, 30}, 30},
         {REMOVE, 1, {10, 30}, 30},
@@ -117,7 +123,7 @@ TEST(Vector, RemovalKeepsOrderOrMovesTheLast)
 TEST(Vector, RemovedSlotKeepsItsElementUntilOverwritten)
 {
     std::shared_ptr<int> last = std::make_shared<int>(3);
-    CVector<std::shared_ptr<int> > v;
+    CVector<std::shared_ptr<int>> v;
     v.PushBack(std::make_shared<int>(1));
     v.PushBack(last);
     EXPECT_EQ(last.use_count(), 2);
@@ -130,13 +136,16 @@ TEST(Vector, RemovedSlotKeepsItsElementUntilOverwritten)
 
 TEST(Vector, InsertShiftsUpAndGrowsWhenFull)
 {
-    struct SCase { int capacity; int index; std::vector<int> expected; int expectedCapacity; };
+    struct SCase
+    {
+        int capacity;
+        int index;
+        std::vector<int> expected;
+        int expectedCapacity;
+    };
     const SCase cases[] = {
-        {4, 0, {9, 1, 2, 3, 4}, 8},
-        {4, 2, {1, 2, 9, 3, 4}, 8},
-        {4, 4, {1, 2, 3, 4, 9}, 8},
-        {6, 0, {9, 1, 2, 3, 4}, 6},
-        {6, 3, {1, 2, 3, 9, 4}, 6},
+        {4, 0, {9, 1, 2, 3, 4}, 8}, {4, 2, {1, 2, 9, 3, 4}, 8}, {4, 4, {1, 2, 3, 4, 9}, 8},
+        {6, 0, {9, 1, 2, 3, 4}, 6}, {6, 3, {1, 2, 3, 9, 4}, 6},
     };
     for (const SCase& c : cases)
     {
@@ -153,7 +162,13 @@ TEST(Vector, AddingAnElementOfItselfCopiesTheRightValue)
     pushed.PushBack(pushed[0]);
     EXPECT_EQ(Contents(pushed), (std::vector<int>{1, 2, 3, 4, 1}));
 
-    struct SCase { int capacity; int index; int from; std::vector<int> expected; };
+    struct SCase
+    {
+        int capacity;
+        int index;
+        int from;
+        std::vector<int> expected;
+    };
     const SCase cases[] = {
         {4, 0, 1, {2, 1, 2, 3, 4}}, // grows first
         {8, 0, 1, {2, 1, 2, 3, 4}}, // shifts the source
@@ -222,9 +237,9 @@ TEST(Array, HoldsItsElementsFromConstruction)
 
 TEST(Pair, CopiesBothFields)
 {
-    CVector<CPair<int, const char*> > pairs;
+    CVector<CPair<int, const char*>> pairs;
     pairs.PushBack(CPair<int, const char*>{1, "one"});
-    CVector<CPair<int, const char*> > copy(pairs);
+    CVector<CPair<int, const char*>> copy(pairs);
     EXPECT_EQ(copy[0].first, 1);
     EXPECT_STREQ(copy[0].second, "one");
 }

@@ -1,12 +1,12 @@
-#include "core/texture/CCompressedTexture.h"
-#include "core/image/CImage.h"
 #include "core/gl/COglContext.h"
-#include "core/image/CPvrDecoder.h"
 #include "core/gl/CShader.h"
 #include "core/gl/CShaderHandle.h"
 #include "core/gl/CShaderProgramHandle.h"
-#include "core/texture/CTextureResource.h"
 #include "core/gl/qgl.h"
+#include "core/image/CImage.h"
+#include "core/image/CPvrDecoder.h"
+#include "core/texture/CCompressedTexture.h"
+#include "core/texture/CTextureResource.h"
 #include "coretest/GLCallRecorder.h"
 #include "coretest/GLTestContext.h"
 
@@ -18,60 +18,60 @@
 
 namespace
 {
-    typedef GLCallRecorder R;
+typedef GLCallRecorder R;
 
-    const char* PVRTC = "GL_IMG_texture_compression_pvrtc";
+const char* PVRTC = "GL_IMG_texture_compression_pvrtc";
 
-    struct SExtensionCase
-    {
-        const char* extensions;
-        bool pvrtc;
-        bool etc1;
-    };
+struct SExtensionCase
+{
+    const char* extensions;
+    bool pvrtc;
+    bool etc1;
+};
 
-    const SExtensionCase extensionCases[] = {
-        {"GL_A GL_IMG_texture_compression_pvrtc GL_B", true, false},
-        {"GL_IMG_texture_compression_pvrtc2 GL_B", false, false},
-        {"GL_IMG_texture_compression_pvr GL_B", false, false},
-        {"", false, false},
-        {"GL_OES_compressed_ETC1_RGB8_texture", false, true},
-        {"GL_OES_compressed_ETC1_RGB8_texture GL_IMG_texture_compression_pvrtc ", true, true},
-    };
+const SExtensionCase extensionCases[] = {
+    {"GL_A GL_IMG_texture_compression_pvrtc GL_B", true, false},
+    {"GL_IMG_texture_compression_pvrtc2 GL_B", false, false},
+    {"GL_IMG_texture_compression_pvr GL_B", false, false},
+    {"", false, false},
+    {"GL_OES_compressed_ETC1_RGB8_texture", false, true},
+    {"GL_OES_compressed_ETC1_RGB8_texture GL_IMG_texture_compression_pvrtc ", true, true},
+};
 
-    struct SUploadCase
-    {
-        int format;
-        int side;
-        bool mipmaps;
-        int bytes;
-    };
+struct SUploadCase
+{
+    int format;
+    int side;
+    bool mipmaps;
+    int bytes;
+};
 
-    const SUploadCase uploadCases[] = {
-        {CImage::FORMAT_RGBA8888, 256, false, 262144},
-        {CImage::FORMAT_RGBA8888, 256, true, 524288},
-        {CImage::FORMAT_RGB888, 4, false, 48},
-        {CImage::FORMAT_RGB565, 4, true, 64},
-        {CImage::FORMAT_A8, 4, false, 16},
-        {CImage::FORMAT_LA88, 4, false, 32},
-        {CImage::FORMAT_PVRTC4_RGBA, 256, false, 32768},
-        {CImage::FORMAT_PVRTC4_RGBA, 256, true, 32768},
-        {CImage::FORMAT_PVRTC2_RGB, 256, false, 16384},
-        {CImage::FORMAT_ETC1, 256, true, 32768},
-        {99, 256, true, 0},
-    };
+const SUploadCase uploadCases[] = {
+    {CImage::FORMAT_RGBA8888, 256, false, 262144},
+    {CImage::FORMAT_RGBA8888, 256, true, 524288},
+    {CImage::FORMAT_RGB888, 4, false, 48},
+    {CImage::FORMAT_RGB565, 4, true, 64},
+    {CImage::FORMAT_A8, 4, false, 16},
+    {CImage::FORMAT_LA88, 4, false, 32},
+    {CImage::FORMAT_PVRTC4_RGBA, 256, false, 32768},
+    {CImage::FORMAT_PVRTC4_RGBA, 256, true, 32768},
+    {CImage::FORMAT_PVRTC2_RGB, 256, false, 16384},
+    {CImage::FORMAT_ETC1, 256, true, 32768},
+    {99, 256, true, 0},
+};
 
-    CImage MakeImage(int format, int width, int height, std::vector<unsigned char>& pixels)
-    {
-        const int bytesPerPixel = CImage::IsCompressed(format) ? 1 : CImage::GetBytesPerPixel(format);
-        pixels.assign(static_cast<size_t>(width) * height * (bytesPerPixel > 0 ? bytesPerPixel : 1), 0);
-        CImage image;
-        image.pixels = pixels.data();
-        image.width = width;
-        image.height = height;
-        image.format = format;
-        return image;
-    }
+CImage MakeImage(int format, int width, int height, std::vector<unsigned char>& pixels)
+{
+    const int bytesPerPixel = CImage::IsCompressed(format) ? 1 : CImage::GetBytesPerPixel(format);
+    pixels.assign(static_cast<size_t>(width) * height * (bytesPerPixel > 0 ? bytesPerPixel : 1), 0);
+    CImage image;
+    image.pixels = pixels.data();
+    image.width = width;
+    image.height = height;
+    image.format = format;
+    return image;
 }
+} // namespace
 
 TEST(OglContext, RecognisesOnlyWholeExtensionNames)
 {
@@ -196,72 +196,72 @@ TEST(OglContext, DeletingAMiddleShaderKeepsTheOthers)
     context.ReleaseResources();
     // Released in record order: the first shader before the third.
     const std::vector<std::string> released(recorder.Calls().end() - 2, recorder.Calls().end());
-    EXPECT_EQ(released, (std::vector<std::string>{R::Call("glDeleteShader", firstId), R::Call("glDeleteShader", thirdId)}));
+    EXPECT_EQ(released,
+              (std::vector<std::string>{R::Call("glDeleteShader", firstId), R::Call("glDeleteShader", thirdId)}));
     context.DeleteShader(first);
     context.DeleteShader(third);
 }
 
 namespace
 {
-    const char* VERTEX_SOURCE =
-        "attribute vec2 a_position;\n"
-        "varying vec2 v_uv;\n"
-        "void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }\n";
-    const char* FRAGMENT_SOURCE =
-        "precision mediump float;\n"
-        "uniform sampler2D u_texture;\n"
-        "varying vec2 v_uv;\n"
-        "void main() { gl_FragColor = texture2D(u_texture, v_uv); }\n";
+const char* VERTEX_SOURCE =
+    "attribute vec2 a_position;\n"
+    "varying vec2 v_uv;\n"
+    "void main() { v_uv = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }\n";
+const char* FRAGMENT_SOURCE = "precision mediump float;\n"
+                              "uniform sampler2D u_texture;\n"
+                              "varying vec2 v_uv;\n"
+                              "void main() { gl_FragColor = texture2D(u_texture, v_uv); }\n";
 
-    // Compiles into the GL names the handles hold now, as the shader system does after a loss.
-    bool BuildProgram(CShader* vertex, CShader* fragment, CShaderProgramHandle* program)
+// Compiles into the GL names the handles hold now, as the shader system does after a loss.
+bool BuildProgram(CShader* vertex, CShader* fragment, CShaderProgramHandle* program)
+{
+    const CShader* shaders[] = {vertex, fragment};
+    const char* sources[] = {VERTEX_SOURCE, FRAGMENT_SOURCE};
+    for (int i = 0; i < 2; ++i)
     {
-        const CShader* shaders[] = {vertex, fragment};
-        const char* sources[] = {VERTEX_SOURCE, FRAGMENT_SOURCE};
-        for (int i = 0; i < 2; ++i)
-        {
-            const GLuint id = shaders[i]->GetHandle()->GetId();
-            qglShaderSource(id, 1, &sources[i], nullptr);
-            qglCompileShader(id);
-            GLint compiled = 0;
-            qglGetShaderiv(id, GL_COMPILE_STATUS, &compiled);
-            if (!compiled)
-                return false;
-            qglAttachShader(program->GetId(), id);
-        }
-        qglBindAttribLocation(program->GetId(), 0, "a_position");
-        qglLinkProgram(program->GetId());
-        GLint linked = 0;
-        qglGetProgramiv(program->GetId(), GL_LINK_STATUS, &linked);
-        return linked != 0;
+        const GLuint id = shaders[i]->GetHandle()->GetId();
+        qglShaderSource(id, 1, &sources[i], nullptr);
+        qglCompileShader(id);
+        GLint compiled = 0;
+        qglGetShaderiv(id, GL_COMPILE_STATUS, &compiled);
+        if (!compiled)
+            return false;
+        qglAttachShader(program->GetId(), id);
     }
-
-    void DrawTexture(CShaderProgramHandle* program, const CTextureResource& texture)
-    {
-        static const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
-        qglClearColor(0, 0, 0, 0);
-        qglClear(GL_COLOR_BUFFER_BIT);
-        qglUseProgram(program->GetId());
-        qglActiveTexture(GL_TEXTURE0);
-        qglBindTexture(GL_TEXTURE_2D, texture.GetName());
-        qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        qglUniform1i(qglGetUniformLocation(program->GetId(), "u_texture"), 0);
-        qglEnableVertexAttribArray(0);
-        qglVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
-        qglDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    }
-
-    // A framebuffer pixel, counted from the top left, and the colour drawn there.
-    struct SQuadPixel
-    {
-        int x;
-        int y;
-        SRgba colour;
-    };
+    qglBindAttribLocation(program->GetId(), 0, "a_position");
+    qglLinkProgram(program->GetId());
+    GLint linked = 0;
+    qglGetProgramiv(program->GetId(), GL_LINK_STATUS, &linked);
+    return linked != 0;
 }
+
+void DrawTexture(CShaderProgramHandle* program, const CTextureResource& texture)
+{
+    static const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    qglClearColor(0, 0, 0, 0);
+    qglClear(GL_COLOR_BUFFER_BIT);
+    qglUseProgram(program->GetId());
+    qglActiveTexture(GL_TEXTURE0);
+    qglBindTexture(GL_TEXTURE_2D, texture.GetName());
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    qglTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    qglUniform1i(qglGetUniformLocation(program->GetId(), "u_texture"), 0);
+    qglEnableVertexAttribArray(0);
+    qglVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, quad);
+    qglDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+// A framebuffer pixel, counted from the top left, and the colour drawn there.
+struct SQuadPixel
+{
+    int x;
+    int y;
+    SRgba colour;
+};
+} // namespace
 
 class OglContextDrawing : public GLTest
 {
@@ -308,7 +308,9 @@ TEST_F(OglContextDrawing, TexturedQuadShowsTheUploadedPixels)
     image.height = 2;
     context->SetTextureImageData(texture, image, false);
     // Framebuffer rows are read top first; texture row 0 sits at v = 0, the bottom.
-    ExpectQuad(texture, {{8, 56, {255, 0, 0, 255}}, {56, 56, {0, 255, 0, 255}}, {8, 8, {0, 0, 255, 255}},
+    ExpectQuad(texture, {{8, 56, {255, 0, 0, 255}},
+                         {56, 56, {0, 255, 0, 255}},
+                         {8, 8, {0, 0, 255, 255}},
                          {56, 8, {255, 255, 255, 255}}});
 }
 

@@ -1,17 +1,17 @@
 #include "core/gl/CDefaultShaderProgram.h"
-#include "core/image/CImage.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShaderHandle.h"
 #include "core/gl/CShaderManager.h"
 #include "core/gl/CShaderProgramBinding.h"
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
-#include "core/texture/CTextureResource.h"
 #include "core/gl/CVertexAttribute.h"
-#include "coretest/ProgramDrawing.h"
+#include "core/image/CImage.h"
+#include "core/io/CMultiPathFileLocator.h"
+#include "core/texture/CTextureResource.h"
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ProgramDrawing.h"
 #include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
@@ -21,62 +21,62 @@
 
 namespace
 {
-    // A registry over one folder of shader files, as the application sets it up over "res/".
-    class ShaderPrograms : public GLTest
+// A registry over one folder of shader files, as the application sets it up over "res/".
+class ShaderPrograms : public GLTest
+{
+protected:
+    void Open(const std::string& folder)
     {
-    protected:
-        void Open(const std::string& folder)
-        {
-            locator.AddPath((folder + "/").c_str());
-            context = new COglContext(OPENGL_ES_2_0);
-            shaders = new CShaders(context, &locator);
-        }
-
-        void TearDown() override
-        {
-            delete shaders;
-            delete context;
-        }
-
-        CDefaultShaderProgram* Program(const char* name) { return shaders->GetShaderProgram(CStringId(name)); }
-
-        CMultiPathFileLocator locator;
-        COglContext* context = nullptr;
-        CShaders* shaders = nullptr;
-    };
-
-    class TestPrograms : public ShaderPrograms
-    {
-    protected:
-        void SetUp() override
-        {
-            ShaderPrograms::SetUp();
-            Open(TestDataPath("shaders"));
-            LogCapture quiet(CLog::LEVEL_ERROR);
-            ASSERT_TRUE(CShadersLoader::Load(*shaders, TestDataPath("shaders/shaders.xml").c_str()));
-        }
-    };
-
-    struct SAttribute
-    {
-        const char* name;
-        const char* input;
-        int location;
-        int size;
-        float x;
-    };
-
-    std::vector<SAttribute> Attributes(const CDefaultShaderProgram& program)
-    {
-        std::vector<SAttribute> result;
-        for (const CVertexAttribute* attribute : program.GetAttributes())
-            result.push_back({attribute->name.Get(), "", attribute->location, attribute->defaultValue.size,
-                              attribute->defaultValue.value.x});
-        return result;
+        locator.AddPath((folder + "/").c_str());
+        context = new COglContext(OPENGL_ES_2_0);
+        shaders = new CShaders(context, &locator);
     }
 
-    const SColour ORANGE = {1.0f, 0.5f, 0.0f, 1.0f};
+    void TearDown() override
+    {
+        delete shaders;
+        delete context;
+    }
+
+    CDefaultShaderProgram* Program(const char* name) { return shaders->GetShaderProgram(CStringId(name)); }
+
+    CMultiPathFileLocator locator;
+    COglContext* context = nullptr;
+    CShaders* shaders = nullptr;
+};
+
+class TestPrograms : public ShaderPrograms
+{
+protected:
+    void SetUp() override
+    {
+        ShaderPrograms::SetUp();
+        Open(TestDataPath("shaders"));
+        LogCapture quiet(CLog::LEVEL_ERROR);
+        ASSERT_TRUE(CShadersLoader::Load(*shaders, TestDataPath("shaders/shaders.xml").c_str()));
+    }
+};
+
+struct SAttribute
+{
+    const char* name;
+    const char* input;
+    int location;
+    int size;
+    float x;
+};
+
+std::vector<SAttribute> Attributes(const CDefaultShaderProgram& program)
+{
+    std::vector<SAttribute> result;
+    for (const CVertexAttribute* attribute : program.GetAttributes())
+        result.push_back({attribute->name.Get(), "", attribute->location, attribute->defaultValue.size,
+                          attribute->defaultValue.value.x});
+    return result;
 }
+
+const SColour ORANGE = {1.0f, 0.5f, 0.0f, 1.0f};
+} // namespace
 
 TEST_F(TestPrograms, ProgramsSharingAShaderFileCompileItOnce)
 {
@@ -98,7 +98,11 @@ TEST_F(TestPrograms, AttributesComeFromTheFileOrTheStandardBinding)
     };
     const SCase cases[] = {
         {"Flat",
-         {{"a_position", 0}, {"a_normal", 1}, {"a_color", 2}, {"a_texCoord", 3}, {"a_boneWeights", 4},
+         {{"a_position", 0},
+          {"a_normal", 1},
+          {"a_color", 2},
+          {"a_texCoord", 3},
+          {"a_boneWeights", 4},
           {"a_boneIndices", 5}}},
         {"OneAttribute", {{"a_position", 0}}},
         {"Defaults", {{"a_color", 0}, {"a_position", 1}}},
@@ -168,8 +172,7 @@ TEST_F(ShaderPrograms, AddingAnExistingNameReplacesItsShadersInPlace)
     CDefaultShaderProgram* program = Program("P");
     EXPECT_FALSE(program->IsLinked());
     CShaderProgramBinding one;
-    one.Add(new CVertexAttribute("a_position", CStringId("Positions"),
-                                 CVertexAttributeValue(Math::CVector4f(), 3), 0));
+    one.Add(new CVertexAttribute("a_position", CStringId("Positions"), CVertexAttributeValue(Math::CVector4f(), 3), 0));
     shaders->Add(CStringId("P"), "flat.vsh", "flat.fsh", one);
     EXPECT_EQ(Program("P"), program);
     EXPECT_TRUE(program->IsLinked());

@@ -14,60 +14,60 @@
 
 namespace
 {
-    typedef std::vector<unsigned char> SBytes;
+typedef std::vector<unsigned char> SBytes;
 
-    SBytes ReadFixture(const char* name)
-    {
-        std::ifstream file(TestDataPath(name), std::ios::binary);
-        return SBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-
-    // A legacy PVR file of one square surface: 52-byte header, then the data.
-    SBytes Pvr(unsigned int side, unsigned int type, unsigned int bitsPerPixel, unsigned int alphaMask)
-    {
-        const unsigned int dataSize = side * side * bitsPerPixel / 8;
-        const unsigned int header[13] = {52, side, side, 0, type, dataSize, bitsPerPixel, 0, 0, 0, alphaMask,
-                                         0x21525650, 1};
-        SBytes file(52 + dataSize, 0);
-        for (int i = 0; i < 13; ++i)
-        {
-            for (int b = 0; b < 4; ++b)
-                file[i * 4 + b] = static_cast<unsigned char>(header[i] >> (8 * b));
-        }
-        return file;
-    }
-
-    SBytes Pkm(unsigned short width, unsigned short height)
-    {
-        SBytes file = {'P', 'K', 'M', ' ', '1', '0', 0, 0, 0, 4, 0, 4};
-        file.push_back(static_cast<unsigned char>(width >> 8));
-        file.push_back(static_cast<unsigned char>(width));
-        file.push_back(static_cast<unsigned char>(height >> 8));
-        file.push_back(static_cast<unsigned char>(height));
-        file.resize(file.size() + 8, 0);
-        return file;
-    }
-
-    // The engine's compressed container: the size in decimal, a colon, a zlib stream.
-    SBytes Compressed(const SBytes& bytes)
-    {
-        uLongf length = compressBound(bytes.size());
-        SBytes stream(length);
-        compress(stream.data(), &length, bytes.data(), bytes.size());
-        const std::string header = std::to_string(bytes.size()) + ":";
-        SBytes file(header.begin(), header.end());
-        file.insert(file.end(), stream.begin(), stream.begin() + static_cast<long>(length));
-        return file;
-    }
-
-    std::string Write(const std::string& name, const SBytes& bytes)
-    {
-        const std::string path = ::testing::TempDir() + name;
-        std::ofstream file(path, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
+SBytes ReadFixture(const char* name)
+{
+    std::ifstream file(TestDataPath(name), std::ios::binary);
+    return SBytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
+
+// A legacy PVR file of one square surface: 52-byte header, then the data.
+SBytes Pvr(unsigned int side, unsigned int type, unsigned int bitsPerPixel, unsigned int alphaMask)
+{
+    const unsigned int dataSize = side * side * bitsPerPixel / 8;
+    const unsigned int header[13] = {52, side, side, 0,         type,       dataSize, bitsPerPixel,
+                                     0,  0,    0,    alphaMask, 0x21525650, 1};
+    SBytes file(52 + dataSize, 0);
+    for (int i = 0; i < 13; ++i)
+    {
+        for (int b = 0; b < 4; ++b)
+            file[i * 4 + b] = static_cast<unsigned char>(header[i] >> (8 * b));
+    }
+    return file;
+}
+
+SBytes Pkm(unsigned short width, unsigned short height)
+{
+    SBytes file = {'P', 'K', 'M', ' ', '1', '0', 0, 0, 0, 4, 0, 4};
+    file.push_back(static_cast<unsigned char>(width >> 8));
+    file.push_back(static_cast<unsigned char>(width));
+    file.push_back(static_cast<unsigned char>(height >> 8));
+    file.push_back(static_cast<unsigned char>(height));
+    file.resize(file.size() + 8, 0);
+    return file;
+}
+
+// The engine's compressed container: the size in decimal, a colon, a zlib stream.
+SBytes Compressed(const SBytes& bytes)
+{
+    uLongf length = compressBound(bytes.size());
+    SBytes stream(length);
+    compress(stream.data(), &length, bytes.data(), bytes.size());
+    const std::string header = std::to_string(bytes.size()) + ":";
+    SBytes file(header.begin(), header.end());
+    file.insert(file.end(), stream.begin(), stream.begin() + static_cast<long>(length));
+    return file;
+}
+
+std::string Write(const std::string& name, const SBytes& bytes)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+} // namespace
 
 TEST(ImageLoader, TheEndingPicksTheDecoder)
 {

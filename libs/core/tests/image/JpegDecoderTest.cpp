@@ -9,30 +9,30 @@
 
 namespace
 {
-    bool Near(const unsigned char* pixel, int r, int g, int b)
-    {
-        const int tolerance = 6;
-        return std::abs(pixel[0] - r) <= tolerance && std::abs(pixel[1] - g) <= tolerance &&
-               std::abs(pixel[2] - b) <= tolerance;
-    }
-
-    // Finds the start-of-frame marker and overwrites the picture size it declares.
-    void PatchFrameSize(std::vector<unsigned char>& bytes, int width, int height)
-    {
-        for (size_t i = 2; i + 9 < bytes.size(); ++i)
-        {
-            if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0)
-            {
-                bytes[i + 5] = static_cast<unsigned char>(height >> 8);
-                bytes[i + 6] = static_cast<unsigned char>(height);
-                bytes[i + 7] = static_cast<unsigned char>(width >> 8);
-                bytes[i + 8] = static_cast<unsigned char>(width);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no start-of-frame marker";
-    }
+bool Near(const unsigned char* pixel, int r, int g, int b)
+{
+    const int tolerance = 6;
+    return std::abs(pixel[0] - r) <= tolerance && std::abs(pixel[1] - g) <= tolerance &&
+           std::abs(pixel[2] - b) <= tolerance;
 }
+
+// Finds the start-of-frame marker and overwrites the picture size it declares.
+void PatchFrameSize(std::vector<unsigned char>& bytes, int width, int height)
+{
+    for (size_t i = 2; i + 9 < bytes.size(); ++i)
+    {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0)
+        {
+            bytes[i + 5] = static_cast<unsigned char>(height >> 8);
+            bytes[i + 6] = static_cast<unsigned char>(height);
+            bytes[i + 7] = static_cast<unsigned char>(width >> 8);
+            bytes[i + 8] = static_cast<unsigned char>(width);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no start-of-frame marker";
+}
+} // namespace
 
 TEST(JpegDecoder, DecodesColourToRgb888)
 {

@@ -8,27 +8,26 @@
 
 namespace
 {
-    struct SPngCase
-    {
-        const char* file;
-        int format;
-        int width;
-        int height;
-        std::vector<unsigned char> pixels;
-    };
+struct SPngCase
+{
+    const char* file;
+    int format;
+    int width;
+    int height;
+    std::vector<unsigned char> pixels;
+};
 
-    const SPngCase pngCases[] = {
-        {"grey.png", CImage::FORMAT_A8, 4, 2, {0, 64, 128, 255, 10, 20, 30, 40}},
-        // Grey with alpha is composed over black into one byte.
-        {"grey_alpha.png", CImage::FORMAT_A8, 2, 1, {200, 100}},
-        {"rgb.png", CImage::FORMAT_RGB888, 3, 2,
-         {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 100, 150, 200, 255, 255, 255}},
-        // Straight alpha after the premultiplied round trip; fully transparent pixels go black.
-        {"rgba.png", CImage::FORMAT_RGBA8888, 3, 1, {199, 99, 49, 128, 0, 0, 0, 0, 255, 255, 255, 255}},
-        {"palette.png", CImage::FORMAT_RGB888, 2, 1, {255, 0, 0, 0, 0, 255}},
-        {"palette_transparent.png", CImage::FORMAT_RGBA8888, 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}},
-    };
-}
+const SPngCase pngCases[] = {
+    {"grey.png", CImage::FORMAT_A8, 4, 2, {0, 64, 128, 255, 10, 20, 30, 40}},
+    // Grey with alpha is composed over black into one byte.
+    {"grey_alpha.png", CImage::FORMAT_A8, 2, 1, {200, 100}},
+    {"rgb.png", CImage::FORMAT_RGB888, 3, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 100, 150, 200, 255, 255, 255}},
+    // Straight alpha after the premultiplied round trip; fully transparent pixels go black.
+    {"rgba.png", CImage::FORMAT_RGBA8888, 3, 1, {199, 99, 49, 128, 0, 0, 0, 0, 255, 255, 255, 255}},
+    {"palette.png", CImage::FORMAT_RGB888, 2, 1, {255, 0, 0, 0, 0, 255}},
+    {"palette_transparent.png", CImage::FORMAT_RGBA8888, 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}},
+};
+} // namespace
 
 TEST(PngDecoder, DecodesEachKindToItsFormat)
 {

@@ -1,8 +1,7 @@
 #include "core/io/CCompressedDataUtil.h"
 #include "core/io/CCompressedFileData.h"
-
-#include "coretest/TempFolder.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -39,10 +38,7 @@ std::string Container(const char* declared, size_t payloadSize)
     return std::string(declared) + ":" + Deflate(Payload(payloadSize));
 }
 
-const unsigned char* Bytes(const std::string& text)
-{
-    return reinterpret_cast<const unsigned char*>(text.data());
-}
+const unsigned char* Bytes(const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 } // namespace
 
 TEST(CCompressedDataUtil, ParseHeaderReadsDigitsUpToAColonInTheFirstSixteenBytes)

@@ -4,9 +4,8 @@
 #include "core/io/CFileData.h"
 #include "core/platform/CFileFolders.h"
 #include "core/strings/CString.h"
-
-#include "coretest/TempFolder.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
@@ -98,9 +97,15 @@ TEST(CFileFolders, ParentComponentsAndAbsoluteNamesAreUnsafe)
         bool safe;
     };
     const SCase cases[] = {
-        {"tex/a.png", false, true},       {"../a.png", true, false},      {"res/../../etc/passwd", true, false},
-        {"a/..", true, false},            {"..", true, false},            {"a..b/c", false, true},
-        {"/etc/passwd", false, false},    {"res/.../x", false, true},     {"res//x", false, true},
+        {"tex/a.png", false, true},
+        {"../a.png", true, false},
+        {"res/../../etc/passwd", true, false},
+        {"a/..", true, false},
+        {"..", true, false},
+        {"a..b/c", false, true},
+        {"/etc/passwd", false, false},
+        {"res/.../x", false, true},
+        {"res//x", false, true},
         {"", false, true},
     };
     for (const SCase& c : cases)
@@ -120,8 +125,12 @@ TEST(CFileFolders, OnlySafeResNamesMapIntoTheBundle)
         const char* expected; // null: not in the bundle
     };
     const SCase cases[] = {
-        {"res/a.xml", "/bundle/a.xml"}, {"res/x/b.png", "/bundle/x/b.png"}, {"res-ios/a.xml", nullptr},
-        {"a.xml", nullptr},             {"res/", nullptr},                  {"res/../a", nullptr},
+        {"res/a.xml", "/bundle/a.xml"},
+        {"res/x/b.png", "/bundle/x/b.png"},
+        {"res-ios/a.xml", nullptr},
+        {"a.xml", nullptr},
+        {"res/", nullptr},
+        {"res/../a", nullptr},
         {"res//etc/passwd", nullptr},
     };
     for (const SCase& c : cases)

@@ -1,9 +1,8 @@
 #include "core/io/CCachedFileLocator.h"
-#include "core/platform/CFileFolders.h"
 #include "core/io/CMultiPathFileLocator.h"
-
-#include "coretest/TempFolder.h"
+#include "core/platform/CFileFolders.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
 
 #include <gtest/gtest.h>

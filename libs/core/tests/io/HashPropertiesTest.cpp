@@ -1,7 +1,6 @@
-#include "core/platform/CFileFolders.h"
 #include "core/io/CHashProperties.h"
 #include "core/io/CHashPropertiesLoader.h"
-
+#include "core/platform/CFileFolders.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TestData.h"
 
@@ -18,10 +17,7 @@ void LoadText(CHashProperties& properties, const std::string& text)
                                 static_cast<unsigned int>(text.size()));
 }
 
-CStringId Id(const char* key)
-{
-    return CStringId(key);
-}
+CStringId Id(const char* key) { return CStringId(key); }
 
 const char* Text(const CHashProperties& properties, const char* key)
 {

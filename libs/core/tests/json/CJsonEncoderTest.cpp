@@ -1,11 +1,10 @@
 #include "json/CJsonEncoder.h"
 
+#include "coretest/LogCapture.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +31,7 @@ bool Read(Json::CJsonParser& parser, const std::string& text)
                                    static_cast<int>(text.size()));
 }
 
-bool SameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof(double)) == 0;
-}
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
 } // namespace
 
 TEST(JsonEncoder, WritesCompactTextInMemberOrder)

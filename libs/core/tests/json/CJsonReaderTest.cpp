@@ -1,12 +1,11 @@
 #include "json/CJsonReader.h"
 
+#include "coretest/LogCapture.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/JSON_parser.h"
-
-#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +33,14 @@ int FailOffset(const std::string& text)
     config.depth = Json::CJsonReader::MAX_DEPTH;
     config.allow_comments = 1;
     JSON_parser jc = QV_new_JSON_parser(&config);
-    const int accepted = QV_JSON_parser_chars(jc, reinterpret_cast<const unsigned char*>(text.data()),
-                                              static_cast<int>(text.size()));
+    const int accepted =
+        QV_JSON_parser_chars(jc, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     const bool done = accepted == static_cast<int>(text.size()) && QV_JSON_parser_done(jc);
     QV_delete_JSON_parser(jc);
     return done ? -1 : accepted;
 }
 
-std::string Nested(int levels)
-{
-    return std::string(levels, '[') + std::string(levels, ']');
-}
+std::string Nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 } // namespace
 
 TEST(JsonReader, AcceptsTheGrammarAndBuildsTheTree)
@@ -103,34 +99,83 @@ TEST(JsonReader, RejectsAtTheFirstWrongByteAndLeavesNoTree)
     };
     const SCase cases[] = {
         // The top level is an object or an array.
-        {R"("s")", 0}, {"1", 0}, {"true", 0}, {"x", 0}, {"\xEF\xBB\xBF[]", 0},
+        {R"("s")", 0},
+        {"1", 0},
+        {"true", 0},
+        {"x", 0},
+        {"\xEF\xBB\xBF[]", 0},
         // No trailing or leading commas, nothing after the document.
-        {"[1,]", 3}, {R"({"a":1,})", 7}, {"[,1]", 1}, {"{,}", 1},
-        {"{}x", 2}, {"{}{}", 2}, {"[] 1", 3}, {"[],", 2}, {"[1 2]", 3},
-        {R"({"a":1 "b":2})", 7}, {R"(["a":1])", 4},
+        {"[1,]", 3},
+        {R"({"a":1,})", 7},
+        {"[,1]", 1},
+        {"{,}", 1},
+        {"{}x", 2},
+        {"{}{}", 2},
+        {"[] 1", 3},
+        {"[],", 2},
+        {"[1 2]", 3},
+        {R"({"a":1 "b":2})", 7},
+        {R"(["a":1])", 4},
         // Objects: quoted keys, a colon, a value, matching closes.
-        {R"({"a" 1})", 5}, {R"({"a":})", 5}, {"{1:2}", 1}, {R"({"a":1])", 6}, {"[1}", 2}, {R"({"a"})", 4},
+        {R"({"a" 1})", 5},
+        {R"({"a":})", 5},
+        {"{1:2}", 1},
+        {R"({"a":1])", 6},
+        {"[1}", 2},
+        {R"({"a"})", 4},
         {"{a:1}", 1},
         // Numbers.
-        {"[01]", 2}, {"[0e1]", 2}, {"[-]", 2}, {"[-a]", 2}, {"[1e]", 3}, {"[1e+]", 4},
-        {"[.5]", 1}, {"[+1]", 1}, {"[1.2.3]", 4}, {"[1.5e3e]", 6}, {"[0x10]", 2},
+        {"[01]", 2},
+        {"[0e1]", 2},
+        {"[-]", 2},
+        {"[-a]", 2},
+        {"[1e]", 3},
+        {"[1e+]", 4},
+        {"[.5]", 1},
+        {"[+1]", 1},
+        {"[1.2.3]", 4},
+        {"[1.5e3e]", 6},
+        {"[0x10]", 2},
         // A point or an exponent cannot end a number before a comment.
-        {"[1./**/]", 3}, {"[1e5/**/]", 4},
+        {"[1./**/]", 3},
+        {"[1e5/**/]", 4},
         // Literals.
-        {"[tru]", 4}, {"[trUe]", 3}, {"[nul]", 4}, {"[falsy]", 5}, {"[trueX]", 5}, {"[True]", 1},
+        {"[tru]", 4},
+        {"[trUe]", 3},
+        {"[nul]", 4},
+        {"[falsy]", 5},
+        {"[trueX]", 5},
+        {"[True]", 1},
         // Strings: raw tab, line feed and carriage return, bad escapes, lone surrogates.
-        {"[\"a\tb\"]", 3}, {"[\"a\nb\"]", 3}, {"[\"a\rb\"]", 3}, {"['a']", 1},
-        {R"(["\x"])", 3}, {R"(["\u12g4"])", 6}, {R"(["\ude00"])", 7},
-        {R"(["\ud83dx"])", 8}, {R"(["\ud83d\u0041"])", 13}, {R"(["\ud83d\ud83d"])", 13},
+        {"[\"a\tb\"]", 3},
+        {"[\"a\nb\"]", 3},
+        {"[\"a\rb\"]", 3},
+        {"['a']", 1},
+        {R"(["\x"])", 3},
+        {R"(["\u12g4"])", 6},
+        {R"(["\ude00"])", 7},
+        {R"(["\ud83dx"])", 8},
+        {R"(["\ud83d\u0041"])", 13},
+        {R"(["\ud83d\ud83d"])", 13},
         // Only block comments, closed.
-        {"// c\n[]", 1}, {"[/x]", 2}, {"{}/*", 4}, {"/* * /[]", 8},
+        {"// c\n[]", 1},
+        {"[/x]", 2},
+        {"{}/*", 4},
+        {"/* * /[]", 8},
         // Control bytes other than tab, line feed and carriage return are invalid everywhere.
-        {std::string("[\x01]"), 1}, {std::string("[\"\x01\"]"), 2}, {std::string("/*\x0B*/[]"), 2},
+        {std::string("[\x01]"), 1},
+        {std::string("[\"\x01\"]"), 2},
+        {std::string("/*\x0B*/[]"), 2},
         {std::string("[\0]", 3), 1},
         // Bytes above 0x7F only inside strings.
         {"[\xC3\xA9]", 1},
         // Cut short.
-        {"[", 1}, {R"({"a":1)", 6}, {R"(["abc)", 5}, {R"({"a")", 4}, {"[1", 2}, {"[\"\\u00", 6},
+        {"[", 1},
+        {R"({"a":1)", 6},
+        {R"(["abc)", 5},
+        {R"({"a")", 4},
+        {"[1", 2},
+        {"[\"\\u00", 6},
         {std::string(Json::CJsonReader::MAX_DEPTH + 1, '['), Json::CJsonReader::MAX_DEPTH},
         {Nested(Json::CJsonReader::MAX_DEPTH + 1), Json::CJsonReader::MAX_DEPTH},
     };

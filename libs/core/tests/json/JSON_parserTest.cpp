@@ -21,18 +21,42 @@ int Record(void* context, int type, const JSON_value* value)
         log.text += ' ';
     switch (type)
     {
-    case JSON_T_ARRAY_BEGIN: log.text += "["; break;
-    case JSON_T_ARRAY_END: log.text += "]"; break;
-    case JSON_T_OBJECT_BEGIN: log.text += "{"; break;
-    case JSON_T_OBJECT_END: log.text += "}"; break;
-    case JSON_T_INTEGER: log.text += "I:" + std::to_string(value->vu.integer_value); break;
-    case JSON_T_FLOAT: log.text += "F:" + std::to_string(value->vu.float_value); break;
-    case JSON_T_NULL: log.text += "N"; break;
-    case JSON_T_TRUE: log.text += "T"; break;
-    case JSON_T_FALSE: log.text += "F"; break;
-    case JSON_T_STRING: log.text += "S:" + std::string(value->vu.str.value, value->vu.str.length); break;
-    case JSON_T_KEY: log.text += "K:" + std::string(value->vu.str.value, value->vu.str.length); break;
-    default: log.text += "?"; break;
+    case JSON_T_ARRAY_BEGIN:
+        log.text += "[";
+        break;
+    case JSON_T_ARRAY_END:
+        log.text += "]";
+        break;
+    case JSON_T_OBJECT_BEGIN:
+        log.text += "{";
+        break;
+    case JSON_T_OBJECT_END:
+        log.text += "}";
+        break;
+    case JSON_T_INTEGER:
+        log.text += "I:" + std::to_string(value->vu.integer_value);
+        break;
+    case JSON_T_FLOAT:
+        log.text += "F:" + std::to_string(value->vu.float_value);
+        break;
+    case JSON_T_NULL:
+        log.text += "N";
+        break;
+    case JSON_T_TRUE:
+        log.text += "T";
+        break;
+    case JSON_T_FALSE:
+        log.text += "F";
+        break;
+    case JSON_T_STRING:
+        log.text += "S:" + std::string(value->vu.str.value, value->vu.str.length);
+        break;
+    case JSON_T_KEY:
+        log.text += "K:" + std::string(value->vu.str.value, value->vu.str.length);
+        break;
+    default:
+        log.text += "?";
+        break;
     }
     ++log.count;
     return log.count != log.stopAfter;
@@ -170,9 +194,8 @@ TEST(JsonTokenizer, DepthLimitCountsNestedContainers)
         bool accepted;
     };
     const SCase cases[] = {
-        {20, 20, true}, {20, 21, false}, {0, 1, true}, {0, 2, false},
-        {127, 127, true}, {127, 128, false}, {300, 300, true}, {300, 301, false},
-        {-1, 1000, true}, // unlimited: the stack grows
+        {20, 20, true},    {20, 21, false},  {0, 1, true},      {0, 2, false},    {127, 127, true},
+        {127, 128, false}, {300, 300, true}, {300, 301, false}, {-1, 1000, true}, // unlimited: the stack grows
     };
     for (const SCase& c : cases)
     {
@@ -215,7 +238,8 @@ TEST(JsonTokenizer, FloatTextIsPassedWhenHandledManually)
     QV_init_JSON_config(&config);
     config.handle_floats_manually = 1;
     config.callback_ctx = &seen;
-    config.callback = [](void* context, int type, const JSON_value* value) {
+    config.callback = [](void* context, int type, const JSON_value* value)
+    {
         if (type == JSON_T_FLOAT)
             *static_cast<std::string*>(context) += std::string(value->vu.str.value, value->vu.str.length) + ";";
         return 1;

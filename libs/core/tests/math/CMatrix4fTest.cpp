@@ -28,10 +28,7 @@ CMatrix4f Scale(float x, float y, float z)
 }
 
 // Distinct values in every element, so that an untouched matrix is easy to recognise.
-CMatrix4f Marked()
-{
-    return CMatrix4f(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
-}
+CMatrix4f Marked() { return CMatrix4f(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16); }
 
 void ExpectMatrixNear(const CMatrix4f& actual, const CMatrix4f& expected, float tolerance = 1e-5f)
 {
@@ -146,12 +143,9 @@ TEST(Matrix4f, Determinant)
         float expected;
     };
     const SCase cases[] = {
-        {"zero", CMatrix4f(), 0.0f},
-        {"identity", Identity(), 1.0f},
-        {"scale", Scale(2, 3, 4), 24.0f},
-        {"translation", Translation(7, -8, 9), 1.0f},
-        {"dependent columns", Marked(), 0.0f},
-        {"general", general, -20.0f},
+        {"zero", CMatrix4f(), 0.0f},           {"identity", Identity(), 1.0f},
+        {"scale", Scale(2, 3, 4), 24.0f},      {"translation", Translation(7, -8, 9), 1.0f},
+        {"dependent columns", Marked(), 0.0f}, {"general", general, -20.0f},
     };
     for (const SCase& c : cases)
         EXPECT_NEAR(c.matrix.GetDeterminant(), c.expected, 1e-4f) << c.name;

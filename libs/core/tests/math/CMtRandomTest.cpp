@@ -1,4 +1,5 @@
 #include "core/math/CMtRandom.h"
+
 #include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,11 @@ TEST(MtRandom, KnownFirstDrawForDefaultSeed)
 
 TEST(MtRandom, MatchesStandardGeneratorAcrossRegenerations)
 {
-    struct SCase { unsigned int seed; int n; };
+    struct SCase
+    {
+        unsigned int seed;
+        int n;
+    };
     const SCase cases[] = {{5489u, INT_MAX}, {5489u, 7}, {0u, 1000}, {123456789u, INT_MAX}, {0xFFFFFFFFu, 3}};
     for (const SCase& c : cases)
     {
@@ -26,7 +31,8 @@ TEST(MtRandom, MatchesStandardGeneratorAcrossRegenerations)
         // 2000 draws cross the 624-word regeneration three times.
         for (int i = 0; i < 2000; ++i)
         {
-            unsigned int expected = (static_cast<unsigned int>(reference()) & 0x7FFFFFFFu) % static_cast<unsigned int>(c.n);
+            unsigned int expected =
+                (static_cast<unsigned int>(reference()) & 0x7FFFFFFFu) % static_cast<unsigned int>(c.n);
             ASSERT_EQ(random.GetNextInt(c.n), static_cast<int>(expected)) << "seed " << c.seed << " draw " << i;
         }
     }

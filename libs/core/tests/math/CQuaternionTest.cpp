@@ -21,8 +21,8 @@ void ExpectQuaternionNear(const CQuaternion& a, const CQuaternion& b, float tole
 bool QuaternionsDiffer(const CQuaternion& a, const CQuaternion& b)
 {
     const float tolerance = 1e-3f;
-    return std::fabs(a.w - b.w) > tolerance || std::fabs(a.x - b.x) > tolerance ||
-           std::fabs(a.y - b.y) > tolerance || std::fabs(a.z - b.z) > tolerance;
+    return std::fabs(a.w - b.w) > tolerance || std::fabs(a.x - b.x) > tolerance || std::fabs(a.y - b.y) > tolerance ||
+           std::fabs(a.z - b.z) > tolerance;
 }
 
 CVector3f Rotate(const CQuaternion& q, const CVector3f& v)
@@ -134,11 +134,8 @@ TEST(Quaternion, EulerFormsAgreeOnlyForSingleAxes)
         bool agree;
     };
     const SCase cases[] = {
-        {0.3f, 0.0f, 0.0f, true},
-        {0.0f, 0.7f, 0.0f, true},
-        {0.0f, 0.0f, -1.1f, true},
-        {0.3f, 0.7f, -1.1f, false},
-        {0.3f, 0.7f, 0.0f, false},
+        {0.3f, 0.0f, 0.0f, true},   {0.0f, 0.7f, 0.0f, true},  {0.0f, 0.0f, -1.1f, true},
+        {0.3f, 0.7f, -1.1f, false}, {0.3f, 0.7f, 0.0f, false},
     };
     for (const SCase& c : cases)
     {

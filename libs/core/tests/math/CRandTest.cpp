@@ -6,11 +6,13 @@
 
 TEST(Rand, FloatFractionRoundsTopValuesToOne)
 {
-    struct SCase { int value; float expected; };
+    struct SCase
+    {
+        int value;
+        float expected;
+    };
     const SCase cases[] = {
-        {0, 0.0f},
-        {1 << 30, 0.5f},
-        {0x7FFFFFFF, 1.0f}, // rounds up to 2^31 when converted
+        {0, 0.0f}, {1 << 30, 0.5f}, {0x7FFFFFFF, 1.0f}, // rounds up to 2^31 when converted
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CRand::ToFloat(c.value), c.expected) << c.value;

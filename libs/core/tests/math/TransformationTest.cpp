@@ -1,9 +1,7 @@
-#include "core/math/CTransformation.h"
-
 #include "core/animation/CKeyFrameTransformationAnimation.h"
 #include "core/animation/CTween.h"
 #include "core/animation/CTweenFunctions.h"
-
+#include "core/math/CTransformation.h"
 #include "coretest/GeometryTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -91,13 +89,12 @@ TEST(KeyFrames, ValuesAroundAndBetweenKeys)
         float x;
     };
     const SCase cases[] = {
-        {0.0f, 10},   // before the first key
-        {1.0f, 10},   // on a key
-        {1.5f, 5},    // linear, from the first key's function
-        {2.0f, 0},    // on the inserted key
-        {2.5f, 5},    // the segment eases with its first key's quad: 0.25 of the way
-        {3.0f, 20},
-        {7.0f, 20},   // after the last key
+        {0.0f, 10},             // before the first key
+        {1.0f, 10},             // on a key
+        {1.5f, 5},              // linear, from the first key's function
+        {2.0f, 0},              // on the inserted key
+        {2.5f, 5},              // the segment eases with its first key's quad: 0.25 of the way
+        {3.0f, 20}, {7.0f, 20}, // after the last key
     };
     for (const SCase& c : cases)
         EXPECT_FLOAT_EQ(track.GetValue(c.time).x, c.x) << "time " << c.time;

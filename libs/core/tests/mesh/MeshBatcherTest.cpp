@@ -1,11 +1,9 @@
-#include "core/mesh/CMeshBatcher.h"
-
 #include "core/mesh/CDebugMeshFactory.h"
 #include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshBatcher.h"
 #include "core/mesh/CSkeleton.h"
 #include "core/mesh/CSkeletonData.h"
 #include "core/mesh/CSkin.h"
-
 #include "coretest/GeometryTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -242,16 +240,15 @@ TEST(DebugMeshFactory, LineNeedsTwoFreeVertices)
             continue;
         ExpectVectorNear(GetVertex(lines, CMeshData::mPositionsBufferName, c.used + 1), CVector3f(4, 5, 6));
         const float* colours = lines.GetVertexBuffer(CMeshData::mColorsBufferName)->GetFloats();
-        EXPECT_EQ(colours[4 * c.used + 2], 1.0f);     // blue
-        EXPECT_EQ(colours[4 * c.used + 4], 1.0f);     // magenta's red
+        EXPECT_EQ(colours[4 * c.used + 2], 1.0f); // blue
+        EXPECT_EQ(colours[4 * c.used + 4], 1.0f); // magenta's red
         EXPECT_EQ(colours[4 * c.used + 5], 0.0f);
     }
 }
 
 TEST(DebugMeshFactory, BoxDrawsTwelveTransformedEdges)
 {
-    CMesh lines(SP<CMeshData>(new CMeshData(30, 0, false, CMeshData::RENDER_MODE_LINES, true, false, 3)), false,
-                false);
+    CMesh lines(SP<CMeshData>(new CMeshData(30, 0, false, CMeshData::RENDER_MODE_LINES, true, false, 3)), false, false);
     lines.GetData()->SetVertexCount(0);
     CDebugMeshFactory::AddBox(&lines, CAABB3D(CVector3f(0, 0, 0), CVector3f(1, 2, 3)), TranslationMatrix(10, 0, 0),
                               CColorf::White);

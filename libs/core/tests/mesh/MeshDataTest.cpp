@@ -1,9 +1,7 @@
 #include "core/mesh/CMeshData.h"
-
 #include "core/mesh/CSkeletonData.h"
 #include "core/mesh/CVertexBufferUtil.h"
 #include "core/mesh/MeshUtil.h"
-
 #include "coretest/GeometryTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,10 @@
-#include "core/mesh/CModelLoader.h"
-
 #include "core/animation/CBoneAnimationData.h"
 #include "core/mesh/CMeshData.h"
 #include "core/mesh/CModelCache.h"
+#include "core/mesh/CModelLoader.h"
 #include "core/mesh/CSkeletonData.h"
-
-#include "coretest/LogCapture.h"
-
 #include "coretest/GeometryTestUtil.h"
+#include "coretest/LogCapture.h"
 #include "coretest/ModelFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +217,7 @@ TEST(ModelLoader, MalformedModelsAreRefusedAndLogged)
     struct SCase
     {
         const char* what;
-        size_t offset;   // where a value is patched in, or the size to cut the file to
+        size_t offset; // where a value is patched in, or the size to cut the file to
         uint32_t value;
         bool cut;
     };
@@ -281,12 +278,9 @@ TEST(ModelLoader, MalformedAnimationsAreRefusedAndLogged)
         size_t extra; // bytes appended
     };
     const SCase cases[] = {
-        {"more matrices than frames", 8, 3, false, 0},
-        {"fewer matrices than frames", 8, 1, false, 0},
-        {"frame count above the records", 0, 3, false, 0},
-        {"frame count past any size", 0, 0x80000000u, false, 0},
-        {"cut inside a matrix", good.size() - 1, 0, true, 0},
-        {"bytes after the last record", 0, 0, false, 3},
+        {"more matrices than frames", 8, 3, false, 0},        {"fewer matrices than frames", 8, 1, false, 0},
+        {"frame count above the records", 0, 3, false, 0},    {"frame count past any size", 0, 0x80000000u, false, 0},
+        {"cut inside a matrix", good.size() - 1, 0, true, 0}, {"bytes after the last record", 0, 0, false, 3},
         {"a record past the bone count", 0, 0, false, 4},
     };
     for (const SCase& c : cases)

@@ -1,11 +1,8 @@
-#include "core/mesh/CSkeleton.h"
-
 #include "core/mesh/CMeshData.h"
+#include "core/mesh/CSkeleton.h"
 #include "core/mesh/CSkeletonData.h"
-
-#include "coretest/LogCapture.h"
-
 #include "coretest/GeometryTestUtil.h"
+#include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
 

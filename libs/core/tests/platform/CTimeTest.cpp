@@ -1,4 +1,5 @@
 #include "core/platform/CTime.h"
+
 #include "core/platform/CTimePlatform.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,11 @@ TEST_F(TimeTest, MeasuresFromInit)
     EXPECT_EQ(CTime::GetMs(), 0u);
     EXPECT_EQ(CTime::GetSecs(), 0.0);
 
-    struct SCase { double advance; uint64_t ms; };
+    struct SCase
+    {
+        double advance;
+        uint64_t ms;
+    };
     // Binary fractions keep the sums exact.
     const SCase cases[] = {{0.0078125, 7u}, {0.25, 257u}, {3600.0, 3600257u}};
     for (const SCase& c : cases)

@@ -1,5 +1,5 @@
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/gl/qgl.h"
+#include "core/platform/CHeadlessGLContext.h"
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
 

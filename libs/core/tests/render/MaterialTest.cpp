@@ -1,5 +1,4 @@
 #include "core/render/CMaterial.h"
-
 #include "core/render/CMaterialUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
-#include "core/render/CCachingShaderMeshRenderer.h"
-
-#include "core/render/CMaterial.h"
+#include "core/gl/qgl.h"
 #include "core/mesh/CMesh.h"
+#include "core/render/CCachingShaderMeshRenderer.h"
+#include "core/render/CMaterial.h"
 #include "core/render/CRenderData.h"
 #include "core/render/CRenderStats.h"
-#include "core/gl/qgl.h"
+#include "coretest/GLCallRecorder.h"
 #include "coretest/SceneDrawing.h"
 #include "coretest/SceneFixtures.h"
-#include "coretest/GLCallRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,8 +96,9 @@ TEST_F(MeshRenderer, SecondDrawWithTheSameMaterialChangesNoRenderState)
     CMaterial material = TexturedMaterial(white);
     GLCallRecorder recorder(true);
     renderer->Render(&mesh, material, data, nullptr);
-    const int firstStateCalls = recorder.Count("glEnable") + recorder.Count("glDisable") + recorder.Count("glBlendFunc") +
-                                recorder.Count("glCullFace") + recorder.Count("glDepthFunc") + recorder.Count("glDepthMask");
+    const int firstStateCalls = recorder.Count("glEnable") + recorder.Count("glDisable") +
+                                recorder.Count("glBlendFunc") + recorder.Count("glCullFace") +
+                                recorder.Count("glDepthFunc") + recorder.Count("glDepthMask");
     EXPECT_GT(firstStateCalls, 0);
 
     recorder.Clear();
@@ -122,8 +122,9 @@ TEST_F(MeshRenderer, StencilOnlyClearWritesTheValueThroughTheMask)
     EXPECT_EQ(recorder.Count("glStencilMask"), 1);
     EXPECT_NE(std::find(recorder.Calls().begin(), recorder.Calls().end(), GLCallRecorder::Call("glStencilMask", 15u)),
               recorder.Calls().end());
-    EXPECT_NE(std::find(recorder.Calls().begin(), recorder.Calls().end(), GLCallRecorder::Call("glEnable", GL_STENCIL_TEST)),
-              recorder.Calls().end());
+    EXPECT_NE(
+        std::find(recorder.Calls().begin(), recorder.Calls().end(), GLCallRecorder::Call("glEnable", GL_STENCIL_TEST)),
+        recorder.Calls().end());
     EXPECT_EQ(recorder.Calls().back(), GLCallRecorder::Call("glClear", GL_STENCIL_BUFFER_BIT));
 }
 

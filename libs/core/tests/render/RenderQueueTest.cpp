@@ -1,12 +1,11 @@
-#include "core/render/CRenderQueue.h"
-
 #include "core/render/CMaterialUtil.h"
+#include "core/render/CRenderQueue.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "core/scene/CSceneStats.h"
-#include "coretest/SceneFixtures.h"
 #include "coretest/GLCallRecorder.h"
+#include "coretest/SceneFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -241,8 +240,9 @@ TEST_F(RenderQueueTest, TheEightStrongestLightsAreSentStrongestFirst)
     CRenderQueue queue(false, nullptr, false, 288, 2048);
     CSceneObject* object = AddObject(MakeQuadData(0, 0, 1, 1), NewMaterial());
     CLight lamps[10];
-    CSceneObject holders[10] = {{nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0},
-                                {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0}};
+    CSceneObject holders[10] = {{nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0},
+                                {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0}, {nullptr, -1, 0},
+                                {nullptr, -1, 0}, {nullptr, -1, 0}};
     for (int i = 0; i < 10; ++i)
     {
         // Weakest first, so that the order must change.
@@ -314,8 +314,8 @@ TEST(CanBatch, NeedsTheSameBuffersOnBothSides)
     CMesh coloured(MakeQuadData(0, 0, 1, 1, 0, true), false, false);
     CMesh tinted(MakeQuadData(0, 0, 1, 1), false, false);
     // An own buffer counts like one of the data's.
-    tinted.AddVertexBuffer(CMeshData::mColorsBufferName, CVertexBuffer::DATA_TYPE_FLOAT, CVertexBuffer::CONTENT_TYPE_DATA, 4,
-                           false);
+    tinted.AddVertexBuffer(CMeshData::mColorsBufferName, CVertexBuffer::DATA_TYPE_FLOAT,
+                           CVertexBuffer::CONTENT_TYPE_DATA, 4, false);
 
     EXPECT_TRUE(CanBatch(plain, plain, 4));
     EXPECT_FALSE(CanBatch(plain, plain, 3));

@@ -1,8 +1,6 @@
-#include "core/scene/CCamera.h"
-
 #include "core/math/CAABB3D.h"
+#include "core/scene/CCamera.h"
 #include "core/scene/CCameraProjection.h"
-
 #include "coretest/GeometryTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +38,12 @@ TEST(Frustum, IdentityCameraSeesTheUnitCube)
     const SBoxCase cases[] = {
         {{-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
         {{2, 2, 2}, {3, 3, 3}, false},
-        {{0.9f, 0, 0}, {5, 0.1f, 0.1f}, true},   // straddles the right plane
-        {{-3, -3, -3}, {3, 3, 3}, true},          // encloses the whole volume
+        {{0.9f, 0, 0}, {5, 0.1f, 0.1f}, true}, // straddles the right plane
+        {{-3, -3, -3}, {3, 3, 3}, true},       // encloses the whole volume
         {{1.5f, -0.5f, -0.5f}, {2, 0.5f, 0.5f}, false},
         {{-0.5f, -0.5f, -4}, {0.5f, 0.5f, -2}, false}, // beyond the far plane
-        {{1, 1, 1}, {1, 1, 1}, true},             // a corner point lies on the planes
-        {{0.8f, 0.8f, 0}, {1.5f, 1.5f, 0}, true}, // overlaps an edge
+        {{1, 1, 1}, {1, 1, 1}, true},                  // a corner point lies on the planes
+        {{0.8f, 0.8f, 0}, {1.5f, 1.5f, 0}, true},      // overlaps an edge
     };
     ExpectBoxes(camera, cases, sizeof cases / sizeof cases[0]);
 }
@@ -79,8 +77,8 @@ TEST(Frustum, PerspectiveVolumeWidensWithDistance)
     camera.projection.Perspective(90, 1, 1, 100);
     camera.CalcFrustum(IdentityMatrix());
     const SBoxCase cases[] = {
-        {{4, -0.1f, -10.1f}, {4.5f, 0.1f, -9.9f}, true},  // within x = ±z at depth 10
-        {{4, -0.1f, -2.1f}, {4.5f, 0.1f, -1.9f}, false}, // outside at depth 2
+        {{4, -0.1f, -10.1f}, {4.5f, 0.1f, -9.9f}, true},   // within x = ±z at depth 10
+        {{4, -0.1f, -2.1f}, {4.5f, 0.1f, -1.9f}, false},   // outside at depth 2
         {{-0.1f, -0.1f, 0.5f}, {0.1f, 0.1f, 0.9f}, false}, // behind the camera
         {{-0.1f, -0.1f, -200}, {0.1f, 0.1f, -150}, false}, // past the far plane
     };

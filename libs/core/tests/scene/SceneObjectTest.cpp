@@ -1,7 +1,6 @@
-#include "core/scene/CSceneObject.h"
-
-#include "core/render/CMaterial.h"
 #include "core/mesh/CMesh.h"
+#include "core/render/CMaterial.h"
+#include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneObjectUtil.h"
 #include "core/scene/CSceneResources.h"
 #include "coretest/SceneFixtures.h"
@@ -19,15 +18,9 @@ namespace
 // the node's world matrix alone.
 const float SENTINEL = 7.0f;
 
-void Poke(const CSceneObject& object)
-{
-    const_cast<Math::CMatrix4f&>(object.GetWorldMatrix()).m[15] = SENTINEL;
-}
+void Poke(const CSceneObject& object) { const_cast<Math::CMatrix4f&>(object.GetWorldMatrix()).m[15] = SENTINEL; }
 
-bool Rebuilt(const CSceneObject& object)
-{
-    return object.GetWorldMatrix().m[15] != SENTINEL;
-}
+bool Rebuilt(const CSceneObject& object) { return object.GetWorldMatrix().m[15] != SENTINEL; }
 
 void MoveTo(CSceneObject& object, float x, float y, float z)
 {
@@ -247,7 +240,8 @@ TEST(SceneObjectUtil, WorldBoundOfTheVisibleMeshes)
     hidden.SetVisibility(CSceneObject::VISIBILITY_NEVER);
     root.Update(true);
 
-    EXPECT_EQ(CSceneObjectUtil::GetWorldBoundRecursive(&root), CAABB3D(Math::CVector3f(-3, 0, 0), Math::CVector3f(2, 5, 0)));
+    EXPECT_EQ(CSceneObjectUtil::GetWorldBoundRecursive(&root),
+              CAABB3D(Math::CVector3f(-3, 0, 0), Math::CVector3f(2, 5, 0)));
 
     CSceneObject bare(nullptr, -1, 0);
     CSceneObject bareChild(&bare, -1, 0);

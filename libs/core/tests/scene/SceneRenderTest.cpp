@@ -1,13 +1,12 @@
-#include "core/scene/CScene.h"
-
-#include "core/render/CMaterial.h"
 #include "core/mesh/CMesh.h"
+#include "core/render/CMaterial.h"
+#include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "core/scene/CSceneStats.h"
+#include "coretest/GLCallRecorder.h"
 #include "coretest/SceneDrawing.h"
 #include "coretest/SceneFixtures.h"
-#include "coretest/GLCallRecorder.h"
 
 #include <gtest/gtest.h>
 

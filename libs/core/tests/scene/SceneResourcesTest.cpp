@@ -1,8 +1,7 @@
-#include "core/scene/CSceneResources.h"
-
-#include "core/render/CMaterial.h"
 #include "core/mesh/CMesh.h"
+#include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneResources.h"
 #include "coretest/SceneFixtures.h"
 
 #include <gtest/gtest.h>

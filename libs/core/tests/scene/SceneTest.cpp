@@ -1,13 +1,12 @@
-#include "core/scene/CScene.h"
-
 #include "core/render/CLight.h"
 #include "core/render/CMaterial.h"
+#include "core/scene/CScene.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "core/scene/CSceneStats.h"
-#include "coretest/SceneFixtures.h"
 #include "coretest/GLCallRecorder.h"
+#include "coretest/SceneFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +15,8 @@ namespace
 class SceneTest : public ::testing::Test
 {
 protected:
-    SceneTest() : scene(nullptr, false, false, 288, 2048), camera(1, SRectangle{0, 0, 64, 64}, true, CColorf::Blue, true, 1.0f)
+    SceneTest()
+        : scene(nullptr, false, false, 288, 2048), camera(1, SRectangle{0, 0, 64, 64}, true, CColorf::Blue, true, 1.0f)
     {
         camera.projection.Ortho(0, 64, 0, 64, -100, 100);
         camera.UpdateFrustum();
@@ -76,13 +76,25 @@ TEST_F(SceneTest, PassSelectsObjectsByLayerVisibilityAndFrustum)
     const V always = CSceneObject::VISIBILITY_ALWAYS;
     const V never = CSceneObject::VISIBILITY_NEVER;
     const SCase cases[] = {
-        {"flags 0 hide the parent but not a child with its own", 1, {0, inherit, true}, {1, inherit, true}, false, true, 0},
+        {"flags 0 hide the parent but not a child with its own",
+         1,
+         {0, inherit, true},
+         {1, inherit, true},
+         false,
+         true,
+         0},
         {"a child inherits its parent's flags", 2, {1, inherit, true}, {-1, inherit, true}, false, false, 0},
         {"a negative mask draws every layer", -1, {4, inherit, true}, {8, inherit, true}, true, true, 0},
         {"always is queued outside the frustum", 1, {1, always, false}, {1, inherit, false}, true, true, 0},
         {"dynamic outside the frustum is culled", 1, {1, dynamic, false}, {1, dynamic, true}, false, true, 1},
         {"never hides the whole subtree", 1, {1, never, true}, {1, always, true}, false, false, 0},
-        {"a parent on another layer still lets its children be tested", 1, {2, inherit, false}, {1, inherit, false}, false, false, 1},
+        {"a parent on another layer still lets its children be tested",
+         1,
+         {2, inherit, false},
+         {1, inherit, false},
+         false,
+         false,
+         1},
     };
     for (const SCase& c : cases)
     {
@@ -109,7 +121,8 @@ TEST_F(SceneTest, PassSelectsObjectsByLayerVisibilityAndFrustum)
 TEST_F(SceneTest, ObjectsWithoutVerticesAreNeitherQueuedNorCulled)
 {
     CSceneObject* empty = AddObject(scene.GetRootObject(), false);
-    empty->SetMesh(resources.AddMesh(new CMesh(SP<CMeshData>(new CMeshData(0, 0, CMeshData::RENDER_MODE_TRIANGLES)), false, false)));
+    empty->SetMesh(resources.AddMesh(
+        new CMesh(SP<CMeshData>(new CMeshData(0, 0, CMeshData::RENDER_MODE_TRIANGLES)), false, false)));
     CSceneObject* noData = AddObject(scene.GetRootObject(), false);
     noData->SetMesh(resources.AddMesh(new CMesh(SP<CMeshData>(), false, false)));
     scene.GetRootObject()->Update(false);

@@ -1,5 +1,6 @@
-#include "core/strings/CFnv.h"
 #include "core/strings/CStringId.h"
+
+#include "core/strings/CFnv.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,11 @@ static_assert(CStringId("").GetId() == 0x050C5D1Fu);
 
 TEST(StringId, FixedValuesAgreeInEveryForm)
 {
-    struct SCase { const char* name; unsigned int expected; };
+    struct SCase
+    {
+        const char* name;
+        unsigned int expected;
+    };
     const SCase cases[] = {
         {"", 0x050C5D1Fu},
         {"abc", 0x6A33DC51u},

@@ -1,5 +1,6 @@
-#include "core/strings/CStaticString.h"
 #include "core/strings/CString.h"
+
+#include "core/strings/CStaticString.h"
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,10 @@ TEST(CStaticString, CutsToItsBuffer)
         const char* expected;
     };
     const SCase cases[] = {
-        {forty.c_str(), 40, "xxxxxxxxxxxxxxx"},   // 15 bytes and the NUL
+        {forty.c_str(), 40, "xxxxxxxxxxxxxxx"}, // 15 bytes and the NUL
         {"abcdef", 3, "abc"},
         {nullptr, 5, ""},
-        {"ab\0cd", 5, "ab"},                      // stops at a NUL in the data
+        {"ab\0cd", 5, "ab"}, // stops at a NUL in the data
         {"abc", 0, ""},
         {"abc", -3, ""},
         {"0123456789abcdef", 16, "0123456789abcde"},

@@ -18,9 +18,8 @@ struct SSpanCase
 TEST(StringUtil, IsIntAcceptsDigitsWithOptionalLeadingMinus)
 {
     const SSpanCase cases[] = {
-        {"-", 1, false},  {"-12", 3, true}, {"1-2", 3, false}, {"", 0, false},
-        {"7", 1, true},   {"12", -1, false}, {"1.5", 3, false}, {" 1", 2, false},
-        {"12abc", 2, true}, // only the span counts
+        {"-", 1, false},   {"-12", 3, true},  {"1-2", 3, false}, {"", 0, false},     {"7", 1, true},
+        {"12", -1, false}, {"1.5", 3, false}, {" 1", 2, false},  {"12abc", 2, true}, // only the span counts
         {"--1", 3, false},
     };
     for (const SSpanCase& c : cases)
@@ -31,9 +30,9 @@ TEST(StringUtil, IsIntAcceptsDigitsWithOptionalLeadingMinus)
 TEST(StringUtil, IsFloatAcceptsDigitsWithOnePointAndNoExponent)
 {
     const SSpanCase cases[] = {
-        {".", 1, true},     {"1.5", 3, true},  {"1.5.2", 5, false}, {"-", 1, false},
-        {"1e5", 3, false},  {"-.", 2, true},   {"-1.25", 5, true},  {"42", 2, true},
-        {"", 0, false},     {"+1", 2, false},  {"1-", 2, false},    {"1.5x", 3, true},
+        {".", 1, true},    {"1.5", 3, true}, {"1.5.2", 5, false}, {"-", 1, false},
+        {"1e5", 3, false}, {"-.", 2, true},  {"-1.25", 5, true},  {"42", 2, true},
+        {"", 0, false},    {"+1", 2, false}, {"1-", 2, false},    {"1.5x", 3, true},
     };
     for (const SSpanCase& c : cases)
         EXPECT_EQ(StringUtil::IsFloat(c.text, c.length), c.expected) << '"' << c.text << "\" " << c.length;
@@ -50,9 +49,8 @@ TEST(StringUtil, IsBoolAndGetBoolPickTheWordByLength)
         bool value;
     };
     const SCase cases[] = {
-        {"true", 4, true, true},    {"false", 5, true, false}, {"True", 4, false, false},
-        {"false", 4, false, false}, {"true", 5, false, false}, {"trueX", 4, false, false},
-        {"", 0, false, false},      {nullptr, 4, false, false},
+        {"true", 4, true, true},   {"false", 5, true, false},  {"True", 4, false, false}, {"false", 4, false, false},
+        {"true", 5, false, false}, {"trueX", 4, false, false}, {"", 0, false, false},     {nullptr, 4, false, false},
     };
     for (const SCase& c : cases)
     {
@@ -97,9 +95,9 @@ TEST(StringUtil, FindAndFindLastGiveOffsetsOrMinusOne)
         int last;
     };
     const SCase cases[] = {
-        {"abcabc", "ca", 2, 2},  {"abcabc", "bc", 1, 4}, {"abcabc", "", -1, -1},
+        {"abcabc", "ca", 2, 2},  {"abcabc", "bc", 1, 4},     {"abcabc", "", -1, -1},
         {"abcabc", "x", -1, -1}, {"abcabc", "abcabc", 0, 0}, {"abc", "abcd", -1, -1},
-        {"", "a", -1, -1},       {"a.b.png", ".", 1, 3},  {"aaa", "aa", 0, 1},
+        {"", "a", -1, -1},       {"a.b.png", ".", 1, 3},     {"aaa", "aa", 0, 1},
     };
     for (const SCase& c : cases)
     {
@@ -132,11 +130,16 @@ TEST(StringUtil, StartsWith)
         bool expected;
     };
     const SCase cases[] = {
-        {"res/scenes/a.xml", "res/", true}, {"res", "res/", false}, {"abc", "", true},
-        {"", "", true},                     {"abc", "b", false},    {nullptr, "a", false},
+        {"res/scenes/a.xml", "res/", true},
+        {"res", "res/", false},
+        {"abc", "", true},
+        {"", "", true},
+        {"abc", "b", false},
+        {nullptr, "a", false},
     };
     for (const SCase& c : cases)
-        EXPECT_EQ(StringUtil::StartsWith(c.text, c.prefix), c.expected) << (c.text ? c.text : "null") << " / " << c.prefix;
+        EXPECT_EQ(StringUtil::StartsWith(c.text, c.prefix), c.expected)
+            << (c.text ? c.text : "null") << " / " << c.prefix;
 }
 
 TEST(StringUtil, WhiteSpaceIsExactlyTabLineFeedCarriageReturnAndSpace)

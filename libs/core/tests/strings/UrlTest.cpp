@@ -12,12 +12,8 @@ TEST(CUrl, EncodesEverythingButUnreservedBytes)
         const char* expected;
     };
     const SCase cases[] = {
-        {"a b&c", "a%20b%26c"},
-        {"\xC3", "%C3"},
-        {"-_.~", "-_.~"},
-        {"AZaz09", "AZaz09"},
-        {"/?=+%", "%2F%3F%3D%2B%25"},
-        {"", ""},
+        {"a b&c", "a%20b%26c"},       {"\xC3", "%C3"}, {"-_.~", "-_.~"}, {"AZaz09", "AZaz09"},
+        {"/?=+%", "%2F%3F%3D%2B%25"}, {"", ""},
     };
     for (const SCase& c : cases)
     {
@@ -38,12 +34,8 @@ TEST(CUrl, ACutOutputIsTerminatedAndReportsTheBufferSize)
         int result;
     };
     const SCase cases[] = {
-        {"abcd", 5, "ab", 5},
-        {"abcd", 7, "abcd", 4},
-        {"a b", 6, "a%20", 6},
-        {"abcd", 2, "", 2},
-        {"abcd", 1, "", 1},
-        {"", 1, "", 0},
+        {"abcd", 5, "ab", 5}, {"abcd", 7, "abcd", 4}, {"a b", 6, "a%20", 6},
+        {"abcd", 2, "", 2},   {"abcd", 1, "", 1},     {"", 1, "", 0},
     };
     for (const SCase& c : cases)
     {

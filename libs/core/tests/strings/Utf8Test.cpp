@@ -5,7 +5,8 @@
 
 TEST(CUtf8StringHelper, CountsAndLocatesCharactersByTheirFirstByte)
 {
-    const char* text = "\xC3\xA9" "a";
+    const char* text = "\xC3\xA9"
+                       "a";
     EXPECT_EQ(CUtf8StringHelper::CountNumCharacters(text), 2);
     EXPECT_EQ(CUtf8StringHelper::GetCharPosition(text, 0), 0);
     EXPECT_EQ(CUtf8StringHelper::GetCharPosition(text, 1), 2);
@@ -28,11 +29,11 @@ TEST(CUtf8StringHelper, DecodesOneToFourByteCharacters)
         {"\xC3\xA9", 0xE9, 2},
         {"\xE2\x82\xAC", 0x20AC, 3},
         {"\xF0\x9F\x98\x80", 0x1F600, 4},
-        {"\xA9", 0, 1},         // continuation byte
-        {"\xC3", 0, 1},         // cut by the NUL
-        {"\xE2\x82", 0, 1},     // cut by the NUL
+        {"\xA9", 0, 1},     // continuation byte
+        {"\xC3", 0, 1},     // cut by the NUL
+        {"\xE2\x82", 0, 1}, // cut by the NUL
         {"\xF8\x80\x80\x80", 0, 1},
-        {"\xC0\x80", 0, 2},     // overlong forms decode as they stand
+        {"\xC0\x80", 0, 2}, // overlong forms decode as they stand
         {"", 0, 1},
     };
     for (const SCase& c : cases)
@@ -45,7 +46,8 @@ TEST(CUtf8StringHelper, DecodesOneToFourByteCharacters)
 
 TEST(CUtf8StringIterator, WalksCharactersAndStopsAtTheEnd)
 {
-    CUtf8StringIterator iterator("\xC3\xA9" "a");
+    CUtf8StringIterator iterator("\xC3\xA9"
+                                 "a");
     EXPECT_EQ(iterator.GetNextChar(), 0xE9);
     EXPECT_EQ(iterator.GetNextChar(), 0x61);
     EXPECT_EQ(iterator.GetNextChar(), 0);
@@ -56,14 +58,16 @@ TEST(CUtf8StringIterator, WalksCharactersAndStopsAtTheEnd)
 
 TEST(CUtf8StringIterator, AnUndecodableByteStopsItInPlace)
 {
-    CUtf8StringIterator iterator("\xA9" "a");
+    CUtf8StringIterator iterator("\xA9"
+                                 "a");
     EXPECT_EQ(iterator.GetNextChar(), 0);
     EXPECT_EQ(iterator.GetCharPosition(0), 0);
 }
 
 TEST(CUtf8StringIterator, IndexedAccessRestartsWhenGoingBack)
 {
-    CUtf8StringIterator iterator("x\xE2\x82\xAC" "y");
+    CUtf8StringIterator iterator("x\xE2\x82\xAC"
+                                 "y");
     EXPECT_EQ(iterator.GetCharCode(1), 0x20AC);
     EXPECT_EQ(iterator.GetCharCode(2), 'y');
     EXPECT_EQ(iterator.GetCharCode(0), 'x');

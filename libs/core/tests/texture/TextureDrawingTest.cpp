@@ -1,13 +1,13 @@
 #include "core/gl/CDefaultShaderProgram.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
+#include "core/io/CMultiPathFileLocator.h"
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
-#include "coretest/ProgramDrawing.h"
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ProgramDrawing.h"
 #include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
@@ -17,62 +17,59 @@
 
 namespace
 {
-    const SColour WHITE = {1, 1, 1, 1};
+const SColour WHITE = {1, 1, 1, 1};
 
-    std::string Texture(const char* name)
+std::string Texture(const char* name) { return TestDataPath((std::string("textures/") + name).c_str()); }
+
+// Textures drawn with the bundle's "TextureColor" program, as the renderer does by default.
+class TextureDrawing : public GLTest
+{
+protected:
+    void SetUp() override
     {
-        return TestDataPath((std::string("textures/") + name).c_str());
+        GLTest::SetUp();
+        locator.AddPath(GRELL_RES_DIR "/");
+        context = new COglContext(OPENGL_ES_2_0);
+        shaders = new CShaders(context, &locator);
+        ASSERT_TRUE(CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"));
+        // The application converts every opaque picture to RGB565.
+        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, true);
     }
 
-    // Textures drawn with the bundle's "TextureColor" program, as the renderer does by default.
-    class TextureDrawing : public GLTest
+    void TearDown() override
     {
-    protected:
-        void SetUp() override
-        {
-            GLTest::SetUp();
-            locator.AddPath(GRELL_RES_DIR "/");
-            context = new COglContext(OPENGL_ES_2_0);
-            shaders = new CShaders(context, &locator);
-            ASSERT_TRUE(CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"));
-            // The application converts every opaque picture to RGB565.
-            textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, true);
-        }
+        delete textures;
+        delete shaders;
+        delete context;
+    }
 
-        void TearDown() override
-        {
-            delete textures;
-            delete shaders;
-            delete context;
-        }
+    std::vector<uint8_t> Draw(const SP<CTexture>& texture, GLint minFilter = GL_NEAREST)
+    {
+        DrawProgramQuad(*shaders->GetShaderProgram(CStringId("TextureColor")), texture->GetName(), WHITE, minFilter);
+        return gl.ReadPixels();
+    }
 
-        std::vector<uint8_t> Draw(const SP<CTexture>& texture, GLint minFilter = GL_NEAREST)
-        {
-            DrawProgramQuad(*shaders->GetShaderProgram(CStringId("TextureColor")), texture->GetName(), WHITE, minFilter);
-            return gl.ReadPixels();
-        }
+    // What the application does when the platform reports a lost GL context.
+    void LoseAndRestoreTheContext()
+    {
+        textures->ClearTextureCache();
+        textures->DestroyTextures();
+        shaders->Release();
+        context->ReleaseResources();
 
-        // What the application does when the platform reports a lost GL context.
-        void LoseAndRestoreTheContext()
-        {
-            textures->ClearTextureCache();
-            textures->DestroyTextures();
-            shaders->Release();
-            context->ReleaseResources();
+        context->RecreateResources();
+        shaders->Reload();
+        textures->ClearTextureCache();
+        textures->RecreateTextures();
+        textures->ReloadTextureCache();
+    }
 
-            context->RecreateResources();
-            shaders->Reload();
-            textures->ClearTextureCache();
-            textures->RecreateTextures();
-            textures->ReloadTextureCache();
-        }
-
-        CMultiPathFileLocator locator;
-        COglContext* context = nullptr;
-        CShaders* shaders = nullptr;
-        CTextureManager* textures = nullptr;
-    };
-}
+    CMultiPathFileLocator locator;
+    COglContext* context = nullptr;
+    CShaders* shaders = nullptr;
+    CTextureManager* textures = nullptr;
+};
+} // namespace
 
 TEST_F(TextureDrawing, ALoadedTextureDrawsItsPixels)
 {

@@ -9,38 +9,38 @@
 
 namespace
 {
-    // An image owning a copy of bytes, as decoders hand them out (array new).
-    CImage MakeImage(int format, int width, int height, const std::vector<unsigned char>& bytes, int standard = 1)
-    {
-        CImage image;
-        image.format = format;
-        image.width = width;
-        image.height = height;
-        image.standardDefinition = standard;
-        image.pixels = new unsigned char[bytes.size()];
-        std::memcpy(image.pixels, bytes.data(), bytes.size());
-        return image;
-    }
-
-    std::vector<unsigned char> Bytes16(const std::vector<uint16_t>& values)
-    {
-        std::vector<unsigned char> bytes(values.size() * 2);
-        std::memcpy(bytes.data(), values.data(), bytes.size());
-        return bytes;
-    }
-
-    std::vector<uint16_t> Values16(const CImage& image)
-    {
-        std::vector<uint16_t> values(static_cast<size_t>(image.width) * image.height);
-        std::memcpy(values.data(), image.pixels, values.size() * 2);
-        return values;
-    }
-
-    std::vector<unsigned char> Pixels(const CImage& image, int bytesPerPixel)
-    {
-        return std::vector<unsigned char>(image.pixels, image.pixels + image.width * image.height * bytesPerPixel);
-    }
+// An image owning a copy of bytes, as decoders hand them out (array new).
+CImage MakeImage(int format, int width, int height, const std::vector<unsigned char>& bytes, int standard = 1)
+{
+    CImage image;
+    image.format = format;
+    image.width = width;
+    image.height = height;
+    image.standardDefinition = standard;
+    image.pixels = new unsigned char[bytes.size()];
+    std::memcpy(image.pixels, bytes.data(), bytes.size());
+    return image;
 }
+
+std::vector<unsigned char> Bytes16(const std::vector<uint16_t>& values)
+{
+    std::vector<unsigned char> bytes(values.size() * 2);
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    return bytes;
+}
+
+std::vector<uint16_t> Values16(const CImage& image)
+{
+    std::vector<uint16_t> values(static_cast<size_t>(image.width) * image.height);
+    std::memcpy(values.data(), image.pixels, values.size() * 2);
+    return values;
+}
+
+std::vector<unsigned char> Pixels(const CImage& image, int bytesPerPixel)
+{
+    return std::vector<unsigned char>(image.pixels, image.pixels + image.width * image.height * bytesPerPixel);
+}
+} // namespace
 
 TEST(TextureImage, Rgb888BecomesRgb565)
 {
@@ -50,7 +50,7 @@ TEST(TextureImage, Rgb888BecomesRgb565)
         uint16_t packed;
     };
     const SCase cases[] = {
-        {255, 255, 255, 0xFFFF}, {255, 0, 0, 0xF800}, {0, 255, 0, 0x07E0},
+        {255, 255, 255, 0xFFFF}, {255, 0, 0, 0xF800},   {0, 255, 0, 0x07E0},
         {0, 0, 255, 0x001F},     {200, 40, 40, 0xC945}, {7, 3, 7, 0x0000},
     };
     for (const SCase& test : cases)
@@ -108,10 +108,9 @@ TEST(TextureImage, ConversionsLeaveOtherFormatsAlone)
 TEST(TextureImage, ScalingAveragesBlocksAndDropsRaggedEdges)
 {
     // 3 x 3, factor 2: one pixel from the top-left block; the last row and column are ignored.
-    CImage image = MakeImage(CImage::FORMAT_RGBA8888, 3, 3,
-                             {10, 0, 255, 255, 20, 0, 255, 255, 99, 99, 99, 99,  //
-                              30, 1, 0, 255, 41, 2, 0, 0, 99, 99, 99, 99,        //
-                              99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99, 99},
+    CImage image = MakeImage(CImage::FORMAT_RGBA8888, 3, 3, {10, 0,  255, 255, 20, 0,  255, 255, 99, 99, 99, 99, //
+                                                             30, 1,  0,   255, 41, 2,  0,   0,   99, 99, 99, 99, //
+                                                             99, 99, 99,  99,  99, 99, 99,  99,  99, 99, 99, 99},
                              0);
     CImage half = CTextureManager::ResizeImage(image, 2);
     EXPECT_EQ(half.width, 1);

@@ -1,13 +1,13 @@
+#include "core/gl/COglContext.h"
+#include "core/gl/qgl.h"
 #include "core/image/CImage.h"
 #include "core/image/CImageLoader.h"
 #include "core/io/CMultiPathFileLocator.h"
-#include "core/gl/COglContext.h"
+#include "core/io/IFileLocator.h"
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
 #include "core/texture/CTextureManagerUtil.h"
 #include "core/texture/CTexturePropertiesLoader.h"
-#include "core/io/IFileLocator.h"
-#include "core/gl/qgl.h"
 #include "coretest/GLCallRecorder.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TestData.h"
@@ -22,49 +22,46 @@
 
 namespace
 {
-    typedef CTextureManager::CTextureProperties SProperties;
+typedef CTextureManager::CTextureProperties SProperties;
 
-    std::string Texture(const char* name)
+std::string Texture(const char* name) { return TestDataPath((std::string("textures/") + name).c_str()); }
+
+// GL calls are recorded, not made: sizes and byte counts are what the context records.
+class TextureManager : public ::testing::Test
+{
+protected:
+    void Make(CTextureManager::ETextureResolution resolution, bool convertAll = false)
     {
-        return TestDataPath((std::string("textures/") + name).c_str());
+        delete manager;
+        manager = new CTextureManager(&context, resolution, convertAll);
+    }
+    void TearDown() override { delete manager; }
+
+    void SetProperties(const std::string& name, unsigned char flags, int group = 0)
+    {
+        SProperties properties;
+        properties.flags = flags;
+        properties.groupId = group;
+        manager->SetTextureProperties(CStringId(name.c_str()), properties);
     }
 
-    // GL calls are recorded, not made: sizes and byte counts are what the context records.
-    class TextureManager : public ::testing::Test
-    {
-    protected:
-        void Make(CTextureManager::ETextureResolution resolution, bool convertAll = false)
-        {
-            delete manager;
-            manager = new CTextureManager(&context, resolution, convertAll);
-        }
-        void TearDown() override { delete manager; }
+    GLCallRecorder recorder;
+    COglContext context{OPENGL_ES_2_0};
+    CTextureManager* manager = nullptr;
+};
 
-        void SetProperties(const std::string& name, unsigned char flags, int group = 0)
-        {
-            SProperties properties;
-            properties.flags = flags;
-            properties.groupId = group;
-            manager->SetTextureProperties(CStringId(name.c_str()), properties);
-        }
-
-        GLCallRecorder recorder;
-        COglContext context{OPENGL_ES_2_0};
-        CTextureManager* manager = nullptr;
-    };
-
-    CImage Blank(int format, int width, int height, int standard, std::vector<unsigned char>& storage)
-    {
-        storage.assign(static_cast<size_t>(width) * height * CImage::GetBytesPerPixel(format), 0x80);
-        CImage image;
-        image.pixels = storage.data();
-        image.format = format;
-        image.width = width;
-        image.height = height;
-        image.standardDefinition = standard;
-        return image;
-    }
+CImage Blank(int format, int width, int height, int standard, std::vector<unsigned char>& storage)
+{
+    storage.assign(static_cast<size_t>(width) * height * CImage::GetBytesPerPixel(format), 0x80);
+    CImage image;
+    image.pixels = storage.data();
+    image.format = format;
+    image.width = width;
+    image.height = height;
+    image.standardDefinition = standard;
+    return image;
 }
+} // namespace
 
 TEST_F(TextureManager, ScalesByResolutionModeAndReportsTheNominalSize)
 {
@@ -146,7 +143,7 @@ TEST_F(TextureManager, ConversionFlagsPickTheUploadFormat)
     };
     // quarters.png is 2 x 2 RGBA8888; lone_rgb.jpg is 8 x 8 RGB888 (a lone colour file).
     const SCase cases[] = {
-        {"quarters.png", false, false, 16}, {"quarters.png", true, false, 16},  {"quarters.png", false, true, 8},
+        {"quarters.png", false, false, 16}, {"quarters.png", true, false, 16},   {"quarters.png", false, true, 8},
         {"quarters.png", true, true, 8},    {"lone_rgb.jpg", false, false, 192}, {"lone_rgb.jpg", true, false, 128},
         {"lone_rgb.jpg", false, true, 192}, {"lone_rgb.jpg", true, true, 128},
     };
@@ -268,8 +265,8 @@ TEST(TextureAlphaMerge, ColourFilesTakeTheAlphaOfTheirPartner)
     struct SCase
     {
         const char* file;
-        int format;       // after the merge
-        int leftAlpha;    // -1: no alpha channel
+        int format;    // after the merge
+        int leftAlpha; // -1: no alpha channel
         int rightAlpha;
         bool logged;
     };
@@ -334,7 +331,8 @@ TEST_F(TextureManager, ThePropertiesFileSetsEachFilesFlags)
     };
     const SCase cases[] = {
         {"res/tex/all.png", true, 7,
-         SProperties::FLAG_GENERATE_MIPMAPS | SProperties::FLAG_CONVERT_TO_RGB565 | SProperties::FLAG_CONVERT_TO_RGBA4444},
+         SProperties::FLAG_GENERATE_MIPMAPS | SProperties::FLAG_CONVERT_TO_RGB565 |
+             SProperties::FLAG_CONVERT_TO_RGBA4444},
         {"res/tex/defaults.png", true, 0, SProperties::FLAG_ALLOW_AUTO_DOWNSCALE},
         {"res/tex/twice.png", true, 2, SProperties::FLAG_GENERATE_MIPMAPS | SProperties::FLAG_ALLOW_AUTO_DOWNSCALE},
         {"res/tex/skipped.png", false, 0, 0},
@@ -360,7 +358,8 @@ TEST_F(TextureManager, TheReportListsEveryTexture)
 {
     Make(CTextureManager::TEXTURE_RESOLUTION_FULL);
     const std::string report = ::testing::TempDir() + "textures_report.csv";
-    auto read = [&report]() {
+    auto read = [&report]()
+    {
         std::ifstream file(report);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     };

@@ -1,13 +1,12 @@
 #include "core/strings/CString.h"
+#include "coretest/LogCapture.h"
+#include "coretest/TestData.h"
 #include "xml/CXml.h"
 #include "xml/CXmlDocument.h"
 #include "xml/CXmlFile.h"
 #include "xml/CXmlNode.h"
 #include "xml/CXmlReader.h"
 #include "xml/IXMLParser.h"
-
-#include "coretest/LogCapture.h"
-#include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -99,17 +98,30 @@ TEST(CXmlAttribute, TypedGettersConvertOrFallBack)
     SParsed xml("<a f1=\"1e3\" f2=\"2\" f3=\"+1\" f4=\"-0.25\" i1=\"abc\" i2=\"-42\" i3=\"12px\" b1=\"TRUE\" "
                 "b2=\"false\" b3=\"true \" e=\"\" s=\"name\"/>");
     const CXmlNode a = xml.Root();
-    struct SFloatCase { const char* name; float expected; };
+    struct SFloatCase
+    {
+        const char* name;
+        float expected;
+    };
     const SFloatCase floats[] = {{"f1", 9.0f}, {"f2", 2.0f}, {"f3", 9.0f}, {"f4", -0.25f}, {"e", 9.0f}, {"none", 9.0f}};
     for (const SFloatCase& c : floats)
         EXPECT_FLOAT_EQ(a.GetAttributeFloat(c.name, 9.0f), c.expected) << c.name;
-    struct SIntCase { const char* name; int expected; };
+    struct SIntCase
+    {
+        const char* name;
+        int expected;
+    };
     const SIntCase ints[] = {{"i1", 0}, {"i2", -42}, {"i3", 12}, {"e", 9}, {"none", 9}};
     for (const SIntCase& c : ints)
         EXPECT_EQ(a.GetAttributeInt(c.name, 9), c.expected) << c.name;
-    struct SBoolCase { const char* name; bool defaultValue; bool expected; };
-    const SBoolCase bools[] = {{"b1", true, true}, {"b1", false, false}, {"b2", true, false},
-                               {"b3", false, false}, {"e", true, true}, {"f2", true, true}};
+    struct SBoolCase
+    {
+        const char* name;
+        bool defaultValue;
+        bool expected;
+    };
+    const SBoolCase bools[] = {{"b1", true, true},   {"b1", false, false}, {"b2", true, false},
+                               {"b3", false, false}, {"e", true, true},    {"f2", true, true}};
     for (const SBoolCase& c : bools)
         EXPECT_EQ(a.GetAttributeBool(c.name, c.defaultValue), c.expected) << c.name;
 
@@ -136,18 +148,18 @@ TEST(CXml, StructureCases)
     const SCase cases[] = {
         {"<r><a/><b x=\"1\"/></r>", true, 2, "<none>"},
         {"<r>\n  <a>  hi there  </a>\n</r>", true, 1, "hi there  "},
-        {"<r><a><b></a></r>", true, 1, "<none>"},      // b's end tag repaired by a's
-        {"<r><a></b></a></r>", true, 1, "<none>"},     // stray end tag ignored
-        {"</x><r/>", true, 0, nullptr},                 // end tag with nothing open
-        {"<r><a>", false, -1, nullptr},                 // never closed: nothing kept
+        {"<r><a><b></a></r>", true, 1, "<none>"},         // b's end tag repaired by a's
+        {"<r><a></b></a></r>", true, 1, "<none>"},        // stray end tag ignored
+        {"</x><r/>", true, 0, nullptr},                   // end tag with nothing open
+        {"<r><a>", false, -1, nullptr},                   // never closed: nothing kept
         {"<r><a>x<!-- c --><b/>y</a></r>", true, 1, "y"}, // a later text replaces an earlier one
         {"<!DOCTYPE r><r/>", true, 0, nullptr},
         {"<?xml version=\"1.0\"?><r/>", true, 0, nullptr},
         {"<r a = \"1\" b=\"x/y>z\"/>", true, 0, nullptr},
         {"", true, -1, nullptr},
         {"just text", true, -1, nullptr},
-        {"<r/><s><t/></s>", true, 1, "<none>"},         // the last top-level element is the root
-        {"<r><![CDATA[x]]></r>", true, 1, "<none>"},   // read as an odd start tag, then repaired
+        {"<r/><s><t/></s>", true, 1, "<none>"},      // the last top-level element is the root
+        {"<r><![CDATA[x]]></r>", true, 1, "<none>"}, // read as an odd start tag, then repaired
     };
     for (const SCase& c : cases)
     {

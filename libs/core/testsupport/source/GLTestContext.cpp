@@ -2,10 +2,7 @@
 
 #include <cstdlib>
 
-GLTestContext::GLTestContext(int width, int height)
-{
-    context.Init(width, height);
-}
+GLTestContext::GLTestContext(int width, int height) { context.Init(width, height); }
 
 std::vector<uint8_t> GLTestContext::ReadPixels()
 {
@@ -34,9 +31,9 @@ testing::AssertionResult PixelNear(const SRgba& actual, const SRgba& expected, i
         if (std::abs(int(actual[i]) - int(expected[i])) > tolerance)
         {
             return testing::AssertionFailure()
-                << "pixel (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << ", "
-                << int(actual[3]) << ") is not near (" << int(expected[0]) << ", " << int(expected[1]) << ", "
-                << int(expected[2]) << ", " << int(expected[3]) << ")";
+                   << "pixel (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << ", "
+                   << int(actual[3]) << ") is not near (" << int(expected[0]) << ", " << int(expected[1]) << ", "
+                   << int(expected[2]) << ", " << int(expected[3]) << ")";
         }
     }
     return testing::AssertionSuccess();

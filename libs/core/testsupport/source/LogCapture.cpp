@@ -1,7 +1,6 @@
 #include "coretest/LogCapture.h"
 
-LogCapture::LogCapture(CLog::ELevel level)
-    : previousLevel(CLog::GetLevel())
+LogCapture::LogCapture(CLog::ELevel level) : previousLevel(CLog::GetLevel())
 {
     CLog::SetLevel(level);
     CLog::SetSink(&LogCapture::Receive, this);

@@ -6,7 +6,7 @@ namespace Flash
 {
 class Event;
 class IEventDispatcher;
-}
+} // namespace Flash
 
 namespace Robotlegs
 {

@@ -2,8 +2,8 @@
 // Keeps a context's asynchronous commands alive and advances them once per frame until each
 // declares itself complete. Registered in the context's locator as a managed singleton.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace Robotlegs
 {

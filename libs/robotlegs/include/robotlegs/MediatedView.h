@@ -25,10 +25,9 @@ class MediatedView
 public:
     // Builds V from (locator, mediator map, args...), so that it can build mediated children.
     template <typename... A>
-        requires std::is_constructible_v<V, ServiceLocator&, MediatorMap&, A...>
+    requires std::is_constructible_v<V, ServiceLocator&, MediatorMap&, A...>
     MediatedView(ServiceLocator& locator, MediatorMap& mediatorMap, A&&... args)
-        : mediator(mediatorMap.CreateMediator<V>(locator))
-        , view(new V(locator, mediatorMap, std::forward<A>(args)...))
+        : mediator(mediatorMap.CreateMediator<V>(locator)), view(new V(locator, mediatorMap, std::forward<A>(args)...))
     {
         Attach();
     }

@@ -2,8 +2,8 @@
 // The base of every screen element with behaviour: a scene object shared with whoever built
 // it, with layout and button hooks. Views know nothing of events; their mediators call them.
 
-#include "core/math/CVector2i.h"
 #include "core/base/SP.h"
+#include "core/math/CVector2i.h"
 
 class CSceneObject;
 class CSceneObjectLayouts;

@@ -6,19 +6,19 @@
 
 namespace FlashUtil
 {
-AtomicEventDispatcherListenerContainer::AtomicEventDispatcherListenerContainer(Flash::IEventDispatcher* dispatcher, int typeCount)
+AtomicEventDispatcherListenerContainer::AtomicEventDispatcherListenerContainer(Flash::IEventDispatcher* dispatcher,
+                                                                               int typeCount)
     : dispatcher(dispatcher)
 {
     if (typeCount > 0)
         ids.reserve(static_cast<size_t>(typeCount));
 }
 
-AtomicEventDispatcherListenerContainer::~AtomicEventDispatcherListenerContainer()
-{
-    RemoveAllListeners();
-}
+AtomicEventDispatcherListenerContainer::~AtomicEventDispatcherListenerContainer() { RemoveAllListeners(); }
 
-unsigned long AtomicEventDispatcherListenerContainer::AddEventListener(const CStringId& type, const Flash::IEventDispatcher::Listener& listener)
+unsigned long
+AtomicEventDispatcherListenerContainer::AddEventListener(const CStringId& type,
+                                                         const Flash::IEventDispatcher::Listener& listener)
 {
     if (dispatcher == nullptr)
     {

@@ -8,13 +8,9 @@ namespace Flash
 {
 unsigned long HANDLE_NUMBER = 0;
 
-EventDispatcher::EventDispatcher()
-{
-}
+EventDispatcher::EventDispatcher() {}
 
-EventDispatcher::~EventDispatcher()
-{
-}
+EventDispatcher::~EventDispatcher() {}
 
 unsigned long EventDispatcher::AddEventListener(const CStringId& type, const Listener& listener)
 {

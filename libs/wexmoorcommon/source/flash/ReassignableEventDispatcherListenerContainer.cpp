@@ -4,16 +4,12 @@
 
 namespace FlashUtil
 {
-ReassignableEventDispatcherListenerContainer::ReassignableEventDispatcherListenerContainer()
-{
-}
+ReassignableEventDispatcherListenerContainer::ReassignableEventDispatcherListenerContainer() {}
 
-ReassignableEventDispatcherListenerContainer::~ReassignableEventDispatcherListenerContainer()
-{
-    RemoveAllListeners();
-}
+ReassignableEventDispatcherListenerContainer::~ReassignableEventDispatcherListenerContainer() { RemoveAllListeners(); }
 
-void ReassignableEventDispatcherListenerContainer::AddEventListener(const CStringId& type, const Flash::IEventDispatcher::Listener& listener)
+void ReassignableEventDispatcherListenerContainer::AddEventListener(const CStringId& type,
+                                                                    const Flash::IEventDispatcher::Listener& listener)
 {
     if (!dispatcher)
         return;

@@ -22,11 +22,7 @@ float WholeMilliseconds(float dt)
 namespace Flash
 {
 Timer::Timer(float interval, REPEAT repeat)
-    : interval(interval)
-    , repeat(repeat)
-    , remaining(interval)
-    , running(false)
-    , stopped(false)
+    : interval(interval), repeat(repeat), remaining(interval), running(false), stopped(false)
 {
 }
 
@@ -37,15 +33,9 @@ SP<Timer> Timer::Create(TimerManager& manager, float interval, REPEAT repeat)
     return timer;
 }
 
-SP<Timer> Timer::Create(float interval, REPEAT repeat)
-{
-    return Create(TimerManager::Get(), interval, repeat);
-}
+SP<Timer> Timer::Create(float interval, REPEAT repeat) { return Create(TimerManager::Get(), interval, repeat); }
 
-void Timer::Start()
-{
-    running = true;
-}
+void Timer::Start() { running = true; }
 
 void Timer::Stop()
 {
@@ -63,10 +53,7 @@ void Timer::Update(const CTimer& frame)
     Fire();
 }
 
-void Timer::EarlyInterrupt()
-{
-    Fire();
-}
+void Timer::EarlyInterrupt() { Fire(); }
 
 void Timer::Fire()
 {

@@ -5,13 +5,9 @@
 
 namespace Flash
 {
-TimerManager::TimerManager()
-{
-}
+TimerManager::TimerManager() {}
 
-TimerManager::~TimerManager()
-{
-}
+TimerManager::~TimerManager() {}
 
 TimerManager& TimerManager::Get()
 {
@@ -65,10 +61,12 @@ void TimerManager::Update(const CTimer& frame)
 SP<Timer> TimerManager::CreateDelayedExecution(float interval, std::function<void()> action, Timer::REPEAT repeat)
 {
     SP<Timer> timer = Timer::Create(*this, interval, repeat);
-    timer->AddEventListener(TimerEvent::TIMER, [action](const Event&) {
-        if (action)
-            action();
-    });
+    timer->AddEventListener(TimerEvent::TIMER,
+                            [action](const Event&)
+                            {
+                                if (action)
+                                    action();
+                            });
     timer->Start();
     return timer;
 }

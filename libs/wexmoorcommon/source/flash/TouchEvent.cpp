@@ -3,9 +3,7 @@
 namespace Flash
 {
 TouchEvent::TouchEvent(const CAppTouch& touch, CTouchButton::EButtonResult result)
-    : Event(TypeOf(result))
-    , touch(touch)
-    , consumed(true)
+    : Event(TypeOf(result)), touch(touch), consumed(true)
 {
 }
 

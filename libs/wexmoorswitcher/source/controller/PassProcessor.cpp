@@ -63,12 +63,14 @@ bool PassProcessor::AreMatchablesAsStored(const SP<const UnmatchableTileSharesLo
         return false;
     for (int index = 0; index < matchables.GetSize(); ++index)
     {
-        if (matchables[index]->GetEntity().Get() != storedEntities[index].Get() || matchables[index]->GetTileCoordinates() != storedCells[index])
+        if (matchables[index]->GetEntity().Get() != storedEntities[index].Get() ||
+            matchables[index]->GetTileCoordinates() != storedCells[index])
             return false;
     }
     if (lookup.Get() == storedLookup.Get())
         return true;
-    if (lookup.IsNull() || storedLookup.IsNull() || lookup->GetNumberOfColumns() != storedLookup->GetNumberOfColumns() ||
+    if (lookup.IsNull() || storedLookup.IsNull() ||
+        lookup->GetNumberOfColumns() != storedLookup->GetNumberOfColumns() ||
         lookup->GetNumberOfRows() != storedLookup->GetNumberOfRows())
         return false;
     for (unsigned int row = 0; row < lookup->GetNumberOfRows(); ++row)
@@ -164,13 +166,7 @@ void PassProcessor::RemoveEventListener(const CStringId& type, unsigned long id)
     ownDispatcher.RemoveEventListener(type, id);
 }
 
-bool PassProcessor::HasEventListener(const CStringId& type)
-{
-    return ownDispatcher.HasEventListener(type);
-}
+bool PassProcessor::HasEventListener(const CStringId& type) { return ownDispatcher.HasEventListener(type); }
 
-void PassProcessor::DispatchEvent(const Flash::Event& event)
-{
-    ownDispatcher.DispatchEvent(event);
-}
+void PassProcessor::DispatchEvent(const Flash::Event& event) { ownDispatcher.DispatchEvent(event); }
 } // namespace GenericSwitcher

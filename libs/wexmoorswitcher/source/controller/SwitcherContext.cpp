@@ -1,5 +1,6 @@
 #include "genericswitcher/controller/SwitcherContext.h"
 
+#include "core/base/CLog.h"
 #include "genericswitcher/controller/command/AddScoreFromMatchesCommand.h"
 #include "genericswitcher/controller/command/ApplyMatchEffectsCommand.h"
 #include "genericswitcher/controller/command/ApplyRemoveEffectsCommand.h"
@@ -25,7 +26,6 @@
 #include "genericswitcher/controller/command/UnselectBoosterCommand.h"
 #include "genericswitcher/controller/command/UseBoosterCommand.h"
 #include "genericswitcher/controller/command/UseBoostersThatShouldBeUsedInstantlyCommand.h"
-#include "core/base/CLog.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/event/BoardCreationFailedEvent.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
@@ -62,23 +62,23 @@
 #include "genericswitcher/model/generator/DropDownGameModeRandomBoardGenerator.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
-#include "robotlegs/ContextEvent.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 #include "genericswitcher/util/TransformBoardObjectDueToTileShareHelper.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
+#include "robotlegs/ContextEvent.h"
+#include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
 {
 SwitcherContext::SwitcherContext(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Context(locator),
-      listeners(dispatcher, 20),
-      playbackQueue(nullptr),
-      timelineManager(nullptr),
-      asyncCommandManager(nullptr),
-      gamePrepared(false),
-      gameStarted(false)
+    : Robotlegs::Context(locator)
+    , listeners(dispatcher, 20)
+    , playbackQueue(nullptr)
+    , timelineManager(nullptr)
+    , asyncCommandManager(nullptr)
+    , gamePrepared(false)
+    , gameStarted(false)
 {
 }
 
@@ -148,50 +148,60 @@ unsigned long SwitcherContext::MapEvent(const CStringId& type, const Listener& l
 void SwitcherContext::MapEvents()
 {
     const Listener seed = MakeCommandListener<ManageRandomSeedCommand>();
-    MapEvent(GameEvent::PREPARE_GAME, [this, seed](const Flash::Event& event) {
-        if (gamePrepared)
-        {
-            CLog::Warning("SwitcherContext: the game is prepared already; preparing it again is ignored");
-            return;
-        }
-        seed(event);
-    });
+    MapEvent(GameEvent::PREPARE_GAME,
+             [this, seed](const Flash::Event& event)
+             {
+                 if (gamePrepared)
+                 {
+                     CLog::Warning("SwitcherContext: the game is prepared already; preparing it again is ignored");
+                     return;
+                 }
+                 seed(event);
+             });
     MapEvent(GameTurnEvent::NEW_TURN, seed);
-    MapEvent(GameEvent::PREPARE_GAME, [this](const Flash::Event&) {
-        if (gamePrepared)
-            return;
-        IBoardGenerator* generator = locator.Resolve<IBoardGenerator>();
-        if (generator != nullptr)
-            generator->Initialize();
-        else
-            CLog::Error("SwitcherContext: no board generator registered for the level");
-    });
+    MapEvent(GameEvent::PREPARE_GAME,
+             [this](const Flash::Event&)
+             {
+                 if (gamePrepared)
+                     return;
+                 IBoardGenerator* generator = locator.Resolve<IBoardGenerator>();
+                 if (generator != nullptr)
+                     generator->Initialize();
+                 else
+                     CLog::Error("SwitcherContext: no board generator registered for the level");
+             });
     const Listener prepare = MakeCommandListener<PrepareGameCommand>();
-    MapEvent(GameEvent::PREPARE_GAME, [this, prepare](const Flash::Event& event) {
-        if (gamePrepared)
-            return;
-        gamePrepared = true;
-        prepare(event);
-    });
+    MapEvent(GameEvent::PREPARE_GAME,
+             [this, prepare](const Flash::Event& event)
+             {
+                 if (gamePrepared)
+                     return;
+                 gamePrepared = true;
+                 prepare(event);
+             });
     MapOverridenEventForUseBoosterImmediatelyCommand();
     const Listener start = MakeCommandListener<StartGameCommand>();
-    MapEvent(GameEvent::GAME_PREPARED, [this, start](const Flash::Event& event) {
-        if (gameStarted)
-        {
-            CLog::Warning("SwitcherContext: the game is started already; starting it again is ignored");
-            return;
-        }
-        gameStarted = true;
-        start(event);
-    });
+    MapEvent(GameEvent::GAME_PREPARED,
+             [this, start](const Flash::Event& event)
+             {
+                 if (gameStarted)
+                 {
+                     CLog::Warning("SwitcherContext: the game is started already; starting it again is ignored");
+                     return;
+                 }
+                 gameStarted = true;
+                 start(event);
+             });
     MapEvent(GameTurnEvent::NEW_TURN, MakeCommandListener<SetPossibleSwapsCommand>());
-    MapEvent(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) {
-        locator.Resolve<PlayerMovesModel>()->SetCurrentMoveType(static_cast<const PlayerMoveEvent&>(event).moveType);
-    });
+    MapEvent(PlayerMoveEvent::STARTED,
+             [this](const Flash::Event& event) {
+                 locator.Resolve<PlayerMovesModel>()->SetCurrentMoveType(
+                     static_cast<const PlayerMoveEvent&>(event).moveType);
+             });
     MapEvent(PlayerMoveEvent::ENDED, MakeCommandListener<HandlePlayerMoveEndedCommand>());
     MapEvent(PlayerMoveEvent::ENDED, MakeCommandListener<ResetScoreMultiplierCommand>());
-    MapEvent(SetSeedEvent::SET_SEED,
-             [this](const Flash::Event& event) { locator.Resolve<RandomNumbersModel>()->SetSeed(static_cast<const SetSeedEvent&>(event).seed); });
+    MapEvent(SetSeedEvent::SET_SEED, [this](const Flash::Event& event)
+             { locator.Resolve<RandomNumbersModel>()->SetSeed(static_cast<const SetSeedEvent&>(event).seed); });
     MapMatchedEventCommandClasses();
     MapItemsCollectedEventCommandClasses();
     MapItemsRemovedEventCommandClasses();
@@ -210,10 +220,7 @@ void SwitcherContext::MapEvents()
         MapEvent(PlayerMoveEvent::STARTED, MakeCommandListener<DecrementMovesUntilDropDownItemIsSpawnedCommand>());
 }
 
-void SwitcherContext::UnmapEvents()
-{
-    listeners.RemoveAllListeners();
-}
+void SwitcherContext::UnmapEvents() { listeners.RemoveAllListeners(); }
 
 void SwitcherContext::MapValues()
 {
@@ -271,14 +278,18 @@ void SwitcherContext::MapOverridenBoosterEffectEvent()
     MapEvent(BoosterSelectEvent::SELECTED_IN_VIEW, MakeCommandListener<EnsureNoBoardSelectionCommand>());
     MapEvent(BoosterSelectEvent::UNSELECTED_IN_VIEW, MakeCommandListener<UnselectBoosterCommand, BoosterSelectEvent>());
     MapEvent(UseBoosterEvent::USE_BOOSTER, MakeAsyncCommandListener<UseBoosterCommand, UseBoosterEvent>());
-    MapEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, MakeCommandListener<SelectBoosterEffectTileCommand, BoosterEffectTileClickedEvent>());
+    MapEvent(BoosterEffectTileClickedEvent::TILE_CLICKED,
+             MakeCommandListener<SelectBoosterEffectTileCommand, BoosterEffectTileClickedEvent>());
 }
 
 void SwitcherContext::MapOverridenPlayerMoveEndingEvent(const CStringId&)
 {
-    MapEvent(PlayerMoveEvent::ENDING, [this](const Flash::Event& event) {
-        dispatcher->DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::ENDED, static_cast<const PlayerMoveEvent&>(event).moveType));
-    });
+    MapEvent(PlayerMoveEvent::ENDING,
+             [this](const Flash::Event& event)
+             {
+                 dispatcher->DispatchEvent(
+                     PlayerMoveEvent(PlayerMoveEvent::ENDED, static_cast<const PlayerMoveEvent&>(event).moveType));
+             });
 }
 
 void SwitcherContext::MapOverridenEventForUseBoosterImmediatelyCommand()

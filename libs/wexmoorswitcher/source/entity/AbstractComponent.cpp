@@ -2,26 +2,13 @@
 
 namespace GenericSwitcher
 {
-bool AbstractComponent::HasGameState() const
-{
-    return false;
-}
+bool AbstractComponent::HasGameState() const { return false; }
 
-void AbstractComponent::FromJsonObject(const Json::CJsonNode&)
-{
-}
+void AbstractComponent::FromJsonObject(const Json::CJsonNode&) {}
 
-void AbstractComponent::ToJsonObject(Json::CJsonNode&) const
-{
-}
+void AbstractComponent::ToJsonObject(Json::CJsonNode&) const {}
 
-CStringId AbstractComponent::GetComponentId() const
-{
-    return CStringId(GetComponentName());
-}
+CStringId AbstractComponent::GetComponentId() const { return CStringId(GetComponentName()); }
 
-const char* AbstractComponent::GetComponentName() const
-{
-    return "";
-}
+const char* AbstractComponent::GetComponentName() const { return ""; }
 } // namespace GenericSwitcher

@@ -1,10 +1,10 @@
 #include "genericswitcher/entity/BoardObjectFactory.h"
 
 #include "core/base/CLog.h"
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
+#include "json/CJsonNode.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
@@ -48,7 +48,8 @@ SP<BoardObjectFacet> BoardObjectFactory::CreateBoardObjectFacet(unsigned int ent
     // Without both an instance id and a cell no facet of the board could use the object.
     if (!BoardObjectFacet::EntityConformsToFacet(entity))
     {
-        CLog::Error("BoardObjectFactory: entity %u lacks \"instanceId\" or \"tileCoordinates\"; not a board object", entityId);
+        CLog::Error("BoardObjectFactory: entity %u lacks \"instanceId\" or \"tileCoordinates\"; not a board object",
+                    entityId);
         return SP<BoardObjectFacet>();
     }
     return FacetUtils::CreateFacet<BoardObjectFacet>(entity);
@@ -65,8 +66,9 @@ SP<BoardObjectFacet> BoardObjectFactory::CreateBoardObject(unsigned int entityId
 SP<BoardObjectFacet> BoardObjectFactory::CreateBoardObjectFromFacetJsonObject(const Json::CJsonNode& node)
 {
     const Json::CJsonNode* id = node.GetObjectValue("id");
-    const unsigned int entityId =
-        id != nullptr && id->GetType() == Json::CJsonNode::JSON_INTEGER ? static_cast<unsigned int>(id->GetInteger()) : 0;
+    const unsigned int entityId = id != nullptr && id->GetType() == Json::CJsonNode::JSON_INTEGER
+                                      ? static_cast<unsigned int>(id->GetInteger())
+                                      : 0;
     SP<BoardObjectFacet> boardObject = CreateBoardObjectFacet(entityId);
     if (!boardObject.IsNull())
         boardObject->GetEntity()->FromJsonObject(node);

@@ -27,9 +27,7 @@ const Json::CJsonNode* FindMember(const Json::CJsonNode& node, const char* name,
 }
 } // namespace
 
-Entity::Entity(unsigned int entityId) : entityId(entityId)
-{
-}
+Entity::Entity(unsigned int entityId) : entityId(entityId) {}
 
 void Entity::AddComponent(const SP<AbstractComponent>& component)
 {
@@ -47,10 +45,7 @@ SP<AbstractComponent> Entity::FindComponent(ClassIdentity identity) const
     return SP<AbstractComponent>();
 }
 
-bool Entity::HasGameState() const
-{
-    return true;
-}
+bool Entity::HasGameState() const { return true; }
 
 void Entity::FromJsonObject(const Json::CJsonNode& node)
 {
@@ -65,7 +60,8 @@ void Entity::FromJsonObject(const Json::CJsonNode& node)
         int earlier = 0;
         for (int j = 0; j < i; ++j)
         {
-            if (!components[j].IsNull() && components[j]->HasGameState() && qvStrCmp(components[j]->GetComponentName(), name) == 0)
+            if (!components[j].IsNull() && components[j]->HasGameState() &&
+                qvStrCmp(components[j]->GetComponentName(), name) == 0)
                 ++earlier;
         }
         // A state without the component's member leaves the component as it was made.

@@ -8,13 +8,15 @@
 
 namespace GenericSwitcher
 {
-EntityDescription::EntityDescription(unsigned int entityId, const CVector<SP<IComponentDescription>>& componentDescriptions)
+EntityDescription::EntityDescription(unsigned int entityId,
+                                     const CVector<SP<IComponentDescription>>& componentDescriptions)
     : entityId(entityId), componentDescriptions(componentDescriptions)
 {
 }
 
-SP<EntityDescription> EntityDescription::MakeFromDTO(const EntityDescriptionDTO& dto,
-                                                     const ComponentDescriptionDTOComponentDescriptionClassMapping& mapping)
+SP<EntityDescription>
+EntityDescription::MakeFromDTO(const EntityDescriptionDTO& dto,
+                               const ComponentDescriptionDTOComponentDescriptionClassMapping& mapping)
 {
     CVector<SP<IComponentDescription>> descriptions;
     for (const SP<IComponentDescriptionDTO>& componentDTO : dto.GetComponentDescriptionDTOs())
@@ -24,8 +26,9 @@ SP<EntityDescription> EntityDescription::MakeFromDTO(const EntityDescriptionDTO&
         SP<IComponentDescription> description = mapping.CreateMappedTypeForDTO(*componentDTO);
         if (description.IsNull())
         {
-            CLog::Error("Entity %u: no component description is registered for the settings class %s; component left out",
-                        dto.GetEntityId(), typeid(*componentDTO).name());
+            CLog::Error(
+                "Entity %u: no component description is registered for the settings class %s; component left out",
+                dto.GetEntityId(), typeid(*componentDTO).name());
             continue;
         }
         description->Init(componentDTO);

@@ -1,19 +1,20 @@
 #include "genericswitcher/entity/EntityDescriptionDTO.h"
 
-#include "core/io/CFileData.h"
 #include "core/base/CLog.h"
+#include "core/io/CFileData.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
+#include "genericswitcher/util/JSONParserUtil.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
-#include "genericswitcher/util/JSONParserUtil.h"
 
 #include <string>
 
 namespace GenericSwitcher
 {
-EntityDescriptionDTO::EntityDescriptionDTO(unsigned int entityId, const CVector<SP<IComponentDescriptionDTO>>& componentDescriptionDTOs)
+EntityDescriptionDTO::EntityDescriptionDTO(unsigned int entityId,
+                                           const CVector<SP<IComponentDescriptionDTO>>& componentDescriptionDTOs)
     : entityId(entityId), componentDescriptionDTOs(componentDescriptionDTOs)
 {
 }
@@ -30,7 +31,8 @@ SP<EntityDescriptionDTO> EntityDescriptionDTO::MakeFromJSON(const char* text, un
     }
 
     Json::CJsonParser parser;
-    const bool complete = Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), static_cast<int>(length));
+    const bool complete =
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), static_cast<int>(length));
     // Half a document must not pass for a description, even where its "id" was read.
     const Json::CJsonNode* root = complete && parser.IsValid() ? parser.GetRoot() : nullptr;
     if (root == nullptr)
@@ -46,7 +48,8 @@ SP<EntityDescriptionDTO> EntityDescriptionDTO::MakeFromJSON(const char* text, un
         return SP<EntityDescriptionDTO>();
     }
     const Json::CJsonNode* components = nullptr;
-    if (!JSONParserUtil::GetObjectFromObject(root, "components", JSONParserUtil::Required, components) || components == nullptr)
+    if (!JSONParserUtil::GetObjectFromObject(root, "components", JSONParserUtil::Required, components) ||
+        components == nullptr)
     {
         CLog::Error("%s: \"components\" is missing or not an object", source);
         return SP<EntityDescriptionDTO>();
@@ -73,7 +76,8 @@ SP<EntityDescriptionDTO> EntityDescriptionDTO::MakeFromJSON(const char* text, un
     return SP<EntityDescriptionDTO>(new EntityDescriptionDTO(entityId, dtos));
 }
 
-SP<EntityDescriptionDTO> EntityDescriptionDTO::MakeFromFile(const char* path, const StringToComponentDescriptionDTOClassMapping& mapping)
+SP<EntityDescriptionDTO> EntityDescriptionDTO::MakeFromFile(const char* path,
+                                                            const StringToComponentDescriptionDTOClassMapping& mapping)
 {
     CFileData file(path, false);
     // The file layer has logged why the file could not be read.

@@ -15,10 +15,7 @@ unsigned int ReadCoordinate(const Json::CJsonNode& node, const char* name)
 }
 } // namespace
 
-bool TileCoordinates::HasGameState() const
-{
-    return true;
-}
+bool TileCoordinates::HasGameState() const { return true; }
 
 void TileCoordinates::FromJsonObject(const Json::CJsonNode& node)
 {

@@ -4,8 +4,5 @@
 
 namespace GenericSwitcher
 {
-unsigned int ClockSeedSource::NextSeed()
-{
-    return static_cast<unsigned int>(std::time(nullptr));
-}
+unsigned int ClockSeedSource::NextSeed() { return static_cast<unsigned int>(std::time(nullptr)); }
 } // namespace GenericSwitcher

@@ -17,21 +17,11 @@ SP<EntityDescription> EntityDescriptionsModel::GetEntityDescriptionByEntityId(un
     return SP<EntityDescription>();
 }
 
-bool EntityDescriptionsModel::HasGameState() const
-{
-    return false;
-}
+bool EntityDescriptionsModel::HasGameState() const { return false; }
 
-void EntityDescriptionsModel::FromJsonObject(const Json::CJsonNode&)
-{
-}
+void EntityDescriptionsModel::FromJsonObject(const Json::CJsonNode&) {}
 
-void EntityDescriptionsModel::ToJsonObject(Json::CJsonNode&) const
-{
-}
+void EntityDescriptionsModel::ToJsonObject(Json::CJsonNode&) const {}
 
-const char* EntityDescriptionsModel::GetModelId() const
-{
-    return "EntityDescriptionsModel";
-}
+const char* EntityDescriptionsModel::GetModelId() const { return "EntityDescriptionsModel"; }
 } // namespace GenericSwitcher

@@ -8,13 +8,7 @@ GameFailureResults::GameFailureResults() {}
 
 GameFailureResults::~GameFailureResults() {}
 
-CVector<SP<GameResultEnum>> GameFailureResults::GetGameFailureResults() const
-{
-    return results;
-}
+CVector<SP<GameResultEnum>> GameFailureResults::GetGameFailureResults() const { return results; }
 
-void GameFailureResults::AppendGameFailureResult(const SP<GameResultEnum>& result)
-{
-    results.PushBack(result);
-}
+void GameFailureResults::AppendGameFailureResult(const SP<GameResultEnum>& result) { results.PushBack(result); }
 } // namespace GenericSwitcher

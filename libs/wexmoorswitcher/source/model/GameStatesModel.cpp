@@ -2,12 +2,12 @@
 
 #include "core/base/CLog.h"
 #include "genericswitcher/event/GameStatesModelEvent.h"
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "genericswitcher/model/SwitcherStartupParameters.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/JsonValueUtil.h"
+#include "json/CJsonNode.h"
+#include "robotlegs/ServiceLocator.h"
 
 #include <cstring>
 
@@ -22,14 +22,9 @@ GameStatesModel::GameStatesModel(Robotlegs::ServiceLocator& locator)
 {
 }
 
-GameStatesModel::~GameStatesModel()
-{
-}
+GameStatesModel::~GameStatesModel() {}
 
-void GameStatesModel::RegisterModelClasses(const CVector<IModel*>& list)
-{
-    models = list;
-}
+void GameStatesModel::RegisterModelClasses(const CVector<IModel*>& list) { models = list; }
 
 void GameStatesModel::RecoverGameStateApartFromSeed(const SP<Json::CJsonNode>& state)
 {
@@ -43,7 +38,8 @@ void GameStatesModel::RecoverGameStateApartFromSeed(const SP<Json::CJsonNode>& s
         const Json::CJsonNode* member = state ? state->GetObjectValue(model->GetModelId()) : nullptr;
         if (member == nullptr)
         {
-            CLog::Warning("GameStatesModel: saved state has no \"%s\"; that model keeps its state", model->GetModelId());
+            CLog::Warning("GameStatesModel: saved state has no \"%s\"; that model keeps its state",
+                          model->GetModelId());
             continue;
         }
         model->FromJsonObject(*member);
@@ -73,7 +69,8 @@ void GameStatesModel::NotifyRecoverAvailability()
     if (available == recoverAvailable)
         return;
     recoverAvailable = available;
-    Dispatch(GameStatesModelEvent(available ? GameStatesModelEvent::RECOVER_AVAILABLE : GameStatesModelEvent::RECOVER_UNAVAILABLE));
+    Dispatch(GameStatesModelEvent(available ? GameStatesModelEvent::RECOVER_AVAILABLE
+                                            : GameStatesModelEvent::RECOVER_UNAVAILABLE));
 }
 
 void GameStatesModel::FromJsonObject(const Json::CJsonNode& node)
@@ -82,7 +79,8 @@ void GameStatesModel::FromJsonObject(const Json::CJsonNode& node)
     if (levelId != nullptr && startupParameters != nullptr && startupParameters->GetLevel())
     {
         const unsigned int current = startupParameters->GetLevel()->GetId();
-        if (levelId->GetType() != Json::CJsonNode::JSON_INTEGER || levelId->GetInteger() != static_cast<long long>(current))
+        if (levelId->GetType() != Json::CJsonNode::JSON_INTEGER ||
+            levelId->GetInteger() != static_cast<long long>(current))
         {
             CLog::Error("GameStatesModel: saved states are not those of level %u; nothing put back", current);
             return;

@@ -1,7 +1,7 @@
 #include "genericswitcher/model/ItemTarget.h"
 
-#include "json/CJsonNode.h"
 #include "genericswitcher/util/JsonValueUtil.h"
+#include "json/CJsonNode.h"
 
 namespace GenericSwitcher
 {

@@ -1,8 +1,8 @@
 #include "genericswitcher/model/ItemTargetProgress.h"
 
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/util/JsonValueUtil.h"
+#include "json/CJsonNode.h"
 
 namespace GenericSwitcher
 {

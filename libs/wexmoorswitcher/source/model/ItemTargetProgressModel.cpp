@@ -2,10 +2,10 @@
 
 #include "core/base/CLog.h"
 #include "genericswitcher/event/ItemTargetProgressUpdatedEvent.h"
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/model/ItemTargetProgress.h"
+#include "json/CJsonNode.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
@@ -15,9 +15,7 @@ ItemTargetProgressModel::ItemTargetProgressModel(Robotlegs::ServiceLocator& loca
 {
 }
 
-ItemTargetProgressModel::~ItemTargetProgressModel()
-{
-}
+ItemTargetProgressModel::~ItemTargetProgressModel() {}
 
 void ItemTargetProgressModel::Reset()
 {
@@ -91,7 +89,8 @@ void ItemTargetProgressModel::FromJsonObject(const Json::CJsonNode& node)
     }
     const CVector<Json::CJsonNode*>& elements = *saved->GetArray();
     if (elements.GetSize() != progresses.GetSize())
-        CLog::Warning("ItemTargetProgressModel: saved state holds %d progresses for %d targets", elements.GetSize(), progresses.GetSize());
+        CLog::Warning("ItemTargetProgressModel: saved state holds %d progresses for %d targets", elements.GetSize(),
+                      progresses.GetSize());
     for (int i = 0; i < progresses.GetSize() && i < elements.GetSize(); ++i)
         progresses[i]->FromJsonObject(*elements[i]);
     // A copy: a listener may reset the model while the progresses are announced.

@@ -21,6 +21,7 @@ bool MatchPatternEnum::MatchesSize(int width, int height) const
 {
     if (secondRunLength < 1)
         return width >= firstRunLength || height >= firstRunLength;
-    return (width >= firstRunLength && height >= secondRunLength) || (height >= firstRunLength && width >= secondRunLength);
+    return (width >= firstRunLength && height >= secondRunLength) ||
+           (height >= firstRunLength && width >= secondRunLength);
 }
 } // namespace GenericSwitcher

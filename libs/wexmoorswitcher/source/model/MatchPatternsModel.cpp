@@ -13,9 +13,7 @@ MatchPatternsModel::MatchPatternsModel(Robotlegs::ServiceLocator& locator) : Rob
     patterns.PushBack(MatchPatternEnum::NO_MATCH);
 }
 
-MatchPatternsModel::~MatchPatternsModel()
-{
-}
+MatchPatternsModel::~MatchPatternsModel() {}
 
 MatchPatternEnum* MatchPatternsModel::GetMatchingPattern(const Match& match) const
 {

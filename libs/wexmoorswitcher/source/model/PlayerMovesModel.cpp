@@ -2,23 +2,24 @@
 
 #include "core/base/CLog.h"
 #include "genericswitcher/event/PlayerMovesChangedEvent.h"
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/JsonValueUtil.h"
+#include "json/CJsonNode.h"
+#include "robotlegs/ServiceLocator.h"
 
 #include <climits>
 
 namespace GenericSwitcher
 {
 PlayerMovesModel::PlayerMovesModel(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Actor(locator), level(locator.Resolve<ISwitcherLevel>()), numberOfMovesLeft(0), currentMoveType(PlayerMoveEvent::NONE)
+    : Robotlegs::Actor(locator)
+    , level(locator.Resolve<ISwitcherLevel>())
+    , numberOfMovesLeft(0)
+    , currentMoveType(PlayerMoveEvent::NONE)
 {
 }
 
-PlayerMovesModel::~PlayerMovesModel()
-{
-}
+PlayerMovesModel::~PlayerMovesModel() {}
 
 void PlayerMovesModel::DecreaseNumberOfMovesLeft()
 {
@@ -30,7 +31,8 @@ void PlayerMovesModel::DecreaseNumberOfMovesLeft()
 void PlayerMovesModel::AddNumberOfMovesLeft(int amount)
 {
     // Wraps instead of overflowing; no bound is set on purpose.
-    numberOfMovesLeft = static_cast<int>(static_cast<unsigned int>(numberOfMovesLeft) + static_cast<unsigned int>(amount));
+    numberOfMovesLeft =
+        static_cast<int>(static_cast<unsigned int>(numberOfMovesLeft) + static_cast<unsigned int>(amount));
     AnnounceNumberOfMovesLeft();
 }
 

@@ -12,9 +12,7 @@ PossibleSwapsModel::PossibleSwapsModel(Robotlegs::ServiceLocator& locator)
 {
 }
 
-PossibleSwapsModel::~PossibleSwapsModel()
-{
-}
+PossibleSwapsModel::~PossibleSwapsModel() {}
 
 void PossibleSwapsModel::SetPossibleSwaps(const CVector<SP<PossibleSwap>>& swaps)
 {

@@ -1,19 +1,15 @@
 #include "genericswitcher/model/RandomNumbersModel.h"
 
-#include "json/CJsonNode.h"
 #include "genericswitcher/util/JsonValueUtil.h"
+#include "json/CJsonNode.h"
 
 #include <climits>
 
 namespace GenericSwitcher
 {
-RandomNumbersModel::RandomNumbersModel() : random(0), seed(0)
-{
-}
+RandomNumbersModel::RandomNumbersModel() : random(0), seed(0) {}
 
-RandomNumbersModel::~RandomNumbersModel()
-{
-}
+RandomNumbersModel::~RandomNumbersModel() {}
 
 unsigned int RandomNumbersModel::NextInt(unsigned int n)
 {

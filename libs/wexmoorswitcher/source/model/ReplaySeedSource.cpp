@@ -2,7 +2,9 @@
 
 namespace GenericSwitcher
 {
-ReplaySeedSource::ReplaySeedSource(unsigned int firstSeed) : firstSeed(firstSeed), firstGiven(false), random(firstSeed) {}
+ReplaySeedSource::ReplaySeedSource(unsigned int firstSeed) : firstSeed(firstSeed), firstGiven(false), random(firstSeed)
+{
+}
 
 unsigned int ReplaySeedSource::NextSeed()
 {

@@ -2,15 +2,18 @@
 
 #include "core/base/CLog.h"
 #include "genericswitcher/event/ScoreUpdatedEvent.h"
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/IScoreBalancing.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/JsonValueUtil.h"
+#include "json/CJsonNode.h"
+#include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
 {
 ScoreModel::ScoreModel(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Actor(locator), scoreBalancing(locator.Resolve<IScoreBalancing>()), currentScoreMultiplier(1.0f), score(0)
+    : Robotlegs::Actor(locator)
+    , scoreBalancing(locator.Resolve<IScoreBalancing>())
+    , currentScoreMultiplier(1.0f)
+    , score(0)
 {
     if (scoreBalancing != nullptr)
         currentScoreMultiplier = scoreBalancing->GetInitialScoreMultiplierScoreMultiplier();
@@ -18,14 +21,9 @@ ScoreModel::ScoreModel(Robotlegs::ServiceLocator& locator)
         CLog::Error("ScoreModel: no score balancing registered; the multiplier starts at 1");
 }
 
-ScoreModel::~ScoreModel()
-{
-}
+ScoreModel::~ScoreModel() {}
 
-void ScoreModel::Reset()
-{
-    score = 0;
-}
+void ScoreModel::Reset() { score = 0; }
 
 void ScoreModel::SetScore(unsigned int value)
 {
@@ -35,10 +33,7 @@ void ScoreModel::SetScore(unsigned int value)
     Dispatch(ScoreUpdatedEvent(ScoreUpdatedEvent::UPDATED, static_cast<int>(score)));
 }
 
-void ScoreModel::AddScore(unsigned int amount)
-{
-    SetScore(score + amount);
-}
+void ScoreModel::AddScore(unsigned int amount) { SetScore(score + amount); }
 
 void ScoreModel::FromJsonObject(const Json::CJsonNode& node)
 {

@@ -5,7 +5,10 @@
 namespace GenericSwitcher
 {
 SpawnableBoardObject::SpawnableBoardObject(const SwitcherSpawnableItemDTO& item)
-    : typeId(item.GetTypeId()), weight(item.GetWeight()), minOnBoard(item.GetMinOnBoard()), maxOnBoard(item.GetMaxOnBoard())
+    : typeId(item.GetTypeId())
+    , weight(item.GetWeight())
+    , minOnBoard(item.GetMinOnBoard())
+    , maxOnBoard(item.GetMaxOnBoard())
 {
 }
 } // namespace GenericSwitcher

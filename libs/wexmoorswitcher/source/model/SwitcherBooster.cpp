@@ -18,13 +18,12 @@ SwitcherBooster::SwitcherBooster(const SwitcherBoosterDTO& dto, const EffectMapp
     for (const CString& className : effectClassNames)
     {
         if (!effectMapping.HasTypeMapping(KeyOf(className.Get())))
-            CLog::Warning("Booster %u: effect class \"%s\" is not registered; it will do nothing", typeId, className.Get());
+            CLog::Warning("Booster %u: effect class \"%s\" is not registered; it will do nothing", typeId,
+                          className.Get());
     }
 }
 
-SwitcherBooster::~SwitcherBooster()
-{
-}
+SwitcherBooster::~SwitcherBooster() {}
 
 bool SwitcherBooster::IsSelectable() const
 {

@@ -5,9 +5,7 @@
 
 namespace GenericSwitcher
 {
-SwitcherBoostersModel::SwitcherBoostersModel(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator)
-{
-}
+SwitcherBoostersModel::SwitcherBoostersModel(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator) {}
 
 SwitcherBoostersModel::~SwitcherBoostersModel()
 {
@@ -43,10 +41,7 @@ bool SwitcherBoostersModel::HasBooster(unsigned int typeId) const
     return !booster.IsNull() && booster->GetAmount() != 0;
 }
 
-bool SwitcherBoostersModel::IsBoosterAvailable(unsigned int typeId) const
-{
-    return !GetBoosterById(typeId).IsNull();
-}
+bool SwitcherBoostersModel::IsBoosterAvailable(unsigned int typeId) const { return !GetBoosterById(typeId).IsNull(); }
 
 void SwitcherBoostersModel::SelectBooster(const SP<SwitcherBooster>& booster)
 {

@@ -26,13 +26,12 @@ SwitcherLevel::SwitcherLevel(Robotlegs::ServiceLocator&, const SwitcherLevelDTO&
     for (const SP<const SwitcherItemTargetDTO>& target : level.GetItemTargets())
     {
         if (target)
-            itemTargets.PushBack(SP<ItemTarget>(new ItemTarget(static_cast<int>(target->GetTypeId()), target->GetAmount())));
+            itemTargets.PushBack(
+                SP<ItemTarget>(new ItemTarget(static_cast<int>(target->GetTypeId()), target->GetAmount())));
     }
 }
 
-SwitcherLevel::~SwitcherLevel()
-{
-}
+SwitcherLevel::~SwitcherLevel() {}
 
 bool SwitcherLevel::HasItemTargetWithTypeId(unsigned int typeId) const
 {

@@ -4,10 +4,13 @@
 
 namespace GenericSwitcher
 {
-SwitcherLevelDTO::SwitcherLevelDTO(unsigned int id, unsigned int episodeId, unsigned int numberOfTurns, const CVector<SP<const SwitcherSpawnableItemDTO>>& spawnableItems,
-                                   const CVector<unsigned int>& scoreTargets, const CVector<SP<const SwitcherItemTargetDTO>>& itemTargets,
+SwitcherLevelDTO::SwitcherLevelDTO(unsigned int id, unsigned int episodeId, unsigned int numberOfTurns,
+                                   const CVector<SP<const SwitcherSpawnableItemDTO>>& spawnableItems,
+                                   const CVector<unsigned int>& scoreTargets,
+                                   const CVector<SP<const SwitcherItemTargetDTO>>& itemTargets,
                                    const CVector<CVector<unsigned int>>& boardState, const GameModeEnum* gameMode,
-                                   const SP<const ISwitcherGameModeConfiguration>& gameModeConfiguration, const CVector<CVector<TileCoordinates>>& tunnels)
+                                   const SP<const ISwitcherGameModeConfiguration>& gameModeConfiguration,
+                                   const CVector<CVector<TileCoordinates>>& tunnels)
     : id(id)
     , episodeId(episodeId)
     , numberOfTurns(numberOfTurns)

@@ -4,43 +4,23 @@ namespace GenericSwitcher
 {
 namespace
 {
-const char* ReadString(const Json::CJsonNode& node)
-{
-    return node.GetString();
-}
+const char* ReadString(const Json::CJsonNode& node) { return node.GetString(); }
 
-double ReadReal(const Json::CJsonNode& node)
-{
-    return node.GetDouble();
-}
+double ReadReal(const Json::CJsonNode& node) { return node.GetDouble(); }
 
-int ReadInteger(const Json::CJsonNode& node)
-{
-    return static_cast<int>(static_cast<unsigned int>(node.GetInteger()));
-}
+int ReadInteger(const Json::CJsonNode& node) { return static_cast<int>(static_cast<unsigned int>(node.GetInteger())); }
 
-unsigned int ReadUnsigned(const Json::CJsonNode& node)
-{
-    return static_cast<unsigned int>(node.GetInteger());
-}
+unsigned int ReadUnsigned(const Json::CJsonNode& node) { return static_cast<unsigned int>(node.GetInteger()); }
 
-bool ReadBool(const Json::CJsonNode& node)
-{
-    return node.GetBool();
-}
+bool ReadBool(const Json::CJsonNode& node) { return node.GetBool(); }
 
-const Json::CJsonNode* ReadObject(const Json::CJsonNode& node)
-{
-    return &node;
-}
+const Json::CJsonNode* ReadObject(const Json::CJsonNode& node) { return &node; }
 
-const JSONParserUtil::NodeArray* ReadArray(const Json::CJsonNode& node)
-{
-    return node.GetArray();
-}
+const JSONParserUtil::NodeArray* ReadArray(const Json::CJsonNode& node) { return node.GetArray(); }
 } // namespace
 
-bool JSONParserUtil::GetStringFromObject(const Json::CJsonNode* node, const char* name, Presence presence, const char*& out)
+bool JSONParserUtil::GetStringFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                         const char*& out)
 {
     return GetValueFromNode<const char*, Json::CJsonNode::JSON_STRING, ReadString>(node, name, presence, out);
 }
@@ -55,7 +35,8 @@ bool JSONParserUtil::GetIntegerFromObject(const Json::CJsonNode* node, const cha
     return GetValueFromNode<int, Json::CJsonNode::JSON_INTEGER, ReadInteger>(node, name, presence, out);
 }
 
-bool JSONParserUtil::GetUnsignedFromObject(const Json::CJsonNode* node, const char* name, Presence presence, unsigned int& out)
+bool JSONParserUtil::GetUnsignedFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                           unsigned int& out)
 {
     return GetValueFromNode<unsigned int, Json::CJsonNode::JSON_INTEGER, ReadUnsigned>(node, name, presence, out);
 }
@@ -68,15 +49,18 @@ bool JSONParserUtil::GetBoolFromObject(const Json::CJsonNode* node, const char* 
 bool JSONParserUtil::GetObjectFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
                                          const Json::CJsonNode*& out)
 {
-    return GetValueFromNode<const Json::CJsonNode*, Json::CJsonNode::JSON_OBJECT, ReadObject>(node, name, presence, out);
+    return GetValueFromNode<const Json::CJsonNode*, Json::CJsonNode::JSON_OBJECT, ReadObject>(node, name, presence,
+                                                                                              out);
 }
 
-bool JSONParserUtil::GetArrayFromObject(const Json::CJsonNode* node, const char* name, Presence presence, const NodeArray*& out)
+bool JSONParserUtil::GetArrayFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                        const NodeArray*& out)
 {
     return GetValueFromNode<const NodeArray*, Json::CJsonNode::JSON_ARRAY, ReadArray>(node, name, presence, out);
 }
 
-bool JSONParserUtil::GetNumberAsIntFromObject(const Json::CJsonNode* node, const char* name, Presence presence, int& out)
+bool JSONParserUtil::GetNumberAsIntFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                              int& out)
 {
     if (GetIntegerFromObject(node, name, Optional, out))
         return true;
@@ -97,7 +81,8 @@ bool JSONParserUtil::GetNumberAsIntFromObject(const Json::CJsonNode* node, const
     return presence == Optional;
 }
 
-bool JSONParserUtil::GetCStringFromObject(const Json::CJsonNode* node, const char* name, Presence presence, CString& out)
+bool JSONParserUtil::GetCStringFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                          CString& out)
 {
     const char* text = nullptr;
     if (!GetStringFromObject(node, name, presence, text))
@@ -107,7 +92,8 @@ bool JSONParserUtil::GetCStringFromObject(const Json::CJsonNode* node, const cha
     return true;
 }
 
-bool JSONParserUtil::GetUnsignedArrayFromObject(const Json::CJsonNode* node, const char* name, CVector<unsigned int>& out)
+bool JSONParserUtil::GetUnsignedArrayFromObject(const Json::CJsonNode* node, const char* name,
+                                                CVector<unsigned int>& out)
 {
     const NodeArray* elements = nullptr;
     if (!GetArrayFromObject(node, name, Optional, elements))

@@ -12,10 +12,7 @@ namespace
 void CopyChildren(const Json::CJsonNode& from, Json::CJsonNode& to);
 
 // A string node made without text has none; its copy holds the empty text.
-const char* TextOf(const Json::CJsonNode& node)
-{
-    return node.GetString() != nullptr ? node.GetString() : "";
-}
+const char* TextOf(const Json::CJsonNode& node) { return node.GetString() != nullptr ? node.GetString() : ""; }
 
 void AddMemberCopy(Json::CJsonNode& to, const char* name, const Json::CJsonNode& value)
 {

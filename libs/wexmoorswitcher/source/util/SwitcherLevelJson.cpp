@@ -2,13 +2,13 @@
 
 #include "core/base/CLog.h"
 #include "genericswitcher/entity/TileCoordinates.h"
-#include "json/CJsonNode.h"
-#include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
 #include "genericswitcher/model/GameModeEnum.h"
 #include "genericswitcher/model/SwitcherItemTargetDTO.h"
 #include "genericswitcher/model/SwitcherLevelDTO.h"
 #include "genericswitcher/model/SwitcherSpawnableItemDTO.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 
 #include <climits>
 #include <cstdarg>
@@ -112,8 +112,10 @@ public:
             unsigned int maxOnBoard = 0;
             if (element.GetType() == Json::CJsonNode::JSON_OBJECT)
             {
-                if (!ReadUnsigned(element.GetObjectValue("type"), typeId) || !ReadUnsigned(element.GetObjectValue("weight"), weight) ||
-                    !ReadOptionalUnsigned(element, "minOnBoard", minOnBoard) || !ReadOptionalUnsigned(element, "maxOnBoard", maxOnBoard))
+                if (!ReadUnsigned(element.GetObjectValue("type"), typeId) ||
+                    !ReadUnsigned(element.GetObjectValue("weight"), weight) ||
+                    !ReadOptionalUnsigned(element, "minOnBoard", minOnBoard) ||
+                    !ReadOptionalUnsigned(element, "maxOnBoard", maxOnBoard))
                     return Fail("spawnable item %d needs a \"type\" and a \"weight\" of 0 or more", i);
             }
             else if (!ReadUnsigned(&element, typeId))
@@ -121,12 +123,16 @@ public:
                 return Fail("spawnable item %d is neither an object nor a type id", i);
             }
             if (maxOnBoard != 0 && minOnBoard > maxOnBoard)
-                CLog::Warning("SwitcherLevelJson: level %s: spawnable type %u wants at least %u but at most %u on the board", name, typeId, minOnBoard, maxOnBoard);
+                CLog::Warning(
+                    "SwitcherLevelJson: level %s: spawnable type %u wants at least %u but at most %u on the board",
+                    name, typeId, minOnBoard, maxOnBoard);
             totalWeight += weight;
-            parts.spawnableItems.PushBack(SP<const SwitcherSpawnableItemDTO>(new SwitcherSpawnableItemDTO(typeId, weight, minOnBoard, maxOnBoard)));
+            parts.spawnableItems.PushBack(SP<const SwitcherSpawnableItemDTO>(
+                new SwitcherSpawnableItemDTO(typeId, weight, minOnBoard, maxOnBoard)));
         }
         if (totalWeight == 0)
-            CLog::Warning("SwitcherLevelJson: level %s: no spawnable item has any weight; the board cannot be filled", name);
+            CLog::Warning("SwitcherLevelJson: level %s: no spawnable item has any weight; the board cannot be filled",
+                          name);
         return true;
     }
 
@@ -140,7 +146,8 @@ public:
             const Json::CJsonNode& element = *(*elements)[i];
             unsigned int typeId = 0;
             unsigned int amount = 0;
-            if (!ReadUnsigned(element.GetObjectValue("type"), typeId) || !ReadUnsigned(element.GetObjectValue("amount"), amount))
+            if (!ReadUnsigned(element.GetObjectValue("type"), typeId) ||
+                !ReadUnsigned(element.GetObjectValue("amount"), amount))
                 return Fail("item target %d needs a \"type\" and an \"amount\" of 0 or more", i);
             // A goal of nothing is no goal.
             if (amount == 0)
@@ -148,7 +155,8 @@ public:
             parts.itemTargets.PushBack(SP<const SwitcherItemTargetDTO>(new SwitcherItemTargetDTO(typeId, amount)));
         }
         if (parts.itemTargets.GetSize() == 0)
-            CLog::Warning("SwitcherLevelJson: level %s: no item target with an amount; every target counts as reached", name);
+            CLog::Warning("SwitcherLevelJson: level %s: no item target with an amount; every target counts as reached",
+                          name);
         return true;
     }
 
@@ -175,16 +183,20 @@ public:
         return true;
     }
 
-    bool ReadGameMode(SLevelParts& parts, const SwitcherLevelJson::GameModeLookup& lookup, const SwitcherLevelJson::ConfigurationReader& configurationReader) const
+    bool ReadGameMode(SLevelParts& parts, const SwitcherLevelJson::GameModeLookup& lookup,
+                      const SwitcherLevelJson::ConfigurationReader& configurationReader) const
     {
         const Json::CJsonNode* value = description.GetObjectValue("gameMode");
         if (value == nullptr || value->GetType() != Json::CJsonNode::JSON_STRING || value->GetString() == nullptr)
-            return Fail("\"gameMode\" is %s; a mode name is needed", value != nullptr && value->GetType() == Json::CJsonNode::JSON_STRING ? "empty" : KindName(value));
+            return Fail("\"gameMode\" is %s; a mode name is needed",
+                        value != nullptr && value->GetType() == Json::CJsonNode::JSON_STRING ? "empty"
+                                                                                             : KindName(value));
         parts.gameMode = lookup ? lookup(value->GetString()) : nullptr;
         if (parts.gameMode == nullptr)
             return Fail("game mode \"%s\" is unknown", value->GetString());
         if (configurationReader)
-            parts.gameModeConfiguration = configurationReader(*parts.gameMode, description.GetObjectValue("gameModeConfiguration"));
+            parts.gameModeConfiguration =
+                configurationReader(*parts.gameMode, description.GetObjectValue("gameModeConfiguration"));
         return true;
     }
 
@@ -222,17 +234,17 @@ private:
 };
 } // namespace
 
-SwitcherLevelJson::SwitcherLevelJson() : gameModeLookup(&GameModeEnum::GetGameModeById)
-{
-}
+SwitcherLevelJson::SwitcherLevelJson() : gameModeLookup(&GameModeEnum::GetGameModeById) {}
 
-SwitcherLevelJson::SwitcherLevelJson(const GameModeLookup& gameModeLookup, const ConfigurationReader& configurationReader)
+SwitcherLevelJson::SwitcherLevelJson(const GameModeLookup& gameModeLookup,
+                                     const ConfigurationReader& configurationReader)
     : gameModeLookup(gameModeLookup), configurationReader(configurationReader)
 {
 }
 
-bool SwitcherLevelJson::Read(const Json::CJsonNode& description, unsigned int id, unsigned int episodeId, const CVector<unsigned int>& scoreTargets,
-                             const char* name, SP<SwitcherLevelDTO>& level) const
+bool SwitcherLevelJson::Read(const Json::CJsonNode& description, unsigned int id, unsigned int episodeId,
+                             const CVector<unsigned int>& scoreTargets, const char* name,
+                             SP<SwitcherLevelDTO>& level) const
 {
     char label[32];
     if (name == nullptr)
@@ -249,20 +261,24 @@ bool SwitcherLevelJson::Read(const Json::CJsonNode& description, unsigned int id
     else
     {
         const LevelReader reader(description, name);
-        complete = reader.ReadNumberOfTurns(parts) && reader.ReadSpawnableItems(parts) && reader.ReadItemTargets(parts) && reader.ReadBoardState(parts) &&
+        complete = reader.ReadNumberOfTurns(parts) && reader.ReadSpawnableItems(parts) &&
+                   reader.ReadItemTargets(parts) && reader.ReadBoardState(parts) &&
                    reader.ReadGameMode(parts, gameModeLookup, configurationReader);
     }
-    level = SP<SwitcherLevelDTO>(new SwitcherLevelDTO(id, episodeId, parts.numberOfTurns, parts.spawnableItems, scoreTargets, parts.itemTargets, parts.boardState,
-                                                      parts.gameMode, parts.gameModeConfiguration, CVector<CVector<TileCoordinates>>()));
+    level = SP<SwitcherLevelDTO>(new SwitcherLevelDTO(
+        id, episodeId, parts.numberOfTurns, parts.spawnableItems, scoreTargets, parts.itemTargets, parts.boardState,
+        parts.gameMode, parts.gameModeConfiguration, CVector<CVector<TileCoordinates>>()));
     return complete;
 }
 
-bool SwitcherLevelJson::ReadText(const char* text, int length, unsigned int id, unsigned int episodeId, const CVector<unsigned int>& scoreTargets,
-                                 const char* name, SP<SwitcherLevelDTO>& level) const
+bool SwitcherLevelJson::ReadText(const char* text, int length, unsigned int id, unsigned int episodeId,
+                                 const CVector<unsigned int>& scoreTargets, const char* name,
+                                 SP<SwitcherLevelDTO>& level) const
 {
     level = SP<SwitcherLevelDTO>();
     Json::CJsonParser parser;
-    if (text == nullptr || length <= 0 || !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), length) || !parser.IsValid() ||
+    if (text == nullptr || length <= 0 ||
+        !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), length) || !parser.IsValid() ||
         parser.GetRoot() == nullptr || parser.GetRoot()->GetType() != Json::CJsonNode::JSON_OBJECT)
     {
         CLog::Error("SwitcherLevelJson: level %s is not a JSON object; no level", name != nullptr ? name : "(unnamed)");

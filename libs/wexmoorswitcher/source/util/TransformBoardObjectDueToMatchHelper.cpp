@@ -18,7 +18,8 @@ namespace
 const TransformBoardObjectDueToMatchHelper::TransformationMap* GetMapOf(const TransformerFacet& transformer)
 {
     const SP<TransformerComponent>& component = transformer.GetTransformerComponent();
-    if (component.IsNull() || component->GetDescription().IsNull() || component->GetDescription()->GetDescriptionDTO().IsNull())
+    if (component.IsNull() || component->GetDescription().IsNull() ||
+        component->GetDescription()->GetDescriptionDTO().IsNull())
         return nullptr;
     return &component->GetDescription()->GetDescriptionDTO()->GetTransformationMap();
 }
@@ -29,7 +30,8 @@ bool IsTransformer(const SP<MatchableFacet>& matchable)
 }
 } // namespace
 
-TransformBoardObjectDueToMatchHelper::TransformBoardObjectDueToMatchHelper(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator)
+TransformBoardObjectDueToMatchHelper::TransformBoardObjectDueToMatchHelper(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator)
 {
 }
 
@@ -43,20 +45,21 @@ bool TransformBoardObjectDueToMatchHelper::HasItemTransformer(const Match& match
     return false;
 }
 
-const TransformBoardObjectDueToMatchHelper::TransformationMap* TransformBoardObjectDueToMatchHelper::GetTransformationMap(const Match& match) const
+const TransformBoardObjectDueToMatchHelper::TransformationMap*
+TransformBoardObjectDueToMatchHelper::GetTransformationMap(const Match& match) const
 {
     for (const SP<MatchableFacet>& matchable : match.GetMatchables())
     {
-        const SP<TransformerFacet> transformer = FacetUtils::AttemptGetFacetFromFacet<MatchableFacet, TransformerFacet>(matchable);
+        const SP<TransformerFacet> transformer =
+            FacetUtils::AttemptGetFacetFromFacet<MatchableFacet, TransformerFacet>(matchable);
         if (!transformer.IsNull())
             return GetMapOf(*transformer);
     }
     return nullptr;
 }
 
-CVector<SP<Match>> TransformBoardObjectDueToMatchHelper::GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(const CVector<SP<Match>>& matches,
-                                                                                                                       IBoardModel& board,
-                                                                                                                       IBoardObjectFactory& factory)
+CVector<SP<Match>> TransformBoardObjectDueToMatchHelper::GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(
+    const CVector<SP<Match>>& matches, IBoardModel& board, IBoardObjectFactory& factory)
 {
     CVector<SP<Match>> result;
     CVector<SP<BoardObjectFacet>> created;
@@ -81,12 +84,15 @@ CVector<SP<Match>> TransformBoardObjectDueToMatchHelper::GetUpdatedMatchesAndDoT
                 items.PushBack(item);
                 continue;
             }
-            const SP<BoardObjectFacet> replacement = factory.CreateBoardObject(static_cast<unsigned int>(targetType), item->GetTileCoordinates());
-            const SP<MatchableFacet> replacementMatchable = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(replacement);
+            const SP<BoardObjectFacet> replacement =
+                factory.CreateBoardObject(static_cast<unsigned int>(targetType), item->GetTileCoordinates());
+            const SP<MatchableFacet> replacementMatchable =
+                FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(replacement);
             if (replacementMatchable.IsNull())
             {
                 // The item stays rather than leave a hole in the match.
-                CLog::Error("TransformBoardObjectDueToMatchHelper: type %d cannot replace a matched item; it is kept", targetType);
+                CLog::Error("TransformBoardObjectDueToMatchHelper: type %d cannot replace a matched item; it is kept",
+                            targetType);
                 items.PushBack(item);
                 continue;
             }

@@ -16,7 +16,8 @@ namespace
 const TransformerComponentDescriptionDTO::TransformationMap* GetMapOf(const TransformerFacet& transformer)
 {
     const SP<TransformerComponent>& component = transformer.GetTransformerComponent();
-    if (component.IsNull() || component->GetDescription().IsNull() || component->GetDescription()->GetDescriptionDTO().IsNull())
+    if (component.IsNull() || component->GetDescription().IsNull() ||
+        component->GetDescription()->GetDescriptionDTO().IsNull())
         return nullptr;
     return &component->GetDescription()->GetDescriptionDTO()->GetTransformationMap();
 }
@@ -37,7 +38,8 @@ TransformBoardObjectDueToTileShareHelper::TransformBoardObjectDueToTileShareHelp
 {
 }
 
-void TransformBoardObjectDueToTileShareHelper::CheckForAndExecuteTransformationsIfTransformationsExist(const CVector<SP<TransformerFacet>>& transformers)
+void TransformBoardObjectDueToTileShareHelper::CheckForAndExecuteTransformationsIfTransformationsExist(
+    const CVector<SP<TransformerFacet>>& transformers)
 {
     if (board == nullptr || factory == nullptr)
     {
@@ -53,17 +55,20 @@ void TransformBoardObjectDueToTileShareHelper::CheckForAndExecuteTransformations
         if (map == nullptr)
             continue;
         const TileCoordinates cell = transformer->GetTileCoordinates();
-        const CVector<SP<BoardObjectFacet>> objects = board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
+        const CVector<SP<BoardObjectFacet>> objects =
+            board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
         for (const SP<BoardObjectFacet>& object : objects)
         {
             const int* targetType = map->Get(static_cast<int>(object->GetTypeId()));
             // An object is replaced once, even when two transformers share its cell.
             if (targetType == nullptr || IsListed(toRemove, *object))
                 continue;
-            const SP<BoardObjectFacet> replacement = factory->CreateBoardObject(static_cast<unsigned int>(*targetType), cell);
+            const SP<BoardObjectFacet> replacement =
+                factory->CreateBoardObject(static_cast<unsigned int>(*targetType), cell);
             if (replacement.IsNull())
             {
-                CLog::Error("TransformBoardObjectDueToTileShareHelper: type %d cannot be made; type %u stays", *targetType, object->GetTypeId());
+                CLog::Error("TransformBoardObjectDueToTileShareHelper: type %d cannot be made; type %u stays",
+                            *targetType, object->GetTypeId());
                 continue;
             }
             toRemove.PushBack(object);

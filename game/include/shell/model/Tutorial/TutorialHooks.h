@@ -19,7 +19,8 @@ public:
     static constexpr CStringId BOSS_INTRO_COMPLETE{"TutorialHooks::BOSS_INTRO_COMPLETE"};
     static constexpr CStringId BOSS_DIFFICULTY_SELECTED{"TutorialHooks::BOSS_DIFFICULTY_SELECTED"};
     static constexpr CStringId MAP_LEVEL_CLICKED{"TutorialHooks::MAP_LEVEL_CLICKED"};
-    static constexpr CStringId MAP_COLLECTION_LEVEL_PREVIEW_CLOSED{"TutorialHooks::MAP_COLLECTION_LEVEL_PREVIEW_CLOSED"};
+    static constexpr CStringId MAP_COLLECTION_LEVEL_PREVIEW_CLOSED{
+        "TutorialHooks::MAP_COLLECTION_LEVEL_PREVIEW_CLOSED"};
     static constexpr CStringId MAP_STARTED{"TutorialHooks::MAP_STARTED"};
     static constexpr CStringId MAP_LEVEL_PROGRESSION{"TutorialHooks::MAP_LEVEL_PROGRESSION"};
     static constexpr CStringId MAP_COLLECTION_VIEW_OPENED{"TutorialHooks::MAP_COLLECTION_VIEW_OPENED"};

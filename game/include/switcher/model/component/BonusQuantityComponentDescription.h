@@ -5,11 +5,13 @@
 #include "genericswitcher/model/component/IComponentDescription.h"
 #include "switcher/model/component/BonusQuantityComponentDescriptionDTO.h"
 
-class BonusQuantityComponentDescription : public GenericSwitcher::IComponentDescription, private BonusQuantityComponentDescriptionDTO
+class BonusQuantityComponentDescription : public GenericSwitcher::IComponentDescription,
+                                          private BonusQuantityComponentDescriptionDTO
 {
 public:
     void Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto) override;
-    SP<GenericSwitcher::AbstractComponent> CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
+    SP<GenericSwitcher::AbstractComponent>
+    CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
 
     using BonusQuantityComponentDescriptionDTO::GetMaxQuantity;
 };

@@ -7,5 +7,6 @@ class BonusQuantityModifierComponentDescription : public GenericSwitcher::ICompo
 {
 public:
     void Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto) override;
-    SP<GenericSwitcher::AbstractComponent> CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
+    SP<GenericSwitcher::AbstractComponent>
+    CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
 };

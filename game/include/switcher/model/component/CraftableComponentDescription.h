@@ -9,7 +9,8 @@ public:
     CraftableComponentDescription();
 
     void Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto) override;
-    SP<GenericSwitcher::AbstractComponent> CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
+    SP<GenericSwitcher::AbstractComponent>
+    CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
 
     int GetCraftableId() const { return craftableId; }
 

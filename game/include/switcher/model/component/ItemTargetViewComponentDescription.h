@@ -10,7 +10,8 @@ public:
     ItemTargetViewComponentDescription();
 
     void Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto) override;
-    SP<GenericSwitcher::AbstractComponent> CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
+    SP<GenericSwitcher::AbstractComponent>
+    CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
 
     const CString& GetFlyAnimationName() const { return flyAnimationName; }
 

@@ -7,5 +7,6 @@ class MultiplierComponentDescription : public GenericSwitcher::IComponentDescrip
 {
 public:
     void Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto) override;
-    SP<GenericSwitcher::AbstractComponent> CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
+    SP<GenericSwitcher::AbstractComponent>
+    CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self) override;
 };

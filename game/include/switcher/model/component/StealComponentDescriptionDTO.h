@@ -2,9 +2,9 @@
 // Settings of the "steal" component kind: which pieces the steal creature takes and how often,
 // how long it stays knocked out, and what knocking it out sets off.
 
+#include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
-#include "core/containers/CVector.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 // One row of the steal table.

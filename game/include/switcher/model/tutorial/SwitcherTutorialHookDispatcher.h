@@ -2,8 +2,8 @@
 // Turns moments of the level into tutorial hooks and sends them straight to the shell on the
 // level's communication. Every hook but the tile selection carries "levelId".
 
-#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 #include "robotlegs/Actor.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
 class CStringId;
 class GrellSwitcherCommunication;
@@ -18,7 +18,7 @@ namespace GenericSwitcher
 {
 class IBoardModel;
 class ISwitcherLevel;
-}
+} // namespace GenericSwitcher
 
 class SwitcherTutorialHookDispatcher : public Robotlegs::Actor
 {

@@ -5,7 +5,8 @@
 
 void BonusQuantityComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto)
 {
-    const BonusQuantityComponentDescriptionDTO* settings = dynamic_cast<const BonusQuantityComponentDescriptionDTO*>(dto.Get());
+    const BonusQuantityComponentDescriptionDTO* settings =
+        dynamic_cast<const BonusQuantityComponentDescriptionDTO*>(dto.Get());
     if (settings == nullptr)
     {
         CLog::Error("BonusQuantityComponentDescription: given settings of another component kind");
@@ -14,7 +15,9 @@ void BonusQuantityComponentDescription::Init(const SP<GenericSwitcher::IComponen
     maxQuantity = settings->GetMaxQuantity();
 }
 
-SP<GenericSwitcher::AbstractComponent> BonusQuantityComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
+SP<GenericSwitcher::AbstractComponent>
+BonusQuantityComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
 {
-    return SP<GenericSwitcher::AbstractComponent>(new BonusQuantityComponent(SP<BonusQuantityComponentDescription>::StaticCast(self)));
+    return SP<GenericSwitcher::AbstractComponent>(
+        new BonusQuantityComponent(SP<BonusQuantityComponentDescription>::StaticCast(self)));
 }

@@ -4,9 +4,7 @@
 
 using GenericSwitcher::JSONParserUtil;
 
-BonusQuantityComponentDescriptionDTO::BonusQuantityComponentDescriptionDTO() : maxQuantity(0)
-{
-}
+BonusQuantityComponentDescriptionDTO::BonusQuantityComponentDescriptionDTO() : maxQuantity(0) {}
 
 bool BonusQuantityComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

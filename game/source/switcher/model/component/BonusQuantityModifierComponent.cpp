@@ -1,6 +1,7 @@
 #include "switcher/model/component/BonusQuantityModifierComponent.h"
 
-BonusQuantityModifierComponent::BonusQuantityModifierComponent(const SP<BonusQuantityModifierComponentDescription>& description)
+BonusQuantityModifierComponent::BonusQuantityModifierComponent(
+    const SP<BonusQuantityModifierComponentDescription>& description)
     : description(description)
 {
 }

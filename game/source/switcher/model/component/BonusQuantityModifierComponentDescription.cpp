@@ -2,11 +2,11 @@
 
 #include "switcher/model/component/BonusQuantityModifierComponent.h"
 
-void BonusQuantityModifierComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>&)
-{
-}
+void BonusQuantityModifierComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>&) {}
 
-SP<GenericSwitcher::AbstractComponent> BonusQuantityModifierComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
+SP<GenericSwitcher::AbstractComponent>
+BonusQuantityModifierComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
 {
-    return SP<GenericSwitcher::AbstractComponent>(new BonusQuantityModifierComponent(SP<BonusQuantityModifierComponentDescription>::StaticCast(self)));
+    return SP<GenericSwitcher::AbstractComponent>(
+        new BonusQuantityModifierComponent(SP<BonusQuantityModifierComponentDescription>::StaticCast(self)));
 }

@@ -1,6 +1,3 @@
 #include "switcher/model/component/BonusQuantityModifierComponentDescriptionDTO.h"
 
-bool BonusQuantityModifierComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool BonusQuantityModifierComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }

@@ -4,9 +4,7 @@
 #include "switcher/model/component/CraftableComponent.h"
 #include "switcher/model/component/CraftableComponentDescriptionDTO.h"
 
-CraftableComponentDescription::CraftableComponentDescription() : craftableId(-1)
-{
-}
+CraftableComponentDescription::CraftableComponentDescription() : craftableId(-1) {}
 
 void CraftableComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto)
 {
@@ -19,7 +17,9 @@ void CraftableComponentDescription::Init(const SP<GenericSwitcher::IComponentDes
     craftableId = settings->GetId();
 }
 
-SP<GenericSwitcher::AbstractComponent> CraftableComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
+SP<GenericSwitcher::AbstractComponent>
+CraftableComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
 {
-    return SP<GenericSwitcher::AbstractComponent>(new CraftableComponent(SP<CraftableComponentDescription>::StaticCast(self)));
+    return SP<GenericSwitcher::AbstractComponent>(
+        new CraftableComponent(SP<CraftableComponentDescription>::StaticCast(self)));
 }

@@ -4,9 +4,7 @@
 
 using GenericSwitcher::JSONParserUtil;
 
-CraftableComponentDescriptionDTO::CraftableComponentDescriptionDTO() : id(-1)
-{
-}
+CraftableComponentDescriptionDTO::CraftableComponentDescriptionDTO() : id(-1) {}
 
 bool CraftableComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

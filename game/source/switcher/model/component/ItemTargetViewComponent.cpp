@@ -1,5 +1,6 @@
 #include "switcher/model/component/ItemTargetViewComponent.h"
 
-ItemTargetViewComponent::ItemTargetViewComponent(const ItemTargetViewComponentDescription* description) : description(description)
+ItemTargetViewComponent::ItemTargetViewComponent(const ItemTargetViewComponentDescription* description)
+    : description(description)
 {
 }

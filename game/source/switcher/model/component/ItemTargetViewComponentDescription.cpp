@@ -4,13 +4,12 @@
 #include "switcher/model/component/ItemTargetViewComponent.h"
 #include "switcher/model/component/ItemTargetViewComponentDescriptionDTO.h"
 
-ItemTargetViewComponentDescription::ItemTargetViewComponentDescription() : flyAnimationName("")
-{
-}
+ItemTargetViewComponentDescription::ItemTargetViewComponentDescription() : flyAnimationName("") {}
 
 void ItemTargetViewComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto)
 {
-    const ItemTargetViewComponentDescriptionDTO* settings = dynamic_cast<const ItemTargetViewComponentDescriptionDTO*>(dto.Get());
+    const ItemTargetViewComponentDescriptionDTO* settings =
+        dynamic_cast<const ItemTargetViewComponentDescriptionDTO*>(dto.Get());
     if (settings == nullptr)
     {
         CLog::Error("ItemTargetViewComponentDescription: given settings of another component kind");
@@ -19,7 +18,8 @@ void ItemTargetViewComponentDescription::Init(const SP<GenericSwitcher::ICompone
     flyAnimationName = settings->GetFlyAnimationName();
 }
 
-SP<GenericSwitcher::AbstractComponent> ItemTargetViewComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
+SP<GenericSwitcher::AbstractComponent>
+ItemTargetViewComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
 {
     return SP<GenericSwitcher::AbstractComponent>(new ItemTargetViewComponent(this));
 }

@@ -4,9 +4,7 @@
 
 using GenericSwitcher::JSONParserUtil;
 
-ItemTargetViewComponentDescriptionDTO::ItemTargetViewComponentDescriptionDTO() : flyAnimationName("")
-{
-}
+ItemTargetViewComponentDescriptionDTO::ItemTargetViewComponentDescriptionDTO() : flyAnimationName("") {}
 
 bool ItemTargetViewComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

@@ -1,5 +1,3 @@
 #include "switcher/model/component/MultiplierComponent.h"
 
-MultiplierComponent::MultiplierComponent() : multiplier(1)
-{
-}
+MultiplierComponent::MultiplierComponent() : multiplier(1) {}

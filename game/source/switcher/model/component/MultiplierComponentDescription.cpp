@@ -2,11 +2,10 @@
 
 #include "switcher/model/component/MultiplierComponent.h"
 
-void MultiplierComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>&)
-{
-}
+void MultiplierComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>&) {}
 
-SP<GenericSwitcher::AbstractComponent> MultiplierComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
+SP<GenericSwitcher::AbstractComponent>
+MultiplierComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
 {
     return SP<GenericSwitcher::AbstractComponent>(new MultiplierComponent());
 }

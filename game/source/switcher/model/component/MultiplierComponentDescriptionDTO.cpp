@@ -1,6 +1,3 @@
 #include "switcher/model/component/MultiplierComponentDescriptionDTO.h"
 
-bool MultiplierComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool MultiplierComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }

@@ -3,9 +3,7 @@
 #include "core/base/CLog.h"
 #include "switcher/model/component/StealComponent.h"
 
-StealComponentDescription::StealComponentDescription() : knockedOutTurns(0)
-{
-}
+StealComponentDescription::StealComponentDescription() : knockedOutTurns(0) {}
 
 void StealComponentDescription::Init(const SP<GenericSwitcher::IComponentDescriptionDTO>& dto)
 {
@@ -20,7 +18,8 @@ void StealComponentDescription::Init(const SP<GenericSwitcher::IComponentDescrip
     knockedOutTurns = settings->GetKnockedOutTurns();
 }
 
-SP<GenericSwitcher::AbstractComponent> StealComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
+SP<GenericSwitcher::AbstractComponent>
+StealComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
 {
     return SP<GenericSwitcher::AbstractComponent>(new StealComponent(this));
 }

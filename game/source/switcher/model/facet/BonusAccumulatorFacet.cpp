@@ -1,6 +1,7 @@
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 
-BonusAccumulatorFacet::BonusAccumulatorFacet(const SP<GenericSwitcher::Entity>& entity) : GenericSwitcher::BoardObjectFacet(entity)
+BonusAccumulatorFacet::BonusAccumulatorFacet(const SP<GenericSwitcher::Entity>& entity)
+    : GenericSwitcher::BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
         bonusQuantityComponent = entity->GetInterface<BonusQuantityComponent>();
@@ -8,13 +9,11 @@ BonusAccumulatorFacet::BonusAccumulatorFacet(const SP<GenericSwitcher::Entity>& 
 
 bool BonusAccumulatorFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<BonusQuantityComponent>().IsNull() && GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<BonusQuantityComponent>().IsNull() &&
+           GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
-unsigned int BonusAccumulatorFacet::GetBonusQuantity() const
-{
-    return bonusQuantityComponent->GetBonusQuantity();
-}
+unsigned int BonusAccumulatorFacet::GetBonusQuantity() const { return bonusQuantityComponent->GetBonusQuantity(); }
 
 unsigned int BonusAccumulatorFacet::GetMaxQuantity() const
 {

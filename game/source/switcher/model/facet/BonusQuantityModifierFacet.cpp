@@ -1,6 +1,7 @@
 #include "switcher/model/facet/BonusQuantityModifierFacet.h"
 
-BonusQuantityModifierFacet::BonusQuantityModifierFacet(const SP<GenericSwitcher::Entity>& entity) : GenericSwitcher::BoardObjectFacet(entity)
+BonusQuantityModifierFacet::BonusQuantityModifierFacet(const SP<GenericSwitcher::Entity>& entity)
+    : GenericSwitcher::BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
         bonusQuantityModifierComponent = entity->GetInterface<BonusQuantityModifierComponent>();
@@ -8,5 +9,6 @@ BonusQuantityModifierFacet::BonusQuantityModifierFacet(const SP<GenericSwitcher:
 
 bool BonusQuantityModifierFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<BonusQuantityModifierComponent>().IsNull() && GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<BonusQuantityModifierComponent>().IsNull() &&
+           GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }

@@ -8,10 +8,8 @@ CraftableFacet::CraftableFacet(const SP<GenericSwitcher::Entity>& entity) : Gene
 
 bool CraftableFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CraftableComponent>().IsNull() && GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<CraftableComponent>().IsNull() &&
+           GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
-int CraftableFacet::GetCraftableId() const
-{
-    return craftableComponent->GetDescription()->GetCraftableId();
-}
+int CraftableFacet::GetCraftableId() const { return craftableComponent->GetDescription()->GetCraftableId(); }

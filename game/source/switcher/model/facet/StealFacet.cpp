@@ -8,5 +8,6 @@ StealFacet::StealFacet(const SP<GenericSwitcher::Entity>& entity) : GenericSwitc
 
 bool StealFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<StealComponent>().IsNull() && GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<StealComponent>().IsNull() &&
+           GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }

@@ -5,21 +5,16 @@
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrowthRateModel.h"
 
-GrellBossGameRules::GrellBossGameRules(Robotlegs::ServiceLocator& locator) : GrellGameRules(locator), growthRateModel(locator.Resolve<GrowthRateModel>())
+GrellBossGameRules::GrellBossGameRules(Robotlegs::ServiceLocator& locator)
+    : GrellGameRules(locator), growthRateModel(locator.Resolve<GrowthRateModel>())
 {
     if (growthRateModel == nullptr)
         CLog::Error("GrellBossGameRules: no growth rate registered; the level cannot be won");
 }
 
-bool GrellBossGameRules::HasMetAllRequirementsForLevel() const
-{
-    return GetGrowthRate() > 99;
-}
+bool GrellBossGameRules::HasMetAllRequirementsForLevel() const { return GetGrowthRate() > 99; }
 
-bool GrellBossGameRules::IsMoveAvailable() const
-{
-    return GrellGameRules::IsMoveAvailable() && GetGrowthRate() < 100;
-}
+bool GrellBossGameRules::IsMoveAvailable() const { return GrellGameRules::IsMoveAvailable() && GetGrowthRate() < 100; }
 
 CVector<SP<GenericSwitcher::GameResultEnum>> GrellBossGameRules::GetGameResults() const
 {

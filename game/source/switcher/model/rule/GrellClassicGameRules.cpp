@@ -12,7 +12,8 @@ GrellClassicGameRules::GrellClassicGameRules(Robotlegs::ServiceLocator& locator)
     , growthRateModel(locator.Resolve<GrowthRateModel>())
 {
     if (itemTargetProgressModel == nullptr || growthRateModel == nullptr)
-        CLog::Error("GrellClassicGameRules: no item-target progress or growth rate registered; the level cannot be won");
+        CLog::Error(
+            "GrellClassicGameRules: no item-target progress or growth rate registered; the level cannot be won");
 }
 
 bool GrellClassicGameRules::HasMetAllRequirementsForLevel() const

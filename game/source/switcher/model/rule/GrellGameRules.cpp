@@ -5,20 +5,16 @@
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "robotlegs/ServiceLocator.h"
 
-GrellGameRules::GrellGameRules(Robotlegs::ServiceLocator& locator) : playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
+GrellGameRules::GrellGameRules(Robotlegs::ServiceLocator& locator)
+    : playerMovesModel(locator.Resolve<GenericSwitcher::PlayerMovesModel>())
 {
     if (playerMovesModel == nullptr)
         CLog::Error("GrellGameRules: no moves model registered; no move is ever available");
 }
 
-GrellGameRules::~GrellGameRules()
-{
-}
+GrellGameRules::~GrellGameRules() {}
 
-bool GrellGameRules::IsMoveAvailable() const
-{
-    return playerMovesModel != nullptr && playerMovesModel->HasMovesLeft();
-}
+bool GrellGameRules::IsMoveAvailable() const { return playerMovesModel != nullptr && playerMovesModel->HasMovesLeft(); }
 
 CVector<SP<GenericSwitcher::GameResultEnum>> GrellGameRules::GetGameResults() const
 {

@@ -3,11 +3,9 @@
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ServiceLocator.h"
 
-PassTerminator::PassTerminator(Robotlegs::ServiceLocator& locator) : board(locator.Resolve<GenericSwitcher::IBoardModel>())
+PassTerminator::PassTerminator(Robotlegs::ServiceLocator& locator)
+    : board(locator.Resolve<GenericSwitcher::IBoardModel>())
 {
 }
 
-bool PassTerminator::ShouldTerminatePass()
-{
-    return board == nullptr || !board->HasMatches();
-}
+bool PassTerminator::ShouldTerminatePass() { return board == nullptr || !board->HasMatches(); }

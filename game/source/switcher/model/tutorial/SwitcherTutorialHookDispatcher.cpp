@@ -32,17 +32,21 @@ void SwitcherTutorialHookDispatcher::Initialize()
 {
     if (levelDispatcher == nullptr)
         return;
-    listeners.AddEventListener(GenericSwitcher::PlayerMoveEvent::ENDED, [this](const Flash::Event& event) { OnPlayerMoveEnded(event); });
-    listeners.AddEventListener(GenericSwitcher::SwapEvent::SWAP_VALID, [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::SWAPPED); });
-    listeners.AddEventListener(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW,
-                               [this](const Flash::Event& event) { OnBoosterEvent(TutorialHooks::BOOSTER_SELECTED, event); });
-    listeners.AddEventListener(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event) { OnBoosterEvent(TutorialHooks::BOOSTER_USED, event); });
+    listeners.AddEventListener(GenericSwitcher::PlayerMoveEvent::ENDED,
+                               [this](const Flash::Event& event) { OnPlayerMoveEnded(event); });
+    listeners.AddEventListener(GenericSwitcher::SwapEvent::SWAP_VALID,
+                               [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::SWAPPED); });
+    listeners.AddEventListener(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, [this](const Flash::Event& event)
+                               { OnBoosterEvent(TutorialHooks::BOOSTER_SELECTED, event); });
+    listeners.AddEventListener(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event)
+                               { OnBoosterEvent(TutorialHooks::BOOSTER_USED, event); });
     // Sent crosswise on purpose: the shell's tutorials treat the two hooks alike.
-    listeners.AddEventListener(GenericSwitcher::GameOverDialogClosedEvent::CLOSED,
-                               [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_RETRY); });
-    listeners.AddEventListener(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED,
-                               [this](const Flash::Event&) { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_CLOSED); });
-    listeners.AddEventListener(TileCoordinatesSelectEvent::TILE_SELECTED, [this](const Flash::Event&) { SendHook(TutorialHooks::BOARD_TILE_SELECTED, TutorialParameters()); });
+    listeners.AddEventListener(GenericSwitcher::GameOverDialogClosedEvent::CLOSED, [this](const Flash::Event&)
+                               { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_RETRY); });
+    listeners.AddEventListener(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED, [this](const Flash::Event&)
+                               { SendHookWithCommonParameters(TutorialHooks::GAME_OVER_DIALOG_CLOSED); });
+    listeners.AddEventListener(TileCoordinatesSelectEvent::TILE_SELECTED, [this](const Flash::Event&)
+                               { SendHook(TutorialHooks::BOARD_TILE_SELECTED, TutorialParameters()); });
 }
 
 void SwitcherTutorialHookDispatcher::CreateCommonTutorialParameters(TutorialParameters& parameters) const

@@ -2,8 +2,8 @@
 // One bone animation as sampled parent-relative matrices: per frame, one matrix per bone.
 // Shared through SP and cached by the model cache.
 
-#include "core/math/CMatrix4f.h"
 #include "core/containers/CVector.h"
+#include "core/math/CMatrix4f.h"
 
 class CBoneAnimationData
 {

@@ -3,9 +3,9 @@
 // filled once by its loader and then only read, so one animation serves any number of objects.
 
 #include "core/animation/CKeyFrames.h"
+#include "core/animation/ITransformationAnimation.h"
 #include "core/math/CQuaternion.h"
 #include "core/math/CVector3f.h"
-#include "core/animation/ITransformationAnimation.h"
 
 class CKeyFrameTransformationAnimation : public ITransformationAnimation
 {

@@ -4,9 +4,9 @@
 
 #include "core/animation/CAnimation.h"
 #include "core/animation/CBoneAnimationData.h"
+#include "core/base/SP.h"
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
-#include "core/base/SP.h"
 
 class CSceneObjectBoneAnimation
 {

@@ -82,16 +82,15 @@ public:
 
     // An object of a derived type is deleted as that type when the last SP goes.
     template <typename U>
-        requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>)
-    explicit SP(U* rawObject) : object(rawObject), counter(new SPImplementation::RCType<U>(rawObject))
+    requires(!std::is_same_v<U, T> && std::is_convertible_v<U*, T*>) explicit SP(U* rawObject)
+        : object(rawObject), counter(new SPImplementation::RCType<U>(rawObject))
     {
     }
 
     SP(const SP& other) : object(other.object), counter(other.counter) { counter->Increase(); }
 
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    SP(const SP<U>& other) : object(other.object), counter(other.counter)
+    requires std::is_convertible_v<U*, T*> SP(const SP<U>& other) : object(other.object), counter(other.counter)
     {
         counter->Increase();
     }
@@ -106,8 +105,7 @@ public:
     }
 
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    SP& operator=(const SP<U>& other)
+    requires std::is_convertible_v<U*, T*> SP& operator=(const SP<U>& other)
     {
         Assign(other.object, other.counter);
         return *this;

@@ -3,8 +3,8 @@
 // in insertion order (removal moves the last entry into the hole) and are chained through
 // integer links from a prime-sized bucket array.
 
-#include "core/containers/CArray.h"
 #include "core/base/CLog.h"
+#include "core/containers/CArray.h"
 #include "core/containers/CPrimeNumbers.h"
 #include "core/containers/CVector.h"
 

@@ -151,7 +151,10 @@ public:
     const T* end() const { return data + size; }
 
 protected:
-    enum { FLAG_NOT_OWNED = 1 };
+    enum
+    {
+        FLAG_NOT_OWNED = 1
+    };
 
     // A header over storage the caller owns (the inline array of a static container).
     CVector(T* storage, int capacity) : data(storage), capacity(capacity), size(0), flags(FLAG_NOT_OWNED) {}
@@ -173,8 +176,7 @@ private:
     {
         if (flags & FLAG_NOT_OWNED)
         {
-            CLog::Warning("CVector: %d elements needed in inline storage of %d; moving to the heap",
-                          needed, capacity);
+            CLog::Warning("CVector: %d elements needed in inline storage of %d; moving to the heap", needed, capacity);
             flags &= static_cast<unsigned char>(~FLAG_NOT_OWNED);
             return;
         }

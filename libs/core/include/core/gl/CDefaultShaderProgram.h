@@ -2,9 +2,9 @@
 // A linked shader program as the renderer uses it: the locations of the engine's fixed set of
 // uniforms and lights, looked up at every link, and the vertex attributes it binds.
 
-#include "core/gl/CShaderProgram.h"
 #include "core/containers/CStaticArray.h"
 #include "core/containers/CVector.h"
+#include "core/gl/CShaderProgram.h"
 
 class CShaderProgramBinding;
 class CVertexAttribute;

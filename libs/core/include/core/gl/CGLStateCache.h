@@ -3,12 +3,12 @@
 // state differs from the one it last issued. A state the cache does not know (after
 // construction or Invalidate) always reaches GL on its next use.
 
+#include "core/containers/CStaticArray.h"
 #include "core/gl/CBlendState.h"
 #include "core/gl/CColorMaskState.h"
 #include "core/gl/CCullState.h"
 #include "core/gl/CDepthState.h"
 #include "core/gl/CScissorState.h"
-#include "core/containers/CStaticArray.h"
 #include "core/gl/CStencilState.h"
 
 class CGLStateCache

@@ -3,9 +3,9 @@
 // build them again after a loss of the GL context: the source paths and attribute bindings.
 // A shader file named by several programs is compiled once and shared.
 
+#include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
-#include "core/containers/CVector.h"
 
 class COglContext;
 class CDefaultShaderProgram;

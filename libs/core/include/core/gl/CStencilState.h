@@ -34,8 +34,8 @@ public:
     bool operator==(const CStencilState& other) const
     {
         return enabled == other.enabled && writeMask == other.writeMask && function == other.function &&
-               reference == other.reference && functionMask == other.functionMask &&
-               stencilFail == other.stencilFail && depthFail == other.depthFail && pass == other.pass;
+               reference == other.reference && functionMask == other.functionMask && stencilFail == other.stencilFail &&
+               depthFail == other.depthFail && pass == other.pass;
     }
 
     bool enabled;

@@ -2,9 +2,9 @@
 // One vertex attribute a shader program binds: its GLSL name, the vertex buffer that feeds it,
 // the constant it gets when the mesh has no such buffer, and its attribute location.
 
+#include "core/mesh/CVertexAttributeValue.h"
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
-#include "core/mesh/CVertexAttributeValue.h"
 
 class CVertexAttribute
 {

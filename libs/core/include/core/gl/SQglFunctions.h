@@ -18,7 +18,8 @@ struct SQglFunctions
     void (*ClearStencil)(GLint s);
     void (*ColorMask)(GLboolean red, GLboolean green, GLboolean blue, GLboolean alpha);
     void (*CompileShader)(GLuint shader);
-    void (*CompressedTexImage2D)(GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void* data);
+    void (*CompressedTexImage2D)(GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height,
+                                 GLint border, GLsizei imageSize, const void* data);
     GLuint (*CreateProgram)(void);
     GLuint (*CreateShader)(GLenum type);
     void (*CullFace)(GLenum mode);
@@ -49,9 +50,11 @@ struct SQglFunctions
     void (*StencilFunc)(GLenum func, GLint ref, GLuint mask);
     void (*StencilMask)(GLuint mask);
     void (*StencilOp)(GLenum fail, GLenum zfail, GLenum zpass);
-    void (*TexImage2D)(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
+    void (*TexImage2D)(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
+                       GLenum format, GLenum type, const void* pixels);
     void (*TexParameteri)(GLenum target, GLenum pname, GLint param);
-    void (*TexSubImage2D)(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height, GLenum format, GLenum type, const void* pixels);
+    void (*TexSubImage2D)(GLenum target, GLint level, GLint xoffset, GLint yoffset, GLsizei width, GLsizei height,
+                          GLenum format, GLenum type, const void* pixels);
     void (*Uniform1f)(GLint location, GLfloat v0);
     void (*Uniform1i)(GLint location, GLint v0);
     void (*Uniform3fv)(GLint location, GLsizei count, const GLfloat* value);
@@ -63,7 +66,8 @@ struct SQglFunctions
     void (*VertexAttrib2fv)(GLuint index, const GLfloat* v);
     void (*VertexAttrib3fv)(GLuint index, const GLfloat* v);
     void (*VertexAttrib4fv)(GLuint index, const GLfloat* v);
-    void (*VertexAttribPointer)(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void* pointer);
+    void (*VertexAttribPointer)(GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride,
+                                const void* pointer);
     void (*Viewport)(GLint x, GLint y, GLsizei width, GLsizei height);
     // The GL library's own entry points.
     static const SQglFunctions& Direct();

@@ -2,8 +2,8 @@
 // Reads an image file whole and decodes it with the decoder its name's ending picks. A name
 // containing "_hd." gives a high-definition image.
 
-#include "core/strings/CString.h"
 #include "core/base/IUncopyable.h"
+#include "core/strings/CString.h"
 
 class CImage;
 class IFileData;

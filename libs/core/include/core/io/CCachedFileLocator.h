@@ -2,10 +2,10 @@
 // Remembers the answers of another locator by the name's id, so that a resource found once is
 // never searched on disk again. Failures are not remembered.
 
-#include "core/strings/CString.h"
+#include "core/base/IUncopyable.h"
 #include "core/containers/CStringIdHashMap.h"
 #include "core/io/IFileLocator.h"
-#include "core/base/IUncopyable.h"
+#include "core/strings/CString.h"
 
 class CCachedFileLocator : public IFileLocator, private IUncopyable
 {

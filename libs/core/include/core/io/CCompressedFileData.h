@@ -2,9 +2,9 @@
 // A file in the engine's compressed container, inflated into memory at construction. A missing
 // file or a damaged container holds nothing.
 
+#include "core/base/IUncopyable.h"
 #include "core/io/CData.h"
 #include "core/io/IFileData.h"
-#include "core/base/IUncopyable.h"
 
 class CCompressedFileData : public IFileData, private IUncopyable
 {

@@ -4,8 +4,8 @@
 // A path with a ".." component is refused in every mode, so names taken from data files cannot
 // climb out of the folders they are joined to.
 
-#include "core/io/IFile.h"
 #include "core/base/IUncopyable.h"
+#include "core/io/IFile.h"
 
 #include <cstdio>
 

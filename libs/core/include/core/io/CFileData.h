@@ -1,9 +1,9 @@
 #pragma once
 // A whole file read into memory at construction. A missing file holds nothing.
 
+#include "core/base/IUncopyable.h"
 #include "core/io/CData.h"
 #include "core/io/IFileData.h"
-#include "core/base/IUncopyable.h"
 
 class CFileData : public IFileData, private IUncopyable
 {

@@ -3,9 +3,9 @@
 // among the integers, 5.0 only among the floats. Callers supply their own default for a key
 // that is absent from the map they ask.
 
-#include "core/strings/CString.h"
-#include "core/containers/CStringIdHashMap.h"
 #include "core/base/IUncopyable.h"
+#include "core/containers/CStringIdHashMap.h"
+#include "core/strings/CString.h"
 
 class CHashProperties : private IUncopyable
 {

@@ -3,9 +3,9 @@
 // favoured replacement endings first, so that a texture named "x.png" is read as the
 // compressed form the device draws fastest when one exists.
 
+#include "core/base/IUncopyable.h"
 #include "core/containers/CVector.h"
 #include "core/io/IFileLocator.h"
-#include "core/base/IUncopyable.h"
 
 class CString;
 

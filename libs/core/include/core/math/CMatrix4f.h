@@ -16,8 +16,8 @@ public:
     CMatrix4f(const CMatrix4f& other) = default;
     CMatrix4f& operator=(const CMatrix4f& other) = default;
     // Values in storage order m0 ... m15.
-    CMatrix4f(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8,
-              float m9, float m10, float m11, float m12, float m13, float m14, float m15);
+    CMatrix4f(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8, float m9,
+              float m10, float m11, float m12, float m13, float m14, float m15);
 
     void Identity();
     void Zero();
@@ -44,15 +44,13 @@ public:
     // Without perspective division.
     CVector3f TransformPoint(const CVector3f& p) const
     {
-        return CVector3f(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
-                         m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+        return CVector3f(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
                          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]);
     }
     // A direction: the translation does not apply.
     CVector3f TransformVector(const CVector3f& v) const
     {
-        return CVector3f(m[0] * v.x + m[4] * v.y + m[8] * v.z,
-                         m[1] * v.x + m[5] * v.y + m[9] * v.z,
+        return CVector3f(m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
                          m[2] * v.x + m[6] * v.y + m[10] * v.z);
     }
 

@@ -16,8 +16,8 @@ class CDebugMeshFactory
 {
 public:
     // Appends two vertices to the mesh data's "Positions" and "Colors"; nothing when they do not fit.
-    static void AddLine(CMesh* mesh, const Math::CVector3f& from, const Math::CVector3f& to,
-                        const CColorf& fromColour, const CColorf& toColour);
+    static void AddLine(CMesh* mesh, const Math::CVector3f& from, const Math::CVector3f& to, const CColorf& fromColour,
+                        const CColorf& toColour);
     // The twelve edges of the box, its corners transformed by matrix.
     static void AddBox(CMesh* mesh, const CAABB3D& box, const Math::CMatrix4f& matrix, const CColorf& colour);
 };

@@ -4,8 +4,8 @@
 // normals, per-instance colours), the skeleton and skin of a skinned model, and an optional
 // override bounding box.
 
-#include "core/mesh/CMeshData.h"
 #include "core/base/SP.h"
+#include "core/mesh/CMeshData.h"
 
 class CSkeleton;
 class CSkin;

@@ -3,10 +3,10 @@
 // bounding box, plus the bone hierarchy of skinned models. Meshes share one CMeshData
 // through SP; what differs per instance lives in CMesh.
 
-#include "core/math/CAABB3D.h"
-#include "core/strings/CStringId.h"
 #include "core/containers/CStringIdHashMap.h"
+#include "core/math/CAABB3D.h"
 #include "core/mesh/CVertexBuffer.h"
+#include "core/strings/CStringId.h"
 
 class CSkeletonData;
 

@@ -4,9 +4,9 @@
 // and not tried again.
 
 #include "core/animation/CBoneAnimationData.h"
-#include "core/mesh/CMeshData.h"
-#include "core/containers/CStringIdHashMap.h"
 #include "core/base/SP.h"
+#include "core/containers/CStringIdHashMap.h"
+#include "core/mesh/CMeshData.h"
 
 class CModelCache
 {

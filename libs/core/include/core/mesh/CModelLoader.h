@@ -18,11 +18,11 @@ public:
     static CMeshData* LoadQVModelFromFile(const char* fileName);
     // Null only for malformed data; no bytes give an empty mesh. name is for the log.
     static CMeshData* LoadQVModelFromBuffer(const unsigned char* data, unsigned int size,
-                                           const char* name = "model data");
+                                            const char* name = "model data");
 
     // Null for a missing, empty or malformed file.
     static CBoneAnimationData* LoadQVAnimationFromFile(const char* fileName);
     // Null only for malformed data.
     static CBoneAnimationData* LoadQVAnimationFromBuffer(const unsigned char* data, unsigned int size,
-                                                        const char* name = "animation data");
+                                                         const char* name = "animation data");
 };

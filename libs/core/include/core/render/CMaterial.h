@@ -3,13 +3,13 @@
 // lighting terms, a colour and up to four textures (texture j on texture unit j). Materials
 // hold their texture references; the program is borrowed.
 
+#include "core/containers/CStaticVector.h"
 #include "core/gl/CBlendState.h"
-#include "core/math/CColorf.h"
 #include "core/gl/CCullState.h"
 #include "core/gl/CDepthState.h"
+#include "core/math/CColorf.h"
 #include "core/render/CLightState.h"
 #include "core/render/CMaterialTexture.h"
-#include "core/containers/CStaticVector.h"
 #include "core/strings/CStringId.h"
 
 class CDefaultShaderProgram;

@@ -1,9 +1,9 @@
 #pragma once
 // One texture of a material with the name it was loaded by and how it is sampled.
 
+#include "core/base/SP.h"
 #include "core/strings/CStringId.h"
 #include "core/texture/CTextureFilters.h"
-#include "core/base/SP.h"
 
 class CTexture;
 

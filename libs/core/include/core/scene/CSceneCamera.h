@@ -3,13 +3,13 @@
 // selects the objects it draws, how the pass clears, its viewport, and the scissor, stencil and
 // colour-mask states every draw of the pass uses.
 
-#include "core/scene/CCamera.h"
-#include "core/render/CClearData.h"
 #include "core/gl/CColorMaskState.h"
 #include "core/gl/CScissorState.h"
 #include "core/gl/CStencilState.h"
 #include "core/math/CTransformation.h"
 #include "core/math/SRectangle.h"
+#include "core/render/CClearData.h"
+#include "core/scene/CCamera.h"
 
 class CSceneCamera : public CCamera
 {

@@ -4,15 +4,15 @@
 // camera passes it is drawn in, optional bone animations, and components through which other
 // systems attach behaviour. A node never owns its children, mesh, materials or light.
 
-#include "core/math/CAABB3D.h"
-#include "core/scene/CComponents.h"
-#include "core/math/CMatrix4f.h"
 #include "core/containers/CStaticVector.h"
-#include "core/strings/CStringId.h"
-#include "core/scene/CStringIdSet.h"
-#include "core/math/CTransformation.h"
 #include "core/containers/CVector.h"
+#include "core/math/CAABB3D.h"
+#include "core/math/CMatrix4f.h"
+#include "core/math/CTransformation.h"
+#include "core/scene/CComponents.h"
+#include "core/scene/CStringIdSet.h"
 #include "core/scene/ISceneObjectComponent.h"
+#include "core/strings/CStringId.h"
 
 class CLight;
 class CMaterial;

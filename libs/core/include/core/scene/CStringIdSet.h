@@ -1,8 +1,8 @@
 #pragma once
 // A short list of distinct name ids in order of insertion (the class names of a scene object).
 
-#include "core/strings/CStringId.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CStringId.h"
 
 class CStringIdSet : public CVector<CStringId>
 {

@@ -13,11 +13,15 @@ public:
 
     // A run-time name; a null name gives 0.
     template <typename T, std::enable_if_t<std::is_same_v<T, const char*> || std::is_same_v<T, char*>, int> = 0>
-    CStringId(T name) : id(CalculateFNV(name)) {}
+    CStringId(T name) : id(CalculateFNV(name))
+    {
+    }
 
     // A string literal (or a character array holding a NUL-terminated name).
     template <unsigned int N>
-    constexpr CStringId(const char (&text)[N]) : id(SFnvHash<N>::Hash(text)) {}
+    constexpr CStringId(const char (&text)[N]) : id(SFnvHash<N>::Hash(text))
+    {
+    }
 
     static constexpr CStringId FromValue(unsigned int value)
     {

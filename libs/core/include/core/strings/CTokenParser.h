@@ -2,9 +2,9 @@
 // Splits a text into words, numbers and double-quoted strings, for the development command
 // line and the particle effect files.
 
-#include "core/strings/CString.h"
-#include "core/containers/CVector.h"
 #include "core/base/IUncopyable.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 
 class CTokenParser : private IUncopyable
 {

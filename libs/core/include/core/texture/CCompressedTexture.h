@@ -6,7 +6,8 @@ class CCompressedTexture
 {
 public:
     // One PVRTC level: 2 or 4 bits per pixel, with or without alpha.
-    static void CompressedTexImage2DPVRTC(int level, int bitsPerPixel, bool alpha, int width, int height, const void* data);
+    static void CompressedTexImage2DPVRTC(int level, int bitsPerPixel, bool alpha, int width, int height,
+                                          const void* data);
     // One ETC1 level (Mesa decodes ETC1, so unlike on devices without it the data is uploaded).
     static void CompressedTexImageETC1(int width, int height, const void* data);
 

@@ -4,11 +4,11 @@
 // merge of a separate alpha picture into an opaque colour picture, and the rebuilding of every
 // texture after the GL context was lost.
 
-#include "core/strings/CString.h"
-#include "core/strings/CStringId.h"
+#include "core/base/SP.h"
 #include "core/containers/CStringIdHashMap.h"
 #include "core/containers/CVector.h"
-#include "core/base/SP.h"
+#include "core/strings/CString.h"
+#include "core/strings/CStringId.h"
 
 class CImage;
 class COglContext;
@@ -52,10 +52,7 @@ public:
         CTextureProperties() : groupId(0), flags(FLAG_ALLOW_AUTO_DOWNSCALE) {}
 
         bool Has(EFlag flag) const { return (flags & flag) != 0; }
-        void Set(EFlag flag, bool on)
-        {
-            flags = static_cast<unsigned char>(on ? (flags | flag) : (flags & ~flag));
-        }
+        void Set(EFlag flag, bool on) { flags = static_cast<unsigned char>(on ? (flags | flag) : (flags & ~flag)); }
 
         int groupId;
         unsigned char flags;

@@ -4,8 +4,8 @@
 // come from counters and the extension list is the one set here.
 
 #include <sstream>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class GLCallRecorder

@@ -81,9 +81,8 @@ public:
     }
 
     // One record per bone, each holding one matrix per frame.
-    static std::vector<unsigned char> Animation(uint32_t framesPerSecond,
-                                                const std::vector<std::vector<Math::CMatrix4f>>& bones,
-                                                uint32_t frameCount)
+    static std::vector<unsigned char>
+    Animation(uint32_t framesPerSecond, const std::vector<std::vector<Math::CMatrix4f>>& bones, uint32_t frameCount)
     {
         std::vector<unsigned char> out;
         U32(out, frameCount);

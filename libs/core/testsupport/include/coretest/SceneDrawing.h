@@ -2,14 +2,14 @@
 // The GL side of scene tests: the bundle's shader programs, textures of plain colours made in
 // code, the application's renderer, and a camera that maps one unit to one pixel.
 
-#include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/gl/CDefaultShaderProgram.h"
-#include "core/image/CImage.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/gl/COglContext.h"
-#include "core/scene/CSceneCamera.h"
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
+#include "core/image/CImage.h"
+#include "core/io/CMultiPathFileLocator.h"
+#include "core/render/CCachingShaderMeshRenderer.h"
+#include "core/scene/CSceneCamera.h"
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLTestContext.h"
@@ -66,8 +66,10 @@ protected:
     // A pass over the whole framebuffer with one unit per pixel, the origin at the bottom left.
     CSceneCamera MakeCamera(int layerMask, bool clearColour)
     {
-        CSceneCamera camera(layerMask, SRectangle{0, 0, gl.Width(), gl.Height()}, clearColour, CColorf::Black, true, 1.0f);
-        camera.projection.Ortho(0.0f, static_cast<float>(gl.Width()), 0.0f, static_cast<float>(gl.Height()), -100.0f, 100.0f);
+        CSceneCamera camera(layerMask, SRectangle{0, 0, gl.Width(), gl.Height()}, clearColour, CColorf::Black, true,
+                            1.0f);
+        camera.projection.Ortho(0.0f, static_cast<float>(gl.Width()), 0.0f, static_cast<float>(gl.Height()), -100.0f,
+                                100.0f);
         camera.UpdateFrustum();
         return camera;
     }

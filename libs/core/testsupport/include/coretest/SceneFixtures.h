@@ -2,12 +2,12 @@
 // Scene building blocks for tests: quads as sprites make them, and a renderer that records
 // what it is asked to draw instead of drawing.
 
-#include "core/render/CClearData.h"
-#include "core/render/CLight.h"
-#include "core/render/CMaterial.h"
 #include "core/math/CMatrix4f.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
+#include "core/render/CClearData.h"
+#include "core/render/CLight.h"
+#include "core/render/CMaterial.h"
 #include "core/render/CRenderData.h"
 #include "core/render/CRenderStats.h"
 #include "core/render/IRenderer.h"

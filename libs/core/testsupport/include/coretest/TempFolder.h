@@ -1,12 +1,12 @@
 #pragma once
 // A fresh folder for one test's files, removed with everything in it when the test ends.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 class TempFolder
 {

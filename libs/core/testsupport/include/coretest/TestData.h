@@ -7,7 +7,4 @@
 #define GRELL_TEST_DATA_DIR "."
 #endif
 
-inline std::string TestDataPath(const char* name)
-{
-    return std::string(GRELL_TEST_DATA_DIR) + "/" + name;
-}
+inline std::string TestDataPath(const char* name) { return std::string(GRELL_TEST_DATA_DIR) + "/" + name; }

@@ -2,8 +2,8 @@
 // Remembers one listener per event type on a dispatcher that its owner may replace: the owner
 // removes all listeners, assigns the new dispatcher and adds its listeners again.
 
-#include "core/strings/CStringId.h"
 #include "core/base/SP.h"
+#include "core/strings/CStringId.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <utility>
@@ -17,7 +17,8 @@ public:
     ReassignableEventDispatcherListenerContainer();
     ~ReassignableEventDispatcherListenerContainer();
     ReassignableEventDispatcherListenerContainer(const ReassignableEventDispatcherListenerContainer&) = delete;
-    ReassignableEventDispatcherListenerContainer& operator=(const ReassignableEventDispatcherListenerContainer&) = delete;
+    ReassignableEventDispatcherListenerContainer&
+    operator=(const ReassignableEventDispatcherListenerContainer&) = delete;
 
     void SetDispatcher(const SP<Flash::IEventDispatcher>& value) { dispatcher = value; }
     const SP<Flash::IEventDispatcher>& GetDispatcher() const { return dispatcher; }

@@ -27,10 +27,7 @@ public:
         return AddTypeMapping(key, []() { return SP<I>(new T()); });
     }
 
-    bool AddTypeMapping(const Key& key, Factory factory)
-    {
-        return factories.emplace(key, std::move(factory)).second;
-    }
+    bool AddTypeMapping(const Key& key, Factory factory) { return factories.emplace(key, std::move(factory)).second; }
 
     bool HasTypeMapping(const Key& key) const { return factories.find(key) != factories.end(); }
 

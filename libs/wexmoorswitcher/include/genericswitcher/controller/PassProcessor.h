@@ -6,12 +6,12 @@
 // views can show it. Phases are announced on the context's dispatcher; the end of the passes
 // (PassProcessorEvent::COMPLETE) only on the processor's own dispatcher, for its owner.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/TileCoordinates.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/board/BoardSnapshot.h"
 #include "robotlegs/Actor.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 namespace GenericSwitcher
 {

@@ -16,6 +16,9 @@ struct PriorityCommandLess
 {
     typedef std::pair<std::function<void(const Flash::Event&)>, unsigned int> PrioritisedListener;
 
-    bool operator()(const PrioritisedListener& left, const PrioritisedListener& right) const { return left.second < right.second; }
+    bool operator()(const PrioritisedListener& left, const PrioritisedListener& right) const
+    {
+        return left.second < right.second;
+    }
 };
 } // namespace GenericSwitcher

@@ -4,13 +4,13 @@
 // commands, hands the level models to the saved-game-state container and advances playback
 // and moves once per frame. The game's context supplies the level, the views and its rules.
 
-#include "genericswitcher/controller/PriorityCommandLess.h"
 #include "core/containers/CVector.h"
-#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "genericswitcher/controller/PriorityCommandLess.h"
 #include "robotlegs/AsyncCommand.h"
 #include "robotlegs/AsyncCommandManager.h"
 #include "robotlegs/Context.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <queue>
 #include <type_traits>
@@ -28,7 +28,8 @@ class SwitcherContext : public Robotlegs::Context
 public:
     typedef Flash::IEventDispatcher::Listener Listener;
     typedef PriorityCommandLess::PrioritisedListener PrioritisedListener;
-    typedef std::priority_queue<PrioritisedListener, std::vector<PrioritisedListener>, PriorityCommandLess> PrioritisedListenerQueue;
+    typedef std::priority_queue<PrioritisedListener, std::vector<PrioritisedListener>, PriorityCommandLess>
+        PrioritisedListenerQueue;
 
     // Registers nothing yet.
     explicit SwitcherContext(Robotlegs::ServiceLocator& locator);
@@ -76,7 +77,8 @@ protected:
     Listener MakeCommandListener() const
     {
         Robotlegs::ServiceLocator& serviceLocator = locator;
-        return [&serviceLocator](const Flash::Event& event) {
+        return [&serviceLocator](const Flash::Event& event)
+        {
             if constexpr (std::is_constructible_v<T, Robotlegs::ServiceLocator&, const E&>)
             {
                 T command(serviceLocator, static_cast<const E&>(event));
@@ -96,8 +98,10 @@ protected:
     Listener MakeAsyncCommandListener() const
     {
         const SwitcherContext* context = this;
-        return [context](const Flash::Event& event) {
-            SP<Robotlegs::AsyncCommand> command = context->asyncCommandManager->CreateCommand<T, E>(context->locator, static_cast<const E&>(event));
+        return [context](const Flash::Event& event)
+        {
+            SP<Robotlegs::AsyncCommand> command =
+                context->asyncCommandManager->CreateCommand<T, E>(context->locator, static_cast<const E&>(event));
             command->Execute();
         };
     }

@@ -3,9 +3,9 @@
 // found by the exact class it was made as. Code outside the board model looks at entities
 // through facets rather than asking for components.
 
-#include "core/containers/CVector.h"
 #include "core/base/IUncopyable.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/AbstractComponent.h"
 #include "genericswitcher/entity/IGameStateSerializableToJsonObject.h"
 #include "genericswitcher/util/ClassIdentity.h"

@@ -2,8 +2,8 @@
 // The shared description of one board-object type: its entity id and the descriptions of its
 // components, in the order of its file. Every entity of the type is built from it.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/component/IComponentDescription.h"
 
 namespace GenericSwitcher

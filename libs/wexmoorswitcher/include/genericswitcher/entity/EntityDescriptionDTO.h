@@ -2,8 +2,8 @@
 // One entity description file as read: the entity id and one settings object per component
 // entry whose key is registered, in file order.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
@@ -23,10 +23,14 @@ public:
                                                  const char* sourceName = nullptr);
     // The whole file at path through MakeFromJSON; a file that cannot be read gives nothing
     // (the file layer logs it).
-    static SP<EntityDescriptionDTO> MakeFromFile(const char* path, const StringToComponentDescriptionDTOClassMapping& mapping);
+    static SP<EntityDescriptionDTO> MakeFromFile(const char* path,
+                                                 const StringToComponentDescriptionDTOClassMapping& mapping);
 
     unsigned int GetEntityId() const { return entityId; }
-    const CVector<SP<IComponentDescriptionDTO>>& GetComponentDescriptionDTOs() const { return componentDescriptionDTOs; }
+    const CVector<SP<IComponentDescriptionDTO>>& GetComponentDescriptionDTOs() const
+    {
+        return componentDescriptionDTOs;
+    }
 
 private:
     unsigned int entityId;

@@ -8,7 +8,8 @@ namespace GenericSwitcher
 class BoardCreationFailedEvent : public Flash::Event
 {
 public:
-    static constexpr CStringId BOARD_CREATION_FAILED{"GenericSwitcher::BoardCreationFailedEvent::BOARD_CREATION_FAILED"};
+    static constexpr CStringId BOARD_CREATION_FAILED{
+        "GenericSwitcher::BoardCreationFailedEvent::BOARD_CREATION_FAILED"};
 
     explicit BoardCreationFailedEvent(const CStringId& type) : Flash::Event(type) {}
 };

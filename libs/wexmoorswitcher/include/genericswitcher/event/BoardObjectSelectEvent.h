@@ -13,7 +13,10 @@ class BoardObjectSelectEvent : public Flash::Event
 public:
     static constexpr CStringId UNSELECTED{"GenericSwitcher::BoardObjectSelectEvent::UNSELECTED"};
 
-    BoardObjectSelectEvent(const CStringId& type, const SP<BoardObjectFacet>& boardObject) : Flash::Event(type), boardObject(boardObject) {}
+    BoardObjectSelectEvent(const CStringId& type, const SP<BoardObjectFacet>& boardObject)
+        : Flash::Event(type), boardObject(boardObject)
+    {
+    }
 
     SP<BoardObjectFacet> boardObject;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // Objects left the board; their remove effects run and the view takes them away.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 namespace GenericSwitcher
@@ -14,7 +14,10 @@ class BoardObjectsRemovedEvent : public Flash::Event
 public:
     static constexpr CStringId REMOVED{"GenericSwitcher::BoardObjectsRemovedEvent::REMOVED"};
 
-    BoardObjectsRemovedEvent(const CStringId& type, const CVector<SP<BoardObjectFacet>>& boardObjects) : Flash::Event(type), boardObjects(boardObjects) {}
+    BoardObjectsRemovedEvent(const CStringId& type, const CVector<SP<BoardObjectFacet>>& boardObjects)
+        : Flash::Event(type), boardObjects(boardObjects)
+    {
+    }
 
     const CVector<SP<BoardObjectFacet>>& GetBoardObjects() const { return boardObjects; }
 

@@ -2,8 +2,8 @@
 // The board's pieces were shuffled (or the shuffle found no arrangement with a possible swap);
 // tile shares that travel with a piece moved with it.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 namespace GenericSwitcher
@@ -17,7 +17,8 @@ public:
     static constexpr CStringId SHUFFLED{"GenericSwitcher::BoardObjectsShuffledEvent::SHUFFLED"};
     static constexpr CStringId SHUFFLE_FAILED{"GenericSwitcher::BoardObjectsShuffledEvent::SHUFFLE_FAILED"};
 
-    BoardObjectsShuffledEvent(const CStringId& type, const CVector<SP<BoardObjectFacet>>& boardObjects, const CVector<CVector<SP<TileShareFacet>>>& tileShares)
+    BoardObjectsShuffledEvent(const CStringId& type, const CVector<SP<BoardObjectFacet>>& boardObjects,
+                              const CVector<CVector<SP<TileShareFacet>>>& tileShares)
         : Flash::Event(type), boardObjects(boardObjects), tileShares(tileShares)
     {
     }

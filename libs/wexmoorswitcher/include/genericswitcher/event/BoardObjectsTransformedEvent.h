@@ -1,8 +1,8 @@
 #pragma once
 // Objects were turned into others: the new objects, and the instance ids of those they replace.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 namespace GenericSwitcher
@@ -14,7 +14,8 @@ class BoardObjectsTransformedEvent : public Flash::Event
 public:
     static constexpr CStringId TRANSFORMED{"GenericSwitcher::BoardObjectsTransformedEvent::TRANSFORMED"};
 
-    BoardObjectsTransformedEvent(const CStringId& type, const CVector<SP<BoardObjectFacet>>& createdBoardObjects, const CVector<unsigned int>& removedInstanceIds)
+    BoardObjectsTransformedEvent(const CStringId& type, const CVector<SP<BoardObjectFacet>>& createdBoardObjects,
+                                 const CVector<unsigned int>& removedInstanceIds)
         : Flash::Event(type), createdBoardObjects(createdBoardObjects), removedInstanceIds(removedInstanceIds)
     {
     }

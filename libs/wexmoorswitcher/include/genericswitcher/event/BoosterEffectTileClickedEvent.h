@@ -11,7 +11,9 @@ class BoosterEffectTileClickedEvent : public Flash::Event
 public:
     static constexpr CStringId TILE_CLICKED{"GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED"};
 
-    BoosterEffectTileClickedEvent(const CStringId& type, const TileCoordinates& tile) : Flash::Event(type), tile(tile) {}
+    BoosterEffectTileClickedEvent(const CStringId& type, const TileCoordinates& tile) : Flash::Event(type), tile(tile)
+    {
+    }
 
     TileCoordinates tile;
 };

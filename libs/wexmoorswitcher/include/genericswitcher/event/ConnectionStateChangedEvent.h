@@ -1,8 +1,8 @@
 #pragma once
 // The connection state changed; sent into the level by the shell.
 
-#include "wexmoorcommon/flash/Event.h"
 #include "genericswitcher/model/ConnectionState.h"
+#include "wexmoorcommon/flash/Event.h"
 
 namespace Derar
 {
@@ -16,7 +16,10 @@ class ConnectionStateChangedEvent : public Flash::Event
 public:
     static constexpr CStringId CHANGED{"ConnectionStateChangedEvent::CHANGED"};
 
-    ConnectionStateChangedEvent(const CStringId& type, GenericSwitcher::ConnectionState state) : Flash::Event(type), state(state) {}
+    ConnectionStateChangedEvent(const CStringId& type, GenericSwitcher::ConnectionState state)
+        : Flash::Event(type), state(state)
+    {
+    }
     // Folds the backend's state into the level's; a value the backend does not define reads as
     // disconnected.
     ConnectionStateChangedEvent(const CStringId& type, Derar::EConnectionState backendState);

@@ -1,8 +1,8 @@
 #pragma once
 // Destructibles were hit and each lost one health point.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 namespace GenericSwitcher
@@ -14,7 +14,10 @@ class DestructiblesLostHealthEvent : public Flash::Event
 public:
     static constexpr CStringId LOST_HEALTH{"GenericSwitcher::DestructiblesLostHealthEvent::LOST_HEALTH"};
 
-    DestructiblesLostHealthEvent(const CStringId& type, const CVector<SP<DestructibleFacet>>& destructibles) : Flash::Event(type), destructibles(destructibles) {}
+    DestructiblesLostHealthEvent(const CStringId& type, const CVector<SP<DestructibleFacet>>& destructibles)
+        : Flash::Event(type), destructibles(destructibles)
+    {
+    }
 
     // A copy.
     CVector<SP<DestructibleFacet>> destructibles;

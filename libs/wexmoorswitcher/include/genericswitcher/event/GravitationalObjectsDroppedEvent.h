@@ -2,8 +2,8 @@
 // Pieces fell: where each started, the cells it passed through, and the tile shares that
 // followed it.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 namespace GenericSwitcher
@@ -17,9 +17,15 @@ class GravitationalObjectsDroppedEvent : public Flash::Event
 public:
     static constexpr CStringId DROPPED{"GenericSwitcher::GravitationalObjectsDroppedEvent::DROPPED"};
 
-    GravitationalObjectsDroppedEvent(const CStringId& type, const CVector<SP<GravityFacet>>& gravitationalFacets, const CVector<TileCoordinates>& fromTiles,
-                                     const CVector<CVector<TileCoordinates>>& dropTiles, const CVector<CVector<SP<TileShareFacet>>>& tileShares)
-        : Flash::Event(type), gravitationalFacets(gravitationalFacets), fromTiles(fromTiles), dropTiles(dropTiles), tileShares(tileShares)
+    GravitationalObjectsDroppedEvent(const CStringId& type, const CVector<SP<GravityFacet>>& gravitationalFacets,
+                                     const CVector<TileCoordinates>& fromTiles,
+                                     const CVector<CVector<TileCoordinates>>& dropTiles,
+                                     const CVector<CVector<SP<TileShareFacet>>>& tileShares)
+        : Flash::Event(type)
+        , gravitationalFacets(gravitationalFacets)
+        , fromTiles(fromTiles)
+        , dropTiles(dropTiles)
+        , tileShares(tileShares)
     {
     }
 

@@ -13,7 +13,10 @@ class ItemTargetProgressUpdatedEvent : public Flash::Event
 public:
     static constexpr CStringId UPDATED{"GenericSwitcher::ItemTargetProgressUpdatedEvent::UPDATED"};
 
-    explicit ItemTargetProgressUpdatedEvent(const SP<ItemTargetProgress>& progress) : Flash::Event(UPDATED), progress(progress) {}
+    explicit ItemTargetProgressUpdatedEvent(const SP<ItemTargetProgress>& progress)
+        : Flash::Event(UPDATED), progress(progress)
+    {
+    }
 
     SP<ItemTargetProgress> progress;
 };

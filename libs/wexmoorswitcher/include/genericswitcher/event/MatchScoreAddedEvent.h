@@ -12,7 +12,10 @@ class MatchScoreAddedEvent : public Flash::Event
 public:
     static constexpr CStringId MATCH_SCORE_ADDED{"GenericSwitcher::MatchScoreAddedEvent::MATCH_SCORE_ADDED"};
 
-    MatchScoreAddedEvent(const CStringId& type, const Match& match, unsigned int score) : Flash::Event(type), match(match), score(score) {}
+    MatchScoreAddedEvent(const CStringId& type, const Match& match, unsigned int score)
+        : Flash::Event(type), match(match), score(score)
+    {
+    }
 
     // The sender's match, valid during the dispatch.
     const Match& match;

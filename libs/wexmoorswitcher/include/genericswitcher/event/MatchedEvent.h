@@ -1,8 +1,8 @@
 #pragma once
 // The board found matches; the commands that score them and run their effects answer it.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/flash/Event.h"
 
 namespace GenericSwitcher

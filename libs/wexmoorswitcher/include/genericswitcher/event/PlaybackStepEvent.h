@@ -14,7 +14,10 @@ public:
     static constexpr CStringId COMPLETE_AND_DESTROY{"GenericSwitcher::PlaybackStepEvent::COMPLETE_AND_DESTROY"};
     static constexpr CStringId DESTROY{"GenericSwitcher::PlaybackStepEvent::DESTROY"};
 
-    PlaybackStepEvent(const CStringId& type, PlaybackStep& playbackStep) : Flash::Event(type), playbackStep(playbackStep) {}
+    PlaybackStepEvent(const CStringId& type, PlaybackStep& playbackStep)
+        : Flash::Event(type), playbackStep(playbackStep)
+    {
+    }
 
     PlaybackStep& GetPlaybackStep() const { return playbackStep; }
 

@@ -10,7 +10,10 @@ class PlayerMovesChangedEvent : public Flash::Event
 public:
     static constexpr CStringId CHANGED{"GenericSwitcher::PlayerMovesChangedEvent::CHANGED"};
 
-    PlayerMovesChangedEvent(const CStringId& type, int numberOfMovesLeft) : Flash::Event(type), numberOfMovesLeft(numberOfMovesLeft) {}
+    PlayerMovesChangedEvent(const CStringId& type, int numberOfMovesLeft)
+        : Flash::Event(type), numberOfMovesLeft(numberOfMovesLeft)
+    {
+    }
 
     int numberOfMovesLeft;
 };

@@ -11,7 +11,9 @@ class ResizeEvent : public Flash::Event
 public:
     static constexpr CStringId RESIZE{"GenericSwitcher::ResizeEvent::RESIZE"};
 
-    ResizeEvent(const CStringId& type, const Math::CVector2i& screenSize) : Flash::Event(type), screenSize(screenSize) {}
+    ResizeEvent(const CStringId& type, const Math::CVector2i& screenSize) : Flash::Event(type), screenSize(screenSize)
+    {
+    }
 
     const Math::CVector2i& GetScreenSize() const { return screenSize; }
 

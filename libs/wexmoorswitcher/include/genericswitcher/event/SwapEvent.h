@@ -18,7 +18,10 @@ public:
     static constexpr CStringId SWAP_INVALID{"GenericSwitcher::SwapEvent::SWAP_INVALID"};
     static constexpr CStringId END_SWAP{"GenericSwitcher::SwapEvent::END_SWAP"};
 
-    SwapEvent(const CStringId& type, const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) : Flash::Event(type), first(first), second(second) {}
+    SwapEvent(const CStringId& type, const SP<SwappableFacet>& first, const SP<SwappableFacet>& second)
+        : Flash::Event(type), first(first), second(second)
+    {
+    }
 
     // The sender's pieces, valid during the dispatch; a listener that needs them longer copies
     // the SPs.

@@ -13,7 +13,10 @@ class SwappableClickedEvent : public Flash::Event
 public:
     static constexpr CStringId CLICKED{"GenericSwitcher::SwappableClickedEvent::CLICKED"};
 
-    SwappableClickedEvent(const CStringId& type, const SP<SwappableFacet>& clickedSwappable) : Flash::Event(type), clickedSwappable(clickedSwappable) {}
+    SwappableClickedEvent(const CStringId& type, const SP<SwappableFacet>& clickedSwappable)
+        : Flash::Event(type), clickedSwappable(clickedSwappable)
+    {
+    }
 
     const SP<SwappableFacet>& GetClickedSwappable() const { return clickedSwappable; }
 

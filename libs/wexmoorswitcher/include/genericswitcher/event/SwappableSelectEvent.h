@@ -14,7 +14,10 @@ public:
     static constexpr CStringId SELECTED{"GenericSwitcher::SwappableSelectEvent::SELECTED"};
     static constexpr CStringId UNSELECTED{"GenericSwitcher::SwappableSelectEvent::UNSELECTED"};
 
-    SwappableSelectEvent(const CStringId& type, const SP<SwappableFacet>& swappable) : Flash::Event(type), swappable(swappable) {}
+    SwappableSelectEvent(const CStringId& type, const SP<SwappableFacet>& swappable)
+        : Flash::Event(type), swappable(swappable)
+    {
+    }
 
     SP<SwappableFacet> swappable;
 };

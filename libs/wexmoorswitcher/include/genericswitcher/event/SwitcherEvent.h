@@ -14,7 +14,8 @@ public:
     static constexpr CStringId LEVEL_COMPLETED{"GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED"};
     static constexpr CStringId LEVEL_FAILED{"GenericSwitcher::SwitcherEvent::LEVEL_FAILED"};
 
-    SwitcherEvent(const CStringId& type, unsigned int levelId, unsigned int score, unsigned int numberOfStars, const SP<GameResultEnum>& result)
+    SwitcherEvent(const CStringId& type, unsigned int levelId, unsigned int score, unsigned int numberOfStars,
+                  const SP<GameResultEnum>& result)
         : Flash::Event(type), levelId(levelId), score(score), numberOfStars(numberOfStars), result(result)
     {
     }

@@ -2,8 +2,8 @@
 // The descriptions of every board-object type, by entity id. Filled once by the loader and
 // shared by the shell and every level; it has no game state of its own.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/model/IModel.h"
 

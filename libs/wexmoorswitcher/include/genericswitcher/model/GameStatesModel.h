@@ -3,8 +3,8 @@
 // has a game state. Putting a state back takes it off the list, so the list is an undo
 // history; the seed is put back by a step of its own.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/IModel.h"
 #include "robotlegs/Actor.h"
 

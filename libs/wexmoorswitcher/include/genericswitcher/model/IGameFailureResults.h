@@ -2,8 +2,8 @@
 // Why the board made the level unplayable (a failed shuffle, a board that could not be made).
 // A level with a reason here has ended and starts no further turn.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {

@@ -2,8 +2,8 @@
 // The game's rules as the move engine asks them: after every move whether another may follow,
 // and at the end whether the level was won and with which results.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {

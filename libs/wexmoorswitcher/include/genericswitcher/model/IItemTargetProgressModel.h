@@ -2,8 +2,8 @@
 // The progress towards every item target of the level, in the level's order. Lookups by type
 // act on the first target of that type.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/IModel.h"
 
 namespace GenericSwitcher

@@ -2,8 +2,8 @@
 // The level as the match-3 context reads it. It never changes once made; the progress towards
 // its item targets lives in the progress model.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {

@@ -2,8 +2,8 @@
 // The shapes a match can have, from the most valuable down. Each pattern carries the score and
 // the effects the game gives it; the values are shared, process-wide constants.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "wexmoorcommon/utils/EnumBase.h"
 
 #include <functional>
@@ -49,7 +49,10 @@ public:
 
 private:
     MatchPatternEnum(const char* name, int firstRunLength, int secondRunLength)
-        : WexmoorCommon::EnumBase<MatchPatternEnum>(name), firstRunLength(firstRunLength), secondRunLength(secondRunLength), score(0)
+        : WexmoorCommon::EnumBase<MatchPatternEnum>(name)
+        , firstRunLength(firstRunLength)
+        , secondRunLength(secondRunLength)
+        , score(0)
     {
     }
 

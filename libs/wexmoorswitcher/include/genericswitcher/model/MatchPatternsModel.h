@@ -1,8 +1,8 @@
 #pragma once
 // Classifies matches by pattern, most valuable pattern first, and scores them.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/IModel.h"
 #include "robotlegs/Actor.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The swaps that would make a match this turn, and the one shown to an idle player as a hint.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/IModel.h"
 #include "robotlegs/Actor.h"
 

@@ -2,9 +2,9 @@
 // A booster the player can use in the level, with its own copy of the level's booster-effect
 // registry through which it makes the effects its class names stand for.
 
-#include "core/strings/CString.h"
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/effect/IBoosterEffect.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
 

@@ -2,17 +2,22 @@
 // One booster of a level as the shell hands it over: its id, how many the player owns, whether
 // using it costs a move, the effect classes it triggers, and whether it is barred from selection.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 
 namespace GenericSwitcher
 {
 class SwitcherBoosterDTO
 {
 public:
-    SwitcherBoosterDTO(unsigned int typeId, unsigned long long amount, bool costsMove, const CVector<CString>& effectClassNames, bool selectionBlocked,
-                       const CString& name)
-        : typeId(typeId), amount(amount), costsMove(costsMove), effectClassNames(effectClassNames), selectionBlocked(selectionBlocked), name(name)
+    SwitcherBoosterDTO(unsigned int typeId, unsigned long long amount, bool costsMove,
+                       const CVector<CString>& effectClassNames, bool selectionBlocked, const CString& name)
+        : typeId(typeId)
+        , amount(amount)
+        , costsMove(costsMove)
+        , effectClassNames(effectClassNames)
+        , selectionBlocked(selectionBlocked)
+        , name(name)
     {
     }
     virtual ~SwitcherBoosterDTO() {}

@@ -2,8 +2,8 @@
 // The boosters the player can use in the level, the one selected, and the selected booster's
 // effects that still wait for cells on the board.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/effect/ISelectableBoosterEffect.h"
 #include "genericswitcher/model/IModel.h"
 #include "robotlegs/Actor.h"

@@ -30,9 +30,15 @@ public:
     const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
     const CVector<SP<ItemTarget>>& GetItemTargets() const override { return itemTargets; }
     const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
-    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnableBoardObjects; }
+    const CVector<SP<const SpawnableBoardObject>>& GetSpawnableBoardObjects() const override
+    {
+        return spawnableBoardObjects;
+    }
     const GameModeEnum* GetGameMode() const override { return gameMode; }
-    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return gameModeConfiguration; }
+    const SP<const ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override
+    {
+        return gameModeConfiguration;
+    }
     const CVector<CVector<TileCoordinates>>& GetTunnels() const override { return tunnels; }
 
 private:

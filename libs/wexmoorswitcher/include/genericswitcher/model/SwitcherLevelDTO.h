@@ -7,8 +7,8 @@
 // standing in that cell in creation order, 0 standing for nothing. A shorter list leaves the
 // remaining cells to the board generator.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/TileCoordinates.h"
 
 namespace GenericSwitcher
@@ -22,10 +22,13 @@ class SwitcherLevelDTO
 {
 public:
     // Item targets of amount 0 are dropped here, so they never reach the level.
-    SwitcherLevelDTO(unsigned int id, unsigned int episodeId, unsigned int numberOfTurns, const CVector<SP<const SwitcherSpawnableItemDTO>>& spawnableItems,
-                     const CVector<unsigned int>& scoreTargets, const CVector<SP<const SwitcherItemTargetDTO>>& itemTargets,
+    SwitcherLevelDTO(unsigned int id, unsigned int episodeId, unsigned int numberOfTurns,
+                     const CVector<SP<const SwitcherSpawnableItemDTO>>& spawnableItems,
+                     const CVector<unsigned int>& scoreTargets,
+                     const CVector<SP<const SwitcherItemTargetDTO>>& itemTargets,
                      const CVector<CVector<unsigned int>>& boardState, const GameModeEnum* gameMode,
-                     const SP<const ISwitcherGameModeConfiguration>& gameModeConfiguration, const CVector<CVector<TileCoordinates>>& tunnels);
+                     const SP<const ISwitcherGameModeConfiguration>& gameModeConfiguration,
+                     const CVector<CVector<TileCoordinates>>& tunnels);
 
     unsigned int GetId() const { return id; }
     unsigned int GetEpisodeId() const { return episodeId; }

@@ -2,8 +2,8 @@
 // What the shell hands the level module when it starts a level: the level, the boosters on
 // offer, and the boosters to fire as soon as the game starts. The game extends it.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {

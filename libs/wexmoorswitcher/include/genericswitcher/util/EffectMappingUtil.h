@@ -4,8 +4,8 @@
 // logged: the effect is skipped, the move goes on.
 
 #include "core/base/CLog.h"
-#include "core/strings/CStringId.h"
 #include "core/base/SP.h"
+#include "core/strings/CStringId.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
 
 namespace GenericSwitcher
@@ -14,7 +14,8 @@ class EffectMappingUtil
 {
 public:
     template <typename I>
-    static SP<I> CreateEffect(const WexmoorCommon::TypeMapping<I, unsigned long>* mapping, const char* className, const char* kind)
+    static SP<I> CreateEffect(const WexmoorCommon::TypeMapping<I, unsigned long>* mapping, const char* className,
+                              const char* kind)
     {
         SP<I> effect;
         if (mapping != nullptr)

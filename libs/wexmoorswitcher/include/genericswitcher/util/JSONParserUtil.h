@@ -2,8 +2,8 @@
 // Typed getters over JSON members for the readers of entity description files. Each tells
 // whether the member was usable and leaves the output unchanged when it was not.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "json/CJsonNode.h"
 
 namespace GenericSwitcher
@@ -43,11 +43,14 @@ public:
     static bool GetRealFromObject(const Json::CJsonNode* node, const char* name, Presence presence, double& out);
     // An integer member through its low 32 bits.
     static bool GetIntegerFromObject(const Json::CJsonNode* node, const char* name, Presence presence, int& out);
-    static bool GetUnsignedFromObject(const Json::CJsonNode* node, const char* name, Presence presence, unsigned int& out);
+    static bool GetUnsignedFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                      unsigned int& out);
     static bool GetBoolFromObject(const Json::CJsonNode* node, const char* name, Presence presence, bool& out);
     // The object node itself; its members are read with GetObjectValue or walked.
-    static bool GetObjectFromObject(const Json::CJsonNode* node, const char* name, Presence presence, const Json::CJsonNode*& out);
-    static bool GetArrayFromObject(const Json::CJsonNode* node, const char* name, Presence presence, const NodeArray*& out);
+    static bool GetObjectFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                    const Json::CJsonNode*& out);
+    static bool GetArrayFromObject(const Json::CJsonNode* node, const char* name, Presence presence,
+                                   const NodeArray*& out);
 
     // An integer, or a real truncated towards zero. A missing member succeeds whatever the
     // presence says; a member of another type succeeds only when Optional.
@@ -80,7 +83,9 @@ public:
     static bool GetUnsignedArrayFromObject(const Json::CJsonNode* node, const char* name, CVector<unsigned int>& out);
     static bool GetCStringArrayFromObject(const Json::CJsonNode* node, const char* name, CVector<CString>& out);
 
-    static bool PopulateUnsignedVectorArray(const Json::CJsonNode* node, const char* name, Presence presence, CVector<unsigned int>& out);
-    static bool PopulateCStringVectorArray(const Json::CJsonNode* node, const char* name, Presence presence, CVector<CString>& out);
+    static bool PopulateUnsignedVectorArray(const Json::CJsonNode* node, const char* name, Presence presence,
+                                            CVector<unsigned int>& out);
+    static bool PopulateCStringVectorArray(const Json::CJsonNode* node, const char* name, Presence presence,
+                                           CVector<CString>& out);
 };
 } // namespace GenericSwitcher

@@ -8,8 +8,8 @@
 // with the level's name and ends the read: the level is still made, with everything from that
 // member on left empty (no turns, no pieces, no targets, empty board, no mode).
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 #include <functional>
 
@@ -30,18 +30,20 @@ public:
     // The mode named by "gameMode", or null for a name it does not know.
     typedef std::function<const GameModeEnum*(const char* name)> GameModeLookup;
     // The mode's configuration from "gameModeConfiguration" (null when the member is absent).
-    typedef std::function<SP<const ISwitcherGameModeConfiguration>(const GameModeEnum& mode, const Json::CJsonNode* configuration)> ConfigurationReader;
+    typedef std::function<SP<const ISwitcherGameModeConfiguration>(const GameModeEnum& mode,
+                                                                   const Json::CJsonNode* configuration)>
+        ConfigurationReader;
 
     // The library's own modes, no configuration.
     SwitcherLevelJson();
     SwitcherLevelJson(const GameModeLookup& gameModeLookup, const ConfigurationReader& configurationReader);
 
     // True when every member was read. name only labels the log messages.
-    bool Read(const Json::CJsonNode& description, unsigned int id, unsigned int episodeId, const CVector<unsigned int>& scoreTargets, const char* name,
-              SP<SwitcherLevelDTO>& level) const;
+    bool Read(const Json::CJsonNode& description, unsigned int id, unsigned int episodeId,
+              const CVector<unsigned int>& scoreTargets, const char* name, SP<SwitcherLevelDTO>& level) const;
     // Text that is not a JSON object gives no level at all.
-    bool ReadText(const char* text, int length, unsigned int id, unsigned int episodeId, const CVector<unsigned int>& scoreTargets, const char* name,
-                  SP<SwitcherLevelDTO>& level) const;
+    bool ReadText(const char* text, int length, unsigned int id, unsigned int episodeId,
+                  const CVector<unsigned int>& scoreTargets, const char* name, SP<SwitcherLevelDTO>& level) const;
 
     // Appends the members this reader reads to an object node; the game mode by its name,
     // when the level has one. Configurations are the game's to write.

@@ -2,9 +2,9 @@
 // Before matched items are removed, a transformer in a match turns every other item of the
 // match into an object of its target type; those are then removed in the items' place.
 
+#include "core/base/SP.h"
 #include "core/containers/CHashMap.h"
 #include "core/containers/CVector.h"
-#include "core/base/SP.h"
 #include "robotlegs/Actor.h"
 
 namespace GenericSwitcher
@@ -22,7 +22,8 @@ public:
 
     // The matches to remove: those without a transformer as given, the others with their
     // items replaced on the board. Announces the replacements once, when there are any.
-    CVector<SP<Match>> GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(const CVector<SP<Match>>& matches, IBoardModel& board,
+    CVector<SP<Match>> GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(const CVector<SP<Match>>& matches,
+                                                                                      IBoardModel& board,
                                                                                       IBoardObjectFactory& factory);
     bool HasItemTransformer(const Match& match) const;
     // The map of the match's first transformer; null without one.

@@ -2,8 +2,8 @@
 // Objects that share a cell with a transformer, and whose type its map names, are replaced
 // by objects of the mapped type.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Actor.h"
 
 namespace GenericSwitcher

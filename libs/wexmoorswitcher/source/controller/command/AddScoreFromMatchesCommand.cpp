@@ -2,23 +2,23 @@
 
 #include "genericswitcher/event/MatchScoreAddedEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/IScoreBalancing.h"
 #include "genericswitcher/model/MatchPatternsModel.h"
 #include "genericswitcher/model/ScoreModel.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <cmath>
 
 namespace GenericSwitcher
 {
 AddScoreFromMatchesCommand::AddScoreFromMatchesCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-    : Robotlegs::Command(locator),
-      matchPatterns(locator.Resolve<MatchPatternsModel>()),
-      score(locator.Resolve<ScoreModel>()),
-      scoreBalancing(locator.Resolve<IScoreBalancing>()),
-      matches(static_cast<const MatchedEvent&>(event).GetMatches())
+    : Robotlegs::Command(locator)
+    , matchPatterns(locator.Resolve<MatchPatternsModel>())
+    , score(locator.Resolve<ScoreModel>())
+    , scoreBalancing(locator.Resolve<IScoreBalancing>())
+    , matches(static_cast<const MatchedEvent&>(event).GetMatches())
 {
 }
 
@@ -28,7 +28,8 @@ void AddScoreFromMatchesCommand::Execute()
     {
         if (match.IsNull())
             continue;
-        const unsigned int added = ScaleScore(matchPatterns->GetScoreForMatch(*match), score->GetCurrentScoreMultiplier());
+        const unsigned int added =
+            ScaleScore(matchPatterns->GetScoreForMatch(*match), score->GetCurrentScoreMultiplier());
         score->AddScore(added);
         IncreaseScoreMultiplier();
         dispatcher->DispatchEvent(MatchScoreAddedEvent(MatchScoreAddedEvent::MATCH_SCORE_ADDED, *match, added));

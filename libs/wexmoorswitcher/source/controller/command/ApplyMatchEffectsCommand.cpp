@@ -8,18 +8,18 @@
 #include "genericswitcher/model/MatchPatternsModel.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/EffectMappingUtil.h"
+#include "robotlegs/ServiceLocator.h"
 
 #include <unordered_set>
 
 namespace GenericSwitcher
 {
 ApplyMatchEffectsCommand::ApplyMatchEffectsCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-    : Robotlegs::Command(locator),
-      matchPatterns(locator.Resolve<MatchPatternsModel>()),
-      matchEffects(locator.Resolve<MatchEffectMapping>()),
-      matches(static_cast<const MatchedEvent&>(event).GetMatches())
+    : Robotlegs::Command(locator)
+    , matchPatterns(locator.Resolve<MatchPatternsModel>())
+    , matchEffects(locator.Resolve<MatchEffectMapping>())
+    , matches(static_cast<const MatchedEvent&>(event).GetMatches())
 {
 }
 

@@ -4,8 +4,8 @@
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/RemovableFacet.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/EffectMappingUtil.h"
+#include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
 {
@@ -17,7 +17,8 @@ ApplyRemoveEffectsCommand::ApplyRemoveEffectsCommand(Robotlegs::ServiceLocator& 
 void ApplyRemoveEffectsCommand::Execute()
 {
     typedef WexmoorCommon::TypeMapping<IRemovableEffect, unsigned long> Mapping;
-    const CVector<SP<RemovableFacet>> removables = FacetUtils::GetFacetsFromFacets<BoardObjectFacet, RemovableFacet>(removed);
+    const CVector<SP<RemovableFacet>> removables =
+        FacetUtils::GetFacetsFromFacets<BoardObjectFacet, RemovableFacet>(removed);
     const Mapping* mapping = nullptr;
     for (const SP<RemovableFacet>& removable : removables)
     {

@@ -2,21 +2,21 @@
 
 #include "genericswitcher/event/AwardedCollectionScoreEvent.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ItemTargetProgress.h"
 #include "genericswitcher/model/ScoreModel.h"
 #include "genericswitcher/model/facet/CollectionScoreFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
 AwardCollectionScoreCommand::AwardCollectionScoreCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-    : Robotlegs::Command(locator),
-      score(locator.Resolve<ScoreModel>()),
-      itemTargetProgress(locator.Resolve<IItemTargetProgressModel>()),
-      collected(static_cast<const BoardObjectsCollectedEvent&>(event).GetBoardObjects())
+    : Robotlegs::Command(locator)
+    , score(locator.Resolve<ScoreModel>())
+    , itemTargetProgress(locator.Resolve<IItemTargetProgressModel>())
+    , collected(static_cast<const BoardObjectsCollectedEvent&>(event).GetBoardObjects())
 {
 }
 
@@ -24,7 +24,8 @@ void AwardCollectionScoreCommand::Execute()
 {
     CVector<SP<CollectionScoreFacet>> awarded;
     CVector<unsigned int> scores;
-    for (const SP<CollectionScoreFacet>& collectionScore : FacetUtils::GetFacetsFromFacets<BoardObjectFacet, CollectionScoreFacet>(collected))
+    for (const SP<CollectionScoreFacet>& collectionScore :
+         FacetUtils::GetFacetsFromFacets<BoardObjectFacet, CollectionScoreFacet>(collected))
     {
         if (!ShouldGiveScore(collectionScore))
             continue;

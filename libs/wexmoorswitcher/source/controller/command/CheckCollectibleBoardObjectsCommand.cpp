@@ -2,12 +2,12 @@
 
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/CollectibleFacet.h"
 #include "genericswitcher/model/facet/CollectionPointFacet.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
@@ -39,7 +39,8 @@ void CheckCollectibleBoardObjectsCommand::Execute()
     dispatcher->DispatchEvent(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, collected));
 }
 
-SP<BoardObjectFacet> CheckCollectibleBoardObjectsCommand::AttemptGetDropDownItems(const CVector<SP<BoardObjectFacet>>& cell)
+SP<BoardObjectFacet>
+CheckCollectibleBoardObjectsCommand::AttemptGetDropDownItems(const CVector<SP<BoardObjectFacet>>& cell)
 {
     bool hasCollectionPoint = false;
     for (const SP<BoardObjectFacet>& boardObject : cell)

@@ -6,9 +6,11 @@
 
 namespace GenericSwitcher
 {
-DecrementMovesUntilDropDownItemIsSpawnedCommand::DecrementMovesUntilDropDownItemIsSpawnedCommand(Robotlegs::ServiceLocator& locator,
-                                                                                                 const Flash::Event& event)
-    : Robotlegs::Command(locator), generator(locator.Resolve<IBoardGenerator>()), moveType(static_cast<const PlayerMoveEvent&>(event).moveType)
+DecrementMovesUntilDropDownItemIsSpawnedCommand::DecrementMovesUntilDropDownItemIsSpawnedCommand(
+    Robotlegs::ServiceLocator& locator, const Flash::Event& event)
+    : Robotlegs::Command(locator)
+    , generator(locator.Resolve<IBoardGenerator>())
+    , moveType(static_cast<const PlayerMoveEvent&>(event).moveType)
 {
 }
 

@@ -1,13 +1,16 @@
 #include "genericswitcher/controller/command/EndSwapItemsCommand.h"
 
 #include "genericswitcher/event/PlayerMoveEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
-EndSwapItemsCommand::EndSwapItemsCommand(Robotlegs::ServiceLocator& locator) : Robotlegs::Command(locator), board(locator.Resolve<IBoardModel>()) {}
+EndSwapItemsCommand::EndSwapItemsCommand(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator), board(locator.Resolve<IBoardModel>())
+{
+}
 
 void EndSwapItemsCommand::Execute()
 {

@@ -1,14 +1,15 @@
 #include "genericswitcher/controller/command/HandleBoardCreationFailedCommand.h"
 
 #include "genericswitcher/event/GameEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
-HandleBoardCreationFailedCommand::HandleBoardCreationFailedCommand(Robotlegs::ServiceLocator& locator, const Flash::Event&)
+HandleBoardCreationFailedCommand::HandleBoardCreationFailedCommand(Robotlegs::ServiceLocator& locator,
+                                                                   const Flash::Event&)
     : Robotlegs::Command(locator), failureResults(locator.Resolve<IGameFailureResults>())
 {
 }

@@ -3,16 +3,18 @@
 #include "core/base/CLog.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
 HandlePlayerMoveEndedCommand::HandlePlayerMoveEndedCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), gameRules(locator.Resolve<IGameRules>()), failureResults(locator.Resolve<IGameFailureResults>())
+    : Robotlegs::Command(locator)
+    , gameRules(locator.Resolve<IGameRules>())
+    , failureResults(locator.Resolve<IGameFailureResults>())
 {
 }
 

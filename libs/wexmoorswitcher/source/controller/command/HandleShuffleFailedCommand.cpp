@@ -1,10 +1,10 @@
 #include "genericswitcher/controller/command/HandleShuffleFailedCommand.h"
 
 #include "genericswitcher/event/GameEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {

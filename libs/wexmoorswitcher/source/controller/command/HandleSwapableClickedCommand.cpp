@@ -2,15 +2,18 @@
 
 #include "genericswitcher/event/SwapEvent.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
-HandleSwapableClickedCommand::HandleSwapableClickedCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-    : Robotlegs::Command(locator), board(locator.Resolve<IBoardModel>()), clicked(static_cast<const SwappableClickedEvent&>(event).GetClickedSwappable())
+HandleSwapableClickedCommand::HandleSwapableClickedCommand(Robotlegs::ServiceLocator& locator,
+                                                           const Flash::Event& event)
+    : Robotlegs::Command(locator)
+    , board(locator.Resolve<IBoardModel>())
+    , clicked(static_cast<const SwappableClickedEvent&>(event).GetClickedSwappable())
 {
 }
 

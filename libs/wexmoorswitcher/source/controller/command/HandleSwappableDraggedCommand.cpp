@@ -1,15 +1,18 @@
 #include "genericswitcher/controller/command/HandleSwappableDraggedCommand.h"
 
 #include "genericswitcher/event/SwapEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
-HandleSwappableDraggedCommand::HandleSwappableDraggedCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-    : Robotlegs::Command(locator), board(locator.Resolve<IBoardModel>()), event(static_cast<const SwappableDraggedEvent&>(event))
+HandleSwappableDraggedCommand::HandleSwappableDraggedCommand(Robotlegs::ServiceLocator& locator,
+                                                             const Flash::Event& event)
+    : Robotlegs::Command(locator)
+    , board(locator.Resolve<IBoardModel>())
+    , event(static_cast<const SwappableDraggedEvent&>(event))
 {
 }
 

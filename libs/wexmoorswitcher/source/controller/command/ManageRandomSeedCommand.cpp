@@ -1,16 +1,18 @@
 #include "genericswitcher/controller/command/ManageRandomSeedCommand.h"
 
 #include "genericswitcher/event/SetSeedEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/ClockSeedSource.h"
 #include "genericswitcher/model/GameStatesModel.h"
 #include "genericswitcher/model/ISeedSource.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
 ManageRandomSeedCommand::ManageRandomSeedCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), gameStates(locator.Resolve<GameStatesModel>()), seedSource(locator.Resolve<ISeedSource>())
+    : Robotlegs::Command(locator)
+    , gameStates(locator.Resolve<GameStatesModel>())
+    , seedSource(locator.Resolve<ISeedSource>())
 {
 }
 

@@ -14,13 +14,13 @@
 namespace GenericSwitcher
 {
 PrepareGameCommand::PrepareGameCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator),
-      level(locator.Resolve<ISwitcherLevel>()),
-      factory(locator.Resolve<IBoardObjectFactory>()),
-      board(locator.Resolve<IBoardModel>()),
-      score(locator.Resolve<ScoreModel>()),
-      playerMoves(locator.Resolve<PlayerMovesModel>()),
-      itemTargetProgress(locator.Resolve<IItemTargetProgressModel>())
+    : Robotlegs::Command(locator)
+    , level(locator.Resolve<ISwitcherLevel>())
+    , factory(locator.Resolve<IBoardObjectFactory>())
+    , board(locator.Resolve<IBoardModel>())
+    , score(locator.Resolve<ScoreModel>())
+    , playerMoves(locator.Resolve<PlayerMovesModel>())
+    , itemTargetProgress(locator.Resolve<IItemTargetProgressModel>())
 {
 }
 
@@ -39,10 +39,12 @@ void PrepareGameCommand::PopulateBoardModelWithBoardState()
     const unsigned int rows = board->GetNumberOfRows();
     CVector<SP<BoardObjectFacet>> boardObjects;
     if (columns == 0)
-        CLog::Error("PrepareGameCommand: level %u: the board has no columns; the level's board state is not placed", level->GetId());
+        CLog::Error("PrepareGameCommand: level %u: the board has no columns; the level's board state is not placed",
+                    level->GetId());
     else if (static_cast<unsigned int>(boardState.GetSize()) > columns * rows)
-        CLog::Warning("PrepareGameCommand: level %u: board state of %d cells for a board of %u; the cells beyond it are left out", level->GetId(),
-                      boardState.GetSize(), columns * rows);
+        CLog::Warning(
+            "PrepareGameCommand: level %u: board state of %d cells for a board of %u; the cells beyond it are left out",
+            level->GetId(), boardState.GetSize(), columns * rows);
     for (int i = 0; columns > 0 && i < boardState.GetSize(); ++i)
     {
         const unsigned int cell = static_cast<unsigned int>(i);

@@ -4,7 +4,6 @@
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
 #include "genericswitcher/event/DestructiblesLostHealthEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/FacetManager.h"
@@ -12,13 +11,16 @@
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <unordered_set>
 
 namespace GenericSwitcher
 {
 RemoveDestructiblesCommand::RemoveDestructiblesCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
-    : Robotlegs::Command(locator), board(locator.Resolve<IBoardModel>()), matches(static_cast<const MatchedEvent&>(event).GetMatches())
+    : Robotlegs::Command(locator)
+    , board(locator.Resolve<IBoardModel>())
+    , matches(static_cast<const MatchedEvent&>(event).GetMatches())
 {
 }
 
@@ -37,7 +39,8 @@ void RemoveDestructiblesCommand::Execute()
     // In the order first hit; each obstacle once.
     CVector<SP<DestructibleFacet>> hit;
     std::unordered_set<unsigned int> hitIds;
-    const auto addHit = [&hit, &hitIds](const SP<DestructibleFacet>& destructible) {
+    const auto addHit = [&hit, &hitIds](const SP<DestructibleFacet>& destructible)
+    {
         if (hitIds.insert(destructible->GetInstanceId()).second)
             hit.PushBack(destructible);
     };
@@ -49,7 +52,8 @@ void RemoveDestructiblesCommand::Execute()
         {
             for (const SP<DestructibleFacet>& destructible : outline)
             {
-                if (board->AreTileCoordinatesAdjacent(destructible->GetTileCoordinates(), matchable->GetTileCoordinates()) &&
+                if (board->AreTileCoordinatesAdjacent(destructible->GetTileCoordinates(),
+                                                      matchable->GetTileCoordinates()) &&
                     board->CanMatchableBeRemoved(matchable))
                     addHit(destructible);
             }
@@ -75,7 +79,8 @@ void RemoveDestructiblesCommand::Execute()
         dispatcher->DispatchEvent(DestructiblesLostHealthEvent(DestructiblesLostHealthEvent::LOST_HEALTH, hit));
     if (dead.GetSize() > 0)
     {
-        const CVector<SP<BoardObjectFacet>> deadObjects = FacetUtils::GetFacetsFromFacets<DestructibleFacet, BoardObjectFacet>(dead);
+        const CVector<SP<BoardObjectFacet>> deadObjects =
+            FacetUtils::GetFacetsFromFacets<DestructibleFacet, BoardObjectFacet>(dead);
         dispatcher->DispatchEvent(BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, deadObjects));
         dispatcher->DispatchEvent(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, deadObjects));
     }

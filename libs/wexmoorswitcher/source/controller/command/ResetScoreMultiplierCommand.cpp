@@ -7,13 +7,16 @@
 namespace GenericSwitcher
 {
 ResetScoreMultiplierCommand::ResetScoreMultiplierCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), score(locator.Resolve<ScoreModel>()), scoreBalancing(locator.Resolve<IScoreBalancing>())
+    : Robotlegs::Command(locator)
+    , score(locator.Resolve<ScoreModel>())
+    , scoreBalancing(locator.Resolve<IScoreBalancing>())
 {
 }
 
 void ResetScoreMultiplierCommand::Execute()
 {
     // Without a balancing the score model started at 1 as well.
-    score->SetCurrentScoreMultiplier(scoreBalancing != nullptr ? scoreBalancing->GetInitialScoreMultiplierScoreMultiplier() : 1.0f);
+    score->SetCurrentScoreMultiplier(
+        scoreBalancing != nullptr ? scoreBalancing->GetInitialScoreMultiplierScoreMultiplier() : 1.0f);
 }
 } // namespace GenericSwitcher

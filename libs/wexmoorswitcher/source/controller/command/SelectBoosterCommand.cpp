@@ -3,10 +3,10 @@
 #include "core/base/CLog.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
@@ -17,7 +17,8 @@ SelectBoosterCommand::SelectBoosterCommand(Robotlegs::ServiceLocator& locator, c
 
 void SelectBoosterCommand::Execute()
 {
-    const SP<SwitcherBooster> booster = boostersModel != nullptr ? boostersModel->GetBoosterById(boosterId) : SP<SwitcherBooster>();
+    const SP<SwitcherBooster> booster =
+        boostersModel != nullptr ? boostersModel->GetBoosterById(boosterId) : SP<SwitcherBooster>();
     if (booster.IsNull())
     {
         CLog::Warning("SelectBoosterCommand: booster %u is not offered in this level; ignored", boosterId);
@@ -46,7 +47,8 @@ void SelectBoosterCommand::CreateSelectableBoosterEffects(const SP<SwitcherBoost
         ISelectableBoosterEffect* selectable = dynamic_cast<ISelectableBoosterEffect*>(effect.Get());
         if (selectable == nullptr)
         {
-            CLog::Error("Booster %u: effect \"%s\" says it is selectable but cannot take cells; left out", booster->GetTypeId(), className.Get());
+            CLog::Error("Booster %u: effect \"%s\" says it is selectable but cannot take cells; left out",
+                        booster->GetTypeId(), className.Get());
             continue;
         }
         effects.PushBack(SP<ISelectableBoosterEffect>::StaticCast(effect));

@@ -2,14 +2,15 @@
 
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
-SelectBoosterEffectTileCommand::SelectBoosterEffectTileCommand(Robotlegs::ServiceLocator& locator, const BoosterEffectTileClickedEvent& event)
+SelectBoosterEffectTileCommand::SelectBoosterEffectTileCommand(Robotlegs::ServiceLocator& locator,
+                                                               const BoosterEffectTileClickedEvent& event)
     : Robotlegs::Command(locator), tile(event.tile), boostersModel(locator.Resolve<SwitcherBoostersModel>())
 {
 }

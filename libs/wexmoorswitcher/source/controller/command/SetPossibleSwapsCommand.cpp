@@ -8,12 +8,11 @@
 namespace GenericSwitcher
 {
 SetPossibleSwapsCommand::SetPossibleSwapsCommand(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Command(locator), board(locator.Resolve<IBoardModel>()), possibleSwaps(locator.Resolve<PossibleSwapsModel>())
+    : Robotlegs::Command(locator)
+    , board(locator.Resolve<IBoardModel>())
+    , possibleSwaps(locator.Resolve<PossibleSwapsModel>())
 {
 }
 
-void SetPossibleSwapsCommand::Execute()
-{
-    possibleSwaps->SetPossibleSwaps(board->GetPossibleSwaps());
-}
+void SetPossibleSwapsCommand::Execute() { possibleSwaps->SetPossibleSwaps(board->GetPossibleSwaps()); }
 } // namespace GenericSwitcher

@@ -2,10 +2,10 @@
 
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {

@@ -5,12 +5,12 @@
 #include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwapEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/EffectMappingUtil.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
@@ -29,13 +29,13 @@ bool Contains(const CVector<unsigned int>& ids, unsigned int id)
 
 TrySwapSwappablesCommand::TrySwapSwappablesCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event,
                                                    Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
-    : Robotlegs::AsyncCommand(locator, token),
-      board(locator.Resolve<IBoardModel>()),
-      first(static_cast<const SwapEvent&>(event).first),
-      second(static_cast<const SwapEvent&>(event).second),
-      playerMoves(locator.Resolve<PlayerMovesModel>()),
-      valid(false),
-      passProcessorListenerId(0)
+    : Robotlegs::AsyncCommand(locator, token)
+    , board(locator.Resolve<IBoardModel>())
+    , first(static_cast<const SwapEvent&>(event).first)
+    , second(static_cast<const SwapEvent&>(event).second)
+    , playerMoves(locator.Resolve<PlayerMovesModel>())
+    , valid(false)
+    , passProcessorListenerId(0)
 {
 }
 
@@ -104,10 +104,12 @@ bool TrySwapSwappablesCommand::SwappablesHaveValidSwapEffects(const SwappableFac
 {
     if (!first.HasSwapEffectClasses() && !second.HasSwapEffectClasses())
         return false;
-    return SwappableShouldFireSwapEffectWhenSwappsWithId(first, second) && SwappableShouldFireSwapEffectWhenSwappsWithId(second, first);
+    return SwappableShouldFireSwapEffectWhenSwappsWithId(first, second) &&
+           SwappableShouldFireSwapEffectWhenSwappsWithId(second, first);
 }
 
-bool TrySwapSwappablesCommand::SwappableShouldFireSwapEffectWhenSwappsWithId(const SwappableFacet& self, const SwappableFacet& other)
+bool TrySwapSwappablesCommand::SwappableShouldFireSwapEffectWhenSwappsWithId(const SwappableFacet& self,
+                                                                             const SwappableFacet& other)
 {
     const unsigned int typeId = other.GetTypeId();
     if (self.HasInvalidSwapEffectIds())
@@ -149,6 +151,7 @@ void TrySwapSwappablesCommand::StartMakingPasses()
 {
     passProcessor = SP<PassProcessor>(new PassProcessor(locator));
     passProcessor->Start();
-    passProcessorListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE, [this](const Flash::Event&) { CompleteCommand(); });
+    passProcessorListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE,
+                                                              [this](const Flash::Event&) { CompleteCommand(); });
 }
 } // namespace GenericSwitcher

@@ -1,9 +1,9 @@
 #include "genericswitcher/controller/command/UnselectBoosterCommand.h"
 
 #include "genericswitcher/event/BoosterSelectEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {

@@ -1,17 +1,17 @@
 #include "genericswitcher/controller/command/UseBoosterCommand.h"
 
-#include "genericswitcher/controller/PassProcessor.h"
 #include "core/base/CLog.h"
+#include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
@@ -88,7 +88,8 @@ void UseBoosterCommand::ApplyBoosterEffect()
 void UseBoosterCommand::StartMakingPasses()
 {
     passProcessor = SP<PassProcessor>(new PassProcessor(locator));
-    completeListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE, [this](const Flash::Event&) { CompleteCommand(); });
+    completeListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE,
+                                                         [this](const Flash::Event&) { CompleteCommand(); });
     passProcessor->Start();
 }
 

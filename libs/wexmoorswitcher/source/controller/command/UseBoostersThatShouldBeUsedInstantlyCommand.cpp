@@ -3,14 +3,14 @@
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "genericswitcher/model/SwitcherStartupParameters.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 namespace GenericSwitcher
 {
-UseBoostersThatShouldBeUsedInstantlyCommand::UseBoostersThatShouldBeUsedInstantlyCommand(Robotlegs::ServiceLocator& locator, const Flash::Event&,
-                                                                                         Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
+UseBoostersThatShouldBeUsedInstantlyCommand::UseBoostersThatShouldBeUsedInstantlyCommand(
+    Robotlegs::ServiceLocator& locator, const Flash::Event&, Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
     : Robotlegs::AsyncCommand(locator, token)
     , startupParameters(locator.Resolve<SwitcherStartupParameters>())
     , next(0)
@@ -30,16 +30,21 @@ void UseBoostersThatShouldBeUsedInstantlyCommand::Execute()
     }
     // A copy: a use may end the level and with it the parameters' list.
     boosterIds = startupParameters->GetBoostersToUseInstantly();
-    listeners.AddEventListener(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) {
-        if (static_cast<const PlayerMoveEvent&>(event).moveType == PlayerMoveEvent::BOOSTER)
-            moveStarted = true;
-    });
+    listeners.AddEventListener(PlayerMoveEvent::STARTED,
+                               [this](const Flash::Event& event)
+                               {
+                                   if (static_cast<const PlayerMoveEvent&>(event).moveType == PlayerMoveEvent::BOOSTER)
+                                       moveStarted = true;
+                               });
     // Listeners of ENDED added before this one have begun the new turn, or the game's end, by
     // the time it hears the move has ended: the board is free for the next booster.
-    listeners.AddEventListener(PlayerMoveEvent::ENDED, [this](const Flash::Event& event) {
-        if (moveStarted && static_cast<const PlayerMoveEvent&>(event).moveType == PlayerMoveEvent::BOOSTER)
-            UseNext();
-    });
+    listeners.AddEventListener(PlayerMoveEvent::ENDED,
+                               [this](const Flash::Event& event)
+                               {
+                                   if (moveStarted &&
+                                       static_cast<const PlayerMoveEvent&>(event).moveType == PlayerMoveEvent::BOOSTER)
+                                       UseNext();
+                               });
     listeners.AddEventListener(GameEvent::GAME_ENDING, [this](const Flash::Event&) { CompleteCommand(); });
     listeners.AddEventListener(GameEvent::GAME_ENDED, [this](const Flash::Event&) { CompleteCommand(); });
     UseNext();
@@ -58,8 +63,5 @@ void UseBoostersThatShouldBeUsedInstantlyCommand::UseNext()
         CompleteCommand();
 }
 
-void UseBoostersThatShouldBeUsedInstantlyCommand::OnCommandComplete()
-{
-    listeners.RemoveAllListeners();
-}
+void UseBoostersThatShouldBeUsedInstantlyCommand::OnCommandComplete() { listeners.RemoveAllListeners(); }
 } // namespace GenericSwitcher

@@ -47,7 +47,8 @@ void BoardGravity::CountCells()
     if (static_cast<unsigned long long>(columns) * rows > MAX_CELLS)
     {
         if (!reportedTooLarge)
-            CLog::Error("BoardGravity: a board of %u x %u cells is too large; nothing falls or is spawned", columns, rows);
+            CLog::Error("BoardGravity: a board of %u x %u cells is too large; nothing falls or is spawned", columns,
+                        rows);
         reportedTooLarge = true;
         columns = 0;
         rows = 0;
@@ -326,7 +327,8 @@ void BoardGravity::DropFloatingGravitationalObjects()
     }
     if (droppedGravitationals.GetSize() > 0)
     {
-        announcer.Dispatch(GravitationalObjectsDroppedEvent(GravitationalObjectsDroppedEvent::DROPPED, droppedGravitationals, droppedFromTiles, droppedPaths,
+        announcer.Dispatch(GravitationalObjectsDroppedEvent(GravitationalObjectsDroppedEvent::DROPPED,
+                                                            droppedGravitationals, droppedFromTiles, droppedPaths,
                                                             droppedTileShares));
     }
     ReleaseAll(following);
@@ -378,7 +380,8 @@ void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, Ran
                 const SP<BoardObjectFacet> object = generator->CreateSpawnedBoardObject(board);
                 if (object.IsNull())
                 {
-                    CLog::Warning("BoardGravity: the generator made no object for cell (%u, %u); the cell stays empty", column, row);
+                    CLog::Warning("BoardGravity: the generator made no object for cell (%u, %u); the cell stays empty",
+                                  column, row);
                 }
                 else
                 {

@@ -9,7 +9,6 @@
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/SwapEvent.h"
 #include "genericswitcher/event/SwappableSelectEvent.h"
-#include "json/CJsonNode.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
@@ -28,8 +27,9 @@
 #include "genericswitcher/model/matcher/IMatcher.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
+#include "json/CJsonNode.h"
+#include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
 {
@@ -92,9 +92,7 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     }
 }
 
-BoardModel::~BoardModel()
-{
-}
+BoardModel::~BoardModel() {}
 
 const CVector<SP<BoardObjectFacet>>& BoardModel::GetBoardObjects()
 {
@@ -311,8 +309,10 @@ bool BoardModel::AreBoardObjectsAdjacent(const SP<BoardObjectFacet>& first, cons
 
 bool BoardModel::AreTileCoordinatesAdjacent(const TileCoordinates& first, const TileCoordinates& second) const
 {
-    const unsigned int columnDistance = first.GetColumn() > second.GetColumn() ? first.GetColumn() - second.GetColumn() : second.GetColumn() - first.GetColumn();
-    const unsigned int rowDistance = first.GetRow() > second.GetRow() ? first.GetRow() - second.GetRow() : second.GetRow() - first.GetRow();
+    const unsigned int columnDistance = first.GetColumn() > second.GetColumn() ? first.GetColumn() - second.GetColumn()
+                                                                               : second.GetColumn() - first.GetColumn();
+    const unsigned int rowDistance =
+        first.GetRow() > second.GetRow() ? first.GetRow() - second.GetRow() : second.GetRow() - first.GetRow();
     return (columnDistance == 1 && rowDistance == 0) || (columnDistance == 0 && rowDistance == 1);
 }
 
@@ -482,7 +482,8 @@ void BoardModel::RemoveMatchedItems()
 {
     CVector<SP<Match>> matches = GetMatches();
     if (matchTransformer != nullptr && factory != nullptr)
-        matches = matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
+        matches =
+            matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
     CVector<SP<MatchableFacet>> removed;
     for (const SP<Match>& match : matches)
     {
@@ -499,7 +500,8 @@ void BoardModel::RemoveMatchedItems()
     }
     snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup());
     Dispatch(MatchedEvent(MatchedEvent::MATCHED, matches));
-    const CVector<SP<BoardObjectFacet>> removedObjects = FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
+    const CVector<SP<BoardObjectFacet>> removedObjects =
+        FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
     Dispatch(BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, removedObjects));
     Dispatch(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, removedObjects));
 }
@@ -533,8 +535,8 @@ bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
         if (!IsTilePositionOnBoard(column, row))
             continue;
         // The sides in the order of GetAdjacentSwappables: above, below, left, right.
-        const TileCoordinates sides[] = {TileCoordinates(column, row - 1), TileCoordinates(column, row + 1), TileCoordinates(column - 1, row),
-                                         TileCoordinates(column + 1, row)};
+        const TileCoordinates sides[] = {TileCoordinates(column, row - 1), TileCoordinates(column, row + 1),
+                                         TileCoordinates(column - 1, row), TileCoordinates(column + 1, row)};
         for (const TileCoordinates& side : sides)
         {
             const SP<SwappableFacet> neighbour = GetSwappableAtTilePosition(side.GetColumn(), side.GetRow());
@@ -542,24 +544,23 @@ bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
                 continue;
             // Every facet of an entity shares its cell, so the matchable moves as the swappable.
             ExchangeTileCoordinates(*matchable, *neighbour);
-            const SP<Match> match = matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, set, noTriggerCandidates);
+            const SP<Match> match =
+                matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, set, noTriggerCandidates);
             ExchangeTileCoordinates(*matchable, *neighbour);
             if (match.IsNull())
                 continue;
             found = true;
             if (out == nullptr)
                 break;
-            out->PushBack(SP<PossibleSwap>(new PossibleSwap(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()), neighbour, match)));
+            out->PushBack(SP<PossibleSwap>(
+                new PossibleSwap(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()), neighbour, match)));
         }
     }
     ReleaseMatchableSet();
     return found;
 }
 
-bool BoardModel::HasPossibleSwaps()
-{
-    return FindPossibleSwaps(nullptr);
-}
+bool BoardModel::HasPossibleSwaps() { return FindPossibleSwaps(nullptr); }
 
 CVector<SP<PossibleSwap>> BoardModel::GetPossibleSwaps()
 {
@@ -572,20 +573,16 @@ SP<const UnmatchableTileSharesLookup> BoardModel::GetUnmatchableLookup()
 {
     // A lookup never changes once made, so the last one serves while it marks the same cells.
     const CVector<SP<TileShareFacet>>& tileShares = GetTileShares();
-    if (lastUnmatchableLookup.IsNull() || !lastUnmatchableLookup->MarksSameCellsAs(tileShares, numberOfColumns, numberOfRows))
-        lastUnmatchableLookup = SP<const UnmatchableTileSharesLookup>(new UnmatchableTileSharesLookup(tileShares, numberOfColumns, numberOfRows));
+    if (lastUnmatchableLookup.IsNull() ||
+        !lastUnmatchableLookup->MarksSameCellsAs(tileShares, numberOfColumns, numberOfRows))
+        lastUnmatchableLookup = SP<const UnmatchableTileSharesLookup>(
+            new UnmatchableTileSharesLookup(tileShares, numberOfColumns, numberOfRows));
     return lastUnmatchableLookup;
 }
 
-void BoardModel::UpdateBoardSnapshot()
-{
-    snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup());
-}
+void BoardModel::UpdateBoardSnapshot() { snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup()); }
 
-void BoardModel::ClearBoardSnapshot()
-{
-    snapshot.ClearMatchables();
-}
+void BoardModel::ClearBoardSnapshot() { snapshot.ClearMatchables(); }
 
 void BoardModel::ToJsonObject(Json::CJsonNode& node) const
 {
@@ -629,15 +626,9 @@ void BoardModel::FromJsonObject(const Json::CJsonNode& node)
     Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_IN_POSITION, created));
 }
 
-void BoardModel::ShuffleItems()
-{
-    shuffle.ShuffleItems(randomNumbers);
-}
+void BoardModel::ShuffleItems() { shuffle.ShuffleItems(randomNumbers); }
 
-void BoardModel::DropFloatingGravitationalObjects()
-{
-    gravity.DropFloatingGravitationalObjects();
-}
+void BoardModel::DropFloatingGravitationalObjects() { gravity.DropFloatingGravitationalObjects(); }
 
 void BoardModel::FillEmptyTilesWithRandomItems()
 {

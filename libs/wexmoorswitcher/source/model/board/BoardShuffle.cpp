@@ -20,7 +20,8 @@ void BoardShuffle::GetBoardObjectsThatCanBeShuffled()
 {
     for (const SP<GravityFacet>& gravitational : board.GetGravitationalObjects())
     {
-        if (board.IsBoardObjectLocked(gravitational) || CollectibleFacet::EntityConformsToFacet(gravitational->GetEntity()))
+        if (board.IsBoardObjectLocked(gravitational) ||
+            CollectibleFacet::EntityConformsToFacet(gravitational->GetEntity()))
             continue;
         objects.PushBack(gravitational);
     }
@@ -39,7 +40,8 @@ void BoardShuffle::ShuffleTiles(CVector<TileCoordinates>& tiles, RandomNumbersMo
     }
 }
 
-void BoardShuffle::SetTileCoordinatesForTileShareFacets(const CVector<SP<TileShareFacet>>& list, const TileCoordinates& cell)
+void BoardShuffle::SetTileCoordinatesForTileShareFacets(const CVector<SP<TileShareFacet>>& list,
+                                                        const TileCoordinates& cell)
 {
     for (const SP<TileShareFacet>& tileShare : list)
         tileShare->SetTileCoordinates(cell);
@@ -54,10 +56,7 @@ void BoardShuffle::PlaceObjects(const CVector<TileCoordinates>& tiles)
     }
 }
 
-bool BoardShuffle::IsPlayable()
-{
-    return !board.HasMatches() && board.HasPossibleSwaps();
-}
+bool BoardShuffle::IsPlayable() { return !board.HasMatches() && board.HasPossibleSwaps(); }
 
 void BoardShuffle::Release()
 {
@@ -106,7 +105,9 @@ void BoardShuffle::ShuffleItems(RandomNumbersModel* randomNumbers)
     }
     if (!shuffled)
         CLog::Info("BoardShuffle: no playable arrangement of %d pieces; the board stays as it was", objects.GetSize());
-    announcer.Dispatch(BoardObjectsShuffledEvent(shuffled ? BoardObjectsShuffledEvent::SHUFFLED : BoardObjectsShuffledEvent::SHUFFLE_FAILED, objects, tileShares));
+    announcer.Dispatch(BoardObjectsShuffledEvent(shuffled ? BoardObjectsShuffledEvent::SHUFFLED
+                                                          : BoardObjectsShuffledEvent::SHUFFLE_FAILED,
+                                                 objects, tileShares));
     Release();
 }
 } // namespace GenericSwitcher

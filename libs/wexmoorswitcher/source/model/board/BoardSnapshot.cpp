@@ -9,10 +9,7 @@ namespace GenericSwitcher
 {
 namespace
 {
-unsigned long HashCellKey(unsigned int key)
-{
-    return key;
-}
+unsigned long HashCellKey(unsigned int key) { return key; }
 
 // The map keeps cleared values in their slots; they are let go here so that removed items
 // do not outlive the snapshot's use of them.
@@ -29,9 +26,7 @@ bool IsMarked(const SP<const UnmatchableTileSharesLookup>& lookup, unsigned int 
 }
 } // namespace
 
-BoardSnapshot::BoardSnapshot() : matchablesByCell(HashCellKey, 20, true)
-{
-}
+BoardSnapshot::BoardSnapshot() : matchablesByCell(HashCellKey, 20, true) {}
 
 unsigned int BoardSnapshot::GetKeyForCell(unsigned int column, unsigned int row)
 {
@@ -62,7 +57,8 @@ unsigned int BoardSnapshot::CalculateKeyForCell(unsigned int column, unsigned in
     return CStringId::CalculateFNV(text);
 }
 
-void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup)
+void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                                     const SP<const UnmatchableTileSharesLookup>& lookup)
 {
     ReleaseAll(matchablesByCell);
     for (const SP<MatchableFacet>& matchable : matchables)
@@ -79,19 +75,22 @@ void BoardSnapshot::ClearMatchables()
     unmatchableLookup = SP<const UnmatchableTileSharesLookup>();
 }
 
-void BoardSnapshot::GetDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
+void BoardSnapshot::GetDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                                           const SP<const UnmatchableTileSharesLookup>& lookup,
                                            CVector<SP<MatchableFacet>>& out) const
 {
     FindDifferentMatchables(matchables, lookup, &out);
 }
 
-bool BoardSnapshot::HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup) const
+bool BoardSnapshot::HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                                           const SP<const UnmatchableTileSharesLookup>& lookup) const
 {
     // Asked after every refill: answered without building the list.
     return FindDifferentMatchables(matchables, lookup, nullptr);
 }
 
-bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
+bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                                            const SP<const UnmatchableTileSharesLookup>& lookup,
                                             CVector<SP<MatchableFacet>>* out) const
 {
     bool found = false;
@@ -100,7 +99,8 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
         for (const SP<MatchableFacet>& matchable : matchables)
         {
             const TileCoordinates cell = matchable->GetTileCoordinates();
-            const SP<const MatchableFacet>* stored = matchablesByCell.Get(GetKeyForCell(cell.GetColumn(), cell.GetRow()));
+            const SP<const MatchableFacet>* stored =
+                matchablesByCell.Get(GetKeyForCell(cell.GetColumn(), cell.GetRow()));
             if (stored != nullptr && (*stored)->ReferencesSameEntityAs(*matchable))
                 continue;
             found = true;

@@ -12,7 +12,8 @@ namespace
 const unsigned int MAX_CELLS = 1u << 20;
 } // namespace
 
-UnmatchableTileSharesLookup::UnmatchableTileSharesLookup(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns, unsigned int numberOfRows)
+UnmatchableTileSharesLookup::UnmatchableTileSharesLookup(const CVector<SP<TileShareFacet>>& tileShares,
+                                                         unsigned int numberOfColumns, unsigned int numberOfRows)
     : numberOfColumns(numberOfColumns), numberOfRows(numberOfRows), markedCells(0)
 {
     const unsigned long long cells = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
@@ -38,7 +39,8 @@ UnmatchableTileSharesLookup::UnmatchableTileSharesLookup(const CVector<SP<TileSh
     }
 }
 
-bool UnmatchableTileSharesLookup::MarksSameCellsAs(const CVector<SP<TileShareFacet>>& tileShares, unsigned int columns, unsigned int rows) const
+bool UnmatchableTileSharesLookup::MarksSameCellsAs(const CVector<SP<TileShareFacet>>& tileShares, unsigned int columns,
+                                                   unsigned int rows) const
 {
     if (columns != numberOfColumns || rows != numberOfRows)
         return false;
@@ -57,7 +59,8 @@ bool UnmatchableTileSharesLookup::MarksSameCellsAs(const CVector<SP<TileShareFac
             return false;
         bool coveredBefore = false;
         for (int earlier = 0; earlier < index && !coveredBefore; ++earlier)
-            coveredBefore = tileShares[earlier]->PreventsMatchesAtTile() && tileShares[earlier]->GetTileCoordinates() == cell;
+            coveredBefore =
+                tileShares[earlier]->PreventsMatchesAtTile() && tileShares[earlier]->GetTileCoordinates() == cell;
         if (!coveredBefore)
             ++covered;
     }

@@ -2,7 +2,8 @@
 
 namespace GenericSwitcher
 {
-AffectedByBoosterComponent::AffectedByBoosterComponent(const SP<AffectedByBoosterComponentDescription>& description) : description(description)
+AffectedByBoosterComponent::AffectedByBoosterComponent(const SP<AffectedByBoosterComponentDescription>& description)
+    : description(description)
 {
 }
 } // namespace GenericSwitcher

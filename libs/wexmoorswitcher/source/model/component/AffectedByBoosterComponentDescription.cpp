@@ -6,13 +6,12 @@
 
 namespace GenericSwitcher
 {
-AffectedByBoosterComponentDescription::AffectedByBoosterComponentDescription()
-{
-}
+AffectedByBoosterComponentDescription::AffectedByBoosterComponentDescription() {}
 
 void AffectedByBoosterComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {
-    const AffectedByBoosterComponentDescriptionDTO* settings = dynamic_cast<const AffectedByBoosterComponentDescriptionDTO*>(dto.Get());
+    const AffectedByBoosterComponentDescriptionDTO* settings =
+        dynamic_cast<const AffectedByBoosterComponentDescriptionDTO*>(dto.Get());
     if (settings == nullptr)
     {
         CLog::Error("AffectedByBoosterComponentDescription: given settings of another component kind");
@@ -23,6 +22,7 @@ void AffectedByBoosterComponentDescription::Init(const SP<IComponentDescriptionD
 
 SP<AbstractComponent> AffectedByBoosterComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new AffectedByBoosterComponent(SP<AffectedByBoosterComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(
+        new AffectedByBoosterComponent(SP<AffectedByBoosterComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

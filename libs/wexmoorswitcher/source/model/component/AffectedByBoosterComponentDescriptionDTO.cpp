@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-AffectedByBoosterComponentDescriptionDTO::AffectedByBoosterComponentDescriptionDTO()
-{
-}
+AffectedByBoosterComponentDescriptionDTO::AffectedByBoosterComponentDescriptionDTO() {}
 
 bool AffectedByBoosterComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

@@ -2,7 +2,5 @@
 
 namespace GenericSwitcher
 {
-CollectibleComponent::CollectibleComponent()
-{
-}
+CollectibleComponent::CollectibleComponent() {}
 } // namespace GenericSwitcher

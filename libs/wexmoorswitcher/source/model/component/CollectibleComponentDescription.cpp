@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-void CollectibleComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void CollectibleComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> CollectibleComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {

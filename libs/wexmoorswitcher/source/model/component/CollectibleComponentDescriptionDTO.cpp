@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool CollectibleComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool CollectibleComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

@@ -2,7 +2,8 @@
 
 namespace GenericSwitcher
 {
-CollectionPointComponent::CollectionPointComponent(const SP<CollectionPointComponentDescription>& description) : description(description)
+CollectionPointComponent::CollectionPointComponent(const SP<CollectionPointComponentDescription>& description)
+    : description(description)
 {
 }
 } // namespace GenericSwitcher

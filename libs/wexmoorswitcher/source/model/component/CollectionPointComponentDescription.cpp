@@ -4,12 +4,11 @@
 
 namespace GenericSwitcher
 {
-void CollectionPointComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void CollectionPointComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> CollectionPointComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new CollectionPointComponent(SP<CollectionPointComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(
+        new CollectionPointComponent(SP<CollectionPointComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

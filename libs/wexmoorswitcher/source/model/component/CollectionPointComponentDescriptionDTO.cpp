@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool CollectionPointComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool CollectionPointComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

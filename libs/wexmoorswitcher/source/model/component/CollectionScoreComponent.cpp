@@ -2,7 +2,8 @@
 
 namespace GenericSwitcher
 {
-CollectionScoreComponent::CollectionScoreComponent(const SP<CollectionScoreComponentDescription>& description) : description(description)
+CollectionScoreComponent::CollectionScoreComponent(const SP<CollectionScoreComponentDescription>& description)
+    : description(description)
 {
 }
 } // namespace GenericSwitcher

@@ -6,13 +6,15 @@
 
 namespace GenericSwitcher
 {
-CollectionScoreComponentDescription::CollectionScoreComponentDescription() : scorePerItem(0), onlyAwardScoreIfItemTarget(false)
+CollectionScoreComponentDescription::CollectionScoreComponentDescription()
+    : scorePerItem(0), onlyAwardScoreIfItemTarget(false)
 {
 }
 
 void CollectionScoreComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {
-    const CollectionScoreComponentDescriptionDTO* settings = dynamic_cast<const CollectionScoreComponentDescriptionDTO*>(dto.Get());
+    const CollectionScoreComponentDescriptionDTO* settings =
+        dynamic_cast<const CollectionScoreComponentDescriptionDTO*>(dto.Get());
     if (settings == nullptr)
     {
         CLog::Error("CollectionScoreComponentDescription: given settings of another component kind");
@@ -24,6 +26,7 @@ void CollectionScoreComponentDescription::Init(const SP<IComponentDescriptionDTO
 
 SP<AbstractComponent> CollectionScoreComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new CollectionScoreComponent(SP<CollectionScoreComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(
+        new CollectionScoreComponent(SP<CollectionScoreComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

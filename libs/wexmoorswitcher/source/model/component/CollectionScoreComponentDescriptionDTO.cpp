@@ -4,16 +4,18 @@
 
 namespace GenericSwitcher
 {
-CollectionScoreComponentDescriptionDTO::CollectionScoreComponentDescriptionDTO() : scorePerItem(0), onlyAwardScoreIfItemTarget(false)
+CollectionScoreComponentDescriptionDTO::CollectionScoreComponentDescriptionDTO()
+    : scorePerItem(0), onlyAwardScoreIfItemTarget(false)
 {
 }
 
 bool CollectionScoreComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {
     // Both members are required; a missing or mistyped one keeps its default.
-    const bool hasScore = JSONParserUtil::GetIntegerFromObject(&node, "scorePerItem", JSONParserUtil::Required, scorePerItem);
-    const bool hasFlag = JSONParserUtil::GetBoolFromObject(&node, "onlyAwardScoreIfItemTarget", JSONParserUtil::Required,
-                                                           onlyAwardScoreIfItemTarget);
+    const bool hasScore =
+        JSONParserUtil::GetIntegerFromObject(&node, "scorePerItem", JSONParserUtil::Required, scorePerItem);
+    const bool hasFlag = JSONParserUtil::GetBoolFromObject(&node, "onlyAwardScoreIfItemTarget",
+                                                           JSONParserUtil::Required, onlyAwardScoreIfItemTarget);
     return hasScore && hasFlag;
 }
 } // namespace GenericSwitcher

@@ -30,10 +30,10 @@
 #include "genericswitcher/model/component/TileCoordinatesComponentDescriptionDTO.h"
 #include "genericswitcher/model/component/TileShareComponentDescription.h"
 #include "genericswitcher/model/component/TileShareComponentDescriptionDTO.h"
-#include "genericswitcher/model/component/ViewComponentDescription.h"
-#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 #include "genericswitcher/model/component/TransformerComponentDescription.h"
 #include "genericswitcher/model/component/TransformerComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/ViewComponentDescription.h"
+#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -26,10 +26,7 @@ const CString& DestructibleComponent::GetCurrentHealthStageAnimationName() const
     return names[stage];
 }
 
-bool DestructibleComponent::HasGameState() const
-{
-    return true;
-}
+bool DestructibleComponent::HasGameState() const { return true; }
 
 void DestructibleComponent::FromJsonObject(const Json::CJsonNode& node)
 {
@@ -49,8 +46,5 @@ void DestructibleComponent::ToJsonObject(Json::CJsonNode& node) const
     node.AddObjectValue("currentHealth", static_cast<long long>(currentHealth));
 }
 
-const char* DestructibleComponent::GetComponentName() const
-{
-    return "DestructibleComponent";
-}
+const char* DestructibleComponent::GetComponentName() const { return "DestructibleComponent"; }
 } // namespace GenericSwitcher

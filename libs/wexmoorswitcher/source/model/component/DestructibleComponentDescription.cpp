@@ -13,7 +13,8 @@ DestructibleComponentDescription::DestructibleComponentDescription()
 
 void DestructibleComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {
-    const DestructibleComponentDescriptionDTO* settings = dynamic_cast<const DestructibleComponentDescriptionDTO*>(dto.Get());
+    const DestructibleComponentDescriptionDTO* settings =
+        dynamic_cast<const DestructibleComponentDescriptionDTO*>(dto.Get());
     if (settings == nullptr)
     {
         CLog::Error("DestructibleComponentDescription: given settings of another component kind");

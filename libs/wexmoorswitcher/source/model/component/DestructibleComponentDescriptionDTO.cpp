@@ -13,10 +13,15 @@ bool DestructibleComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {
     // Every member is optional; a mistyped one keeps its default.
     bool allUsable = JSONParserUtil::GetBoolFromObject(&node, "fromOutline", JSONParserUtil::Optional, fromOutline);
-    allUsable = JSONParserUtil::GetBoolFromObject(&node, "fromOwnCoordinates", JSONParserUtil::Optional, fromOwnCoordinates) && allUsable;
+    allUsable =
+        JSONParserUtil::GetBoolFromObject(&node, "fromOwnCoordinates", JSONParserUtil::Optional, fromOwnCoordinates) &&
+        allUsable;
     allUsable = JSONParserUtil::GetIntegerFromObject(&node, "health", JSONParserUtil::Optional, health) && allUsable;
-    allUsable = JSONParserUtil::GetCStringArrayFromObject(&node, "healthStageAnimationNames", healthStageAnimationNames) && allUsable;
-    allUsable = JSONParserUtil::GetCStringFromObject(&node, "destructionSoundId", JSONParserUtil::Optional, destructionSoundId) &&
+    allUsable =
+        JSONParserUtil::GetCStringArrayFromObject(&node, "healthStageAnimationNames", healthStageAnimationNames) &&
+        allUsable;
+    allUsable = JSONParserUtil::GetCStringFromObject(&node, "destructionSoundId", JSONParserUtil::Optional,
+                                                     destructionSoundId) &&
                 allUsable;
     return allUsable;
 }

@@ -2,7 +2,5 @@
 
 namespace GenericSwitcher
 {
-EmptySpaceViewComponent::EmptySpaceViewComponent()
-{
-}
+EmptySpaceViewComponent::EmptySpaceViewComponent() {}
 } // namespace GenericSwitcher

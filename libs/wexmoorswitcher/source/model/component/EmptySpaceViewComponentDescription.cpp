@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-void EmptySpaceViewComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void EmptySpaceViewComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> EmptySpaceViewComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {

@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool EmptySpaceViewComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool EmptySpaceViewComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

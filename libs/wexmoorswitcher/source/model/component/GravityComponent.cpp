@@ -2,7 +2,5 @@
 
 namespace GenericSwitcher
 {
-GravityComponent::GravityComponent()
-{
-}
+GravityComponent::GravityComponent() {}
 } // namespace GenericSwitcher

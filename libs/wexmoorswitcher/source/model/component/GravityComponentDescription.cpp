@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-void GravityComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void GravityComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> GravityComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {

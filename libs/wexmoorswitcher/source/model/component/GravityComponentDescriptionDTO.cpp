@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool GravityComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool GravityComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

@@ -4,7 +4,5 @@ namespace GenericSwitcher
 {
 unsigned int InstanceIdComponent::nextInstanceId = 0;
 
-InstanceIdComponent::InstanceIdComponent() : instanceId(++nextInstanceId)
-{
-}
+InstanceIdComponent::InstanceIdComponent() : instanceId(++nextInstanceId) {}
 } // namespace GenericSwitcher

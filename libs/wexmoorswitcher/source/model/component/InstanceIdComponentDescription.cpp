@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-void InstanceIdComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void InstanceIdComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> InstanceIdComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {

@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool InstanceIdComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool InstanceIdComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

@@ -6,9 +6,7 @@
 
 namespace GenericSwitcher
 {
-MatchableComponentDescription::MatchableComponentDescription() : color(0)
-{
-}
+MatchableComponentDescription::MatchableComponentDescription() : color(0) {}
 
 void MatchableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {

@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-MatchableComponentDescriptionDTO::MatchableComponentDescriptionDTO() : color(0)
-{
-}
+MatchableComponentDescriptionDTO::MatchableComponentDescriptionDTO() : color(0) {}
 
 bool MatchableComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

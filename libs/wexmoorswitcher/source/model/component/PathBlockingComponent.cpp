@@ -2,7 +2,8 @@
 
 namespace GenericSwitcher
 {
-PathBlockingComponent::PathBlockingComponent(const SP<PathBlockingComponentDescription>& description) : description(description)
+PathBlockingComponent::PathBlockingComponent(const SP<PathBlockingComponentDescription>& description)
+    : description(description)
 {
 }
 } // namespace GenericSwitcher

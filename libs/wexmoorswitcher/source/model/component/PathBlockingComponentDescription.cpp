@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-void PathBlockingComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void PathBlockingComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> PathBlockingComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {

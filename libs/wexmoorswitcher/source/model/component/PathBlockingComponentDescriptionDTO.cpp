@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool PathBlockingComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool PathBlockingComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

@@ -6,9 +6,7 @@
 
 namespace GenericSwitcher
 {
-RemovableComponentDescription::RemovableComponentDescription()
-{
-}
+RemovableComponentDescription::RemovableComponentDescription() {}
 
 void RemovableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {

@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-RemovableComponentDescriptionDTO::RemovableComponentDescriptionDTO()
-{
-}
+RemovableComponentDescriptionDTO::RemovableComponentDescriptionDTO() {}
 
 bool RemovableComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

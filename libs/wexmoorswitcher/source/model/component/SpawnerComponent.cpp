@@ -2,7 +2,5 @@
 
 namespace GenericSwitcher
 {
-SpawnerComponent::SpawnerComponent()
-{
-}
+SpawnerComponent::SpawnerComponent() {}
 } // namespace GenericSwitcher

@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-void SpawnerComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void SpawnerComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> SpawnerComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {

@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool SpawnerComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool SpawnerComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

@@ -15,8 +15,8 @@
 #include "genericswitcher/model/component/SwappableComponentDescriptionDTO.h"
 #include "genericswitcher/model/component/TileCoordinatesComponentDescriptionDTO.h"
 #include "genericswitcher/model/component/TileShareComponentDescriptionDTO.h"
-#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 #include "genericswitcher/model/component/TransformerComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/ViewComponentDescriptionDTO.h"
 
 namespace GenericSwitcher
 {

@@ -6,9 +6,7 @@
 
 namespace GenericSwitcher
 {
-SwappableComponentDescription::SwappableComponentDescription()
-{
-}
+SwappableComponentDescription::SwappableComponentDescription() {}
 
 void SwappableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {

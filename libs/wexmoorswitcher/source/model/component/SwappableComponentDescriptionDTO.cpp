@@ -4,19 +4,17 @@
 
 namespace GenericSwitcher
 {
-SwappableComponentDescriptionDTO::SwappableComponentDescriptionDTO()
-{
-}
+SwappableComponentDescriptionDTO::SwappableComponentDescriptionDTO() {}
 
 bool SwappableComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {
     // Each list stops at its first element of the wrong type, keeping those before it.
-    const bool names = JSONParserUtil::PopulateCStringVectorArray(&node, "swapEffectClassNames", JSONParserUtil::Optional,
-                                                                  swapEffectClassNames);
-    const bool valid = JSONParserUtil::PopulateUnsignedVectorArray(&node, "validSwapEffectIds", JSONParserUtil::Optional,
-                                                                   validSwapEffectIds);
-    const bool invalid = JSONParserUtil::PopulateUnsignedVectorArray(&node, "invalidSwapEffectIds", JSONParserUtil::Optional,
-                                                                     invalidSwapEffectIds);
+    const bool names = JSONParserUtil::PopulateCStringVectorArray(&node, "swapEffectClassNames",
+                                                                  JSONParserUtil::Optional, swapEffectClassNames);
+    const bool valid = JSONParserUtil::PopulateUnsignedVectorArray(&node, "validSwapEffectIds",
+                                                                   JSONParserUtil::Optional, validSwapEffectIds);
+    const bool invalid = JSONParserUtil::PopulateUnsignedVectorArray(&node, "invalidSwapEffectIds",
+                                                                     JSONParserUtil::Optional, invalidSwapEffectIds);
     // A list that is there but is no array is left empty; it is still worth a warning.
     const char* const lists[] = {"swapEffectClassNames", "validSwapEffectIds", "invalidSwapEffectIds"};
     bool arrays = true;

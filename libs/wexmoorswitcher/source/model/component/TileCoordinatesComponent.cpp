@@ -9,10 +9,7 @@ TileCoordinatesComponent::TileCoordinatesComponent(const SP<TileCoordinatesCompo
 {
 }
 
-bool TileCoordinatesComponent::HasGameState() const
-{
-    return true;
-}
+bool TileCoordinatesComponent::HasGameState() const { return true; }
 
 void TileCoordinatesComponent::FromJsonObject(const Json::CJsonNode& node)
 {
@@ -30,8 +27,5 @@ void TileCoordinatesComponent::ToJsonObject(Json::CJsonNode& node) const
     tileCoordinates.ToJsonObject(*member);
 }
 
-const char* TileCoordinatesComponent::GetComponentName() const
-{
-    return "TileCoordinatesComponent";
-}
+const char* TileCoordinatesComponent::GetComponentName() const { return "TileCoordinatesComponent"; }
 } // namespace GenericSwitcher

@@ -4,12 +4,11 @@
 
 namespace GenericSwitcher
 {
-void TileCoordinatesComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
-{
-}
+void TileCoordinatesComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> TileCoordinatesComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new TileCoordinatesComponent(SP<TileCoordinatesComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(
+        new TileCoordinatesComponent(SP<TileCoordinatesComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

@@ -2,8 +2,5 @@
 
 namespace GenericSwitcher
 {
-bool TileCoordinatesComponentDescriptionDTO::FromJson(const Json::CJsonNode&)
-{
-    return true;
-}
+bool TileCoordinatesComponentDescriptionDTO::FromJson(const Json::CJsonNode&) { return true; }
 } // namespace GenericSwitcher

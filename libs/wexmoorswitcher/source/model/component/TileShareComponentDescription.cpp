@@ -6,7 +6,8 @@
 
 namespace GenericSwitcher
 {
-TileShareComponentDescription::TileShareComponentDescription() : lockObjectInTile(false), followObjectFromTile(false), preventsMatchesAtTile(false), preventsObjectRemoval(false)
+TileShareComponentDescription::TileShareComponentDescription()
+    : lockObjectInTile(false), followObjectFromTile(false), preventsMatchesAtTile(false), preventsObjectRemoval(false)
 {
 }
 

@@ -4,19 +4,24 @@
 
 namespace GenericSwitcher
 {
-TileShareComponentDescriptionDTO::TileShareComponentDescriptionDTO() : lockObjectInTile(false), followObjectFromTile(false), preventsMatchesAtTile(false), preventsObjectRemoval(false)
+TileShareComponentDescriptionDTO::TileShareComponentDescriptionDTO()
+    : lockObjectInTile(false), followObjectFromTile(false), preventsMatchesAtTile(false), preventsObjectRemoval(false)
 {
 }
 
 bool TileShareComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {
     // A mistyped flag keeps its default, false.
-    bool allUsable = JSONParserUtil::GetBoolFromObject(&node, "lockObjectInTile", JSONParserUtil::Optional, lockObjectInTile);
-    allUsable = JSONParserUtil::GetBoolFromObject(&node, "followObjectFromTile", JSONParserUtil::Optional, followObjectFromTile) &&
+    bool allUsable =
+        JSONParserUtil::GetBoolFromObject(&node, "lockObjectInTile", JSONParserUtil::Optional, lockObjectInTile);
+    allUsable = JSONParserUtil::GetBoolFromObject(&node, "followObjectFromTile", JSONParserUtil::Optional,
+                                                  followObjectFromTile) &&
                 allUsable;
-    allUsable = JSONParserUtil::GetBoolFromObject(&node, "preventsMatchesAtTile", JSONParserUtil::Optional, preventsMatchesAtTile) &&
+    allUsable = JSONParserUtil::GetBoolFromObject(&node, "preventsMatchesAtTile", JSONParserUtil::Optional,
+                                                  preventsMatchesAtTile) &&
                 allUsable;
-    allUsable = JSONParserUtil::GetBoolFromObject(&node, "preventsObjectRemoval", JSONParserUtil::Optional, preventsObjectRemoval) &&
+    allUsable = JSONParserUtil::GetBoolFromObject(&node, "preventsObjectRemoval", JSONParserUtil::Optional,
+                                                  preventsObjectRemoval) &&
                 allUsable;
     return allUsable;
 }

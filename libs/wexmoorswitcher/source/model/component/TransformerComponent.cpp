@@ -2,7 +2,8 @@
 
 namespace GenericSwitcher
 {
-TransformerComponent::TransformerComponent(const SP<TransformerComponentDescription>& description) : description(description)
+TransformerComponent::TransformerComponent(const SP<TransformerComponentDescription>& description)
+    : description(description)
 {
 }
 } // namespace GenericSwitcher

@@ -15,8 +15,8 @@ void ViewComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
         return;
     }
     for (const CString& movieClipId : settings->GetElementMovieClipIds())
-        elementDescriptions.PushBack(SP<ViewComponentElementDescription>(
-            new ViewComponentElementDescription(CStringId(movieClipId.Get()))));
+        elementDescriptions.PushBack(
+            SP<ViewComponentElementDescription>(new ViewComponentElementDescription(CStringId(movieClipId.Get()))));
 }
 
 SP<AbstractComponent> ViewComponentDescription::CreateComponent(const SP<IComponentDescription>& self)

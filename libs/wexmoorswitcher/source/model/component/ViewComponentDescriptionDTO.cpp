@@ -14,7 +14,8 @@ bool ViewComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
     {
         // An element without a usable scene id still takes its place, with the empty id.
         CString movieClipId("");
-        allUsable = JSONParserUtil::GetCStringFromObject((*elements)[i], "movieClipId", JSONParserUtil::Required, movieClipId) &&
+        allUsable = JSONParserUtil::GetCStringFromObject((*elements)[i], "movieClipId", JSONParserUtil::Required,
+                                                         movieClipId) &&
                     allUsable;
         elementMovieClipIds.PushBack(movieClipId);
     }

@@ -10,7 +10,8 @@ AffectedByBoosterFacet::AffectedByBoosterFacet(const SP<Entity>& entity) : Board
 
 bool AffectedByBoosterFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<AffectedByBoosterComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<AffectedByBoosterComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
 bool AffectedByBoosterFacet::isAffectedByBooster(unsigned long long boosterId) const

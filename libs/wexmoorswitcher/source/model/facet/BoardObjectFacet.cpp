@@ -16,15 +16,9 @@ bool BoardObjectFacet::EntityConformsToFacet(const SP<Entity>& entity)
            !entity->GetInterface<TileCoordinatesComponent>().IsNull();
 }
 
-unsigned int BoardObjectFacet::GetInstanceId() const
-{
-    return instanceIdComponent->GetInstanceId();
-}
+unsigned int BoardObjectFacet::GetInstanceId() const { return instanceIdComponent->GetInstanceId(); }
 
-TileCoordinates BoardObjectFacet::GetTileCoordinates() const
-{
-    return tileCoordinatesComponent->GetTileCoordinates();
-}
+TileCoordinates BoardObjectFacet::GetTileCoordinates() const { return tileCoordinatesComponent->GetTileCoordinates(); }
 
 void BoardObjectFacet::SetTileCoordinates(const TileCoordinates& coordinates)
 {

@@ -10,6 +10,7 @@ CollectibleFacet::CollectibleFacet(const SP<Entity>& entity) : BoardObjectFacet(
 
 bool CollectibleFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CollectibleComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<CollectibleComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

@@ -10,6 +10,7 @@ CollectionPointFacet::CollectionPointFacet(const SP<Entity>& entity) : BoardObje
 
 bool CollectionPointFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CollectionPointComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<CollectionPointComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

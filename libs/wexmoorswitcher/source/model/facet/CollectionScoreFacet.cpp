@@ -10,7 +10,8 @@ CollectionScoreFacet::CollectionScoreFacet(const SP<Entity>& entity) : BoardObje
 
 bool CollectionScoreFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CollectionScoreComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<CollectionScoreComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
 int CollectionScoreFacet::GetScorePerItem() const

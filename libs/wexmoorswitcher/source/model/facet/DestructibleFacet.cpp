@@ -10,28 +10,20 @@ DestructibleFacet::DestructibleFacet(const SP<Entity>& entity) : BoardObjectFace
 
 bool DestructibleFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<DestructibleComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<DestructibleComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
-bool DestructibleFacet::GetFromOutline() const
-{
-    return destructibleComponent->GetDescription()->GetFromOutline();
-}
+bool DestructibleFacet::GetFromOutline() const { return destructibleComponent->GetDescription()->GetFromOutline(); }
 
 bool DestructibleFacet::GetFromOwnCoordinates() const
 {
     return destructibleComponent->GetDescription()->GetFromOwnCoordinates();
 }
 
-void DestructibleFacet::DecreaseCurrentHealth()
-{
-    destructibleComponent->DecreaseCurrentHealth();
-}
+void DestructibleFacet::DecreaseCurrentHealth() { destructibleComponent->DecreaseCurrentHealth(); }
 
-bool DestructibleFacet::IsDead() const
-{
-    return destructibleComponent->IsDead();
-}
+bool DestructibleFacet::IsDead() const { return destructibleComponent->IsDead(); }
 
 const CString& DestructibleFacet::GetCurrentHealthStageAnimationName() const
 {

@@ -10,6 +10,7 @@ EmptySpaceViewFacet::EmptySpaceViewFacet(const SP<Entity>& entity) : BoardObject
 
 bool EmptySpaceViewFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<EmptySpaceViewComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<EmptySpaceViewComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

@@ -2,22 +2,13 @@
 
 namespace GenericSwitcher
 {
-Facet::Facet(const SP<Entity>& entity) : entity(entity)
-{
-}
+Facet::Facet(const SP<Entity>& entity) : entity(entity) {}
 
-Facet::~Facet()
-{
-}
+Facet::~Facet() {}
 
-bool Facet::HasGameState() const
-{
-    return true;
-}
+bool Facet::HasGameState() const { return true; }
 
-void Facet::FromJsonObject(const Json::CJsonNode&)
-{
-}
+void Facet::FromJsonObject(const Json::CJsonNode&) {}
 
 void Facet::ToJsonObject(Json::CJsonNode& node) const
 {
@@ -25,13 +16,7 @@ void Facet::ToJsonObject(Json::CJsonNode& node) const
         entity->ToJsonObject(node);
 }
 
-const SP<Entity>& Facet::GetEntity() const
-{
-    return entity;
-}
+const SP<Entity>& Facet::GetEntity() const { return entity; }
 
-unsigned int Facet::GetTypeId() const
-{
-    return entity.IsNull() ? 0 : entity->GetId();
-}
+unsigned int Facet::GetTypeId() const { return entity.IsNull() ? 0 : entity->GetId(); }
 } // namespace GenericSwitcher

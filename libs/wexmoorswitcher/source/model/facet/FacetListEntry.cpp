@@ -2,9 +2,7 @@
 
 namespace GenericSwitcher
 {
-FacetListEntry::FacetListEntry() : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), list(nullptr)
-{
-}
+FacetListEntry::FacetListEntry() : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), list(nullptr) {}
 
 FacetListEntry::FacetListEntry(FacetListEntry&& source)
     : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), list(nullptr)
@@ -12,10 +10,7 @@ FacetListEntry::FacetListEntry(FacetListEntry&& source)
     *this = source;
 }
 
-FacetListEntry::~FacetListEntry()
-{
-    Reset();
-}
+FacetListEntry::~FacetListEntry() { Reset(); }
 
 FacetListEntry& FacetListEntry::operator=(const FacetListEntry& source)
 {

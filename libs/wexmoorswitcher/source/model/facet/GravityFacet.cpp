@@ -10,6 +10,7 @@ GravityFacet::GravityFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 
 bool GravityFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<GravityComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<GravityComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

@@ -10,7 +10,8 @@ MatchableFacet::MatchableFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool MatchableFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<MatchableComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<MatchableComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
 bool MatchableFacet::CanBeMatchedWith(const MatchableFacet& other) const

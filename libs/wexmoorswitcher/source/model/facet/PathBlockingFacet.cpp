@@ -10,6 +10,7 @@ PathBlockingFacet::PathBlockingFacet(const SP<Entity>& entity) : BoardObjectFace
 
 bool PathBlockingFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<PathBlockingComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<PathBlockingComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

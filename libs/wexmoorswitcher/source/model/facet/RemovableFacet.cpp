@@ -10,13 +10,11 @@ RemovableFacet::RemovableFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool RemovableFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<RemovableComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<RemovableComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
-bool RemovableFacet::HasRemoveEffectClasses() const
-{
-    return GetRemoveEffectClassNames().GetSize() != 0;
-}
+bool RemovableFacet::HasRemoveEffectClasses() const { return GetRemoveEffectClassNames().GetSize() != 0; }
 
 const CVector<CString>& RemovableFacet::GetRemoveEffectClassNames() const
 {

@@ -10,7 +10,8 @@ SwappableFacet::SwappableFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool SwappableFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<SwappableComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<SwappableComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
 const CVector<CString>& SwappableFacet::GetSwapEffectClasses() const
@@ -18,10 +19,7 @@ const CVector<CString>& SwappableFacet::GetSwapEffectClasses() const
     return swappableComponent->GetDescription()->GetSwapEffectClassNames();
 }
 
-bool SwappableFacet::HasSwapEffectClasses() const
-{
-    return GetSwapEffectClasses().GetSize() != 0;
-}
+bool SwappableFacet::HasSwapEffectClasses() const { return GetSwapEffectClasses().GetSize() != 0; }
 
 CVector<unsigned int> SwappableFacet::GetValidSwapEffectIds() const
 {

@@ -10,7 +10,8 @@ TileShareFacet::TileShareFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool TileShareFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<TileShareComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<TileShareComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
 bool TileShareFacet::DoesLockObjectInTile() const

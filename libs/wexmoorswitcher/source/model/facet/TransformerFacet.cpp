@@ -10,6 +10,7 @@ TransformerFacet::TransformerFacet(const SP<Entity>& entity) : BoardObjectFacet(
 
 bool TransformerFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<TransformerComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<TransformerComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

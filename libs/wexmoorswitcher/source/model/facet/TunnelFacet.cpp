@@ -10,16 +10,11 @@ TunnelFacet::TunnelFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 
 bool TunnelFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<TunnelComponent>().IsNull() && BoardObjectFacet::EntityConformsToFacet(entity);
+    return !entity.IsNull() && !entity->GetInterface<TunnelComponent>().IsNull() &&
+           BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
-bool TunnelFacet::IsEntrance() const
-{
-    return tunnelComponent->IsEntrance();
-}
+bool TunnelFacet::IsEntrance() const { return tunnelComponent->IsEntrance(); }
 
-unsigned int TunnelFacet::GetConnectionId() const
-{
-    return tunnelComponent->GetConnectedToId();
-}
+unsigned int TunnelFacet::GetConnectionId() const { return tunnelComponent->GetConnectedToId(); }
 } // namespace GenericSwitcher

@@ -6,9 +6,9 @@
 
 namespace GenericSwitcher
 {
-DropDownGameModeCollectibleSpawnRules::DropDownGameModeCollectibleSpawnRules(unsigned int collectibleLimit, unsigned int movesBetweenCollectibles,
-                                                                             IItemTargetProgressModel* itemTargetProgress,
-                                                                             const CVector<unsigned int>& collectibleTypeIds)
+DropDownGameModeCollectibleSpawnRules::DropDownGameModeCollectibleSpawnRules(
+    unsigned int collectibleLimit, unsigned int movesBetweenCollectibles, IItemTargetProgressModel* itemTargetProgress,
+    const CVector<unsigned int>& collectibleTypeIds)
     : collectibleLimit(collectibleLimit)
     , movesBetweenCollectibles(movesBetweenCollectibles)
     , countdown(movesBetweenCollectibles)
@@ -44,7 +44,8 @@ bool DropDownGameModeCollectibleSpawnRules::IsNeeded(IBoardModel& board, unsigne
     return collected + onBoard < static_cast<long long>(itemTargetProgress->GetItemTargetProgressTarget(typeId));
 }
 
-const CVector<unsigned int>& DropDownGameModeCollectibleSpawnRules::GetCollectibleSpawnableItemTypeIds(IBoardModel& board)
+const CVector<unsigned int>&
+DropDownGameModeCollectibleSpawnRules::GetCollectibleSpawnableItemTypeIds(IBoardModel& board)
 {
     for (int i = collectibleTypeIds.GetSize() - 1; i >= 0; --i)
     {

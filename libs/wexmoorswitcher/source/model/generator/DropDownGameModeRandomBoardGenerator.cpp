@@ -27,9 +27,7 @@ DropDownGameModeRandomBoardGenerator::DropDownGameModeRandomBoardGenerator(Robot
 {
 }
 
-DropDownGameModeRandomBoardGenerator::~DropDownGameModeRandomBoardGenerator()
-{
-}
+DropDownGameModeRandomBoardGenerator::~DropDownGameModeRandomBoardGenerator() {}
 
 bool DropDownGameModeRandomBoardGenerator::IsCollectibleType(unsigned int typeId) const
 {
@@ -58,7 +56,8 @@ void DropDownGameModeRandomBoardGenerator::Initialize()
     }
     else
     {
-        const DropDownGameModeConfiguration* configuration = dynamic_cast<const DropDownGameModeConfiguration*>(level->GetGameModeConfiguration().Get());
+        const DropDownGameModeConfiguration* configuration =
+            dynamic_cast<const DropDownGameModeConfiguration*>(level->GetGameModeConfiguration().Get());
         if (configuration != nullptr)
         {
             collectibleLimit = configuration->GetCollectibleLimit();
@@ -66,7 +65,9 @@ void DropDownGameModeRandomBoardGenerator::Initialize()
         }
         else
         {
-            CLog::Warning("DropDownGameModeRandomBoardGenerator: level %u has no drop-down configuration; collectibles come whenever needed", level->GetId());
+            CLog::Warning("DropDownGameModeRandomBoardGenerator: level %u has no drop-down configuration; collectibles "
+                          "come whenever needed",
+                          level->GetId());
         }
         for (const SP<const SpawnableBoardObject>& spawnable : level->GetSpawnableBoardObjects())
         {
@@ -77,10 +78,12 @@ void DropDownGameModeRandomBoardGenerator::Initialize()
         }
     }
     randomBoardObjectGenerator.reset(new RandomBoardObjectGenerator(factory, nonCollectibleSpawnables, randomNumbers));
-    collectibleSpawnRules.reset(new DropDownGameModeCollectibleSpawnRules(collectibleLimit, movesBetweenCollectibles, itemTargetProgress, collectibleTypeIds));
+    collectibleSpawnRules.reset(new DropDownGameModeCollectibleSpawnRules(collectibleLimit, movesBetweenCollectibles,
+                                                                          itemTargetProgress, collectibleTypeIds));
 }
 
-SP<BoardObjectFacet> DropDownGameModeRandomBoardGenerator::CreateCollectible(IBoardModel& board, const CVector<unsigned int>& typeIds)
+SP<BoardObjectFacet> DropDownGameModeRandomBoardGenerator::CreateCollectible(IBoardModel& board,
+                                                                             const CVector<unsigned int>& typeIds)
 {
     CVector<SP<const SpawnableBoardObject>> spawnables;
     if (level != nullptr)
@@ -129,7 +132,8 @@ bool DropDownGameModeRandomBoardGenerator::Generate(IBoardModel& board)
             anyAddable = anyAddable || board.CanBoardObjectBeAddedToTilePosition(cell.GetColumn(), cell.GetRow());
         if (!anyAddable || draws == MAX_SPAWNER_DRAWS)
             break;
-        const unsigned int pick = randomNumbers != nullptr ? randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize())) : 0;
+        const unsigned int pick =
+            randomNumbers != nullptr ? randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize())) : 0;
         const TileCoordinates cell = candidates[static_cast<int>(pick)];
         if (board.CanBoardObjectBeAddedToTilePosition(cell.GetColumn(), cell.GetRow()))
         {

@@ -8,13 +8,11 @@ namespace GenericSwitcher
 {
 namespace
 {
-unsigned long HashTypeId(unsigned int typeId)
-{
-    return typeId;
-}
+unsigned long HashTypeId(unsigned int typeId) { return typeId; }
 } // namespace
 
-MinMaxSpawnBoardObjectHelper::MinMaxSpawnBoardObjectHelper(const CVector<SP<const SpawnableBoardObject>>& spawnables, IBoardModel& board)
+MinMaxSpawnBoardObjectHelper::MinMaxSpawnBoardObjectHelper(const CVector<SP<const SpawnableBoardObject>>& spawnables,
+                                                           IBoardModel& board)
     : limits(HashTypeId, 20, true), counts(HashTypeId, 20, true)
 {
     for (const SP<const SpawnableBoardObject>& spawnable : spawnables)

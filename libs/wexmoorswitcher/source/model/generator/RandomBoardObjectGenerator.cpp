@@ -12,9 +12,14 @@
 
 namespace GenericSwitcher
 {
-RandomBoardObjectGenerator::RandomBoardObjectGenerator(IBoardObjectFactory* factory, const CVector<SP<const SpawnableBoardObject>>& spawnables,
+RandomBoardObjectGenerator::RandomBoardObjectGenerator(IBoardObjectFactory* factory,
+                                                       const CVector<SP<const SpawnableBoardObject>>& spawnables,
                                                        RandomNumbersModel* randomNumbers)
-    : factory(factory), spawnables(spawnables), randomNumbers(randomNumbers), loggedNoWeight(false), loggedAllAtMaximum(false)
+    : factory(factory)
+    , spawnables(spawnables)
+    , randomNumbers(randomNumbers)
+    , loggedNoWeight(false)
+    , loggedAllAtMaximum(false)
 {
 }
 
@@ -26,7 +31,8 @@ int RandomBoardObjectGenerator::GetRandomIndexFromWeights()
     if (total == 0)
     {
         if (!loggedNoWeight)
-            CLog::Error("RandomBoardObjectGenerator: %d spawnables and no weight; nothing can be drawn", spawnables.GetSize());
+            CLog::Error("RandomBoardObjectGenerator: %d spawnables and no weight; nothing can be drawn",
+                        spawnables.GetSize());
         loggedNoWeight = true;
         return -1;
     }
@@ -63,7 +69,8 @@ SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectBasedOnW
     return CreateBoardObjectOfType(spawnables[index]->GetTypeId());
 }
 
-SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectRespectingMinMax(MinMaxSpawnBoardObjectHelper& limits)
+SP<BoardObjectFacet>
+RandomBoardObjectGenerator::CreateRandomBoardObjectRespectingMinMax(MinMaxSpawnBoardObjectHelper& limits)
 {
     const unsigned int underMinimum = limits.GetFirstIdUnderMinLimit();
     if (underMinimum != 0)
@@ -81,7 +88,8 @@ SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectRespecti
     if (firstAvailable < 0)
     {
         if (!loggedAllAtMaximum)
-            CLog::Error("RandomBoardObjectGenerator: every spawnable type is at its maximum or has no weight; nothing is made");
+            CLog::Error(
+                "RandomBoardObjectGenerator: every spawnable type is at its maximum or has no weight; nothing is made");
         loggedAllAtMaximum = true;
         return SP<BoardObjectFacet>();
     }
@@ -102,7 +110,8 @@ SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectRespecti
     return CreateBoardObjectOfType(typeId);
 }
 
-bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(IBoardModel& board, MinMaxSpawnBoardObjectHelper& limits)
+bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(IBoardModel& board,
+                                                                               MinMaxSpawnBoardObjectHelper& limits)
 {
     CVector<TileCoordinates> candidates;
     for (unsigned int row = 0; row < board.GetNumberOfRows(); ++row)
@@ -121,7 +130,8 @@ bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(I
             CLog::Error("RandomBoardObjectGenerator: no free cell left for the minimum objects of type %u", typeId);
             return false;
         }
-        const int pick = static_cast<int>(randomNumbers != nullptr ? randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize())) : 0);
+        const int pick = static_cast<int>(
+            randomNumbers != nullptr ? randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize())) : 0);
         const TileCoordinates cell = candidates[pick];
         candidates.RemoveElement(pick);
         limits.IncreaseCountForBoardObject(typeId);
@@ -157,7 +167,8 @@ bool RandomBoardObjectGenerator::FillBoard(IBoardModel& board)
                 board.RemoveBoardObject(boardObject);
                 if (++attempts == MAX_ATTEMPTS_PER_CELL)
                 {
-                    CLog::Error("RandomBoardObjectGenerator: cell (%u, %u) cannot be filled without a match", column, row);
+                    CLog::Error("RandomBoardObjectGenerator: cell (%u, %u) cannot be filled without a match", column,
+                                row);
                     return false;
                 }
             }

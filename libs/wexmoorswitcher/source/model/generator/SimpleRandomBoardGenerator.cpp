@@ -19,9 +19,7 @@ SimpleRandomBoardGenerator::SimpleRandomBoardGenerator(Robotlegs::ServiceLocator
 {
 }
 
-SimpleRandomBoardGenerator::~SimpleRandomBoardGenerator()
-{
-}
+SimpleRandomBoardGenerator::~SimpleRandomBoardGenerator() {}
 
 void SimpleRandomBoardGenerator::Initialize()
 {

@@ -4,18 +4,14 @@
 
 namespace GenericSwitcher
 {
-Match::Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger) : matchables(matchables), trigger(trigger)
+Match::Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger)
+    : matchables(matchables), trigger(trigger)
 {
 }
 
-Match::~Match()
-{
-}
+Match::~Match() {}
 
-const CVector<SP<MatchableFacet>>& Match::GetMatchables() const
-{
-    return matchables;
-}
+const CVector<SP<MatchableFacet>>& Match::GetMatchables() const { return matchables; }
 
 SP<MatchableFacet> Match::GetTriggerMatchable() const
 {
@@ -24,15 +20,9 @@ SP<MatchableFacet> Match::GetTriggerMatchable() const
     return matchables[0];
 }
 
-SP<MatchableFacet>* Match::GetPointerToMatchableItem()
-{
-    return &trigger;
-}
+SP<MatchableFacet>* Match::GetPointerToMatchableItem() { return &trigger; }
 
-int Match::GetNumberOfMatchables() const
-{
-    return matchables.GetSize();
-}
+int Match::GetNumberOfMatchables() const { return matchables.GetSize(); }
 
 unsigned int Match::GetWidth() const
 {

@@ -4,9 +4,7 @@
 
 namespace GenericSwitcher
 {
-MatchableCollection::~MatchableCollection()
-{
-}
+MatchableCollection::~MatchableCollection() {}
 
 SP<MatchableFacet> MatchableCollection::GetMatchableAtTilePosition(unsigned int column, unsigned int row) const
 {
@@ -16,7 +14,8 @@ SP<MatchableFacet> MatchableCollection::GetMatchableAtTilePosition(unsigned int 
     return matchables[index];
 }
 
-bool MatchableCollection::HasMatchableThatCanBeMatchedAtTilePosition(unsigned int column, unsigned int row, const MatchableFacet& item) const
+bool MatchableCollection::HasMatchableThatCanBeMatchedAtTilePosition(unsigned int column, unsigned int row,
+                                                                     const MatchableFacet& item) const
 {
     const int index = GetIndexOfMatchableAtTileCoordinates(column, row);
     return index >= 0 && matchables[index]->CanBeMatchedWith(item);

@@ -33,7 +33,8 @@ bool IsAtCellOfAny(const MatchableFacet& item, const CVector<SP<MatchableFacet>>
 }
 } // namespace
 
-void StandardLinear3Matcher::GetHorizontalMatchingItems(const MatchableFacet& item, unsigned int numberOfColumns, const MatchableCollection& collection,
+void StandardLinear3Matcher::GetHorizontalMatchingItems(const MatchableFacet& item, unsigned int numberOfColumns,
+                                                        const MatchableCollection& collection,
                                                         CVector<SP<MatchableFacet>>& out)
 {
     const TileCoordinates cell = item.GetTileCoordinates();
@@ -57,7 +58,8 @@ void StandardLinear3Matcher::GetHorizontalMatchingItems(const MatchableFacet& it
     KeepRunIfLongEnough(out, start);
 }
 
-void StandardLinear3Matcher::GetVerticalMatchingItems(const MatchableFacet& item, unsigned int numberOfRows, const MatchableCollection& collection,
+void StandardLinear3Matcher::GetVerticalMatchingItems(const MatchableFacet& item, unsigned int numberOfRows,
+                                                      const MatchableCollection& collection,
                                                       CVector<SP<MatchableFacet>>& out)
 {
     const TileCoordinates cell = item.GetTileCoordinates();
@@ -79,8 +81,10 @@ void StandardLinear3Matcher::GetVerticalMatchingItems(const MatchableFacet& item
     KeepRunIfLongEnough(out, start);
 }
 
-SP<Match> StandardLinear3Matcher::GetMatchForItemFromCollection(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
-                                                                MatchableCollection& collection, const CVector<SP<MatchableFacet>>& triggerCandidates)
+SP<Match> StandardLinear3Matcher::GetMatchForItemFromCollection(const SP<MatchableFacet>& item,
+                                                                unsigned int numberOfColumns, unsigned int numberOfRows,
+                                                                MatchableCollection& collection,
+                                                                const CVector<SP<MatchableFacet>>& triggerCandidates)
 {
     if (item.IsNull())
         return SP<Match>();
@@ -126,7 +130,8 @@ SP<Match> StandardLinear3Matcher::GetMatchForItemFromCollection(const SP<Matchab
     return SP<Match>(new Match(group, trigger));
 }
 
-CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables,
+CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                                      const CVector<SP<MatchableFacet>>& matchables,
                                                       const CVector<SP<MatchableFacet>>& triggerCandidates)
 {
     CVector<SP<Match>> result;
@@ -138,22 +143,26 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
     while (!collection.IsEmpty())
     {
         const SP<MatchableFacet> item = collection.TakeLast();
-        const SP<Match> match = GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
+        const SP<Match> match =
+            GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
         if (!match.IsNull())
             result.PushBack(match);
     }
     return result;
 }
 
-SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
-                                                  const CVector<SP<MatchableFacet>>& matchables, const CVector<SP<MatchableFacet>>& triggerCandidates)
+SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns,
+                                                  unsigned int numberOfRows,
+                                                  const CVector<SP<MatchableFacet>>& matchables,
+                                                  const CVector<SP<MatchableFacet>>& triggerCandidates)
 {
     if (item.IsNull())
         return SP<Match>();
     // Most trial swaps make no run; they are answered without copying the list. The item's
     // own cell is never looked at, so it does not matter whether the item is in the list.
     const TileCoordinates cell = item->GetTileCoordinates();
-    if (cell.GetColumn() < numberOfColumns && cell.GetRow() < numberOfRows && FillCells(numberOfColumns, numberOfRows, matchables) &&
+    if (cell.GetColumn() < numberOfColumns && cell.GetRow() < numberOfRows &&
+        FillCells(numberOfColumns, numberOfRows, matchables) &&
         !HasRunThroughCell(*item, numberOfColumns, numberOfRows))
         return SP<Match>();
     UnsortedMatchableCollection collection(matchables);
@@ -161,7 +170,8 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
     return GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
 }
 
-bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables)
+bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                        const CVector<SP<MatchableFacet>>& matchables)
 {
     if (FillCells(numberOfColumns, numberOfRows, matchables))
         return HasRunInCells(numberOfColumns, numberOfRows);
@@ -170,12 +180,14 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
     while (!collection.IsEmpty())
     {
         const SP<MatchableFacet> item = collection.TakeLast();
-        if (!GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, noTriggerCandidates).IsNull())
+        if (!GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, noTriggerCandidates)
+                 .IsNull())
             return true;
     }
     return false;
 }
-bool StandardLinear3Matcher::FillCells(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables)
+bool StandardLinear3Matcher::FillCells(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                       const CVector<SP<MatchableFacet>>& matchables)
 {
     const unsigned long long count = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
     if (count > MAX_TABLE_CELLS)
@@ -229,22 +241,31 @@ bool StandardLinear3Matcher::HasRunInCells(unsigned int numberOfColumns, unsigne
     return false;
 }
 
-bool StandardLinear3Matcher::HasRunThroughCell(const MatchableFacet& item, unsigned int numberOfColumns, unsigned int numberOfRows) const
+bool StandardLinear3Matcher::HasRunThroughCell(const MatchableFacet& item, unsigned int numberOfColumns,
+                                               unsigned int numberOfRows) const
 {
     const TileCoordinates cell = item.GetTileCoordinates();
     const unsigned int column = cell.GetColumn();
     const unsigned int row = cell.GetRow();
     int alike = 0;
-    for (unsigned int left = column; left > 0 && CellAt(left - 1, row, numberOfColumns) != nullptr && CellAt(left - 1, row, numberOfColumns)->CanBeMatchedWith(item); --left)
+    for (unsigned int left = column; left > 0 && CellAt(left - 1, row, numberOfColumns) != nullptr &&
+                                     CellAt(left - 1, row, numberOfColumns)->CanBeMatchedWith(item);
+         --left)
         ++alike;
-    for (unsigned int right = column + 1; right < numberOfColumns && CellAt(right, row, numberOfColumns) != nullptr && CellAt(right, row, numberOfColumns)->CanBeMatchedWith(item); ++right)
+    for (unsigned int right = column + 1; right < numberOfColumns && CellAt(right, row, numberOfColumns) != nullptr &&
+                                          CellAt(right, row, numberOfColumns)->CanBeMatchedWith(item);
+         ++right)
         ++alike;
     if (alike >= MIN_NEIGHBOURS_IN_RUN)
         return true;
     alike = 0;
-    for (unsigned int up = row; up > 0 && CellAt(column, up - 1, numberOfColumns) != nullptr && CellAt(column, up - 1, numberOfColumns)->CanBeMatchedWith(item); --up)
+    for (unsigned int up = row; up > 0 && CellAt(column, up - 1, numberOfColumns) != nullptr &&
+                                CellAt(column, up - 1, numberOfColumns)->CanBeMatchedWith(item);
+         --up)
         ++alike;
-    for (unsigned int down = row + 1; down < numberOfRows && CellAt(column, down, numberOfColumns) != nullptr && CellAt(column, down, numberOfColumns)->CanBeMatchedWith(item); ++down)
+    for (unsigned int down = row + 1; down < numberOfRows && CellAt(column, down, numberOfColumns) != nullptr &&
+                                      CellAt(column, down, numberOfColumns)->CanBeMatchedWith(item);
+         ++down)
         ++alike;
     return alike >= MIN_NEIGHBOURS_IN_RUN;
 }

@@ -6,10 +6,7 @@ TimelineManager::TimelineManager(Robotlegs::ServiceLocator&) {}
 
 TimelineManager::~TimelineManager() {}
 
-bool TimelineManager::HasTimeline(unsigned int) const
-{
-    return false;
-}
+bool TimelineManager::HasTimeline(unsigned int) const { return false; }
 
 void TimelineManager::Update(const CTimer&) {}
 } // namespace GenericSwitcher

@@ -12,7 +12,8 @@ class JsonTestDocument
 public:
     explicit JsonTestDocument(const char* text)
     {
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text),
+                                static_cast<int>(std::strlen(text)));
     }
 
     // Null when the text is not one complete document.

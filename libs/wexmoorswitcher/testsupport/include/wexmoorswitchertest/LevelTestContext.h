@@ -3,14 +3,14 @@
 // text, a score balancing, and a record of the event types dispatched.
 
 #include "core/base/CLog.h"
-#include "wexmoorcommon/flash/Event.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/IScoreBalancing.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/SwitcherLevel.h"
 #include "genericswitcher/model/SwitcherLevelDTO.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/SwitcherLevelJson.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/Event.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <cstring>
 #include <functional>
@@ -31,10 +31,12 @@ public:
     // A level of the library's classic mode with these item targets and turns.
     explicit LevelTestContext(const char* description)
     {
-        GenericSwitcher::SwitcherLevelJson().ReadText(description, static_cast<int>(std::strlen(description)), 7, 1, CVector<unsigned int>(), "test", levelData);
+        GenericSwitcher::SwitcherLevelJson().ReadText(description, static_cast<int>(std::strlen(description)), 7, 1,
+                                                      CVector<unsigned int>(), "test", levelData);
         level.reset(new GenericSwitcher::SwitcherLevel(locator, *levelData));
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, GenericSwitcher::SwitcherLevel>(level.get());
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, GenericSwitcher::SwitcherLevel>(
+            level.get());
         locator.RegisterUnmanagedSingleton<GenericSwitcher::IScoreBalancing, TestScoreBalancing>(&balancing);
     }
 
@@ -42,7 +44,8 @@ public:
     template <typename TEvent, typename TRecord>
     void Record(const CStringId& type, std::vector<TRecord>& records, std::function<TRecord(const TEvent&)> copy)
     {
-        dispatcher.AddEventListener(type, [&records, copy](const Flash::Event& event) { records.push_back(copy(static_cast<const TEvent&>(event))); });
+        dispatcher.AddEventListener(type, [&records, copy](const Flash::Event& event)
+                                    { records.push_back(copy(static_cast<const TEvent&>(event))); });
     }
 
     // Counts the events of the type.

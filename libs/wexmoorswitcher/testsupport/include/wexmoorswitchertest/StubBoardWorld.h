@@ -5,7 +5,6 @@
 // once the level's spawnables are as it wants them.
 
 #include "genericswitcher/entity/BoardObjectFactory.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/board/BoardModel.h"
@@ -13,10 +12,11 @@
 #include "genericswitcher/model/generator/IBoardGenerator.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
+#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 #include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorswitchertest/NoMatchPassTerminator.h"
 #include "wexmoorswitchertest/StubSwitcherLevel.h"
-#include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 
 class StubBoardWorld
 {

@@ -34,16 +34,26 @@ public:
     const CVector<unsigned int>& GetScoreTargets() const override { return scoreTargets; }
     const CVector<SP<GenericSwitcher::ItemTarget>>& GetItemTargets() const override { return itemTargets; }
     const CVector<CVector<unsigned int>>& GetBoardState() const override { return boardState; }
-    const CVector<SP<const GenericSwitcher::SpawnableBoardObject>>& GetSpawnableBoardObjects() const override { return spawnables; }
+    const CVector<SP<const GenericSwitcher::SpawnableBoardObject>>& GetSpawnableBoardObjects() const override
+    {
+        return spawnables;
+    }
     const GenericSwitcher::GameModeEnum* GetGameMode() const override { return nullptr; }
-    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override { return configuration; }
+    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& GetGameModeConfiguration() const override
+    {
+        return configuration;
+    }
     const CVector<CVector<GenericSwitcher::TileCoordinates>>& GetTunnels() const override { return tunnels; }
 
     void AddSpawnable(unsigned int typeId, unsigned int weight, unsigned int minimum = 0, unsigned int maximum = 0)
     {
-        spawnables.PushBack(SP<const GenericSwitcher::SpawnableBoardObject>(new GenericSwitcher::SpawnableBoardObject(typeId, weight, minimum, maximum)));
+        spawnables.PushBack(SP<const GenericSwitcher::SpawnableBoardObject>(
+            new GenericSwitcher::SpawnableBoardObject(typeId, weight, minimum, maximum)));
     }
-    void AddItemTarget(int typeId, unsigned int amount) { itemTargets.PushBack(SP<GenericSwitcher::ItemTarget>(new GenericSwitcher::ItemTarget(typeId, amount))); }
+    void AddItemTarget(int typeId, unsigned int amount)
+    {
+        itemTargets.PushBack(SP<GenericSwitcher::ItemTarget>(new GenericSwitcher::ItemTarget(typeId, amount)));
+    }
 
     unsigned int turns;
     CVector<unsigned int> scoreTargets;

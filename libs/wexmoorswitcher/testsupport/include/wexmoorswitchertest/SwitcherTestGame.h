@@ -10,8 +10,9 @@
 //     game.Prepare();
 //     game.Swap(2, 0, 3, 0);
 
-#include "genericswitcher/controller/SwitcherContext.h"
 #include "core/platform/CTimer.h"
+#include "coretest/LogCapture.h"
+#include "genericswitcher/controller/SwitcherContext.h"
 #include "genericswitcher/effect/IItemSwapEffect.h"
 #include "genericswitcher/effect/IMatchEffect.h"
 #include "genericswitcher/effect/IRemovableEffect.h"
@@ -22,7 +23,6 @@
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/GameModeEnum.h"
 #include "genericswitcher/model/IGameRules.h"
@@ -43,12 +43,10 @@
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
-#include "robotlegs/ServiceLocator.h"
 #include "genericswitcher/util/SwitcherLevelJson.h"
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
-
-#include "coretest/LogCapture.h"
-
 #include "wexmoorswitchertest/LevelTestContext.h"
 
 #include <gtest/gtest.h>
@@ -71,14 +69,21 @@ public:
     explicit TestClassicRules(Robotlegs::ServiceLocator& locator) : locator(locator) {}
 
     bool HasMetAllRequirementsForLevel() const override { return AllTargetsHit(); }
-    bool IsMoveAvailable() const override { return locator.Resolve<GenericSwitcher::PlayerMovesModel>()->HasMovesLeft() && !AllTargetsHit(); }
-    CVector<SP<GenericSwitcher::GameResultEnum>> GetGameResults() const override { return CVector<SP<GenericSwitcher::GameResultEnum>>(); }
+    bool IsMoveAvailable() const override
+    {
+        return locator.Resolve<GenericSwitcher::PlayerMovesModel>()->HasMovesLeft() && !AllTargetsHit();
+    }
+    CVector<SP<GenericSwitcher::GameResultEnum>> GetGameResults() const override
+    {
+        return CVector<SP<GenericSwitcher::GameResultEnum>>();
+    }
     bool ShouldTerminatePass() override { return !locator.Resolve<GenericSwitcher::IBoardModel>()->HasMatches(); }
 
 private:
     bool AllTargetsHit() const
     {
-        GenericSwitcher::IItemTargetProgressModel* progress = locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
+        GenericSwitcher::IItemTargetProgressModel* progress =
+            locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
         return progress->GetItemTargetProgresses().GetSize() > 0 && progress->HasAllItemTargetsBeenHit();
     }
 
@@ -105,14 +110,18 @@ public:
     {
         SwitcherContext::MapEvents();
         // Collected pieces count towards their item targets.
-        MapEvent(GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED, [this](const Flash::Event& event) {
-            GenericSwitcher::IItemTargetProgressModel* progress = locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
-            for (const SP<GenericSwitcher::BoardObjectFacet>& object : static_cast<const GenericSwitcher::BoardObjectsCollectedEvent&>(event).GetBoardObjects())
-            {
-                if (progress->HasItemTarget(object->GetTypeId()))
-                    progress->IncreaseItemTargetProgress(object->GetTypeId(), 1);
-            }
-        });
+        MapEvent(GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED,
+                 [this](const Flash::Event& event)
+                 {
+                     GenericSwitcher::IItemTargetProgressModel* progress =
+                         locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
+                     for (const SP<GenericSwitcher::BoardObjectFacet>& object :
+                          static_cast<const GenericSwitcher::BoardObjectsCollectedEvent&>(event).GetBoardObjects())
+                     {
+                         if (progress->HasItemTarget(object->GetTypeId()))
+                             progress->IncreaseItemTargetProgress(object->GetTypeId(), 1);
+                     }
+                 });
     }
 
     void MapValues() override
@@ -152,11 +161,14 @@ public:
     SwitcherTestGame(const std::string& levelText, unsigned int firstSeed) : seeds(firstSeed)
     {
         const GenericSwitcher::SwitcherLevelJson reader(
-            [](const char* name) {
-                return std::strcmp(name, "grell_classic") == 0 ? &GenericSwitcher::GameModeEnum::CLASSIC : GenericSwitcher::GameModeEnum::GetGameModeById(name);
+            [](const char* name)
+            {
+                return std::strcmp(name, "grell_classic") == 0 ? &GenericSwitcher::GameModeEnum::CLASSIC
+                                                               : GenericSwitcher::GameModeEnum::GetGameModeById(name);
             },
             GenericSwitcher::SwitcherLevelJson::ConfigurationReader());
-        EXPECT_TRUE(reader.ReadText(levelText.c_str(), static_cast<int>(levelText.size()), 1, 1, CVector<unsigned int>(), "test", levelData));
+        EXPECT_TRUE(reader.ReadText(levelText.c_str(), static_cast<int>(levelText.size()), 1, 1,
+                                    CVector<unsigned int>(), "test", levelData));
         level.reset(new GenericSwitcher::SwitcherLevel(locator, *levelData));
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(&seeds);
@@ -176,8 +188,11 @@ public:
 
     // The level description of a board drawn as text, one string per row: 'a'..'f' crops of
     // types 1..6, '#' an absent cell, 'S' a spawner, '.' a cell the generator fills.
-    static std::string LevelText(const std::vector<std::string>& rows, int turns = 20, const char* itemTargets = "[{\"type\": 1, \"amount\": 9}]",
-                                 const char* spawnableItems = "[{\"type\": 1, \"weight\": 1}, {\"type\": 2, \"weight\": 1}, {\"type\": 3, \"weight\": 1}, {\"type\": 4, \"weight\": 1}]")
+    static std::string
+    LevelText(const std::vector<std::string>& rows, int turns = 20,
+              const char* itemTargets = "[{\"type\": 1, \"amount\": 9}]",
+              const char* spawnableItems = "[{\"type\": 1, \"weight\": 1}, {\"type\": 2, \"weight\": 1}, {\"type\": 3, "
+                                           "\"weight\": 1}, {\"type\": 4, \"weight\": 1}]")
     {
         std::string cells;
         for (unsigned int row = 0; row < 8; ++row)
@@ -195,8 +210,8 @@ public:
                 cells += (cells.empty() ? "" : ", ") + cell;
             }
         }
-        return "{\"numberOfTurns\": " + std::to_string(turns) + ", \"spawnableItems\": " + spawnableItems + ", \"itemTargets\": " + itemTargets +
-               ", \"boardState\": [" + cells + "], \"gameMode\": \"classic\"}";
+        return "{\"numberOfTurns\": " + std::to_string(turns) + ", \"spawnableItems\": " + spawnableItems +
+               ", \"itemTargets\": " + itemTargets + ", \"boardState\": [" + cells + "], \"gameMode\": \"classic\"}";
     }
 
     static std::string ReadResource(const std::string& name)
@@ -211,9 +226,11 @@ public:
     void Start()
     {
         context->Startup();
-        static const char* const NAMES[] = {"item_apple", "item_carrot", "item_onion", "item_strawberry", "item_sun", "item_water", "blocker_emptyspace",
-                                            "utility_object_spawner"};
-        GenericSwitcher::EntityDescriptionsModel* descriptions = locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
+        static const char* const NAMES[] = {
+            "item_apple", "item_carrot", "item_onion",         "item_strawberry",
+            "item_sun",   "item_water",  "blocker_emptyspace", "utility_object_spawner"};
+        GenericSwitcher::EntityDescriptionsModel* descriptions =
+            locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
         GenericSwitcher::StringToComponentDescriptionDTOClassMapping dtoMapping;
         GenericSwitcher::ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
         // The game's own component kinds in the shipped files are not the library's to read.
@@ -221,9 +238,11 @@ public:
         for (const char* name : NAMES)
         {
             const std::string path = std::string(GRELL_RES_DIR) + "/entities/" + name + ".json";
-            SP<GenericSwitcher::EntityDescriptionDTO> dto = GenericSwitcher::EntityDescriptionDTO::MakeFromFile(path.c_str(), dtoMapping);
+            SP<GenericSwitcher::EntityDescriptionDTO> dto =
+                GenericSwitcher::EntityDescriptionDTO::MakeFromFile(path.c_str(), dtoMapping);
             ASSERT_FALSE(dto.IsNull()) << path;
-            descriptions->AddEntityDescription(GenericSwitcher::EntityDescription::MakeFromDTO(*dto, descriptionMapping));
+            descriptions->AddEntityDescription(
+                GenericSwitcher::EntityDescription::MakeFromDTO(*dto, descriptionMapping));
         }
         // The game's loader sets the pattern scores.
         GenericSwitcher::MatchPatternEnum::THREE_IN_A_ROW->SetScore(60);
@@ -274,8 +293,10 @@ public:
 
     void Tap(unsigned int column, unsigned int row)
     {
-        const SP<GenericSwitcher::SwappableFacet> swappable = Resolve<GenericSwitcher::IBoardModel>()->GetSwappableAtTilePosition(column, row);
-        dispatcher.DispatchEvent(GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swappable));
+        const SP<GenericSwitcher::SwappableFacet> swappable =
+            Resolve<GenericSwitcher::IBoardModel>()->GetSwappableAtTilePosition(column, row);
+        dispatcher.DispatchEvent(
+            GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swappable));
     }
 
     void Frame()
@@ -295,7 +316,8 @@ public:
             for (unsigned int column = 0; column < board->GetNumberOfColumns(); ++column)
             {
                 std::vector<unsigned int> types;
-                for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
+                for (const SP<GenericSwitcher::BoardObjectFacet>& object :
+                     board->GetBoardObjectsAtTilePosition(column, row))
                     types.push_back(object->GetTypeId());
                 std::sort(types.begin(), types.end());
                 std::string cell;
@@ -324,7 +346,8 @@ public:
     void RecordTypes(const std::vector<CStringId>& types, std::vector<CStringId>& records)
     {
         for (const CStringId& type : types)
-            dispatcher.AddEventListener(type, [&records](const Flash::Event& event) { records.push_back(event.GetType()); });
+            dispatcher.AddEventListener(type,
+                                        [&records](const Flash::Event& event) { records.push_back(event.GetType()); });
     }
 
     int MovesLeft() { return Resolve<GenericSwitcher::PlayerMovesModel>()->GetNumberOfMovesLeft(); }

@@ -17,13 +17,10 @@
 // generator, the item-target progress) on the locator before that: the first registration wins.
 
 #include "genericswitcher/entity/BoardObjectFactory.h"
-#include "wexmoorcommon/flash/Event.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
-#include "wexmoorswitchertest/ScriptedRandomNumbersModel.h"
 #include "genericswitcher/model/SpawnableBoardObject.h"
 #include "genericswitcher/model/board/BoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
@@ -36,10 +33,12 @@
 #include "genericswitcher/model/matcher/IMatcher.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
-#include "robotlegs/ServiceLocator.h"
-#include "wexmoorswitchertest/StubSwitcherLevel.h"
 #include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
-
+#include "robotlegs/ServiceLocator.h"
+#include "wexmoorcommon/flash/Event.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorswitchertest/ScriptedRandomNumbersModel.h"
+#include "wexmoorswitchertest/StubSwitcherLevel.h"
 #include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
@@ -82,12 +81,16 @@ public:
         legend['s'] = {1, SPAWNER};
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::FacetManager, GenericSwitcher::FacetManager>(&facetManager);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>(&kinds.model);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(&kinds.factory);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::EntityDescriptionsModel,
+                                           GenericSwitcher::EntityDescriptionsModel>(&kinds.model);
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IBoardObjectFactory, GenericSwitcher::BoardObjectFactory>(
+            &kinds.factory);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, ScriptedRandomNumbersModel>(&random);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, StubSwitcherLevel>(&level);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(&matcher);
-        locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper, GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
+        locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(
+            &matcher);
+        locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper,
+                                  GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
         locator.RegisterUnmanagedValue("numberOfColumns", &columns);
         locator.RegisterUnmanagedValue("numberOfRows", &rows);
     }
@@ -167,7 +170,8 @@ public:
     std::vector<unsigned int> TypesAt(unsigned int column, unsigned int row)
     {
         std::vector<unsigned int> types;
-        for (const SP<GenericSwitcher::BoardObjectFacet>& object : facetManager.GetFacetTypeInstancesNonConst<GenericSwitcher::BoardObjectFacet>())
+        for (const SP<GenericSwitcher::BoardObjectFacet>& object :
+             facetManager.GetFacetTypeInstancesNonConst<GenericSwitcher::BoardObjectFacet>())
         {
             if (object->HasTileCoordinatesColumnAndRow(column, row))
                 types.push_back(object->GetTypeId());
@@ -175,8 +179,14 @@ public:
         return types;
     }
 
-    SP<GenericSwitcher::MatchableFacet> MatchableAt(unsigned int column, unsigned int row) { return FirstAt<GenericSwitcher::MatchableFacet>(column, row); }
-    SP<GenericSwitcher::SwappableFacet> SwappableAt(unsigned int column, unsigned int row) { return FirstAt<GenericSwitcher::SwappableFacet>(column, row); }
+    SP<GenericSwitcher::MatchableFacet> MatchableAt(unsigned int column, unsigned int row)
+    {
+        return FirstAt<GenericSwitcher::MatchableFacet>(column, row);
+    }
+    SP<GenericSwitcher::SwappableFacet> SwappableAt(unsigned int column, unsigned int row)
+    {
+        return FirstAt<GenericSwitcher::SwappableFacet>(column, row);
+    }
 
     template <typename T>
     SP<T> FirstAt(unsigned int column, unsigned int row)
@@ -235,14 +245,16 @@ public:
     template <typename TEvent, typename TRecord>
     void Record(const CStringId& type, std::vector<TRecord>& records, std::function<TRecord(const TEvent&)> copy)
     {
-        dispatcher.AddEventListener(type, [&records, copy](const Flash::Event& event) { records.push_back(copy(static_cast<const TEvent&>(event))); });
+        dispatcher.AddEventListener(type, [&records, copy](const Flash::Event& event)
+                                    { records.push_back(copy(static_cast<const TEvent&>(event))); });
     }
 
     // Every event type dispatched, by name id, in order.
     void RecordTypes(const std::vector<CStringId>& types, std::vector<CStringId>& records)
     {
         for (const CStringId& type : types)
-            dispatcher.AddEventListener(type, [&records](const Flash::Event& event) { records.push_back(event.GetType()); });
+            dispatcher.AddEventListener(type,
+                                        [&records](const Flash::Event& event) { records.push_back(event.GetType()); });
     }
 
     // Declared first so that the locator's objects may still use them while they go.
@@ -259,19 +271,24 @@ public:
 private:
     void AddKinds()
     {
-        static const char* const crop = "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": %u}, \"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}";
+        static const char* const crop = "{\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": %u}, "
+                                        "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}";
         for (unsigned int colour = 1; colour <= 6; ++colour)
         {
             char components[256];
             std::snprintf(components, sizeof(components), crop, colour);
             kinds.Add(colour, components);
         }
-        kinds.Add(ABSENT, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"emptySpaceView\": {}, \"pathBlocking\": {}}");
+        kinds.Add(ABSENT,
+                  "{\"instanceId\": {}, \"tileCoordinates\": {}, \"emptySpaceView\": {}, \"pathBlocking\": {}}");
         kinds.Add(STONE, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"pathBlocking\": {}}");
         kinds.Add(LOCK, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"lockObjectInTile\": true}}");
-        kinds.Add(NO_MATCHES, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsMatchesAtTile\": true}}");
-        kinds.Add(NO_REMOVAL, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsObjectRemoval\": true}}");
-        kinds.Add(FOLLOWER, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"followObjectFromTile\": true}}");
+        kinds.Add(NO_MATCHES,
+                  "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsMatchesAtTile\": true}}");
+        kinds.Add(NO_REMOVAL,
+                  "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"preventsObjectRemoval\": true}}");
+        kinds.Add(FOLLOWER,
+                  "{\"instanceId\": {}, \"tileCoordinates\": {}, \"tileShare\": {\"followObjectFromTile\": true}}");
         kinds.Add(SPAWNER, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"spawner\": {}, \"tileShare\": {}}");
     }
 

@@ -2,8 +2,8 @@
 // Scores each match of a pass by its pattern, times the move's multiplier, which every match
 // raises by the game's step up to its maximum.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 namespace Flash

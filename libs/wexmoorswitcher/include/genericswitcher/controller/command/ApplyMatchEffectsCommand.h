@@ -2,8 +2,8 @@
 // Runs what matches do beyond removing their pieces: first the effects of each match's
 // pattern, then the match effects its pieces carry, each effect class once per match.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Runs the remove effects of the objects that left the board, each of its names in order.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 namespace Flash

@@ -2,8 +2,8 @@
 // Scores collected objects that carry a collection score; some score only while their item
 // target is still open. The multiplier does not apply.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 namespace Flash

@@ -2,8 +2,8 @@
 // Before every drop, collects the collectibles that stand on a collection point, so that they
 // leave the board instead of falling further.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 namespace GenericSwitcher

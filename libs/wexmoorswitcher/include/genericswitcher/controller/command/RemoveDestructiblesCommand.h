@@ -3,8 +3,8 @@
 // destructibles): one health point per obstacle and MATCHED, however many pieces touch it.
 // An obstacle left without health leaves the board as collected and removed.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 
 namespace Flash

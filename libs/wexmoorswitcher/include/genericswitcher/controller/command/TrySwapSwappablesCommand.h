@@ -22,7 +22,8 @@ class TrySwapSwappablesCommand : public Robotlegs::AsyncCommand
 {
 public:
     // Keeps its own references to the event's two pieces for the whole move.
-    TrySwapSwappablesCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event, Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
+    TrySwapSwappablesCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event,
+                             Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
     ~TrySwapSwappablesCommand() override;
 
     void Execute() override;

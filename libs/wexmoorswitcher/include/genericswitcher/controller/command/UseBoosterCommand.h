@@ -17,7 +17,8 @@ class UseBoosterEvent;
 class UseBoosterCommand : public Robotlegs::AsyncCommand
 {
 public:
-    UseBoosterCommand(Robotlegs::ServiceLocator& locator, const UseBoosterEvent& event, Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
+    UseBoosterCommand(Robotlegs::ServiceLocator& locator, const UseBoosterEvent& event,
+                      Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
     ~UseBoosterCommand() override;
 
     // A booster the level does not offer is logged and completes the command without a move.

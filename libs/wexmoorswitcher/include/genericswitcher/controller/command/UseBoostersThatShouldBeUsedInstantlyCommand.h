@@ -6,8 +6,8 @@
 // ending, the rest stay unused.
 
 #include "core/containers/CVector.h"
-#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 #include "robotlegs/AsyncCommand.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
 namespace Flash
 {
@@ -22,7 +22,8 @@ class UseBoostersThatShouldBeUsedInstantlyCommand : public Robotlegs::AsyncComma
 {
 public:
     // The event that starts the uses is not read.
-    UseBoostersThatShouldBeUsedInstantlyCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event, Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
+    UseBoostersThatShouldBeUsedInstantlyCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event,
+                                                Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
     ~UseBoostersThatShouldBeUsedInstantlyCommand() override;
 
     // Without start-up parameters, or with no booster to use, it completes at once.

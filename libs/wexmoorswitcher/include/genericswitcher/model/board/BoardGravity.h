@@ -5,8 +5,8 @@
 // and kept current as pieces move, and every list is kept between calls, so a board on
 // which nothing moves is examined without allocating.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/TileCoordinates.h"
 
 namespace Robotlegs

@@ -77,7 +77,8 @@ public:
     bool AreBoardObjectsAdjacent(const SP<BoardObjectFacet>& first, const SP<BoardObjectFacet>& second) const override;
     bool AreTileCoordinatesAdjacent(const TileCoordinates& first, const TileCoordinates& second) const override;
     CVector<SP<SwappableFacet>> GetAdjacentSwappables(const SP<BoardObjectFacet>& boardObject) override;
-    CVector<SP<SwappableFacet>> GetAdjacentSwappablesIncludingDiagonals(const SP<BoardObjectFacet>& boardObject) override;
+    CVector<SP<SwappableFacet>>
+    GetAdjacentSwappablesIncludingDiagonals(const SP<BoardObjectFacet>& boardObject) override;
     bool WouldSwapResultInMatches(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) override;
     void SwapSwappables(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) override;
 

@@ -4,8 +4,8 @@
 // times; after that the starting arrangement is put back and kept only when it is itself
 // playable, otherwise the shuffle fails and the level ends.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/TileCoordinates.h"
 
 namespace Robotlegs
@@ -40,7 +40,8 @@ private:
     void GetBoardObjectsThatCanBeShuffled();
     // Fisher-Yates from the end: one draw fewer than there are cells.
     void ShuffleTiles(CVector<TileCoordinates>& tiles, RandomNumbersModel* randomNumbers);
-    static void SetTileCoordinatesForTileShareFacets(const CVector<SP<TileShareFacet>>& tileShares, const TileCoordinates& cell);
+    static void SetTileCoordinatesForTileShareFacets(const CVector<SP<TileShareFacet>>& tileShares,
+                                                     const TileCoordinates& cell);
     void PlaceObjects(const CVector<TileCoordinates>& tiles);
     bool IsPlayable();
     void Release();

@@ -3,9 +3,9 @@
 // move. Compared with the board later it tells what is new or has moved: the board picks the
 // triggers of the next matches from it, the pass processor decides whether to go on.
 
+#include "core/base/SP.h"
 #include "core/containers/CHashMap.h"
 #include "core/containers/CVector.h"
-#include "core/base/SP.h"
 
 namespace GenericSwitcher
 {
@@ -18,14 +18,17 @@ public:
     BoardSnapshot();
 
     // Forgets what was stored and keeps these; of two matchables in one cell the later stays.
-    void UpdateMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup);
+    void UpdateMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                          const SP<const UnmatchableTileSharesLookup>& lookup);
     void ClearMatchables();
     // Appends the matchables that stand in a cell where another entity, or none, was stored,
     // then the first matchable of each cell whose unmatchable mark changed. Nothing when
     // nothing is stored.
-    void GetDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
+    void GetDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                                const SP<const UnmatchableTileSharesLookup>& lookup,
                                 CVector<SP<MatchableFacet>>& out) const;
-    bool HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup) const;
+    bool HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                                const SP<const UnmatchableTileSharesLookup>& lookup) const;
 
     // The key of a cell: the name id of its text "column, row".
     static unsigned int GetKeyForCell(unsigned int column, unsigned int row);
@@ -33,7 +36,8 @@ public:
 private:
     static unsigned int CalculateKeyForCell(unsigned int column, unsigned int row);
     // Appends to out when given; without out, stops at the first difference.
-    bool FindDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables, const SP<const UnmatchableTileSharesLookup>& lookup,
+    bool FindDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
+                                 const SP<const UnmatchableTileSharesLookup>& lookup,
                                  CVector<SP<MatchableFacet>>* out) const;
 
     CHashMap<unsigned int, SP<const MatchableFacet>> matchablesByCell;

@@ -3,8 +3,8 @@
 // selection, swaps, matches and their removal, and the start of the board. Lookups answer an
 // empty SP or an empty list, tests answer false; nothing fails loudly.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/IModel.h"
 
 namespace GenericSwitcher
@@ -53,7 +53,8 @@ public:
     virtual void ShuffleItems() = 0;
 
     // The tile shares in the object's cell that travel with it.
-    virtual CVector<SP<TileShareFacet>> GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject) = 0;
+    virtual CVector<SP<TileShareFacet>>
+    GetTileShareFacetsFollowingSwappable(const SP<BoardObjectFacet>& boardObject) = 0;
     // An object that is not on the board leaves the board unchanged.
     virtual void RemoveBoardObject(const SP<BoardObjectFacet>& boardObject) = 0;
     virtual void RemoveAllBoardObjects() = 0;
@@ -72,17 +73,21 @@ public:
     virtual SP<SwappableFacet> GetSwappableAtTilePosition(unsigned int column, unsigned int row) = 0;
     virtual SP<PathBlockingFacet> GetPathBlockingFacetAtTileCoordinates(const TileCoordinates& coordinates) = 0;
     virtual SP<PathBlockingFacet> GetPathBlockingFacetAtTilePosition(unsigned int column, unsigned int row) = 0;
-    virtual SP<AffectedByBoosterFacet> GetAffectedByBoosterFacetAtTileCoordinates(const TileCoordinates& coordinates) = 0;
-    virtual SP<AffectedByBoosterFacet> GetAffectedByBoosterFacetAtTilePosition(unsigned int column, unsigned int row) = 0;
+    virtual SP<AffectedByBoosterFacet>
+    GetAffectedByBoosterFacetAtTileCoordinates(const TileCoordinates& coordinates) = 0;
+    virtual SP<AffectedByBoosterFacet> GetAffectedByBoosterFacetAtTilePosition(unsigned int column,
+                                                                               unsigned int row) = 0;
 
     virtual bool IsTilePositionOnBoard(unsigned int column, unsigned int row) const = 0;
-    virtual bool AreBoardObjectsAdjacent(const SP<BoardObjectFacet>& first, const SP<BoardObjectFacet>& second) const = 0;
+    virtual bool AreBoardObjectsAdjacent(const SP<BoardObjectFacet>& first,
+                                         const SP<BoardObjectFacet>& second) const = 0;
     // Side by side or one above the other; a cell is not adjacent to itself.
     virtual bool AreTileCoordinatesAdjacent(const TileCoordinates& first, const TileCoordinates& second) const = 0;
     // Above, below, left, right; empty when the object's own cell is off the board.
     virtual CVector<SP<SwappableFacet>> GetAdjacentSwappables(const SP<BoardObjectFacet>& boardObject) = 0;
     // The four sides, then upper left, upper right, lower left, lower right.
-    virtual CVector<SP<SwappableFacet>> GetAdjacentSwappablesIncludingDiagonals(const SP<BoardObjectFacet>& boardObject) = 0;
+    virtual CVector<SP<SwappableFacet>>
+    GetAdjacentSwappablesIncludingDiagonals(const SP<BoardObjectFacet>& boardObject) = 0;
     // Tries the exchange and takes it back; nothing is announced.
     virtual bool WouldSwapResultInMatches(const SP<SwappableFacet>& first, const SP<SwappableFacet>& second) = 0;
     // Exchanges the two cells, the tile shares that follow each going along, and announces it.

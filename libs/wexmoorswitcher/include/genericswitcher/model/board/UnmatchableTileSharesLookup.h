@@ -2,8 +2,8 @@
 // The cells on which no match may form at one moment, from the tile shares that prevent
 // matches there. Built on request, shared, and never changed afterwards.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {
@@ -14,13 +14,15 @@ class UnmatchableTileSharesLookup
 {
 public:
     // Tile shares standing off the board mark nothing.
-    UnmatchableTileSharesLookup(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns, unsigned int numberOfRows);
+    UnmatchableTileSharesLookup(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns,
+                                unsigned int numberOfRows);
 
     // False for cells off the board.
     bool IsTileIsUnmatchable(const TileCoordinates& coordinates) const;
     bool IsPositionIsUnmatchable(unsigned int column, unsigned int row) const;
     // Whether a lookup made now from these tile shares would mark exactly the same cells.
-    bool MarksSameCellsAs(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns, unsigned int numberOfRows) const;
+    bool MarksSameCellsAs(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns,
+                          unsigned int numberOfRows) const;
     unsigned int GetNumberOfColumns() const { return numberOfColumns; }
     unsigned int GetNumberOfRows() const { return numberOfRows; }
 

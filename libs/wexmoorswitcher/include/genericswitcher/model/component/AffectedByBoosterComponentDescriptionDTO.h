@@ -1,5 +1,6 @@
 #pragma once
-// Settings of the "affectedByBoosters" component kind as its entity file gives them. The ids of the boosters that act on the object.
+// Settings of the "affectedByBoosters" component kind as its entity file gives them. The ids of the boosters that act
+// on the object.
 
 #include "core/containers/CVector.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Settings of the "collectible" component kind (an object that is collected when it reaches the bottom of the board); it has none.
+// Settings of the "collectible" component kind (an object that is collected when it reaches the bottom of the board);
+// it has none.
 
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 

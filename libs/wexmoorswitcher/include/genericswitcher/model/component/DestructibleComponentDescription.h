@@ -2,8 +2,8 @@
 // The shared description of the "destructible" kind: the hits objects of the type take (at
 // least 1), how they are hit, and their stage animations and destruction sound.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/IComponentDescription.h"
 
 namespace GenericSwitcher

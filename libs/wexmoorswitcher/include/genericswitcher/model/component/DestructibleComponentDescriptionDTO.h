@@ -2,8 +2,8 @@
 // Settings of the "destructible" component kind as its entity file gives them: the hits an
 // object takes, how it is hit, and what it shows and plays on the way.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 namespace GenericSwitcher

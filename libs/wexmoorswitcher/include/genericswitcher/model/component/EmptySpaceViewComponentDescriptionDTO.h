@@ -1,5 +1,6 @@
 #pragma once
-// Settings of the "emptySpaceView" component kind (a cell that is not part of the board and is drawn as a gap); it has none.
+// Settings of the "emptySpaceView" component kind (a cell that is not part of the board and is drawn as a gap); it has
+// none.
 
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shared description of the "matchable" kind: the match colour and the match effects of the type.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/IComponentDescription.h"
 
 namespace GenericSwitcher

@@ -1,8 +1,9 @@
 #pragma once
-// Settings of the "matchable" component kind as its entity file gives them. Two matchables match when their colours are equal.
+// Settings of the "matchable" component kind as its entity file gives them. Two matchables match when their colours are
+// equal.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 namespace GenericSwitcher

@@ -1,8 +1,8 @@
 #pragma once
 // Settings of the "removable" component kind as its entity file gives them. The effects run when the object is removed.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 namespace GenericSwitcher

@@ -9,7 +9,8 @@
 
 namespace GenericSwitcher
 {
-class StringToComponentDescriptionDTOClassMapping : public WexmoorCommon::TypeMapping<IComponentDescriptionDTO, std::string>
+class StringToComponentDescriptionDTOClassMapping
+    : public WexmoorCommon::TypeMapping<IComponentDescriptionDTO, std::string>
 {
 public:
     StringToComponentDescriptionDTOClassMapping();

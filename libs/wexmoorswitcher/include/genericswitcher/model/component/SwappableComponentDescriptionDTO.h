@@ -1,8 +1,9 @@
 #pragma once
-// Settings of the "swappable" component kind as its entity file gives them. The swap effects and the ids of the effects a valid or a refused swap shows.
+// Settings of the "swappable" component kind as its entity file gives them. The swap effects and the ids of the effects
+// a valid or a refused swap shows.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 namespace GenericSwitcher

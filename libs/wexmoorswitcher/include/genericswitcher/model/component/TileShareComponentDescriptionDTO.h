@@ -1,5 +1,6 @@
 #pragma once
-// Settings of the "tileShare" component kind as its entity file gives them. How an object that shares a cell treats the other objects there.
+// Settings of the "tileShare" component kind as its entity file gives them. How an object that shares a cell treats the
+// other objects there.
 
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 

@@ -2,8 +2,8 @@
 // Settings of the "view" component kind as its entity file gives them: the scene ids of the
 // object's visual elements, in order.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
 
 namespace GenericSwitcher

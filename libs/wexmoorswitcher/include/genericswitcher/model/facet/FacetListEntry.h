@@ -3,8 +3,8 @@
 // drop an entity's facets from it. Assigning an entry moves its list, so that each list has
 // exactly one owner while the entries sit in (and move inside) a CVector.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/util/ClassIdentity.h"
 

@@ -3,9 +3,9 @@
 // filled from the entities present when its kind is first asked for and kept current as
 // entities come and go, so a request returns the stored list without visiting the entities.
 
-#include "core/containers/CVector.h"
 #include "core/base/IUncopyable.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/model/facet/FacetMap.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
@@ -15,7 +15,6 @@ namespace GenericSwitcher
 class FacetManager : private IUncopyable
 {
 public:
-
     // Appends the entity and files it under every existing kind it conforms to.
     void AddEntity(const SP<Entity>& entity);
     const CVector<SP<Entity>>& GetEntities() const { return entities; }

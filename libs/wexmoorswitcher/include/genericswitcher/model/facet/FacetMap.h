@@ -2,8 +2,8 @@
 // The facet lists of a level, one entry per facet kind, found by a linear search over at most
 // a dozen kinds.
 
-#include "core/containers/CVector.h"
 #include "core/base/IUncopyable.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/facet/FacetListEntry.h"
 
 namespace GenericSwitcher
@@ -11,7 +11,6 @@ namespace GenericSwitcher
 class FacetMap : private IUncopyable
 {
 public:
-
     // Adds an empty list of T unless there is one.
     template <typename T>
     void MakeFacetList()

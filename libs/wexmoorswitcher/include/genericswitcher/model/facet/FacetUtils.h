@@ -2,8 +2,8 @@
 // Conversions between facet kinds of the same entities. Every result is a new facet, never a
 // member of the facet manager's lists.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/entity/Entity.h"
 
 namespace GenericSwitcher

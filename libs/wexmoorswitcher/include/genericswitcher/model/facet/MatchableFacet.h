@@ -1,8 +1,8 @@
 #pragma once
 // A board object that takes part in matches.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/MatchableComponent.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 

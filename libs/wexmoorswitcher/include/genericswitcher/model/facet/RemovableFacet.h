@@ -1,8 +1,8 @@
 #pragma once
 // A board object with effects on removal.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/RemovableComponent.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A board object the player can swap.
 
-#include "core/strings/CString.h"
 #include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 #include "genericswitcher/model/component/SwappableComponent.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 

@@ -13,7 +13,8 @@ class DropDownGameModeCollectibleSpawnRules
 {
 public:
     // The countdown starts at movesBetweenCollectibles.
-    DropDownGameModeCollectibleSpawnRules(unsigned int collectibleLimit, unsigned int movesBetweenCollectibles, IItemTargetProgressModel* itemTargetProgress,
+    DropDownGameModeCollectibleSpawnRules(unsigned int collectibleLimit, unsigned int movesBetweenCollectibles,
+                                          IItemTargetProgressModel* itemTargetProgress,
                                           const CVector<unsigned int>& collectibleTypeIds);
 
     // The collectible types that may come now; empty when none may. Types no longer needed

@@ -2,8 +2,8 @@
 // The board generator of drop-down levels: collectibles come in at spawner cells by their own
 // rules, everything else by weighted draws over the level's other spawnable types.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "genericswitcher/model/generator/IBoardGenerator.h"
 
 #include <memory>

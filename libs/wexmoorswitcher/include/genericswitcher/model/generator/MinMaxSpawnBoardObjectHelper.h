@@ -2,9 +2,9 @@
 // The minimum and maximum counts of spawnable types and how many of each the board holds
 // now. Built afresh for every decision, so the counts are those of that moment.
 
+#include "core/base/SP.h"
 #include "core/containers/CHashMap.h"
 #include "core/containers/CVector.h"
-#include "core/base/SP.h"
 
 namespace GenericSwitcher
 {

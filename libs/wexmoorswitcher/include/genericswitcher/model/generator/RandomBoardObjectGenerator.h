@@ -2,8 +2,8 @@
 // Makes board objects by weighted random draws over a list of spawnable types, held between
 // their minimum and maximum counts, and fills a board so that no match stands on it.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {
@@ -23,7 +23,8 @@ public:
     static const int MAX_REDRAWS = 1000;
 
     // The factory and the random numbers are borrowed; the list is copied.
-    RandomBoardObjectGenerator(IBoardObjectFactory* factory, const CVector<SP<const SpawnableBoardObject>>& spawnables, RandomNumbersModel* randomNumbers);
+    RandomBoardObjectGenerator(IBoardObjectFactory* factory, const CVector<SP<const SpawnableBoardObject>>& spawnables,
+                               RandomNumbersModel* randomNumbers);
 
     // A new object at cell (0, 0), not on the board; empty when the weights are all 0, every
     // type that can be drawn is at its maximum, or the type cannot be made.

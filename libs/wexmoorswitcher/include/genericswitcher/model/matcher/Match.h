@@ -2,8 +2,8 @@
 // One match found on the board: its pieces in the order they were found (one straight run, or
 // two runs sharing a piece) and the piece at which its effects are centred.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {

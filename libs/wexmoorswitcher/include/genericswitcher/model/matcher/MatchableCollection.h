@@ -2,8 +2,8 @@
 // A working copy of the matchables that matching consumes: a match takes its items out, so
 // later runs stop at them. Lives for one matcher call; the cells are read once, when built.
 
-#include "core/containers/CVector.h"
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 
 namespace GenericSwitcher
 {
@@ -18,7 +18,8 @@ public:
     virtual int GetIndexOfMatchableAtTileCoordinates(unsigned int column, unsigned int row) const = 0;
 
     SP<MatchableFacet> GetMatchableAtTilePosition(unsigned int column, unsigned int row) const;
-    bool HasMatchableThatCanBeMatchedAtTilePosition(unsigned int column, unsigned int row, const MatchableFacet& item) const;
+    bool HasMatchableThatCanBeMatchedAtTilePosition(unsigned int column, unsigned int row,
+                                                    const MatchableFacet& item) const;
     // Takes out the element at the matchable's cell; the rest keep their order.
     void RemoveMatchable(const SP<MatchableFacet>& matchable);
 

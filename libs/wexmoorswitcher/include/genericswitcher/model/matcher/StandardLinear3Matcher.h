@@ -11,30 +11,35 @@ class MatchableCollection;
 class StandardLinear3Matcher : public IMatcher
 {
 public:
-    CVector<SP<Match>> GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables,
+    CVector<SP<Match>> GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                  const CVector<SP<MatchableFacet>>& matchables,
                                   const CVector<SP<MatchableFacet>>& triggerCandidates) override;
     SP<Match> GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
-                              const CVector<SP<MatchableFacet>>& matchables, const CVector<SP<MatchableFacet>>& triggerCandidates) override;
-    bool HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables) override;
+                              const CVector<SP<MatchableFacet>>& matchables,
+                              const CVector<SP<MatchableFacet>>& triggerCandidates) override;
+    bool HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                    const CVector<SP<MatchableFacet>>& matchables) override;
 
     // The alike neighbours left of the item (nearest first), then right of it, when there are
     // at least two; otherwise nothing is appended. The item itself is not included.
-    static void GetHorizontalMatchingItems(const MatchableFacet& item, unsigned int numberOfColumns, const MatchableCollection& collection,
-                                           CVector<SP<MatchableFacet>>& out);
+    static void GetHorizontalMatchingItems(const MatchableFacet& item, unsigned int numberOfColumns,
+                                           const MatchableCollection& collection, CVector<SP<MatchableFacet>>& out);
     // The same above the item, then below it.
-    static void GetVerticalMatchingItems(const MatchableFacet& item, unsigned int numberOfRows, const MatchableCollection& collection,
-                                         CVector<SP<MatchableFacet>>& out);
+    static void GetVerticalMatchingItems(const MatchableFacet& item, unsigned int numberOfRows,
+                                         const MatchableCollection& collection, CVector<SP<MatchableFacet>>& out);
     // The match grown from an item that is no longer in the collection, taking its members
     // out of the collection; empty when the item starts no run.
-    static SP<Match> GetMatchForItemFromCollection(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
-                                                   MatchableCollection& collection, const CVector<SP<MatchableFacet>>& triggerCandidates);
+    static SP<Match> GetMatchForItemFromCollection(const SP<MatchableFacet>& item, unsigned int numberOfColumns,
+                                                   unsigned int numberOfRows, MatchableCollection& collection,
+                                                   const CVector<SP<MatchableFacet>>& triggerCandidates);
 
 private:
     // Every match holds a straight run of three alike, and every such run starts a match, so
     // the questions asked every frame are answered from a table of the cells without building
     // a match. The table stands for the list only when every piece is on the board and no two
     // share a cell; FillCells is false otherwise and the general search answers.
-    bool FillCells(unsigned int numberOfColumns, unsigned int numberOfRows, const CVector<SP<MatchableFacet>>& matchables);
+    bool FillCells(unsigned int numberOfColumns, unsigned int numberOfRows,
+                   const CVector<SP<MatchableFacet>>& matchables);
     bool HasRunInCells(unsigned int numberOfColumns, unsigned int numberOfRows) const;
     // Whether the item has two alike pieces in a line beside its cell; the cell itself is not
     // looked at.
