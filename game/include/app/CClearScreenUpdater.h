@@ -14,9 +14,9 @@ class CClearScreenUpdater
 {
 public:
     // The colour every frame is cleared to, as bytes.
-    static const unsigned char CLEAR_RED = 32;
-    static const unsigned char CLEAR_GREEN = 96;
-    static const unsigned char CLEAR_BLUE = 112;
+    static constexpr unsigned char CLEAR_RED = 32;
+    static constexpr unsigned char CLEAR_GREEN = 96;
+    static constexpr unsigned char CLEAR_BLUE = 112;
 
     CClearScreenUpdater(const Math::CVector2i& gameSize, const Math::CVector2i& screenSize);
 

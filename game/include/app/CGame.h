@@ -20,7 +20,7 @@ class ISoundManager;
 class CGame : public IApp
 {
 public:
-    static const int DEFAULT_TARGET_FPS = 60;
+    static constexpr int DEFAULT_TARGET_FPS = 60;
 
     explicit CGame(ISystem* system);
     // Releases nothing: the host calls Release() first.
