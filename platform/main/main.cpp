@@ -15,9 +15,8 @@
 
 namespace
 {
-// Mesa allocates and frees a 64 KiB block on every draw; glibc would hand it back to the
-// kernel each time. Keeping freed memory at the top of the heap makes those blocks reusable.
-void KeepHeapBlocksForReuse()
+// Mesa's per-draw 64 KiB blocks stay in the heap for reuse instead of going back to the kernel.
+static void KeepHeapBlocksForReuse()
 {
     mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
     mallopt(M_TOP_PAD, 1024 * 1024);

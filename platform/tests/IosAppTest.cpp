@@ -1,4 +1,5 @@
 #include "core/platform/CTimePlatform.h"
+#include "core/platform/IInputAccelerometer.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
 #include "platform/CIosApp.h"
@@ -220,6 +221,24 @@ TEST_F(IosAppTest, TheTouchDeviceDrainsOnceAndASecondDrainDeliversNothing)
     device->ProcessInput();
     EXPECT_EQ(recorder.xs, (std::vector<float>{1.0f, 2.0f}));
     app->GetSystem()->ReleaseTouchInput(device);
+}
+
+TEST_F(IosAppTest, TheAccelerometerAnswersZeros)
+{
+    class Recorder : public IInputAccelerometerCallback
+    {
+    public:
+        void AccelerometerUpdate(const float* acceleration) override { values.assign(acceleration, acceleration + 3); }
+        std::vector<float> values;
+    } recorder;
+    IInputAccelerometer* device = app->GetSystem()->CreateAccelerometerInput(&recorder);
+    ASSERT_NE(device, nullptr);
+    device->Init();
+    device->ProcessInput();
+    EXPECT_EQ(recorder.values, (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(device->GetAcceleration()[2], 0.0f);
+    device->Release();
+    app->GetSystem()->ReleaseAccelerometerInput(device);
 }
 
 TEST_F(IosAppTest, SetScreenSizeResizesTheSurfaceAndReportsBack)
