@@ -22,6 +22,31 @@ def png_chunk(kind, payload):
     return struct.pack(">I", len(payload)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
 
+def raw_png(name, width, height, bit_depth, colour_type, rows, palette=None):
+    """Writes a PNG from packed rows, for the depths PIL does not write (16-bit colour, 1/2/4-bit)."""
+    header = struct.pack(">IIBBBBB", width, height, bit_depth, colour_type, 0, 0, 0)
+    chunks = png_chunk(b"IHDR", header)
+    if palette is not None:
+        chunks += png_chunk(b"PLTE", bytes(palette))
+    data = b"".join(b"\x00" + row for row in rows)
+    chunks += png_chunk(b"IDAT", zlib.compress(data)) + png_chunk(b"IEND", b"")
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunks)
+
+
+def pack_bits(values, bits):
+    """Packs small samples into bytes, first sample in the high bits."""
+    out = bytearray()
+    per_byte = 8 // bits
+    for i in range(0, len(values), per_byte):
+        byte = 0
+        for j in range(per_byte):
+            value = values[i + j] if i + j < len(values) else 0
+            byte |= value << (8 - bits * (j + 1))
+        out.append(byte)
+    return bytes(out)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
 
@@ -46,6 +71,20 @@ def main():
     palette.putdata([0, 1])
     save(palette, "palette.png")
     save(palette, "palette_transparent.png", transparency=1)
+
+    # 16 bits per sample: the high byte of each sample is what a picture shows.
+    raw_png("grey16.png", 4, 1, 16, 0, [struct.pack(">4H", 0x0000, 0x8080, 0xFFFF, 0x1234)])
+    raw_png("rgb16.png", 2, 1, 16, 2, [struct.pack(">6H", 0xFFFF, 0x8080, 0x0000, 0x1234, 0x5678, 0x9ABC)])
+    raw_png("rgba16.png", 2, 1, 16, 6, [struct.pack(">8H", 0xFFFF, 0x8080, 0x0000, 0xFFFF, 0xFFFF, 0x0000, 0x0000, 0x8080)])
+
+    # 1, 2 and 4 bits per sample, grey and palette.
+    raw_png("grey1.png", 4, 1, 1, 0, [pack_bits([0, 1, 1, 0], 1)])
+    raw_png("grey2.png", 4, 1, 2, 0, [pack_bits([0, 1, 2, 3], 2)])
+    raw_png("grey4.png", 4, 1, 4, 0, [pack_bits([0, 5, 10, 15], 4)])
+    four_colours = [255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7]
+    raw_png("palette1.png", 3, 1, 1, 3, [pack_bits([1, 0, 1], 1)], four_colours[:6])
+    raw_png("palette2.png", 4, 1, 2, 3, [pack_bits([3, 2, 1, 0], 2)], four_colours)
+    raw_png("palette4.png", 2, 1, 4, 3, [pack_bits([3, 0], 4)], four_colours)
 
     # A valid signature and header that claims 100000 x 1 pixels, with no picture data.
     header = struct.pack(">IIBBBBB", 100000, 1, 8, 2, 0, 0, 0)

@@ -23,8 +23,12 @@ public:
     bool MakeCurrent();
     // The size of the drawable in pixels, which may differ from the window's on dense screens.
     void GetDrawableSize(int& width, int& height) const;
+    // The window's size in pointer units (mouse positions are given in them).
+    void GetWindowSize(int& width, int& height) const;
     // Shows the finished frame; waits for vsync when the driver offers it.
     void Present();
+    // Presents on every interval-th display refresh; false when the driver refuses.
+    bool SetSwapInterval(int interval);
 
     bool IsInitialised() const { return context != nullptr; }
     SDL_Window* GetWindow() const { return window; }

@@ -105,6 +105,16 @@ void CSdlGLWindow::GetDrawableSize(int& width, int& height) const
         SDL_GL_GetDrawableSize(window, &width, &height);
 }
 
+void CSdlGLWindow::GetWindowSize(int& width, int& height) const
+{
+    width = 0;
+    height = 0;
+    if (window != nullptr)
+        SDL_GetWindowSize(window, &width, &height);
+}
+
+bool CSdlGLWindow::SetSwapInterval(int interval) { return context != nullptr && SDL_GL_SetSwapInterval(interval) == 0; }
+
 void CSdlGLWindow::Present()
 {
     if (window != nullptr)

@@ -92,6 +92,10 @@ CImage CPngDecoder::DecodePng(const unsigned char* data, unsigned int length)
         channels = 4;
     }
 
+    // Without this libpng takes 16-bit samples for linear light and brightens them on the way
+    // to 8 bits; pictures mean their samples as they stand.
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+
     unsigned char* decoded = new unsigned char[count * channels];
     if (!png_image_finish_read(&png, nullptr, decoded, 0, nullptr))
     {

@@ -25,6 +25,12 @@ CString& DocumentsDirectory()
     return directory;
 }
 
+CString& CacheDirectory()
+{
+    static CString directory;
+    return directory;
+}
+
 // Absolute and without "." or ".." steps, so that paths built on it never hold a ".."
 // component of their own; ends in "/".
 std::string Normalise(const char* directory)
@@ -39,16 +45,17 @@ std::string Normalise(const char* directory)
     return text;
 }
 
-std::string DefaultDocumentsDirectory()
+// $variable/grell when the variable holds an absolute path, else $HOME/homeFallback/grell.
+// Relative values are invalid by the XDG rules and are ignored.
+std::string XdgDirectory(const char* variable, const char* homeFallback, const char* what)
 {
-    // Relative values are invalid by the XDG rules and are ignored.
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && dataHome[0] == '/')
-        return std::string(dataHome) + "/grell";
+    const char* base = std::getenv(variable);
+    if (base != nullptr && base[0] == '/')
+        return std::string(base) + "/grell";
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/')
-        return std::string(home) + "/.local/share/grell";
-    CLog::Warning("CFileFolders: neither XDG_DATA_HOME nor HOME is set; documents go to ./grell");
+        return std::string(home) + "/" + homeFallback + "/grell";
+    CLog::Warning("CFileFolders: neither %s nor HOME is set; %s go to ./grell", variable, what);
     return "grell";
 }
 } // namespace
@@ -70,7 +77,7 @@ const char* CFileFolders::GetBundleDirectory()
 void CFileFolders::SetDocumentsDirectory(const char* directory)
 {
     if (directory == nullptr || directory[0] == '\0')
-        DocumentsDirectory().Set(Normalise(DefaultDocumentsDirectory().c_str()).c_str());
+        DocumentsDirectory().Set(Normalise(XdgDirectory("XDG_DATA_HOME", ".local/share", "documents").c_str()).c_str());
     else
         DocumentsDirectory().Set(Normalise(directory).c_str());
 }
@@ -80,6 +87,21 @@ const char* CFileFolders::GetDocumentsDirectory()
     if (DocumentsDirectory().IsNull())
         SetDocumentsDirectory(nullptr);
     return DocumentsDirectory().Get();
+}
+
+void CFileFolders::SetCacheDirectory(const char* directory)
+{
+    if (directory == nullptr || directory[0] == '\0')
+        CacheDirectory().Set(Normalise(XdgDirectory("XDG_CACHE_HOME", ".cache", "caches").c_str()).c_str());
+    else
+        CacheDirectory().Set(Normalise(directory).c_str());
+}
+
+const char* CFileFolders::GetCacheDirectory()
+{
+    if (CacheDirectory().IsNull())
+        SetCacheDirectory(nullptr);
+    return CacheDirectory().Get();
 }
 
 bool CFileFolders::GetBundlePath(const char* path, CString& out)

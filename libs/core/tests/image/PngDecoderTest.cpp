@@ -26,6 +26,16 @@ const SPngCase pngCases[] = {
     {"rgba.png", CImage::FORMAT_RGBA8888, 3, 1, {199, 99, 49, 128, 0, 0, 0, 0, 255, 255, 255, 255}},
     {"palette.png", CImage::FORMAT_RGB888, 2, 1, {255, 0, 0, 0, 0, 255}},
     {"palette_transparent.png", CImage::FORMAT_RGBA8888, 2, 1, {255, 0, 0, 255, 0, 0, 0, 0}},
+    // 16-bit samples are scaled to 8 bits as they stand, never taken for linear light.
+    {"grey16.png", CImage::FORMAT_A8, 4, 1, {0, 128, 255, 18}},
+    {"rgb16.png", CImage::FORMAT_RGB888, 2, 1, {255, 128, 0, 18, 86, 154}},
+    // Fewer than 8 bits per sample are widened to the full range.
+    {"grey1.png", CImage::FORMAT_A8, 4, 1, {0, 255, 255, 0}},
+    {"grey2.png", CImage::FORMAT_A8, 4, 1, {0, 85, 170, 255}},
+    {"grey4.png", CImage::FORMAT_A8, 4, 1, {0, 85, 170, 255}},
+    {"palette1.png", CImage::FORMAT_RGB888, 3, 1, {0, 255, 0, 255, 0, 0, 0, 255, 0}},
+    {"palette2.png", CImage::FORMAT_RGB888, 4, 1, {9, 8, 7, 0, 0, 255, 0, 255, 0, 255, 0, 0}},
+    {"palette4.png", CImage::FORMAT_RGB888, 2, 1, {9, 8, 7, 255, 0, 0}},
 };
 } // namespace
 
@@ -46,6 +56,20 @@ TEST(PngDecoder, DecodesEachKindToItsFormat)
         std::vector<unsigned char> pixels(image->pixels, image->pixels + test.pixels.size());
         EXPECT_EQ(pixels, test.pixels);
     }
+}
+
+TEST(PngDecoder, SixteenBitColourWithAlphaKeepsItsSamplesWithinOneStep)
+{
+    std::vector<unsigned char> bytes = ReadImageFixture("rgba16.png");
+    CPngDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    const CImage* image = decoder.GetImage();
+    ASSERT_NE(image->pixels, nullptr);
+    ASSERT_EQ(image->format, CImage::FORMAT_RGBA8888);
+    // libpng reduces translucent 16-bit samples through its own premultiplied path, which
+    // may round one step lower than the 8-bit round trip.
+    const unsigned char expected[] = {255, 128, 0, 255, 255, 0, 0, 128};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(image->pixels[i], expected[i], 1) << "byte " << i;
 }
 
 TEST(PngDecoder, KeepsNothingOfTheInputBytes)

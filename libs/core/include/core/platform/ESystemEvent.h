@@ -1,0 +1,14 @@
+#pragma once
+// Life-cycle events the host hands to the game.
+
+enum ESystemEvent
+{
+    SYSTEM_EVENT_LOST_FOCUS = 0,
+    SYSTEM_EVENT_GOT_FOCUS = 1,
+    SYSTEM_EVENT_WILL_TERMINATE = 2,
+    SYSTEM_EVENT_ENTERED_BACKGROUND = 3,
+    SYSTEM_EVENT_WILL_ENTER_FOREGROUND = 4,
+    SYSTEM_EVENT_UNUSED = 5, // never sent
+    SYSTEM_EVENT_CONTEXT_LOST = 6,
+    SYSTEM_EVENT_MEMORY_WARNING = 7,
+};

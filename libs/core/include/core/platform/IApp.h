@@ -1,0 +1,34 @@
+#pragma once
+// The game as the host drives it: made with Create, set up, started once the render buffer's
+// size and rotation are known, then updated and rendered every frame and told of life-cycle,
+// size and rotation changes.
+
+#include "core/math/CVector2i.h"
+#include "core/platform/EScreenRotation.h"
+#include "core/platform/ESystemEvent.h"
+
+class CAppInitData;
+class CPlatformData;
+class CTimer;
+class ISystem;
+
+class IApp
+{
+public:
+    // Defined by the game. The system is borrowed and outlives the game.
+    static IApp* Create(ISystem* system);
+    // Deletes the game; null does nothing. Call Release() on it first.
+    static void Release(IApp* app);
+
+    virtual ~IApp() {}
+
+    virtual void SetupPlatform(CPlatformData& data) = 0;
+    virtual void Init(const CAppInitData& data) = 0;
+    virtual void Release() = 0;
+    // False once the game wants the run to end.
+    virtual bool Update(const CTimer& timer) = 0;
+    virtual void Render() = 0;
+    virtual void OnSystemEvent(ESystemEvent event) = 0;
+    virtual void UpdateScreenSize(const Math::CVector2i& size) = 0;
+    virtual void UpdateOrientation(EScreenRotation rotation) = 0;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// A keyboard device and its receiver, for hosts that have keys.
+
+class IInputKeyboardCallback
+{
+public:
+    virtual ~IInputKeyboardCallback() {}
+    virtual void OnKey(int key, bool down) = 0;
+};
+
+class IInputKeyboard
+{
+public:
+    virtual ~IInputKeyboard() {}
+    virtual void Init() = 0;
+    virtual void Release() = 0;
+    virtual void ProcessInput() = 0;
+};

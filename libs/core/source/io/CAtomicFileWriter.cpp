@@ -1,0 +1,99 @@
+#include "core/io/CAtomicFileWriter.h"
+
+#include "core/base/CLog.h"
+#include "core/platform/CFileFolders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+bool WriteAll(int descriptor, const unsigned char* data, unsigned int size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write(descriptor, data, size);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<unsigned int>(written);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The rename itself is only durable once the folder's entry list has reached the disk.
+void SyncFolder(const std::string& folder)
+{
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+} // namespace
+
+bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int size)
+{
+    if (path == nullptr || path[0] == '\0' || path[std::strlen(path) - 1] == '/')
+    {
+        CLog::Error("CAtomicFileWriter: no file name given");
+        return false;
+    }
+    if (CFileFolders::HasParentComponent(path))
+    {
+        CLog::Error("CAtomicFileWriter: refused path with a \"..\" component: %s", path);
+        return false;
+    }
+    if (data == nullptr && size > 0)
+    {
+        CLog::Error("CAtomicFileWriter: no data for %s", path);
+        return false;
+    }
+
+    std::string temporary = std::string(path) + ".tmp.XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0)
+    {
+        CLog::Error("CAtomicFileWriter: cannot create a temporary file beside %s (%s)", path, std::strerror(errno));
+        return false;
+    }
+    // mkstemp makes the file readable by its owner only; state files get the usual mode.
+    ::fchmod(descriptor, 0644);
+
+    bool written = WriteAll(descriptor, static_cast<const unsigned char*>(data), size) && ::fsync(descriptor) == 0;
+    const int writeError = errno;
+    if (::close(descriptor) != 0)
+        written = false;
+    if (!written)
+    {
+        CLog::Error("CAtomicFileWriter: cannot write %s (%s)", path, std::strerror(writeError));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path) != 0)
+    {
+        CLog::Error("CAtomicFileWriter: cannot replace %s (%s)", path, std::strerror(errno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(FolderOf(path));
+    return true;
+}

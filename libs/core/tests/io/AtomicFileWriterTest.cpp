@@ -1,0 +1,114 @@
+#include "core/io/CAtomicFileWriter.h"
+#include "core/io/CFileUtil.h"
+#include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+int CountEntries(const std::string& folder)
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+} // namespace
+
+TEST(AtomicFileWriter, ReplacesTheFileWholeAndLeavesNoTemporaryFile)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("state.dat", "old contents that are longer");
+    const std::string bytes("new\0data", 8);
+    ASSERT_TRUE(CAtomicFileWriter::Write(path.c_str(), bytes.data(), static_cast<unsigned int>(bytes.size())));
+    EXPECT_EQ(ReadAll(path), bytes);
+    EXPECT_EQ(CountEntries(folder.Path()), 1);
+
+    ASSERT_TRUE(CAtomicFileWriter::Write(path.c_str(), nullptr, 0));
+    EXPECT_EQ(ReadAll(path), "");
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
+TEST(AtomicFileWriter, CreatesAMissingFile)
+{
+    TempFolder folder;
+    const std::string path = folder.Path() + "fresh.txt";
+    ASSERT_TRUE(CAtomicFileWriter::Write(path.c_str(), "abc", 3));
+    EXPECT_EQ(ReadAll(path), "abc");
+}
+
+TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndIsLoggedWithThePath)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("keep.txt", "old");
+    const std::string missingFolder = folder.Path() + "absent/state.dat";
+    const std::string intoFolder = folder.Path(); // ends in "/": no file name
+    const std::string parent = folder.Path() + "../state.dat";
+    struct SCase
+    {
+        const char* name;
+        const char* path;
+        const void* data;
+        unsigned int size;
+        const char* logged;
+    };
+    const SCase cases[] = {
+        {"missing folder", missingFolder.c_str(), "x", 1, "absent/state.dat"},
+        {"folder path", intoFolder.c_str(), "x", 1, "no file name"},
+        {"null path", nullptr, "x", 1, "no file name"},
+        {"parent component", parent.c_str(), "x", 1, "../state.dat"},
+        {"no data", path.c_str(), nullptr, 3, "keep.txt"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        LogCapture log(CLog::LEVEL_ERROR);
+        EXPECT_FALSE(CAtomicFileWriter::Write(test.path, test.data, test.size));
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains(test.logged));
+    }
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(CountEntries(folder.Path()), 1);
+}
+
+TEST(AtomicFileWriter, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    TempFolder folder;
+    const std::string path = folder.Write("locked/state.dat", "old");
+    chmod((folder.Path() + "locked").c_str(), 0555);
+    LogCapture log(CLog::LEVEL_ERROR);
+    EXPECT_FALSE(CAtomicFileWriter::Write(path.c_str(), "new", 3));
+    chmod((folder.Path() + "locked").c_str(), 0755);
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST(FileUtil, RemoveFileSaysWhetherAFileWentAway)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("gone.txt", "x");
+    EXPECT_TRUE(CFileUtil::RemoveFile(path.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(CFileUtil::RemoveFile(path.c_str()));
+    EXPECT_FALSE(CFileUtil::RemoveFile(nullptr));
+}

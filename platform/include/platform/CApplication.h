@@ -1,0 +1,54 @@
+#pragma once
+// The run loop of the host: it launches the delegate, turns SDL's window, pointer and finger
+// events into the delegate's life-cycle calls and the view's touches, and ticks the view once
+// per display refresh while it animates. Inactive, it waits for events; headless, it draws
+// frames back to back.
+//
+// Life cycle as the game hears it: focus lost 0; minimised 3 (after 0 if still active);
+// restored 4, then focus 1; quit 2.
+
+#include <cstdint>
+
+class AppDelegate;
+class EAGLView;
+union SDL_Event;
+
+class CApplication
+{
+public:
+    // The identity of the finger the left mouse button stands for.
+    static constexpr intptr_t MOUSE_TOUCH_IDENTITY = 1;
+
+    CApplication(AppDelegate& delegate, bool headless);
+
+    // The whole run; the process's exit status: 0, or 1 when the game could not start or its
+    // screenshot could not be written.
+    int Run();
+
+    // Launches and makes the game active, as the platform does before the first layout.
+    bool Launch();
+    // One event from SDL.
+    void DispatchEvent(const SDL_Event& event);
+    // Ends the run at the next chance; safe from a signal handler.
+    static void RequestQuit();
+    bool IsQuitRequested() const;
+
+    bool IsActive() const { return active; }
+    bool IsInBackground() const { return background; }
+
+private:
+    EAGLView* GetView() const;
+    void ResignActive();
+    void EnterBackground();
+    void LeaveBackground();
+    void BecomeActive();
+    void RunWindowFrames();
+    void RunHeadlessFrames();
+
+    AppDelegate& delegate;
+    bool headless;
+    bool active;
+    bool background;
+    bool quit;
+    bool mouseDown;
+};

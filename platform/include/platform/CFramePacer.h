@@ -1,0 +1,31 @@
+#pragma once
+// Keeps the window's frames to one per display refresh (one per two below 31 frames per
+// second). With vsync the driver paces presenting and nothing is added; without it, or when
+// the driver accepts vsync but does not wait, the host sleeps to the rate.
+
+class CFramePacer
+{
+public:
+    // Frames it takes to conclude that vsync does not pace.
+    static constexpr int VSYNC_TRIAL_FRAMES = 30;
+
+    // Refreshes per second of the display, refreshes per frame, and whether the driver
+    // accepted that interval.
+    CFramePacer(int refreshRate, int frameInterval, bool vsync);
+
+    // Seconds to sleep before the frame that would start at now.
+    double GetDelay(double now) const;
+    // A frame starts now, after its delay.
+    void FrameStarted(double now);
+
+    double GetPeriod() const { return period; }
+    bool IsPacedByVsync() const { return vsync; }
+
+private:
+    double period;
+    bool vsync;
+    double nextFrame;
+    double trialStart;
+    int trialFrames;
+    bool started;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Scripted input for runs without a person: one entry per line, "FRAME down|move|up X Y"
+// (one finger, render-buffer pixels), "FRAME key NAME" or "FRAME event N" (a life-cycle
+// event). Frames count from 1, the first drawn frame; blank lines and lines starting with "#"
+// are passed over. A line that does not read is logged with its number and skipped.
+
+#include "core/platform/CTouch.h"
+
+#include <string>
+#include <vector>
+
+class CInputScript
+{
+public:
+    enum EKind
+    {
+        KIND_TOUCH = 0,
+        KIND_KEY = 1,
+        KIND_EVENT = 2,
+    };
+
+    struct SEntry
+    {
+        int frame = 0;
+        EKind kind = KIND_TOUCH;
+        int line = 0;
+        // Touches: CTouch::PHASE_BEGAN, PHASE_MOVED or PHASE_ENDED, and the position.
+        int phase = CTouch::PHASE_BEGAN;
+        float x = 0.0f;
+        float y = 0.0f;
+        // Keys.
+        std::string key;
+        // Events: an ESystemEvent value.
+        int event = 0;
+    };
+
+    // False (logged) when the file cannot be read; bad lines only skip themselves.
+    bool Load(const char* path);
+    // Reads the text; name appears in the messages. Entries are kept in frame order, lines of
+    // one frame in file order.
+    void Parse(const char* name, const char* text, size_t length);
+
+    // The next entry due by the given frame, or null; each entry is handed out once.
+    const SEntry* Next(int frame);
+
+    const std::vector<SEntry>& GetEntries() const { return entries; }
+    int GetSkippedLines() const { return skippedLines; }
+
+private:
+    bool ParseLine(const std::string& line, SEntry& entry) const;
+
+    std::vector<SEntry> entries;
+    size_t nextEntry = 0;
+    int skippedLines = 0;
+};

@@ -1,0 +1,115 @@
+#pragma once
+// The core of the host, one per process: it owns the game, the system services object and the
+// GL surface, starts the game on the first tick that knows both the render buffer's size and
+// the rotation, runs one frame per tick and queues touches for the game's touch device.
+
+#include "core/math/CVector2i.h"
+#include "core/platform/CPlatformData.h"
+#include "core/platform/CTimer.h"
+#include "core/platform/CTouch.h"
+#include "core/platform/ESystemEvent.h"
+
+#include <string>
+
+class CIosSystem;
+class IApp;
+class IQGLContextIOS;
+class ISystem;
+
+class CIosApp
+{
+public:
+    // The queue holds the touches of one frame; more are dropped.
+    static constexpr int MAX_TOUCH_EVENTS = 128;
+
+    typedef IApp* (*FCreateApp)(ISystem* system);
+
+    // Told of each frame after the game has started and before it is updated, so that what
+    // arrives then (scripted input) belongs to that frame.
+    class IFrameListener
+    {
+    public:
+        virtual ~IFrameListener() {}
+        // frame counts from 1.
+        virtual void OnFrameStart(int frame) = 0;
+    };
+
+    // Starts the engine clock and fills the host's default platform data.
+    CIosApp();
+    // Releases the game, the system and the surface.
+    ~CIosApp();
+    CIosApp(const CIosApp&) = delete;
+    CIosApp& operator=(const CIosApp&) = delete;
+
+    // Makes the system and the game, lets the game fill in the platform data and opens the
+    // surface (owned from here on) at the size the game asks for. False (logged) when the
+    // surface cannot be opened; the game is not started then.
+    bool CreateGame(IQGLContextIOS* context, const char* commandLine, FCreateApp createApp);
+
+    // Reads the render buffer's size after a layout; a started game hears of a change.
+    void ResizeFromLayer();
+    // Ignored unless every bit is a supported rotation.
+    void SetOrientation(int rotation);
+    bool IsOrientationSupported(int rotation) const;
+
+    // One frame: starts the game when it can, then updates, renders and presents. False once
+    // the game has asked to end the run, and always when the surface could not be opened.
+    bool GameLoop();
+
+    void OnTouch(const CTouch& touch);
+    // The next queued touch, oldest first, or null; the null answer empties the queue, and a
+    // returned record stays valid until then.
+    const CTouch* PollEvents();
+    // Dropped until the game has started.
+    void OnSystemEvent(ESystemEvent event);
+
+    // Asks the surface for another size and reports what it got.
+    void RequestLayerSize(const Math::CVector2i& size);
+
+    void SetFrameListener(IFrameListener* listener) { frameListener = listener; }
+
+    // Every frame advances the clock by this many seconds instead of the time measured; 0
+    // measures.
+    void SetFixedStep(float seconds) { fixedStep = seconds; }
+    // The next frame that renders is written to path as PNG before it is presented.
+    void RequestScreenshot(const char* path);
+    // Renders the game's current state once more and writes it to path as PNG, without
+    // presenting. False (logged) when nothing can be drawn or written.
+    bool CaptureFrame(const char* path);
+    // False when a requested screenshot could not be written.
+    bool HasScreenshotFailed() const { return screenshotFailed; }
+
+    int GetTargetFPS() const { return platformData.targetFps; }
+    const CPlatformData& GetPlatformData() const { return platformData; }
+    const Math::CVector2i& GetRenderBufferSize() const { return renderBufferSize; }
+    int GetRotation() const { return rotation; }
+    bool IsGameInitialized() const { return gameInitialized; }
+    int GetFramesRendered() const { return framesRendered; }
+    const CTimer& GetTimer() const { return timer; }
+    IQGLContextIOS* GetContext() const { return glContext; }
+    CIosSystem* GetSystem() const { return system; }
+
+private:
+    bool WriteScreenshot(const char* path);
+
+    Math::CVector2i renderBufferSize;
+    bool layerSizeKnown;
+    bool rotationKnown;
+    int rotation;
+    IQGLContextIOS* glContext;
+    CTimer timer;
+    float fixedStep;
+    IApp* game;
+    CIosSystem* system;
+    CTouch* touchQueue;
+    int touchWriteCount;
+    int touchReadIndex;
+    bool gameInitialized;
+    double lastTickSecs;
+    CPlatformData platformData;
+    int framesRendered;
+    std::string screenshotPath;
+    bool screenshotFailed;
+    IFrameListener* frameListener;
+    bool surfaceFailed;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// The view the game draws in: it makes the process-wide app on its surface, runs the frame
+// clock (started and stopped with the life cycle), turns pointer input into touches, and for
+// unattended runs feeds scripted input, stops after a number of frames and keeps the last
+// frame as a screenshot.
+
+#include "core/platform/CTouch.h"
+#include "platform/CHostOptions.h"
+#include "platform/CInputScript.h"
+#include "platform/CIosApp.h"
+
+#include <cstdint>
+
+class IQGLContextIOS;
+
+class EAGLView : private CIosApp::IFrameListener
+{
+public:
+    EAGLView();
+    // Releases the process-wide app.
+    ~EAGLView() override;
+    EAGLView(const EAGLView&) = delete;
+    EAGLView& operator=(const EAGLView&) = delete;
+
+    // Makes the app and the game on the surface (owned from here on). False (logged) when the
+    // surface cannot be opened or the input script cannot be read.
+    bool Setup(IQGLContextIOS* context, const CHostOptions& options, CIosApp::FCreateApp createApp);
+
+    // One tick of the frame clock.
+    void DrawView();
+    // The surface changed size: the app reads it, then a frame is drawn.
+    void LayoutSubviews();
+
+    void StartAnimation() { animating = true; }
+    void StopAnimation() { animating = false; }
+    bool IsAnimating() const { return animating; }
+    // Display refreshes per frame: 2 below 31 frames per second, else 1.
+    int GetAnimationFrameInterval() const { return animationFrameInterval; }
+    // Values below 1 are ignored.
+    void SetAnimationFrameInterval(int interval);
+
+    // A pointer touch in pointer units; the surface's scale turns it into pixels.
+    void ReportTouch(float x, float y, intptr_t identity, double timestamp, int phase);
+    // A touch already in render-buffer pixels.
+    void ReportPixelTouch(float x, float y, intptr_t identity, double timestamp, int phase);
+
+    void ApplicationWillResignActive();
+    void ApplicationDidBecomeActive();
+    void ApplicationWillTerminate();
+    void ApplicationDidEnterBackground();
+    void ApplicationWillEnterForeground();
+
+    // The frame limit is reached or the game has ended the run.
+    bool IsFinished() const { return finished; }
+    // Writes the screenshot if one was asked for and not yet taken. False when it failed.
+    bool Finish();
+
+private:
+    void OnFrameStart(int frame) override;
+
+    CHostOptions options;
+    CInputScript script;
+    bool animating;
+    int animationFrameInterval;
+    bool finished;
+    bool screenshotRequested;
+};

@@ -1,0 +1,83 @@
+// grell: the game in a window, or headless for tests and machines without a display.
+#include "core/base/CLog.h"
+#include "core/platform/CFileFolders.h"
+#include "platform/BrixelAppDelegate.h"
+#include "platform/CApplication.h"
+#include "platform/CHostOptions.h"
+#include "platform/CSdlGLWindow.h"
+
+#include <malloc.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+// Mesa's per-draw 64 KiB blocks stay in the heap for reuse instead of going back to the kernel.
+static void KeepHeapBlocksForReuse()
+{
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
+    mallopt(M_TOP_PAD, 1024 * 1024);
+}
+
+void OnQuitSignal(int /*signal*/) { CApplication::RequestQuit(); }
+
+void SetFolders(const CHostOptions& options)
+{
+    if (!options.res.empty())
+        CFileFolders::SetBundleDirectory(options.res.c_str());
+    if (!options.data.empty())
+    {
+        CFileFolders::SetDocumentsDirectory(options.data.c_str());
+        CFileFolders::SetCacheDirectory((options.data + "/cache").c_str());
+    }
+}
+
+const char* DisplayName()
+{
+    if (const char* display = std::getenv("WAYLAND_DISPLAY"))
+        return display;
+    return std::getenv("DISPLAY");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    KeepHeapBlocksForReuse();
+
+    CHostOptions options;
+    std::string error;
+    if (!CHostOptions::Parse(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "grell: %s\n%s", error.c_str(), CHostOptions::GetUsage());
+        return 2;
+    }
+    if (options.help)
+    {
+        std::fputs(CHostOptions::GetUsage(), stdout);
+        return 0;
+    }
+    if (!options.headless && !CSdlGLWindow::IsDisplayAvailable())
+    {
+        const char* display = DisplayName();
+        if (display != nullptr)
+            std::fprintf(stderr, "grell: cannot open the display \"%s\"; run with --headless to play without one\n",
+                         display);
+        else
+            std::fprintf(stderr, "grell: no display (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless "
+                                 "to play without one\n");
+        return 1;
+    }
+    if (options.headless)
+    {
+        std::signal(SIGINT, OnQuitSignal);
+        std::signal(SIGTERM, OnQuitSignal);
+    }
+    SetFolders(options);
+
+    BrixelAppDelegate delegate(options);
+    CApplication application(delegate, options.headless);
+    return application.Run();
+}

@@ -1,0 +1,231 @@
+#include "platform/CApplication.h"
+
+#include "core/base/CLog.h"
+#include "core/platform/CTime.h"
+#include "core/platform/CTouch.h"
+#include "platform/AppDelegate.h"
+#include "platform/CFramePacer.h"
+#include "platform/CIosApp.h"
+#include "platform/CIosAppContainer.h"
+#include "platform/EAGLView.h"
+#include "platform/GameViewController.h"
+#include "platform/IQGLContextIOS.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+namespace
+{
+volatile std::sig_atomic_t quitSignalled = 0;
+
+double EventSeconds(Uint32 timestamp) { return timestamp / 1000.0; }
+} // namespace
+
+CApplication::CApplication(AppDelegate& delegate, bool headless)
+    : delegate(delegate), headless(headless), active(false), background(false), quit(false), mouseDown(false)
+{
+}
+
+void CApplication::RequestQuit() { quitSignalled = 1; }
+
+bool CApplication::IsQuitRequested() const { return quit || quitSignalled != 0; }
+
+EAGLView* CApplication::GetView() const
+{
+    GameViewController* controller = delegate.GetViewController();
+    return controller != nullptr ? controller->GetView() : nullptr;
+}
+
+bool CApplication::Launch()
+{
+    if (!delegate.DidFinishLaunching())
+        return false;
+    // The game has not started yet and does not hear this; it sets the clock going.
+    BecomeActive();
+    return true;
+}
+
+int CApplication::Run()
+{
+    if (!headless)
+    {
+        // One pointer, one touch: neither is to be reported as the other as well.
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    }
+    if (!Launch())
+    {
+        delegate.OnShutDown();
+        if (!headless)
+            SDL_Quit();
+        return 1;
+    }
+    // The first layout sizes the render buffer and draws the first frame.
+    GetView()->LayoutSubviews();
+    if (headless)
+        RunHeadlessFrames();
+    else
+        RunWindowFrames();
+
+    const bool finished = GetView()->Finish();
+    delegate.ApplicationWillTerminate();
+    // Subsystems SDL starts on its own (the session bus among them) end only here.
+    if (!headless)
+        SDL_Quit();
+    return finished ? 0 : 1;
+}
+
+void CApplication::RunHeadlessFrames()
+{
+    EAGLView* view = GetView();
+    while (!IsQuitRequested() && !view->IsFinished())
+        view->DrawView();
+}
+
+void CApplication::RunWindowFrames()
+{
+    EAGLView* view = GetView();
+    CIosApp* app = CIosAppContainer::GetInstance();
+    IQGLContextIOS* context = app->GetContext();
+    const int interval = view->GetAnimationFrameInterval();
+    CFramePacer pacer(context->GetRefreshRate(), interval, context->SetSwapInterval(interval));
+
+    SDL_Event event;
+    while (!IsQuitRequested() && !view->IsFinished())
+    {
+        if (!view->IsAnimating())
+        {
+            if (SDL_WaitEvent(&event) != 0)
+                DispatchEvent(event);
+            continue;
+        }
+        while (SDL_PollEvent(&event) != 0)
+            DispatchEvent(event);
+        if (IsQuitRequested() || !view->IsAnimating())
+            continue;
+        const double delay = pacer.GetDelay(CTime::GetSecs());
+        if (delay > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        pacer.FrameStarted(CTime::GetSecs());
+        view->DrawView();
+    }
+}
+
+void CApplication::ResignActive()
+{
+    if (!active)
+        return;
+    active = false;
+    delegate.ApplicationWillResignActive();
+}
+
+void CApplication::EnterBackground()
+{
+    if (background)
+        return;
+    ResignActive();
+    background = true;
+    delegate.ApplicationDidEnterBackground();
+}
+
+void CApplication::LeaveBackground()
+{
+    if (!background)
+        return;
+    background = false;
+    delegate.ApplicationWillEnterForeground();
+}
+
+void CApplication::BecomeActive()
+{
+    LeaveBackground();
+    if (active)
+        return;
+    active = true;
+    delegate.ApplicationDidBecomeActive();
+}
+
+void CApplication::DispatchEvent(const SDL_Event& event)
+{
+    EAGLView* view = GetView();
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        quit = true;
+        break;
+    case SDL_APP_LOWMEMORY:
+        if (delegate.GetViewController() != nullptr)
+            delegate.GetViewController()->DidReceiveMemoryWarning();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event)
+        {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            ResignActive();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            EnterBackground();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            LeaveBackground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            BecomeActive();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (view != nullptr)
+                view->LayoutSubviews();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (view == nullptr || event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID)
+            break;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+        {
+            mouseDown = true;
+            view->ReportTouch(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                              MOUSE_TOUCH_IDENTITY, EventSeconds(event.button.timestamp), CTouch::PHASE_BEGAN);
+        }
+        else if (mouseDown)
+        {
+            mouseDown = false;
+            view->ReportTouch(static_cast<float>(event.button.x), static_cast<float>(event.button.y),
+                              MOUSE_TOUCH_IDENTITY, EventSeconds(event.button.timestamp), CTouch::PHASE_ENDED);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (view != nullptr && mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+            view->ReportTouch(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
+                              MOUSE_TOUCH_IDENTITY, EventSeconds(event.motion.timestamp), CTouch::PHASE_MOVED);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    {
+        CIosApp* app = CIosAppContainer::GetInstance();
+        if (view == nullptr || app == nullptr)
+            break;
+        // Finger positions come as fractions of the window.
+        const Math::CVector2i& size = app->GetRenderBufferSize();
+        const int phase = event.type == SDL_FINGERDOWN     ? CTouch::PHASE_BEGAN
+                          : event.type == SDL_FINGERMOTION ? CTouch::PHASE_MOVED
+                                                           : CTouch::PHASE_ENDED;
+        view->ReportPixelTouch(event.tfinger.x * size.x, event.tfinger.y * size.y,
+                               static_cast<intptr_t>(event.tfinger.fingerId), EventSeconds(event.tfinger.timestamp),
+                               phase);
+        break;
+    }
+    default:
+        break;
+    }
+}

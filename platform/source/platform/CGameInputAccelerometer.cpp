@@ -1,0 +1,7 @@
+#include "platform/CGameInputAccelerometer.h"
+
+void CGameInputAccelerometer::ProcessInput()
+{
+    if (callback != nullptr)
+        callback->AccelerometerUpdate(acceleration);
+}

@@ -1,0 +1,146 @@
+#include "platform/CInputScript.h"
+
+#include "core/base/CLog.h"
+#include "core/io/CAppFileUtil.h"
+#include "core/platform/ESystemEvent.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace
+{
+bool ReadInt(const std::string& text, int low, int high, int& value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < low || parsed > high)
+        return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// Positions far outside any render buffer are refused rather than passed on.
+bool ReadCoordinate(const std::string& text, float& value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const float parsed = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(parsed) || std::fabs(parsed) > 1.0e6f)
+        return false;
+    value = parsed;
+    return true;
+}
+} // namespace
+
+bool CInputScript::Load(const char* path)
+{
+    unsigned int size = 0;
+    unsigned char* data = CAppFileUtil::LoadFileData(path, size);
+    if (data == nullptr)
+    {
+        // An empty file is a script without entries.
+        FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+        if (file == nullptr)
+        {
+            CLog::Error("input script: cannot read %s", path != nullptr ? path : "(null)");
+            return false;
+        }
+        std::fclose(file);
+        return true;
+    }
+    Parse(path, reinterpret_cast<const char*>(data), size);
+    delete[] data;
+    return true;
+}
+
+void CInputScript::Parse(const char* name, const char* text, size_t length)
+{
+    if (text == nullptr)
+        return;
+    const char* label = name != nullptr ? name : "input";
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < length)
+    {
+        size_t end = start;
+        while (end < length && text[end] != '\n')
+            ++end;
+        std::string line(text + start, end - start);
+        start = end + 1;
+        ++lineNumber;
+
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+
+        SEntry entry;
+        entry.line = lineNumber;
+        if (!ParseLine(line, entry))
+        {
+            ++skippedLines;
+            CLog::Error("input script %s: line %d does not read and is skipped", label, lineNumber);
+            continue;
+        }
+        entries.push_back(entry);
+    }
+    std::stable_sort(entries.begin() + static_cast<long>(nextEntry), entries.end(),
+                     [](const SEntry& a, const SEntry& b) { return a.frame < b.frame; });
+}
+
+bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
+{
+    // A NUL inside a line would cut the words short without being seen.
+    if (line.find('\0') != std::string::npos)
+        return false;
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (stream >> word)
+        words.push_back(word);
+    if (words.size() < 2 || !ReadInt(words[0], 1, INT_MAX, entry.frame))
+        return false;
+
+    const std::string& action = words[1];
+    if (action == "down" || action == "move" || action == "up")
+    {
+        entry.kind = KIND_TOUCH;
+        entry.phase = action == "down"   ? CTouch::PHASE_BEGAN
+                      : action == "move" ? CTouch::PHASE_MOVED
+                                         : CTouch::PHASE_ENDED;
+        return words.size() == 4 && ReadCoordinate(words[2], entry.x) && ReadCoordinate(words[3], entry.y);
+    }
+    if (action == "key")
+    {
+        entry.kind = KIND_KEY;
+        if (words.size() != 3)
+            return false;
+        entry.key = words[2];
+        return true;
+    }
+    if (action == "event")
+    {
+        entry.kind = KIND_EVENT;
+        return words.size() == 3 &&
+               ReadInt(words[2], SYSTEM_EVENT_LOST_FOCUS, SYSTEM_EVENT_MEMORY_WARNING, entry.event);
+    }
+    return false;
+}
+
+const CInputScript::SEntry* CInputScript::Next(int frame)
+{
+    if (nextEntry >= entries.size() || entries[nextEntry].frame > frame)
+        return nullptr;
+    return &entries[nextEntry++];
+}

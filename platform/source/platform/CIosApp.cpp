@@ -1,0 +1,202 @@
+#include "platform/CIosApp.h"
+
+#include "core/base/CLog.h"
+#include "core/image/CPngWriter.h"
+#include "core/platform/CAppInitData.h"
+#include "core/platform/CTime.h"
+#include "core/platform/IApp.h"
+#include "platform/CIosSystem.h"
+#include "platform/IQGLContextIOS.h"
+
+#include <vector>
+
+CIosApp::CIosApp()
+    : layerSizeKnown(false)
+    , rotationKnown(false)
+    , rotation(SCREEN_ROTATION_0)
+    , glContext(nullptr)
+    , fixedStep(0.0f)
+    , game(nullptr)
+    , system(nullptr)
+    , touchQueue(new CTouch[MAX_TOUCH_EVENTS])
+    , touchWriteCount(0)
+    , touchReadIndex(0)
+    , gameInitialized(false)
+    , lastTickSecs(0.0)
+    , framesRendered(0)
+    , screenshotFailed(false)
+    , frameListener(nullptr)
+    , surfaceFailed(false)
+{
+    CTime::Init();
+    lastTickSecs = CTime::GetSecs();
+}
+
+CIosApp::~CIosApp()
+{
+    if (game != nullptr)
+    {
+        game->Release();
+        IApp::Release(game);
+        game = nullptr;
+    }
+    delete system;
+    system = nullptr;
+    if (glContext != nullptr)
+    {
+        glContext->Deinit();
+        delete glContext;
+        glContext = nullptr;
+    }
+    delete[] touchQueue;
+}
+
+bool CIosApp::CreateGame(IQGLContextIOS* context, const char* commandLine, FCreateApp createApp)
+{
+    system = new CIosSystem(this, commandLine);
+    game = createApp(system);
+    game->SetupPlatform(platformData);
+    glContext = context;
+    if (glContext == nullptr || !glContext->Init(platformData.width, platformData.height))
+    {
+        CLog::Error("host: no OpenGL ES 2.0 surface of %d x %d; the game cannot start", platformData.width,
+                    platformData.height);
+        surfaceFailed = true;
+        return false;
+    }
+    return true;
+}
+
+void CIosApp::ResizeFromLayer()
+{
+    if (glContext == nullptr)
+        return;
+    int width = 0;
+    int height = 0;
+    glContext->ResizeFromLayer(width, height);
+    renderBufferSize = Math::CVector2i(width, height);
+    layerSizeKnown = true;
+    if (game != nullptr && gameInitialized)
+        game->UpdateScreenSize(renderBufferSize);
+}
+
+bool CIosApp::IsOrientationSupported(int value) const { return (value & ~platformData.supportedRotations) == 0; }
+
+void CIosApp::SetOrientation(int value)
+{
+    if (!IsOrientationSupported(value))
+        return;
+    rotation = value;
+    rotationKnown = true;
+    if (game != nullptr && gameInitialized)
+        game->UpdateOrientation(static_cast<EScreenRotation>(rotation));
+}
+
+bool CIosApp::GameLoop()
+{
+    if (surfaceFailed)
+        return false;
+    if (game == nullptr)
+        return true;
+    if (!gameInitialized)
+    {
+        if (!layerSizeKnown || !rotationKnown)
+            return true;
+        CAppInitData data;
+        data.width = renderBufferSize.x;
+        data.height = renderBufferSize.y;
+        data.rotation = static_cast<EScreenRotation>(rotation);
+        data.openGLVersion = platformData.openGLVersion;
+        data.platform = PLATFORM_LINUX;
+        game->Init(data);
+        gameInitialized = true;
+    }
+
+    const double now = CTime::GetSecs();
+    timer.Advance(fixedStep > 0.0f ? fixedStep : static_cast<float>(now - lastTickSecs));
+    lastTickSecs = now;
+
+    if (frameListener != nullptr)
+        frameListener->OnFrameStart(framesRendered + 1);
+    const bool running = game->Update(timer);
+    game->Render();
+    if (!screenshotPath.empty())
+    {
+        if (!WriteScreenshot(screenshotPath.c_str()))
+            screenshotFailed = true;
+        screenshotPath.clear();
+    }
+    glContext->PresentRenderBuffer();
+    ++framesRendered;
+    return running;
+}
+
+void CIosApp::OnTouch(const CTouch& touch)
+{
+    if (touchWriteCount >= MAX_TOUCH_EVENTS)
+    {
+        CLog::Warning("MAX_TOUCH_EVENTS");
+        return;
+    }
+    touchQueue[touchWriteCount++] = touch;
+}
+
+const CTouch* CIosApp::PollEvents()
+{
+    if (touchReadIndex == touchWriteCount)
+    {
+        touchReadIndex = 0;
+        touchWriteCount = 0;
+        return nullptr;
+    }
+    return &touchQueue[touchReadIndex++];
+}
+
+void CIosApp::OnSystemEvent(ESystemEvent event)
+{
+    if (game != nullptr && gameInitialized)
+        game->OnSystemEvent(event);
+}
+
+void CIosApp::RequestLayerSize(const Math::CVector2i& size)
+{
+    if (glContext == nullptr)
+        return;
+    glContext->SetLayerSize(size.x, size.y);
+    ResizeFromLayer();
+}
+
+void CIosApp::RequestScreenshot(const char* path) { screenshotPath = path != nullptr ? path : ""; }
+
+bool CIosApp::CaptureFrame(const char* path)
+{
+    if (game == nullptr || !gameInitialized)
+    {
+        CLog::Error("host: no frame drawn; no screenshot written to %s", path);
+        return false;
+    }
+    game->Render();
+    return WriteScreenshot(path);
+}
+
+bool CIosApp::WriteScreenshot(const char* path)
+{
+    int width = 0;
+    int height = 0;
+    glContext->ResizeFromLayer(width, height);
+    if (width <= 0 || height <= 0)
+    {
+        CLog::Error("host: empty render buffer; no screenshot written to %s", path);
+        return false;
+    }
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    if (!glContext->ReadRenderBuffer(rgba.data()))
+    {
+        CLog::Error("host: cannot read the frame for %s", path);
+        return false;
+    }
+    if (!CPngWriter::Write(path, width, height, rgba.data()))
+        return false;
+    CLog::Info("host: screenshot %d x %d written to %s", width, height, path);
+    return true;
+}

@@ -1,0 +1,43 @@
+#include "platform/CIosSystem.h"
+
+#include "platform/CGameInputAccelerometer.h"
+#include "platform/CGameInputTouch.h"
+#include "platform/CIosApp.h"
+
+CIosSystem::CIosSystem(CIosApp* app, const char* commandLine) : app(app), commandLine(commandLine), device(&fileSystem)
+{
+}
+
+IInputTouch* CIosSystem::CreateTouchInput(IInputTouchCallback* callback) { return new CGameInputTouch(app, callback); }
+
+void CIosSystem::ReleaseTouchInput(IInputTouch* input) { delete input; }
+
+IInputMouse* CIosSystem::CreateMouseInput(IInputMouseCallback* /*callback*/) { return nullptr; }
+
+void CIosSystem::ReleaseMouseInput(IInputMouse* /*input*/) {}
+
+IInputAccelerometer* CIosSystem::CreateAccelerometerInput(IInputAccelerometerCallback* callback)
+{
+    return new CGameInputAccelerometer(callback);
+}
+
+void CIosSystem::ReleaseAccelerometerInput(IInputAccelerometer* input) { delete input; }
+
+// The keyboard device comes with the key table of the frame loop.
+IInputKeyboard* CIosSystem::CreateKeyboardInput(IInputKeyboardCallback* /*callback*/) { return nullptr; }
+
+void CIosSystem::ReleaseKeyboardInput(IInputKeyboard* /*input*/) {}
+
+// The sound manager comes with the sound system; until then the game plays nothing.
+ISoundManager* CIosSystem::CreateSoundManager(bool /*effects*/, bool /*music*/, bool /*streaming*/) { return nullptr; }
+
+void CIosSystem::ReleaseSoundManager(ISoundManager* /*soundManager*/) {}
+
+// The device locale comes with the text system.
+IDeviceLocale* CIosSystem::GetDeviceLocale() { return nullptr; }
+
+void CIosSystem::SetScreenSize(const Math::CVector2i& size)
+{
+    if (app != nullptr)
+        app->RequestLayerSize(size);
+}

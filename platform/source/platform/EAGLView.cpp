@@ -1,0 +1,163 @@
+#include "platform/EAGLView.h"
+
+#include "core/base/CLog.h"
+#include "core/platform/ESystemEvent.h"
+#include "platform/CIosAppContainer.h"
+#include "platform/IQGLContextIOS.h"
+
+EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(false), screenshotRequested(false) {}
+
+EAGLView::~EAGLView() { CIosAppContainer::ReleaseInstance(); }
+
+bool EAGLView::Setup(IQGLContextIOS* context, const CHostOptions& hostOptions, CIosApp::FCreateApp createApp)
+{
+    options = hostOptions;
+    if (!options.input.empty() && !script.Load(options.input.c_str()))
+    {
+        delete context;
+        return false;
+    }
+    CIosAppContainer::CreateInstance();
+    CIosApp* app = CIosAppContainer::GetInstance();
+    if (!app->CreateGame(context, options.commandLine.c_str(), createApp))
+        return false;
+    app->SetFrameListener(this);
+
+    int fps = app->GetTargetFPS();
+    if (fps < 1)
+    {
+        CLog::Warning("host: a frame rate of %d cannot be kept; running at 60", fps);
+        fps = 60;
+    }
+    animating = false;
+    animationFrameInterval = fps < 31 ? 2 : 1;
+    // Unattended runs take the same step every frame, so that they play out the same way
+    // however fast the machine draws.
+    if (options.headless)
+        app->SetFixedStep(1.0f / static_cast<float>(fps));
+    return true;
+}
+
+void EAGLView::SetAnimationFrameInterval(int interval)
+{
+    if (interval >= 1)
+        animationFrameInterval = interval;
+}
+
+void EAGLView::DrawView()
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    if (app == nullptr || finished)
+        return;
+    if (!app->GameLoop())
+    {
+        CLog::Info("host: the game ended the run");
+        finished = true;
+    }
+    if (options.frames > 0 && app->GetFramesRendered() >= options.frames)
+        finished = true;
+}
+
+void EAGLView::LayoutSubviews()
+{
+    if (CIosApp* app = CIosAppContainer::GetInstance())
+        app->ResizeFromLayer();
+    DrawView();
+}
+
+void EAGLView::OnFrameStart(int frame)
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    while (const CInputScript::SEntry* entry = script.Next(frame))
+    {
+        switch (entry->kind)
+        {
+        case CInputScript::KIND_TOUCH:
+            ReportPixelTouch(entry->x, entry->y, 1, app->GetTimer().GetTime(), entry->phase);
+            break;
+        case CInputScript::KIND_KEY:
+            CLog::Info("input script: key %s (line %d) is not delivered: the game has no keyboard yet",
+                       entry->key.c_str(), entry->line);
+            break;
+        case CInputScript::KIND_EVENT:
+            app->OnSystemEvent(static_cast<ESystemEvent>(entry->event));
+            break;
+        }
+    }
+    if (!options.screenshot.empty() && options.frames > 0 && frame == options.frames)
+    {
+        app->RequestScreenshot(options.screenshot.c_str());
+        screenshotRequested = true;
+    }
+}
+
+void EAGLView::ReportTouch(float x, float y, intptr_t identity, double timestamp, int phase)
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    if (app == nullptr || app->GetContext() == nullptr)
+        return;
+    const float scale = app->GetContext()->GetScaleFactor();
+    ReportPixelTouch(x * scale, y * scale, identity, timestamp, phase);
+}
+
+void EAGLView::ReportPixelTouch(float x, float y, intptr_t identity, double timestamp, int phase)
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    if (app == nullptr)
+        return;
+    CTouch touch;
+    touch.x = x;
+    touch.y = y;
+    touch.identity = identity;
+    touch.timestamp = timestamp;
+    touch.phase = phase >= CTouch::PHASE_BEGAN && phase <= CTouch::PHASE_CANCELLED ? phase : CTouch::PHASE_STATIONARY;
+    app->OnTouch(touch);
+}
+
+void EAGLView::ApplicationWillResignActive()
+{
+    StopAnimation();
+    if (CIosApp* app = CIosAppContainer::GetInstance())
+        app->OnSystemEvent(SYSTEM_EVENT_LOST_FOCUS);
+}
+
+void EAGLView::ApplicationDidBecomeActive()
+{
+    StartAnimation();
+    if (CIosApp* app = CIosAppContainer::GetInstance())
+        app->OnSystemEvent(SYSTEM_EVENT_GOT_FOCUS);
+}
+
+void EAGLView::ApplicationWillTerminate()
+{
+    StopAnimation();
+    if (CIosApp* app = CIosAppContainer::GetInstance())
+        app->OnSystemEvent(SYSTEM_EVENT_WILL_TERMINATE);
+}
+
+void EAGLView::ApplicationDidEnterBackground()
+{
+    StopAnimation();
+    if (CIosApp* app = CIosAppContainer::GetInstance())
+        app->OnSystemEvent(SYSTEM_EVENT_ENTERED_BACKGROUND);
+}
+
+// The clock starts again with the become-active call that follows.
+void EAGLView::ApplicationWillEnterForeground()
+{
+    if (CIosApp* app = CIosAppContainer::GetInstance())
+        app->OnSystemEvent(SYSTEM_EVENT_WILL_ENTER_FOREGROUND);
+}
+
+bool EAGLView::Finish()
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    if (options.screenshot.empty() || app == nullptr)
+        return true;
+    if (screenshotRequested)
+        return !app->HasScreenshotFailed();
+    // The run ended before the frame limit (or had none): the state it ended in is drawn once
+    // more.
+    screenshotRequested = true;
+    return app->CaptureFrame(options.screenshot.c_str());
+}

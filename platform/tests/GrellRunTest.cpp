@@ -1,0 +1,155 @@
+// Runs the grell executable as a person or a script would.
+#include "app/CClearScreenUpdater.h"
+#include "core/image/CPngDecoder.h"
+#include "coretest/TempFolder.h"
+#include "platform/CSdlGLWindow.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SRun
+{
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// environment is prefixed to the command ("env -u DISPLAY"); arguments are not quoted, so
+// tests keep to plain paths.
+SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment = "")
+{
+    const std::string out = folder.Path() + "stdout.txt";
+    const std::string err = folder.Path() + "stderr.txt";
+    const std::string command = environment + " GRELL_LOG=info " + GRELL_EXECUTABLE + " --res " + GRELL_RES_DIR +
+                                " --data " + folder.Path() + "data " + arguments + " > " + out + " 2> " + err;
+    SRun run;
+    const int result = std::system(command.c_str());
+    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    run.output = ReadAll(out);
+    run.errors = ReadAll(err);
+    return run;
+}
+
+// The decoded screenshot, or an image without pixels.
+struct SShot
+{
+    explicit SShot(const std::string& path) : bytes(ReadAll(path)), decoder(Data(), Size()) {}
+    unsigned char* Data() { return reinterpret_cast<unsigned char*>(bytes.data()); }
+    unsigned int Size() const { return static_cast<unsigned int>(bytes.size()); }
+    const CImage& Image() { return *decoder.GetImage(); }
+
+    std::string bytes;
+    CPngDecoder decoder;
+};
+
+void ExpectClearColour(const CImage& image)
+{
+    ASSERT_NE(image.pixels, nullptr);
+    ASSERT_EQ(image.format, CImage::FORMAT_RGBA8888);
+    const int corners[][2] = {{0, 0}, {image.width - 1, 0}, {image.width / 2, image.height / 2}, {0, image.height - 1}};
+    for (const auto& corner : corners)
+    {
+        const unsigned char* pixel = image.pixels + (corner[1] * image.width + corner[0]) * 4;
+        EXPECT_EQ(pixel[0], CClearScreenUpdater::CLEAR_RED);
+        EXPECT_EQ(pixel[1], CClearScreenUpdater::CLEAR_GREEN);
+        EXPECT_EQ(pixel[2], CClearScreenUpdater::CLEAR_BLUE);
+        EXPECT_EQ(pixel[3], 255);
+    }
+}
+} // namespace
+
+TEST(GrellRun, HeadlessRunWritesTheLastFrameAsAScreenshot)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "out.png";
+    const SRun run = RunGrell(folder, "--headless --frames 3 --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    EXPECT_EQ(png.Image().width, 540);
+    EXPECT_EQ(png.Image().height, 960);
+    ExpectClearColour(png.Image());
+}
+
+TEST(GrellRun, DevelopmentTokensSizeTheFramebuffer)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "small.png";
+    const SRun run = RunGrell(folder, "--headless --frames 1 -w 320 -h 240 -f 30 --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    EXPECT_EQ(png.Image().width, 320);
+    EXPECT_EQ(png.Image().height, 240);
+}
+
+TEST(GrellRun, ScriptedInputWithABadLineRunsAndNamesTheLine)
+{
+    TempFolder folder;
+    const std::string script = folder.Write("input.txt", "1 down 10 10\n2 dwn 10 10\n2 up 10 10\n3 event 7\n");
+    const SRun run = RunGrell(folder, "--headless --frames 3 --input " + script);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_NE(run.errors.find("line 2"), std::string::npos) << run.errors;
+}
+
+TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string arguments;
+        std::string environment;
+        int status;
+        const char* message;
+    };
+    TempFolder folder;
+    const SCase cases[] = {
+        {"no display", "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", 1, "--headless"},
+        {"unknown option", "--headless --bogus", "", 2, "unknown option --bogus"},
+        {"missing script", "--headless --frames 1 --input " + folder.Path() + "absent.txt", "", 1, "absent.txt"},
+        {"screenshot into a missing folder", "--headless --frames 1 --screenshot " + folder.Path() + "no/shot.png", "",
+         1, "no/shot.png"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const SRun run = RunGrell(folder, test.arguments, test.environment);
+        EXPECT_EQ(run.status, test.status);
+        EXPECT_NE(run.errors.find(test.message), std::string::npos) << run.errors;
+    }
+}
+
+TEST(GrellRun, HelpNamesTheOptions)
+{
+    TempFolder folder;
+    const SRun run = RunGrell(folder, "--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("--screenshot FILE"), std::string::npos);
+}
+
+// Needs a display (Xvfb will do); skipped without one.
+TEST(GrellRun, WindowRunWritesTheLastFrameAsAScreenshot)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+        GTEST_SKIP() << "no display";
+    TempFolder folder;
+    const std::string shot = folder.Path() + "window.png";
+    const SRun run = RunGrell(folder, "--frames 3 -w 270 -h 480 --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    EXPECT_GT(png.Image().width, 0);
+    EXPECT_EQ(png.Image().width * 16, png.Image().height * 9);
+    ExpectClearColour(png.Image());
+}

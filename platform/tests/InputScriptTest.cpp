@@ -1,0 +1,116 @@
+#include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
+#include "platform/CInputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+TEST(InputScript, ReadsTouchesKeysAndEventsInFrameOrder)
+{
+    const char* text = "# a comment\n"
+                       "\n"
+                       "3 up 1.5 -2\r\n"
+                       "1 down 10 20\n"
+                       "  2   move 11 21  \n"
+                       "1 key Escape\n"
+                       "2 event 7\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    const std::vector<CInputScript::SEntry>& entries = script.GetEntries();
+    ASSERT_EQ(entries.size(), 5u);
+    // Frame order; within a frame, file order.
+    const int lines[] = {4, 6, 5, 7, 3};
+    for (size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i].line, lines[i]);
+    EXPECT_EQ(entries[0].kind, CInputScript::KIND_TOUCH);
+    EXPECT_EQ(entries[0].phase, CTouch::PHASE_BEGAN);
+    EXPECT_EQ(entries[0].x, 10.0f);
+    EXPECT_EQ(entries[1].kind, CInputScript::KIND_KEY);
+    EXPECT_EQ(entries[1].key, "Escape");
+    EXPECT_EQ(entries[2].phase, CTouch::PHASE_MOVED);
+    EXPECT_EQ(entries[3].kind, CInputScript::KIND_EVENT);
+    EXPECT_EQ(entries[3].event, 7);
+    EXPECT_EQ(entries[4].phase, CTouch::PHASE_ENDED);
+    EXPECT_EQ(entries[4].x, 1.5f);
+    EXPECT_EQ(entries[4].y, -2.0f);
+}
+
+TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
+{
+    const char* bad[] = {
+        "0 down 1 2",
+        "-1 down 1 2",
+        "x down 1 2",
+        "1 sideways 1 2",
+        "1 down 1",
+        "1 down 1 2 3",
+        "1 down a 2",
+        "1 down nan 2",
+        "1 down inf 2",
+        "1 down 1e9 2",
+        "1 key",
+        "1 key a b",
+        "1 event 8",
+        "1 event -1",
+        "1 event x",
+        "1",
+        "99999999999 down 1 2",
+        "1.5 down 1 2",
+    };
+    for (const char* line : bad)
+    {
+        SCOPED_TRACE(line);
+        const std::string text = std::string("1 down 1 1\n") + line + "\n2 up 1 1\n";
+        LogCapture log(CLog::LEVEL_ERROR);
+        CInputScript script;
+        script.Parse("bad.txt", text.c_str(), text.size());
+        EXPECT_EQ(script.GetEntries().size(), 2u);
+        EXPECT_EQ(script.GetSkippedLines(), 1);
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_TRUE(log.Contains("bad.txt")) << log.Messages()[0];
+        EXPECT_TRUE(log.Contains("line 2")) << log.Messages()[0];
+    }
+}
+
+TEST(InputScript, ANulInsideALineSpoilsOnlyThatLine)
+{
+    const char raw[] = "1 down 1 1\n1 do\0wn 1 1\n2 up 1 1";
+    const std::string text(raw, sizeof(raw) - 1);
+    LogCapture log(CLog::LEVEL_ERROR);
+    CInputScript script;
+    script.Parse("nul", text.data(), text.size());
+    EXPECT_EQ(script.GetEntries().size(), 2u);
+    EXPECT_EQ(script.GetSkippedLines(), 1);
+}
+
+TEST(InputScript, EntriesAreHandedOutOnceWhenTheirFrameComes)
+{
+    const char* text = "1 down 1 1\n3 up 1 1\n3 event 1\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    EXPECT_NE(script.Next(1), nullptr);
+    EXPECT_EQ(script.Next(1), nullptr);
+    EXPECT_EQ(script.Next(2), nullptr);
+    const CInputScript::SEntry* up = script.Next(3);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(up->kind, CInputScript::KIND_TOUCH);
+    ASSERT_NE(script.Next(3), nullptr);
+    EXPECT_EQ(script.Next(100), nullptr);
+}
+
+TEST(InputScript, LoadReadsFilesAndRefusesMissingOnes)
+{
+    TempFolder folder;
+    CInputScript script;
+    EXPECT_TRUE(script.Load(folder.Write("in.txt", "1 down 1 2\n").c_str()));
+    EXPECT_EQ(script.GetEntries().size(), 1u);
+    CInputScript empty;
+    EXPECT_TRUE(empty.Load(folder.Write("empty.txt", "").c_str()));
+    EXPECT_TRUE(empty.GetEntries().empty());
+    LogCapture log(CLog::LEVEL_ERROR);
+    CInputScript missing;
+    EXPECT_FALSE(missing.Load((folder.Path() + "absent.txt").c_str()));
+    EXPECT_TRUE(log.Contains("absent.txt"));
+}
