@@ -16,9 +16,16 @@ bool CBMFontPropertiesLoader::Load(CBitmapFont* font, const char* path, int line
 {
     if (font == nullptr)
         return false;
-    const char* name = path != nullptr ? path : "(null)";
     Xml::CXmlFile file(path);
-    Xml::CXmlNode root(file);
+    return Load(font, file, path != nullptr ? path : "(null)", lineSpacing);
+}
+
+bool CBMFontPropertiesLoader::Load(CBitmapFont* font, const Xml::CXmlDocument& document, const char* name,
+                                   int lineSpacing)
+{
+    if (font == nullptr)
+        return false;
+    Xml::CXmlNode root(document);
     if (!root.CompareName("font"))
     {
         CLog::Error("Bitmap font %s: missing or without a <font> root; the font draws no glyphs", name);
