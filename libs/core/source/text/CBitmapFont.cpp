@@ -169,14 +169,51 @@ float CBitmapFont::GetLineOffset(const char* text, const SFontTextProperties& pr
     }
 }
 
+CBitmapFont::SQuadTargets::SQuadTargets(CMeshData* mesh)
+    : positions(nullptr)
+    , positionComponents(0)
+    , uvs(nullptr)
+    , uvComponents(0)
+    , colours(nullptr)
+    , colours2(nullptr)
+    , indices(mesh->GetIndices())
+    , vertexCapacity(mesh->GetVertexCapacity())
+    , indexCapacity(mesh->GetIndexCapacity())
+{
+    if (CVertexBuffer* buffer = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName))
+    {
+        positions = buffer->GetFloats();
+        positionComponents = buffer->GetComponents();
+    }
+    if (CVertexBuffer* buffer = mesh->GetVertexBuffer(CMeshData::mUvsBufferName))
+    {
+        uvs = buffer->GetComponents() >= 2 ? buffer->GetFloats() : nullptr;
+        uvComponents = buffer->GetComponents();
+    }
+    CVertexBuffer* buffer = mesh->GetVertexBuffer(CMeshData::mColorsBufferName);
+    colours = buffer != nullptr && buffer->GetComponents() == 4 ? buffer->GetFloats() : nullptr;
+    buffer = mesh->GetVertexBuffer(CMeshData::mColors2BufferName);
+    colours2 = buffer != nullptr && buffer->GetComponents() == 4 ? buffer->GetFloats() : nullptr;
+}
+
 bool CBitmapFont::AddChar(CMeshData* mesh, const SCharData& glyph, int quad, const Math::CVector2f& pen,
+                          const Math::CVector2f& textScale, const CColorf& topColor, const CColorf& bottomColor,
+                          bool outline, const CColorf& outlineColor) const
+{
+    if (mesh == nullptr)
+        return false;
+    SQuadTargets targets(mesh);
+    return AddChar(targets, glyph, quad, pen, textScale, topColor, bottomColor, outline, outlineColor);
+}
+
+bool CBitmapFont::AddChar(SQuadTargets& targets, const SCharData& glyph, int quad, const Math::CVector2f& pen,
                           const Math::CVector2f& textScale, const CColorf& topColor, const CColorf& bottomColor,
                           bool outline, const CColorf& outlineColor) const
 {
     if (glyph.width <= 0 || glyph.bottom - glyph.top <= 0.0f)
         return false;
     const int first = 4 * quad;
-    if (first + 4 > mesh->GetVertexCapacity() || 6 * quad + 6 > mesh->GetIndexCapacity())
+    if (first + 4 > targets.vertexCapacity || 6 * quad + 6 > targets.indexCapacity)
         return false;
     const float x0 = pen.x + glyph.xOffset * textScale.x;
     const float x1 = x0 + static_cast<float>(glyph.width) * textScale.x;
@@ -188,13 +225,12 @@ bool CBitmapFont::AddChar(CMeshData* mesh, const SCharData& glyph, int quad, con
     const float us[4] = {glyph.uLeft, glyph.uLeft, glyph.uRight, glyph.uRight};
     const float vs[4] = {glyph.vTop, glyph.vBottom, glyph.vTop, glyph.vBottom};
 
-    CVertexBuffer* positions = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName);
-    if (positions != nullptr && positions->GetFloats() != nullptr)
+    if (targets.positions != nullptr)
     {
-        const int components = positions->GetComponents();
+        const int components = targets.positionComponents;
         for (int v = 0; v < 4; ++v)
         {
-            float* p = positions->GetFloats() + (first + v) * components;
+            float* p = targets.positions + (first + v) * components;
             p[0] = xs[v];
             if (components > 1)
                 p[1] = ys[v];
@@ -202,37 +238,32 @@ bool CBitmapFont::AddChar(CMeshData* mesh, const SCharData& glyph, int quad, con
                 p[2] = 0.0f;
         }
     }
-    CVertexBuffer* uvs = mesh->GetVertexBuffer(CMeshData::mUvsBufferName);
-    if (uvs != nullptr && uvs->GetFloats() != nullptr && uvs->GetComponents() >= 2)
+    if (targets.uvs != nullptr)
     {
         for (int v = 0; v < 4; ++v)
         {
-            float* t = uvs->GetFloats() + (first + v) * uvs->GetComponents();
+            float* t = targets.uvs + (first + v) * targets.uvComponents;
             t[0] = us[v];
             t[1] = vs[v];
         }
     }
-    CVertexBuffer* colours = mesh->GetVertexBuffer(CMeshData::mColorsBufferName);
-    if (colours != nullptr && colours->GetFloats() != nullptr && colours->GetComponents() == 4)
+    if (targets.colours != nullptr)
     {
-        float* values = colours->GetFloats();
-        SetColour(values, first, topColor);
-        SetColour(values, first + 1, bottomColor);
-        SetColour(values, first + 2, topColor);
-        SetColour(values, first + 3, bottomColor);
+        SetColour(targets.colours, first, topColor);
+        SetColour(targets.colours, first + 1, bottomColor);
+        SetColour(targets.colours, first + 2, topColor);
+        SetColour(targets.colours, first + 3, bottomColor);
     }
-    CVertexBuffer* colours2 = mesh->GetVertexBuffer(CMeshData::mColors2BufferName);
-    if (outline && colours2 != nullptr && colours2->GetFloats() != nullptr && colours2->GetComponents() == 4)
+    if (outline && targets.colours2 != nullptr)
     {
         for (int v = 0; v < 4; ++v)
-            SetColour(colours2->GetFloats(), first + v, outlineColor);
+            SetColour(targets.colours2, first + v, outlineColor);
     }
-    unsigned short* indices = mesh->GetIndices();
-    if (indices != nullptr)
+    if (targets.indices != nullptr)
     {
         static const unsigned short order[6] = {0, 1, 2, 1, 3, 2};
         for (int i = 0; i < 6; ++i)
-            indices[6 * quad + i] = static_cast<unsigned short>(first + order[i]);
+            targets.indices[6 * quad + i] = static_cast<unsigned short>(first + order[i]);
     }
     return true;
 }
@@ -254,6 +285,7 @@ void CBitmapFont::SetText(CMeshData* mesh, const SFontTextProperties& properties
     float height = 0.0f;
     int quads = 0;
     int lineGlyphs = 0;
+    SQuadTargets targets(mesh);
     for (const char* at = text; *at != '\0';)
     {
         const SChar ch = Decode(at);
@@ -290,7 +322,7 @@ void CBitmapFont::SetText(CMeshData* mesh, const SFontTextProperties& properties
             ++lineGlyphs;
             continue;
         }
-        if (AddChar(mesh, *glyph, quads, pen, textScale, p.color, bottomColor, p.outline, p.outlineColor))
+        if (AddChar(targets, *glyph, quads, pen, textScale, p.color, bottomColor, p.outline, p.outlineColor))
         {
             pen.x += advance;
             ++quads;

@@ -6,20 +6,21 @@
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/render/CMaterial.h"
+#include "core/strings/qvString.h"
 #include "core/texture/CTextureManager.h"
 
 namespace
 {
 bool HasStorage(const CVertexBuffer* buffer) { return buffer != nullptr && buffer->GetFloats() != nullptr; }
 
-void CopyVertex(CVertexBuffer* buffer, int from, int to)
+// Vertices [0, count) copied to [count, 2 count).
+void CopyFirstHalf(CVertexBuffer* buffer, int count)
 {
     if (!HasStorage(buffer))
         return;
     float* values = buffer->GetFloats();
-    const int components = buffer->GetComponents();
-    for (int c = 0; c < components; ++c)
-        values[to * components + c] = values[from * components + c];
+    const unsigned long floats = static_cast<unsigned long>(count * buffer->GetComponents());
+    qvMemCpy(values + floats, values, floats * sizeof(float));
 }
 
 void SetColour(CVertexBuffer* buffer, int vertex, const CColorf& color)
@@ -61,9 +62,10 @@ float CFontUtil::AlignVertically(ETextVerticalAlignment alignment, const CAABB& 
 
 void CFontUtil::AlignVertically(CMeshData* mesh, ETextVerticalAlignment alignment, float height)
 {
-    if (mesh == nullptr)
+    if (mesh == nullptr || alignment == TEXT_VERTICAL_ALIGNMENT_TOP)
         return;
-    const CAABB box(mesh->UpdateBoundingBox());
+    // Only the visual centre depends on the drawn box; the others on the height alone.
+    const CAABB box = alignment == TEXT_VERTICAL_ALIGNMENT_VISUAL_CENTER ? CAABB(mesh->UpdateBoundingBox()) : CAABB();
     const float offset = AlignVertically(alignment, box, height);
     CVertexBuffer* positions = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName);
     if (offset == 0.0f || !HasStorage(positions) || positions->GetComponents() < 2)
@@ -86,12 +88,12 @@ void CFontUtil::AddShadow(CMeshData* mesh, const CColorf& color, const Math::CVe
     CVertexBuffer* uvs = mesh->GetVertexBuffer(CMeshData::mUvsBufferName);
     CVertexBuffer* colours = mesh->GetVertexBuffer(CMeshData::mColorsBufferName);
     CVertexBuffer* colours2 = mesh->GetVertexBuffer(CMeshData::mColors2BufferName);
+    CopyFirstHalf(positions, half);
+    CopyFirstHalf(uvs, half);
+    CopyFirstHalf(colours, half);
+    CopyFirstHalf(colours2, half);
     for (int v = 0; v < half; ++v)
     {
-        CopyVertex(positions, v, v + half);
-        CopyVertex(uvs, v, v + half);
-        CopyVertex(colours, v, v + half);
-        CopyVertex(colours2, v, v + half);
         if (HasStorage(positions))
         {
             const int components = positions->GetComponents();

@@ -71,6 +71,26 @@ public:
     static unsigned long HashFunction(unsigned long code) { return code; }
 
 private:
+    // The buffers a layout writes, looked up once per text rather than per glyph.
+    struct SQuadTargets
+    {
+        explicit SQuadTargets(CMeshData* mesh);
+
+        float* positions;
+        int positionComponents;
+        float* uvs;
+        int uvComponents;
+        float* colours;
+        float* colours2;
+        unsigned short* indices;
+        int vertexCapacity;
+        int indexCapacity;
+    };
+
+    bool AddChar(SQuadTargets& targets, const SCharData& glyph, int quad, const Math::CVector2f& pen,
+                 const Math::CVector2f& scale, const CColorf& topColor, const CColorf& bottomColor, bool outline,
+                 const CColorf& outlineColor) const;
+
     CHashMap<unsigned long, SCharData> characters;
     SP<CTexture> texture;
     int lineHeight;

@@ -29,7 +29,8 @@ public:
     // The y offset for an alignment: top 0, center -height / 2, bottom -height, visual center
     // the negated middle of the box.
     static float AlignVertically(ETextVerticalAlignment alignment, const CAABB& box, float height);
-    // Moves every vertex by that offset, measured on the mesh's updated bounding box.
+    // Moves every vertex by that offset; for the visual centre the mesh's bounding box is
+    // updated and measured first. Callers update the box afterwards.
     static void AlignVertically(CMeshData* mesh, ETextVerticalAlignment alignment, float height);
 
     // Doubles the vertices and indices (within the capacities): the first half becomes the
