@@ -5,6 +5,10 @@
 
 #include <cstdlib>
 
+// fontconfig keeps a few allocations of its first call for the whole process (system fonts).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 int main(int argc, char** argv)
 {
     if (std::getenv("GRELL_LOG") == nullptr)

@@ -38,6 +38,9 @@ public:
     void SetPose(const Math::CMatrix4f* pose);
 
     const SP<CMeshData>& GetData() const { return data; }
+    // Replaces the shared data of a mesh that owns no buffers of its own (text meshes grow
+    // this way); own buffers would keep the old vertex count.
+    void SetData(const SP<CMeshData>& newData) { data = newData; }
     CSkeleton* GetSkeleton() const { return skeleton; }
     CSkin* GetSkin() const { return skin; }
 

@@ -31,11 +31,12 @@ private:
     CHeadlessGLContext context;
 };
 
-// A test fixture that gives each test a fresh 64 x 64 context and fails when none can be made.
+// A test fixture that gives each test a fresh context (64 x 64 unless asked) and fails when none
+// can be made.
 class GLTest : public ::testing::Test
 {
 protected:
-    GLTest() : gl(64, 64) {}
+    explicit GLTest(int width = 64, int height = 64) : gl(width, height) {}
     void SetUp() override { ASSERT_TRUE(gl.IsReady()) << "no headless OpenGL ES 2.0 context"; }
 
     GLTestContext gl;

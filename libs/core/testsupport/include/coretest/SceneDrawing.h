@@ -21,6 +21,8 @@
 class SceneDrawing : public GLTest
 {
 protected:
+    explicit SceneDrawing(int width = 64, int height = 64) : GLTest(width, height) {}
+
     void SetUp() override
     {
         GLTest::SetUp();

@@ -1,0 +1,156 @@
+// The texts of a busy screen: 500 bitmap-font texts of 16 characters, each changed every frame
+// (scores, timers), laid out into their meshes; and 20 Unicode texts printed again per frame,
+// rasterised into their textures. Reports the CPU time of one frame and the allocations per
+// frame after the first.
+#include "CountingAllocator.h"
+#include "core/base/CLog.h"
+#include "core/gl/COglContext.h"
+#include "core/gl/CShaders.h"
+#include "core/gl/CShadersLoader.h"
+#include "core/io/CMultiPathFileLocator.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshData.h"
+#include "core/platform/CHeadlessGLContext.h"
+#include "core/render/CMaterial.h"
+#include "core/scene/CSceneObject.h"
+#include "core/text/CFonts.h"
+#include "core/text/CFontsLoader.h"
+#include "core/text/IFont.h"
+#include "core/text/SFontTextProperties.h"
+#include "core/texture/CTexture.h"
+#include "core/texture/CTextureManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const int BITMAP_TEXTS = 500;
+const int UNICODE_TEXTS = 20;
+
+class CEngine
+{
+public:
+    CEngine()
+    {
+        if (!gl.Init(256, 256))
+            return;
+        locator.AddPath(GRELL_RES_DIR "/");
+        context = new COglContext(OPENGL_ES_2_0);
+        shaders = new CShaders(context, &locator);
+        if (!CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"))
+            return;
+        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
+        fonts = new CFonts(textures, shaders, &locator);
+        CFontsLoader::Load(*fonts, GRELL_RES_DIR "/fonts.xml");
+        ready = fonts->GetFont(CStringId("American")) != nullptr && fonts->GetFont(CStringId("Unicode")) != nullptr;
+    }
+
+    ~CEngine()
+    {
+        objects.clear();
+        delete fonts;
+        delete textures;
+        delete shaders;
+        delete context;
+    }
+
+    struct SText
+    {
+        SText() : object(nullptr, -1, 0), mesh(SP<CMeshData>(), false, false)
+        {
+            object.SetMesh(&mesh);
+            object.AddMaterial(&material);
+        }
+        ~SText()
+        {
+            for (CMaterialTexture& slot : material.textures)
+                slot.texture = SP<CTexture>();
+        }
+        CSceneObject object;
+        CMesh mesh;
+        CMaterial material;
+    };
+
+    void MakeTexts(int count)
+    {
+        objects.clear();
+        for (int i = 0; i < count; ++i)
+            objects.push_back(std::make_unique<SText>());
+    }
+
+    CHeadlessGLContext gl;
+    CMultiPathFileLocator locator;
+    COglContext* context = nullptr;
+    CShaders* shaders = nullptr;
+    CTextureManager* textures = nullptr;
+    CFonts* fonts = nullptr;
+    std::vector<std::unique_ptr<SText>> objects;
+    bool ready = false;
+};
+
+// Prints every text with a new string of 16 characters, as a frame of changing scores does.
+void PrintFrame(CEngine& engine, IFont* font, const SFontTextProperties& properties, int frame)
+{
+    char text[32];
+    for (size_t i = 0; i < engine.objects.size(); ++i)
+    {
+        std::snprintf(text, sizeof(text), "Score %010d", frame * 7919 + static_cast<int>(i));
+        font->Print(&engine.objects[i]->object, text, properties);
+    }
+}
+
+void BM_BitmapTextsChangedEveryFrame(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_NONE);
+    CEngine engine;
+    if (!engine.ready)
+    {
+        state.SkipWithError("no headless context or fonts");
+        return;
+    }
+    engine.MakeTexts(BITMAP_TEXTS);
+    IFont* font = engine.fonts->GetFont(CStringId("American"));
+    SFontTextProperties properties;
+    properties.shadow = state.range(0) != 0;
+    properties.maxWidth = 200;
+    int frame = 0;
+    // The first frame makes the meshes; the frames after it must not allocate.
+    PrintFrame(engine, font, properties, frame++);
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+        PrintFrame(engine, font, properties, frame++);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["texts"] = BITMAP_TEXTS;
+}
+BENCHMARK(BM_BitmapTextsChangedEveryFrame)->Arg(0)->Arg(1)->ArgName("shadow")->Unit(benchmark::kMicrosecond);
+
+void BM_UnicodeReprintsPerFrame(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_NONE);
+    CEngine engine;
+    if (!engine.ready)
+    {
+        state.SkipWithError("no headless context or fonts");
+        return;
+    }
+    engine.MakeTexts(UNICODE_TEXTS);
+    IFont* font = engine.fonts->GetFont(CStringId("Unicode"));
+    SFontTextProperties properties;
+    int frame = 0;
+    PrintFrame(engine, font, properties, frame++);
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+        PrintFrame(engine, font, properties, frame++);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    state.counters["reprints"] = UNICODE_TEXTS;
+}
+BENCHMARK(BM_UnicodeReprintsPerFrame)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

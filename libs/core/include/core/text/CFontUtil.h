@@ -1,0 +1,54 @@
+#pragma once
+// Mesh and material helpers shared by the fonts.
+
+#include "core/base/SP.h"
+#include "core/text/SFontTextProperties.h"
+
+class CAABB;
+class CColorf;
+class CMaterial;
+class CMesh;
+class CMeshData;
+class CTexture;
+class CTextureManager;
+
+namespace Math
+{
+class CVector3f;
+}
+
+class CFontUtil
+{
+public:
+    // Linear filtering, clamped in s and t: how every font's texture is sampled.
+    static const unsigned char TEXT_TEXTURE_FILTERS = 0x39;
+
+    // The smallest power of two above n: 0 -> 1, 16 -> 32, 17 -> 32.
+    static unsigned int NextPowerOfTwo(unsigned int n);
+
+    // The y offset for an alignment: top 0, center -height / 2, bottom -height, visual center
+    // the negated middle of the box.
+    static float AlignVertically(ETextVerticalAlignment alignment, const CAABB& box, float height);
+    // Moves every vertex by that offset; for the visual centre the mesh's bounding box is
+    // updated and measured first. Callers update the box afterwards.
+    static void AlignVertically(CMeshData* mesh, ETextVerticalAlignment alignment, float height);
+
+    // Doubles the vertices and indices (within the capacities): the first half becomes the
+    // shadow, moved by offset and coloured, the second half the text drawn over it. Nothing
+    // happens to a mesh without colours.
+    static void AddShadow(CMeshData* mesh, const CColorf& color, const Math::CVector3f& offset);
+
+    // Writes quad number quad in the sprites' vertex order (top left, top right, bottom left,
+    // bottom right in texture space) with its two triangles; the positions have 2 or 3
+    // components.
+    static void SetQuad(CMeshData* mesh, int quad, const CAABB& positions, const CAABB& textureCoords);
+
+    // The mesh's data when it has room for vertices, and colours (and a second colour) exactly
+    // as asked; otherwise new triangle data of 2-component positions with texture coordinates
+    // replaces it. False when there is no mesh.
+    static bool PrepareMeshData(CMesh* mesh, int vertices, int indices, bool colours, bool secondColours);
+
+    // The texture a volatile font prints into: the material's first texture, or a new empty
+    // one from the manager added as its first slot.
+    static SP<CTexture> GetOrCreateTextTexture(CMaterial* material, CTextureManager* textures);
+};
