@@ -1,5 +1,6 @@
-// The session bus library keeps global state that only its own shutdown frees, and SDL never
-// calls that; the leak checker of sanitized builds is told to pass over it.
+#include "core/platform/SystemLibraryLeaks.h"
+
+// The executable's sanitized builds pass over the system libraries' own process-long leaks.
 #if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return SYSTEM_LIBRARY_LEAKS; }
 #endif

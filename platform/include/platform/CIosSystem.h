@@ -1,11 +1,12 @@
 #pragma once
 // The host's services as the game reaches them. Touch and accelerometer devices exist (the
-// mouse is a finger, so there is no mouse device); keys, sound and the locale come with the
-// systems that use them.
+// mouse is a finger, so there is no mouse device); the locale is read from the environment;
+// keys and sound come with the systems that use them.
 
 #include "core/platform/ISystem.h"
 #include "core/strings/CString.h"
 #include "platform/CDeviceIos.h"
+#include "platform/CDeviceLocaleIos.h"
 #include "platform/CFileSystemIos.h"
 
 class CIosApp;
@@ -38,4 +39,5 @@ private:
     CString commandLine;
     CFileSystemIos fileSystem;
     CDeviceIos device;
+    CDeviceLocaleIos locale;
 };

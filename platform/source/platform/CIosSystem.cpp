@@ -33,8 +33,7 @@ ISoundManager* CIosSystem::CreateSoundManager(bool /*effects*/, bool /*music*/, 
 
 void CIosSystem::ReleaseSoundManager(ISoundManager* /*soundManager*/) {}
 
-// The device locale comes with the text system.
-IDeviceLocale* CIosSystem::GetDeviceLocale() { return nullptr; }
+IDeviceLocale* CIosSystem::GetDeviceLocale() { return &locale; }
 
 void CIosSystem::SetScreenSize(const Math::CVector2i& size)
 {

@@ -1,12 +1,12 @@
 // Test entry point: tests run silent unless GRELL_LOG asks for messages.
 #include "core/base/CLog.h"
+#include "core/platform/SystemLibraryLeaks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-// fontconfig keeps a few allocations of its first call for the whole process (system fonts).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() { return SYSTEM_LIBRARY_LEAKS; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 
 int main(int argc, char** argv)
