@@ -2,11 +2,11 @@
 // to the level's reported end by the seeded agent of grell_simulate, a new seed per game,
 // reported as levels per second with the frames, moves and allocations of a level.
 #include "CountingAllocator.h"
-#include "LevelFile.h"
 #include "LevelSimulation.h"
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "switcher/util/GrellSwitcherLevelFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +25,7 @@ SP<GrellSwitcherLevelDTO> ReadShippedLevel(unsigned int levelId)
     thresholds.PushBack(100);
     SP<GrellSwitcherLevelDTO> level;
     const std::string path = "res/levels/level" + std::to_string(levelId) + ".json";
-    LevelFile::Read(path.c_str(), levelId, thresholds, level);
+    GrellSwitcherLevelFile::Read(path.c_str(), levelId, thresholds, level);
     return level;
 }
 
@@ -67,7 +67,8 @@ void BM_WholeLevelThroughModule(benchmark::State& state)
     for (const std::filesystem::directory_entry& entry :
          std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/levels", error))
     {
-        const unsigned int levelId = LevelFile::LevelIdFromFileName(entry.path().filename().string().c_str());
+        const unsigned int levelId =
+            GrellSwitcherLevelFile::LevelIdFromFileName(entry.path().filename().string().c_str());
         if (entry.path().extension() == ".json" && levelId != 0)
             levelIds.push_back(levelId);
     }

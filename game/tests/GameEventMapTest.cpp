@@ -2,22 +2,45 @@
 // game's commands make of the level's events.
 
 #include "boss/model/BossDifficultySelectionEnum.h"
-#include "gametest/SwitcherModuleTestShell.h"
+#include "boss/view/BossEvent.h"
+#include "gametest/TestLevelHost.h"
 #include "genericswitcher/effect/ISelectableBoosterEffect.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/BoosterUsedEvent.h"
+#include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
 #include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/ResizeEvent.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/board/IBoardModel.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
+#include "shared/event/BoosterEvent.h"
+#include "shared/event/BuyProductPackageEvent.h"
+#include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/LevelInfoPlayButtonClickedEvent.h"
+#include "shared/event/LevelSelectedEvent.h"
+#include "shared/event/ModuleEvent.h"
+#include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
+#include "shared/event/RequestFacebookDialogEvent.h"
+#include "shared/event/ScreenTouchEvent.h"
+#include "shared/event/SendLifeEvent.h"
+#include "shared/event/ToggleMutedEvent.h"
+#include "shared/event/TopBarEvent.h"
+#include "shared/event/ToplistInvalidateCacheEvent.h"
+#include "shared/event/TutorialHookEvent.h"
+#include "shared/event/UpdateToplistEvent.h"
 #include "shared/model/ProductPlacement.h"
+#include "shell/event/NotEnoughLivesEvent.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
+#include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/GrellSwitcherStartupParameters.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
+#include "switcher/event/HeroModeEvent.h"
 #include "switcher/event/MatchPatternsLoaderServiceEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryLevelEvent.h"
@@ -33,12 +56,9 @@ namespace
 class GameEventMapTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        shell.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
-    }
+    void SetUp() override { host.Start(TestLevelHost::MakeLevel(4, 10, {{1, 3}}, TestLevelHost::AppleBoard())); }
 
-    SwitcherModuleTestShell shell;
+    TestLevelHost host;
 };
 
 // Accepts only the listed cells.
@@ -70,10 +90,10 @@ public:
 // Gives the level a selectable booster 5 whose effect accepts the cells, and records the
 // selected cells the level announces.
 std::vector<GenericSwitcher::TileCoordinates>
-SelectBooster(SwitcherModuleTestShell& shell, const std::vector<GenericSwitcher::TileCoordinates>& accepted,
+SelectBooster(TestLevelHost& host, const std::vector<GenericSwitcher::TileCoordinates>& accepted,
               std::vector<GenericSwitcher::TileCoordinates>& announced)
 {
-    shell.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>().AddTypeMapping(
+    host.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>().AddTypeMapping(
         GenericSwitcher::SwitcherBooster::KeyOf("CellsEffect"),
         [accepted]() { return SP<GenericSwitcher::IBoosterEffect>(new CellsEffect(accepted)); });
     CVector<CString> effects;
@@ -81,11 +101,11 @@ SelectBooster(SwitcherModuleTestShell& shell, const std::vector<GenericSwitcher:
     CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
     boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
         new GenericSwitcher::SwitcherBoosterDTO(5, 1, true, effects, false, "")));
-    shell.Communication().UpdateBoosters(boosters);
-    shell.LevelDispatcher().AddEventListener(
+    host.Communication().UpdateBoosters(boosters);
+    host.LevelDispatcher().AddEventListener(
         TileCoordinatesSelectEvent::TILE_SELECTED, [&announced](const Flash::Event& event)
         { announced.push_back(*static_cast<const TileCoordinatesSelectEvent&>(event).tileCoordinates); });
-    shell.LevelDispatcher().DispatchEvent(
+    host.LevelDispatcher().DispatchEvent(
         GenericSwitcher::BoosterSelectEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, 5));
     return announced;
 }
@@ -119,10 +139,10 @@ TEST_F(GameEventMapTest, LevelEventsForTheShellReachItAsTheSameObjects)
     for (const std::unique_ptr<Flash::Event>& event : events)
     {
         const Flash::Event* received = nullptr;
-        const unsigned long id =
-            shell.dispatcher.AddEventListener(event->GetType(), [&received](const Flash::Event& e) { received = &e; });
-        shell.LevelDispatcher().DispatchEvent(*event);
-        shell.dispatcher.RemoveEventListener(event->GetType(), id);
+        const unsigned long id = host.ShellDispatcher().AddEventListener(
+            event->GetType(), [&received](const Flash::Event& e) { received = &e; });
+        host.LevelDispatcher().DispatchEvent(*event);
+        host.ShellDispatcher().RemoveEventListener(event->GetType(), id);
         EXPECT_EQ(event.get(), received) << "event " << (&event - &events[0]);
     }
 }
@@ -131,44 +151,45 @@ TEST_F(GameEventMapTest, AToplistInvalidationIsRebuiltForTheShell)
 {
     unsigned int levelId = 0;
     const Flash::Event* received = nullptr;
-    shell.dispatcher.AddEventListener(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED,
-                                      [&](const Flash::Event& event)
-                                      {
-                                          received = &event;
-                                          levelId = static_cast<const ToplistInvalidateCacheEvent&>(event).levelId;
-                                      });
+    host.ShellDispatcher().AddEventListener(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED,
+                                            [&](const Flash::Event& event)
+                                            {
+                                                received = &event;
+                                                levelId =
+                                                    static_cast<const ToplistInvalidateCacheEvent&>(event).levelId;
+                                            });
     const ToplistInvalidateCacheEvent sent(4);
-    shell.LevelDispatcher().DispatchEvent(sent);
+    host.LevelDispatcher().DispatchEvent(sent);
     EXPECT_NE(&sent, received);
     EXPECT_EQ(4u, levelId);
 }
 
 TEST_F(GameEventMapTest, PlayInTheLevelInformationDialogAsksTheShellToSelectTheLevelAgain)
 {
-    shell.LevelDispatcher().DispatchEvent(LevelInfoPlayButtonClickedEvent(LevelInfoPlayButtonClickedEvent::CLICKED, 4));
-    EXPECT_EQ(std::vector<CStringId>{LevelSelectedEvent::LEVEL_SELECTED}, shell.ReceivedTypes());
+    host.LevelDispatcher().DispatchEvent(LevelInfoPlayButtonClickedEvent(LevelInfoPlayButtonClickedEvent::CLICKED, 4));
+    EXPECT_EQ(std::vector<CStringId>{LevelSelectedEvent::LEVEL_SELECTED}, host.ShellEventTypes());
 
     // A level selection raised inside the level goes out on the communication, where the shell
     // does not listen.
     int onCommunication = 0;
-    shell.Communication().AddEventListener(LevelSelectedEvent::LEVEL_SELECTED,
-                                           [&onCommunication](const Flash::Event&) { ++onCommunication; });
-    shell.LevelDispatcher().DispatchEvent(LevelSelectedEvent(4));
+    host.Communication().AddEventListener(LevelSelectedEvent::LEVEL_SELECTED,
+                                          [&onCommunication](const Flash::Event&) { ++onCommunication; });
+    host.LevelDispatcher().DispatchEvent(LevelSelectedEvent(4));
     EXPECT_EQ(1, onCommunication);
-    EXPECT_EQ(1, shell.Count(LevelSelectedEvent::LEVEL_SELECTED));
+    EXPECT_EQ(1, host.Count(LevelSelectedEvent::LEVEL_SELECTED));
 }
 
 TEST_F(GameEventMapTest, QuitAndResizeBecomeTheLevelScreensEvents)
 {
     int quits = 0;
     Math::CVector2i size;
-    shell.LevelDispatcher().AddEventListener(QuitButtonClickedEvent::CLICKED,
-                                             [&quits](const Flash::Event&) { ++quits; });
-    shell.LevelDispatcher().AddEventListener(
+    host.LevelDispatcher().AddEventListener(QuitButtonClickedEvent::CLICKED,
+                                            [&quits](const Flash::Event&) { ++quits; });
+    host.LevelDispatcher().AddEventListener(
         GenericSwitcher::ResizeEvent::RESIZE, [&size](const Flash::Event& event)
         { size = static_cast<const GenericSwitcher::ResizeEvent&>(event).GetScreenSize(); });
-    shell.LevelDispatcher().DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::ScreenSizeChangedEvent(Math::CVector2i(640, 960)));
+    host.LevelDispatcher().DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
+    host.LevelDispatcher().DispatchEvent(GenericSwitcher::ScreenSizeChangedEvent(Math::CVector2i(640, 960)));
     EXPECT_EQ(1, quits);
     EXPECT_EQ(640, size.x);
     EXPECT_EQ(960, size.y);
@@ -191,8 +212,8 @@ TEST_F(GameEventMapTest, SelectingABoosterOffersItTheMiddleOfTheBoardOrTheNeares
     };
     for (const SCase& c : cases)
     {
-        SwitcherModuleTestShell level;
-        level.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+        TestLevelHost level;
+        level.Start(TestLevelHost::MakeLevel(4, 10, {{1, 3}}, TestLevelHost::AppleBoard()));
         std::vector<GenericSwitcher::TileCoordinates> announced;
         SelectBooster(level, c.accepted, announced);
         EXPECT_EQ(c.expected, announced);
@@ -202,76 +223,75 @@ TEST_F(GameEventMapTest, SelectingABoosterOffersItTheMiddleOfTheBoardOrTheNeares
 TEST_F(GameEventMapTest, ATapDuringBoosterSelectionIsOfferedTwice)
 {
     std::vector<GenericSwitcher::TileCoordinates> announced;
-    SelectBooster(shell, {{2, 5}}, announced);
+    SelectBooster(host, {{2, 5}}, announced);
     ASSERT_TRUE(announced.empty());
     const GenericSwitcher::TileCoordinates tile(2, 5);
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
+    host.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
         GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tile));
     EXPECT_EQ((std::vector<GenericSwitcher::TileCoordinates>{tile, tile}), announced);
     // The tutorials hear of each selection, without the level's id.
-    const std::vector<SwitcherModuleTestShell::SReceived> hooks = shell.Hooks(TutorialHooks::BOARD_TILE_SELECTED);
+    const std::vector<HeadlessLevelHost::SShellEvent> hooks = host.Hooks(TutorialHooks::BOARD_TILE_SELECTED);
     ASSERT_EQ(2u, hooks.size());
     EXPECT_TRUE(hooks[0].parameters.IsEmpty());
 }
 
 TEST(GameEventMapMends, AGameIsPreparedOnceWhenBothOfItsLoadsReport)
 {
-    SwitcherModuleTestShell shell;
-    shell.Build(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+    TestLevelHost host;
+    host.Build(TestLevelHost::MakeLevel(4, 10, {{1, 3}}, TestLevelHost::AppleBoard()));
     int prepared = 0;
     int started = 0;
-    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::PREPARE_GAME,
-                                             [&prepared](const Flash::Event&) { ++prepared; });
-    shell.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED,
-                                             [&started](const Flash::Event&) { ++started; });
-    shell.Startup();
+    host.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::PREPARE_GAME,
+                                            [&prepared](const Flash::Event&) { ++prepared; });
+    host.LevelDispatcher().AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED,
+                                            [&started](const Flash::Event&) { ++started; });
+    host.Startup();
     EXPECT_EQ(1, prepared);
     EXPECT_EQ(1, started);
-    const int boardObjects = shell.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize();
+    const int boardObjects = host.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize();
 
     // Both loads report on the level's dispatcher once more, with everything loaded.
-    shell.LevelDispatcher().DispatchEvent(
+    host.LevelDispatcher().DispatchEvent(
         MatchPatternsLoaderServiceEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE));
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent(
+    host.LevelDispatcher().DispatchEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent(
         GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE));
     EXPECT_EQ(1, prepared);
     EXPECT_EQ(1, started);
-    EXPECT_EQ(boardObjects, shell.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize());
+    EXPECT_EQ(boardObjects, host.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects().GetSize());
 }
 
 TEST(GameEventMapMends, InstantBoostersAtTheStartRunOneAfterAnother)
 {
-    SwitcherModuleTestShell shell;
+    TestLevelHost host;
     CVector<unsigned int> instant;
     instant.PushBack(7);
     instant.PushBack(6);
-    shell.Build(SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 30}}, SwitcherModuleTestShell::AppleBoard()), 7,
-                instant);
+    host.Build(TestLevelHost::MakeLevel(4, 10, {{1, 30}}, TestLevelHost::AppleBoard()), 7, instant);
     for (unsigned int id : {6u, 7u})
-        shell.parameters->GetBoosters().PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
+        host.Parameters().GetBoosters().PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
             new GenericSwitcher::SwitcherBoosterDTO(id, 1, false, CVector<CString>(), false, "")));
     std::vector<std::string> moves;
-    shell.LevelDispatcher().AddEventListener(
+    host.LevelDispatcher().AddEventListener(
         GenericSwitcher::PlayerMoveEvent::STARTED,
         [&moves](const Flash::Event& event)
         {
             moves.push_back("started " +
                             std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
         });
-    shell.LevelDispatcher().AddEventListener(
+    host.LevelDispatcher().AddEventListener(
         GenericSwitcher::PlayerMoveEvent::ENDED,
         [&moves](const Flash::Event& event) {
             moves.push_back("ended " +
                             std::to_string(static_cast<const GenericSwitcher::PlayerMoveEvent&>(event).moveType));
         });
-    shell.Startup();
+    host.Startup();
 
     // The goal banner has left the screen: the boosters chosen before the level are used.
-    shell.LevelDispatcher().DispatchEvent(GoalSwipeFinishedEvent(GoalSwipeFinishedEvent::FINISHED));
-    ASSERT_TRUE(shell.RunUntil([&moves]() { return moves.size() >= 4; }));
+    host.LevelDispatcher().DispatchEvent(GoalSwipeFinishedEvent(GoalSwipeFinishedEvent::FINISHED));
+    ASSERT_TRUE(host.RunUntil([&moves]() { return moves.size() >= 4; }));
     EXPECT_EQ((std::vector<std::string>{"started 2", "ended 2", "started 2", "ended 2"}), moves);
     std::vector<unsigned int> used;
-    for (const SwitcherModuleTestShell::SReceived& received : shell.shellReceived)
+    for (const HeadlessLevelHost::SShellEvent& received : host.ShellEvents())
     {
         if (received.type == TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED && received.hook == TutorialHooks::BOOSTER_USED)
         {

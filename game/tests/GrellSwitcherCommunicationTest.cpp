@@ -1,20 +1,25 @@
 // The shell's calls into a running level, and the debug entry points.
 
+#include "switcher/GrellSwitcherCommunication.h"
+
 #include "coretest/LogCapture.h"
-#include "gametest/SwitcherModuleTestShell.h"
+#include "gametest/TestLevelHost.h"
 #include "genericswitcher/event/BoostersChangedEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/SetSeedEvent.h"
+#include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "shared/event/CoreUserIdRefreshEvent.h"
 #include "shared/event/HandleShowBossLevelSelectIfFullLivesBoughtEvent.h"
+#include "shared/event/TopBarEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/model/GrellSharedToplistEntry.h"
 #include "switcher/event/EndGameSwipeEvent.h"
+#include "switcher/event/HeroModeEvent.h"
 #include "switcher/event/IncreaseAttemptsOnSameLifeEvent.h"
 #include "switcher/event/SwitcherToplistUpdatedEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"
@@ -54,8 +59,7 @@ class GrellSwitcherCommunicationTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        shell.Start(
-            SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}, {2, 20}}, SwitcherModuleTestShell::AppleBoard()));
+        host.Start(TestLevelHost::MakeLevel(4, 10, {{1, 3}, {2, 20}}, TestLevelHost::AppleBoard()));
     }
 
     SP<GrellSwitcherToplistDTO> Toplist(unsigned int levelId)
@@ -68,7 +72,7 @@ protected:
         return SP<GrellSwitcherToplistDTO>(new GrellSwitcherToplistDTO(levelId, entries));
     }
 
-    SwitcherModuleTestShell shell;
+    TestLevelHost host;
 };
 } // namespace
 
@@ -89,10 +93,10 @@ TEST_F(GrellSwitcherCommunicationTest, BuyCompleteHandsOnlyKnownPackagesToTheLev
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.package);
-        LevelRecorder recorder(shell.LevelDispatcher(),
+        LevelRecorder recorder(host.LevelDispatcher(),
                                {&IncreaseAttemptsOnSameLifeEvent::INCREASE, &EndGameSwipeEvent::HIDE_END_GAME_SWIPE,
                                 &HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE});
-        shell.Communication().BuyComplete(c.package);
+        host.Communication().BuyComplete(c.package);
         EXPECT_EQ(c.expected, recorder.received);
     }
 }
@@ -100,22 +104,22 @@ TEST_F(GrellSwitcherCommunicationTest, BuyCompleteHandsOnlyKnownPackagesToTheLev
 TEST_F(GrellSwitcherCommunicationTest, ExtraMovesRaiseTheAttemptsOnTheSameLife)
 {
     // The shell's count of attempts is taken when the game is prepared.
-    EXPECT_EQ(2u, shell.Resolve<SwitcherAttemptsModel>().GetAttemptsOnSameLife());
-    shell.Communication().BuyComplete(5020);
-    EXPECT_EQ(3u, shell.Resolve<SwitcherAttemptsModel>().GetAttemptsOnSameLife());
+    EXPECT_EQ(2u, host.Resolve<SwitcherAttemptsModel>().GetAttemptsOnSameLife());
+    host.Communication().BuyComplete(5020);
+    EXPECT_EQ(3u, host.Resolve<SwitcherAttemptsModel>().GetAttemptsOnSameLife());
 }
 
 TEST_F(GrellSwitcherCommunicationTest, UpdateBoostersReplacesTheLevelsBoostersAndAnnouncesIt)
 {
-    LevelRecorder recorder(shell.LevelDispatcher(), {&GenericSwitcher::BoostersChangedEvent::CHANGED});
+    LevelRecorder recorder(host.LevelDispatcher(), {&GenericSwitcher::BoostersChangedEvent::CHANGED});
     CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
     boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
         new GrellSwitcherBoosterDTO(4, 2, true, CVector<CString>(), false, "", 5010, 5011, 40, 3600, true, true)));
     boosters.PushBack(SP<GenericSwitcher::SwitcherBoosterDTO>(
         new GenericSwitcher::SwitcherBoosterDTO(5, 1, false, CVector<CString>(), false, "")));
-    shell.Communication().UpdateBoosters(boosters);
+    host.Communication().UpdateBoosters(boosters);
 
-    GenericSwitcher::SwitcherBoostersModel& model = shell.Resolve<GenericSwitcher::SwitcherBoostersModel>();
+    GenericSwitcher::SwitcherBoostersModel& model = host.Resolve<GenericSwitcher::SwitcherBoostersModel>();
     ASSERT_EQ(2, model.GetBoosters().GetSize());
     const GrellSwitcherBooster* first = dynamic_cast<const GrellSwitcherBooster*>(model.GetBoosters()[0].Get());
     const GrellSwitcherBooster* second = dynamic_cast<const GrellSwitcherBooster*>(model.GetBoosters()[1].Get());
@@ -130,24 +134,24 @@ TEST_F(GrellSwitcherCommunicationTest, UpdateBoostersReplacesTheLevelsBoostersAn
     EXPECT_EQ(100u, second->GetPercentageComplete());
     EXPECT_FALSE(second->IsLocked());
 
-    shell.Communication().UpdateBoosters(CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>());
+    host.Communication().UpdateBoosters(CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>());
     EXPECT_EQ(0, model.GetBoosters().GetSize());
     EXPECT_EQ(2u, recorder.received.size());
 }
 
 TEST_F(GrellSwitcherCommunicationTest, UpdateToplistTakesOnlyTheToplistOfTheLevelBeingPlayed)
 {
-    LevelRecorder recorder(shell.LevelDispatcher(), {&SwitcherToplistUpdatedEvent::SWITCHER_TOPLIST_UPDATED});
-    const SP<GrellSwitcherToplist> before = shell.Resolve<ToplistModel>().GetToplist();
+    LevelRecorder recorder(host.LevelDispatcher(), {&SwitcherToplistUpdatedEvent::SWITCHER_TOPLIST_UPDATED});
+    const SP<GrellSwitcherToplist> before = host.Resolve<ToplistModel>().GetToplist();
 
-    shell.Communication().UpdateToplist(Toplist(5));
-    shell.Communication().UpdateToplist(SP<GrellSwitcherToplistDTO>());
+    host.Communication().UpdateToplist(Toplist(5));
+    host.Communication().UpdateToplist(SP<GrellSwitcherToplistDTO>());
     EXPECT_TRUE(recorder.received.empty());
-    EXPECT_TRUE(shell.Resolve<ToplistModel>().GetToplist() == before);
+    EXPECT_TRUE(host.Resolve<ToplistModel>().GetToplist() == before);
 
-    shell.Communication().UpdateToplist(Toplist(4));
+    host.Communication().UpdateToplist(Toplist(4));
     ASSERT_EQ(1u, recorder.received.size());
-    const SP<GrellSwitcherToplist>& toplist = shell.Resolve<ToplistModel>().GetToplist();
+    const SP<GrellSwitcherToplist>& toplist = host.Resolve<ToplistModel>().GetToplist();
     ASSERT_TRUE(toplist);
     ASSERT_EQ(2, toplist->GetEntries().GetSize());
     EXPECT_EQ(42, toplist->GetEntries()[0]->GetUserId());
@@ -182,17 +186,17 @@ TEST_F(GrellSwitcherCommunicationTest, ShellCallsBecomeLevelEvents)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LevelRecorder recorder(shell.LevelDispatcher(), {c.expected});
-        c.call(shell.Communication());
+        LevelRecorder recorder(host.LevelDispatcher(), {c.expected});
+        c.call(host.Communication());
         EXPECT_EQ(std::vector<CStringId>{*c.expected}, recorder.received);
     }
-    EXPECT_TRUE(shell.Resolve<IConnectionStatusModel>().IsFacebookConnected());
+    EXPECT_TRUE(host.Resolve<IConnectionStatusModel>().IsFacebookConnected());
 }
 
 TEST_F(GrellSwitcherCommunicationTest, UpdateLevelFailedAttemptsOnlyStoresTheCount)
 {
-    shell.Communication().UpdateLevelFailedAttempts(6);
-    EXPECT_EQ(6u, shell.Resolve<SwitcherAttemptsModel>().GetNumberOfFailedAttempts());
+    host.Communication().UpdateLevelFailedAttempts(6);
+    EXPECT_EQ(6u, host.Resolve<SwitcherAttemptsModel>().GetNumberOfFailedAttempts());
 }
 
 TEST_F(GrellSwitcherCommunicationTest, DebugEntryPointsEndTheLevelAsItsRulesDecide)
@@ -221,27 +225,26 @@ TEST_F(GrellSwitcherCommunicationTest, DebugEntryPointsEndTheLevelAsItsRulesDeci
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SwitcherModuleTestShell level;
-        level.Start(
-            SwitcherModuleTestShell::MakeLevel(4, 10, {{1, 3}, {2, 20}}, SwitcherModuleTestShell::AppleBoard()));
+        TestLevelHost level;
+        level.Start(TestLevelHost::MakeLevel(4, 10, {{1, 3}, {2, 20}}, TestLevelHost::AppleBoard()));
         c.call(level.Communication());
         ASSERT_EQ(1, level.Count(*c.reported));
         EXPECT_EQ(1, level.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) +
                          level.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
-        EXPECT_EQ(c.stars, level.shellReceived.back().stars);
+        EXPECT_EQ(c.stars, level.ShellEvents().back().stars);
     }
 }
 
 TEST_F(GrellSwitcherCommunicationTest, ProgressItemTargetsStopsAtTheThresholdsTheLevelHas)
 {
     LogCapture log;
-    shell.Communication().ProgressItemTargets(9);
+    host.Communication().ProgressItemTargets(9);
     EXPECT_TRUE(log.Contains("star thresholds"));
-    EXPECT_EQ(23, shell.Resolve<GenericSwitcher::IItemTargetProgressModel>().GetItemTargetProgressAmount(1) +
-                      shell.Resolve<GenericSwitcher::IItemTargetProgressModel>().GetItemTargetProgressAmount(2));
+    EXPECT_EQ(23, host.Resolve<GenericSwitcher::IItemTargetProgressModel>().GetItemTargetProgressAmount(1) +
+                      host.Resolve<GenericSwitcher::IItemTargetProgressModel>().GetItemTargetProgressAmount(2));
 
-    SwitcherModuleTestShell noTargets;
-    noTargets.Start(SwitcherModuleTestShell::MakeLevel(4, 10, {}, SwitcherModuleTestShell::AppleBoard()));
+    TestLevelHost noTargets;
+    noTargets.Start(TestLevelHost::MakeLevel(4, 10, {}, TestLevelHost::AppleBoard()));
     noTargets.Communication().CompleteLevel(2);
     EXPECT_EQ(1, noTargets.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) +
                      noTargets.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
@@ -249,18 +252,18 @@ TEST_F(GrellSwitcherCommunicationTest, ProgressItemTargetsStopsAtTheThresholdsTh
 
 TEST_F(GrellSwitcherCommunicationTest, GotoHeroModeHitsEveryTargetAndStartsHeroModeOnce)
 {
-    shell.Communication().GotoHeroMode();
-    shell.Communication().GotoHeroMode();
-    EXPECT_TRUE(shell.Resolve<IHeroModeModel>().IsInHeroMode());
-    EXPECT_EQ(1, shell.Count(HeroModeEvent::HERO_MODE_STARTED));
-    EXPECT_TRUE(shell.Resolve<GenericSwitcher::IItemTargetProgressModel>().HasAllItemTargetsBeenHit());
+    host.Communication().GotoHeroMode();
+    host.Communication().GotoHeroMode();
+    EXPECT_TRUE(host.Resolve<IHeroModeModel>().IsInHeroMode());
+    EXPECT_EQ(1, host.Count(HeroModeEvent::HERO_MODE_STARTED));
+    EXPECT_TRUE(host.Resolve<GenericSwitcher::IItemTargetProgressModel>().HasAllItemTargetsBeenHit());
 }
 
 TEST_F(GrellSwitcherCommunicationTest, TheLevelsEndIsReportedOnceHoweverOftenTheGameEnds)
 {
-    shell.Communication().CompleteLevel(1);
-    shell.Communication().FailLevel();
-    shell.LevelDispatcher().DispatchEvent(GenericSwitcher::GameEvent(GenericSwitcher::GameEvent::GAME_ENDED));
-    EXPECT_EQ(1, shell.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
-    EXPECT_EQ(0, shell.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+    host.Communication().CompleteLevel(1);
+    host.Communication().FailLevel();
+    host.LevelDispatcher().DispatchEvent(GenericSwitcher::GameEvent(GenericSwitcher::GameEvent::GAME_ENDED));
+    EXPECT_EQ(1, host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
+    EXPECT_EQ(0, host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
 }

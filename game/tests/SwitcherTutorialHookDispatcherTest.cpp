@@ -2,11 +2,15 @@
 
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 
-#include "gametest/SwitcherModuleTestShell.h"
+#include "gametest/TestLevelHost.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/BoosterUsedEvent.h"
+#include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/SwapEvent.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
@@ -25,23 +29,20 @@ unsigned int Parameter(const TutorialParameters& parameters, const char* name)
 }
 
 // Taps the first possible swap of the turn and waits for the move to end.
-void PlayValidSwap(SwitcherModuleTestShell& shell)
+void PlayValidSwap(TestLevelHost& host)
 {
-    const size_t movesEnded = shell.Hooks(TutorialHooks::MOVE_ENDED).size();
+    const size_t movesEnded = host.Hooks(TutorialHooks::MOVE_ENDED).size();
     const SP<GenericSwitcher::PossibleSwap> swap =
-        shell.Resolve<GenericSwitcher::PossibleSwapsModel>().GetPossibleSwaps()[0];
-    shell.LevelDispatcher().DispatchEvent(
-        GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
-    shell.LevelDispatcher().DispatchEvent(
-        GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
+        host.Resolve<GenericSwitcher::PossibleSwapsModel>().GetPossibleSwaps()[0];
+    host.Swap(swap);
     ASSERT_TRUE(
-        shell.RunUntil([&shell, movesEnded]() { return shell.Hooks(TutorialHooks::MOVE_ENDED).size() > movesEnded; }));
+        host.RunUntil([&host, movesEnded]() { return host.Hooks(TutorialHooks::MOVE_ENDED).size() > movesEnded; }));
 }
 
 // Taps two neighbours whose swap matches nothing; the level swaps them back at once.
-void PlayRefusedSwap(SwitcherModuleTestShell& shell)
+void PlayRefusedSwap(TestLevelHost& host)
 {
-    GenericSwitcher::IBoardModel& board = shell.Resolve<GenericSwitcher::IBoardModel>();
+    GenericSwitcher::IBoardModel& board = host.Resolve<GenericSwitcher::IBoardModel>();
     for (unsigned int row = 0; row < 8; ++row)
     {
         for (unsigned int column = 0; column + 1 < 8; ++column)
@@ -50,8 +51,8 @@ void PlayRefusedSwap(SwitcherModuleTestShell& shell)
             const SP<GenericSwitcher::SwappableFacet> second = board.GetSwappableAtTilePosition(column + 1, row);
             if (first && second && !board.WouldSwapResultInMatches(first, second))
             {
-                shell.Swap(column, row, column + 1, row);
-                shell.Frame();
+                host.Swap(column, row, column + 1, row);
+                host.Frame();
                 return;
             }
         }
@@ -97,10 +98,10 @@ TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        SwitcherModuleTestShell shell;
-        shell.Start(SwitcherModuleTestShell::MakeLevel(6, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
-        shell.LevelDispatcher().DispatchEvent(*c.event);
-        const std::vector<SwitcherModuleTestShell::SReceived> hooks = shell.Hooks(*c.hook);
+        TestLevelHost host;
+        host.Start(TestLevelHost::MakeLevel(6, 10, {{1, 3}}, TestLevelHost::AppleBoard()));
+        host.LevelDispatcher().DispatchEvent(*c.event);
+        const std::vector<HeadlessLevelHost::SShellEvent> hooks = host.Hooks(*c.hook);
         ASSERT_EQ(1u, hooks.size());
         EXPECT_EQ(c.levelId ? 6u : 0xffffffffu, Parameter(hooks[0].parameters, "levelId"));
         EXPECT_EQ((c.levelId ? 1 : 0) + (c.boosterId != 0 ? 1 : 0), hooks[0].parameters.GetSize());
@@ -113,32 +114,32 @@ TEST(SwitcherTutorialHookDispatcher, LevelEventsBecomeHooksWithTheirParameters)
 
 TEST(SwitcherTutorialHookDispatcher, MoveEndedCountsOnlyValidSwaps)
 {
-    SwitcherModuleTestShell shell;
-    shell.Start(SwitcherModuleTestShell::MakeLevel(6, 10, {{1, 30}}, SwitcherModuleTestShell::AppleBoard()));
-    PlayValidSwap(shell);
-    PlayRefusedSwap(shell);
-    PlayValidSwap(shell);
-    PlayValidSwap(shell);
+    TestLevelHost host;
+    host.Start(TestLevelHost::MakeLevel(6, 10, {{1, 30}}, TestLevelHost::AppleBoard()));
+    PlayValidSwap(host);
+    PlayRefusedSwap(host);
+    PlayValidSwap(host);
+    PlayValidSwap(host);
 
-    const std::vector<SwitcherModuleTestShell::SReceived> movesEnded = shell.Hooks(TutorialHooks::MOVE_ENDED);
+    const std::vector<HeadlessLevelHost::SShellEvent> movesEnded = host.Hooks(TutorialHooks::MOVE_ENDED);
     ASSERT_EQ(3u, movesEnded.size());
     for (unsigned int move = 1; move <= 3; ++move)
     {
         EXPECT_EQ(move, Parameter(movesEnded[move - 1].parameters, "move"));
         EXPECT_EQ(6u, Parameter(movesEnded[move - 1].parameters, "levelId"));
     }
-    EXPECT_EQ(3u, shell.Hooks(TutorialHooks::SWAPPED).size());
+    EXPECT_EQ(3u, host.Hooks(TutorialHooks::SWAPPED).size());
 }
 
 TEST(SwitcherTutorialHookDispatcher, AnAnimationStepsHookCarriesTheLevelIdBesidesItsOwn)
 {
-    SwitcherModuleTestShell shell;
-    shell.Start(SwitcherModuleTestShell::MakeLevel(6, 10, {{1, 3}}, SwitcherModuleTestShell::AppleBoard()));
+    TestLevelHost host;
+    host.Start(TestLevelHost::MakeLevel(6, 10, {{1, 3}}, TestLevelHost::AppleBoard()));
     TutorialParameters parameters;
     parameters.SetParameter<unsigned int>("turn", 2);
-    shell.Resolve<SwitcherTutorialHookDispatcher>().HandlePlaybackStepHook(TutorialHooks::NEW_TURN, parameters);
+    host.Resolve<SwitcherTutorialHookDispatcher>().HandlePlaybackStepHook(TutorialHooks::NEW_TURN, parameters);
 
-    const std::vector<SwitcherModuleTestShell::SReceived> hooks = shell.Hooks(TutorialHooks::NEW_TURN);
+    const std::vector<HeadlessLevelHost::SShellEvent> hooks = host.Hooks(TutorialHooks::NEW_TURN);
     ASSERT_EQ(1u, hooks.size());
     EXPECT_EQ(2u, Parameter(hooks[0].parameters, "turn"));
     EXPECT_EQ(6u, Parameter(hooks[0].parameters, "levelId"));

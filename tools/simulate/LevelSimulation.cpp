@@ -1,30 +1,20 @@
 #include "LevelSimulation.h"
 
+#include "core/math/CMtRandom.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
-#include "genericswitcher/event/SwappableClickedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
-#include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/GameResultEnum.h"
-#include "genericswitcher/model/ISeedSource.h"
-#include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
-#include "genericswitcher/model/ReplaySeedSource.h"
-#include "robotlegs/Context.h"
-#include "shell/GrellSwitcherCommunicator.h"
-#include "switcher/GrellSwitcherModule.h"
-#include "switcher/GrellSwitcherStartupParameters.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/model/IHeroModeModel.h"
-#include "switcher/service/EntityDescriptionLoaderService.h"
 
 namespace
 {
-const float FRAME_SECONDS = 1.0f / 60.0f;
 // The agent's taps follow a generator of their own, apart from the level's.
 const unsigned int AGENT_SEED_SALT = 0x9e3779b9u;
 
@@ -41,14 +31,9 @@ struct SRun
 
 LevelSimulation::LevelSimulation()
 {
-    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-    locator.RegisterSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>();
-    locator.RegisterSingleton<EntityDescriptionLoaderService, EntityDescriptionLoaderService>();
-    locator.Resolve<EntityDescriptionLoaderService>()->Load();
-    communicator = SP<GrellSwitcherCommunicator>(new GrellSwitcherCommunicator(locator));
+    // Whole games are played; only their ends are read, from the shell's dispatcher.
+    host.SetRecording(false);
 }
-
-LevelSimulation::~LevelSimulation() { communicator->StopListening(); }
 
 SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed,
                                              unsigned int maxFrames)
@@ -59,42 +44,33 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
     run.result.levelId = level->GetId();
     run.result.movesAllowed = level->GetNumberOfTurns();
 
-    GrellSwitcherContextServiceLocatorParameters shell;
-    shell.entityDescriptionsModel = locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
-    shell.entityDescriptionLoaderService = locator.Resolve<EntityDescriptionLoaderService>();
-    SP<GrellSwitcherStartupParameters> parameters(
-        new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
-    SP<GrellSwitcherModule> module(new GrellSwitcherModule(parameters));
-    Robotlegs::Context& context = *module->GetContext();
-    Robotlegs::ServiceLocator& levelLocator = context.GetLocator();
-    Flash::IEventDispatcher& levelDispatcher = *context.GetEventDispatcher();
-    GenericSwitcher::ReplaySeedSource seedSource(seed);
-    levelLocator.RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(
-        &seedSource);
+    host.Build(level, seed);
+    Flash::IEventDispatcher& levelDispatcher = host.LevelDispatcher();
     CMtRandom agent(seed ^ AGENT_SEED_SALT);
 
+    Flash::EventDispatcher& shellDispatcher = host.ShellDispatcher();
     const unsigned long ended[] = {
-        dispatcher.AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
-                                    [&run](const Flash::Event& event)
-                                    {
-                                        const GenericSwitcher::SwitcherEvent& end =
-                                            static_cast<const GenericSwitcher::SwitcherEvent&>(event);
-                                        run.result.ended = true;
-                                        run.result.completed = true;
-                                        run.result.score = end.score;
-                                        run.result.stars = end.numberOfStars;
-                                        run.result.result = end.result ? end.result->GetName() : std::string();
-                                    }),
-        dispatcher.AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
-                                    [&run](const Flash::Event& event)
-                                    {
-                                        const GenericSwitcher::SwitcherEvent& end =
-                                            static_cast<const GenericSwitcher::SwitcherEvent&>(event);
-                                        run.result.ended = true;
-                                        run.result.score = end.score;
-                                        run.result.stars = end.numberOfStars;
-                                        run.result.result = end.result ? end.result->GetName() : std::string();
-                                    }),
+        shellDispatcher.AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+                                         [&run](const Flash::Event& event)
+                                         {
+                                             const GenericSwitcher::SwitcherEvent& end =
+                                                 static_cast<const GenericSwitcher::SwitcherEvent&>(event);
+                                             run.result.ended = true;
+                                             run.result.completed = true;
+                                             run.result.score = end.score;
+                                             run.result.stars = end.numberOfStars;
+                                             run.result.result = end.result ? end.result->GetName() : std::string();
+                                         }),
+        shellDispatcher.AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+                                         [&run](const Flash::Event& event)
+                                         {
+                                             const GenericSwitcher::SwitcherEvent& end =
+                                                 static_cast<const GenericSwitcher::SwitcherEvent&>(event);
+                                             run.result.ended = true;
+                                             run.result.score = end.score;
+                                             run.result.stars = end.numberOfStars;
+                                             run.result.result = end.result ? end.result->GetName() : std::string();
+                                         }),
     };
     // Listeners on the level's dispatcher go with the module.
     levelDispatcher.AddEventListener(GenericSwitcher::GameEvent::GAME_STARTED,
@@ -118,10 +94,8 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
                                              ++run.result.cascades;
                                      });
 
-    communicator->ListenTo(module->GetCommunication());
-    context.Startup();
+    host.Startup();
 
-    CTimer timer;
     for (; run.result.frames < maxFrames && !run.result.ended; ++run.result.frames)
     {
         if (run.goalSwipePending)
@@ -139,28 +113,18 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
         {
             run.turnReady = false;
             GenericSwitcher::PossibleSwapsModel* possibleSwaps =
-                levelLocator.Resolve<GenericSwitcher::PossibleSwapsModel>();
+                host.LevelLocator().Resolve<GenericSwitcher::PossibleSwapsModel>();
             const int count = possibleSwaps != nullptr ? possibleSwaps->GetPossibleSwaps().GetSize() : 0;
             if (count > 0)
-            {
-                // Copies: the first tap may change the board's selection and with it the list.
-                const SP<GenericSwitcher::PossibleSwap> swap =
-                    possibleSwaps->GetPossibleSwaps()[agent.GetNextInt(count)];
-                levelDispatcher.DispatchEvent(GenericSwitcher::SwappableClickedEvent(
-                    GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
-                levelDispatcher.DispatchEvent(GenericSwitcher::SwappableClickedEvent(
-                    GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
-            }
+                host.Swap(possibleSwaps->GetPossibleSwaps()[agent.GetNextInt(count)]);
         }
-        timer.Advance(FRAME_SECONDS);
-        context.Update(timer);
+        host.Frame();
     }
 
-    IHeroModeModel* heroMode = levelLocator.Resolve<IHeroModeModel>();
+    IHeroModeModel* heroMode = host.LevelLocator().Resolve<IHeroModeModel>();
     run.result.heroMode = heroMode != nullptr && heroMode->IsInHeroMode();
-    communicator->StopListening();
-    dispatcher.RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED, ended[0]);
-    dispatcher.RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED, ended[1]);
-    module = SP<GrellSwitcherModule>();
+    shellDispatcher.RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED, ended[0]);
+    shellDispatcher.RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED, ended[1]);
+    host.Stop();
     return run.result;
 }

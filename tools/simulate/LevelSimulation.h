@@ -1,22 +1,16 @@
 #pragma once
-// Plays levels headless through the board module's real events, with the shell stood in for:
-// its dispatcher and locator, the entity descriptions loaded once, and the board communicator
-// that hears the level's end. An agent taps one of the board's possible swaps at every new turn,
-// chosen by its own generator from the seed; the level's random numbers follow the same seed,
-// so one seed plays one game. The level screen is stood in for where play needs it: the goal
-// banner finishes one frame after the game starts, and the extra-moves offer is declined.
+// Plays levels to their end on the game's headless level host: an agent taps one of the board's
+// possible swaps at every new turn, chosen by its own generator from the seed; the level's
+// random numbers follow the same seed, so one seed plays one game. The level screen is stood in
+// for where play needs it: the goal banner finishes one frame after the game starts, and the
+// extra-moves offer is declined.
 
 #include "core/base/SP.h"
-#include "core/math/CMtRandom.h"
-#include "core/platform/CTimer.h"
-#include "robotlegs/ServiceLocator.h"
-#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "switcher/host/HeadlessLevelHost.h"
 
 #include <string>
 
-class GrellSwitcherCommunicator;
 class GrellSwitcherLevelDTO;
-class GrellSwitcherModule;
 
 struct SLevelSimulationResult
 {
@@ -41,16 +35,11 @@ class LevelSimulation
 public:
     // The entity descriptions are read from the bundle folder that is set.
     LevelSimulation();
-    ~LevelSimulation();
-    LevelSimulation(const LevelSimulation&) = delete;
-    LevelSimulation& operator=(const LevelSimulation&) = delete;
 
     // Plays the level to its end, or for at most maxFrames frames of 1/60 s.
     SLevelSimulationResult Play(const SP<GrellSwitcherLevelDTO>& level, unsigned int seed,
                                 unsigned int maxFrames = 100000);
 
 private:
-    Flash::EventDispatcher dispatcher;
-    Robotlegs::ServiceLocator locator;
-    SP<GrellSwitcherCommunicator> communicator;
+    HeadlessLevelHost host;
 };

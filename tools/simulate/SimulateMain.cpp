@@ -5,12 +5,12 @@
 //
 // --check-replay plays each level twice and fails when the two games differ.
 
-#include "LevelFile.h"
 #include "LevelSimulation.h"
 #include "core/base/CLog.h"
 #include "core/containers/CVector.h"
 #include "core/platform/CFileFolders.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "switcher/util/GrellSwitcherLevelFile.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -123,7 +123,10 @@ int main(int argc, char** argv)
     }
     std::sort(fileNames.begin(), fileNames.end(),
               [](const std::string& a, const std::string& b)
-              { return LevelFile::LevelIdFromFileName(a.c_str()) < LevelFile::LevelIdFromFileName(b.c_str()); });
+              {
+                  return GrellSwitcherLevelFile::LevelIdFromFileName(a.c_str()) <
+                         GrellSwitcherLevelFile::LevelIdFromFileName(b.c_str());
+              });
 
     LevelSimulation simulation;
     int failures = 0;
@@ -131,7 +134,8 @@ int main(int argc, char** argv)
     {
         SP<GrellSwitcherLevelDTO> level;
         const std::string path = "res/levels/" + fileName;
-        if (!LevelFile::Read(path.c_str(), LevelFile::LevelIdFromFileName(fileName.c_str()), options.thresholds, level))
+        if (!GrellSwitcherLevelFile::Read(path.c_str(), GrellSwitcherLevelFile::LevelIdFromFileName(fileName.c_str()),
+                                          options.thresholds, level))
         {
             std::cout << fileName << ": cannot be read\n";
             ++failures;

@@ -1,5 +1,6 @@
 #pragma once
-// The application's set of cameras, one per drawing pass.
+// A stand-in for the application's cameras (one per drawing pass) until the application driver
+// lands: no members; the level is lent none.
 
 class GorvaneCameras
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The ids of the game's sounds and music.
+// The ids of the music the screens name. A stand-in until the sound subsystem lands: only the
+// ids are here, and the bundle has no sounds or music for them yet.
 
 #include "core/strings/CStringId.h"
 

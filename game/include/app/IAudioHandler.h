@@ -1,5 +1,6 @@
 #pragma once
-// Plays the game's sounds for the screens.
+// A stand-in until the sound subsystem lands, which will play the game's sounds for the
+// screens; no members, no implementation, so the level plays nothing.
 
 class IAudioHandler
 {

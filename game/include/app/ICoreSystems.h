@@ -1,6 +1,7 @@
 #pragma once
-// The engine systems (renderer, textures, sounds, fonts, localization, scene loader, input)
-// that the application driver hands to screens and views.
+// A stand-in until the application driver lands, which will hand the engine systems (renderer,
+// textures, sounds, fonts, localization, scene loader, input) to screens and views; no members
+// yet.
 
 class ICoreSystems
 {

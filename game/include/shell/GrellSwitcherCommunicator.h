@@ -1,6 +1,8 @@
 #pragma once
 // The shell's communicator for the level module: while a level is current it hands the level's
-// results and requests to the shell's dispatcher, and passes the shell's calls to the level.
+// results and requests to the shell's dispatcher, and passes the shell's calls to the level. The
+// calls that take the shell's own boosters and toplists come with the shell; until it lands the
+// headless level host is the shell that holds it.
 
 #include "core/base/SP.h"
 #include "genericswitcher/model/ConnectionState.h"
@@ -29,6 +31,7 @@ public:
 
     void UseBooster(unsigned int boosterId);
     void NotifyBuyComplete(int productPackageType);
+    // A failed purchase calls nothing in the level.
     void NotifyBuyFailed(int productPackageType);
     void TutorialActivated();
     void TutorialDeactivated();

@@ -221,6 +221,10 @@ bool GrellSwitcherContext::HasModalViews() const
 
 void GrellSwitcherContext::MapEvents()
 {
+    // The library's listeners come first: listeners of one event run in the order they are
+    // mapped, and the game's listeners of an event the library also maps run after the
+    // library's. Where the order among the game's own matters, they are mapped together below,
+    // with the reason.
     GenericSwitcher::SwitcherContext::MapEvents();
     Robotlegs::ServiceLocator& serviceLocator = locator;
     Flash::IEventDispatcher* levelDispatcher = dispatcher;
@@ -242,9 +246,12 @@ void GrellSwitcherContext::MapEvents()
              MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
     MapEvent(GenericSwitcher::EntityDescriptionLoaderServiceEvent::LOAD_COMPLETE,
              MakeCommandListener<PrepareGameIfAllDataHasBeenLoadedCommand>());
+    // After the library has filled the board: the game's own models of the level, which depend
+    // neither on the board nor on one another.
     MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<PopulateSwitcherBoostersModelCommand>());
     MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<PopulateTopListModelCommand>());
     MapEvent(GenericSwitcher::GameEvent::PREPARE_GAME, MakeCommandListener<SetNumberOfFailedAttemptsCommand>());
+    // After the library has kept the move's type: the move's passes are counted from nothing.
     MapEvent(GenericSwitcher::PlayerMoveEvent::STARTED,
              [&serviceLocator](const Flash::Event& event)
              {
@@ -268,6 +275,8 @@ void GrellSwitcherContext::MapEvents()
              });
     MapEvent(GenericSwitcher::PassPhaseEvent::PRE_MATCH,
              MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
+    // After the library's start: the pieces standing on a transformer change first, so that the
+    // bonus of the tiles' modifiers goes to the pieces that stand there after the change.
     MapEvent(GenericSwitcher::GameEvent::GAME_STARTED,
              MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentCommand>());
     MapEvent(GenericSwitcher::GameEvent::GAME_STARTED,
@@ -297,6 +306,11 @@ void GrellSwitcherContext::MapEvents()
                      connection->ConnectionChanged(static_cast<const ConnectionStateChangedEvent&>(event).state);
              });
     MapEvent(StealEvent::STEALS_DONE, MakeCommandListener<DispatchAllPassesDoneEventCommand>());
+    // Every pass of the move is done. The board is announced settled first, as the passes left
+    // it; the move's after-effects change it next (pieces on transformers, the modifiers' bonus
+    // for a swap); hero mode is checked once they are in, and its bonus follows, so that the
+    // move that hits the last target earns it at once; the move ends last, so that the new turn,
+    // or the end of the game, sees the board with all of the move's changes.
     MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE, MakeCommandListener<DispatchBoardSettledCommand>());
     MapEvent(AllPassesDoneEvent::ALL_PASSES_DONE,
              MakeCommandListener<TransformItemIfSharingTileWithTransformerComponentDueToPlayerMoveEndedCommand>());

@@ -1,5 +1,6 @@
 #pragma once
-// Counts the dialogs open over every modal layer of the shell and the screens.
+// Counts the dialogs open over every modal layer of the shell and the screens. Until the shell
+// and the level screen land, no dialog is ever added and the count stays 0.
 
 class ModalViewCoordinator
 {

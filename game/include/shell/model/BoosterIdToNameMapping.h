@@ -1,5 +1,6 @@
 #pragma once
-// Booster ids to the boosters' names, filled by the shell at start-up.
+// A stand-in until the shell lands, which will fill it with the boosters' names by id at
+// start-up; for now it holds nothing, and the level is lent none.
 
 class BoosterIdToNameMapping
 {

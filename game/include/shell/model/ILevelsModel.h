@@ -1,5 +1,6 @@
 #pragma once
-// The shell's levels, in the order they were loaded.
+// The shell's levels, in the order they were loaded. An interface only until the shell lands:
+// nothing in the game implements it yet.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"

@@ -1,5 +1,6 @@
 #pragma once
-// The player's lives as the shell keeps them.
+// A stand-in for the player's lives until the shell lands: no members, no implementation; the
+// level is lent none.
 
 class ILifeModel
 {

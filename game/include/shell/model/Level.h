@@ -1,5 +1,6 @@
 #pragma once
-// The shell's view of one level: its id and the player's progress on it.
+// A stand-in for the shell's view of one level until the shell lands: only the level's id. The
+// player's progress on it comes with the shell.
 
 class Level
 {

@@ -1,5 +1,6 @@
 #pragma once
-// The shell's single way to the backend services.
+// A stand-in for the shell's way to the backend services until the shell lands: no members, no
+// implementation.
 
 class IDerarService
 {

@@ -147,6 +147,14 @@ unsigned long SwitcherContext::MapEvent(const CStringId& type, const Listener& l
 
 void SwitcherContext::MapEvents()
 {
+    // Listeners of one event run in the order they are mapped; where that order matters they
+    // are mapped together here, and a game's context maps its own after these.
+    //
+    // Preparing the game, once per level (a second preparation is logged and ignored). The seed
+    // comes first, so that the board the level fills follows the level's seed and a replay
+    // fills the same board; the generator is initialised next, because the fill draws from it;
+    // the fill comes last and only then marks the game prepared, so that the guards of the two
+    // before it still see an unprepared game.
     const Listener seed = MakeCommandListener<ManageRandomSeedCommand>();
     MapEvent(GameEvent::PREPARE_GAME,
              [this, seed](const Flash::Event& event)
@@ -158,7 +166,6 @@ void SwitcherContext::MapEvents()
                  }
                  seed(event);
              });
-    MapEvent(GameTurnEvent::NEW_TURN, seed);
     MapEvent(GameEvent::PREPARE_GAME,
              [this](const Flash::Event&)
              {
@@ -179,6 +186,7 @@ void SwitcherContext::MapEvents()
                  gamePrepared = true;
                  prepare(event);
              });
+    MapEvent(GameTurnEvent::NEW_TURN, seed);
     MapOverridenEventForUseBoosterImmediatelyCommand();
     const Listener start = MakeCommandListener<StartGameCommand>();
     MapEvent(GameEvent::GAME_PREPARED,
@@ -193,11 +201,17 @@ void SwitcherContext::MapEvents()
                  start(event);
              });
     MapEvent(GameTurnEvent::NEW_TURN, MakeCommandListener<SetPossibleSwapsCommand>());
+    // A move starts: its type is kept first, for every command of the move that asks the moves
+    // model what kind of move is being played; a drop-down level then counts the swap towards
+    // its next drop-down piece.
     MapEvent(PlayerMoveEvent::STARTED,
              [this](const Flash::Event& event) {
                  locator.Resolve<PlayerMovesModel>()->SetCurrentMoveType(
                      static_cast<const PlayerMoveEvent&>(event).moveType);
              });
+    ISwitcherLevel* level = GetSwitcherLevel();
+    if (level != nullptr && level->GetGameMode() == &GameModeEnum::DROP_DOWN)
+        MapEvent(PlayerMoveEvent::STARTED, MakeCommandListener<DecrementMovesUntilDropDownItemIsSpawnedCommand>());
     MapEvent(PlayerMoveEvent::ENDED, MakeCommandListener<HandlePlayerMoveEndedCommand>());
     MapEvent(PlayerMoveEvent::ENDED, MakeCommandListener<ResetScoreMultiplierCommand>());
     MapEvent(SetSeedEvent::SET_SEED, [this](const Flash::Event& event)
@@ -215,9 +229,6 @@ void SwitcherContext::MapEvents()
     MapOverridenPlayerMoveEndingEvent(PlayerMoveEvent::ENDING);
     MapOverridenBoosterEffectEvent();
     MapEvent(PassPhaseEvent::PRE_DROP, MakeCommandListener<CheckCollectibleBoardObjectsCommand>());
-    ISwitcherLevel* level = GetSwitcherLevel();
-    if (level != nullptr && level->GetGameMode() == &GameModeEnum::DROP_DOWN)
-        MapEvent(PlayerMoveEvent::STARTED, MakeCommandListener<DecrementMovesUntilDropDownItemIsSpawnedCommand>());
 }
 
 void SwitcherContext::UnmapEvents() { listeners.RemoveAllListeners(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The named moments on which tutorials decide to start or end. Screens send them on their
-// communication, the shell on its own dispatcher.
+// communication (today only the level board, whose communicator hands them to the shell's
+// dispatcher); the tutorials that act on them come with the shell, and until it lands none do.
 
 #include "core/strings/CStringId.h"
 

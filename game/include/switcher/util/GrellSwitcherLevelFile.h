@@ -9,7 +9,7 @@
 
 class GrellSwitcherLevelDTO;
 
-class LevelFile
+class GrellSwitcherLevelFile
 {
 public:
     // False, with the reason logged, when the file is missing or no level; a description that
@@ -21,6 +21,7 @@ public:
 
     // The number in a file name such as "level12.json"; 0 without one.
     static unsigned int LevelIdFromFileName(const char* fileName);
-    // "PlusOne" 2, "Hunter" 3, "Tractor" 4, "Shovel" 5, "CleanGrumpy" 7; fallback for the rest.
+    // The boosters a level file names ("suggestedBooster", "contextualBooster"): "PlusOne" 2,
+    // "Hunter" 3, "Tractor" 4, "Shovel" 5, "CleanGrumpy" 7; fallback for the rest.
     static unsigned int BoosterIdFromName(const char* name, unsigned int fallback);
 };

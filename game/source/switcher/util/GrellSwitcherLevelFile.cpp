@@ -1,4 +1,4 @@
-#include "LevelFile.h"
+#include "switcher/util/GrellSwitcherLevelFile.h"
 
 #include "boss/model/BossDifficultySelectionEnum.h"
 #include "core/base/CLog.h"
@@ -69,7 +69,7 @@ SP<const GenericSwitcher::ISwitcherGameModeConfiguration> ReadConfiguration(cons
 }
 } // namespace
 
-unsigned int LevelFile::BoosterIdFromName(const char* name, unsigned int fallback)
+unsigned int GrellSwitcherLevelFile::BoosterIdFromName(const char* name, unsigned int fallback)
 {
     if (name == nullptr)
         return fallback;
@@ -86,7 +86,7 @@ unsigned int LevelFile::BoosterIdFromName(const char* name, unsigned int fallbac
     return fallback;
 }
 
-unsigned int LevelFile::LevelIdFromFileName(const char* fileName)
+unsigned int GrellSwitcherLevelFile::LevelIdFromFileName(const char* fileName)
 {
     if (fileName == nullptr)
         return 0;
@@ -99,21 +99,21 @@ unsigned int LevelFile::LevelIdFromFileName(const char* fileName)
     return id;
 }
 
-bool LevelFile::Read(const char* path, unsigned int levelId, const CVector<unsigned int>& scoreTargets,
-                     SP<GrellSwitcherLevelDTO>& level)
+bool GrellSwitcherLevelFile::Read(const char* path, unsigned int levelId, const CVector<unsigned int>& scoreTargets,
+                                  SP<GrellSwitcherLevelDTO>& level)
 {
     level = SP<GrellSwitcherLevelDTO>();
     CFileData file(path, false);
     if (!file.IsLoaded())
     {
-        CLog::Error("LevelFile: %s cannot be read", path);
+        CLog::Error("GrellSwitcherLevelFile: %s cannot be read", path);
         return false;
     }
     return ReadText(reinterpret_cast<const char*>(file.GetData()), file.GetSize(), path, levelId, scoreTargets, level);
 }
 
-bool LevelFile::ReadText(const char* text, int length, const char* name, unsigned int levelId,
-                         const CVector<unsigned int>& scoreTargets, SP<GrellSwitcherLevelDTO>& level)
+bool GrellSwitcherLevelFile::ReadText(const char* text, int length, const char* name, unsigned int levelId,
+                                      const CVector<unsigned int>& scoreTargets, SP<GrellSwitcherLevelDTO>& level)
 {
     level = SP<GrellSwitcherLevelDTO>();
     Json::CJsonParser parser;
@@ -121,7 +121,7 @@ bool LevelFile::ReadText(const char* text, int length, const char* name, unsigne
         !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), length) || !parser.IsValid() ||
         parser.GetRoot() == nullptr || parser.GetRoot()->GetType() != Json::CJsonNode::JSON_OBJECT)
     {
-        CLog::Error("LevelFile: %s is not a JSON object", name);
+        CLog::Error("GrellSwitcherLevelFile: %s is not a JSON object", name);
         return false;
     }
     const Json::CJsonNode& description = *parser.GetRoot();
