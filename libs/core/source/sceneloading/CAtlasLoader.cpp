@@ -50,7 +50,6 @@ bool CAtlasLoader::LoadAtlas(CAtlases* atlases, const char* name, IFileLocator& 
 {
     if (atlases == nullptr || name == nullptr)
         return false;
-    const CString dir = ExtractPath(name);
     const CLocatedPath path(&locator, name);
     if (path.IsEmpty())
     {
@@ -64,9 +63,19 @@ bool CAtlasLoader::LoadAtlas(CAtlases* atlases, const char* name, IFileLocator& 
         CLog::Error("Atlas %s is missing or empty", path.Get());
         return false;
     }
+    return ParseAtlas(atlases, root, name);
+}
+
+bool CAtlasLoader::ParseAtlas(CAtlases* atlases, const Xml::CXmlNode& root, const char* name)
+{
+    if (atlases == nullptr || name == nullptr)
+        return false;
+    const CString dir = ExtractPath(name);
+    // Messages name the file the document was read from.
+    const char* file = root.GetDocumentName()[0] != '\0' ? root.GetDocumentName() : name;
     if (!root.CompareName("TextureAtlas"))
     {
-        CLog::Error("Atlas %s: the root element is not \"TextureAtlas\"; nothing loaded", path.Get());
+        CLog::Error("Atlas %s: the root element is not \"TextureAtlas\"; nothing loaded", file);
         return false;
     }
 
@@ -76,14 +85,14 @@ bool CAtlasLoader::LoadAtlas(CAtlases* atlases, const char* name, IFileLocator& 
     // Texture coordinates are pixel positions divided by the image size.
     if (size.x <= 0 || size.y <= 0)
     {
-        CLog::Error("Atlas %s: \"width\" and \"height\" must be positive (%d x %d); nothing loaded", path.Get(), size.x,
+        CLog::Error("Atlas %s: \"width\" and \"height\" must be positive (%d x %d); nothing loaded", file, size.x,
                     size.y);
         return false;
     }
     char texturePath[MAX_PATH_LENGTH + 1];
     if (!Join(texturePath, dir.Get(), imagePath.Get(), ""))
     {
-        CLog::Error("Atlas %s: the image path is longer than %d bytes; nothing loaded", path.Get(), MAX_PATH_LENGTH);
+        CLog::Error("Atlas %s: the image path is longer than %d bytes; nothing loaded", file, MAX_PATH_LENGTH);
         return false;
     }
 
@@ -122,8 +131,7 @@ bool CAtlasLoader::LoadAtlas(CAtlases* atlases, const char* name, IFileLocator& 
         atlas->AddSpriteTemplateDefinition(CStringId::FromValue(CStringId::CalculateFNV(key)), definition);
     }
     if (skipped > 0)
-        CLog::Error("Atlas %s: %d pictures skipped, their paths longer than %d bytes", path.Get(), skipped,
-                    MAX_PATH_LENGTH);
+        CLog::Error("Atlas %s: %d pictures skipped, their paths longer than %d bytes", file, skipped, MAX_PATH_LENGTH);
     atlases->AddAtlas(atlas);
     return true;
 }

@@ -24,9 +24,16 @@ bool CAtlasesLoader::LoadAtlases(CAtlases* atlases, const char* name, IFileLocat
         CLog::Error("Atlas list %s is missing or empty", path.Get());
         return false;
     }
+    return ParseAtlases(atlases, root, locator);
+}
+
+bool CAtlasesLoader::ParseAtlases(CAtlases* atlases, const Xml::CXmlNode& root, IFileLocator& locator)
+{
+    if (atlases == nullptr)
+        return false;
     if (!root.CompareName("Atlases"))
     {
-        CLog::Error("Atlas list %s: the root element is not \"Atlases\"; nothing loaded", path.Get());
+        CLog::Error("Atlas list %s: the root element is not \"Atlases\"; nothing loaded", root.GetDocumentName());
         return false;
     }
     for (int i = 0; i < root.GetNumChildren(); ++i)

@@ -8,25 +8,18 @@
 #include "core/io/CMultiPathFileLocator.h"
 #include "core/mesh/CModelCache.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
-#include "core/render/CMaterial.h"
-#include "core/render/CMaterialUtil.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
-#include "core/sceneloading/CAtlasSpriteFactory.h"
 #include "core/sceneloading/CAtlases.h"
 #include "core/sceneloading/CAtlasesLoader.h"
 #include "core/sceneloading/CSceneLoader.h"
-#include "core/sceneloading/CSquareProgressClockFactory.h"
-#include "core/sceneloading/CXmlObjectsParser.h"
-#include "core/sceneloading/ISceneObjectLoader.h"
-#include "core/strings/CStaticString.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ProgressClockTag.h"
 #include "coretest/Screenshot.h"
-#include "xml/CXmlNode.h"
 
 #include <gtest/gtest.h>
 
@@ -50,39 +43,6 @@ const SRgba BADGE_BAND = {250, 250, 250, 255};
 const SRgba TILE = {40, 200, 210, 255};
 const SRgba BACKGROUND = {0, 0, 0, 255};
 const int FRAME_INSET = 6;
-
-// The game's progress-clock tag, as far as the demo needs it: a clock over an atlas picture.
-class ProgressClockTag : public ISceneObjectLoader
-{
-public:
-    ProgressClockTag(CAtlases* atlases, CTextureManager* textures, IFileLocator* locator)
-        : atlases(atlases), textures(textures), locator(locator)
-    {
-    }
-
-    bool Load(CSceneResources& resources, const Xml::CXmlNode& element, CSceneObject* object) override
-    {
-        CStaticString<512> name;
-        element.FindAttribute("filename").GetValue(name, "");
-        const CSpriteTemplate sprite = CAtlasSpriteFactory::Create(atlases, textures, locator, name.Get(), nullptr,
-                                                                   nullptr, TEXTURE_FLIP_NONE, false);
-        object->SetMesh(resources.AddMesh(CSquareProgressClockFactory::CreateProgressClock(
-            sprite, element.GetAttributeFloat("progress", 1.0f), element.GetAttributeBool("clockwise", false), false)));
-        CMaterial* material = resources.AddMaterial(new CMaterial());
-        CMaterialUtil::SetBlend(material, true);
-        CMaterialTexture entry;
-        entry.texture = sprite.GetTexture();
-        entry.filters = CTextureFilters(CXmlObjectsParser::DEFAULT_TEXTURE_FILTERS);
-        material->textures.PushBack(entry);
-        object->AddMaterial(material);
-        return true;
-    }
-
-private:
-    CAtlases* atlases;
-    CTextureManager* textures;
-    IFileLocator* locator;
-};
 
 class DemoScene : public ::testing::Test
 {

@@ -8,6 +8,11 @@
 class CAtlases;
 class IFileLocator;
 
+namespace Xml
+{
+class CXmlNode;
+}
+
 class CAtlasLoader
 {
 public:
@@ -18,6 +23,8 @@ public:
     // "TextureAtlas", its "width" or "height" is not positive, or the image path is too long.
     // A picture whose key would be too long is skipped (logged once per file).
     static bool LoadAtlas(CAtlases* atlases, const char* name, IFileLocator& locator);
+    // The same on a document read already; name gives the folder of the picture keys.
+    static bool ParseAtlas(CAtlases* atlases, const Xml::CXmlNode& root, const char* name);
     // Everything up to and including the last "/"; empty when there is none.
     static CString ExtractPath(const char* name);
 };
