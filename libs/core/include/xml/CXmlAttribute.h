@@ -4,7 +4,9 @@
 // The required flags are kept for the loaders' calls; a missing required item gives the same
 // default as an optional one.
 
+#include "core/strings/CStaticString.h"
 #include "core/strings/CStringId.h"
+#include "core/strings/qvString.h"
 #include "xml/CXmlDocument.h"
 
 class CString;
@@ -31,6 +33,19 @@ public:
     void GetValue(CString& out, const char* defaultText, bool required = false) const;
     // The value, not terminated, and its length; null and 0 when missing.
     const char* GetValue(unsigned int& length, bool required = false) const;
+    // Into a bounded buffer, cut to N - 1 bytes: true when the attribute is present (its value
+    // may be empty); a missing one gives defaultText and false.
+    template <int N>
+    bool GetValue(CStaticString<N>& out, const char* defaultText, bool /*required*/ = false) const
+    {
+        if (attribute != nullptr)
+        {
+            out.Set(attribute->value, static_cast<int>(attribute->valueLength));
+            return true;
+        }
+        out.Set(defaultText, defaultText != nullptr ? static_cast<int>(qvStrLen(defaultText)) : 0);
+        return false;
+    }
     bool CompareValue(const char* text) const;
 
 private:

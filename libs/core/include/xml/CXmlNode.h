@@ -20,6 +20,11 @@ public:
     CXmlNode(const CXmlDocument* document, const CXmlDocument::SNode* node) : document(document), node(node) {}
 
     bool IsNull() const { return node == nullptr; }
+    // What the document was read from, for messages; empty for a null node.
+    const char* GetDocumentName() const
+    {
+        return document != nullptr && document->GetName() != nullptr ? document->GetName() : "";
+    }
 
     int GetNumChildren() const;
     // Child i in document order; null when i is not below GetNumChildren().

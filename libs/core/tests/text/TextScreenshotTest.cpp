@@ -16,9 +16,9 @@
 #include "core/text/CSceneObjectText.h"
 #include "core/text/CSceneObjectTextUtil.h"
 #include "coretest/SceneDrawing.h"
+#include "coretest/Screenshot.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
@@ -28,62 +28,6 @@ namespace
 {
 const int WIDTH = 256;
 const int HEIGHT = 128;
-
-// An RGBA picture as PNG, top row first: the screenshots this test leaves for people to look at.
-void WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height)
-{
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < height; ++y)
-    {
-        raw.push_back(0);
-        raw.insert(raw.end(), rgba.begin() + static_cast<long>(y) * width * 4,
-                   rgba.begin() + static_cast<long>(y + 1) * width * 4);
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()));
-    packed.resize(packedSize);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return;
-    auto chunk = [file](const char* type, const std::vector<uint8_t>& data)
-    {
-        const uint32_t length = static_cast<uint32_t>(data.size());
-        const uint8_t header[8] = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-                                   static_cast<uint8_t>(length >> 8),  static_cast<uint8_t>(length),
-                                   static_cast<uint8_t>(type[0]),      static_cast<uint8_t>(type[1]),
-                                   static_cast<uint8_t>(type[2]),      static_cast<uint8_t>(type[3])};
-        std::fwrite(header, 1, 8, file);
-        uLong crc = crc32(0, header + 4, 4);
-        if (!data.empty())
-        {
-            std::fwrite(data.data(), 1, data.size(), file);
-            crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));
-        }
-        const uint8_t tail[4] = {static_cast<uint8_t>(crc >> 24), static_cast<uint8_t>(crc >> 16),
-                                 static_cast<uint8_t>(crc >> 8), static_cast<uint8_t>(crc)};
-        std::fwrite(tail, 1, 4, file);
-    };
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::fwrite(signature, 1, 8, file);
-    const std::vector<uint8_t> ihdr = {0,
-                                       0,
-                                       static_cast<uint8_t>(width >> 8),
-                                       static_cast<uint8_t>(width),
-                                       0,
-                                       0,
-                                       static_cast<uint8_t>(height >> 8),
-                                       static_cast<uint8_t>(height),
-                                       8,
-                                       6,
-                                       0,
-                                       0,
-                                       0};
-    chunk("IHDR", ihdr);
-    chunk("IDAT", packed);
-    chunk("IEND", {});
-    std::fclose(file);
-}
 
 enum EChannel
 {
@@ -244,7 +188,7 @@ TEST_F(TextScreenshot, TextsOfAllFontKindsDrawInTheirBoxesAlsoAfterAContextLoss)
     }
 
     const std::vector<uint8_t> before = Render();
-    WritePng("text_screenshot.png", before, WIDTH, HEIGHT);
+    Screenshot::Save("text_screenshot", before, WIDTH, HEIGHT);
     ExpectTextsInTheirBoxes(before, texts, boxes);
 
     // The driver's two halves of a context loss, then the volatile texts printed again last.
@@ -260,7 +204,7 @@ TEST_F(TextScreenshot, TextsOfAllFontKindsDrawInTheirBoxesAlsoAfterAContextLoss)
     fonts->ReloadVolatileFonts();
 
     const std::vector<uint8_t> after = Render();
-    WritePng("text_screenshot_after_context_loss.png", after, WIDTH, HEIGHT);
+    Screenshot::Save("text_screenshot_after_context_loss", after, WIDTH, HEIGHT);
     ExpectTextsInTheirBoxes(after, texts, boxes);
     EXPECT_EQ(after, before);
 }

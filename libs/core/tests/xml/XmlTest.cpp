@@ -1,6 +1,8 @@
+#include "core/strings/CStaticString.h"
 #include "core/strings/CString.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TestData.h"
+#include "coretest/XmlText.h"
 #include "xml/CXml.h"
 #include "xml/CXmlDocument.h"
 #include "xml/CXmlFile.h"
@@ -225,4 +227,17 @@ TEST(CXmlReader, ReportsTheLineOfEachTag)
     CLineRecorder recorder;
     CXmlReader::ReadXml(recorder, text.data(), static_cast<int>(text.size()));
     EXPECT_EQ(recorder.lines, (std::vector<unsigned int>{1, 4, 6}));
+}
+
+TEST(XmlAttribute, BoundedValuesAreCutAndMissingOnesTakeTheDefault)
+{
+    XmlText xml("<E long=\"abcdefghij\" empty=\"\"/>");
+    const Xml::CXmlNode element = xml.Root();
+    CStaticString<8> text;
+    EXPECT_TRUE(element.FindAttribute("long").GetValue(text, "x"));
+    EXPECT_STREQ(text.Get(), "abcdefg");
+    EXPECT_TRUE(element.FindAttribute("empty").GetValue(text, "x"));
+    EXPECT_STREQ(text.Get(), "");
+    EXPECT_FALSE(element.FindAttribute("absent").GetValue(text, "fallback-too-long"));
+    EXPECT_STREQ(text.Get(), "fallbac");
 }
