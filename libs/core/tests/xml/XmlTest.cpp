@@ -180,6 +180,18 @@ TEST(CXml, StructureCases)
     }
 }
 
+TEST(CXml, NodeStorageFollowsTheElementsNotTheTextLength)
+{
+    // A document that is mostly one comment holds two elements and one attribute.
+    const std::string text = "<r k=\"1\"><!--" + std::string(8 << 20, 'x') + "--><a/></r>";
+    SParsed xml(text);
+    EXPECT_TRUE(xml.complete);
+    ASSERT_EQ(xml.Root().GetNumChildren(), 1);
+    EXPECT_EQ(xml.Root().GetAttributeInt("k", 0), 1);
+    EXPECT_LE(xml.document.GetNodes().GetCapacity(), 64);
+    EXPECT_LE(xml.document.GetAttributes().GetCapacity(), 64);
+}
+
 TEST(CXml, SpacesAroundEqualsAndSpecialBytesInValues)
 {
     SParsed xml("<r a = \"1\" b=\"x/y>z\" c=\"&amp;\"/>");
