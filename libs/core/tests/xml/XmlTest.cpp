@@ -180,6 +180,32 @@ TEST(CXml, StructureCases)
     }
 }
 
+TEST(CXml, DocumentTypesAreSkippedWholeWithTheirInternalSubset)
+{
+    const char* const texts[] = {
+        "<!DOCTYPE r [ <!ELEMENT r (a)> <!ATTLIST a k CDATA \"0\"> ]><r><a k=\"1\"/></r>",
+        "<!DOCTYPE r [\n  <!ELEMENT r (a)>\n  <!ELEMENT a EMPTY>\n  <!ATTLIST a k CDATA #IMPLIED>\n]>\n<r><a "
+        "k=\"1\"/></r>",
+        // Literals and comments in the subset may hold '>' and ']'.
+        "<!DOCTYPE r [ <!ENTITY e \"]>\"> <!ENTITY f 'a>b'> <!-- ]> --> ]><r><a k=\"1\"/></r>",
+        "<!DOCTYPE r SYSTEM \"r>[.dtd\"><r><a k=\"1\"/></r>",
+        "<!DOCTYPE r PUBLIC \"-//x//EN\" \"r.dtd\" [ <!ELEMENT r ANY> ] ><r><a k=\"1\"/></r>",
+    };
+    for (const char* text : texts)
+    {
+        SParsed xml(text);
+        EXPECT_TRUE(xml.complete) << text;
+        const CXmlNode root = xml.Root();
+        EXPECT_TRUE(root.CompareName("r")) << text;
+        ASSERT_EQ(root.GetNumChildren(), 1) << text;
+        EXPECT_TRUE(root[0].CompareName("a")) << text;
+        EXPECT_EQ(root[0].GetAttributeInt("k", 0), 1) << text;
+    }
+    // A subset that never closes takes the rest of the text with it.
+    SParsed open("<!DOCTYPE r [ <!ELEMENT r ANY> <r/>");
+    EXPECT_TRUE(open.Root().IsNull());
+}
+
 TEST(CXml, NodeStorageFollowsTheElementsNotTheTextLength)
 {
     // A document that is mostly one comment holds two elements and one attribute.
