@@ -71,6 +71,19 @@ inline uint64_t EightDigitsValue(uint64_t word)
     return word;
 }
 
+inline bool AreFourDigits(const unsigned char* p, uint32_t& word)
+{
+    std::memcpy(&word, p, 4);
+    return ((word & 0xF0F0F0F0u) | (((word + 0x06060606u) & 0xF0F0F0F0u) >> 4)) == 0x33333333u;
+}
+
+inline uint64_t FourDigitsValue(uint32_t word)
+{
+    word -= 0x30303030u;
+    word = word * 10 + (word >> 8); // pairs of digits in bytes 0 and 2
+    return ((word & 0xFFu) * 100) + ((word >> 16) & 0xFFu);
+}
+
 // Adds the digits from p on to mantissa (which wraps past 19 digits) and returns where they end.
 inline const unsigned char* ReadDigits(const unsigned char* p, const unsigned char* end, uint64_t& mantissa)
 {
@@ -81,6 +94,12 @@ inline const unsigned char* ReadDigits(const unsigned char* p, const unsigned ch
     {
         value = value * 100000000ull + EightDigitsValue(word);
         p += 8;
+    }
+    uint32_t half;
+    if (end - p >= 4 && AreFourDigits(p, half))
+    {
+        value = value * 10000ull + FourDigitsValue(half);
+        p += 4;
     }
     while (p < end && IsDigit(*p))
         value = value * 10 + static_cast<uint64_t>(*p++ - '0');
@@ -100,7 +119,7 @@ struct SNumber
 
 // Scans one number of the JSON grammar starting at p. Returns where it ends, or null when
 // the bytes up to end are not a whole number (invalid, or cut off by end).
-const unsigned char* ScanNumber(const unsigned char* p, const unsigned char* end, SNumber& number)
+inline const unsigned char* ScanNumber(const unsigned char* p, const unsigned char* end, SNumber& number)
 {
     number.mantissa = 0;
     number.digits = 0;
