@@ -1,7 +1,6 @@
 #pragma once
-// One member of a JSON object: its name and the value node it owns.
-
-#include "core/strings/CString.h"
+// One member of a JSON object: its name and its value node. A hand-built member owns both;
+// a member of a read tree borrows them from the parser's arena.
 
 namespace Json
 {
@@ -16,12 +15,21 @@ public:
     CJsonNamedNode& operator=(const CJsonNamedNode&) = delete;
 
     // Null for a member added without a name.
-    const char* GetName() const { return name.Get(); }
+    const char* GetName() const { return name; }
     const CJsonNode* GetValue() const { return value; }
     CJsonNode* GetValue() { return value; }
 
 private:
-    CString name;
+    friend class CJsonParser;
+
+    enum EInArena
+    {
+        IN_ARENA
+    };
+    // A record in the parser's arena, never destroyed.
+    CJsonNamedNode(const char* name, CJsonNode* value, EInArena) : name(name), value(value) {}
+
+    const char* name;
     CJsonNode* value;
 };
 } // namespace Json

@@ -1,7 +1,9 @@
 #pragma once
-// One value of a JSON document: a typed node that owns its text, members or elements. Trees
-// come from the reader or are built by hand with the adding operations and written by the
-// encoder. No sharing and no parent links; deleting the root deletes the whole tree.
+// One value of a JSON document: a typed node with its text, members or elements. Trees come
+// from the reader or are built by hand with the adding operations and written by the encoder.
+// No sharing and no parent links. A hand-built node owns what it holds and deleting the root
+// deletes the whole tree; a read tree lives in its parser's arena, is reached only as const,
+// and goes with the parser (never delete its nodes or add them to another tree).
 
 #include "core/containers/CVector.h"
 
@@ -69,8 +71,16 @@ public:
     const CVector<CJsonNode*>* GetArray() const { return payload.array; }
 
 private:
-    // The parser makes values before their container's list, then fills each list at once.
+    // The parser makes values in its arena before their container's list, then makes each
+    // list at once in the arena too.
     friend class CJsonParser;
+
+    enum EInArena
+    {
+        IN_ARENA
+    };
+    // A node whose payload the parser fills; it owns nothing and is never destroyed.
+    CJsonNode(EType type, EInArena) : type(type) { payload.integerValue = 0; }
 
     static CJsonNode* NewString(const char* text, int length);
     static CJsonNode* NewInteger(long long value);

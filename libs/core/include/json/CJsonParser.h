@@ -1,9 +1,11 @@
 #pragma once
-// Builds a Json::CJsonNode tree from the reader's tokens and owns it. A parser serves one
-// document; use the tree only when IsValid() and GetRoot() is not null, and only while the
-// parser lives.
+// Builds a Json::CJsonNode tree from the reader's tokens and owns it: every node, member,
+// name, text and list of the tree lives in the parser's arena and goes with the parser. A
+// parser serves one document; use the tree only when IsValid() and GetRoot() is not null, and
+// only while the parser lives.
 
 #include "core/containers/CVector.h"
+#include "json/CJsonArena.h"
 #include "json/IJsonParser.h"
 
 namespace Json
@@ -11,7 +13,7 @@ namespace Json
 class CJsonNamedNode;
 class CJsonNode;
 
-class CJsonParser : public IJsonParser
+class CJsonParser final : public IJsonParser
 {
 public:
     enum EType
@@ -26,6 +28,8 @@ public:
     CJsonParser& operator=(const CJsonParser&) = delete;
 
     void Parse(int type, const JSON_value_struct* value) override;
+    // The tokenizer's callback for a CJsonParser context: Parse without the virtual call.
+    static int ParseToken(void* parser, int type, const JSON_value_struct* value);
     // Drops the tree: a failed document leaves no root behind, so a caller that only tests
     // the root cannot pick up half a document.
     void Invalidate() override;
@@ -35,24 +39,32 @@ public:
     bool IsValid() const { return valid; }
 
 private:
+    struct SOpen
+    {
+        CJsonNode* node;
+        EType kind;
+        // Where the container's children start on its pending stack.
+        int start;
+    };
+
     void Open(EType kind);
     void Close(EType kind);
     // Hands a new value to the innermost open container (it joins the container on close).
     void Add(CJsonNode* node);
     void SetKey(const char* text, int length);
-    void DeletePending();
+    CJsonNode* NewNode(int type);
+    CJsonNode* NewString(const char* text, int length);
+    void OutOfMemory();
 
+    CJsonArena arena;
     CJsonNode* root;
-    // The most recent object key, NUL-terminated; its storage is reused from key to key.
-    CVector<char> key;
-    bool hasKey;
-    // The containers still open, innermost last, with their kinds and where their children
-    // start on the pending stacks.
-    CVector<CJsonNode*> open;
-    CVector<EType> openKinds;
-    CVector<int> openStarts;
+    // The member record of the most recent object key, waiting for its value; null when
+    // there is none.
+    CJsonNamedNode* key;
+    // The containers still open, innermost last.
+    CVector<SOpen> open;
     // Children of open containers, collected so that each list is made once at its exact
-    // size when the container closes. Until then the parser owns them.
+    // size when the container closes.
     CVector<CJsonNode*> pendingElements;
     CVector<CJsonNamedNode*> pendingMembers;
     bool valid;

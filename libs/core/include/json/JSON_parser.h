@@ -40,8 +40,10 @@ extern "C"
         JSON_E_ABORTED,
     };
 
-    // The value of a token. Text lies in the tokenizer's buffer, NUL-terminated, and is valid
-    // only during the callback; it may hold NUL bytes of its own (an escaped code unit 0000).
+    // The value of a token. Text lies in the tokenizer's buffer or in the input itself and is
+    // valid only during the callback. Go by its length: text read straight from the input is
+    // not terminated (float text passed by handle_floats_manually always is), and text may
+    // hold NUL bytes of its own (an escaped code unit 0000).
     typedef struct JSON_value_struct
     {
         union

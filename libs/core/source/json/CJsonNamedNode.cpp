@@ -1,10 +1,15 @@
 #include "json/CJsonNamedNode.h"
 
+#include "core/strings/StringUtil.h"
 #include "json/CJsonNode.h"
 
 namespace Json
 {
-CJsonNamedNode::CJsonNamedNode(const char* name, CJsonNode* value) : name(name), value(value) {}
+CJsonNamedNode::CJsonNamedNode(const char* name, CJsonNode* value) : name(StringUtil::Copy(name)), value(value) {}
 
-CJsonNamedNode::~CJsonNamedNode() { delete value; }
+CJsonNamedNode::~CJsonNamedNode()
+{
+    delete[] name;
+    delete value;
+}
 } // namespace Json

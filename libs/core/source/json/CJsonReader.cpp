@@ -1,6 +1,7 @@
 #include "json/CJsonReader.h"
 
 #include "core/base/CLog.h"
+#include "json/CJsonParser.h"
 
 namespace Json
 {
@@ -47,8 +48,10 @@ bool CJsonReader::Read(IJsonParser& parser, const unsigned char* data, int lengt
     config.depth = MAX_DEPTH;
     config.allow_comments = 1;
     config.handle_floats_manually = 0;
-    config.callback = PassToken;
-    config.callback_ctx = &parser;
+    // The tree builder is called directly; any other parser through its interface.
+    CJsonParser* treeParser = dynamic_cast<CJsonParser*>(&parser);
+    config.callback = treeParser != nullptr ? CJsonParser::ParseToken : PassToken;
+    config.callback_ctx = treeParser != nullptr ? static_cast<void*>(treeParser) : static_cast<void*>(&parser);
 
     JSON_parser tokenizer = QV_new_JSON_parser(&config);
     if (tokenizer == nullptr)

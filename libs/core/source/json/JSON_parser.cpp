@@ -8,14 +8,17 @@
 #include <charconv>
 #include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
 using namespace JsonTokenizer;
 
 // Number text that does not fit the fast conversion (out of range) goes through strtod in the
-// classic locale, which gives the infinities and zeros of overflow and underflow.
+// classic locale, which gives the infinities and zeros of overflow and underflow. The text
+// must be terminated.
 double SlowStrtod(const char* text)
 {
     static locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -24,13 +27,185 @@ double SlowStrtod(const char* text)
     return strtod_l(text, nullptr, classic);
 }
 
+// Numbers read straight from the input are at most this long, so that the rare slow
+// conversion can terminate a copy on the stack; longer ones go through the token buffer.
+const int MAX_DIRECT_NUMBER = 128;
+
 double ToDouble(const char* text, int length)
 {
     double result = 0.0;
     const std::from_chars_result r = std::from_chars(text, text + length, result);
-    if (r.ec != std::errc())
-        return SlowStrtod(text);
-    return result;
+    if (r.ec == std::errc())
+        return result;
+    if (length < MAX_DIRECT_NUMBER)
+    {
+        char copy[MAX_DIRECT_NUMBER];
+        qvMemCpy(copy, text, static_cast<unsigned long>(length));
+        copy[length] = 0;
+        return SlowStrtod(copy);
+    }
+    return SlowStrtod(text);
+}
+
+inline bool IsDigit(unsigned char c) { return static_cast<unsigned char>(c - '0') <= 9; }
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the eight-digit reading assumes little-endian words");
+
+// Whether the eight bytes at p are all digits; word receives them.
+inline bool AreEightDigits(const unsigned char* p, uint64_t& word)
+{
+    // An unaligned load; the wrapper would cost a call per word.
+    std::memcpy(&word, p, 8);
+    return ((word & 0xF0F0F0F0F0F0F0F0ull) | (((word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+           0x3333333333333333ull;
+}
+
+// The value of eight digits read as one word, three multiplications instead of eight.
+inline uint64_t EightDigitsValue(uint64_t word)
+{
+    word -= 0x3030303030303030ull;
+    word = word * 10 + (word >> 8);
+    word = (((word & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+            (((word >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >>
+           32;
+    return word;
+}
+
+inline bool AreFourDigits(const unsigned char* p, uint32_t& word)
+{
+    std::memcpy(&word, p, 4);
+    return ((word & 0xF0F0F0F0u) | (((word + 0x06060606u) & 0xF0F0F0F0u) >> 4)) == 0x33333333u;
+}
+
+inline uint64_t FourDigitsValue(uint32_t word)
+{
+    word -= 0x30303030u;
+    word = word * 10 + (word >> 8); // pairs of digits in bytes 0 and 2
+    return ((word & 0xFFu) * 100) + ((word >> 16) & 0xFFu);
+}
+
+// Adds the digits from p on to mantissa (which wraps past 19 digits) and returns where they end.
+inline const unsigned char* ReadDigits(const unsigned char* p, const unsigned char* end, uint64_t& mantissa)
+{
+    // A local, so that the bytes read (which may alias anything) do not force a store per digit.
+    uint64_t value = mantissa;
+    uint64_t word;
+    while (end - p >= 8 && AreEightDigits(p, word))
+    {
+        value = value * 100000000ull + EightDigitsValue(word);
+        p += 8;
+    }
+    uint32_t half;
+    if (end - p >= 4 && AreFourDigits(p, half))
+    {
+        value = value * 10000ull + FourDigitsValue(half);
+        p += 4;
+    }
+    while (p < end && IsDigit(*p))
+        value = value * 10 + static_cast<uint64_t>(*p++ - '0');
+    mantissa = value;
+    return p;
+}
+
+// The parts of a number's text gathered while it is scanned.
+struct SNumber
+{
+    uint64_t mantissa; // the digits without the point; wrong once digits passes 19
+    int digits;
+    int exponent; // the power of ten that scales the mantissa
+    bool negative;
+    bool isFloat;
+};
+
+// Scans one number of the JSON grammar starting at p. Returns where it ends, or null when
+// the bytes up to end are not a whole number (invalid, or cut off by end).
+inline const unsigned char* ScanNumber(const unsigned char* p, const unsigned char* end, SNumber& number)
+{
+    number.mantissa = 0;
+    number.digits = 0;
+    number.exponent = 0;
+    number.negative = false;
+    number.isFloat = false;
+    if (p < end && *p == '-')
+    {
+        number.negative = true;
+        ++p;
+    }
+    if (p >= end || !IsDigit(*p))
+        return nullptr;
+    if (*p == '0')
+    {
+        number.digits = 1;
+        ++p;
+    }
+    else
+    {
+        const unsigned char* start = p;
+        p = ReadDigits(p, end, number.mantissa);
+        number.digits = static_cast<int>(p - start);
+    }
+    if (p < end && *p == '.')
+    {
+        // "1." is a number: digits after the point are optional.
+        number.isFloat = true;
+        const unsigned char* start = ++p;
+        p = ReadDigits(p, end, number.mantissa);
+        number.digits += static_cast<int>(p - start);
+        number.exponent = -static_cast<int>(p - start);
+    }
+    if (p < end && (*p | 0x20) == 'e')
+    {
+        number.isFloat = true;
+        ++p;
+        bool negativeExponent = false;
+        if (p < end && (*p == '+' || *p == '-'))
+            negativeExponent = *p++ == '-';
+        if (p >= end || !IsDigit(*p))
+            return nullptr;
+        int exponent = 0;
+        while (p < end && IsDigit(*p))
+        {
+            // Far beyond any double; only the slow conversion sees such exponents.
+            if (exponent < 100000)
+                exponent = exponent * 10 + (*p - '0');
+            ++p;
+        }
+        number.exponent += negativeExponent ? -exponent : exponent;
+    }
+    return p;
+}
+
+// Converts a scanned number; text and length are its bytes. Returns the token type: an
+// integer beyond 64 bits keeps its magnitude as a double rather than a clamped integer.
+int ConvertNumber(const SNumber& number, const char* text, int length, JSON_value& value)
+{
+    if (!number.isFloat)
+    {
+        // Up to 19 digits the mantissa is exact; the magnitude of a negative number may be
+        // one more than the largest positive one.
+        const uint64_t limit = static_cast<uint64_t>(LLONG_MAX) + (number.negative ? 1u : 0u);
+        if (number.digits <= 19 && number.mantissa <= limit)
+        {
+            value.vu.integer_value = number.negative ? static_cast<long long>(0ull - number.mantissa)
+                                                     : static_cast<long long>(number.mantissa);
+            return JSON_T_INTEGER;
+        }
+        value.vu.float_value = ToDouble(text, length);
+        return JSON_T_FLOAT;
+    }
+    // A mantissa exact in a double scaled by an exact power of ten is one correctly rounded
+    // operation, the same double as the full conversion gives.
+    static const double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (number.digits <= 19 && number.mantissa <= (1ull << 53) && number.exponent >= -22 && number.exponent <= 22)
+    {
+        double result = static_cast<double>(number.mantissa);
+        result = number.exponent < 0 ? result / powers[-number.exponent] : result * powers[number.exponent];
+        value.vu.float_value = number.negative ? -result : result;
+        return JSON_T_FLOAT;
+    }
+    value.vu.float_value = ToDouble(text, length);
+    return JSON_T_FLOAT;
 }
 } // namespace
 
@@ -170,29 +345,18 @@ bool ReportNumber(JSON_parser jc)
     jc->parse_buffer[length] = 0;
     JSON_value value;
     int type = jc->type;
-    if (type == JSON_T_INTEGER)
-    {
-        long long integer = 0;
-        const std::from_chars_result r = std::from_chars(text, text + length, integer);
-        if (r.ec == std::errc())
-        {
-            value.vu.integer_value = integer;
-        }
-        else
-        {
-            // Digits beyond 64 bits keep their magnitude as a double rather than a clamped integer.
-            type = JSON_T_FLOAT;
-            value.vu.float_value = ToDouble(text, length);
-        }
-    }
-    else if (jc->handle_floats_manually)
+    if (type == JSON_T_FLOAT && jc->handle_floats_manually)
     {
         value.vu.str.value = text;
         value.vu.str.length = length;
     }
     else
     {
-        value.vu.float_value = ToDouble(text, length);
+        // The states have checked the grammar already.
+        SNumber number;
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+        ScanNumber(bytes, bytes + length, number);
+        type = ConvertNumber(number, text, length, value);
     }
     jc->type = JSON_T_NONE;
     jc->parse_buffer_count = 0;
@@ -455,6 +619,95 @@ inline bool Step(JSON_parser jc, int c)
     }
     return DoAction(jc, next, c, cls);
 }
+
+// A number in a value position that ends inside the input, with a byte that ends a number
+// in every state, is read straight from the input: no copy, no byte-by-byte states. Anything
+// else (a number cut off by the end of the input, a wrong byte, a comment right after it) is
+// left to the states. False when the callback stopped the tokenizer; at is then the byte
+// that ended the number.
+bool ReadDirectNumber(JSON_parser jc, const unsigned char*& at, const unsigned char* end)
+{
+    SNumber number;
+    const unsigned char* after = ScanNumber(at, end, number);
+    if (after == nullptr || after == end || after - at >= MAX_DIRECT_NUMBER)
+        return true;
+    switch (*after)
+    {
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case ',':
+    case ']':
+    case '}':
+        break;
+    default:
+        return true;
+    }
+    if (number.isFloat && jc->handle_floats_manually)
+        return true; // the text must reach the callback terminated
+    JSON_value value;
+    const int type = ConvertNumber(number, reinterpret_cast<const char*>(at), static_cast<int>(after - at), value);
+    jc->state = OK;
+    at = after;
+    return Report(jc, type, &value);
+}
+
+// true, false or null in a value position, whole inside the input, is reported at once; what
+// follows is the after-a-value state's to judge, as it is when the states read the literal.
+// Returns false when the callback stopped the tokenizer (at is then the literal's last byte),
+// true otherwise; at moves past the literal only when it was read.
+bool ReadDirectLiteral(JSON_parser jc, const unsigned char*& at, const unsigned char* end)
+{
+    static const char* const texts[] = {"true", "false", "null"};
+    static const int types[] = {JSON_T_TRUE, JSON_T_FALSE, JSON_T_NULL};
+    const int index = *at == 't' ? 0 : (*at == 'f' ? 1 : 2);
+    const int length = index == 1 ? 5 : 4;
+    if (end - at < length)
+        return true;
+    for (int i = 1; i < length; ++i)
+    {
+        if (at[i] != static_cast<unsigned char>(texts[index][i]))
+            return true;
+    }
+    jc->state = OK;
+    at += length;
+    if (!Report(jc, types[index], nullptr))
+    {
+        --at;
+        return false;
+    }
+    return true;
+}
+
+// A string that opens at the quote at: when it closes inside the input with no escape, it is
+// reported straight from the input; otherwise the plain bytes before the escape (or the end of
+// the input) join the buffer and the states take over. False when the callback stopped the
+// tokenizer; at is then the closing quote.
+bool ReadDirectString(JSON_parser jc, const unsigned char*& at, const unsigned char* end)
+{
+    const unsigned char* text = at + 1;
+    const unsigned char* p = text;
+    while (p < end && plainStringBytes.plain[*p])
+        ++p;
+    if (p < end && *p == '"')
+    {
+        JSON_value value;
+        value.vu.str.value = reinterpret_cast<const char*>(text);
+        value.vu.str.length = static_cast<int>(p - text);
+        const bool isKey = jc->stack[jc->top] == MODE_KEY;
+        jc->state = isKey ? CO : OK;
+        at = p;
+        if (!Report(jc, isKey ? JSON_T_KEY : JSON_T_STRING, &value))
+            return false;
+        ++at;
+        return true;
+    }
+    jc->parse_buffer_count = 0;
+    jc->state = ST;
+    at = p;
+    return AppendBytes(jc, text, static_cast<int>(p - text));
+}
 } // namespace
 
 extern "C"
@@ -537,17 +790,81 @@ extern "C"
         const unsigned char* end = data + (length > 0 ? length : 0);
         while (p < end)
         {
-            // Runs that only collect bytes (string text, digits) are copied in one go.
+            // The common moves are taken here; the rest, failures included, go through the
+            // table one byte at a time.
             const unsigned char* run = p;
-            if (jc->state == ST)
+            switch (jc->state)
             {
+            case ST:
+                // Runs that only collect bytes (string text, digits) are copied in one go.
                 while (p < end && plainStringBytes.plain[*p])
                     ++p;
-            }
-            else if (jc->state == IN || jc->state == FR || jc->state == E3)
-            {
-                while (p < end && static_cast<unsigned char>(*p - '0') <= 9)
+                break;
+            case IN:
+            case FR:
+            case E3:
+                while (p < end && IsDigit(*p))
                     ++p;
+                break;
+            case OK:
+                if (*p == ',')
+                {
+                    const signed char mode = jc->stack[jc->top];
+                    if (mode == MODE_ARRAY)
+                    {
+                        jc->state = VA;
+                        ++p;
+                        continue;
+                    }
+                    if (mode == MODE_OBJECT)
+                    {
+                        jc->stack[jc->top] = MODE_KEY;
+                        jc->state = KE;
+                        ++p;
+                        continue;
+                    }
+                }
+                break;
+            case CO:
+                if (*p == ':' && jc->stack[jc->top] == MODE_KEY)
+                {
+                    jc->stack[jc->top] = MODE_OBJECT;
+                    jc->state = VA;
+                    ++p;
+                    continue;
+                }
+                break;
+            case VA:
+            case AR:
+                if (*p == '-' || IsDigit(*p))
+                {
+                    if (!ReadDirectNumber(jc, p, end))
+                        return static_cast<int>(p - data);
+                    if (p != run)
+                        continue;
+                    break;
+                }
+                if (*p == 't' || *p == 'f' || *p == 'n')
+                {
+                    if (!ReadDirectLiteral(jc, p, end))
+                        return static_cast<int>(p - data);
+                    if (p != run)
+                        continue;
+                    break;
+                }
+                [[fallthrough]];
+            case OB:
+            case KE:
+                // Whole strings where a value or key begins.
+                if (*p == '"')
+                {
+                    if (!ReadDirectString(jc, p, end))
+                        return static_cast<int>(p - data);
+                    continue;
+                }
+                break;
+            default:
+                break;
             }
             if (p != run)
             {

@@ -319,6 +319,7 @@ constexpr STransitionTable BuildTransitions()
     t.next[MI][C_DIGIT] = IN;
 
     t.next[ZE][C_POINT] = PT;
+    exponent(ZE);
     blank(ZE, A_NUMBER_END);
     closing(ZE);
     t.next[ZE][C_SLASH] = A_COMMENT_BEGIN;

@@ -16,10 +16,8 @@ bool CXml::Parse(CXmlDocument& document, const char* text, unsigned int length)
         return true;
     if (length > INT_MAX)
         length = INT_MAX;
-    // About one element or attribute per 8 bytes, so that building rarely grows the lists.
-    const int reserve = static_cast<int>(length / 8);
-    document.GetNodes().Reserve(reserve);
-    document.GetAttributes().Reserve(reserve);
+    // The lists grow with what the document holds; reserving by the text's length would cost
+    // a comment or a long text as much as that many elements.
     CXmlParser parser(document);
     CXmlReader::ReadXml(parser, text, static_cast<int>(length));
     return !parser.HasOpenElement();

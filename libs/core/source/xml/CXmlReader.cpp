@@ -92,6 +92,50 @@ void ReadElementTag(IXMLParser& parser, const char* text, int begin, int end, un
     }
 }
 
+// The position after the '>' that closes a document type declaration whose name starts at
+// from, or length when it never closes. An internal subset in brackets is skipped whole with
+// its declarations, comments and quoted literals, which may hold '>' and ']' of their own.
+int SkipDocumentType(const char* text, int from, int length)
+{
+    bool inSubset = false;
+    int i = from;
+    while (i < length)
+    {
+        const char c = text[i];
+        if (c == '"' || c == '\'')
+        {
+            int close = i + 1;
+            while (close < length && text[close] != c)
+                ++close;
+            i = close + 1;
+        }
+        else if (inSubset && StartsWith(text, i, length, "<!--"))
+        {
+            const int close = FindPattern(text, i + 4, length, "-->");
+            i = close < 0 ? length : close + 3;
+        }
+        else if (c == '[' && !inSubset)
+        {
+            inSubset = true;
+            ++i;
+        }
+        else if (c == ']' && inSubset)
+        {
+            inSubset = false;
+            ++i;
+        }
+        else if (c == '>' && !inSubset)
+        {
+            return i + 1;
+        }
+        else
+        {
+            ++i;
+        }
+    }
+    return length;
+}
+
 // Reads the markup after a '<' at begin - 1 and returns the position after it.
 int ReadTag(IXMLParser& parser, const char* text, int begin, int length, unsigned int& line)
 {
@@ -108,8 +152,7 @@ int ReadTag(IXMLParser& parser, const char* text, int begin, int length, unsigne
     }
     else if (StartsWith(text, begin, length, "!DOCTYPE"))
     {
-        const int close = FindPattern(text, begin, length, ">");
-        next = close < 0 ? length : close + 1;
+        next = SkipDocumentType(text, begin + 8, length);
     }
     else
     {

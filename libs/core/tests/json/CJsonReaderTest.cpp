@@ -1,5 +1,6 @@
 #include "json/CJsonReader.h"
 
+#include "core/strings/qvString.h"
 #include "coretest/LogCapture.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNamedNode.h"
@@ -12,6 +13,7 @@
 #include <climits>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 using Json::CJsonNode;
@@ -59,6 +61,8 @@ TEST(JsonReader, AcceptsTheGrammarAndBuildsTheTree)
         {R"({"a":{"b":{"c":[]}}})", R"({"a":{"b":{"c":[]}}})"},
         {R"({"a":1,"a":2})", R"({"a":1,"a":2})"},
         {"[0,-0.5,0.25,1E2,1e-2,-1.25e+2]", "[0,-0.5,0.25,100.0,0.01,-125.0]"},
+        // A zero may carry an exponent like any other number.
+        {"[0e1,0e+1,0E-1,0.0e5,-0e1]", "[0.0,0.0,0.0,0.0,-0.0]"},
         {"[1.]", "[1.0]"},
         {"[1.e5]", "[1e+05]"},
         {"[-9223372036854775808,9223372036854775807]", "[-9223372036854775808,9223372036854775807]"},
@@ -126,7 +130,9 @@ TEST(JsonReader, RejectsAtTheFirstWrongByteAndLeavesNoTree)
         {"{a:1}", 1},
         // Numbers.
         {"[01]", 2},
-        {"[0e1]", 2},
+        {"[0e]", 3},
+        {"[0e+]", 4},
+        {"[00e1]", 2},
         {"[-]", 2},
         {"[-a]", 2},
         {"[1e]", 3},
@@ -266,6 +272,94 @@ TEST(JsonReader, NumbersConvertExactlyWhateverTheLocale)
 
     if (switched)
         std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(JsonReader, DoublesAreTheNearestDoubleOfTheirText)
+{
+    // Around the edges of the short conversion (mantissas near 2^53, powers of ten near 22,
+    // many digits) and well beyond it; the C library's conversion is the reference.
+    const char* const texts[] = {
+        "0.1",
+        "0.30000000000000004",
+        "4.35",
+        "123456.789e-5",
+        "1e22",
+        "1e23",
+        "9007199254740992.0",
+        "9007199254740993.0",
+        "9007199254740993e-22",
+        "8.98846567431158e307",
+        "1.7976931348623157e308",
+        "2.2250738585072014e-308",
+        "5e-324",
+        "1234567890123456789.5",
+        "0.000000000000000000001",
+        "12345678901234567890123e-10",
+        "1234.5678",
+        "98765432.1234",
+        "-0.0987654321098",
+        "7.5e-7",
+        "3.14159265358979323846264338327950288",
+    };
+    for (const char* text : texts)
+    {
+        Json::CJsonParser parser;
+        ASSERT_TRUE(Read(parser, std::string("[") + text + "]")) << text;
+        const CJsonNode* value = (*parser.GetRoot()->GetArray())[0];
+        ASSERT_EQ(value->GetType(), CJsonNode::JSON_DOUBLE) << text;
+        EXPECT_EQ(value->GetDouble(), std::strtod(text, nullptr)) << text;
+    }
+}
+
+TEST(JsonReader, IntegersBeyond64BitsBecomeDoubles)
+{
+    struct SCase
+    {
+        const char* text;
+        bool integer;
+    };
+    const SCase cases[] = {
+        {"9223372036854775807", true},   {"-9223372036854775808", true},
+        {"9223372036854775808", false},  {"-9223372036854775809", false},
+        {"9999999999999999999", false},  {"10000000000000000000", false},
+        {"999999999999999999", true},    {"-999999999999999999", true},
+        {"18446744073709551616", false}, {"4321", true},
+        {"-1234567890123", true},        {"102030405060708", true},
+    };
+    for (const SCase& c : cases)
+    {
+        Json::CJsonParser parser;
+        ASSERT_TRUE(Read(parser, std::string("[") + c.text + "]")) << c.text;
+        const CJsonNode* value = (*parser.GetRoot()->GetArray())[0];
+        if (c.integer)
+        {
+            ASSERT_EQ(value->GetType(), CJsonNode::JSON_INTEGER) << c.text;
+            EXPECT_EQ(value->GetInteger(), std::strtoll(c.text, nullptr, 10)) << c.text;
+        }
+        else
+        {
+            ASSERT_EQ(value->GetType(), CJsonNode::JSON_DOUBLE) << c.text;
+            EXPECT_EQ(value->GetDouble(), std::strtod(c.text, nullptr)) << c.text;
+        }
+    }
+}
+
+TEST(JsonReader, TreesLargerThanAnArenaBlockReadWhole)
+{
+    // Many small values over many blocks, and texts longer than a block of their own.
+    std::string text = "{";
+    for (int i = 0; i < 20000; ++i)
+        text += "\"member" + std::to_string(i) + "\":[" + std::to_string(i) + ",\"v\",true],";
+    text += "\"long\":\"" + std::string(200000, 'x') + "\",";
+    text += "\"" + std::string(70000, 'k') + "\":\"" + std::string(30000, 'y') + "\\n\"}";
+    Json::CJsonParser parser;
+    ASSERT_TRUE(Read(parser, text));
+    ASSERT_NE(parser.GetRoot(), nullptr);
+    EXPECT_EQ(Json::CJsonEncoder::Encode(*parser.GetRoot()), text);
+    const CJsonNode* member = parser.GetRoot()->GetObjectValue("member19999");
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ((*member->GetArray())[0]->GetInteger(), 19999);
+    EXPECT_EQ(qvStrLen(parser.GetRoot()->GetObjectValue("long")->GetString()), 200000u);
 }
 
 TEST(JsonReader, EscapesDecodeToUtf8Bytes)

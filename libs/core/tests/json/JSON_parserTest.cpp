@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 
 namespace
@@ -159,6 +160,14 @@ TEST(JsonTokenizer, BytewiseAndBulkFeedingAgreeOnTokensAndFailures)
         "[1234567890123,-0,0.25,1.5e300,7E-2,12345678901234567890123]",
         "[123a]",
         "[1.25e3x]",
+        "[0e1,0E+1,-0e-1,00]",
+        "[9223372036854775807,-9223372036854775808,9223372036854775808,1e22,1e23,9007199254740993.0]",
+        "{\"k\":\"v\",\"e\":\"a\\\"b\",\"l\":[true,false,null]}",
+        "[true ,false\t,null\n]",
+        "[truex]",
+        "[nul]",
+        "[1/**/,2.5/**/]",
+        "[1./**/]",
     };
     for (const std::string& text : texts)
     {
@@ -167,6 +176,57 @@ TEST(JsonTokenizer, BytewiseAndBulkFeedingAgreeOnTokensAndFailures)
         EXPECT_EQ(bytewise.tokens, bulk.tokens) << text.substr(0, 40);
         EXPECT_EQ(bytewise.result.failAt, bulk.result.failAt) << text.substr(0, 40);
         EXPECT_EQ(bytewise.result.error, bulk.result.error) << text.substr(0, 40);
+    }
+}
+
+TEST(JsonTokenizer, InputSplitAnywhereGivesTheSameTokens)
+{
+    // Strings, numbers and literals are read straight from the input when they end inside it;
+    // a value cut by the end of one run of bytes must arrive the same from the next run.
+    std::string log;
+    JSON_config config;
+    QV_init_JSON_config(&config);
+    config.allow_comments = 1;
+    config.callback_ctx = &log;
+    config.callback = [](void* context, int type, const JSON_value* value)
+    {
+        std::string& text = *static_cast<std::string*>(context);
+        text += std::to_string(type) + ":";
+        if (type == JSON_T_INTEGER)
+            text += std::to_string(value->vu.integer_value);
+        else if (type == JSON_T_FLOAT)
+            text += std::to_string(std::bit_cast<unsigned long long>(value->vu.float_value));
+        else if (type == JSON_T_STRING || type == JSON_T_KEY)
+            text += std::string(value->vu.str.value, value->vu.str.length);
+        text += ' ';
+        return 1;
+    };
+    const std::string texts[] = {
+        R"({"key":"value","esc":"a\"b\u00e9c","n":[-12.5e-3,0,0e1,1.,9223372036854775808],"l":[true,false,null]})",
+        "[12345678901234567890.5 , \"x\"/**/,1e5 ]",
+        "[tru]",
+        "[1.5e]",
+    };
+    for (const std::string& text : texts)
+    {
+        log.clear();
+        JSON_parser whole = QV_new_JSON_parser(&config);
+        const SFeedResult expected = FeedBytes(whole, text, false);
+        QV_delete_JSON_parser(whole);
+        const std::string expectedLog = log;
+        for (size_t split = 0; split <= text.size(); ++split)
+        {
+            log.clear();
+            JSON_parser jc = QV_new_JSON_parser(&config);
+            const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+            int accepted = QV_JSON_parser_chars(jc, bytes, static_cast<int>(split));
+            if (accepted == static_cast<int>(split))
+                accepted += QV_JSON_parser_chars(jc, bytes + split, static_cast<int>(text.size() - split));
+            const bool done = accepted == static_cast<int>(text.size()) && QV_JSON_parser_done(jc);
+            QV_delete_JSON_parser(jc);
+            EXPECT_EQ(log, expectedLog) << text << " split at " << split;
+            EXPECT_EQ(done ? -1 : accepted, expected.failAt) << text << " split at " << split;
+        }
     }
 }
 

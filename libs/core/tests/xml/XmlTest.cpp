@@ -182,6 +182,44 @@ TEST(CXml, StructureCases)
     }
 }
 
+TEST(CXml, DocumentTypesAreSkippedWholeWithTheirInternalSubset)
+{
+    const char* const texts[] = {
+        "<!DOCTYPE r [ <!ELEMENT r (a)> <!ATTLIST a k CDATA \"0\"> ]><r><a k=\"1\"/></r>",
+        "<!DOCTYPE r [\n  <!ELEMENT r (a)>\n  <!ELEMENT a EMPTY>\n  <!ATTLIST a k CDATA #IMPLIED>\n]>\n<r><a "
+        "k=\"1\"/></r>",
+        // Literals and comments in the subset may hold '>' and ']'.
+        "<!DOCTYPE r [ <!ENTITY e \"]>\"> <!ENTITY f 'a>b'> <!-- ]> --> ]><r><a k=\"1\"/></r>",
+        "<!DOCTYPE r SYSTEM \"r>[.dtd\"><r><a k=\"1\"/></r>",
+        "<!DOCTYPE r PUBLIC \"-//x//EN\" \"r.dtd\" [ <!ELEMENT r ANY> ] ><r><a k=\"1\"/></r>",
+    };
+    for (const char* text : texts)
+    {
+        SParsed xml(text);
+        EXPECT_TRUE(xml.complete) << text;
+        const CXmlNode root = xml.Root();
+        EXPECT_TRUE(root.CompareName("r")) << text;
+        ASSERT_EQ(root.GetNumChildren(), 1) << text;
+        EXPECT_TRUE(root[0].CompareName("a")) << text;
+        EXPECT_EQ(root[0].GetAttributeInt("k", 0), 1) << text;
+    }
+    // A subset that never closes takes the rest of the text with it.
+    SParsed open("<!DOCTYPE r [ <!ELEMENT r ANY> <r/>");
+    EXPECT_TRUE(open.Root().IsNull());
+}
+
+TEST(CXml, NodeStorageFollowsTheElementsNotTheTextLength)
+{
+    // A document that is mostly one comment holds two elements and one attribute.
+    const std::string text = "<r k=\"1\"><!--" + std::string(8 << 20, 'x') + "--><a/></r>";
+    SParsed xml(text);
+    EXPECT_TRUE(xml.complete);
+    ASSERT_EQ(xml.Root().GetNumChildren(), 1);
+    EXPECT_EQ(xml.Root().GetAttributeInt("k", 0), 1);
+    EXPECT_LE(xml.document.GetNodes().GetCapacity(), 64);
+    EXPECT_LE(xml.document.GetAttributes().GetCapacity(), 64);
+}
+
 TEST(CXml, SpacesAroundEqualsAndSpecialBytesInValues)
 {
     SParsed xml("<r a = \"1\" b=\"x/y>z\" c=\"&amp;\"/>");
