@@ -11,17 +11,6 @@
 
 namespace
 {
-// Particles further out than this, or grown larger, are dropped: their quads would leave the
-// float range (or turn NaN) within a few frames. Nothing a screen shows comes near it.
-const float MAX_REACH = 1.0e18f;
-
-bool InReach(const SParticle& particle)
-{
-    return particle.position.x < MAX_REACH && particle.position.x > -MAX_REACH && particle.position.y < MAX_REACH &&
-           particle.position.y > -MAX_REACH && particle.size.x < MAX_REACH && particle.size.x > -MAX_REACH &&
-           particle.size.y < MAX_REACH && particle.size.y > -MAX_REACH;
-}
-
 int Clamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 // Milliseconds as a whole number, kept inside the range of the cell arithmetic.
@@ -242,7 +231,7 @@ bool CParticleEffect::UpdateParticle(SParticle& particle, float dt)
             emitter.SetTextureCell(particle, (age / settings.textureAnimationSpeed) % cells + settings.textureFrame);
         }
     }
-    if (particle.timeLeft > 0.0f && InReach(particle))
+    if (particle.timeLeft > 0.0f && particle.IsWithinReach())
         return true;
     Collapse(particle);
     return false;
@@ -254,6 +243,8 @@ void CParticleEffect::Collapse(SParticle& particle) const
     particle.timeLeft = 0.0f;
     particle.position = emitter.position;
     particle.size = Math::CVector2f(0.0f, 0.0f);
+    // A point looks the same at any angle; an angle that is no longer finite would spoil it.
+    particle.rotation = 0.0f;
     particle.geometryChanged = true;
 }
 

@@ -68,12 +68,11 @@ bool CParticleEffectXMLLoader::Load(const char* fileName, SParticleEffectData& d
                     fileName != nullptr ? fileName : "");
         return false;
     }
-    Load(root, data);
-    data.Mend(fileName);
+    Load(root, data, fileName);
     return true;
 }
 
-void CParticleEffectXMLLoader::Load(const Xml::CXmlNode& node, SParticleEffectData& data)
+void CParticleEffectXMLLoader::Load(const Xml::CXmlNode& node, SParticleEffectData& data, const char* source)
 {
     if (!node.CompareName("ParticleEffect"))
         return;
@@ -135,4 +134,5 @@ void CParticleEffectXMLLoader::Load(const Xml::CXmlNode& node, SParticleEffectDa
         emitter.textureAnimationFrameCount = frame.GetAttributeInt("numTextureAnimationFrames", 0);
         emitter.textureAnimationSpeed = frame.GetAttributeInt("textureAnimationSpeed", 0);
     }
+    data.Mend(source);
 }

@@ -79,6 +79,16 @@ void CParticleEmitter::EmitParticle(SParticle& particle)
     if (s.textureAnimationFrameCount >= 1 && s.textureAnimationSpeed <= 0)
         cell += CRand::Rand() % s.textureAnimationFrameCount;
     SetTextureCell(particle, cell);
+
+    // Ranges at the ends of the float range can start a particle outside it: born dead, it
+    // collapses at the emitter.
+    if (!particle.IsWithinReach())
+    {
+        particle.timeLeft = 0.0f;
+        particle.position = position;
+        particle.size = Math::CVector2f(0.0f, 0.0f);
+        particle.rotation = 0.0f;
+    }
 }
 
 void CParticleEmitter::SetTextureCell(SParticle& particle, long long cell) const

@@ -16,6 +16,7 @@ public:
     // False (logged) when the file cannot be read or its root is not "ParticleEffect"; data is
     // then untouched.
     static bool Load(const char* fileName, SParticleEffectData& data);
-    // Applies an element named "ParticleEffect"; any other element changes nothing.
-    static void Load(const Xml::CXmlNode& node, SParticleEffectData& data);
+    // Applies an element named "ParticleEffect" and mends the result (source names it in
+    // messages); any other element changes nothing.
+    static void Load(const Xml::CXmlNode& node, SParticleEffectData& data, const char* source = "particle description");
 };

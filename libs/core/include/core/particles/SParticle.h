@@ -24,4 +24,16 @@ struct SParticle
     bool geometryChanged = true;
     bool colorChanged = true;
     bool textureRectChanged = true;
+
+    // Particles further out than this, or larger, or turned by no finite angle, are dropped:
+    // their quads would leave the float range (or turn NaN). Nothing a screen shows comes
+    // near it.
+    static constexpr float MAX_REACH = 1.0e18f;
+
+    bool IsWithinReach() const
+    {
+        return position.x < MAX_REACH && position.x > -MAX_REACH && position.y < MAX_REACH && position.y > -MAX_REACH &&
+               size.x < MAX_REACH && size.x > -MAX_REACH && size.y < MAX_REACH && size.y > -MAX_REACH &&
+               rotation - rotation == 0.0f;
+    }
 };
