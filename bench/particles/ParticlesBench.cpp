@@ -2,7 +2,8 @@
 // that about 5,000 particles live at any time, each dying after a second and born again.
 // Measures the CPU time of one frame's particle update (simulation and mesh rewrite) and,
 // apart, of the scene's transform update and camera pass drawn on the headless context
-// (llvmpipe, whose rasteriser threads count too), with the allocations per frame.
+// (llvmpipe, whose rasteriser threads count too), with the allocations per frame; the pass is
+// also measured without GL calls, to tell the engine's part from the driver's.
 #include "CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
@@ -15,6 +16,8 @@
 #include "core/platform/CHeadlessGLContext.h"
 #include "core/platform/CTimer.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
+#include "core/render/CRenderStats.h"
+#include "core/render/IRenderer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
@@ -48,6 +51,19 @@ const char* const DESCRIPTION = "Texture particles/dot.png\n"
                                 "RotationSpeedMin -90 RotationSpeedMax 90\n"
                                 "StartColor 1 0.8 0.3 1 EndColor 1 0.2 0.1 0\n"
                                 "DirectionalForce 0 -30\n";
+
+// Takes the draws and issues no GL call: what the pass costs the engine itself.
+class CNullRenderer : public IRenderer<CMesh>
+{
+public:
+    void Render(CMesh* /*mesh*/, CMaterial& /*material*/, const CRenderData& /*data*/, CRenderStats* stats) override
+    {
+        if (stats != nullptr)
+            ++stats->drawCalls;
+    }
+    void Clear(const CClearData& /*data*/) override {}
+    void InvalidateCache() override {}
+};
 
 // The engine systems the application makes before its first scene, with the effects running.
 class CEngine
@@ -175,6 +191,9 @@ void ParticlesRender(benchmark::State& state)
         state.SkipWithError("no headless OpenGL ES 2.0 context");
         return;
     }
+    // Argument 0: the pass as drawn; 1: the same pass without GL calls.
+    CNullRenderer nullRenderer;
+    IRenderer<CMesh>* renderer = state.range(0) == 0 ? static_cast<IRenderer<CMesh>*>(engine.renderer) : &nullRenderer;
     CSceneStats stats;
     const long long allocationsBefore = CountedAllocations();
     for (auto _ : state)
@@ -185,7 +204,7 @@ void ParticlesRender(benchmark::State& state)
         stats.Clear();
         state.ResumeTiming();
         engine.scene->GetRootObject()->Update(false);
-        engine.scene->Render(engine.renderer, 0.0f, &engine.camera, false, &stats);
+        engine.scene->Render(renderer, 0.0f, &engine.camera, false, &stats);
         engine.gl.Finish();
     }
     const double frames = static_cast<double>(state.iterations());
@@ -195,7 +214,7 @@ void ParticlesRender(benchmark::State& state)
 }
 
 BENCHMARK(ParticlesUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-BENCHMARK(ParticlesRender)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(ParticlesRender)->ArgName("no_gl")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 } // namespace
 
 int main(int argc, char** argv)
