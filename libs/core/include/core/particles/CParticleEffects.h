@@ -20,7 +20,8 @@ class IFileLocator;
 class CParticleEffects
 {
 public:
-    // All borrowed; locator may be null.
+    // All borrowed; locator may be null. Without a texture manager (tools and fuzzing without
+    // GL) materials get an empty texture entry.
     CParticleEffects(CTextureManager* textureManager, CParticleSystem* system, IFileLocator* locator);
     // Deletes every effect object and material; the particle system must be gone first.
     ~CParticleEffects();
