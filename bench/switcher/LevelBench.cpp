@@ -1,8 +1,8 @@
 // Whole levels through the board module: each shipped level played from the module's start-up
 // to the level's reported end by the seeded agent of grell_simulate, a new seed per game,
 // reported as levels per second with the frames, moves and allocations of a level.
-#include "CountingAllocator.h"
 #include "LevelSimulation.h"
+#include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"

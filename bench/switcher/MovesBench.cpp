@@ -2,7 +2,7 @@
 // host: a level started from a seed, and a simple player that swaps the hint of every turn,
 // frame after frame, until the move has ended. Reported as moves and frames per second; a level
 // that ends is started again with the next seed, off the clock.
-#include "CountingAllocator.h"
+#include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
 #include "genericswitcher/event/GameEvent.h"

@@ -3,7 +3,7 @@
 // processor, reported as passes and updates per second; a full pass over a settled board; and
 // the questions asked every turn, HasMatches and GetPossibleSwaps, per call. Every benchmark
 // also reports the allocations its measured work made.
-#include "CountingAllocator.h"
+#include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"

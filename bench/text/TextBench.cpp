@@ -2,7 +2,7 @@
 // (scores, timers), laid out into their meshes; and 20 Unicode texts printed again per frame,
 // rasterised into their textures. Reports the CPU time of one frame and the allocations per
 // frame after the first.
-#include "CountingAllocator.h"
+#include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShaders.h"

@@ -1,4 +1,4 @@
-#include "CountingAllocator.h"
+#include "benchsupport/CountingAllocator.h"
 
 #include <cstdlib>
 #include <new>
