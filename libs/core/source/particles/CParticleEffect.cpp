@@ -7,6 +7,7 @@
 #include "core/platform/CTimer.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CQuadFactory.h"
 #include "core/texture/CTexture.h"
 
 namespace
@@ -75,17 +76,7 @@ CParticleEffect::CParticleEffect(CSceneObject* parent, int layerFlags, CMaterial
     SP<CMeshData> meshData(new CMeshData(4 * quads, 6 * quads, true, CMeshData::RENDER_MODE_TRIANGLES, true, false, 2));
     unsigned short* indices = meshData->GetIndices();
     for (int q = 0; q < quads; ++q)
-    {
-        const unsigned short v = static_cast<unsigned short>(4 * q);
-        const unsigned short quad[6] = {v,
-                                        static_cast<unsigned short>(v + 1),
-                                        static_cast<unsigned short>(v + 2),
-                                        static_cast<unsigned short>(v + 1),
-                                        static_cast<unsigned short>(v + 3),
-                                        static_cast<unsigned short>(v + 2)};
-        for (int i = 0; i < 6; ++i)
-            indices[6 * q + i] = quad[i];
-    }
+        CQuadFactory::SetIndices(indices + 6 * q, 4 * q);
     mesh = new CMesh(meshData, false, false);
 
     sceneObject->SetLayerFlags(layerFlags);

@@ -2,42 +2,13 @@
 
 #include "core/base/CLog.h"
 #include "core/particles/SParticleEffectData.h"
+#include "core/sceneloading/CXmlObjectsParser.h"
 #include "xml/CXmlFile.h"
 #include "xml/CXmlNode.h"
 
 namespace
 {
 float Radians(float degrees) { return degrees * 3.1415927f / 180.0f; }
-
-// "xy" sets both components, then "x" and "y" each override; a missing or malformed value
-// leaves the component as it was.
-void ReadVector(const Xml::CXmlNode& node, Math::CVector2f& vector)
-{
-    if (node.IsNull())
-        return;
-    if (!node.FindAttribute("xy").IsNull())
-    {
-        vector.x = node.GetAttributeFloat("xy", vector.x);
-        vector.y = node.GetAttributeFloat("xy", vector.y);
-    }
-    vector.x = node.GetAttributeFloat("x", vector.x);
-    vector.y = node.GetAttributeFloat("y", vector.y);
-}
-
-// Channels 0 to 255, clamped; a missing channel is 0, so a colour without "a" is transparent.
-void ReadColor255(const Xml::CXmlNode& node, CColorf& colour)
-{
-    if (node.IsNull())
-        return;
-    float* channels[] = {&colour.r, &colour.g, &colour.b, &colour.a};
-    const char* names[] = {"r", "g", "b", "a"};
-    for (int i = 0; i < 4; ++i)
-    {
-        int value = node.GetAttributeInt(names[i], 0);
-        value = value < 0 ? 0 : (value > 255 ? 255 : value);
-        *channels[i] = static_cast<float>(value) / 255.0f;
-    }
-}
 
 void ReadRange(const Xml::CXmlNode& node, float& min, float& max, float defaultValue, bool degrees)
 {
@@ -99,7 +70,7 @@ void CParticleEffectXMLLoader::Load(const Xml::CXmlNode& node, SParticleEffectDa
             data.blendMode = SParticleEffectData::BLEND_MODE_MULTIPLY;
     }
 
-    ReadVector(node.Find("DirectionalForce"), data.directionalForce);
+    CXmlObjectsParser::ParseVector2f(node.Find("DirectionalForce"), data.directionalForce);
 
     Xml::CXmlNode emitterNode = node.Find("Emitter");
     if (!emitterNode.IsNull())
@@ -115,14 +86,14 @@ void CParticleEffectXMLLoader::Load(const Xml::CXmlNode& node, SParticleEffectDa
 
     ReadRange(node.Find("Velocity"), emitter.velocityMin, emitter.velocityMax, 0.0f, false);
     Xml::CXmlNode size = node.Find("Size");
-    ReadVector(size.Find("Min"), emitter.sizeMin);
-    ReadVector(size.Find("Max"), emitter.sizeMax);
+    CXmlObjectsParser::ParseVector2f(size.Find("Min"), emitter.sizeMin);
+    CXmlObjectsParser::ParseVector2f(size.Find("Max"), emitter.sizeMax);
     ReadRange(node.Find("TimeToLive"), emitter.timeToLiveMin, emitter.timeToLiveMax, 1.0f, false);
     Xml::CXmlNode sizeChange = node.Find("SizeChange");
-    ReadVector(sizeChange.Find("Min"), emitter.sizeChangeMin);
-    ReadVector(sizeChange.Find("Max"), emitter.sizeChangeMax);
-    ReadColor255(node.Find("StartColor"), emitter.startColor);
-    ReadColor255(node.Find("EndColor"), emitter.endColor);
+    CXmlObjectsParser::ParseVector2f(sizeChange.Find("Min"), emitter.sizeChangeMin);
+    CXmlObjectsParser::ParseVector2f(sizeChange.Find("Max"), emitter.sizeChangeMax);
+    CXmlObjectsParser::ParseColor255(node.Find("StartColor"), emitter.startColor);
+    CXmlObjectsParser::ParseColor255(node.Find("EndColor"), emitter.endColor);
     ReadRange(node.Find("Dampening"), emitter.dampeningMin, emitter.dampeningMax, 1.0f, false);
     ReadRange(node.Find("Rotation"), emitter.rotationMin, emitter.rotationMax, 0.0f, true);
     ReadRange(node.Find("RotationSpeed"), emitter.rotationSpeedMin, emitter.rotationSpeedMax, 0.0f, true);

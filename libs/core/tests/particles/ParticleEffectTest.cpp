@@ -77,7 +77,7 @@ TEST_F(ParticleEffect, ConstructionBuildsTheQuadIndicesAndPlacesTheObject)
     EXPECT_EQ(object->GetMesh(), effect->GetMesh());
     EXPECT_EQ(object->GetName(), CStringId("CParticleEffect"));
     EXPECT_EQ(object->GetTransformation().translation.z, 4.0f);
-    const unsigned short expected[12] = {0, 1, 2, 1, 3, 2, 4, 5, 6, 5, 7, 6};
+    const unsigned short expected[12] = {0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7};
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(MeshData()->GetIndices()[i], expected[i]);
     EXPECT_EQ(MeshData()->GetVertexCapacity(), 256);
