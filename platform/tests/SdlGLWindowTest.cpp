@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-// Needs a display; CI has none and skips it.
+// Needs a display: scripts/test gives it a virtual one (Xvfb) when there is none.
 TEST(SdlGLWindow, OpensClearsAndPresents)
 {
     if (!CSdlGLWindow::IsDisplayAvailable())
