@@ -38,6 +38,9 @@ endfunction()
 # Test sources are tests/**/*.cpp; the package's own test helpers (NAME_testsupport) and
 # core's (the test main among them) are linked when they exist. Data files stay in tests/data and are found through the
 # GRELL_TEST_DATA_DIR definition.
+# The executable is one ctest test: one process runs all its tests (a process per test costs a
+# sanitizer start-up each). GoogleTest names every failure in the test's output, and each run
+# writes the result of every test as JUnit XML to <build>/test-results/NAME_tests.xml.
 function(grell_add_package_tests name)
   if(NOT GRELL_BUILD_TESTS)
     return()
@@ -55,8 +58,9 @@ function(grell_add_package_tests name)
   target_link_libraries(${name}_tests PRIVATE core_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE
     GRELL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null")
+  add_test(NAME ${name}_tests
+    COMMAND ${name}_tests --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}_tests.xml)
+  set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${GRELL_TEST_ENVIRONMENT}")
 endfunction()
 
 # grell_add_fuzzer(NAME SOURCE file DEPS target... )

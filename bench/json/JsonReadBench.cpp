@@ -2,6 +2,7 @@
 // and reports the throughput of each (bytes_per_second) side by side per document. Each
 // iteration builds the whole tree and frees it again.
 #include "core/base/CLog.h"
+#include "core/platform/CHeap.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 
@@ -181,10 +182,12 @@ void ReadNlohmann(benchmark::State& state, const SDocument* document)
 
 int main(int argc, char** argv)
 {
+    CHeap::KeepFreedMemory();
     CLog::SetLevel(CLog::LEVEL_WARNING);
-    // Freed trees stay in the process instead of going back to the kernel after every
-    // iteration; otherwise each iteration pays the first-touch page faults of its whole
-    // footprint again, which on virtual machines costs more than the parse itself.
+    // Beyond the common settings: freed trees of any size stay in the process instead of going
+    // back to the kernel after every iteration; otherwise each iteration pays the first-touch
+    // page faults of its whole footprint again, which on virtual machines costs more than the
+    // parse itself.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     static const std::vector<SDocument> documents = {

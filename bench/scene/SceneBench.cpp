@@ -12,6 +12,7 @@
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/platform/CHeadlessGLContext.h"
+#include "core/platform/CHeap.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CScene.h"
@@ -232,6 +233,7 @@ BENCHMARK(SceneRender)->ArgName("batching")->Arg(1)->Arg(0)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
+    CHeap::KeepFreedMemory();
     CLog::SetLevel(CLog::LEVEL_WARNING);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

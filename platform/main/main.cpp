@@ -1,12 +1,11 @@
 // grell: the game in a window, or headless for tests and machines without a display.
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
+#include "core/platform/CHeap.h"
 #include "platform/BrixelAppDelegate.h"
 #include "platform/CApplication.h"
 #include "platform/CHostOptions.h"
 #include "platform/CSdlGLWindow.h"
-
-#include <malloc.h>
 
 #include <csignal>
 #include <cstdio>
@@ -15,13 +14,6 @@
 
 namespace
 {
-// Mesa's per-draw 64 KiB blocks stay in the heap for reuse instead of going back to the kernel.
-static void KeepHeapBlocksForReuse()
-{
-    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
-    mallopt(M_TOP_PAD, 1024 * 1024);
-}
-
 void OnQuitSignal(int /*signal*/) { CApplication::RequestQuit(); }
 
 void SetFolders(const CHostOptions& options)
@@ -45,7 +37,7 @@ const char* DisplayName()
 
 int main(int argc, char** argv)
 {
-    KeepHeapBlocksForReuse();
+    CHeap::KeepFreedMemory();
 
     CHostOptions options;
     std::string error;

@@ -143,7 +143,12 @@ TEST(GrellRun, HelpNamesTheOptions)
 TEST(GrellRun, WindowRunWritesTheLastFrameAsAScreenshot)
 {
     if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        // scripts/test sets this when it started a virtual display: a skip would hide a fault.
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
         GTEST_SKIP() << "no display";
+    }
     TempFolder folder;
     const std::string shot = folder.Path() + "window.png";
     const SRun run = RunGrell(folder, "--frames 3 -w 270 -h 480 --screenshot " + shot);

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
-// Needs a display; CI has none and skips it.
+#include <cstdlib>
+
+// Needs a display: scripts/test gives it a virtual one (Xvfb) when there is none.
 TEST(SdlGLWindow, OpensClearsAndPresents)
 {
     if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        // scripts/test sets this when it started a virtual display: a skip would hide a fault.
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
         GTEST_SKIP() << "no display";
+    }
     CSdlGLWindow window;
     ASSERT_TRUE(window.Init("test", 64, 48));
     int width = 0;

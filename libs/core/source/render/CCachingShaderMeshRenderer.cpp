@@ -290,7 +290,8 @@ void CCachingShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const 
     }
     cache.BindArrayBuffer(0);
     cache.BindElementArrayBuffer(0);
-    qglUseProgram(0);
+    // The program stays bound: every draw binds its own, and unbinding in between makes the
+    // driver rebuild its fragment state for each draw (on llvmpipe a 33 KB copy per draw).
 
     if (stats != nullptr)
     {

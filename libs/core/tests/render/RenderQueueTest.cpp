@@ -49,7 +49,7 @@ protected:
         {
             for (CSceneObject* object : objects)
             {
-                if (draw.world == &object->GetWorldMatrix())
+                if (draw.worldSource == &object->GetWorldMatrix())
                     drawn.push_back(object);
             }
         }
@@ -152,8 +152,8 @@ TEST_F(RenderQueueTest, AdjacentIdenticalSpritesDrawAsOneBatch)
     // Merged in world space and drawn with the identity.
     const float* positions = queue.GetBatchMesh()->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloats();
     EXPECT_FLOAT_EQ(positions[3 * 4 * 2], 20.0f);
-    EXPECT_EQ(draw.world->m[12], 0.0f);
-    EXPECT_EQ(draw.world->m[0], 1.0f);
+    EXPECT_EQ(draw.world.m[12], 0.0f);
+    EXPECT_EQ(draw.world.m[0], 1.0f);
 }
 
 TEST_F(RenderQueueTest, RunsBreakAtTheFirstSpriteThatDoesNotFit)
@@ -291,7 +291,7 @@ TEST_F(RenderQueueTest, DebugOutlinesAloneAreOneDrawAtTheEnd)
     EXPECT_EQ(renderer.draws[0].mesh, queue.GetDebugMesh());
     // Twelve edges of two vertices per object.
     EXPECT_EQ(renderer.draws[0].vertexCount, 2 * 24);
-    EXPECT_EQ(renderer.draws[0].world->m[12], 0.0f);
+    EXPECT_EQ(renderer.draws[0].world.m[12], 0.0f);
 
     // The next pass starts the outlines afresh.
     queue.Add(AddObject(MakeQuadData(0, 0, 1, 1), NewMaterial()), 0, 1);

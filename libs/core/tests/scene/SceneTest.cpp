@@ -36,7 +36,7 @@ protected:
     {
         for (const RecordingRenderer::SDraw& draw : renderer.draws)
         {
-            if (draw.world == &object->GetWorldMatrix())
+            if (draw.worldSource == &object->GetWorldMatrix())
                 return true;
         }
         return false;

@@ -1,5 +1,6 @@
 // Test entry point: tests run silent unless GRELL_LOG asks for messages.
 #include "core/base/CLog.h"
+#include "core/platform/CHeap.h"
 #include "core/platform/SystemLibraryLeaks.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 int main(int argc, char** argv)
 {
+    CHeap::KeepFreedMemory();
     if (std::getenv("GRELL_LOG") == nullptr)
         CLog::SetLevel(CLog::LEVEL_NONE);
     ::testing::InitGoogleTest(&argc, argv);

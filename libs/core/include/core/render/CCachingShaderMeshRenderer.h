@@ -1,7 +1,8 @@
 #pragma once
 // The mesh renderer over OpenGL ES 2.0: render states go through a GL state cache so that runs
 // of draws with equal materials cost no state calls; program, textures, sampling and uniforms
-// are set on every draw, and vertex data is read from client memory.
+// are set on every draw, and vertex data is read from client memory. A draw leaves its program
+// bound.
 
 #include "core/base/CAutoPointer.h"
 #include "core/render/IRenderer.h"

@@ -44,7 +44,11 @@ public:
     {
         CMesh* mesh;
         CMaterial* material;
-        const Math::CMatrix4f* world;
+        // Which matrix the caller passed, to tell objects apart; compared, never read: it may
+        // point to a local of the queue's pass that is gone once the pass returns.
+        const Math::CMatrix4f* worldSource;
+        // Copies of what the matrices held at the draw.
+        Math::CMatrix4f world;
         Math::CMatrix4f view;
         std::vector<CLight*> lights;
         int vertexCount;
@@ -57,7 +61,8 @@ public:
         SDraw draw;
         draw.mesh = mesh;
         draw.material = &material;
-        draw.world = data.world;
+        draw.worldSource = data.world;
+        draw.world = *data.world;
         draw.view = *data.view;
         for (CLight* light : data.lights)
             draw.lights.push_back(light);
