@@ -97,8 +97,8 @@ TEST(NormalizedClippedCamera, FractionsFromTheTopBecomePixelRowsFromTheBottom)
         NormalizedClippedCamera clipped(test.screen);
         clipped.Initialize(&camera);
         clipped.SetNormalizedClipping(test.clipping);
-        EXPECT_EQ(camera.scissor, test.pixels) << camera.scissor.x0 << " " << camera.scissor.y0 << " "
-                                               << camera.scissor.x1 << " " << camera.scissor.y1;
+        EXPECT_EQ(camera.scissor, test.pixels)
+            << camera.scissor.x0 << " " << camera.scissor.y0 << " " << camera.scissor.x1 << " " << camera.scissor.y1;
     }
 }
 
