@@ -63,7 +63,8 @@ void CAppInput::OnTouch(const CTouch& touch)
     if (callback == nullptr)
         return;
     const int phase = AppPhase(touch.phase);
-    const Math::CVector2f position(Scale(gameSize.x, screenSize.x) * touch.x, Scale(gameSize.y, screenSize.y) * touch.y);
+    const Math::CVector2f position(Scale(gameSize.x, screenSize.x) * touch.x,
+                                   Scale(gameSize.y, screenSize.y) * touch.y);
     const int identifier = static_cast<int>(touch.identity);
 
     int index = -1;

@@ -80,9 +80,9 @@ TEST_F(AppInput, PositionsAreScaledAndPhasesMapped)
         int phase;
     };
     const SCase cases[] = {
-        {CTouch::PHASE_BEGAN, CAppTouch::PHASE_DOWN},      {CTouch::PHASE_MOVED, CAppTouch::PHASE_MOVED},
+        {CTouch::PHASE_BEGAN, CAppTouch::PHASE_DOWN},       {CTouch::PHASE_MOVED, CAppTouch::PHASE_MOVED},
         {CTouch::PHASE_STATIONARY, CAppTouch::PHASE_MOVED}, {CTouch::PHASE_ENDED, CAppTouch::PHASE_UP},
-        {CTouch::PHASE_CANCELLED, CAppTouch::PHASE_UP},    {17, CAppTouch::PHASE_DOWN},
+        {CTouch::PHASE_CANCELLED, CAppTouch::PHASE_UP},     {17, CAppTouch::PHASE_DOWN},
     };
     for (const SCase& test : cases)
     {
@@ -239,7 +239,7 @@ TEST_F(AppMultiTouch, TheMirroredFingerAndTheMouseMoveTogether)
         Math::CVector2f position;
     };
     const SExpected expected[] = {
-        {1, CAppTouch::PHASE_DOWN, {1080, 1520}}, {0, CAppTouch::PHASE_DOWN, {200, 400}},
+        {1, CAppTouch::PHASE_DOWN, {1080, 1520}},  {0, CAppTouch::PHASE_DOWN, {200, 400}},
         {1, CAppTouch::PHASE_MOVED, {1040, 1480}}, {0, CAppTouch::PHASE_MOVED, {240, 440}},
         {1, CAppTouch::PHASE_UP, {1040, 1480}},    {0, CAppTouch::PHASE_UP, {240, 440}},
     };
