@@ -1,5 +1,5 @@
 // Runs the grell executable as a person or a script would.
-#include "app/CClearScreenUpdater.h"
+#include "app/GorvaneCameras.h"
 #include "core/image/CPngDecoder.h"
 #include "coretest/TempFolder.h"
 #include "platform/CSdlGLWindow.h"
@@ -64,9 +64,9 @@ void ExpectClearColour(const CImage& image)
     for (const auto& corner : corners)
     {
         const unsigned char* pixel = image.pixels + (corner[1] * image.width + corner[0]) * 4;
-        EXPECT_EQ(pixel[0], CClearScreenUpdater::CLEAR_RED);
-        EXPECT_EQ(pixel[1], CClearScreenUpdater::CLEAR_GREEN);
-        EXPECT_EQ(pixel[2], CClearScreenUpdater::CLEAR_BLUE);
+        EXPECT_EQ(pixel[0], GorvaneCameras::CLEAR_RED);
+        EXPECT_EQ(pixel[1], GorvaneCameras::CLEAR_GREEN);
+        EXPECT_EQ(pixel[2], GorvaneCameras::CLEAR_BLUE);
         EXPECT_EQ(pixel[3], 255);
     }
 }

@@ -1,5 +1,6 @@
-#include "app/CAppInput.h"
 #include "app/CoreSystems.h"
+
+#include "app/CAppInput.h"
 #include "app/NormalizedClippedCamera.h"
 #include "app/STextureAccess.h"
 
