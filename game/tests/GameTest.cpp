@@ -4,6 +4,7 @@
 #include "app/GorvaneCameras.h"
 #include "core/platform/CAppInitData.h"
 #include "core/platform/CFileFolders.h"
+#include "core/platform/CKeyCodes.h"
 #include "core/platform/CPlatformData.h"
 #include "core/platform/CTimer.h"
 #include "core/platform/IInputTouch.h"
@@ -320,4 +321,45 @@ TEST_F(GameTest, ReleaseTearsDownInOrder)
     EXPECT_EQ(system.touch.releases, 1);
     game.Release();
     EXPECT_EQ(system.calls.size(), 1u);
+}
+
+TEST_F(GameTest, DevelopmentSizeKeysAskTheHostForTheNextSizes)
+{
+    CAppUpdater& updater = *game.GetAppUpdater();
+    // Nothing before loading has finished.
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_ROTATE, true);
+    EXPECT_EQ(system.requestedSize, Math::CVector2i());
+
+    CTimer timer;
+    timer.Advance(1.0f / 60.0f);
+    game.Update(timer);
+    struct SStep
+    {
+        int key;
+        bool down;
+        Math::CVector2i size;
+    };
+    const SStep steps[] = {
+        {CKeyCodes::KEY_DEBUG_ROTATE, true, {960, 540}},
+        {CKeyCodes::KEY_DEBUG_ROTATE, true, {540, 960}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {480, 854}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {480, 800}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {320, 480}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {1600, 2560}},
+        {CKeyCodes::KEY_DEBUG_NEXT_SIZE, false, {1600, 2560}},
+        {CKeyCodes::KEY_DEBUG_NEXT_SIZE, true, {320, 480}},
+        {CKeyCodes::KEY_DEBUG_SWAP_SIZE, true, {960, 640}},
+    };
+    for (const SStep& step : steps)
+    {
+        updater.OnDebugKey(step.key, step.down);
+        EXPECT_EQ(system.requestedSize, step.size) << step.key;
+    }
+    // Fourteen steps forward come back to the same size.
+    for (int i = 0; i < CAppUpdater::DEBUG_SCREEN_SIZE_COUNT; ++i)
+        updater.OnDebugKey(CKeyCodes::KEY_DEBUG_NEXT_SIZE, true);
+    EXPECT_EQ(system.requestedSize, Math::CVector2i(320, 480));
+
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_LOSE_CONTEXT, true);
+    EXPECT_TRUE(updater.IsContextLost());
 }

@@ -85,8 +85,10 @@ TEST_F(AppUpdater, TheFrameStepIsClampedToAtMostATenthOfASecondAndNeverBelowZero
         AppUpdaterTestAccess::SetLoaded(fresh);
         int due = 0;
         Flash::TimerManager& timers = Flash::TimerManager::Get();
-        SP<Flash::Timer> short_ = timers.CreateDelayedExecution(0.15f, [&due]() { ++due; }, Flash::Timer::REPEAT_NONE);
-        SP<Flash::Timer> long_ = timers.CreateDelayedExecution(0.25f, [&due]() { ++due; }, Flash::Timer::REPEAT_NONE);
+        SP<Flash::Timer> short_ = timers.CreateDelayedExecution(
+            0.15f, [&due]() { ++due; }, Flash::Timer::REPEAT_NONE);
+        SP<Flash::Timer> long_ = timers.CreateDelayedExecution(
+            0.25f, [&due]() { ++due; }, Flash::Timer::REPEAT_NONE);
 
         EXPECT_TRUE(fresh.Update(HostFrame(test.hostStep)));
         EXPECT_FLOAT_EQ(fresh.GetTimer().GetFrameTime(), test.step);

@@ -20,10 +20,13 @@
 class AppUpdaterTestAccess
 {
 public:
-    // The scene and an application root object on layer 1 below its root.
+    // The scene and an application root object on layer 1 below its root; the clipped
+    // cameras are attached to theirs, as loading does.
     static CSceneObject* GiveScene(CAppUpdater& updater, CScene* scene)
     {
         updater.scene = scene;
+        updater.clippedCamera.Initialize(&updater.cameras->mClippedCamera);
+        updater.topClippedCamera.Initialize(&updater.cameras->mTopCamera);
         updater.appRootObject = new CSceneObject(scene->GetRootObject(), -1, 0);
         updater.appRootObject->SetLayerFlags(1);
         return updater.appRootObject;
@@ -71,9 +74,8 @@ public:
     // Records every dispatch of type on the root dispatcher.
     void ListenOnRoot(const CStringId& type)
     {
-        dispatcher.AddEventListener(type, [this](const Flash::Event& event) {
-            log.push_back("root " + DriverEventName(event.GetType()));
-        });
+        dispatcher.AddEventListener(type, [this](const Flash::Event& event)
+                                    { log.push_back("root " + DriverEventName(event.GetType())); });
     }
 
     mutable Flash::EventDispatcher dispatcher;
