@@ -104,6 +104,32 @@ TEST(GrellRun, ScriptedInputWithABadLineRunsAndNamesTheLine)
     EXPECT_NE(run.errors.find("line 2"), std::string::npos) << run.errors;
 }
 
+TEST(GrellRun, DevelopmentKeysReachTheGameOnlyWithTheirOption)
+{
+    struct SCase
+    {
+        const char* options;
+        int width;
+        int height;
+    };
+    // The key swaps the window's sides; it waits for the second frame, when loading is done.
+    const SCase cases[] = {{"", 540, 960}, {"--debug-keys", 960, 540}};
+    TempFolder folder;
+    const std::string script = folder.Write("keys.txt", "2 key swap-size\n2 key back\n");
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.options);
+        const std::string shot = folder.Path() + "keys.png";
+        const SRun run = RunGrell(folder, std::string("--headless --frames 4 ") + test.options + " --input " + script +
+                                              " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        SShot png(shot);
+        EXPECT_EQ(png.Image().width, test.width);
+        EXPECT_EQ(png.Image().height, test.height);
+        ExpectClearColour(png.Image());
+    }
+}
+
 TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
 {
     struct SCase

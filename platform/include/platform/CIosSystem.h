@@ -1,6 +1,6 @@
 #pragma once
-// The host's services as the game reaches them. Touch and accelerometer devices exist (the
-// mouse is a finger, so there is no mouse device); keys, sound and the locale come with the
+// The host's services as the game reaches them. Touch, keyboard and accelerometer devices exist
+// (the mouse is a finger, so there is no mouse device); sound and the locale come with the
 // systems that use them.
 
 #include "core/platform/ISystem.h"
