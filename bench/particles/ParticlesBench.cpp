@@ -5,7 +5,6 @@
 // (llvmpipe, whose rasteriser threads count too), with the allocations per frame; the pass is
 // also measured without GL calls, to tell the engine's part from the driver's.
 #include "benchsupport/CountingAllocator.h"
-#include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
@@ -216,14 +215,3 @@ void ParticlesRender(benchmark::State& state)
 BENCHMARK(ParticlesUpdate)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(ParticlesRender)->ArgName("no_gl")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 } // namespace
-
-int main(int argc, char** argv)
-{
-    CLog::SetLevel(CLog::LEVEL_WARNING);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

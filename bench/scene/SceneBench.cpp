@@ -3,7 +3,6 @@
 // tenth of the nodes moved) and of one camera pass drawn on the headless context (llvmpipe,
 // whose rasteriser threads count too), with the draw calls per frame as counters, batched and
 // unbatched.
-#include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
@@ -12,7 +11,6 @@
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/platform/CHeadlessGLContext.h"
-#include "core/platform/CHeap.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CScene.h"
@@ -230,15 +228,3 @@ void SceneRender(benchmark::State& state)
 BENCHMARK(SceneUpdate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SceneRender)->ArgName("batching")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 } // namespace
-
-int main(int argc, char** argv)
-{
-    CHeap::KeepFreedMemory();
-    CLog::SetLevel(CLog::LEVEL_WARNING);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 // also reports the allocations its measured work made.
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
-#include "core/platform/CHeap.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/entity/EntityDescription.h"
@@ -266,14 +265,3 @@ void HasPossibleSwaps(benchmark::State& state)
 }
 BENCHMARK(HasPossibleSwaps);
 } // namespace
-
-int main(int argc, char** argv)
-{
-    CHeap::KeepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -152,5 +152,3 @@ void BM_UnicodeReprintsPerFrame(benchmark::State& state)
 }
 BENCHMARK(BM_UnicodeReprintsPerFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,11 +1,16 @@
-#include "app/CClearScreenUpdater.h"
+#include "app/CAppInput.h"
+#include "app/CAppUpdater.h"
 #include "app/CGame.h"
+#include "app/GorvaneCameras.h"
 #include "core/platform/CAppInitData.h"
+#include "core/platform/CFileFolders.h"
+#include "core/platform/CKeyCodes.h"
 #include "core/platform/CPlatformData.h"
 #include "core/platform/CTimer.h"
 #include "core/platform/IInputTouch.h"
 #include "core/platform/ISystem.h"
 #include "coretest/GLTestContext.h"
+#include "gametest/AppUpdaterTestAccess.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +35,10 @@ public:
 class FakeSystem : public ISystem
 {
 public:
-    IInputTouch* CreateTouchInput(IInputTouchCallback*) override
+    IInputTouch* CreateTouchInput(IInputTouchCallback* callback) override
     {
         calls.push_back("CreateTouchInput");
+        touchCallback = callback;
         return &touch;
     }
     void ReleaseTouchInput(IInputTouch*) override { calls.push_back("ReleaseTouchInput"); }
@@ -64,6 +70,7 @@ public:
     const char* GetCommandLine() override { return commandLine; }
 
     CountingTouchInput touch;
+    IInputTouchCallback* touchCallback = nullptr;
     std::vector<std::string> calls;
     const char* commandLine = nullptr;
     Math::CVector2i requestedSize;
@@ -78,28 +85,31 @@ CAppInitData InitData(int width, int height)
     return data;
 }
 
-// A game initialised on a 640 x 960 buffer, with the updater's calls of Init forgotten.
+// A game initialised on a 640 x 960 buffer, reading the shipped bundle, with a recording root
+// context in its updater.
 class GameTest : public GLTest
 {
 protected:
     void SetUp() override
     {
         GLTest::SetUp();
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
         game.Init(InitData(640, 960));
         ASSERT_NE(game.GetAppUpdater(), nullptr);
-        startCalls = game.GetAppUpdater()->GetCalls().size();
+        context = new RecordingRootContext();
+        AppUpdaterTestAccess::GiveRootContext(*game.GetAppUpdater(), context);
+        context->ListenOnRoot(GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED);
     }
-    void TearDown() override { game.Release(); }
-
-    std::vector<std::string> UpdaterCallsSinceInit() const
+    void TearDown() override
     {
-        const std::vector<std::string>& calls = game.GetAppUpdater()->GetCalls();
-        return std::vector<std::string>(calls.begin() + static_cast<long>(startCalls), calls.end());
+        game.Release();
+        CFileFolders::SetBundleDirectory(nullptr);
     }
 
     FakeSystem system;
     CGame game{&system};
-    size_t startCalls = 0;
+    // Owned by the updater.
+    RecordingRootContext* context = nullptr;
 };
 } // namespace
 
@@ -218,65 +228,80 @@ TEST_F(GameTest, InitSizesTheGameAndMakesTheDevicesTheHostOffers)
 {
     EXPECT_EQ(game.GetScreenSize(), Math::CVector2i(640, 960));
     EXPECT_EQ(game.GetGameSize(), Math::CVector2i(1280, 1920));
-    EXPECT_EQ(game.GetAppUpdater()->GetCalls(), std::vector<std::string>{"UpdateProjection 1280x1920 640x960"});
+    EXPECT_EQ(game.GetAppUpdater()->GetGameSize(), Math::CVector2i(1280, 1920));
+    EXPECT_EQ(game.GetAppUpdater()->GetCameras()->mBaseCamera.viewport.height, 960);
     // The mouse is asked for first; the touch device only because there is none.
     const std::vector<std::string> expected = {"CreateSoundManager", "CreateMouseInput", "CreateTouchInput",
                                                "CreateKeyboardInput"};
     EXPECT_EQ(system.calls, expected);
     EXPECT_EQ(system.touch.inits, 1);
+    // Touches go to the input router, which sizes them for the game.
+    ASSERT_NE(game.GetAppInput(), nullptr);
+    EXPECT_EQ(system.touchCallback, game.GetAppInput());
+    EXPECT_EQ(game.GetAppInput()->GetGameSize(), Math::CVector2i(1280, 1920));
 }
 
-TEST_F(GameTest, UpdateDrainsTheTouchDeviceThenRendersTheClearColour)
+TEST_F(GameTest, TheFirstUpdateLoadsAndTheFrameIsClearedToTheCamerasColour)
 {
     CTimer timer;
     timer.Advance(1.0f / 60.0f);
+    EXPECT_FALSE(game.GetAppUpdater()->IsLoaded());
     EXPECT_TRUE(game.Update(timer));
     EXPECT_EQ(system.touch.processed, 1);
+    EXPECT_TRUE(game.GetAppUpdater()->IsLoaded());
     game.Render();
-    EXPECT_EQ(game.GetAppUpdater()->GetFramesRendered(), 1);
-    EXPECT_TRUE(PixelNear(gl.Pixel(3, 3), SRgba{CClearScreenUpdater::CLEAR_RED, CClearScreenUpdater::CLEAR_GREEN,
-                                                CClearScreenUpdater::CLEAR_BLUE, 255}));
+    EXPECT_TRUE(PixelNear(gl.Pixel(3, 3), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
+                                                GorvaneCameras::CLEAR_BLUE, 255}));
 }
 
-TEST_F(GameTest, SystemEventsReachTheUpdaterByTheTable)
+TEST_F(GameTest, OnlyTheContextLossEventChangesTheUpdatersState)
 {
     struct SCase
     {
         ESystemEvent event;
-        std::vector<std::string> calls;
+        bool contextLost;
     };
     const SCase cases[] = {
-        {SYSTEM_EVENT_LOST_FOCUS, {"AppLostFocus"}},
-        {SYSTEM_EVENT_GOT_FOCUS, {"AppGotFocus"}},
-        {SYSTEM_EVENT_WILL_TERMINATE, {"AppWillTerminate"}},
-        {SYSTEM_EVENT_ENTERED_BACKGROUND, {"AppSuspend"}},
-        {SYSTEM_EVENT_WILL_ENTER_FOREGROUND, {"AppResume"}},
-        {SYSTEM_EVENT_UNUSED, {}},
-        {SYSTEM_EVENT_CONTEXT_LOST, {"AppReleaseContext", "UpdateProjection 1280x1920 640x960", "AppRecreateContext"}},
-        {SYSTEM_EVENT_MEMORY_WARNING, {}},
+        {SYSTEM_EVENT_LOST_FOCUS, false},
+        {SYSTEM_EVENT_GOT_FOCUS, false},
+        {SYSTEM_EVENT_WILL_TERMINATE, false},
+        {SYSTEM_EVENT_ENTERED_BACKGROUND, false},
+        {SYSTEM_EVENT_WILL_ENTER_FOREGROUND, false},
+        {SYSTEM_EVENT_UNUSED, false},
+        {SYSTEM_EVENT_MEMORY_WARNING, false},
+        {SYSTEM_EVENT_CONTEXT_LOST, true},
     };
+    CTimer timer;
+    timer.Advance(1.0f / 60.0f);
+    game.Update(timer);
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.event);
-        startCalls = game.GetAppUpdater()->GetCalls().size();
         game.OnSystemEvent(test.event);
-        EXPECT_EQ(UpdaterCallsSinceInit(), test.calls);
+        EXPECT_EQ(game.GetAppUpdater()->IsContextLost(), test.contextLost);
+        EXPECT_TRUE(context->log.empty());
     }
 }
 
 TEST_F(GameTest, ScreenSizeChangesReachTheUpdaterOnlyWhenTheSizeDiffers)
 {
     game.UpdateScreenSize(Math::CVector2i(640, 960));
-    EXPECT_TRUE(UpdaterCallsSinceInit().empty());
+    EXPECT_TRUE(context->log.empty());
 
     game.UpdateScreenSize(Math::CVector2i(1536, 2048));
-    const std::vector<std::string> expected = {"UpdateProjection 768x1024 1536x2048", "ScreenSizeChanged 768x1024"};
-    EXPECT_EQ(UpdaterCallsSinceInit(), expected);
+    const std::vector<std::string> expected = {"root size", "module size"};
+    EXPECT_EQ(context->log, expected);
     EXPECT_EQ(game.GetGameSize(), Math::CVector2i(768, 1024));
+    EXPECT_EQ(game.GetAppUpdater()->GetGameSize(), Math::CVector2i(768, 1024));
+    EXPECT_EQ(game.GetAppUpdater()->GetScreenSize(), Math::CVector2i(1536, 2048));
+    EXPECT_EQ(game.GetAppInput()->GetScreenSize(), Math::CVector2i(1536, 2048));
 
-    startCalls = game.GetAppUpdater()->GetCalls().size();
+    // A rotation re-targets the cameras without a size event.
+    context->log.clear();
+    game.GetAppUpdater()->GetCameras()->mBaseCamera.viewport = SRectangle{};
     game.UpdateOrientation(SCREEN_ROTATION_90);
-    EXPECT_EQ(UpdaterCallsSinceInit(), std::vector<std::string>{"UpdateProjection 768x1024 1536x2048"});
+    EXPECT_TRUE(context->log.empty());
+    EXPECT_EQ(game.GetAppUpdater()->GetCameras()->mBaseCamera.viewport.width, 1536);
 }
 
 TEST_F(GameTest, SetScreenSizeAsksTheHost)
@@ -290,9 +315,51 @@ TEST_F(GameTest, ReleaseTearsDownInOrder)
     system.calls.clear();
     game.Release();
     EXPECT_EQ(game.GetAppUpdater(), nullptr);
+    EXPECT_EQ(game.GetAppInput(), nullptr);
     EXPECT_EQ(game.GetTouchInput(), nullptr);
     EXPECT_EQ(system.calls, std::vector<std::string>{"ReleaseTouchInput"});
     EXPECT_EQ(system.touch.releases, 1);
     game.Release();
     EXPECT_EQ(system.calls.size(), 1u);
+}
+
+TEST_F(GameTest, DevelopmentSizeKeysAskTheHostForTheNextSizes)
+{
+    CAppUpdater& updater = *game.GetAppUpdater();
+    // Nothing before loading has finished.
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_ROTATE, true);
+    EXPECT_EQ(system.requestedSize, Math::CVector2i());
+
+    CTimer timer;
+    timer.Advance(1.0f / 60.0f);
+    game.Update(timer);
+    struct SStep
+    {
+        int key;
+        bool down;
+        Math::CVector2i size;
+    };
+    const SStep steps[] = {
+        {CKeyCodes::KEY_DEBUG_ROTATE, true, {960, 540}},
+        {CKeyCodes::KEY_DEBUG_ROTATE, true, {540, 960}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {480, 854}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {480, 800}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {320, 480}},
+        {CKeyCodes::KEY_DEBUG_PREVIOUS_SIZE, true, {1600, 2560}},
+        {CKeyCodes::KEY_DEBUG_NEXT_SIZE, false, {1600, 2560}},
+        {CKeyCodes::KEY_DEBUG_NEXT_SIZE, true, {320, 480}},
+        {CKeyCodes::KEY_DEBUG_SWAP_SIZE, true, {960, 640}},
+    };
+    for (const SStep& step : steps)
+    {
+        updater.OnDebugKey(step.key, step.down);
+        EXPECT_EQ(system.requestedSize, step.size) << step.key;
+    }
+    // Fourteen steps forward come back to the same size.
+    for (int i = 0; i < CAppUpdater::DEBUG_SCREEN_SIZE_COUNT; ++i)
+        updater.OnDebugKey(CKeyCodes::KEY_DEBUG_NEXT_SIZE, true);
+    EXPECT_EQ(system.requestedSize, Math::CVector2i(320, 480));
+
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_LOSE_CONTEXT, true);
+    EXPECT_TRUE(updater.IsContextLost());
 }

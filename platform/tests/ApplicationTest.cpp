@@ -74,6 +74,15 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y)
     return event;
 }
 
+SDL_Event Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    event.key.repeat = repeat;
+    return event;
+}
+
 SDL_Event Plain(Uint32 type)
 {
     SDL_Event event{};
@@ -244,6 +253,24 @@ TEST_F(ApplicationTest, FingersAreRealTouchesInDrawablePixels)
     EXPECT_EQ(touches[2].phase, CTouch::PHASE_MOVED);
     EXPECT_EQ(touches[3].phase, CTouch::PHASE_ENDED);
     EXPECT_EQ(touches[3].x, 540.0f);
+    delegate.ApplicationWillTerminate();
+}
+
+TEST_F(ApplicationTest, KeysAreQueuedAsEngineCodesOncePerPress)
+{
+    CApplication application(delegate, false);
+    Start(application);
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE, 1)); // held: repeats are not presses
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_q));         // no use in the game
+    application.DispatchEvent(Key(SDL_KEYUP, SDLK_ESCAPE));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_s));
+
+    std::vector<std::string> keys;
+    while (const CIosApp::SKeyEvent* key = CIosAppContainer::GetInstance()->PollKeyEvents())
+        keys.push_back(std::to_string(key->key) + (key->down ? " down" : " up"));
+    const std::vector<std::string> expected = {"14 down", "14 up", "88 down"};
+    EXPECT_EQ(keys, expected);
     delegate.ApplicationWillTerminate();
 }
 

@@ -1,5 +1,5 @@
 // Runs the grell executable as a person or a script would.
-#include "app/CClearScreenUpdater.h"
+#include "app/GorvaneCameras.h"
 #include "core/image/CPngDecoder.h"
 #include "coretest/TempFolder.h"
 #include "platform/CSdlGLWindow.h"
@@ -64,9 +64,9 @@ void ExpectClearColour(const CImage& image)
     for (const auto& corner : corners)
     {
         const unsigned char* pixel = image.pixels + (corner[1] * image.width + corner[0]) * 4;
-        EXPECT_EQ(pixel[0], CClearScreenUpdater::CLEAR_RED);
-        EXPECT_EQ(pixel[1], CClearScreenUpdater::CLEAR_GREEN);
-        EXPECT_EQ(pixel[2], CClearScreenUpdater::CLEAR_BLUE);
+        EXPECT_EQ(pixel[0], GorvaneCameras::CLEAR_RED);
+        EXPECT_EQ(pixel[1], GorvaneCameras::CLEAR_GREEN);
+        EXPECT_EQ(pixel[2], GorvaneCameras::CLEAR_BLUE);
         EXPECT_EQ(pixel[3], 255);
     }
 }
@@ -102,6 +102,32 @@ TEST(GrellRun, ScriptedInputWithABadLineRunsAndNamesTheLine)
     const SRun run = RunGrell(folder, "--headless --frames 3 --input " + script);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_NE(run.errors.find("line 2"), std::string::npos) << run.errors;
+}
+
+TEST(GrellRun, DevelopmentKeysReachTheGameOnlyWithTheirOption)
+{
+    struct SCase
+    {
+        const char* options;
+        int width;
+        int height;
+    };
+    // The key swaps the window's sides; it waits for the second frame, when loading is done.
+    const SCase cases[] = {{"", 540, 960}, {"--debug-keys", 960, 540}};
+    TempFolder folder;
+    const std::string script = folder.Write("keys.txt", "2 key swap-size\n2 key back\n");
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.options);
+        const std::string shot = folder.Path() + "keys.png";
+        const SRun run = RunGrell(folder, std::string("--headless --frames 4 ") + test.options + " --input " + script +
+                                              " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        SShot png(shot);
+        EXPECT_EQ(png.Image().width, test.width);
+        EXPECT_EQ(png.Image().height, test.height);
+        ExpectClearColour(png.Image());
+    }
 }
 
 TEST(GrellRun, FailuresExitWithAStatusAndAMessage)

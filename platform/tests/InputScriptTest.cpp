@@ -1,3 +1,4 @@
+#include "core/platform/CKeyCodes.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
 #include "platform/CInputScript.h"
@@ -14,7 +15,7 @@ TEST(InputScript, ReadsTouchesKeysAndEventsInFrameOrder)
                        "3 up 1.5 -2\r\n"
                        "1 down 10 20\n"
                        "  2   move 11 21  \n"
-                       "1 key Escape\n"
+                       "1 key back\n"
                        "2 event 7\n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
@@ -28,7 +29,8 @@ TEST(InputScript, ReadsTouchesKeysAndEventsInFrameOrder)
     EXPECT_EQ(entries[0].phase, CTouch::PHASE_BEGAN);
     EXPECT_EQ(entries[0].x, 10.0f);
     EXPECT_EQ(entries[1].kind, CInputScript::KIND_KEY);
-    EXPECT_EQ(entries[1].key, "Escape");
+    EXPECT_EQ(entries[1].key, "back");
+    EXPECT_EQ(entries[1].keyCode, CKeyCodes::KEY_BACK);
     EXPECT_EQ(entries[2].phase, CTouch::PHASE_MOVED);
     EXPECT_EQ(entries[3].kind, CInputScript::KIND_EVENT);
     EXPECT_EQ(entries[3].event, 7);
@@ -40,24 +42,10 @@ TEST(InputScript, ReadsTouchesKeysAndEventsInFrameOrder)
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
-        "0 down 1 2",
-        "-1 down 1 2",
-        "x down 1 2",
-        "1 sideways 1 2",
-        "1 down 1",
-        "1 down 1 2 3",
-        "1 down a 2",
-        "1 down nan 2",
-        "1 down inf 2",
-        "1 down 1e9 2",
-        "1 key",
-        "1 key a b",
-        "1 event 8",
-        "1 event -1",
-        "1 event x",
-        "1",
-        "99999999999 down 1 2",
-        "1.5 down 1 2",
+        "0 down 1 2",           "-1 down 1 2",  "x down 1 2",   "1 sideways 1 2", "1 down 1",  "1 down 1 2 3",
+        "1 down a 2",           "1 down nan 2", "1 down inf 2", "1 down 1e9 2",   "1 key",     "1 key a b",
+        "1 key Escape",         "1 key BACK",   "1 event 8",    "1 event -1",     "1 event x", "1",
+        "99999999999 down 1 2", "1.5 down 1 2",
     };
     for (const char* line : bad)
     {

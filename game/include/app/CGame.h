@@ -1,15 +1,16 @@
 #pragma once
 // The one object through which the host drives the game: it sizes the logical game from the
 // render buffer, owns the engine objects that depend on the host (GL context object, sound
-// manager, input devices, the updater) and forwards frames, life-cycle events and size changes
-// to the updater.
+// manager, input devices, the input router, the updater) and forwards frames, life-cycle events
+// and size changes to the updater.
 
 #include "core/math/CVector2i.h"
 #include "core/platform/EPlatform.h"
 #include "core/platform/IApp.h"
 #include "core/texture/CTextureManager.h"
 
-class CClearScreenUpdater;
+class CAppInput;
+class CAppUpdater;
 class COglContext;
 class IInputAccelerometer;
 class IInputKeyboard;
@@ -55,22 +56,22 @@ public:
     const Math::CVector2i& GetGameSize() const { return gameSize; }
     const Math::CVector2i& GetScreenSize() const { return screenSize; }
     int GetTargetFps() const { return targetFps; }
-    CClearScreenUpdater* GetAppUpdater() const { return appUpdater; }
+    CAppUpdater* GetAppUpdater() const { return appUpdater; }
+    CAppInput* GetAppInput() const { return appInput; }
     IInputTouch* GetTouchInput() const { return touchInput; }
 
 private:
     CTextureManager::ETextureResolution SetGameSize(const Math::CVector2i& screenSize);
 
     EPlatform platform;
-    // Until the touch router exists the input devices are made with no receiver; they still
-    // drain what the host queues.
+    CAppInput* appInput;
     IInputTouch* touchInput;
     IInputMouse* mouseInput;
     IInputAccelerometer* accelerometerInput;
     IInputKeyboard* keyboardInput;
     ISoundManager* soundManager;
     COglContext* oglContext;
-    CClearScreenUpdater* appUpdater;
+    CAppUpdater* appUpdater;
     Math::CVector2i gameSize;
     Math::CVector2i screenSize;
     int targetFps;

@@ -1,6 +1,7 @@
 #include "app/CGame.h"
 
-#include "app/CClearScreenUpdater.h"
+#include "app/CAppInput.h"
+#include "app/CAppUpdater.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/platform/CAppInitData.h"
@@ -49,6 +50,7 @@ void IApp::Release(IApp* app) { delete app; }
 
 CGame::CGame(ISystem* system)
     : platform(PLATFORM_IOS)
+    , appInput(nullptr)
     , touchInput(nullptr)
     , mouseInput(nullptr)
     , accelerometerInput(nullptr)
@@ -137,25 +139,29 @@ void CGame::Init(const CAppInitData& data)
 {
     platform = data.platform;
     screenSize = Math::CVector2i(data.width, data.height);
-    SetGameSize(screenSize);
+    const CTextureManager::ETextureResolution resolution = SetGameSize(screenSize);
     oglContext = new COglContext(data.openGLVersion);
     soundManager = system->CreateSoundManager(true, true, true);
+    appInput = new CAppInput(gameSize, screenSize, data.rotation, false);
 
-    // The touch router comes with the frame loop; until then the devices get no receiver.
-    mouseInput = system->CreateMouseInput(nullptr);
+    // At most one of mouse and touch: the touch device only where there is no mouse.
+    mouseInput = system->CreateMouseInput(appInput);
     if (mouseInput != nullptr)
         mouseInput->Init();
     else
     {
-        touchInput = system->CreateTouchInput(nullptr);
+        touchInput = system->CreateTouchInput(appInput);
         if (touchInput != nullptr)
             touchInput->Init();
     }
-    keyboardInput = system->CreateKeyboardInput(nullptr);
+    keyboardInput = system->CreateKeyboardInput(appInput);
     if (keyboardInput != nullptr)
         keyboardInput->Init();
 
-    appUpdater = new CClearScreenUpdater(gameSize, screenSize);
+    appUpdater = new CAppUpdater(this, appInput, gameSize, screenSize, soundManager, resolution, data.openGLVersion,
+                                 oglContext, platform, targetFps, system->GetPlatformProxy(), system->GetFileSystem(),
+                                 system->GetDevice(), system->GetDeviceLocale());
+    appInput->Initialize(appUpdater, touchInput, mouseInput, accelerometerInput, keyboardInput);
     appUpdater->UpdateProjection(gameSize, screenSize);
     CLog::Info("game: screen %d x %d, game %d x %d", screenSize.x, screenSize.y, gameSize.x, gameSize.y);
 }
@@ -192,6 +198,8 @@ void CGame::Release()
         system->ReleaseKeyboardInput(keyboardInput);
         keyboardInput = nullptr;
     }
+    delete appInput;
+    appInput = nullptr;
     if (soundManager != nullptr)
         system->ReleaseSoundManager(soundManager);
     soundManager = nullptr;
@@ -257,6 +265,8 @@ void CGame::UpdateScreenSize(const Math::CVector2i& size)
     screenSize = size;
     // Texture variants stay as chosen at start; only the layout follows the new size.
     SetGameSize(screenSize);
+    if (appInput != nullptr)
+        appInput->OnScreenSizeUpdated(gameSize, screenSize);
     if (appUpdater != nullptr)
     {
         appUpdater->UpdateProjection(gameSize, screenSize);

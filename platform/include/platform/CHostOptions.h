@@ -20,6 +20,8 @@ public:
     std::string screenshot;
     // Scripted touches and events by frame.
     std::string input;
+    // Let the development keys through to the game.
+    bool debugKeys = false;
     // The resource bundle; empty: "res/" under the working folder.
     std::string res;
     // Documents under this folder and caches in its "cache/"; empty: the XDG folders.

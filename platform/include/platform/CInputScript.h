@@ -1,8 +1,9 @@
 #pragma once
 // Scripted input for runs without a person: one entry per line, "FRAME down|move|up X Y"
-// (one finger, render-buffer pixels), "FRAME key NAME" or "FRAME event N" (a life-cycle
-// event). Frames count from 1, the first drawn frame; blank lines and lines starting with "#"
-// are passed over. A line that does not read is logged with its number and skipped.
+// (one finger, render-buffer pixels), "FRAME key NAME" (a press and release of the key of
+// that name: "back", "menu" or a development key) or "FRAME event N" (a life-cycle event). Frames count from 1, the
+// first drawn frame; blank lines and lines starting with "#" are passed over. A line that does not read is logged with
+// its number and skipped.
 
 #include "core/platform/CTouch.h"
 
@@ -28,8 +29,9 @@ public:
         int phase = CTouch::PHASE_BEGAN;
         float x = 0.0f;
         float y = 0.0f;
-        // Keys.
+        // Keys: the name and its engine key code.
         std::string key;
+        int keyCode = -1;
         // Events: an ESystemEvent value.
         int event = 0;
     };

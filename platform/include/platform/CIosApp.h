@@ -21,6 +21,15 @@ class CIosApp
 public:
     // The queue holds the touches of one frame; more are dropped.
     static constexpr int MAX_TOUCH_EVENTS = 128;
+    // The same for keys.
+    static constexpr int MAX_KEY_EVENTS = 32;
+
+    // A key going down or up, as an engine key code.
+    struct SKeyEvent
+    {
+        int key = 0;
+        bool down = false;
+    };
 
     typedef IApp* (*FCreateApp)(ISystem* system);
 
@@ -60,6 +69,12 @@ public:
     // The next queued touch, oldest first, or null; the null answer empties the queue, and a
     // returned record stays valid until then.
     const CTouch* PollEvents();
+    void OnKey(int key, bool down);
+    // The next queued key, as PollEvents does for touches.
+    const SKeyEvent* PollKeyEvents();
+    // Development keys reach the game only when enabled (before the game is made).
+    void SetDebugKeysEnabled(bool enabled) { debugKeysEnabled = enabled; }
+    bool AreDebugKeysEnabled() const { return debugKeysEnabled; }
     // Dropped until the game has started.
     void OnSystemEvent(ESystemEvent event);
 
@@ -104,6 +119,10 @@ private:
     CTouch* touchQueue;
     int touchWriteCount;
     int touchReadIndex;
+    SKeyEvent keyQueue[MAX_KEY_EVENTS];
+    int keyWriteCount;
+    int keyReadIndex;
+    bool debugKeysEnabled;
     bool gameInitialized;
     double lastTickSecs;
     CPlatformData platformData;

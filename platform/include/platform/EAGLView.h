@@ -43,6 +43,8 @@ public:
     void ReportTouch(float x, float y, intptr_t identity, double timestamp, int phase);
     // A touch already in render-buffer pixels.
     void ReportPixelTouch(float x, float y, intptr_t identity, double timestamp, int phase);
+    // An engine key code going down or up.
+    void ReportKey(int key, bool down);
 
     void ApplicationWillResignActive();
     void ApplicationDidBecomeActive();

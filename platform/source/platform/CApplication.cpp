@@ -5,6 +5,7 @@
 #include "core/platform/CTouch.h"
 #include "platform/AppDelegate.h"
 #include "platform/CFramePacer.h"
+#include "platform/CGameInputKeyboard.h"
 #include "platform/CIosApp.h"
 #include "platform/CIosAppContainer.h"
 #include "platform/EAGLView.h"
@@ -208,6 +209,17 @@ void CApplication::DispatchEvent(const SDL_Event& event)
             view->ReportTouch(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
                               MOUSE_TOUCH_IDENTITY, EventSeconds(event.motion.timestamp), CTouch::PHASE_MOVED);
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    {
+        // Held keys repeat; the game hears each press once.
+        if (view == nullptr || event.key.repeat != 0)
+            break;
+        const int key = CGameInputKeyboard::KeyCodeForSdlKey(event.key.keysym.sym);
+        if (key >= 0)
+            view->ReportKey(key, event.type == SDL_KEYDOWN);
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

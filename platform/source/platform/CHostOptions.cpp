@@ -35,6 +35,7 @@ const char* CHostOptions::GetUsage()
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --input FILE        scripted input, one per line: FRAME down|move|up X Y, FRAME key NAME,\n"
            "                      FRAME event N (X, Y in render-buffer pixels; the first frame is 1)\n"
+           "  --debug-keys        let the development keys through (see README.md)\n"
            "  --res DIR           the resource bundle (default: res/ in the working folder)\n"
            "  --data DIR          keep documents in DIR and caches in DIR/cache\n"
            "                      (default: $XDG_DATA_HOME/grell and $XDG_CACHE_HOME/grell)\n"
@@ -55,6 +56,8 @@ bool CHostOptions::Parse(int argc, const char* const* argv, CHostOptions& option
             options.help = true;
         else if (std::strcmp(arg, "--headless") == 0)
             options.headless = true;
+        else if (std::strcmp(arg, "--debug-keys") == 0)
+            options.debugKeys = true;
         else if (IsDevelopmentToken(arg))
         {
             // The game reads these tokens itself and passes over a switch without a number.

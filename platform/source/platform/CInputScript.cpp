@@ -2,6 +2,7 @@
 
 #include "core/base/CLog.h"
 #include "core/io/CAppFileUtil.h"
+#include "core/platform/CKeyCodes.h"
 #include "core/platform/ESystemEvent.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         if (words.size() != 3)
             return false;
         entry.key = words[2];
-        return true;
+        entry.keyCode = CKeyCodes::FindCode(entry.key.c_str());
+        return entry.keyCode >= 0;
     }
     if (action == "event")
     {

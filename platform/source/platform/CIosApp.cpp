@@ -21,6 +21,9 @@ CIosApp::CIosApp()
     , touchQueue(new CTouch[MAX_TOUCH_EVENTS])
     , touchWriteCount(0)
     , touchReadIndex(0)
+    , keyWriteCount(0)
+    , keyReadIndex(0)
+    , debugKeysEnabled(false)
     , gameInitialized(false)
     , lastTickSecs(0.0)
     , framesRendered(0)
@@ -150,6 +153,29 @@ const CTouch* CIosApp::PollEvents()
         return nullptr;
     }
     return &touchQueue[touchReadIndex++];
+}
+
+void CIosApp::OnKey(int key, bool down)
+{
+    if (keyWriteCount >= MAX_KEY_EVENTS)
+    {
+        CLog::Warning("MAX_KEY_EVENTS");
+        return;
+    }
+    keyQueue[keyWriteCount].key = key;
+    keyQueue[keyWriteCount].down = down;
+    ++keyWriteCount;
+}
+
+const CIosApp::SKeyEvent* CIosApp::PollKeyEvents()
+{
+    if (keyReadIndex == keyWriteCount)
+    {
+        keyReadIndex = 0;
+        keyWriteCount = 0;
+        return nullptr;
+    }
+    return &keyQueue[keyReadIndex++];
 }
 
 void CIosApp::OnSystemEvent(ESystemEvent event)

@@ -1,6 +1,7 @@
 #include "platform/CIosSystem.h"
 
 #include "platform/CGameInputAccelerometer.h"
+#include "platform/CGameInputKeyboard.h"
 #include "platform/CGameInputTouch.h"
 #include "platform/CIosApp.h"
 
@@ -23,10 +24,12 @@ IInputAccelerometer* CIosSystem::CreateAccelerometerInput(IInputAccelerometerCal
 
 void CIosSystem::ReleaseAccelerometerInput(IInputAccelerometer* input) { delete input; }
 
-// The keyboard device comes with the key table of the frame loop.
-IInputKeyboard* CIosSystem::CreateKeyboardInput(IInputKeyboardCallback* /*callback*/) { return nullptr; }
+IInputKeyboard* CIosSystem::CreateKeyboardInput(IInputKeyboardCallback* callback)
+{
+    return new CGameInputKeyboard(app, callback, app != nullptr && app->AreDebugKeysEnabled());
+}
 
-void CIosSystem::ReleaseKeyboardInput(IInputKeyboard* /*input*/) {}
+void CIosSystem::ReleaseKeyboardInput(IInputKeyboard* input) { delete input; }
 
 // The sound manager comes with the sound system; until then the game plays nothing.
 ISoundManager* CIosSystem::CreateSoundManager(bool /*effects*/, bool /*music*/, bool /*streaming*/) { return nullptr; }

@@ -19,6 +19,7 @@ bool EAGLView::Setup(IQGLContextIOS* context, const CHostOptions& hostOptions, C
     }
     CIosAppContainer::CreateInstance();
     CIosApp* app = CIosAppContainer::GetInstance();
+    app->SetDebugKeysEnabled(options.debugKeys);
     if (!app->CreateGame(context, options.commandLine.c_str(), createApp))
         return false;
     app->SetFrameListener(this);
@@ -76,8 +77,9 @@ void EAGLView::OnFrameStart(int frame)
             ReportPixelTouch(entry->x, entry->y, 1, app->GetTimer().GetTime(), entry->phase);
             break;
         case CInputScript::KIND_KEY:
-            CLog::Info("input script: key %s (line %d) is not delivered: the game has no keyboard yet",
-                       entry->key.c_str(), entry->line);
+            // A press and its release, both heard in this frame.
+            ReportKey(entry->keyCode, true);
+            ReportKey(entry->keyCode, false);
             break;
         case CInputScript::KIND_EVENT:
             app->OnSystemEvent(static_cast<ESystemEvent>(entry->event));
@@ -112,6 +114,12 @@ void EAGLView::ReportPixelTouch(float x, float y, intptr_t identity, double time
     touch.timestamp = timestamp;
     touch.phase = phase >= CTouch::PHASE_BEGAN && phase <= CTouch::PHASE_CANCELLED ? phase : CTouch::PHASE_STATIONARY;
     app->OnTouch(touch);
+}
+
+void EAGLView::ReportKey(int key, bool down)
+{
+    if (CIosApp* app = CIosAppContainer::GetInstance())
+        app->OnKey(key, down);
 }
 
 void EAGLView::ApplicationWillResignActive()

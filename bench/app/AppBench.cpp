@@ -1,0 +1,148 @@
+// The frame loop at 540 x 960 pixels (a game of 1080 x 1920 units) with the drawing core loaded
+// and no screen: one frame's update and its five passes, finished on the GL, as CPU time of the
+// whole process (llvmpipe's threads count too); and a touch's way from the host's record
+// through the input router to the current screen. Both report their allocations.
+#include "app/CAppInput.h"
+#include "app/CAppUpdater.h"
+#include "app/IRootContext.h"
+#include "benchsupport/CountingAllocator.h"
+#include "core/base/CLog.h"
+#include "core/gl/COglContext.h"
+#include "core/platform/CFileFolders.h"
+#include "core/platform/CHeadlessGLContext.h"
+#include "core/platform/CTouch.h"
+#include "gametest/AppUpdaterTestAccess.h"
+#include "wexmoorcommon/flash/Event.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+const Math::CVector2i SCREEN(540, 960);
+const Math::CVector2i GAME(1080, 1920);
+
+// A root context that only counts what reaches it.
+class CountingRootContext : public IRootContext
+{
+public:
+    void Update(const CTimer& /*timer*/) override {}
+    Flash::IEventDispatcher* GetEventDispatcher() const override { return nullptr; }
+    CSceneObject* GetSceneObject() override { return nullptr; }
+    bool GetAppExitRequested() const override { return false; }
+    bool AreModalsActive() const override { return false; }
+    void DispatchEventInCurrentModuleContext(const Flash::Event& /*event*/) override { ++dispatched; }
+
+    long long dispatched = 0;
+};
+
+// The driver on the headless context, loaded by its first frame.
+class CApp
+{
+public:
+    CApp() : input(GAME, SCREEN, SCREEN_ROTATION_0, false)
+    {
+        if (!gl.Init(SCREEN.x, SCREEN.y))
+            return;
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        context = new COglContext(OPENGL_ES_2_0);
+        updater = new CAppUpdater(nullptr, &input, GAME, SCREEN, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
+                                  OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
+        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
+        updater->UpdateProjection(GAME, SCREEN);
+        root = new CountingRootContext();
+        AppUpdaterTestAccess::GiveRootContext(*updater, root);
+        frame.Advance(1.0f / 60.0f);
+        updater->Update(frame);
+        ready = updater->IsLoaded();
+    }
+    ~CApp()
+    {
+        delete updater;
+        delete context;
+    }
+
+    CHeadlessGLContext gl;
+    CAppInput input;
+    COglContext* context = nullptr;
+    CAppUpdater* updater = nullptr;
+    // Owned by the updater.
+    CountingRootContext* root = nullptr;
+    CTimer frame;
+    bool ready = false;
+};
+
+CApp& App()
+{
+    static CApp app;
+    return app;
+}
+
+void EmptyFrame(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_WARNING);
+    CApp& app = App();
+    if (!app.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context");
+        return;
+    }
+    // The first frames may still allocate (caches, GL state); the steady frame must not.
+    for (int i = 0; i < 10; ++i)
+    {
+        app.updater->Update(app.frame);
+        app.updater->Render();
+    }
+    app.gl.Finish();
+    const long long before = CountedAllocations();
+    long long frames = 0;
+    for (auto _ : state)
+    {
+        app.updater->Update(app.frame);
+        app.updater->Render();
+        app.gl.Finish();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(frames);
+}
+
+// A finger going down, moving and lifting, offered by the host to the input router and from
+// there to the driver; the going down reaches the current screen. The hit-tester of
+// scene-object inputs is not part of this build, so the case of 500 such inputs is not
+// measured.
+void TouchToScreen(benchmark::State& state)
+{
+    CApp& app = App();
+    if (!app.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context");
+        return;
+    }
+    CTouch touches[3];
+    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
+    for (int i = 0; i < 3; ++i)
+    {
+        touches[i].x = 100.0f + 10.0f * static_cast<float>(i);
+        touches[i].y = 200.0f;
+        touches[i].identity = 1;
+        touches[i].phase = phases[i];
+    }
+    const long long dispatchedBefore = app.root->dispatched;
+    const long long before = CountedAllocations();
+    long long offered = 0;
+    for (auto _ : state)
+    {
+        for (const CTouch& touch : touches)
+            app.input.OnTouch(touch);
+        offered += 3;
+    }
+    state.counters["allocs_per_touch"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(offered);
+    state.counters["screen_events_per_touch"] =
+        static_cast<double>(app.root->dispatched - dispatchedBefore) / static_cast<double>(offered);
+    state.SetItemsProcessed(offered);
+}
+} // namespace
+
+BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(TouchToScreen)->Unit(benchmark::kNanosecond);

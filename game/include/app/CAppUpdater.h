@@ -1,0 +1,160 @@
+#pragma once
+// The application driver: it owns the engine systems, the camera set and the root context,
+// runs one frame of updates in a fixed order and draws the scene in five passes, routes the
+// game's touches and keys into the current screen, and follows size changes, life-cycle events
+// and the loss of the GL context. CGame makes one and forwards every frame and event to it.
+//
+// Every member is optional: each call on one is skipped while it is null, so a frame is valid
+// at every stage of loading.
+
+#include "app/GorvaneCameras.h"
+#include "app/IAppInputCallback.h"
+#include "app/NormalizedClippedCamera.h"
+#include "core/gl/EOpenGLVersion.h"
+#include "core/io/CMultiPathFileLocator.h"
+#include "core/math/CVector2i.h"
+#include "core/platform/CTimer.h"
+#include "core/platform/EPlatform.h"
+#include "core/platform/IOpenUrlSystemCallback.h"
+#include "core/platform/IPushNotificationSystemCallback.h"
+#include "core/platform/IScreenChangeListener.h"
+#include "core/scene/CSceneStats.h"
+#include "core/texture/CTextureManager.h"
+
+class CAppInput;
+class CCachedFileLocator;
+class CGame;
+class CMesh;
+class COglContext;
+class CScene;
+class CSceneObject;
+class CShaders;
+class CoreSystems;
+class IDevice;
+class IDeviceLocale;
+class IFileSystem;
+class ILoadingScreen;
+class IPlatformProxy;
+class IRootContext;
+class ISoundManager;
+struct STextureAccess;
+template <typename T>
+class IRenderer;
+
+class CAppUpdater : public IAppInputCallback,
+                    public IScreenChangeListener,
+                    public IPushNotificationSystemCallback,
+                    public IOpenUrlSystemCallback
+{
+public:
+    // The longest step a frame takes: a stall (a suspended application, a slow load step)
+    // must not make animations and timers jump.
+    static constexpr float MAX_FRAME_SECONDS = 0.1f;
+    // Frames a context recovery takes, one step each.
+    static constexpr int RECOVERY_STEPS = 9;
+    // Window sizes the development keys step through, portrait.
+    static constexpr int DEBUG_SCREEN_SIZE_COUNT = 14;
+    static const Math::CVector2i DEBUG_SCREEN_SIZES[DEBUG_SCREEN_SIZE_COUNT];
+
+    // The game, input, sound manager, GL context, file system and locale are borrowed; the
+    // device is not kept.
+    CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i& gameSize, const Math::CVector2i& screenSize,
+                ISoundManager* soundManager, CTextureManager::ETextureResolution textureResolution,
+                EOpenGLVersion openGLVersion, COglContext* oglContext, EPlatform platform, int targetFps,
+                IPlatformProxy* platformProxy, IFileSystem* fileSystem, IDevice* device, IDeviceLocale* deviceLocale);
+    ~CAppUpdater() override;
+    CAppUpdater(const CAppUpdater&) = delete;
+    CAppUpdater& operator=(const CAppUpdater&) = delete;
+
+    // One frame; false asks the host to end the run.
+    bool Update(const CTimer& timer);
+    void Render();
+    // One loading step; sets the loaded flag when the last is done.
+    void Load();
+    // The owner deletes the updater; nothing is released here.
+    void Release() {}
+
+    // Re-targets the cameras and what depends on the sizes.
+    void UpdateProjection(const Math::CVector2i& gameSize, const Math::CVector2i& screenSize);
+    void ScreenSizeChanged(const Math::CVector2i& gameSize) override;
+
+    bool OnTouch(const CAppTouch& touch) override;
+    void OnKey(int key, bool down) override;
+    void OnDebugKey(int key, bool down) override;
+
+    void OnPushNotificationReceived(const char* text) override;
+    void OnDeviceIdRegistered(const char* deviceId) override;
+    void OnOpenUrl(const char* url) override;
+
+    void AppLostFocus();
+    void AppGotFocus();
+    void AppWillTerminate();
+    void AppSuspend();
+    void AppResume();
+    // Textures and shaders let go of their GL names before the context goes.
+    void AppReleaseContext();
+    // Starts the recovery: from the next frame on, one recovery step per frame instead of the
+    // update, and nothing drawn, until the last step.
+    void AppRecreateContext();
+    // One recovery step.
+    void RecreateContext();
+
+    const CTimer& GetTimer() const { return timer; }
+    bool IsLoaded() const { return loaded != 0; }
+    bool IsContextLost() const { return contextLost; }
+    const Math::CVector2i& GetGameSize() const { return gameSize; }
+    const Math::CVector2i& GetScreenSize() const { return screenSize; }
+    GorvaneCameras* GetCameras() const { return cameras; }
+    CoreSystems* GetCoreSystems() const { return coreSystems; }
+    CScene* GetScene() const { return scene; }
+    CSceneObject* GetAppRootObject() const { return appRootObject; }
+    NormalizedClippedCamera& GetClippedCamera() { return clippedCamera; }
+    NormalizedClippedCamera& GetTopClippedCamera() { return topClippedCamera; }
+
+private:
+    // Reaches the members, for tests that build a scene or context of their own.
+    friend class AppUpdaterTestAccess;
+
+    bool IsLoadingScreenUp() const;
+    void DispatchButton(int key);
+    void RequestDebugScreenSize(const Math::CVector2i& portraitSize);
+
+    CAppInput* appInput;
+    IPlatformProxy* platformProxy;
+    IFileSystem* fileSystem;
+    IDeviceLocale* deviceLocale;
+    CTextureManager* textureManager;
+    STextureAccess* textureAccess;
+    EOpenGLVersion openGLVersion;
+    COglContext* oglContext;
+    IRenderer<CMesh>* renderer;
+    CShaders* shaders;
+    NormalizedClippedCamera clippedCamera;
+    NormalizedClippedCamera topClippedCamera;
+    CSceneStats sceneStats;
+    GorvaneCameras* cameras;
+    CScene* scene;
+    // A child of the scene's root; every screen hangs below it.
+    CSceneObject* appRootObject;
+    CMultiPathFileLocator resourceLocator;
+    // Over the resource locator; what everyone else looks files up with.
+    CCachedFileLocator* fileLocator;
+    ILoadingScreen* loadingScreen;
+    CoreSystems* coreSystems;
+    int loaded;
+    EPlatform platform;
+    Math::CVector2i gameSize;
+    Math::CVector2i screenSize;
+    // Total seconds and the clamped step of this frame.
+    CTimer timer;
+    CGame* game;
+    int debugScreenSizeIndex;
+    bool debugPortrait;
+    CTextureManager::ETextureResolution textureResolution;
+    bool contextLost;
+    bool screenSizePending;
+    int nextRecoveryStep;
+    IRootContext* rootContext;
+    ISoundManager* soundManager;
+    int targetFps;
+};

@@ -1,0 +1,107 @@
+#include "app/CAppUpdater.h"
+#include "core/mesh/CMesh.h"
+#include "core/render/CMaterial.h"
+#include "core/scene/CScene.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneResources.h"
+#include "coretest/GLCallRecorder.h"
+#include "coretest/SceneDrawing.h"
+#include "coretest/SceneFixtures.h"
+#include "coretest/TestData.h"
+#include "gametest/AppUpdaterTestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// The driver on the 64 x 64 test context with a game of 128 x 128 units, drawing a scene of
+// its own through the application's renderer.
+class AppUpdaterRender : public SceneDrawing
+{
+protected:
+    void SetUp() override
+    {
+        SceneDrawing::SetUp();
+        updater = new CAppUpdater(nullptr, nullptr, Math::CVector2i(128, 128), Math::CVector2i(64, 64), nullptr,
+                                  CTextureManager::TEXTURE_RESOLUTION_FULL, OPENGL_ES_2_0, context, PLATFORM_LINUX, 60,
+                                  nullptr, nullptr, nullptr, nullptr);
+        AppUpdaterTestAccess::SetLoaded(*updater);
+        scene = new CScene(shaders->GetShaderProgram(CStringId("Color")), true, false, 288, 2048);
+        root = AppUpdaterTestAccess::GiveScene(*updater, scene);
+        AppUpdaterTestAccess::GiveRenderer(*updater, new CCachingShaderMeshRenderer(program, false));
+        updater->UpdateProjection(Math::CVector2i(128, 128), Math::CVector2i(64, 64));
+    }
+
+    void TearDown() override
+    {
+        delete resources;
+        delete updater;
+        SceneDrawing::TearDown();
+    }
+
+    // A quad from the swatch of its layer over game units (x0, y0)-(x1, y1), drawn without a
+    // depth test as sprites are.
+    void AddQuad(int layer, float x0, float y0, float x1, float y1)
+    {
+        CMaterial* material = resources->AddMaterial(new CMaterial());
+        CMaterialTexture entry;
+        const std::string path = TestDataPath(("passes/layer_" + std::to_string(layer) + ".png").c_str());
+        entry.texture = textures->LoadTexture(path.c_str());
+        material->textures.PushBack(entry);
+        material->depth.SetTestEnabled(false);
+        CSceneObject* quad = resources->AddSceneObject(new CSceneObject(root, -1, 0));
+        quad->SetMesh(resources->AddMesh(new CMesh(MakeQuadData(x0, y0, x1, y1), false, false)));
+        quad->AddMaterial(material);
+        quad->SetLayerFlags(layer);
+    }
+
+    CAppUpdater* updater = nullptr;
+    CScene* scene = nullptr;
+    CSceneObject* root = nullptr;
+    // Deleted before the updater, so that its objects leave the scene first.
+    CSceneResources* resources = new CSceneResources();
+};
+} // namespace
+
+TEST_F(AppUpdaterRender, LayersAreDrawnInTheOrderOfThePassesWithOneClear)
+{
+    // Nested quads over the top three quarters, each narrower than the one before; the layers
+    // go in drawing order, so each band shows the narrowest quad over it only if the passes
+    // run 1, 4, 2, 8, 16 and none but the first clears.
+    const int layers[] = {1, 4, 2, 8, 16};
+    for (int k = 0; k < 5; ++k)
+        AddQuad(layers[k], 0.0f, 0.0f, 128.0f - 24.0f * k, 96.0f);
+    scene->GetRootObject()->Update(false);
+
+    GLCallRecorder recorder(true);
+    updater->Render();
+    EXPECT_EQ(recorder.Count("glClear"), 1);
+
+    struct SBand
+    {
+        int pixelX;
+        SRgba colour;
+    };
+    const SBand bands[] = {
+        {60, RED}, {48, GREEN}, {36, BLUE}, {24, YELLOW}, {8, SRgba{0, 255, 255, 255}},
+    };
+    for (const SBand& band : bands)
+        EXPECT_TRUE(PixelNear(gl.Pixel(band.pixelX, 20), band.colour)) << band.pixelX;
+    // Below the quads, the clear colour; game y grows downwards.
+    EXPECT_TRUE(PixelNear(gl.Pixel(32, 60), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
+                                                  GorvaneCameras::CLEAR_BLUE, 255}));
+}
+
+TEST_F(AppUpdaterRender, TheClippedCameraDrawsOnlyInsideItsScreenFractions)
+{
+    AddQuad(2, 0.0f, 0.0f, 128.0f, 128.0f);
+    scene->GetRootObject()->Update(false);
+    // The upper half of the screen.
+    updater->GetClippedCamera().SetNormalizedClipping(CAABB(0.0f, 0.0f, 1.0f, 0.5f));
+    updater->Render();
+    EXPECT_TRUE(PixelNear(gl.Pixel(32, 16), BLUE));
+    EXPECT_TRUE(PixelNear(gl.Pixel(32, 48), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
+                                                  GorvaneCameras::CLEAR_BLUE, 255}));
+}

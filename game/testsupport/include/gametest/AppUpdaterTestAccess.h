@@ -1,0 +1,101 @@
+#pragma once
+// Lets tests and benchmarks give the application driver the members loading would make: a
+// scene, a renderer, a root context, a loading screen. What is given is owned by the driver
+// from then on, as if it had made it.
+
+#include "app/CAppUpdater.h"
+#include "app/ILoadingScreen.h"
+#include "app/IRootContext.h"
+#include "core/render/IRenderer.h"
+#include "core/scene/CScene.h"
+#include "core/scene/CSceneObject.h"
+#include "robotlegs/ScreenSizeChangedEvent.h"
+#include "shared/event/ScreenTouchEvent.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+
+#include <string>
+#include <vector>
+
+class AppUpdaterTestAccess
+{
+public:
+    // The scene and an application root object on layer 1 below its root; the clipped
+    // cameras are attached to theirs, as loading does.
+    static CSceneObject* GiveScene(CAppUpdater& updater, CScene* scene)
+    {
+        updater.scene = scene;
+        updater.clippedCamera.Initialize(&updater.cameras->mClippedCamera);
+        updater.topClippedCamera.Initialize(&updater.cameras->mTopCamera);
+        updater.appRootObject = new CSceneObject(scene->GetRootObject(), -1, 0);
+        updater.appRootObject->SetLayerFlags(1);
+        return updater.appRootObject;
+    }
+    static void GiveRenderer(CAppUpdater& updater, IRenderer<CMesh>* renderer) { updater.renderer = renderer; }
+    static void GiveRootContext(CAppUpdater& updater, IRootContext* context) { updater.rootContext = context; }
+    static void GiveLoadingScreen(CAppUpdater& updater, ILoadingScreen* screen) { updater.loadingScreen = screen; }
+    // Loading counts as done without running it.
+    static void SetLoaded(CAppUpdater& updater) { updater.loaded = 1; }
+};
+
+// The driver's events by a short name: "back", "menu", "touch", "size"; "other" for the rest.
+inline std::string DriverEventName(const CStringId& type)
+{
+    if (type == Flash::ButtonPressedEvent::BACK_BUTTON)
+        return "back";
+    if (type == Flash::ButtonPressedEvent::MENU_BUTTON)
+        return "menu";
+    if (type == ScreenTouchEvent::TOUCH)
+        return "touch";
+    if (type == GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED)
+        return "size";
+    return "other";
+}
+
+// A root context that records what reaches it, in order: "root <event>" for its own
+// dispatcher (for the types it listens to) and "module <event>" for the current screen module.
+class RecordingRootContext : public IRootContext
+{
+public:
+    RecordingRootContext() : sceneObject(nullptr, -1, 0) {}
+
+    void Update(const CTimer& /*timer*/) override { ++updates; }
+    Flash::IEventDispatcher* GetEventDispatcher() const override { return &dispatcher; }
+    CSceneObject* GetSceneObject() override { return &sceneObject; }
+    bool GetAppExitRequested() const override { return exitRequested; }
+    bool AreModalsActive() const override { return modalsActive; }
+    void DispatchEventInCurrentModuleContext(const Flash::Event& event) override
+    {
+        log.push_back("module " + DriverEventName(event.GetType()));
+        if (const ScreenTouchEvent* touch = dynamic_cast<const ScreenTouchEvent*>(&event))
+            touches.push_back(*touch);
+    }
+
+    // Records every dispatch of type on the root dispatcher.
+    void ListenOnRoot(const CStringId& type)
+    {
+        dispatcher.AddEventListener(type, [this](const Flash::Event& event)
+                                    { log.push_back("root " + DriverEventName(event.GetType())); });
+    }
+
+    mutable Flash::EventDispatcher dispatcher;
+    CSceneObject sceneObject;
+    bool exitRequested = false;
+    bool modalsActive = false;
+    int updates = 0;
+    std::vector<std::string> log;
+    std::vector<ScreenTouchEvent> touches;
+};
+
+// A loading screen that stays in the state it is given.
+class FixedLoadingScreen : public ILoadingScreen
+{
+public:
+    void Update(const CTimer& /*timer*/) override { ++updates; }
+    void ScreenSizeChanged(const Math::CVector2i& gameSize) override { sizes.push_back(gameSize); }
+    int GetState() const override { return state; }
+
+    int state = STATE_HIDDEN;
+    int updates = 0;
+    std::vector<Math::CVector2i> sizes;
+};
