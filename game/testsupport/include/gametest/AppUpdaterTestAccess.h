@@ -94,8 +94,12 @@ public:
     void Update(const CTimer& /*timer*/) override { ++updates; }
     void ScreenSizeChanged(const Math::CVector2i& gameSize) override { sizes.push_back(gameSize); }
     int GetState() const override { return state; }
+    float GetTextAlpha() const override { return textAlpha; }
+    void FadeOut() override { ++fadeOuts; }
 
     int state = STATE_HIDDEN;
+    float textAlpha = 1.0f;
+    int fadeOuts = 0;
     int updates = 0;
     std::vector<Math::CVector2i> sizes;
 };

@@ -92,6 +92,9 @@ public:
             *lastLink = hole;
             entries[hole] = entries[last];
         }
+        // The vacated slot lets go of its value now, not when it is next overwritten: a value
+        // that owns something (a shared pointer) is released with its entry.
+        entries[last] = SEntry();
         entries.Resize(last);
         return true;
     }
