@@ -14,7 +14,7 @@ class NotifierLoader;
 
 namespace Xml
 {
-class CXmlFile;
+class CXmlDocument;
 }
 
 class AssetManager : public IAssetManager
@@ -59,7 +59,8 @@ private:
     CSceneLoader& sceneLoader;
     CStringIdHashMap<CString> sceneFiles;
     CStringIdHashMap<CString> layoutFiles;
-    CStringIdHashMap<SP<Xml::CXmlFile>> scenes;
+    // A missing file is an empty document.
+    CStringIdHashMap<SP<Xml::CXmlDocument>> scenes;
     CHashMap<CSceneObject*, SP<CSceneResources>> liveCopies;
     // Ids whose scene declares no object of their name, reported once each.
     CStringIdHashMap<bool> reportedIds;

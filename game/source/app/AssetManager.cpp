@@ -3,6 +3,7 @@
 #include "app/AssetManagerOwnedSceneObject.h"
 #include "app/NotifierLoader.h"
 #include "core/base/CLog.h"
+#include "core/io/CFile.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "core/sceneloading/CSceneLoader.h"
@@ -44,10 +45,7 @@ unsigned long AssetManager::SceneObjectHashFunction(CSceneObject* object)
 
 void AssetManager::AddSceneIdToFilenameMapping(const CStringId& id, const CString& file) { sceneFiles.Set(id, file); }
 
-void AssetManager::AddLayoutIdToFilenameMapping(const CStringId& id, const CString& file)
-{
-    layoutFiles.Set(id, file);
-}
+void AssetManager::AddLayoutIdToFilenameMapping(const CStringId& id, const CString& file) { layoutFiles.Set(id, file); }
 
 void AssetManager::AddSceneAndLayoutIdsToFilenamesMapping(const CStringId& id, const CString& sceneFile,
                                                           const CString& layoutFile)
@@ -73,7 +71,11 @@ bool AssetManager::LoadScenes(NotifierLoader& loader)
 
 void AssetManager::ReadScene(const CStringId& id, const CString& path)
 {
-    SP<Xml::CXmlFile> document(new Xml::CXmlFile(path.Get()));
+    // Files the registry names ahead of the content are common: they are only counted, not
+    // reported one by one as errors by the reader.
+    const bool exists = CFile(path.Get(), CFile::FILE_MODE_READ).IsOpen();
+    SP<Xml::CXmlDocument> document = exists ? SP<Xml::CXmlDocument>(new Xml::CXmlFile(path.Get()))
+                                            : SP<Xml::CXmlDocument>(new Xml::CXmlDocument(path.Get()));
     if (document->GetNodes().GetSize() == 0)
     {
         // An unreadable file has been reported by the reader already.
@@ -105,7 +107,7 @@ bool AssetManager::HasSceneObject(const CStringId& id) const { return scenes.Exi
 
 SP<ManagedSceneObject> AssetManager::CreateSceneObject(const CStringId& id)
 {
-    const SP<Xml::CXmlFile>* document = scenes.Get(id);
+    const SP<Xml::CXmlDocument>* document = scenes.Get(id);
     if (document == nullptr)
     {
         CLog::Warning("Assets: no scene parsed for id %u; an empty handle is given", id.GetId());

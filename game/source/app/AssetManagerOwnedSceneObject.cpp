@@ -3,8 +3,7 @@
 #include "app/IAssetManager.h"
 
 AssetManagerOwnedSceneObject::AssetManagerOwnedSceneObject(CSceneObject* object, IAssetManager& manager)
-    : ManagedSceneObject(object)
-    , manager(&manager)
+    : ManagedSceneObject(object), manager(&manager)
 {
 }
 

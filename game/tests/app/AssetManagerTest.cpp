@@ -1,4 +1,5 @@
 #include "app/AssetManager.h"
+
 #include "app/NotifierLoader.h"
 #include "core/platform/CFileFolders.h"
 #include "core/render/CMaterial.h"
@@ -136,7 +137,8 @@ TEST_F(AssetManagerTest, ScenesThatCannotBeBuiltGiveHandlesOnNothing)
     const SCase cases[] = {
         {"missing", "scenes/missing.xml", nullptr, "missing.xml is missing"},
         {"empty", "scenes/empty.xml", "", "empty.xml is missing"},
-        {"cut", "scenes/cut.xml", "<Scene><SceneObjects><SceneObject name=\"cut\"/>", "cut.xml ends with elements left open"},
+        {"cut", "scenes/cut.xml", "<Scene><SceneObjects><SceneObject name=\"cut\"/>",
+         "cut.xml ends with elements left open"},
         {"foreign", "scenes/foreign.xml", "<Layouts/>", "foreign.xml has no <Scene> root"},
         {"unnamed", "scenes/unnamed.xml", unnamed.c_str(), "unnamed.xml declares no object"},
     };

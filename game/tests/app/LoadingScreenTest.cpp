@@ -1,4 +1,5 @@
 #include "app/LoadingScreen.h"
+
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CTimer.h"
 #include "core/render/CMaterial.h"

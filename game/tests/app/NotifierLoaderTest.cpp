@@ -1,5 +1,6 @@
-#include "app/IOnStepLoadLoaderListener.h"
 #include "app/NotifierLoader.h"
+
+#include "app/IOnStepLoadLoaderListener.h"
 
 #include <gtest/gtest.h>
 

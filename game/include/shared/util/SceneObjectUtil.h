@@ -30,8 +30,7 @@ public:
     static void SetTextOrEmptyIfNillValue(CSceneObject& object, const char* format, int value,
                                           ICoreSystems& coreSystems);
     // The sprite "tex/<name>.png", centred on the object, blended.
-    static void SetIcon(CSceneObject& object, const char* name, ICoreSystems& coreSystems,
-                        CSceneResources& resources);
+    static void SetIcon(CSceneObject& object, const char* name, ICoreSystems& coreSystems, CSceneResources& resources);
 
 private:
     static void PrintText(CSceneObject& object, const char* text, ICoreSystems& coreSystems);
