@@ -18,8 +18,7 @@ void SetFirstTexture(CMaterial& material, const SP<CTexture>& texture)
 }
 } // namespace
 
-void SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(CSceneObject& object,
-                                                                    const CSpriteTemplate& sprite,
+void SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(CSceneObject& object, const CSpriteTemplate& sprite,
                                                                     CSceneResources& resources,
                                                                     const Math::CVector2f& scale,
                                                                     const Math::CVector2f& pivot, bool flag,
@@ -44,8 +43,8 @@ void SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(CSceneObject
 }
 
 void SpriteMeshUtil::SetSpriteMeshAndMaterialOnSceneObject(CSceneObject& object, const CSpriteTemplate& sprite,
-                                                           const Math::CVector2f& scale,
-                                                           const Math::CVector2f& pivot, Blend blend)
+                                                           const Math::CVector2f& scale, const Math::CVector2f& pivot,
+                                                           Blend blend)
 {
     if (object.GetMesh() != nullptr)
         CSpriteFactory::SetSprite(object.GetMesh(), sprite, scale, pivot);

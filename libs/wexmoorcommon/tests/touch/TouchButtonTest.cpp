@@ -73,8 +73,8 @@ TEST_F(TouchButtonTest, AReleaseFiveUnitsOutsideAfterPressingInsideIsAClick)
 TEST_F(TouchButtonTest, ADownOutsideIsNothingAndCapturesNoRectangle)
 {
     // The bounds' maximum edges are outside.
-    for (const Math::CVector2f& position : {Math::CVector2f(200, 230), Math::CVector2f(150, 260),
-                                            Math::CVector2f(99.9f, 230), Math::CVector2f(205, 230)})
+    for (const Math::CVector2f& position :
+         {Math::CVector2f(200, 230), Math::CVector2f(150, 260), Math::CVector2f(99.9f, 230), Math::CVector2f(205, 230)})
     {
         EXPECT_EQ(button.Touch(At(CAppTouch::PHASE_DOWN, position.x, position.y), nullptr), CTouchButton::BUTTON_NONE);
         EXPECT_FALSE(button.IsPressed());
