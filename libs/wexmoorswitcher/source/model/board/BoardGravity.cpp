@@ -4,8 +4,10 @@
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/GravityFacet.h"
 #include "genericswitcher/model/facet/PathBlockingFacet.h"
 #include "genericswitcher/model/facet/SpawnerFacet.h"
@@ -108,6 +110,33 @@ void BoardGravity::RecountCell(const TileCoordinates& coordinates)
     if (!IsOnBoard(column, row))
         return;
     SCell cell = SCell();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            const BoardCellIndex::SEntry& object = index.GetEntry(entry);
+            ++cell.boardObjects;
+            if (!object.tileShare.IsNull())
+            {
+                ++cell.tileShares;
+                if (object.tileShare->DoesLockObjectInTile())
+                    ++cell.locks;
+            }
+            if (!object.pathBlocker.IsNull())
+            {
+                ++cell.pathBlockers;
+                if (!GravityFacet::EntityConformsToFacet(object.pathBlocker->GetEntity()))
+                    ++cell.fixedBlockers;
+            }
+            if (!object.spawner.IsNull())
+                ++cell.spawners;
+            if (!object.gravitational.IsNull())
+                ++cell.gravitationals;
+        }
+        cells[IndexOf(column, row)] = cell;
+        return;
+    }
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
     {
         if (object->HasTileCoordinatesColumnAndRow(column, row))
@@ -253,6 +282,9 @@ SP<GravityFacet> BoardGravity::GetGravityFacetAtTileCoordinates(const TileCoordi
 {
     if (!IsGravitationalAt(cell.GetColumn(), cell.GetRow()))
         return SP<GravityFacet>();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+        return index.GetFirstFacetAt(&BoardCellIndex::SEntry::gravitational, cell.GetColumn(), cell.GetRow());
     for (const SP<GravityFacet>& gravitational : board.GetGravitationalObjects())
     {
         if (gravitational->GetTileCoordinates() == cell)
@@ -265,10 +297,23 @@ void BoardGravity::MoveGravitational(const SP<GravityFacet>& gravitational, cons
 {
     const TileCoordinates from = gravitational->GetTileCoordinates();
     ReleaseAll(following);
-    for (const SP<TileShareFacet>& tileShare : board.GetTileShares())
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
     {
-        if (tileShare->GetTileCoordinates() == from && tileShare->DoesFollowObjectFromTile())
-            following.PushBack(tileShare);
+        for (int entry = index.GetFirstAt(from.GetColumn(), from.GetRow()); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
+            if (!tileShare.IsNull() && tileShare->DoesFollowObjectFromTile())
+                following.PushBack(tileShare);
+        }
+    }
+    else
+    {
+        for (const SP<TileShareFacet>& tileShare : board.GetTileShares())
+        {
+            if (tileShare->GetTileCoordinates() == from && tileShare->DoesFollowObjectFromTile())
+                following.PushBack(tileShare);
+        }
     }
     // Every facet of the entity shares its cell, so the object moves in every list at once.
     gravitational->SetTileCoordinates(to);
