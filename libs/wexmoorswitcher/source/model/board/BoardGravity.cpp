@@ -60,6 +60,17 @@ void BoardGravity::CountCells()
         cells.Resize(count);
     for (SCell& cell : cells)
         cell = SCell();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = 0; entry < index.GetNumberOfEntries(); ++entry)
+        {
+            const BoardCellIndex::SEntry& object = index.GetEntry(entry);
+            if (object.entity != nullptr)
+                CountObject(object);
+        }
+        return;
+    }
     // One walk over each list; objects off the board count nowhere.
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
     {
@@ -96,6 +107,31 @@ void BoardGravity::CountCells()
     }
 }
 
+void BoardGravity::CountObject(const BoardCellIndex::SEntry& object)
+{
+    SCell* cell = CellOf(object.cell);
+    if (cell == nullptr)
+        return;
+    ++cell->boardObjects;
+    if (!object.tileShare.IsNull())
+    {
+        ++cell->tileShares;
+        if (object.tileShare->DoesLockObjectInTile())
+            ++cell->locks;
+    }
+    if (!object.pathBlocker.IsNull())
+    {
+        ++cell->pathBlockers;
+        // The index keeps the object's falling facet when it has one.
+        if (object.gravitational.IsNull())
+            ++cell->fixedBlockers;
+    }
+    if (!object.spawner.IsNull())
+        ++cell->spawners;
+    if (!object.gravitational.IsNull())
+        ++cell->gravitationals;
+}
+
 BoardGravity::SCell* BoardGravity::CellOf(const TileCoordinates& coordinates)
 {
     if (!IsOnBoard(coordinates.GetColumn(), coordinates.GetRow()))
@@ -113,28 +149,9 @@ void BoardGravity::RecountCell(const TileCoordinates& coordinates)
     const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
     if (index.IsReliable())
     {
-        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
-        {
-            const BoardCellIndex::SEntry& object = index.GetEntry(entry);
-            ++cell.boardObjects;
-            if (!object.tileShare.IsNull())
-            {
-                ++cell.tileShares;
-                if (object.tileShare->DoesLockObjectInTile())
-                    ++cell.locks;
-            }
-            if (!object.pathBlocker.IsNull())
-            {
-                ++cell.pathBlockers;
-                if (!GravityFacet::EntityConformsToFacet(object.pathBlocker->GetEntity()))
-                    ++cell.fixedBlockers;
-            }
-            if (!object.spawner.IsNull())
-                ++cell.spawners;
-            if (!object.gravitational.IsNull())
-                ++cell.gravitationals;
-        }
         cells[IndexOf(column, row)] = cell;
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+            CountObject(index.GetEntry(entry));
         return;
     }
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())

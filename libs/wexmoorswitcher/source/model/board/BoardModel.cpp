@@ -642,9 +642,15 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             else
             {
                 trialGrid.Exchange(fromCell, toCell);
-                matches = trialGrid.HasRunThrough(*matchable, side[0], side[1]);
+                matches = trialGrid.HasRunThrough(matchable->GetColor(), side[0], side[1]);
                 if (matches && out != nullptr)
-                    match = trialGrid.GetMatchFor(item, side[0], side[1]);
+                {
+                    // The matcher's match for the moved piece, taken out of the grid.
+                    trialGrid.StartTaking();
+                    trialGrid.Take(toCell);
+                    match = trialGrid.TakeMatchFrom(matchable, side[0], side[1]);
+                    trialGrid.GiveBack();
+                }
                 trialGrid.Exchange(fromCell, toCell);
             }
             if (!matches)

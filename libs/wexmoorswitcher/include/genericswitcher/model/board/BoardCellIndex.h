@@ -70,6 +70,8 @@ public:
     int GetFirstAt(unsigned int column, unsigned int row) const;
     int GetNextAt(int entry) const;
     const SEntry& GetEntry(int entry) const { return entries[entry]; }
+    // Entries are numbered below this; an unused one has no entity.
+    int GetNumberOfEntries() const { return entries.GetSize(); }
     // The entry of a filed entity, or -1.
     int FindEntryOf(const SP<Entity>& entity) const;
 

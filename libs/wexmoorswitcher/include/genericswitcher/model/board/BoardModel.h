@@ -8,7 +8,7 @@
 #include "genericswitcher/model/board/BoardShuffle.h"
 #include "genericswitcher/model/board/BoardSnapshot.h"
 #include "genericswitcher/model/board/IBoardModel.h"
-#include "genericswitcher/model/board/SwapTrialGrid.h"
+#include "genericswitcher/model/matcher/MatchableGrid.h"
 #include "robotlegs/Actor.h"
 
 #include <memory>
@@ -145,7 +145,8 @@ private:
     CVector<SP<MatchableFacet>> matchableSet;
     CVector<SP<MatchableFacet>> triggerCandidates;
     SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
-    SwapTrialGrid trialGrid;
+    // The matchables for the trial swaps of the possible-swap search.
+    MatchableGrid trialGrid;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
 
