@@ -605,6 +605,16 @@ SP<Match> BoardModel::GetMatchAfterSwap(const SP<MatchableFacet>& matchable, con
 bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out)
 {
     const BoardCellIndex& index = facetManager->GetCellIndex();
+    // The locks of every cell, read once.
+    lockedCells.Resize(trialGrid.GetNumberOfCells());
+    for (int cell = 0; cell < lockedCells.GetSize(); ++cell)
+        lockedCells[cell] = false;
+    for (const SP<TileShareFacet>& tileShare : GetTileShares())
+    {
+        const TileCoordinates cell = tileShare->GetTileCoordinates();
+        if (IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()) && tileShare->DoesLockObjectInTile())
+            lockedCells[trialGrid.CellOf(cell.GetColumn(), cell.GetRow())] = true;
+    }
     bool found = false;
     for (int item = 0; item < set.GetSize() && (out != nullptr || !found); ++item)
     {
@@ -612,10 +622,12 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
         const TileCoordinates from = matchable->GetTileCoordinates();
         const unsigned int column = from.GetColumn();
         const unsigned int row = from.GetRow();
-        if (IsBoardObjectAtTilePositionLocked(column, row))
+        if (lockedCells[trialGrid.CellOf(column, row)])
             continue;
         // Only a swappable matchable can move.
-        const int entry = index.FindEntryOf(matchable->GetEntity());
+        int entry = index.GetFirstAt(column, row);
+        while (entry >= 0 && index.GetEntry(entry).entity != matchable->GetEntity().Get())
+            entry = index.GetNextAt(entry);
         if (entry < 0 || index.GetEntry(entry).swappable.IsNull())
             continue;
         // The sides in the order of GetAdjacentSwappables: above, below, left, right.
@@ -626,10 +638,10 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
                 continue;
             const SP<SwappableFacet> neighbour =
                 index.GetFirstFacetAt(&BoardCellIndex::SEntry::swappable, side[0], side[1]);
-            if (neighbour.IsNull() || IsBoardObjectAtTilePositionLocked(side[0], side[1]))
-                continue;
             const int fromCell = trialGrid.CellOf(column, row);
             const int toCell = trialGrid.CellOf(side[0], side[1]);
+            if (neighbour.IsNull() || lockedCells[toCell])
+                continue;
             const int there = trialGrid.GetMatchableAt(toCell);
             SP<Match> match;
             bool matches = false;

@@ -147,6 +147,7 @@ private:
     SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
     // The matchables for the trial swaps of the possible-swap search.
     MatchableGrid trialGrid;
+    CVector<bool> lockedCells;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
 
