@@ -26,9 +26,9 @@ bool IsMarked(const SP<const UnmatchableTileSharesLookup>& lookup, unsigned int 
 }
 } // namespace
 
-BoardSnapshot::BoardSnapshot() : matchablesByCell(HashCellKey, 20, true), storedByKey(false)
+BoardSnapshot::BoardSnapshot()
+    : gridColumns(0), gridRows(0), matchablesByCell(HashCellKey, 20, true), storedByKey(false)
 {
-    matchablesInGrid.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
 }
 
 unsigned int BoardSnapshot::GetKeyForCell(unsigned int column, unsigned int row)
@@ -73,11 +73,18 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
                                      const SP<const UnmatchableTileSharesLookup>& lookup)
 {
     ReleaseStored();
+    // The grid spans the stored pieces; it is made as they need it, not with every snapshot.
+    gridColumns = 0;
+    gridRows = 0;
     for (const SP<MatchableFacet>& matchable : matchables)
     {
         const TileCoordinates cell = matchable->GetTileCoordinates();
         storedByKey = storedByKey || cell.GetColumn() >= KEPT_CELLS || cell.GetRow() >= KEPT_CELLS;
+        gridColumns = cell.GetColumn() >= gridColumns ? cell.GetColumn() + 1 : gridColumns;
+        gridRows = cell.GetRow() >= gridRows ? cell.GetRow() + 1 : gridRows;
     }
+    if (!storedByKey && matchablesInGrid.GetSize() < static_cast<int>(gridColumns * gridRows))
+        matchablesInGrid.Resize(static_cast<int>(gridColumns * gridRows));
     for (const SP<MatchableFacet>& matchable : matchables)
     {
         const TileCoordinates cell = matchable->GetTileCoordinates();
@@ -86,7 +93,7 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
             matchablesByCell.Set(GetKeyForCell(cell.GetColumn(), cell.GetRow()), SP<const MatchableFacet>(matchable));
             continue;
         }
-        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * KEPT_CELLS);
+        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * gridColumns);
         if (matchablesInGrid[at].IsNull())
             usedGridCells.PushBack(at);
         matchablesInGrid[at] = matchable;
@@ -106,15 +113,17 @@ const SP<const MatchableFacet>* BoardSnapshot::FindStored(unsigned int column, u
         return matchablesByCell.Get(GetKeyForCell(column, row));
     if (column < KEPT_CELLS && row < KEPT_CELLS)
     {
-        const SP<const MatchableFacet>& stored = matchablesInGrid[static_cast<int>(column + row * KEPT_CELLS)];
+        if (column >= gridColumns || row >= gridRows)
+            return nullptr;
+        const SP<const MatchableFacet>& stored = matchablesInGrid[static_cast<int>(column + row * gridColumns)];
         return stored.IsNull() ? nullptr : &stored;
     }
     // A far cell's key may be a near cell's.
     const unsigned int key = GetKeyForCell(column, row);
     for (int cell : usedGridCells)
     {
-        if (GetKeyForCell(static_cast<unsigned int>(cell) % KEPT_CELLS, static_cast<unsigned int>(cell) / KEPT_CELLS) ==
-            key)
+        if (GetKeyForCell(static_cast<unsigned int>(cell) % gridColumns,
+                          static_cast<unsigned int>(cell) / gridColumns) == key)
             return &matchablesInGrid[cell];
     }
     return nullptr;

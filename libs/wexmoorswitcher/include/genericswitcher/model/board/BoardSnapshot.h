@@ -48,6 +48,9 @@ private:
     // a snapshot with a matchable farther out keeps them all by key in the map, as keys of far
     // cells may meet those of near ones.
     static const unsigned int KEPT_CELLS = 32;
+    // The grid's width and height: those of the stored pieces.
+    unsigned int gridColumns;
+    unsigned int gridRows;
     CVector<SP<const MatchableFacet>> matchablesInGrid;
     CVector<int> usedGridCells;
     CHashMap<unsigned int, SP<const MatchableFacet>> matchablesByCell;
