@@ -26,10 +26,16 @@ std::string CellFromBoard(BoardModel& board, unsigned int column, unsigned int r
 {
     std::string text = "objects";
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjectsAtTilePosition(column, row))
-        text += " " + Id(object);
-    text += " swappable " + Id(board.GetSwappableAtTilePosition(column, row));
-    text += " blocker " + Id(board.GetPathBlockingFacetAtTilePosition(column, row));
-    text += " booster " + Id(board.GetAffectedByBoosterFacetAtTilePosition(column, row));
+    {
+        text += ' ';
+        text += Id(object);
+    }
+    text += " swappable ";
+    text += Id(board.GetSwappableAtTilePosition(column, row));
+    text += " blocker ";
+    text += Id(board.GetPathBlockingFacetAtTilePosition(column, row));
+    text += " booster ";
+    text += Id(board.GetAffectedByBoosterFacetAtTilePosition(column, row));
     text += board.IsBoardObjectAtTilePositionLocked(column, row) ? " locked" : "";
     text += board.CanMatchableAtTilePositionBeRemoved(column, row) ? " removable" : "";
     text += board.CanObjectSpawnAtPosition(column, row) ? " spawns" : "";
@@ -48,13 +54,16 @@ std::string CellFromLists(TextBoard& board, unsigned int column, unsigned int ro
     {
         if (!object->HasTileCoordinatesColumnAndRow(column, row))
             continue;
-        text += " " + Id(object);
+        text += ' ';
+        text += Id(object);
         addable = addable && TileShareFacet::EntityConformsToFacet(object->GetEntity());
     }
-    text += " swappable " + Id(onBoard ? board.FirstAt<SwappableFacet>(column, row) : SP<SwappableFacet>());
-    text += " blocker " + Id(onBoard ? board.FirstAt<PathBlockingFacet>(column, row) : SP<PathBlockingFacet>());
-    text +=
-        " booster " + Id(onBoard ? board.FirstAt<AffectedByBoosterFacet>(column, row) : SP<AffectedByBoosterFacet>());
+    text += " swappable ";
+    text += Id(onBoard ? board.FirstAt<SwappableFacet>(column, row) : SP<SwappableFacet>());
+    text += " blocker ";
+    text += Id(onBoard ? board.FirstAt<PathBlockingFacet>(column, row) : SP<PathBlockingFacet>());
+    text += " booster ";
+    text += Id(onBoard ? board.FirstAt<AffectedByBoosterFacet>(column, row) : SP<AffectedByBoosterFacet>());
     bool locked = false;
     bool removable = true;
     for (const SP<TileShareFacet>& tileShare : manager.GetFacetTypeInstancesNonConst<TileShareFacet>())
@@ -90,7 +99,10 @@ void ExpectCellsAsTheListsSay(TextBoard& board, const std::string& step)
 template <typename T>
 std::string Piece(const SP<T>& facet)
 {
-    return TextBoard::Cell(facet) + ":" + std::to_string(facet->GetTypeId());
+    std::string text = TextBoard::Cell(facet);
+    text += ':';
+    text += std::to_string(facet->GetTypeId());
+    return text;
 }
 
 // The swaps found, with their pieces and matches.
@@ -99,9 +111,15 @@ std::string Swaps(BoardModel& board)
     std::string text;
     for (const SP<PossibleSwap>& swap : board.GetPossibleSwaps())
     {
-        text += Piece(swap->GetSwappable()) + ">" + Piece(swap->GetNeighbour()) + " (";
+        text += Piece(swap->GetSwappable());
+        text += '>';
+        text += Piece(swap->GetNeighbour());
+        text += " (";
         for (const SP<MatchableFacet>& matchable : swap->GetMatch()->GetMatchables())
-            text += " " + Piece(matchable);
+        {
+            text += ' ';
+            text += Piece(matchable);
+        }
         text +=
             swap->GetMatch()->GetTriggerMatchable().Get() == swap->GetMatch()->GetMatchables()[0].Get() ? " )" : " t)";
         text += "\n";
@@ -166,7 +184,9 @@ TEST(BoardCellIndex, AnswersEveryCellAsTheListsDoWhilePiecesComeGoAndMove)
             done = "a drop";
             break;
         }
-        ExpectCellsAsTheListsSay(board, done + " in step " + std::to_string(step));
+        done += " in step ";
+        done += std::to_string(step);
+        ExpectCellsAsTheListsSay(board, done);
         if (HasFatalFailure())
             return;
     }
