@@ -1,7 +1,7 @@
 #pragma once
 // The host's services as the game reaches them. Touch and accelerometer devices exist (the
 // mouse is a finger, so there is no mouse device); the locale is read from the environment;
-// keys and sound come with the systems that use them.
+// sound plays through OpenAL Soft; keys come with the system that uses them.
 
 #include "core/platform/ISystem.h"
 #include "core/strings/CString.h"
