@@ -1,0 +1,37 @@
+#include "app/CAppSounds.h"
+
+#include "app/GorvaneSounds.h"
+#include "core/containers/CVector.h"
+#include "core/sound/CSounds.h"
+#include "core/sound/CSoundsLoader.h"
+#include "wexmoorcommon/sound/SoundService.h"
+
+CAppSounds::CAppSounds(ISoundManager* manager, IFileLocator* locator)
+    : manager(manager != nullptr ? manager : &silentManager), locator(locator), sounds(nullptr), soundService(nullptr)
+{
+    sounds = new CSounds(this->manager, MIN_RESTART_MS);
+    soundService = new WexmoorCommon::SoundService(*this->manager, sounds);
+    LoadSounds();
+}
+
+CAppSounds::~CAppSounds()
+{
+    delete soundService;
+    delete sounds;
+}
+
+void CAppSounds::LoadSounds()
+{
+    CSoundsLoader::LoadSound(*sounds, SOUNDS, locator);
+    CSoundsLoader::LoadMusic(*sounds, MUSIC, locator);
+    // All the music the screens start, loaded once and kept.
+    CVector<CStringId> music;
+    music.PushBack(GorvaneSounds::Map);
+    music.PushBack(GorvaneSounds::InGame);
+    music.PushBack(GorvaneSounds::Boss_InGame);
+    music.PushBack(GorvaneSounds::LevelFail);
+    music.PushBack(GorvaneSounds::LevelWon);
+    music.PushBack(GorvaneSounds::HeroMode);
+    sounds->LoadMusic(music, false);
+    sounds->LoadSounds();
+}
