@@ -5,6 +5,7 @@
 #include "core/math/CAABB.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
+#include "core/sceneloading/CQuadFactory.h"
 #include "core/strings/CUtf8StringHelper.h"
 #include "core/text/CFontUtil.h"
 #include "core/text/SFontTextProperties.h"
@@ -264,7 +265,8 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
     quad.minY += properties.pivot.y;
     quad.maxY += properties.pivot.y;
     const CAABB textureCoords(0.0f, 0.0f, w / static_cast<float>(imageWidth), h / static_cast<float>(imageHeight));
-    CFontUtil::SetQuad(data, 0, quad, textureCoords);
+    CQuadFactory::SetQuadUV(data, quad.minX, quad.minY, quad.maxX, quad.maxY, 0.0f, textureCoords.minX,
+                            textureCoords.minY, textureCoords.maxX, textureCoords.maxY, false);
     CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
     if (properties.useColors && colours != nullptr && colours->GetFloats() != nullptr)
     {

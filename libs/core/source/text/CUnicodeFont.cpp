@@ -7,6 +7,7 @@
 #include "core/mesh/CMeshData.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CQuadFactory.h"
 #include "core/strings/CUtf8StringHelper.h"
 #include "core/strings/qvString.h"
 #include "core/text/CFontUtil.h"
@@ -583,7 +584,8 @@ void CUnicodeFont::GenerateMesh(CMesh* mesh, const SFontTextProperties& properti
     if (!CFontUtil::PrepareMeshData(mesh, 4 * quads, 6 * quads, properties.useColors, false))
         return;
     CMeshData* data = mesh->GetData().Get();
-    CFontUtil::SetQuad(data, 0, quad, textureCoords);
+    CQuadFactory::SetQuadUV(data, quad.minX, quad.minY, quad.maxX, quad.maxY, 0.0f, textureCoords.minX,
+                            textureCoords.minY, textureCoords.maxX, textureCoords.maxY, false);
     CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
     if (properties.useColors && colours != nullptr && colours->GetFloats() != nullptr)
     {

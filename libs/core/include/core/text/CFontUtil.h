@@ -38,11 +38,6 @@ public:
     // happens to a mesh without colours.
     static void AddShadow(CMeshData* mesh, const CColorf& color, const Math::CVector3f& offset);
 
-    // Writes quad number quad in the sprites' vertex order (top left, top right, bottom left,
-    // bottom right in texture space) with its two triangles; the positions have 2 or 3
-    // components.
-    static void SetQuad(CMeshData* mesh, int quad, const CAABB& positions, const CAABB& textureCoords);
-
     // The mesh's data when it has room for vertices, and colours (and a second colour) exactly
     // as asked; otherwise new triangle data of 2-component positions with texture coordinates
     // replaces it. False when there is no mesh.
