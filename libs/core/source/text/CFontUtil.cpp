@@ -9,6 +9,8 @@
 #include "core/strings/qvString.h"
 #include "core/texture/CTextureManager.h"
 
+#include <climits>
+
 namespace
 {
 bool HasStorage(const CVertexBuffer* buffer) { return buffer != nullptr && buffer->GetFloats() != nullptr; }
@@ -34,6 +36,18 @@ void SetColour(CVertexBuffer* buffer, int vertex, const CColorf& color)
     values[3] = color.a;
 }
 } // namespace
+
+int CFontUtil::ToInt(float value)
+{
+    if (value != value)
+        return 0;
+    // 2^31 is exact as a float; every float below it converts.
+    if (value >= 2147483648.0f)
+        return INT_MAX;
+    if (value <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
 
 unsigned int CFontUtil::NextPowerOfTwo(unsigned int n)
 {

@@ -176,7 +176,7 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
     if (!texture || !CFontUtil::PrepareMeshData(mesh, 4 * quads, 6 * quads, properties.useColors, false))
         return;
     CMeshData* data = mesh->GetData().Get();
-    const int pixelSize = static_cast<int>(properties.size.x);
+    const int pixelSize = CFontUtil::ToInt(properties.size.x);
     if (!OpenFace() || pixelSize < 1 || FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
     {
         data->SetVertexCount(0);

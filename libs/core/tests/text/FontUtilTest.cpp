@@ -5,11 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 TEST(FontUtil, NextPowerOfTwoIsStrictlyAbove)
 {
     const unsigned int cases[][2] = {{0, 1}, {1, 2}, {16, 32}, {17, 32}, {64, 128}, {100, 128}, {1023, 1024}};
     for (const auto& c : cases)
         EXPECT_EQ(CFontUtil::NextPowerOfTwo(c[0]), c[1]) << c[0];
+}
+
+TEST(FontUtil, ToIntTruncatesLikeACastAndSaturates)
+{
+    const struct
+    {
+        float value;
+        int expected;
+    } cases[] = {{2.9f, 2},
+                 {-2.9f, -2},
+                 {0.0f, 0},
+                 {1e11f, INT_MAX},
+                 {-1e11f, INT_MIN},
+                 {2147483648.0f, INT_MAX},
+                 {-2147483648.0f, INT_MIN},
+                 {NAN, 0},
+                 {INFINITY, INT_MAX},
+                 {-INFINITY, INT_MIN}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CFontUtil::ToInt(c.value), c.expected) << c.value;
 }
 
 TEST(FontUtil, AlignVerticallyMovesEveryVertex)

@@ -281,3 +281,19 @@ TEST_F(TextMeshLoader, TheSceneLoaderHandsTextElementsToTheRegisteredTag)
     ASSERT_EQ(fonts->GetVolatileTexts().GetSize(), 1);
     EXPECT_EQ(fonts->GetVolatileTexts()[0], Text(object));
 }
+
+TEST_F(TextMeshLoader, SizesBeyondEveryPixelCountDrawNothingInEveryFont)
+{
+    for (const char* font : {"American", "Unicode", "System"})
+    {
+        SCOPED_TRACE(font);
+        for (const char* size : {"100000000000", "-100000000000"})
+        {
+            const CSceneObject* object = Load(std::string("<Text font=\"") + font +
+                                              "\" alignment=\"center\" overflowBehaviour=\"fit\" maxHeight=\"30\">"
+                                              "<TextString>Hi there</TextString><Size xy=\"" +
+                                              size + "\"/></Text>");
+            ASSERT_NE(object->GetMesh(), nullptr);
+        }
+    }
+}

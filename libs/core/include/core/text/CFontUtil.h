@@ -23,6 +23,10 @@ public:
     // Linear filtering, clamped in s and t: how every font's texture is sampled.
     static const unsigned char TEXT_TEXTURE_FILTERS = 0x39;
 
+    // value truncated towards zero as a cast would, but held within int's range (NaN gives 0):
+    // sizes and widths come from files, and a cast of a value out of range is undefined.
+    static int ToInt(float value);
+
     // The smallest power of two above n: 0 -> 1, 16 -> 32, 17 -> 32.
     static unsigned int NextPowerOfTwo(unsigned int n);
 
