@@ -31,6 +31,14 @@ def panel(name, x, y, width, height):
     return (name, x, y, '<Panel filename="%sframe.png">%s</Panel>' % (ATLAS, body))
 
 
+def text(name, key, x, y, colour, size, attributes="", parameter=None):
+    """A "Text" mesh: a key of res/localization/mobile*.csv, printed in a pure colour."""
+    body = '<Size xy="%d"/><Color r="%d" g="%d" b="%d" a="255"/>' % ((size,) + colour)
+    if parameter:
+        body += '<Parameter name="%s">%s</Parameter>' % parameter
+    return (name, x, y, '<Text key="%s"%s>%s</Text>' % (key, attributes, body))
+
+
 # The clock is a mesh tag the game registers; it is centred on its object.
 CLOCK = '<ProgressClock filename="%sclock.png" progress="0.75"/>' % ATLAS
 
@@ -42,6 +50,11 @@ OBJECTS = [
     panel("panel_small", 16, 80, 64, 48),
     panel("panel_large", 96, 80, 160, 96),
     ("clock", 288, 128, CLOCK),
+    # Texts in the bitmap font (the default), the Unicode font and the system font.
+    text("title", "demo_title", 160, 204, (255, 0, 0), 24, ' alignment="center"'),
+    text("lives", "demo_lives", 16, 232, (0, 255, 0), 16, "", ("n", "3")),
+    text("welcome", "demo_welcome", 84, 219, (0, 255, 255), 14, ' font="Unicode"', ("name", "Anna")),
+    text("score", "demo_score", 212, 219, (255, 255, 0), 14, ' font="System"', ("score", "42")),
 ]
 
 IMPORTED = [

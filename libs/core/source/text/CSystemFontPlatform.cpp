@@ -5,6 +5,7 @@
 #include "core/math/CAABB.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
+#include "core/sceneloading/CQuadFactory.h"
 #include "core/strings/CUtf8StringHelper.h"
 #include "core/text/CFontUtil.h"
 #include "core/text/SFontTextProperties.h"
@@ -222,7 +223,7 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
     if (!texture || !CFontUtil::PrepareMeshData(mesh, 4 * quads, 6 * quads, properties.useColors, false))
         return;
     CMeshData* data = mesh->GetData().Get();
-    const int pixelSize = static_cast<int>(properties.size.x);
+    const int pixelSize = CFontUtil::ToInt(properties.size.x);
     if (!OpenFace() || pixelSize < 1 || FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
     {
         data->SetVertexCount(0);
@@ -297,7 +298,9 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
     if (textures != nullptr)
         textures->SetTextureImageData(*texture, image, false, true);
 
-    CFontUtil::SetQuad(data, 0, layout.quad, layout.textureCoords);
+    CQuadFactory::SetQuadUV(data, layout.quad.minX, layout.quad.minY, layout.quad.maxX, layout.quad.maxY, 0.0f,
+                            layout.textureCoords.minX, layout.textureCoords.minY, layout.textureCoords.maxX,
+                            layout.textureCoords.maxY, false);
     CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
     if (properties.useColors && colours != nullptr && colours->GetFloats() != nullptr)
     {
