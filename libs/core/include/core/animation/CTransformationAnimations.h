@@ -27,8 +27,9 @@ public:
     // The same without adding an entry.
     ITransformationAnimation* Find(const CStringId& name) const;
 
-    // Entries, the empty ones included.
+    // Entries, the empty ones included, by index in the order they were added.
     int GetSize() const { return animations.GetSize(); }
+    ITransformationAnimation* GetAnimation(int index) const { return animations.GetEntry(index).value; }
     int GetBucketCount() const { return animations.GetBucketCount(); }
 
 private:
