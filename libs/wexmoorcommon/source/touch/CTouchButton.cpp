@@ -19,7 +19,7 @@ bool CTouchButton::Hit(const Math::CVector2f& position, CSceneCamera* camera)
     if (sceneObject == nullptr)
         return false;
     const CAABB3D bound = sceneObject->GetMesh() != nullptr ? sceneObject->GetWorldBoundingBox()
-                                                             : CSceneObjectUtil::GetWorldBoundRecursive(sceneObject);
+                                                            : CSceneObjectUtil::GetWorldBoundRecursive(sceneObject);
     float minX = bound.minX;
     float minY = bound.minY;
     float maxX = bound.maxX;
