@@ -147,7 +147,8 @@ void SceneObjectInputManager::HitSortedSceneObjects(const CAppTouch& touch, CSce
                                     ? info.sceneObject->GetWorldBoundingBox()
                                     : CSceneObjectUtil::GetWorldBoundRecursive(info.sceneObject);
             info.depth = box.minZ + (box.maxZ - box.minZ) * 0.5f;
-            info.underRoot = info.visibility != CSceneObject::VISIBILITY_NEVER && IsProperAncestor(root, info.sceneObject);
+            info.underRoot =
+                info.visibility != CSceneObject::VISIBILITY_NEVER && IsProperAncestor(root, info.sceneObject);
         }
         else
         {

@@ -1,10 +1,11 @@
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+
 #include "core/base/SP.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "coretest/LogCapture.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
-#include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorswitchertest/PlaybackFixtures.h"
 
@@ -182,12 +183,16 @@ TEST_F(QueueFixture, TimeWaitingForThePlayerOrBehindADialogDoesNotCount)
 TEST_F(QueueFixture, TearingTheLevelDownMidAnimationCallsIntoNoFreedStep)
 {
     int fired = 0;
-    SP<ScriptedStep> a = Step("A", false, [&fired](ScriptedStep& s) {
-        s.Delay(0.5f, [&s, &fired]() {
-            ++fired;
-            s.CompleteAndDestroy();
-        });
-    });
+    SP<ScriptedStep> a = Step("A", false,
+                              [&fired](ScriptedStep& s)
+                              {
+                                  s.Delay(0.5f,
+                                          [&s, &fired]()
+                                          {
+                                              ++fired;
+                                              s.CompleteAndDestroy();
+                                          });
+                              });
     SP<ScriptedStep> held = Step("held");
     Queue(a);
     Queue(held);
