@@ -1,8 +1,9 @@
+#include "genericswitcher/view/playback/Timeline.h"
+
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
-#include "genericswitcher/view/playback/Timeline.h"
 #include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
@@ -27,8 +28,7 @@ public:
 // them: tracks advance, then the timelines, then the poses are applied.
 struct TimelineFixture : ::testing::Test
 {
-    TimelineFixture()
-        : manager(locator), step(manager), root(nullptr, -1, 0), piece(&root, -1, 0), other(&root, -1, 0)
+    TimelineFixture() : manager(locator), step(manager), root(nullptr, -1, 0), piece(&root, -1, 0), other(&root, -1, 0)
     {
     }
 
@@ -132,9 +132,9 @@ TEST_F(TimelineFixture, TweenAddedFromACallbackToATimelineThatJustFinishedStillP
     // Object 2 finishes first in the update; object 1's end then adds to object 2.
     step.AddTween(2, other, Tween("x", 5, 0.5f));
     TweenTransformationAnimationBuilder builder;
-    builder.SetTranslation({0, 0, 0}, {1, 0, 0}).SetDuration(0.5f).SetOnComplete([this]() {
-        step.AddTween(2, other, Tween("late", 7, 0.5f));
-    });
+    builder.SetTranslation({0, 0, 0}, {1, 0, 0})
+        .SetDuration(0.5f)
+        .SetOnComplete([this]() { step.AddTween(2, other, Tween("late", 7, 0.5f)); });
     step.AddTween(1, piece, builder.Build());
     for (int i = 0; i < 6; ++i)
         Frame();

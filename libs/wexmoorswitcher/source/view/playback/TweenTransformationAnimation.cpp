@@ -86,9 +86,8 @@ void TweenTransformationAnimation::ApplyTransformation(CTransformation& transfor
 
     if (data.origin.vertexColour.kind != 0)
     {
-        const CColorf colour =
-            done ? data.destination.vertexColour.colour
-                 : Blend(data.origin.vertexColour.colour, data.destination.vertexColour.colour, s);
+        const CColorf colour = done ? data.destination.vertexColour.colour
+                                    : Blend(data.origin.vertexColour.colour, data.destination.vertexColour.colour, s);
         RecursiveSetVertexColours(data.destination.vertexColour.target, colour, data.destination.alphaOnly,
                                   data.destination.recursive);
     }

@@ -32,7 +32,8 @@ public:
     SP<Timeline> GetTimeline(unsigned int id, CSceneObject& object);
 
     void AddTween(unsigned int id, Robotlegs::View& view, const SP<ITweenTransformationAnimation>& tween);
-    void AddTween(unsigned int id, const SP<ManagedSceneObject>& object, const SP<ITweenTransformationAnimation>& tween);
+    void AddTween(unsigned int id, const SP<ManagedSceneObject>& object,
+                  const SP<ITweenTransformationAnimation>& tween);
     void AddTween(unsigned int id, CSceneObject& object, const SP<ITweenTransformationAnimation>& tween);
 
     TimelineManager& GetTimelineManager() const { return timelineManager; }

@@ -32,8 +32,7 @@ public:
 
     const TweenTransformationAnimationData& GetData() const { return data; }
 
-    static void RecursiveSetVertexColours(CSceneObject* object, const CColorf& colour, bool alphaOnly,
-                                          bool recursive);
+    static void RecursiveSetVertexColours(CSceneObject* object, const CColorf& colour, bool alphaOnly, bool recursive);
     static void RecursiveSetMaterialColour(CSceneObject* object, const CColorf& colour, bool recursive);
 
 private:
