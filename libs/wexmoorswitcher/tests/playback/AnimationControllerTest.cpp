@@ -1,3 +1,5 @@
+#include "genericswitcher/view/animation/AnimationController.h"
+
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/CSceneObjectBoneAnimations.h"
@@ -6,7 +8,6 @@
 #include "core/scene/CSceneObject.h"
 #include "coretest/LogCapture.h"
 #include "genericswitcher/event/AnimationControllerEvent.h"
-#include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/animation/IEffectPlayer.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
@@ -105,14 +106,18 @@ struct ControllerFixture : ::testing::Test
     {
         AnimationController* controller = new AnimationController(&effects, object);
         object->SetComponent(controller);
-        controller->AddEventListener(AnimationControllerEvent::ANIMATION_COMPLETE, [this](const Flash::Event& e) {
-            const auto& event = static_cast<const AnimationControllerEvent&>(e);
-            completions.push_back(Name(event.animationName) + "@" + std::to_string(frame));
-            completedObjects.push_back(event.sceneObject);
-        });
-        controller->AddEventListener(AnimationControllerEvent::EFFECT_COMPLETE, [this](const Flash::Event& e) {
-            completions.push_back("effect " + Name(static_cast<const AnimationControllerEvent&>(e).animationName));
-        });
+        controller->AddEventListener(AnimationControllerEvent::ANIMATION_COMPLETE,
+                                     [this](const Flash::Event& e)
+                                     {
+                                         const auto& event = static_cast<const AnimationControllerEvent&>(e);
+                                         completions.push_back(Name(event.animationName) + "@" + std::to_string(frame));
+                                         completedObjects.push_back(event.sceneObject);
+                                     });
+        controller->AddEventListener(
+            AnimationControllerEvent::EFFECT_COMPLETE,
+            [this](const Flash::Event& e) {
+                completions.push_back("effect " + Name(static_cast<const AnimationControllerEvent&>(e).animationName));
+            });
         return controller;
     }
     static std::string Name(const CStringId& id)

@@ -68,7 +68,7 @@ bool AnimationController::ShowModelOrSpriteSpriteModelCombinedObject(CSceneObjec
 }
 
 void AnimationController::ShowSpriteInSpriteModelCombinedObjectOrPlayBoneAnim(CSceneObject& object,
-                                                                            const CStringId& name)
+                                                                              const CStringId& name)
 {
     if (ShowModelOrSpriteSpriteModelCombinedObject(object, false))
         return;

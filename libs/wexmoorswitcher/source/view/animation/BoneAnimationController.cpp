@@ -98,8 +98,8 @@ void BoneAnimationController::PlayAnimation(const CStringId& name, bool loop, bo
     animation->animation.remainingLoops = loop ? -1 : 0;
     boneObject->GetBoneAnimations()->Play(name, 0.0f);
     if (randomStart && animation->GetFrameCount() > 0)
-        animation->animation.time =
-            static_cast<float>(static_cast<unsigned int>(randomInt()) % static_cast<unsigned int>(animation->GetFrameCount()));
+        animation->animation.time = static_cast<float>(static_cast<unsigned int>(randomInt()) %
+                                                       static_cast<unsigned int>(animation->GetFrameCount()));
 }
 
 void BoneAnimationController::StopAll()
