@@ -1,6 +1,7 @@
+#include "genericswitcher/input/SceneObjectInput.h"
+
 #include "core/scene/CSceneObject.h"
 #include "coretest/SceneFixtures.h"
-#include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "genericswitcher/input/SceneObjectInputUtil.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -35,12 +36,12 @@ struct SButton
         object.SetMesh(&mesh);
         input = new SceneObjectInput(&object, false);
         object.SetComponent(input);
-        for (const CStringId* type :
-             {&Flash::TouchEvent::DOWN, &Flash::TouchEvent::UP, &Flash::TouchEvent::MOVE_INSIDE,
-              &Flash::TouchEvent::MOVE_OUTSIDE})
+        for (const CStringId* type : {&Flash::TouchEvent::DOWN, &Flash::TouchEvent::UP, &Flash::TouchEvent::MOVE_INSIDE,
+                                      &Flash::TouchEvent::MOVE_OUTSIDE})
         {
             const std::string label = TypeName(*type);
-            input->AddEventListener(*type, [&log, name, label](const Flash::Event&) { log.push_back(name + " " + label); });
+            input->AddEventListener(*type,
+                                    [&log, name, label](const Flash::Event&) { log.push_back(name + " " + label); });
         }
     }
     static std::string TypeName(const CStringId& type)
