@@ -28,18 +28,24 @@ ButtonViewController::ButtonViewController(CSceneObject& object, bool, const CSt
     eventDispatcher = input;
     // The controller's own reactions come before the owner's listeners.
     const std::weak_ptr<int> alive = lifetime;
-    input->AddEventListener(Flash::TouchEvent::DOWN, [this, alive](const Flash::Event& event) {
-        if (!alive.expired())
-            OnTouchDown(event);
-    });
-    input->AddEventListener(Flash::TouchEvent::UP, [this, alive](const Flash::Event& event) {
-        if (!alive.expired())
-            OnTouchUp(event);
-    });
-    input->AddEventListener(Flash::TouchEvent::MOVE_OUTSIDE, [this, alive](const Flash::Event& event) {
-        if (!alive.expired())
-            OnTouchMoveOutside(event);
-    });
+    input->AddEventListener(Flash::TouchEvent::DOWN,
+                            [this, alive](const Flash::Event& event)
+                            {
+                                if (!alive.expired())
+                                    OnTouchDown(event);
+                            });
+    input->AddEventListener(Flash::TouchEvent::UP,
+                            [this, alive](const Flash::Event& event)
+                            {
+                                if (!alive.expired())
+                                    OnTouchUp(event);
+                            });
+    input->AddEventListener(Flash::TouchEvent::MOVE_OUTSIDE,
+                            [this, alive](const Flash::Event& event)
+                            {
+                                if (!alive.expired())
+                                    OnTouchMoveOutside(event);
+                            });
     PlayTrack(idleAnimation);
 }
 

@@ -1,3 +1,5 @@
+#include "genericswitcher/view/ButtonViewController.h"
+
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/ITransformationAnimation.h"
@@ -5,7 +7,6 @@
 #include "coretest/SceneFixtures.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
-#include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/ISoundPlayer.h"
 #include "genericswitcher/view/ISpriteGroupComponent.h"
 #include "genericswitcher/view/ToggleButtonViewController.h"
@@ -28,8 +29,8 @@ const char* const TRACKS[] = {"Idle", "OnPress", "OnRelease", "Disable"};
 
 std::string Name(const CStringId& id)
 {
-    for (const char* name : {"Idle", "OnPress", "OnRelease", "Disable", "Button_Clicked", "on", "off", "OnGroup",
-                             "OffGroup"})
+    for (const char* name :
+         {"Idle", "OnPress", "OnRelease", "Disable", "Button_Clicked", "on", "off", "OnGroup", "OffGroup"})
     {
         if (CStringId(name) == id)
             return name;
@@ -140,8 +141,8 @@ TEST_F(ButtonFixture, LeavingTheButtonReleasesItWithoutAClick)
     Touch(CAppTouch::PHASE_DOWN, 50);
     Touch(CAppTouch::PHASE_MOVED, 200);
     Touch(CAppTouch::PHASE_UP, 200);
-    EXPECT_EQ(log, (std::vector<std::string>{"sound Button_Clicked", "track OnPress", "track OnRelease",
-                                             "track OnRelease"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"sound Button_Clicked", "track OnPress", "track OnRelease", "track OnRelease"}));
 }
 
 TEST_F(ButtonFixture, DisabledButtonIgnoresTouchesUntilEnabled)
