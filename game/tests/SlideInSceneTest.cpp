@@ -1,3 +1,5 @@
+#include "switcher/view/playback/SlideInScene.h"
+
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/ITransformationAnimation.h"
@@ -8,7 +10,6 @@
 #include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
-#include "switcher/view/playback/SlideInScene.h"
 #include "switcher/view/playback/SlideInSceneBuilder.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 

@@ -64,7 +64,8 @@ void SlideInScene::CreateSlide(const CStringId& name)
     DetachListener();
     const std::weak_ptr<SlideInScene> weakSelf = weak_from_this();
     listener = std::make_shared<AnimationCompleteListener>(
-        [weakSelf](const CSceneObject*, const CStringId& slide) {
+        [weakSelf](const CSceneObject*, const CStringId& slide)
+        {
             if (std::shared_ptr<SlideInScene> scene = weakSelf.lock())
                 scene->OnSlideAnimationComplete(slide);
         },
@@ -77,7 +78,8 @@ void SlideInScene::CreateSlide(const CStringId& name)
                     banner && banner->Get() != nullptr ? banner->Get()->GetName().GetId() : 0u, name.GetId());
         missingTrackTimer = timerManager.CreateDelayedExecution(
             0.0f,
-            [weakSelf, name]() {
+            [weakSelf, name]()
+            {
                 if (std::shared_ptr<SlideInScene> scene = weakSelf.lock())
                 {
                     scene->missingTrackTimer = SP<Flash::Timer>();
@@ -120,7 +122,8 @@ void SlideInScene::StartPauseAndSlideOut()
     const std::weak_ptr<SlideInScene> weakSelf = weak_from_this();
     holdTimer = timerManager.CreateDelayedExecution(
         holdTime,
-        [weakSelf]() {
+        [weakSelf]()
+        {
             if (std::shared_ptr<SlideInScene> scene = weakSelf.lock())
             {
                 scene->holdTimer = SP<Flash::Timer>();
