@@ -9,6 +9,14 @@ CSceneObjectAnimation::CSceneObjectAnimation(const CStringId& name, ITransformat
 
 CSceneObjectAnimation::~CSceneObjectAnimation() { delete animation; }
 
+void CSceneObjectAnimation::SetTransformationAnimation(ITransformationAnimation* newAnimation)
+{
+    if (newAnimation == animation)
+        return;
+    delete animation;
+    animation = newAnimation;
+}
+
 void CSceneObjectAnimation::Start()
 {
     fade = 1.0f;

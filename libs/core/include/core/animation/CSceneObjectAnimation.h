@@ -26,6 +26,10 @@ public:
     // A fade that rises past 1 holds there; one that falls below 0 stops the track.
     void UpdateFade(float dt);
 
+    ITransformationAnimation* GetTransformationAnimation() const { return animation; }
+    // Replaces (and deletes) the owned animation; the clock and fade stay as they are.
+    void SetTransformationAnimation(ITransformationAnimation* newAnimation);
+
     // The animation's length in seconds; 0 without one.
     float GetLength() const;
     float GetStrength() const { return weight * fade; }

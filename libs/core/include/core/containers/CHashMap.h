@@ -92,6 +92,8 @@ public:
             *lastLink = hole;
             entries[hole] = entries[last];
         }
+        // The vacated slot lets go of its value now: a shared value must not outlive its entry.
+        entries[last] = SEntry();
         entries.Resize(last);
         return true;
     }
