@@ -337,8 +337,11 @@ def dto_source(model, dto, source_name):
     if dto.fields:
         params = ", ".join("%s %s" % (field_param(model, dto, f[0]), f[1]) for f in dto.fields)
         out.append("%s::%s(%s)\n{\n" % (dto.name, dto.name, params))
-        for field in dto.fields:
-            out.append(assign(model, dto, field, field[1]))
+        if "init" in dto.flags:
+            out.append("    Initialize(%s);\n" % ", ".join(f[1] for f in dto.fields))
+        else:
+            for field in dto.fields:
+                out.append(assign(model, dto, field, field[1]))
         out.append("}\n")
         first = False
     if "init" in dto.flags:

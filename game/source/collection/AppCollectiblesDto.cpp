@@ -4,7 +4,7 @@
 #include "json/CJsonNode.h"
 #include "vedozorari-common/rpc/RpcJson.h"
 
-AppCollectiblesDto::AppCollectiblesDto(const CVector<long long>& collectibles) { this->collectibles = collectibles; }
+AppCollectiblesDto::AppCollectiblesDto(const CVector<long long>& collectibles) { Initialize(collectibles); }
 
 void AppCollectiblesDto::Initialize(const CVector<long long>& collectibles) { this->collectibles = collectibles; }
 

@@ -8,8 +8,7 @@ namespace Derar
 {
 AppCollaborationContainerDto::AppCollaborationContainerDto(int id, const CVector<AppCollaborationSlotDto>& slots)
 {
-    this->id = id;
-    this->slots = slots;
+    Initialize(id, slots);
 }
 
 void AppCollaborationContainerDto::Initialize(int id, const CVector<AppCollaborationSlotDto>& slots)

@@ -11,12 +11,7 @@ ExternalStoreReceiptPayloadDTO::ExternalStoreReceiptPayloadDTO(const char* recei
                                                                const char* googleReceiptSignature, long long cents,
                                                                const char* currency)
 {
-    this->receiptData.Set(Vedozorari::RpcJson::Text(receiptData));
-    this->amazonUserId.Set(Vedozorari::RpcJson::Text(amazonUserId));
-    this->productId.Set(Vedozorari::RpcJson::Text(productId));
-    this->googleReceiptSignature.Set(Vedozorari::RpcJson::Text(googleReceiptSignature));
-    this->cents = cents;
-    this->currency.Set(Vedozorari::RpcJson::Text(currency));
+    Initialize(receiptData, amazonUserId, productId, googleReceiptSignature, cents, currency);
 }
 
 void ExternalStoreReceiptPayloadDTO::Initialize(const char* receiptData, const char* amazonUserId,
