@@ -13,7 +13,12 @@ Control paths (for the tests, never the client under test):
   POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
                          used one batch each, in the order queued
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
-  POST /_control/reset   forgets the log and the queued faults
+  GET  /_control/calls   every call received, in order, as compact JSON with its members in
+                         the order sent; ?method=NAME keeps only that method's calls
+  POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
+                         of the next call of NAME, exactly as given (a "result", an "error",
+                         neither member, or no object at all); used once each, in order
+  POST /_control/reset   forgets the log, the queued faults and the queued answers
 
 Faults: "delay" ({"seconds": s}, answers after s seconds), "close" (closes the connection
 without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
@@ -41,6 +46,7 @@ class State:
         self.lock = threading.Lock()
         self.faults = []
         self.batches = []
+        self.answers = {}  # method name -> answer elements queued for its next calls
 
 
 STATE = State()
@@ -77,6 +83,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with STATE.lock:
                 self.send_json(STATE.batches)
             return
+        if url.path == "/_control/calls":
+            method = urllib.parse.parse_qs(url.query).get("method", [None])[0]
+            with STATE.lock:
+                calls = [call for batch in STATE.batches if isinstance(batch["calls"], list)
+                         for call in batch["calls"]
+                         if method is None or (isinstance(call, dict) and call.get("method") == method)]
+            self.send(200, "application/json", json.dumps(calls, separators=(",", ":")).encode())
+            return
         self.send(404, "text/plain", b"not found")
 
     def do_POST(self):
@@ -91,10 +105,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.faults.append(json.loads(body))
             self.send_json({"queued": True})
             return
+        if url.path == "/_control/answer":
+            script = json.loads(body)
+            with STATE.lock:
+                STATE.answers.setdefault(script["method"], []).append(script["element"])
+            self.send_json({"queued": True})
+            return
         if url.path == "/_control/reset":
             with STATE.lock:
                 STATE.faults.clear()
                 STATE.batches.clear()
+                STATE.answers.clear()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -107,10 +128,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with STATE.lock:
             STATE.batches.append({"path": url.path, "query": url.query, "calls": calls})
             fault = STATE.faults.pop(0) if STATE.faults else {}
+            if isinstance(calls, list):
+                answers = [answer(call) for call in calls]
         if not isinstance(calls, list):
             self.send(400, "text/plain", b"a batch is a JSON array")
             return
-        answers = [answer(call) for call in calls]
         name = fault.get("fault")
         if name == "delay":
             time.sleep(float(fault.get("seconds", 5)))
@@ -128,8 +150,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             indices = fault.get("indices", range(len(answers)))
             for i in indices:
                 if 0 <= i < len(answers):
-                    answers[i] = {"jsonrpc": "2.0", "id": answers[i].get("id"),
-                                  "error": {"code": -32000, "message": "injected"}}
+                    call_id = answers[i].get("id") if isinstance(answers[i], dict) else None
+                    answers[i] = {"jsonrpc": "2.0", "id": call_id, "error": {"code": -32000, "message": "injected"}}
         if name == "object":
             self.send_json({"jsonrpc": "2.0", "result": answers})
         elif name == "content_type":
@@ -142,8 +164,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 
 def answer(call):
+    """The answer element of one call; called with the state locked."""
     if not isinstance(call, dict):
         return {"jsonrpc": "2.0", "id": None, "error": {"code": -32600, "message": "not a call"}}
+    queued = STATE.answers.get(call.get("method"))
+    if queued:
+        return queued.pop(0)
     handler = HANDLERS.get(call.get("method"))
     result = handler(call.get("params")) if handler else None
     return {"jsonrpc": "2.0", "id": call.get("id"), "result": result}
@@ -161,7 +187,8 @@ def main():
     args = parser.parse_args()
 
     server = Server(("127.0.0.1", args.port), Handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    # A short poll interval: shutting down waits for the next poll.
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
     print("PORT %d" % server.server_address[1], flush=True)
 
     done = threading.Event()

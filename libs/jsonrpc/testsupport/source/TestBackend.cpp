@@ -144,3 +144,18 @@ std::string TestBackend::BatchLog()
     const std::string log = Exchange(port, "GET", "/_control/log", "", ok);
     return ok ? log : std::string();
 }
+
+bool TestBackend::QueueAnswer(const std::string& method, const std::string& element)
+{
+    bool ok = false;
+    Exchange(port, "POST", "/_control/answer", "{\"method\":\"" + method + "\",\"element\":" + element + "}", ok);
+    return ok;
+}
+
+std::string TestBackend::Calls(const std::string& method)
+{
+    bool ok = false;
+    const std::string calls =
+        Exchange(port, "GET", method.empty() ? "/_control/calls" : "/_control/calls?method=" + method, "", ok);
+    return ok ? calls : std::string();
+}

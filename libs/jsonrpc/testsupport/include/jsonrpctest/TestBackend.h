@@ -21,6 +21,11 @@ public:
     // Queues a fault for the next batch, as its JSON object: {"fault": "short"}.
     bool QueueFault(const std::string& fault);
     bool Reset();
+    // Queues the answer element (JSON text, used as it stands) of the next call of the method.
+    bool QueueAnswer(const std::string& method, const std::string& element);
+    // The calls received, in order, as a compact JSON array with each call's members in the
+    // order sent; only the method's calls unless the method is empty. Empty on failure.
+    std::string Calls(const std::string& method = std::string());
     // The JSON array of the batches received so far; empty on failure.
     std::string BatchLog();
 
