@@ -37,10 +37,16 @@ TEST(AppSounds, TheBundlesSoundsAndMusicLoadWithoutAnErrorAndPlay)
             appSounds.GetSoundService()->PlaySound(id);
             EXPECT_TRUE(appSounds.GetSounds()->IsPlayingSound(id)) << id.GetId();
         }
+        // The buttons' click sound goes through the same service.
+        ASSERT_NE(GenericSwitcher::ISoundPlayer::mInstance, nullptr);
+        appSounds.GetSounds()->StopSound(GorvaneSounds::Button_Clicked);
+        GenericSwitcher::ISoundPlayer::mInstance->PlaySound(GorvaneSounds::Button_Clicked);
+        EXPECT_TRUE(appSounds.GetSounds()->IsPlayingSound(GorvaneSounds::Button_Clicked));
         // A development reload loads the same again, without errors.
         appSounds.LoadSounds();
         EXPECT_EQ(log.ErrorCount(), 0);
     }
     EXPECT_EQ(WexmoorCommon::SoundService::mInstance, nullptr);
+    EXPECT_EQ(GenericSwitcher::ISoundPlayer::mInstance, nullptr);
     CFileFolders::SetBundleDirectory(nullptr);
 }

@@ -2,9 +2,11 @@
 // The application's sound systems, made at the sound loading step: the sound registry over
 // the host's sound manager, with the tables of the bundle, the game's music list and every
 // effect loaded, and the sound service over both (the process-wide one). They go in the
-// reverse order: the service before the registry it plays through.
+// reverse order: the service before the registry it plays through. While they live, the
+// buttons' click sounds play through the service.
 
 #include "core/sound/CSilentSoundManager.h"
+#include "genericswitcher/view/ISoundPlayer.h"
 
 class CSounds;
 class IFileLocator;
@@ -38,9 +40,21 @@ public:
     WexmoorCommon::SoundService* GetSoundService() const { return soundService; }
 
 private:
+    // The buttons' sound player, handing each sound to the service.
+    class ServiceSoundPlayer : public GenericSwitcher::ISoundPlayer
+    {
+    public:
+        explicit ServiceSoundPlayer(WexmoorCommon::SoundService*& service) : service(service) {}
+        void PlaySound(const CStringId& sound) override;
+
+    private:
+        WexmoorCommon::SoundService*& service;
+    };
+
     CSilentSoundManager silentManager;
     ISoundManager* manager;
     IFileLocator* locator;
     CSounds* sounds;
     WexmoorCommon::SoundService* soundService;
+    ServiceSoundPlayer player;
 };

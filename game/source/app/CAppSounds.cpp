@@ -7,17 +7,30 @@
 #include "wexmoorcommon/sound/SoundService.h"
 
 CAppSounds::CAppSounds(ISoundManager* manager, IFileLocator* locator)
-    : manager(manager != nullptr ? manager : &silentManager), locator(locator), sounds(nullptr), soundService(nullptr)
+    : manager(manager != nullptr ? manager : &silentManager)
+    , locator(locator)
+    , sounds(nullptr)
+    , soundService(nullptr)
+    , player(soundService)
 {
     sounds = new CSounds(this->manager, MIN_RESTART_MS);
     soundService = new WexmoorCommon::SoundService(*this->manager, sounds);
+    GenericSwitcher::ISoundPlayer::mInstance = &player;
     LoadSounds();
 }
 
 CAppSounds::~CAppSounds()
 {
+    if (GenericSwitcher::ISoundPlayer::mInstance == &player)
+        GenericSwitcher::ISoundPlayer::mInstance = nullptr;
     delete soundService;
     delete sounds;
+}
+
+void CAppSounds::ServiceSoundPlayer::PlaySound(const CStringId& sound)
+{
+    if (service != nullptr)
+        service->PlaySound(sound);
 }
 
 void CAppSounds::LoadSounds()

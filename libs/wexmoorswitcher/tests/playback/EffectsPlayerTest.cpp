@@ -23,12 +23,13 @@ struct EffectsPlayerFixture : ::testing::Test
         sounds.AddSound(CStringId("Hum"), "res/sound/hum.wav");
         sounds.AddSound(CStringId("Chime"), "res/sound/chime.wav");
         sounds.LoadSounds();
-        const std::string path = folder.Write("effects.xml", "<Effects>"
-                                                             "<Effect name=\"Loop\"><SoundEffects>"
-                                                             "<Sound name=\"Hum\" loop=\"true\"/></SoundEffects></Effect>"
-                                                             "<Effect name=\"Once\"><SoundEffects>"
-                                                             "<Sound name=\"Chime\"/></SoundEffects></Effect>"
-                                                             "</Effects>");
+        const std::string path =
+            folder.Write("effects.xml", "<Effects>"
+                                        "<Effect name=\"Loop\"><SoundEffects>"
+                                        "<Sound name=\"Hum\" loop=\"true\"/></SoundEffects></Effect>"
+                                        "<Effect name=\"Once\"><SoundEffects>"
+                                        "<Sound name=\"Chime\"/></SoundEffects></Effect>"
+                                        "</Effects>");
         EXPECT_TRUE(CEffectsLoader::Load(effects, path.c_str()));
     }
     ~EffectsPlayerFixture() override { CFileFolders::SetBundleDirectory(nullptr); }

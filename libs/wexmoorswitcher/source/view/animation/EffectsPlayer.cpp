@@ -6,8 +6,8 @@ namespace GenericSwitcher
 {
 EffectsPlayer::EffectsPlayer(CEffects* effects) : effects(effects), nextHandle(1) {}
 
-int EffectsPlayer::CreateEffect(const CStringId& name, const Math::CVector2f& position, int layer,
-                                CSceneObject* parent, float depth)
+int EffectsPlayer::CreateEffect(const CStringId& name, const Math::CVector2f& position, int layer, CSceneObject* parent,
+                                float depth)
 {
     if (effects == nullptr)
         return 0;
