@@ -2,6 +2,7 @@
 
 #include "core/platform/CFileFolders.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
@@ -91,8 +92,7 @@ protected:
     {
         if (workingFolder.empty())
             workingFolder = std::filesystem::current_path();
-        const std::filesystem::path folder =
-            std::filesystem::path(::testing::TempDir()) / ("grell_entities_" + std::string(name));
+        const std::filesystem::path folder = std::filesystem::path(bundles.Path()) / name;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "entities");
         for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities"))
@@ -110,6 +110,8 @@ protected:
     Robotlegs::ServiceLocator locator;
     int completions = 0;
     std::filesystem::path workingFolder;
+    // Removed after TearDown has left it as the working folder.
+    TempFolder bundles;
 };
 } // namespace
 

@@ -1,6 +1,13 @@
 #include "gametest/GameTestLevel.h"
+#include "genericswitcher/controller/command/AddScoreFromMatchesCommand.h"
+#include "genericswitcher/controller/command/ResetScoreMultiplierCommand.h"
 #include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/MatchScoreAddedEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/MatchPatternsModel.h"
+#include "genericswitcher/model/ScoreModel.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/controller/HandleGameEndingCommand.h"
 #include "switcher/event/EndGameSwipeEvent.h"
@@ -12,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,8 +163,30 @@ TEST(GameRules, GameModesAreFoundByExactNameWithTheLibrarysAsFallback)
 
 TEST(GameRules, ScoreMultiplierStartsAtOneAndGrowsByATenthUpToTen)
 {
-    const GrellScoreBalancing balancing;
-    EXPECT_EQ(balancing.GetInitialScoreMultiplierScoreMultiplier(), 1.0f);
-    EXPECT_EQ(balancing.GetScoreMultiplierIncreaseStep(), 0.1f);
-    EXPECT_EQ(balancing.GetScoreMultiplierMaximum(), 10.0f);
+    GameTestContext context;
+    context.locator.RegisterSingleton<GenericSwitcher::IScoreBalancing, GrellScoreBalancing>();
+    context.locator.RegisterSingleton<GenericSwitcher::ScoreModel, GenericSwitcher::ScoreModel>();
+    context.locator.RegisterSingleton<GenericSwitcher::MatchPatternsModel, GenericSwitcher::MatchPatternsModel>();
+    GenericSwitcher::ScoreModel& score = *context.locator.Resolve<GenericSwitcher::ScoreModel>();
+    std::vector<float> multipliers{score.GetCurrentScoreMultiplier()};
+    context.dispatcher.AddEventListener(GenericSwitcher::MatchScoreAddedEvent::MATCH_SCORE_ADDED,
+                                        [&](const Flash::Event&)
+                                        { multipliers.push_back(score.GetCurrentScoreMultiplier()); });
+
+    // A move of a hundred matches: each raises the multiplier the next one scores with.
+    CVector<SP<GenericSwitcher::Match>> matches;
+    for (int i = 0; i < 100; ++i)
+        matches.PushBack(SP<GenericSwitcher::Match>(new GenericSwitcher::Match(
+            CVector<SP<GenericSwitcher::MatchableFacet>>(), SP<GenericSwitcher::MatchableFacet>())));
+    GenericSwitcher::AddScoreFromMatchesCommand(
+        context.locator, GenericSwitcher::MatchedEvent(GenericSwitcher::MatchedEvent::MATCHED, matches))
+        .Execute();
+    ASSERT_EQ(multipliers.size(), 101u);
+    for (size_t i = 0; i < multipliers.size(); ++i)
+        EXPECT_NEAR(multipliers[i], std::min(1.0f + 0.1f * static_cast<float>(i), 10.0f), 1e-3f) << i;
+    EXPECT_EQ(multipliers.back(), 10.0f);
+
+    // The next move starts at one again.
+    GenericSwitcher::ResetScoreMultiplierCommand(context.locator).Execute();
+    EXPECT_EQ(score.GetCurrentScoreMultiplier(), 1.0f);
 }

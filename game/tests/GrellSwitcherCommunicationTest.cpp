@@ -195,8 +195,13 @@ TEST_F(GrellSwitcherCommunicationTest, ShellCallsBecomeLevelEvents)
 
 TEST_F(GrellSwitcherCommunicationTest, UpdateLevelFailedAttemptsOnlyStoresTheCount)
 {
+    const size_t heard = host.ShellEvents().size();
     host.Communication().UpdateLevelFailedAttempts(6);
-    EXPECT_EQ(6u, host.Resolve<SwitcherAttemptsModel>().GetNumberOfFailedAttempts());
+    const SwitcherAttemptsModel& attempts = host.Resolve<SwitcherAttemptsModel>();
+    EXPECT_EQ(6u, attempts.GetNumberOfFailedAttempts());
+    // The tries on the current life are the other count the model keeps; they stay the shell's.
+    EXPECT_EQ(2u, attempts.GetAttemptsOnSameLife());
+    EXPECT_EQ(heard, host.ShellEvents().size());
 }
 
 TEST_F(GrellSwitcherCommunicationTest, DebugEntryPointsEndTheLevelAsItsRulesDecide)

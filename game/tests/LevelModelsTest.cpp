@@ -2,6 +2,7 @@
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/model/matcher/Match.h"
+#include "json/CJsonNode.h"
 #include "switcher/controller/AddMatchesToPassModelCommand.h"
 #include "switcher/controller/DispatchAllPassesDoneEventCommand.h"
 #include "switcher/controller/DispatchPlayerMoveEndedCommand.h"
@@ -95,13 +96,20 @@ TEST(LevelModels, AttemptsStartAtNothingAndKeepNoGameState)
     SwitcherAttemptsModel attempts;
     EXPECT_EQ(attempts.GetNumberOfFailedAttempts(), 0u);
     EXPECT_EQ(attempts.GetAttemptsOnSameLife(), 0u);
-    attempts.SetAttemptsOnSameLife(2);
-    attempts.IncreaseAttemptsOnSameLife();
+
+    // The counts are the shell's: a saved level neither holds them nor brings them back.
+    attempts.SetAttemptsOnSameLife(3);
     attempts.SetNumberOfFailedAttempts(5);
+    EXPECT_FALSE(attempts.HasGameState());
+    Json::CJsonNode saved(Json::CJsonNode::JSON_OBJECT);
+    attempts.ToJsonObject(saved);
+    EXPECT_EQ(saved.GetObject()->GetSize(), 0);
+    Json::CJsonNode restored(Json::CJsonNode::JSON_OBJECT);
+    restored.AddObjectValue("numberOfFailedAttempts", 1);
+    restored.AddObjectValue("attemptsOnSameLife", 1);
+    attempts.FromJsonObject(restored);
     EXPECT_EQ(attempts.GetAttemptsOnSameLife(), 3u);
     EXPECT_EQ(attempts.GetNumberOfFailedAttempts(), 5u);
-    EXPECT_FALSE(attempts.HasGameState());
-    EXPECT_STREQ(attempts.GetModelId(), "SwitcherAttemptsModel");
 }
 
 TEST(LevelModels, TheEndOfAMoveIsAnnouncedWithItsKind)

@@ -5,19 +5,46 @@
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/HeroModeEvent.h"
+#include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/IHeroModeModel.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
 const std::vector<std::string> APPLE_BOARD = TestLevelHost::AppleBoard();
 
+const unsigned int FOUNTAIN = 705;
+
 const CStringId& Hook(const HeadlessLevelHost::SShellEvent& received) { return received.hook; }
+
+bool PlayMove(TestLevelHost& host, unsigned int column, unsigned int row, unsigned int otherColumn,
+              unsigned int otherRow)
+{
+    const size_t ended = host.Hooks(TutorialHooks::MOVE_ENDED).size();
+    host.Swap(column, row, otherColumn, otherRow);
+    return host.RunUntil([&host, ended]() { return host.Hooks(TutorialHooks::MOVE_ENDED).size() > ended; });
+}
+
+// The types standing in the cell, sorted.
+std::vector<unsigned int> TypesAt(TestLevelHost& host, unsigned int column, unsigned int row)
+{
+    std::vector<unsigned int> types;
+    for (const SP<GenericSwitcher::BoardObjectFacet>& object :
+         host.Resolve<GenericSwitcher::IBoardModel>().GetBoardObjectsAtTilePosition(column, row))
+        types.push_back(object->GetTypeId());
+    std::sort(types.begin(), types.end());
+    return types;
+}
 } // namespace
 
 TEST(SwitcherModuleFlow, WonLevelReportsCompletedToTheShellBetweenTheMoveHooks)
@@ -108,4 +135,52 @@ TEST(SwitcherModuleFlow, HeroModeStartsWhenEveryTargetIsReachedWithMovesLeftFrom
             EXPECT_EQ(1, turns);
         }
     }
+}
+
+TEST(SwitcherModuleFlow, EachMatchOfATargetInABossLevelAddsTheMatchBonusOnce)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string bottomRow;
+        unsigned int matchBonus;
+        int progress;
+    };
+    // The apple at (2, 6) swaps down into the bottom row.
+    const SCase cases[] = {
+        {"three apples and the bonus", "aacdefbc", 5, 3 + 5},
+        {"four apples are one match with one bonus", "aacaefbc", 5, 4 + 5},
+        {"a boss level without a bonus", "aacdefbc", 0, 3},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> board = APPLE_BOARD;
+        board[7] = c.bottomRow;
+        TestLevelHost host;
+        host.Start(TestLevelHost::MakeLevel(
+            4, 5, {{1, 20}}, board, &GrellGameModeEnum::GRELL_BOSS, {50, 75, 100},
+            SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+                new GrellBossSwitcherGameModeConfigurationDTO(c.matchBonus, CVector<unsigned int>()))));
+        ASSERT_TRUE(PlayMove(host, 2, 6, 2, 7));
+        EXPECT_EQ(c.progress, host.Resolve<GenericSwitcher::IItemTargetProgressModel>().GetItemTargetProgressAmount(1));
+    }
+}
+
+TEST(SwitcherModuleFlow, GrumpyCropsOnAFountainTurnIntoTheirCropAtTheStartAndAfterAMove)
+{
+    // A grumpy sun on a fountain from the start; a grumpy onion above the fountain under the
+    // bottom-left apple, which falls onto it when the bottom row's apples match.
+    std::vector<std::string> board = APPLE_BOARD;
+    board[3] = "cdefbcdE";
+    board[6] = "Deabcdef";
+    TestLevelHost host;
+    host.Start(TestLevelHost::MakeLevel(4, 5, {{1, 20}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100},
+                                        SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
+                                        {{7, 3, FOUNTAIN}, {0, 7, FOUNTAIN}}));
+    EXPECT_EQ((std::vector<unsigned int>{5, FOUNTAIN}), TypesAt(host, 7, 3));
+    EXPECT_EQ((std::vector<unsigned int>{1, FOUNTAIN}), TypesAt(host, 0, 7));
+
+    ASSERT_TRUE(PlayMove(host, 2, 6, 2, 7));
+    EXPECT_EQ((std::vector<unsigned int>{4, FOUNTAIN}), TypesAt(host, 0, 7));
 }

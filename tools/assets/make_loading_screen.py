@@ -7,8 +7,8 @@
 - res/tweakdata.prop and res/textures.xml, valid and empty;
 - the localization tables other than "mobile", empty, for every language ending.
 
-The scene is authored for a portrait game of 1080 x 1920 units; the layout file keeps it
-centred and covering at other sizes. Run from the repository root:
+The scene is authored for a portrait game of 1080 x 1920 units; the layout file stretches the
+background over the screen and keeps the rest at its centre at other sizes. Run from the repository root:
 python3 tools/assets/make_loading_screen.py
 """
 import math
@@ -84,20 +84,29 @@ def sprite_object(name, texture, x, y, scale=None):
 
 
 def scene():
-    bar_x = (GAME_WIDTH - BAR_WIDTH) / 2
-    bar_y = 1320
-    objects = (
-        sprite_object("Background", "loading_background.png", 0, 0,
-                      (GAME_WIDTH / BACKGROUND, GAME_HEIGHT / BACKGROUND))
-        + sprite_object("Emblem", "loading_emblem.png", (GAME_WIDTH - EMBLEM) / 2, 640)
+    # The emblem, the bar and the text stand around the centre of a "Content" group, which the
+    # layout keeps at the centre of the screen.
+    bar_x, bar_y = -BAR_WIDTH / 2, 160
+    content = (
+        sprite_object("Emblem", "loading_emblem.png", -EMBLEM / 2, -300)
         + sprite_object("ProgressFrame", "loading_frame.png", bar_x - FRAME_BORDER, bar_y - FRAME_BORDER)
         + sprite_object("ProgressBar", "loading_bar.png", bar_x, bar_y)
         + '      <SceneObject name="Text">\n'
         "        <Materials><Material><Blend enabled=\"true\"/><Depth enabled=\"true\" writeMask=\"false\"/>"
         "</Material></Materials>\n"
         '        <Mesh><Text key="loading_text" font="American" alignment="center"><Size x="56" y="56"/></Text></Mesh>\n'
+        '        <Transformation><Translation x="0" y="%g"/></Transformation>\n'
+        "      </SceneObject>\n" % (bar_y + 100)
+    )
+    objects = (
+        sprite_object("Background", "loading_background.png", 0, 0,
+                      (GAME_WIDTH / BACKGROUND, GAME_HEIGHT / BACKGROUND))
+        + '      <SceneObject name="Content">\n'
         '        <Transformation><Translation x="%g" y="%g"/></Transformation>\n'
-        "      </SceneObject>\n" % (GAME_WIDTH / 2, 1400)
+        "        <SceneObjects>\n" % (GAME_WIDTH / 2, GAME_HEIGHT / 2)
+        + content
+        + "        </SceneObjects>\n"
+        "      </SceneObject>\n"
     )
     return (
         '<?xml version="1.0" encoding="utf-8"?>\n'
@@ -113,8 +122,7 @@ def scene():
 
 
 def layout():
-    # The background covers the screen; the rest keeps its authored size and its place
-    # relative to the centre of the authored game area.
+    # The background covers the screen; the content keeps its size at the centre.
     return (
         '<?xml version="1.0" encoding="utf-8"?>\n'
         "<!-- Made by tools/assets/make_loading_screen.py. -->\n"
@@ -124,6 +132,11 @@ def layout():
         '      <Size forceUniform="false"><Width percentage="100"/><Height percentage="100"/>'
         '<OriginalSize width="%d" height="%d"/></Size>\n'
         '      <Translation><X percentage="0"/><Y percentage="0"/></Translation>\n'
+        "    </Default>\n"
+        "  </Object>\n"
+        '  <Object sceneObject="Content">\n'
+        "    <Default>\n"
+        '      <Translation><X percentage="50"/><Y percentage="50"/></Translation>\n'
         "    </Default>\n"
         "  </Object>\n"
         "</Layout>\n" % (BACKGROUND, BACKGROUND)

@@ -9,6 +9,7 @@
 #include "core/strings/CString.h"
 
 class CSceneLoader;
+class CSceneObjectLayouts;
 class CSceneResources;
 class NotifierLoader;
 
@@ -61,6 +62,7 @@ private:
     CStringIdHashMap<CString> layoutFiles;
     // A missing file is an empty document.
     CStringIdHashMap<SP<Xml::CXmlDocument>> scenes;
+    CStringIdHashMap<SP<CSceneObjectLayouts>> layouts;
     CHashMap<CSceneObject*, SP<CSceneResources>> liveCopies;
     // Ids whose scene declares no object of their name, reported once each.
     CStringIdHashMap<bool> reportedIds;

@@ -24,6 +24,7 @@
 
 class AssetManager;
 class CAppInput;
+class CAppSounds;
 class CAtlases;
 class CCachedFileLocator;
 class CEffects;
@@ -34,7 +35,11 @@ class CModelCache;
 class CParticleEffects;
 class CParticleSystem;
 class CSceneLoader;
+class CSceneObjectAnimationLoader;
 class CSounds;
+class CTextMeshLoader;
+class CTransformationAnimations;
+class Settings;
 class SpriteTemplates;
 class CGame;
 class CMesh;
@@ -213,7 +218,13 @@ private:
     CAtlases* atlases;
     CSceneLoader* sceneLoader;
     CFonts* fonts;
+    CTextMeshLoader* textMeshLoader;
+    CTransformationAnimations* transformationAnimations;
+    CSceneObjectAnimationLoader* sceneObjectAnimationLoader;
     SpriteTemplates* spriteTemplates;
+    Settings* settings;
+    // The sound registry and the sound service.
+    CAppSounds* appSounds;
     CSounds* sounds;
     CParticleSystem* particleSystem;
     CParticleEffects* particleEffects;

@@ -9,6 +9,7 @@
 #include "core/scene/CSceneObject.h"
 
 class CSceneLoader;
+class CSceneObjectLayouts;
 class CSceneResources;
 
 class LoadingScreen : public ILoadingScreen, public IScreenChangeListener, public IOnStepLoadLoaderListener
@@ -30,7 +31,7 @@ public:
     void Reload();
     void Update(const CTimer& timer) override;
     void FadeOut() override { state = STATE_FADING_OUT; }
-    // Kept as the size the layouts are applied for, now and after a reload.
+    // Kept as the size the layouts are applied for, now and after a reload; applies them.
     void ScreenSizeChanged(const Math::CVector2i& size) override;
     // Moves the progress bar by one of the expected steps.
     void OnStep() override;
@@ -54,6 +55,7 @@ private:
     CSceneObject* text;
     CSceneObject* progressBar;
     CSceneResources* resources;
+    CSceneObjectLayouts* layouts;
     float textAlpha;
     // 1 is fully visible.
     float fade;

@@ -4,6 +4,8 @@
 #include "app/NotifierLoader.h"
 #include "core/base/CLog.h"
 #include "core/io/CFile.h"
+#include "core/layout/CSceneObjectLayouts.h"
+#include "core/layout/CSceneObjectLayoutsLoader.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "core/sceneloading/CSceneLoader.h"
@@ -22,6 +24,7 @@ AssetManager::AssetManager(CSceneLoader& sceneLoader)
     , sceneFiles(INITIAL_BUCKETS, true)
     , layoutFiles(INITIAL_BUCKETS, true)
     , scenes(INITIAL_BUCKETS, true)
+    , layouts(INITIAL_BUCKETS, true)
     , liveCopies(SceneObjectHashFunction, INITIAL_BUCKETS, true)
     , reportedIds(INITIAL_BUCKETS, true)
     , missingFiles(0)
@@ -34,6 +37,8 @@ AssetManager::~AssetManager()
     // is let go explicitly.
     while (liveCopies.GetSize() > 0)
         liveCopies.Remove(liveCopies.GetEntry(liveCopies.GetSize() - 1).key);
+    while (layouts.GetSize() > 0)
+        layouts.Remove(layouts.GetEntry(layouts.GetSize() - 1).key);
     while (scenes.GetSize() > 0)
         scenes.Remove(scenes.GetEntry(scenes.GetSize() - 1).key);
 }
@@ -97,6 +102,20 @@ bool AssetManager::LoadLayouts(NotifierLoader& loader)
 {
     if (!loader.StepLoad())
         return true;
+    for (const auto& entry : layoutFiles.GetEntries())
+    {
+        SP<CSceneObjectLayouts> rules(new CSceneObjectLayouts());
+        if (CFile(entry.value.Get(), CFile::FILE_MODE_READ).IsOpen())
+        {
+            CSceneObjectLayoutsLoader::LoadLayouts(rules.Get(), entry.value.Get());
+        }
+        else
+        {
+            CLog::Debug("Assets: layout file %s is missing", entry.value.Get());
+            ++missingFiles;
+        }
+        layouts.Set(entry.key, rules);
+    }
     if (missingFiles > 0)
         CLog::Warning("Assets: %d of %d registered scene and layout files are missing or unreadable", missingFiles,
                       sceneFiles.GetSize() + layoutFiles.GetSize());
@@ -136,4 +155,8 @@ SP<ManagedSceneObject> AssetManager::CreateSceneObject(const CStringId& id)
 
 void AssetManager::ReleaseSceneObject(CSceneObject& object) { liveCopies.Remove(&object); }
 
-CSceneObjectLayouts* AssetManager::GetSceneObjectLayouts(const CStringId& /*id*/) { return nullptr; }
+CSceneObjectLayouts* AssetManager::GetSceneObjectLayouts(const CStringId& id)
+{
+    const SP<CSceneObjectLayouts>* rules = layouts.Get(id);
+    return rules != nullptr ? rules->Get() : nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include "app/AssetManager.h"
 #include "app/CAppInput.h"
+#include "app/CAppSounds.h"
 #include "app/CGame.h"
 #include "app/CoreSystems.h"
 #include "app/ILoadingScreen.h"
@@ -10,7 +11,11 @@
 #include "app/SResourcePaths.h"
 #include "app/STextureAccess.h"
 #include "app/SceneRegistry.h"
+#include "app/Settings.h"
 #include "app/SpriteTemplates.h"
+#include "core/animation/CSceneObjectAnimationLoader.h"
+#include "core/animation/CTransformationAnimationFilesLoader.h"
+#include "core/animation/CTransformationAnimations.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShaders.h"
@@ -41,6 +46,7 @@
 #include "core/sound/CSounds.h"
 #include "core/text/CFonts.h"
 #include "core/text/CFontsLoader.h"
+#include "core/text/CTextMeshLoader.h"
 #include "core/texture/CTexturePropertiesLoader.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
@@ -50,6 +56,7 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
+#include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/utils/SequentialFilesLocator.h"
 #include "wexmoorcommon/utils/TexturePreloader.h"
 
@@ -120,7 +127,12 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , atlases(nullptr)
     , sceneLoader(nullptr)
     , fonts(nullptr)
+    , textMeshLoader(nullptr)
+    , transformationAnimations(nullptr)
+    , sceneObjectAnimationLoader(nullptr)
     , spriteTemplates(nullptr)
+    , settings(nullptr)
+    , appSounds(nullptr)
     , sounds(nullptr)
     , particleSystem(nullptr)
     , particleEffects(nullptr)
@@ -145,19 +157,24 @@ CAppUpdater::~CAppUpdater()
     delete rootDispatcher;
     delete fileLocator;
     delete tweakData;
+    delete settings;
+    delete textMeshLoader;
     delete sceneLoader;
+    delete sceneObjectAnimationLoader;
     delete loadingScreen;
     delete localizationSystem;
     delete assetManager;
     delete appRootObject;
     delete scene;
     delete modelCache;
-    delete sounds;
+    // The sound service, then the registry it plays through.
+    delete appSounds;
     delete spriteTemplates;
     delete atlases;
     delete textureAccess;
     delete textureManager;
     delete fonts;
+    delete transformationAnimations;
     delete cameras;
     delete shaders;
     delete particleSystem;
@@ -254,11 +271,16 @@ void CAppUpdater::Load()
     if (stepRunner.StepLoad())
         LoadEngine();
     if (stepRunner.StepLoad())
+    {
         spriteTemplates = new SpriteTemplates(textureManager, fileLocator, atlases);
+        settings = new Settings(fileSystem);
+        settings->Load();
+    }
     if (stepRunner.StepLoad())
     {
-        sounds = new CSounds(soundManager, 100);
-        LoadSounds();
+        // Reads the sound tables and loads the music and the effects.
+        appSounds = new CAppSounds(soundManager, fileLocator);
+        sounds = appSounds->GetSounds();
     }
     if (stepRunner.StepLoad())
     {
@@ -345,6 +367,16 @@ void CAppUpdater::LoadEngine()
     fonts = new CFonts(textureManager, shaders, fileLocator);
     CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
 
+    textMeshLoader = new CTextMeshLoader(fonts, CStringId("American"), localizationSystem, nullptr);
+    transformationAnimations = new CTransformationAnimations(137, true);
+    CTransformationAnimationFilesLoader::Load(*transformationAnimations, SResourcePaths::ANIMATIONS, fileLocator);
+    sceneObjectAnimationLoader = new CSceneObjectAnimationLoader(transformationAnimations);
+    // Object tags see an object once it is complete; mesh tags are tried before the built-in
+    // sprite, model and panel readers.
+    sceneLoader->objectTagLoaders.PushBack(
+        CSceneLoader::CTagLoader(CStringId("Animations"), sceneObjectAnimationLoader));
+    sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textMeshLoader));
+
     LoadingScreen* screen = new LoadingScreen(appRootObject, sceneLoader, 1);
     screen->ScreenSizeChanged(gameSize);
     loadingScreen = screen;
@@ -372,6 +404,8 @@ void CAppUpdater::LoadCoreSystems()
     systems.atlases = atlases;
     systems.spriteTemplates = spriteTemplates;
     systems.tweakData = tweakData;
+    systems.settings = settings;
+    systems.transformationAnimations = transformationAnimations;
     systems.clippedCamera = &clippedCamera;
     systems.topClippedCamera = &topClippedCamera;
     systems.fileSystem = fileSystem;
@@ -419,11 +453,10 @@ void CAppUpdater::LoadLocalizationTable()
                                    debugLanguageIndex);
 }
 
-// What the sound table holds is loaded; the table files have no reader in this build.
 void CAppUpdater::LoadSounds()
 {
-    if (sounds != nullptr)
-        sounds->LoadSounds();
+    if (appSounds != nullptr)
+        appSounds->LoadSounds();
 }
 
 void CAppUpdater::LoadEffects()
@@ -455,8 +488,12 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
         sceneStats.Clear();
     if (loadingScreen != nullptr)
         loadingScreen->Update(timer);
+    if (appSounds != nullptr && appSounds->GetSoundService() != nullptr)
+        appSounds->GetSoundService()->Update(timer);
     if (rootContext != nullptr && loaded != 0)
         rootContext->Update(timer);
+    if (particleSystem != nullptr && cameras != nullptr)
+        particleSystem->Update(timer, &cameras->mBaseCamera);
     Flash::TimerManager::Get().Update(timer);
 
     if (scene != nullptr)

@@ -1,6 +1,10 @@
 #include "app/LoadingScreen.h"
 
 #include "core/base/CLog.h"
+#include "core/layout/CLayoutsUtil.h"
+#include "core/layout/CSceneObjectLayouts.h"
+#include "core/layout/CSceneObjectLayoutsLoader.h"
+#include "core/math/CVector2f.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneResources.h"
 #include "core/sceneloading/CSceneLoader.h"
@@ -15,6 +19,7 @@ LoadingScreen::LoadingScreen(CSceneObject* parent, CSceneLoader* sceneLoader, in
     , text(nullptr)
     , progressBar(nullptr)
     , resources(nullptr)
+    , layouts(nullptr)
     , textAlpha(0.0f)
     , fade(1.0f)
     , layoutSize(960, 640)
@@ -29,10 +34,14 @@ LoadingScreen::~LoadingScreen()
 {
     // The loaded objects leave the screen's object as they go.
     delete resources;
+    delete layouts;
 }
 
 void LoadingScreen::Reload()
 {
+    delete layouts;
+    layouts = new CSceneObjectLayouts();
+    CSceneObjectLayoutsLoader::LoadLayouts(layouts, LAYOUT_FILE);
     delete resources;
     resources = new CSceneResources();
     text = nullptr;
@@ -93,7 +102,12 @@ void LoadingScreen::Update(const CTimer& /*timer*/)
     }
 }
 
-void LoadingScreen::ScreenSizeChanged(const Math::CVector2i& size) { layoutSize = size; }
+void LoadingScreen::ScreenSizeChanged(const Math::CVector2i& size)
+{
+    layoutSize = size;
+    CLayoutsUtil::ApplyDefaultLayouts(layouts, &sceneObject,
+                                      Math::CVector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+}
 
 void LoadingScreen::OnStep()
 {

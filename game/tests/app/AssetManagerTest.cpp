@@ -69,6 +69,29 @@ TEST_F(AssetManagerTest, ScenesAreParsedInTheFirstStepAndLayoutsInTheSecond)
     EXPECT_EQ(manager.GetSceneObjectLayouts(CStringId("grower")), nullptr);
 }
 
+TEST_F(AssetManagerTest, LayoutsAreLoadedForIdsRegisteredWithALayoutFile)
+{
+    folder.Write("scenes/board_view.xml", SceneNamed("BoardView"));
+    folder.Write("scenes/board_view_layout.xml",
+                 "<Layout><Object sceneObject=\"BoardView\"><Default/></Object></Layout>");
+    manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId("BoardView"), "res/scenes/board_view.xml",
+                                                   "res/scenes/board_view_layout.xml");
+    manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId("TopBarView"), "res/scenes/top_bar_view.xml",
+                                                   "res/scenes/top_bar_view_layout.xml");
+    runner.StartStep();
+    manager.Load(runner);
+    EXPECT_TRUE(manager.HasSceneObject(CStringId("BoardView")));
+    EXPECT_EQ(manager.GetSceneObjectLayouts(CStringId("BoardView")), nullptr);
+    LogCapture log(CLog::LEVEL_WARNING);
+    runner.StartStep();
+    manager.Load(runner);
+    EXPECT_NE(manager.GetSceneObjectLayouts(CStringId("BoardView")), nullptr);
+    // A missing layout file is counted with the missing scene, in one warning.
+    EXPECT_EQ(manager.GetNumMissingFiles(), 2);
+    EXPECT_EQ(log.Messages().size(), 1u);
+    EXPECT_TRUE(log.Contains("2 of 4 registered"));
+}
+
 TEST_F(AssetManagerTest, ASecondRegistrationReplacesThePathAndTheFirstFileIsNeverRead)
 {
     Register("sun", "scenes/old_sun.xml", "<NotAScene/>");

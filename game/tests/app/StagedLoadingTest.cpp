@@ -62,9 +62,9 @@ protected:
     {
         locale.language = language;
         context = new COglContext(OPENGL_ES_2_0);
-        updater = new CAppUpdater(nullptr, nullptr, Math::CVector2i(1080, 1920), Math::CVector2i(540, 960), nullptr,
-                                  resolution, OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr,
-                                  &locale);
+        updater =
+            new CAppUpdater(nullptr, nullptr, Math::CVector2i(1080, 1920), Math::CVector2i(540, 960), nullptr,
+                            resolution, OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, &locale);
     }
 
     std::string Text(const char* key) const
@@ -297,8 +297,8 @@ TEST(ResourceFolders, PvrtcWithoutEtc1TriesItsVariantsInEachFolderBeforeTheName)
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
     CMultiPathFileLocator locator;
-    CAppUpdater::ConfigureResourceLocator(locator, PLATFORM_IOS, context.IsPVRTCSupported(),
-                                          context.IsETC1Supported(), CTextureManager::TEXTURE_RESOLUTION_FULL);
+    CAppUpdater::ConfigureResourceLocator(locator, PLATFORM_IOS, context.IsPVRTCSupported(), context.IsETC1Supported(),
+                                          CTextureManager::TEXTURE_RESOLUTION_FULL);
     std::vector<std::string> expected;
     for (const char* ending : {"_hd.vrz", "_hd.pvr", ".vrz", ".pvr", "_rgb_hd.jpg", "_hd.png"})
     {
@@ -332,14 +332,26 @@ TEST(ResourceFolders, LowerResolutionsAndOtherPlatformsTakeFewerVariants)
         const char* found;
     };
     const SCase cases[] = {
-        {"reduced: the plain name before _hd", PLATFORM_LINUX, CTextureManager::TEXTURE_RESOLUTION_REDUCED,
-         {"res/tex/a_hd.png", "tex/a.png"}, "tex/a.png"},
-        {"low: no variants", PLATFORM_LINUX, CTextureManager::TEXTURE_RESOLUTION_LOW,
-         {"res-win/tex/a_hd.png", "res/tex/a.png"}, "res/tex/a.png"},
-        {"Linux reads res-win first", PLATFORM_LINUX, CTextureManager::TEXTURE_RESOLUTION_LOW,
-         {"res-win/tex/a.png", "res/tex/a.png"}, "res-win/tex/a.png"},
-        {"Android favours ogg", PLATFORM_ANDROID, CTextureManager::TEXTURE_RESOLUTION_LOW,
-         {"res-android/tex/a.png", "res/tex/a.png"}, "res-android/tex/a.png"},
+        {"reduced: the plain name before _hd",
+         PLATFORM_LINUX,
+         CTextureManager::TEXTURE_RESOLUTION_REDUCED,
+         {"res/tex/a_hd.png", "tex/a.png"},
+         "tex/a.png"},
+        {"low: no variants",
+         PLATFORM_LINUX,
+         CTextureManager::TEXTURE_RESOLUTION_LOW,
+         {"res-win/tex/a_hd.png", "res/tex/a.png"},
+         "res/tex/a.png"},
+        {"Linux reads res-win first",
+         PLATFORM_LINUX,
+         CTextureManager::TEXTURE_RESOLUTION_LOW,
+         {"res-win/tex/a.png", "res/tex/a.png"},
+         "res-win/tex/a.png"},
+        {"Android favours ogg",
+         PLATFORM_ANDROID,
+         CTextureManager::TEXTURE_RESOLUTION_LOW,
+         {"res-android/tex/a.png", "res/tex/a.png"},
+         "res-android/tex/a.png"},
     };
     for (const SCase& test : cases)
     {

@@ -1,14 +1,51 @@
 // Feeds arbitrary bytes to the model reader and uses whatever it accepts the way the scene
-// does: bounds, depth sort, a skinned mesh posed and skinned, and a merge into a batch.
+// does: bounds, depth sort, a skinned mesh posed and skinned, and a merge into a batch. The
+// bounding box the reader gives holds every vertex.
 #include "core/base/CLog.h"
+#include "core/math/CAABB3D.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshBatcher.h"
+#include "core/mesh/CMeshData.h"
 #include "core/mesh/CModelLoader.h"
 #include "core/mesh/CSkeleton.h"
+#include "core/mesh/CVertexBuffer.h"
 #include "core/mesh/MeshUtil.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+bool Holds(float minimum, float value, float maximum)
+{
+    // A coordinate that is not a number lies in no box.
+    return std::isnan(value) || (minimum <= value && value <= maximum);
+}
+
+void CheckBoxHoldsEveryVertex(const CMeshData& data)
+{
+    const CVertexBuffer* positions = data.GetVertexBuffer(CMeshData::mPositionsBufferName);
+    if (positions == nullptr)
+        positions = data.GetVertexBuffer(CMeshData::mBindPositionsBufferName);
+    if (positions == nullptr || positions->GetFloats() == nullptr)
+        return;
+    const int components = positions->GetComponents();
+    if (components != 2 && components != 3)
+        return;
+    const CAABB3D& box = data.GetBoundingBox();
+    const int count =
+        data.GetVertexCount() < positions->GetVertexCount() ? data.GetVertexCount() : positions->GetVertexCount();
+    for (int v = 0; v < count; ++v)
+    {
+        const float* p = positions->GetFloats() + v * components;
+        if (!Holds(box.minX, p[0], box.maxX) || !Holds(box.minY, p[1], box.maxY) ||
+            !Holds(box.minZ, components == 3 ? p[2] : 0.0f, box.maxZ))
+            std::abort();
+    }
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -17,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!meshData)
         return 0;
     SP<CMeshData> shared(meshData);
-    shared->UpdateBoundingBox();
+    CheckBoxHoldsEveryVertex(*shared);
     MeshUtil::SortTriangles(*shared, MeshUtil::TRIANGLE_SORT_BACK_TO_FRONT);
 
     CMesh mesh(shared, true, true);

@@ -1,9 +1,11 @@
 // Any bytes given as a scene document load what they can through the scene loader, with its
-// sprite, panel and model readers, an atlas, a progress-clock tag and an object tag; the
-// result is updated and queued for drawing. GL calls go to the recorder, which makes none.
+// sprite, panel and model readers, an atlas, a progress-clock tag, the text tag (over a font
+// registry without fonts, so texts are read but never drawn) and an object tag; the result is
+// updated and queued for drawing. GL calls go to the recorder, which makes none.
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/io/IFileLocator.h"
+#include "core/localization/CLocalizationSystem.h"
 #include "core/math/CVector2i.h"
 #include "core/mesh/CModelCache.h"
 #include "core/scene/CScene.h"
@@ -13,6 +15,8 @@
 #include "core/sceneloading/CAtlas.h"
 #include "core/sceneloading/CAtlases.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CFonts.h"
+#include "core/text/CTextMeshLoader.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLCallRecorder.h"
 #include "coretest/ProgressClockTag.h"
@@ -86,7 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CSceneLoader loader(&textures, nullptr, &locator, &models, &atlases);
     ProgressClockTag clock(&atlases, &textures, &locator);
     CountingTag behaviour;
+    CFonts fonts(&textures, nullptr, &locator);
+    CLocalizationSystem localization(4);
+    localization.AddString(CStringId("demo_lives"), "{n} lives");
+    CTextMeshLoader text(&fonts, CStringId("American"), &localization, nullptr);
     loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("ProgressClock"), &clock));
+    loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), &text));
     loader.objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Behaviour"), &behaviour));
 
     Xml::CXmlDocument document("fuzz.xml");

@@ -1,5 +1,7 @@
 #include "robotlegs/View.h"
 
+#include "core/layout/CLayoutsUtil.h"
+#include "core/math/CVector2f.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 
@@ -20,9 +22,12 @@ void View::BackButtonPressed(const Flash::Event&) {}
 
 void View::MenuButtonPressed(const Flash::Event&) {}
 
-void View::ApplyLayouts(const Math::CVector2i&)
+void View::ApplyLayouts(const Math::CVector2i& size)
 {
-    // Views are built without layout rules for now; a view without them ignores size changes.
+    // A view without layouts ignores size changes.
+    if (layouts != nullptr)
+        CLayoutsUtil::ApplyDefaultLayouts(layouts, GetSceneObject(),
+                                          Math::CVector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
 }
 
 void View::AddChild(const View& child)

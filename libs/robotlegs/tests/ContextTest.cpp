@@ -220,11 +220,14 @@ TEST_F(ContextTest, ActorForwardsAnotherDispatchersEventsUnchanged)
     LevelModel model(locator);
     Flash::EventDispatcher board;
     board.AddEventListener(StartLevelEvent::START_LEVEL, [&](const Flash::Event& event) { model.Dispatch(event); });
-    int seenLevel = 0;
-    dispatcher.AddEventListener(StartLevelEvent::START_LEVEL, [&](const Flash::Event& event)
-                                { seenLevel = static_cast<const StartLevelEvent&>(event).level; });
+    std::vector<const Flash::Event*> received;
+    dispatcher.AddEventListener(StartLevelEvent::START_LEVEL,
+                                [&](const Flash::Event& event) { received.push_back(&event); });
 
-    board.DispatchEvent(StartLevelEvent(12));
+    const StartLevelEvent sent(12);
+    board.DispatchEvent(sent);
 
-    EXPECT_EQ(seenLevel, 12);
+    // The very event, once: neither copied (nor cut down to its base) nor sent twice.
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0], &sent);
 }

@@ -35,6 +35,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -88,6 +90,36 @@ EntityDescriptionsModel& Descriptions()
     return *model;
 }
 
+// One world per board size, built once per process and cleared for every input; it records
+// whether the start of the level made a board or gave up.
+struct SFuzzWorld
+{
+    SFuzzWorld(unsigned int columns, unsigned int rows) : world(Descriptions(), columns, rows, 0, 0, 1)
+    {
+        world.dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION,
+                                          [this](const Flash::Event&) { created = true; });
+        world.dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED,
+                                          [this](const Flash::Event&) { failed = true; });
+    }
+
+    StubBoardWorld world;
+    bool created = false;
+    bool failed = false;
+};
+
+SFuzzWorld& WorldOfSize(unsigned int columns, unsigned int rows)
+{
+    static std::map<unsigned int, std::unique_ptr<SFuzzWorld>> worlds;
+    std::unique_ptr<SFuzzWorld>& entry = worlds[columns * 16 + rows];
+    if (entry)
+        entry->world.Clear();
+    else
+        entry.reset(new SFuzzWorld(columns, rows));
+    entry->created = false;
+    entry->failed = false;
+    return *entry;
+}
+
 std::vector<unsigned int> Cells(IBoardModel& board)
 {
     std::vector<unsigned int> cells;
@@ -128,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     unsigned int rows = data[1] % 8 + 1;
     size_t at = 2;
 
-    StubBoardWorld world(Descriptions(), columns, rows, 0, 0, 1);
+    SFuzzWorld& fuzzWorld = WorldOfSize(columns, rows);
+    StubBoardWorld& world = fuzzWorld.world;
     BoardModel& board = *static_cast<BoardModel*>(world.board);
     BoardObjectFactory& factory = world.factory;
 
@@ -164,16 +197,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     board.RemoveMatchedItems();
     CheckMatches(board);
 
-    bool created = false;
-    bool failed = false;
-    world.dispatcher.AddEventListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION,
-                                      [&created](const Flash::Event&) { created = true; });
-    world.dispatcher.AddEventListener(BoardCreationFailedEvent::BOARD_CREATION_FAILED,
-                                      [&failed](const Flash::Event&) { failed = true; });
     world.random.SetSeed(size);
     world.InitializeGenerator();
     board.StartWithBoardObjects(layout, data[0] >= 128);
-    if (created == failed)
+    if (fuzzWorld.created == fuzzWorld.failed)
         std::abort();
     return 0;
 }

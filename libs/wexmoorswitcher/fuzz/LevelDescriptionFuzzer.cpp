@@ -1,5 +1,6 @@
 // Any bytes as a level description and as a list of saved game states: no crash, hang or leak;
-// a level read whole is written and read back whole and the same.
+// a level read whole is written and read back whole and the same, and the level's state saved
+// after any of that reads back equal.
 #include "core/base/CLog.h"
 #include "genericswitcher/model/GameStatesModel.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
@@ -28,44 +29,90 @@ using namespace GenericSwitcher;
 
 namespace
 {
-void PlayLevel(const SP<SwitcherLevelDTO>& data, const Json::CJsonNode* states)
+// A level's models with a game state, as a game keeps them between saves.
+class LevelWorld
 {
+public:
+    explicit LevelWorld(const SP<SwitcherLevelDTO>& data) : level(locator, *data), parameters(data)
+    {
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterUnmanagedSingleton<ISwitcherLevel, SwitcherLevel>(&level);
+        locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
+        locator.RegisterSingleton<RandomNumbersModel, RandomNumbersModel>();
+        locator.RegisterSingleton<ScoreModel, ScoreModel>();
+        locator.RegisterSingleton<IItemTargetProgressModel, ItemTargetProgressModel>();
+        locator.RegisterSingleton<PlayerMovesModel, PlayerMovesModel>();
+        locator.RegisterSingleton<GameStatesModel, GameStatesModel>();
+        models.PushBack(locator.Resolve<RandomNumbersModel>());
+        models.PushBack(locator.Resolve<ScoreModel>());
+        models.PushBack(Progress());
+        models.PushBack(Moves());
+        States()->RegisterModelClasses(models);
+        Progress()->Reset();
+        Moves()->Reset();
+    }
+
+    const SwitcherLevel& Level() const { return level; }
+    IItemTargetProgressModel* Progress() { return locator.Resolve<IItemTargetProgressModel>(); }
+    PlayerMovesModel* Moves() { return locator.Resolve<PlayerMovesModel>(); }
+    GameStatesModel* States() { return locator.Resolve<GameStatesModel>(); }
+
+    // Puts the newest of the saved states back, the seed with it.
+    void Restore(const Json::CJsonNode& saved)
+    {
+        States()->FromJsonObject(saved);
+        States()->RecoverSeed();
+    }
+
+    // The level's state now, one member per model, as a saved state holds it.
+    void Save(Json::CJsonNode& state) const
+    {
+        for (IModel* model : models)
+        {
+            if (model->HasGameState())
+                model->ToJsonObject(*state.AddObjectValue(model->GetModelId(), Json::CJsonNode::JSON_OBJECT));
+        }
+    }
+
+    std::string SaveText() const
+    {
+        Json::CJsonNode state(Json::CJsonNode::JSON_OBJECT);
+        Save(state);
+        return Json::CJsonEncoder::Encode(state);
+    }
+
+private:
     Flash::EventDispatcher dispatcher;
     Robotlegs::ServiceLocator locator;
-    SwitcherLevel level(locator, *data);
-    SwitcherStartupParameters parameters(data);
-    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-    locator.RegisterUnmanagedSingleton<ISwitcherLevel, SwitcherLevel>(&level);
-    locator.RegisterUnmanagedSingleton<SwitcherStartupParameters, SwitcherStartupParameters>(&parameters);
-    locator.RegisterSingleton<RandomNumbersModel, RandomNumbersModel>();
-    locator.RegisterSingleton<ScoreModel, ScoreModel>();
-    locator.RegisterSingleton<IItemTargetProgressModel, ItemTargetProgressModel>();
-    locator.RegisterSingleton<PlayerMovesModel, PlayerMovesModel>();
-    locator.RegisterSingleton<GameStatesModel, GameStatesModel>();
-
-    IItemTargetProgressModel* progress = locator.Resolve<IItemTargetProgressModel>();
-    PlayerMovesModel* moves = locator.Resolve<PlayerMovesModel>();
-    progress->Reset();
-    moves->Reset();
-    for (const SP<ItemTarget>& target : level.GetItemTargets())
-        progress->IncreaseItemTargetProgress(static_cast<unsigned int>(target->GetTypeId()),
-                                             static_cast<int>(target->GetAmount()));
-    progress->HasAllItemTargetsBeenHit();
-    moves->DecreaseNumberOfMovesLeft();
-
-    if (states == nullptr)
-        return;
+    SwitcherLevel level;
+    SwitcherStartupParameters parameters;
     CVector<IModel*> models;
-    models.PushBack(locator.Resolve<RandomNumbersModel>());
-    models.PushBack(locator.Resolve<ScoreModel>());
-    models.PushBack(progress);
-    models.PushBack(moves);
-    GameStatesModel* gameStates = locator.Resolve<GameStatesModel>();
-    gameStates->RegisterModelClasses(models);
-    gameStates->FromJsonObject(*states);
-    gameStates->RecoverSeed();
+};
+
+void PlayLevel(const SP<SwitcherLevelDTO>& data, const Json::CJsonNode* states)
+{
+    LevelWorld world(data);
+    for (const SP<ItemTarget>& target : world.Level().GetItemTargets())
+        world.Progress()->IncreaseItemTargetProgress(static_cast<unsigned int>(target->GetTypeId()),
+                                                     static_cast<int>(target->GetAmount()));
+    world.Progress()->HasAllItemTargetsBeenHit();
+    world.Moves()->DecreaseNumberOfMovesLeft();
+    if (states != nullptr)
+    {
+        world.Restore(*states);
+        Json::CJsonNode history(Json::CJsonNode::JSON_OBJECT);
+        world.States()->ToJsonObject(history);
+    }
+
+    // The state saved now reads back the same into a fresh start of the level.
     Json::CJsonNode saved(Json::CJsonNode::JSON_OBJECT);
-    gameStates->ToJsonObject(saved);
+    saved.AddObjectValue("levelId", static_cast<long long>(data->GetId()));
+    world.Save(
+        *saved.AddObjectValue("gameStates", Json::CJsonNode::JSON_ARRAY)->AddArrayValue(Json::CJsonNode::JSON_OBJECT));
+    LevelWorld fresh(data);
+    fresh.Restore(saved);
+    if (fresh.SaveText() != world.SaveText())
+        std::abort();
 }
 } // namespace
 

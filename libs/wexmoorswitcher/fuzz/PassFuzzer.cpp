@@ -38,6 +38,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <vector>
 
 using namespace GenericSwitcher;
@@ -90,6 +92,38 @@ EntityDescriptionsModel& Descriptions()
     return *model;
 }
 
+// One world per board size, built once per process and cleared for every input; it counts the
+// passes begun.
+struct SFuzzWorld
+{
+    SFuzzWorld(unsigned int columns, unsigned int rows) : world(Descriptions(), columns, rows, 4, 1, 1)
+    {
+        world.dispatcher.AddEventListener(PassPhaseEvent::PASS_START, [this](const Flash::Event&) { ++passes; });
+    }
+
+    StubBoardWorld world;
+    int passes = 0;
+};
+
+SFuzzWorld& WorldOfSize(unsigned int columns, unsigned int rows)
+{
+    static std::map<unsigned int, std::unique_ptr<SFuzzWorld>> worlds;
+    std::unique_ptr<SFuzzWorld>& entry = worlds[columns * 16 + rows];
+    if (entry)
+    {
+        entry->world.Clear();
+        // The level's crops, as a new world has them.
+        for (unsigned int colour = 1; colour <= 4; ++colour)
+            entry->world.level.AddSpawnable(colour, 1);
+    }
+    else
+    {
+        entry.reset(new SFuzzWorld(columns, rows));
+    }
+    entry->passes = 0;
+    return *entry;
+}
+
 // The most path blockers standing in one cell of the board.
 int MostBlockersInACell(IBoardModel& board)
 {
@@ -135,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned int seed = data[2];
     size_t at = 3;
 
-    StubBoardWorld world(Descriptions(), columns, rows, 4, 1, 1);
+    SFuzzWorld& fuzzWorld = WorldOfSize(columns, rows);
+    StubBoardWorld& world = fuzzWorld.world;
     IBoardModel& board = *world.board;
     BoardObjectFactory& factory = world.factory;
     world.InitializeGenerator();
@@ -170,8 +205,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     PassProcessor processor(world.locator);
     bool complete = false;
     processor.AddEventListener(PassProcessorEvent::COMPLETE, [&complete](const Flash::Event&) { complete = true; });
-    int passes = 0;
-    world.dispatcher.AddEventListener(PassPhaseEvent::PASS_START, [&passes](const Flash::Event&) { ++passes; });
     board.UpdateBoardSnapshot();
     processor.Start();
     // Every drop and refill repeated within a pass moves a piece down or makes one, so a pass
@@ -186,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!complete)
         std::abort();
-    if (board.HasMatches() && passes < PassProcessor::MAX_PASSES)
+    if (board.HasMatches() && fuzzWorld.passes < PassProcessor::MAX_PASSES)
         std::abort();
     return 0;
 }

@@ -94,3 +94,21 @@ TEST(UnmatchableTileSharesLookup, MarksOnlyCellsOnTheBoard)
     EXPECT_FALSE(lookup->IsPositionIsUnmatchable(2, 0));
     EXPECT_FALSE(lookup->IsTileIsUnmatchable(TileCoordinates(0xFFFFFFFFu, 1)));
 }
+
+TEST(BoardSnapshot, PiecesFarOffTheBoardAreComparedLikeThoseOnIt)
+{
+    TextBoard board("ab\nba\n");
+    const SP<BoardObjectFacet> far = board.Put(1, 40, 3);
+    BoardSnapshot snapshot;
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    EXPECT_EQ(Different(snapshot, board), "");
+    board.Board().SwapSwappables(board.SwappableAt(0, 0), board.SwappableAt(1, 0));
+    EXPECT_EQ(Different(snapshot, board), "1,0 0,0");
+
+    // Stored while every piece was near, the far one sharing a cell and kept as the later;
+    // compared when it has gone far again.
+    far->SetTileCoordinates(TileCoordinates(0, 1));
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    far->SetTileCoordinates(TileCoordinates(40, 3));
+    EXPECT_EQ(Different(snapshot, board), "0,1 40,3");
+}

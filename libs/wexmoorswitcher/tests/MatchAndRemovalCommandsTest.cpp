@@ -374,3 +374,25 @@ TEST_F(MatchCommandsTest, ACollectibleOnACollectionPointIsCollectedBeforeTheDrop
     again.Execute();
     EXPECT_EQ(collected, (std::vector<std::string>{"1,0", ""}));
 }
+
+TEST_F(MatchCommandsTest, CollectiblesAreCollectedColumnByColumnFromTheTop)
+{
+    board.Define('2', {COLLECTIBLE, COLLECTIBLE, COLLECTION_POINT});
+    board.Load("Qq.2\n"
+               "qkqQ\n"
+               "k.q.\n");
+    board.Board();
+    // Points off the board collect nothing, and neither does a point alone in its cell.
+    board.Put(COLLECTIBLE, 4, 0);
+    board.Put(COLLECTION_POINT, 4, 0);
+    std::vector<std::string> collected;
+    board.Record<BoardObjectsCollectedEvent, std::string>(BoardObjectsCollectedEvent::COLLECTED, collected,
+                                                          [](const BoardObjectsCollectedEvent& e)
+                                                          { return TextBoard::Cells(e.GetBoardObjects()); });
+    CheckCollectibleBoardObjectsCommand command(board.locator);
+    command.Execute();
+    EXPECT_EQ(collected, (std::vector<std::string>{"0,1 1,0 2,1 2,2 3,0"}));
+    EXPECT_EQ(board.ToText(), "QQ.q\n"
+                              "QkQQ\n"
+                              "k.Q.\n");
+}

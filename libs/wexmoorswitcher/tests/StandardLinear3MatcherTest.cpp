@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <ostream>
+#include <random>
 
 using namespace GenericSwitcher;
 
@@ -166,4 +167,60 @@ TEST(LineMatcher, MatchableMissingFromTheListInterruptsARun)
     matchables.RemoveElement(2);
     StandardLinear3Matcher matcher;
     EXPECT_FALSE(matcher.HasMatches(board.columns, board.rows, matchables));
+}
+
+namespace
+{
+// Matches as their members' cells in order, with the trigger's cell.
+std::string Described(const CVector<SP<Match>>& matches)
+{
+    std::string text;
+    for (const SP<Match>& match : matches)
+        text += TextBoard::Cells(match->GetMatchables()) + " @" + TextBoard::Cell(match->GetTriggerMatchable()) + "\n";
+    return text;
+}
+} // namespace
+
+TEST(LineMatcher, GridAnswersAsTheSearchOverTheList)
+{
+    // A piece far off the board forms no run but keeps the matcher from laying the list out on
+    // its grid, so the same list is answered both ways.
+    std::mt19937 random(3);
+    const char characters[] = "abcab.X#";
+    for (int example = 0; example < 200; ++example)
+    {
+        std::string text;
+        for (int row = 0; row < 6; ++row)
+        {
+            for (int column = 0; column < 7; ++column)
+                text += characters[random() % 8];
+            text += '\n';
+        }
+        TextBoard board(text.c_str());
+        const CVector<SP<MatchableFacet>> onBoard = board.Board().GetMatchables();
+        CVector<SP<MatchableFacet>> withStray = onBoard;
+        withStray.PushBack(FacetUtils::CreateFacet<MatchableFacet>(board.kinds.MakeAt(1, 1000, 1000)->GetEntity()));
+        CVector<SP<MatchableFacet>> candidates;
+        for (const SP<MatchableFacet>& matchable : onBoard)
+        {
+            if (random() % 5 == 0)
+                candidates.PushBack(matchable);
+        }
+        StandardLinear3Matcher matcher;
+        EXPECT_EQ(Described(matcher.GetMatches(7, 6, onBoard, candidates)),
+                  Described(matcher.GetMatches(7, 6, withStray, candidates)))
+            << text;
+        EXPECT_EQ(matcher.HasMatches(7, 6, onBoard), matcher.HasMatches(7, 6, withStray)) << text;
+        for (const SP<MatchableFacet>& item : onBoard)
+        {
+            CVector<SP<Match>> fromGrid;
+            CVector<SP<Match>> fromList;
+            fromGrid.PushBack(matcher.GetMatchForItem(item, 7, 6, onBoard, candidates));
+            fromList.PushBack(matcher.GetMatchForItem(item, 7, 6, withStray, candidates));
+            if (fromGrid[0].IsNull() || fromList[0].IsNull())
+                EXPECT_EQ(fromGrid[0].IsNull(), fromList[0].IsNull()) << text;
+            else
+                EXPECT_EQ(Described(fromGrid), Described(fromList)) << text;
+        }
+    }
 }

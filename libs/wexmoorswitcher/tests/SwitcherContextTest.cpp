@@ -11,10 +11,12 @@
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/ReplaySeedSource.h"
+#include "genericswitcher/model/generator/DropDownGameModeConfiguration.h"
 #include "genericswitcher/model/generator/DropDownGameModeRandomBoardGenerator.h"
 #include "robotlegs/ContextEvent.h"
 #include "wexmoorswitchertest/JsonTestDocument.h"
 #include "wexmoorswitchertest/SwitcherTestGame.h"
+#include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,46 @@ TEST(SwitcherContext, BoardGeneratorFollowsTheLibraryGameMode)
         EXPECT_EQ(dynamic_cast<DropDownGameModeRandomBoardGenerator*>(generator) != nullptr, c.dropDown) << c.mode;
         EXPECT_EQ(dynamic_cast<SimpleRandomBoardGenerator*>(generator) != nullptr, !c.dropDown) << c.mode;
     }
+}
+
+TEST(SwitcherContext, ADropDownLevelBringsItsCollectibleInEveryConfiguredNumberOfSwaps)
+{
+    const unsigned int COLLECTIBLE = 608;
+    std::string text = SwitcherTestGame::LevelText(
+        {"SSSSSSSS", "........", "........", "........", "........", "........", "........", "........"}, 20,
+        "[{\"type\": 608, \"amount\": 5}]",
+        "[{\"type\": 1, \"weight\": 1}, {\"type\": 2, \"weight\": 1}, {\"type\": 3, \"weight\": 1}, "
+        "{\"type\": 4, \"weight\": 1}, {\"type\": 608, \"weight\": 1}]");
+    const std::string classic = "\"classic\"";
+    text.replace(text.find(classic), classic.size(), "\"drop_down\"");
+    // No collectible comes for being under the limit of 0: the countdown brings one every second
+    // swap.
+    SwitcherTestGame game(text, 5,
+                          [](const GameModeEnum&, const Json::CJsonNode*) {
+                              return SP<const ISwitcherGameModeConfiguration>(new DropDownGameModeConfiguration(0, 2));
+                          });
+    game.Start();
+    TestEntityKinds kinds;
+    ASSERT_TRUE(
+        kinds.Add(COLLECTIBLE, R"({"instanceId": {}, "tileCoordinates": {}, "collectible": {}, "gravity": {}})"));
+    game.Resolve<EntityDescriptionsModel>()->AddEntityDescription(
+        kinds.model.GetEntityDescriptionByEntityId(COLLECTIBLE));
+    game.Prepare();
+
+    auto collectibles = [&game]()
+    {
+        int count = 0;
+        for (const SP<BoardObjectFacet>& object : game.Resolve<IBoardModel>()->GetBoardObjects())
+            count += object->GetTypeId() == COLLECTIBLE ? 1 : 0;
+        return count;
+    };
+    std::vector<int> counts{collectibles()};
+    for (int move = 0; move < 4; ++move)
+    {
+        ASSERT_TRUE(game.PlayHint()) << move;
+        counts.push_back(collectibles());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{0, 0, 1, 1, 2}));
 }
 
 TEST(SwitcherContext, ShutdownKeepsTheListenersUnmappingAndDestructionRemoveThem)

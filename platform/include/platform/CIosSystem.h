@@ -1,7 +1,7 @@
 #pragma once
 // The host's services as the game reaches them. Touch, keyboard and accelerometer devices exist
 // (the mouse is a finger, so there is no mouse device); the locale is read from the environment;
-// sound comes with the sound system.
+// sound plays through OpenAL Soft.
 
 #include "core/platform/ISystem.h"
 #include "core/strings/CString.h"

@@ -4,6 +4,7 @@
 #include "platform/CGameInputKeyboard.h"
 #include "platform/CGameInputTouch.h"
 #include "platform/CIosApp.h"
+#include "platform/CSoundManagerFactory.h"
 
 CIosSystem::CIosSystem(CIosApp* app, const char* commandLine) : app(app), commandLine(commandLine), device(&fileSystem)
 {
@@ -31,10 +32,12 @@ IInputKeyboard* CIosSystem::CreateKeyboardInput(IInputKeyboardCallback* callback
 
 void CIosSystem::ReleaseKeyboardInput(IInputKeyboard* input) { delete input; }
 
-// The sound manager comes with the sound system; until then the game plays nothing.
-ISoundManager* CIosSystem::CreateSoundManager(bool /*effects*/, bool /*music*/, bool /*streaming*/) { return nullptr; }
+ISoundManager* CIosSystem::CreateSoundManager(bool effects, bool music, bool streaming)
+{
+    return CSoundManagerFactory::Create(effects, music, streaming);
+}
 
-void CIosSystem::ReleaseSoundManager(ISoundManager* /*soundManager*/) {}
+void CIosSystem::ReleaseSoundManager(ISoundManager* soundManager) { CSoundManagerFactory::Release(soundManager); }
 
 IDeviceLocale* CIosSystem::GetDeviceLocale() { return &locale; }
 

@@ -8,6 +8,7 @@
 //     host.RunUntilShellReceives(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED);
 
 #include "core/platform/CFileFolders.h"
+#include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
 #include "genericswitcher/model/SwitcherItemTargetDTO.h"
 #include "genericswitcher/model/SwitcherSpawnableItemDTO.h"
 #include "switcher/host/HeadlessLevelHost.h"
@@ -49,14 +50,25 @@ public:
         HeadlessLevelHost::Build(level, seed, instantBoosters);
     }
 
-    // A level on a board given row by row from the top: 'a' to 'f' are the crops 1 to 6, '.'
-    // is left to the generator; every top cell carries a spawner. Crops 2 to 6 spawn. The
-    // targets are (crop, amount) pairs.
+    // An object put into a cell before its crop.
+    struct SCellObject
+    {
+        unsigned int column;
+        unsigned int row;
+        unsigned int typeId;
+    };
+
+    // A level on a board given row by row from the top: 'a' to 'f' are the crops 1 to 6, 'A' to
+    // 'F' their grumpy kinds 7 to 12, '.' is left to the generator; every top cell carries a
+    // spawner. Crops 2 to 6 spawn. The targets are (crop, amount) pairs.
     static SP<GrellSwitcherLevelDTO>
     MakeLevel(unsigned int id, unsigned int turns, const std::vector<std::pair<unsigned int, unsigned int>>& targets,
               const std::vector<std::string>& rows,
               const GenericSwitcher::GameModeEnum* mode = &GrellGameModeEnum::GRELL_CLASSIC,
-              const std::vector<unsigned int>& thresholds = {50, 75, 100})
+              const std::vector<unsigned int>& thresholds = {50, 75, 100},
+              const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& configuration =
+                  SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
+              const std::vector<SCellObject>& objects = {})
     {
         CVector<SP<const GenericSwitcher::SwitcherSpawnableItemDTO>> spawnables;
         for (unsigned int type = 2; type <= 6; ++type)
@@ -72,20 +84,27 @@ public:
         CVector<CVector<unsigned int>> boardState;
         for (unsigned int row = 0; row < rows.size(); ++row)
         {
-            for (char cell : rows[row])
+            for (unsigned int column = 0; column < rows[row].size(); ++column)
             {
+                const char cell = rows[row][column];
                 CVector<unsigned int> ids;
                 if (row == 0)
                     ids.PushBack(SPAWNER);
+                for (const SCellObject& object : objects)
+                {
+                    if (object.column == column && object.row == row)
+                        ids.PushBack(object.typeId);
+                }
                 if (cell >= 'a' && cell <= 'f')
                     ids.PushBack(static_cast<unsigned int>(cell - 'a' + 1));
+                else if (cell >= 'A' && cell <= 'F')
+                    ids.PushBack(static_cast<unsigned int>(cell - 'A' + 7));
                 boardState.PushBack(ids);
             }
         }
         return SP<GrellSwitcherLevelDTO>(
             new GrellSwitcherLevelDTO(id, 1, turns, spawnables, scoreTargets, itemTargets, boardState, mode,
-                                      SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
-                                      CVector<CVector<GenericSwitcher::TileCoordinates>>()));
+                                      configuration, CVector<CVector<GenericSwitcher::TileCoordinates>>()));
     }
 
     // No run of three anywhere; three apples ('a') become a row at the bottom when the apple at

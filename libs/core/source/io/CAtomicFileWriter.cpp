@@ -48,9 +48,21 @@ void SyncFolder(const std::string& folder)
     ::fsync(descriptor);
     ::close(descriptor);
 }
+
+// Makes the missing folders of the path, outermost first, readable by the owner only.
+bool MakePrivateFolders(const std::string& folder)
+{
+    struct stat status;
+    if (::stat(folder.c_str(), &status) == 0)
+        return S_ISDIR(status.st_mode);
+    const std::string parent = FolderOf(folder);
+    if (parent != folder && !MakePrivateFolders(parent))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
 } // namespace
 
-bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int size)
+bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int size, EAccess access)
 {
     if (path == nullptr || path[0] == '\0' || path[std::strlen(path) - 1] == '/')
     {
@@ -68,6 +80,12 @@ bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int s
         return false;
     }
 
+    if (access == ACCESS_PRIVATE && !MakePrivateFolders(FolderOf(path)))
+    {
+        CLog::Error("CAtomicFileWriter: cannot make the folder of %s (%s)", path, std::strerror(errno));
+        return false;
+    }
+
     std::string temporary = std::string(path) + ".tmp.XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
@@ -75,8 +93,8 @@ bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int s
         CLog::Error("CAtomicFileWriter: cannot create a temporary file beside %s (%s)", path, std::strerror(errno));
         return false;
     }
-    // mkstemp makes the file readable by its owner only; state files get the usual mode.
-    ::fchmod(descriptor, 0644);
+    // mkstemp makes the file readable by its owner only; shared files get the usual mode.
+    ::fchmod(descriptor, access == ACCESS_PRIVATE ? 0600 : 0644);
 
     bool written = WriteAll(descriptor, static_cast<const unsigned char*>(data), size) && ::fsync(descriptor) == 0;
     const int writeError = errno;

@@ -160,7 +160,7 @@ float CBitmapFont::GetLineOffset(const char* text, const SFontTextProperties& pr
     switch (properties.alignment)
     {
     case SFontTextProperties::ALIGNMENT_CENTER:
-        return properties.pivot.x - static_cast<float>(static_cast<int>(w) / 2);
+        return properties.pivot.x - static_cast<float>(CFontUtil::ToInt(w) / 2);
     case SFontTextProperties::ALIGNMENT_RIGHT:
         return properties.pivot.x - w;
     default:

@@ -9,6 +9,8 @@
 #include "core/strings/qvString.h"
 #include "core/texture/CTextureManager.h"
 
+#include <climits>
+
 namespace
 {
 bool HasStorage(const CVertexBuffer* buffer) { return buffer != nullptr && buffer->GetFloats() != nullptr; }
@@ -34,6 +36,18 @@ void SetColour(CVertexBuffer* buffer, int vertex, const CColorf& color)
     values[3] = color.a;
 }
 } // namespace
+
+int CFontUtil::ToInt(float value)
+{
+    if (value != value)
+        return 0;
+    // 2^31 is exact as a float; every float below it converts.
+    if (value >= 2147483648.0f)
+        return INT_MAX;
+    if (value <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
 
 unsigned int CFontUtil::NextPowerOfTwo(unsigned int n)
 {
@@ -112,45 +126,6 @@ void CFontUtil::AddShadow(CMeshData* mesh, const CColorf& color, const Math::CVe
         return;
     for (int i = 0; i < halfIndices; ++i)
         indices[i + halfIndices] = static_cast<unsigned short>(indices[i] + half);
-}
-
-void CFontUtil::SetQuad(CMeshData* mesh, int quad, const CAABB& positions, const CAABB& textureCoords)
-{
-    const int first = 4 * quad;
-    if (mesh == nullptr || first + 4 > mesh->GetVertexCapacity() || 6 * quad + 6 > mesh->GetIndexCapacity())
-        return;
-    const float xs[4] = {positions.minX, positions.maxX, positions.minX, positions.maxX};
-    const float ys[4] = {positions.minY, positions.minY, positions.maxY, positions.maxY};
-    const float ss[4] = {textureCoords.minX, textureCoords.maxX, textureCoords.minX, textureCoords.maxX};
-    const float ts[4] = {textureCoords.minY, textureCoords.minY, textureCoords.maxY, textureCoords.maxY};
-    CVertexBuffer* position = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName);
-    if (HasStorage(position))
-    {
-        const int components = position->GetComponents();
-        for (int v = 0; v < 4; ++v)
-        {
-            float* p = position->GetFloats() + (first + v) * components;
-            p[0] = xs[v];
-            if (components > 1)
-                p[1] = ys[v];
-            if (components > 2)
-                p[2] = 0.0f;
-        }
-    }
-    CVertexBuffer* uvs = mesh->GetVertexBuffer(CMeshData::mUvsBufferName);
-    if (HasStorage(uvs) && uvs->GetComponents() >= 2)
-    {
-        for (int v = 0; v < 4; ++v)
-        {
-            float* t = uvs->GetFloats() + (first + v) * uvs->GetComponents();
-            t[0] = ss[v];
-            t[1] = ts[v];
-        }
-    }
-    static const unsigned short order[6] = {0, 1, 2, 2, 1, 3};
-    unsigned short* indices = mesh->GetIndices();
-    for (int i = 0; i < 6 && indices != nullptr; ++i)
-        indices[6 * quad + i] = static_cast<unsigned short>(first + order[i]);
 }
 
 bool CFontUtil::PrepareMeshData(CMesh* mesh, int vertices, int indices, bool colours, bool secondColours)

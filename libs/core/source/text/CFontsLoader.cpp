@@ -2,6 +2,7 @@
 
 #include "core/base/CLog.h"
 #include "core/math/CVector2f.h"
+#include "core/sceneloading/CXmlObjectsParser.h"
 #include "core/strings/CStaticString.h"
 #include "core/text/CFonts.h"
 #include "xml/CXmlAttribute.h"
@@ -24,22 +25,13 @@ void ReadText(const Xml::CXmlNode& node, const char* name, CAttributeText& out)
     out.Set(value, static_cast<int>(length));
 }
 
-// The "Scale" child: "xy" sets both, then "x" and "y" each. Absent, the scale is (0, 0) and
-// the font draws nothing visible, which is worth a word in the log.
+// The "Scale" child. Absent, the scale is (0, 0) and the font draws nothing visible, which is
+// worth a word in the log.
 Math::CVector2f ReadScale(const Xml::CXmlNode& entry, const char* path, const char* fontName)
 {
     Math::CVector2f scale(0.0f, 0.0f);
-    const Xml::CXmlNode node = entry.Find("Scale");
-    if (node.IsNull())
-    {
+    if (!CXmlObjectsParser::ParseVector2f(entry.Find("Scale"), scale))
         CLog::Warning("Fonts %s: font \"%s\" has no <Scale> and draws nothing visible", path, fontName);
-        return scale;
-    }
-    const float both = node.GetAttributeFloat("xy", 0.0f);
-    if (!node.FindAttribute("xy").IsNull())
-        scale = Math::CVector2f(both, both);
-    scale.x = node.GetAttributeFloat("x", scale.x);
-    scale.y = node.GetAttributeFloat("y", scale.y);
     return scale;
 }
 } // namespace

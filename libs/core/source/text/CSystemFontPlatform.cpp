@@ -5,6 +5,7 @@
 #include "core/math/CAABB.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
+#include "core/sceneloading/CQuadFactory.h"
 #include "core/strings/CUtf8StringHelper.h"
 #include "core/text/CFontUtil.h"
 #include "core/text/SFontTextProperties.h"
@@ -111,6 +112,53 @@ void BreakLines(FT_Face face, const char* text, int wrapWidth, std::vector<SLine
 }
 } // namespace
 
+namespace
+{
+// The next power of two not below n; 1 for an empty text, so that the texture always exists.
+int PowerOfTwoNotBelow(int n)
+{
+    int size = 1;
+    while (size < n && size < CSystemFontPlatform::MAX_SIZE)
+        size *= 2;
+    return size;
+}
+} // namespace
+
+int CSystemFontPlatform::GetWrapWidth(int maxWidth)
+{
+    return maxWidth >= 1 && maxWidth <= MAX_SIZE - 1 ? maxWidth : MAX_SIZE;
+}
+
+CSystemFontPlatform::STextLayout CSystemFontPlatform::Layout(float w, float h, const SFontTextProperties& properties)
+{
+    STextLayout layout;
+    layout.textureWidth = PowerOfTwoNotBelow(static_cast<int>(w));
+    layout.textureHeight = PowerOfTwoNotBelow(static_cast<int>(h));
+    layout.textureCoords =
+        CAABB(0.0f, 0.0f, w / static_cast<float>(layout.textureWidth), h / static_cast<float>(layout.textureHeight));
+    CAABB quad(0.0f, 0.0f, w, h);
+    switch (properties.alignment)
+    {
+    case SFontTextProperties::ALIGNMENT_LEFT:
+        quad = CAABB(-1.0f, -1.0f, w - 1.0f, h - 1.0f);
+        break;
+    case SFontTextProperties::ALIGNMENT_CENTER:
+        quad = CAABB(-0.5f * w, -1.0f, 0.5f * w, h - 1.0f);
+        break;
+    case SFontTextProperties::ALIGNMENT_RIGHT:
+        quad = CAABB(1.0f - w, -1.0f, 1.0f, h - 1.0f);
+        break;
+    default:
+        break;
+    }
+    quad.minX += properties.pivot.x;
+    quad.maxX += properties.pivot.x;
+    quad.minY += properties.pivot.y;
+    quad.maxY += properties.pivot.y;
+    layout.quad = quad;
+    return layout;
+}
+
 CSystemFontPlatform::CSystemFontPlatform(CTextureManager* textures, const char* fontName)
     : textures(textures), fontName(fontName), face(nullptr), failed(false)
 {
@@ -175,7 +223,7 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
     if (!texture || !CFontUtil::PrepareMeshData(mesh, 4 * quads, 6 * quads, properties.useColors, false))
         return;
     CMeshData* data = mesh->GetData().Get();
-    const int pixelSize = static_cast<int>(properties.size.x);
+    const int pixelSize = CFontUtil::ToInt(properties.size.x);
     if (!OpenFace() || pixelSize < 1 || FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
     {
         data->SetVertexCount(0);
@@ -184,8 +232,7 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
         return;
     }
     FT_Face ft = face->face;
-    const int wrapWidth =
-        properties.maxWidth >= 1 && properties.maxWidth <= MAX_SIZE - 1 ? properties.maxWidth : MAX_SIZE;
+    const int wrapWidth = GetWrapWidth(properties.maxWidth);
     std::vector<SLine> lines;
     BreakLines(ft, text, wrapWidth, lines);
     const int ascender = static_cast<int>(ft->size->metrics.ascender >> 6);
@@ -202,17 +249,16 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
         lineCount = MAX_SIZE / lineHeight;
     const int measuredHeight = lineCount * lineHeight;
 
-    const int imageWidth = static_cast<int>(CFontUtil::NextPowerOfTwo(static_cast<unsigned int>(measuredWidth)));
-    const int imageHeight = static_cast<int>(CFontUtil::NextPowerOfTwo(static_cast<unsigned int>(measuredHeight)));
+    const STextLayout layout =
+        Layout(static_cast<float>(measuredWidth), static_cast<float>(measuredHeight), properties);
+    const int imageWidth = layout.textureWidth;
+    const int imageHeight = layout.textureHeight;
     std::vector<unsigned char> pixels(static_cast<size_t>(imageWidth) * static_cast<size_t>(imageHeight), 0);
     for (int l = 0; l < lineCount; ++l)
     {
+        // Lines are drawn left-aligned inside the box; alignment places the box.
         const SLine& line = lines[static_cast<size_t>(l)];
         int penX = 0;
-        if (properties.alignment == SFontTextProperties::ALIGNMENT_CENTER)
-            penX = (measuredWidth - line.width) / 2;
-        else if (properties.alignment == SFontTextProperties::ALIGNMENT_RIGHT)
-            penX = measuredWidth - line.width;
         const int baseline = l * lineHeight + ascender;
         for (int at = line.begin; at < line.end;)
         {
@@ -252,19 +298,9 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
     if (textures != nullptr)
         textures->SetTextureImageData(*texture, image, false, true);
 
-    const float w = static_cast<float>(measuredWidth);
-    const float h = static_cast<float>(measuredHeight);
-    CAABB quad(-1.0f, -1.0f, w - 1.0f, h - 1.0f);
-    if (properties.alignment == SFontTextProperties::ALIGNMENT_CENTER)
-        quad = CAABB(-0.5f * w, -1.0f, 0.5f * w, h - 1.0f);
-    else if (properties.alignment == SFontTextProperties::ALIGNMENT_RIGHT)
-        quad = CAABB(1.0f - w, -1.0f, 1.0f, h - 1.0f);
-    quad.minX += properties.pivot.x;
-    quad.maxX += properties.pivot.x;
-    quad.minY += properties.pivot.y;
-    quad.maxY += properties.pivot.y;
-    const CAABB textureCoords(0.0f, 0.0f, w / static_cast<float>(imageWidth), h / static_cast<float>(imageHeight));
-    CFontUtil::SetQuad(data, 0, quad, textureCoords);
+    CQuadFactory::SetQuadUV(data, layout.quad.minX, layout.quad.minY, layout.quad.maxX, layout.quad.maxY, 0.0f,
+                            layout.textureCoords.minX, layout.textureCoords.minY, layout.textureCoords.maxX,
+                            layout.textureCoords.maxY, false);
     CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
     if (properties.useColors && colours != nullptr && colours->GetFloats() != nullptr)
     {

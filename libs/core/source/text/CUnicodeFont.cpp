@@ -7,6 +7,7 @@
 #include "core/mesh/CMeshData.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CQuadFactory.h"
 #include "core/strings/CUtf8StringHelper.h"
 #include "core/strings/qvString.h"
 #include "core/text/CFontUtil.h"
@@ -36,8 +37,8 @@ SChar Decode(const char* p)
     return {c.code, c.length > 0 ? c.length : 1};
 }
 
-int Width(const CAABB& box) { return static_cast<int>(box.maxX - box.minX); }
-int Height(const CAABB& box) { return static_cast<int>(box.maxY - box.minY); }
+int Width(const CAABB& box) { return CFontUtil::ToInt(box.maxX - box.minX); }
+int Height(const CAABB& box) { return CFontUtil::ToInt(box.maxY - box.minY); }
 } // namespace
 
 struct CUnicodeFont::SFreeType
@@ -226,7 +227,7 @@ int CUnicodeFont::GetLineAdvance(int pixelHeight)
     int faceLineHeight = 0;
     if (!LookupMetrics(pixelHeight > 0 ? pixelHeight : 1, pixelHeight > 0 ? pixelHeight : 1, ascender, faceLineHeight))
         return -1;
-    const int advance = static_cast<int>(lineHeight * static_cast<float>(pixelHeight));
+    const int advance = CFontUtil::ToInt(lineHeight * static_cast<float>(pixelHeight));
     return advance == -1 ? faceLineHeight : advance;
 }
 
@@ -253,8 +254,8 @@ bool CUnicodeFont::Print(CSceneObject* object, const char* text, const SFontText
 
 int CUnicodeFont::GetLineWidth(const char* text, const SFontTextProperties& properties)
 {
-    const int pixelWidth = static_cast<int>(properties.size.x);
-    const int pixelHeight = static_cast<int>(properties.size.y);
+    const int pixelWidth = CFontUtil::ToInt(properties.size.x);
+    const int pixelHeight = CFontUtil::ToInt(properties.size.y);
     int w = 0;
     int breakWidth = 0;
     for (const char* at = text; at != nullptr && *at != '\0';)
@@ -283,8 +284,8 @@ int CUnicodeFont::GetLineWidth(const char* text, const SFontTextProperties& prop
 
 int CUnicodeFont::Walk(const char* text, const SFontTextProperties& properties, int lineAdvance, IWalkVisitor& visitor)
 {
-    const int pixelWidth = static_cast<int>(properties.size.x);
-    const int pixelHeight = static_cast<int>(properties.size.y);
+    const int pixelWidth = CFontUtil::ToInt(properties.size.x);
+    const int pixelHeight = CFontUtil::ToInt(properties.size.y);
     int width = GetLineWidth(text, properties);
     int x0 = visitor.LineStart(width);
     int penX = 0;
@@ -364,8 +365,8 @@ void CUnicodeFont::GenerateTexture(const char* text, const SFontTextProperties& 
         return;
     int ascender = 0;
     int faceLineHeight = 0;
-    const int pixelHeight = static_cast<int>(properties.size.y);
-    LookupMetrics(static_cast<int>(properties.size.x), pixelHeight, ascender, faceLineHeight);
+    const int pixelHeight = CFontUtil::ToInt(properties.size.y);
+    LookupMetrics(CFontUtil::ToInt(properties.size.x), pixelHeight, ascender, faceLineHeight);
 
     class CMeasure : public IWalkVisitor
     {
@@ -395,7 +396,7 @@ void CUnicodeFont::GenerateTexture(const char* text, const SFontTextProperties& 
         CAABB box;
     };
     CMeasure measure(properties.alignment, ascender);
-    int lineAdvance = static_cast<int>(lineHeight * static_cast<float>(pixelHeight));
+    int lineAdvance = CFontUtil::ToInt(lineHeight * static_cast<float>(pixelHeight));
     if (lineAdvance == -1)
         lineAdvance = faceLineHeight;
     Walk(text != nullptr ? text : "", properties, lineAdvance, measure);
@@ -435,8 +436,8 @@ void CUnicodeFont::GenerateText(CMesh* mesh, SP<CTexture> texture, const SFontTe
     SFontTextProperties p = properties;
     if (p.maxHeight >= 0 && p.overflowBehaviour == SFontTextProperties::OVERFLOW_FIT)
         ScaleToFit(p, text);
-    const int pixelWidth = static_cast<int>(p.size.x);
-    const int pixelHeight = static_cast<int>(p.size.y);
+    const int pixelWidth = CFontUtil::ToInt(p.size.x);
+    const int pixelHeight = CFontUtil::ToInt(p.size.y);
     int ascender = 0;
     int faceLineHeight = 0;
     if (!LookupMetrics(pixelWidth, pixelHeight, ascender, faceLineHeight))
@@ -450,7 +451,7 @@ void CUnicodeFont::GenerateText(CMesh* mesh, SP<CTexture> texture, const SFontTe
         }
         return;
     }
-    int lineAdvance = static_cast<int>(lineHeight * static_cast<float>(pixelHeight));
+    int lineAdvance = CFontUtil::ToInt(lineHeight * static_cast<float>(pixelHeight));
     if (lineAdvance == -1)
         lineAdvance = faceLineHeight;
 
@@ -583,7 +584,8 @@ void CUnicodeFont::GenerateMesh(CMesh* mesh, const SFontTextProperties& properti
     if (!CFontUtil::PrepareMeshData(mesh, 4 * quads, 6 * quads, properties.useColors, false))
         return;
     CMeshData* data = mesh->GetData().Get();
-    CFontUtil::SetQuad(data, 0, quad, textureCoords);
+    CQuadFactory::SetQuadUV(data, quad.minX, quad.minY, quad.maxX, quad.maxY, 0.0f, textureCoords.minX,
+                            textureCoords.minY, textureCoords.maxX, textureCoords.maxY, false);
     CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
     if (properties.useColors && colours != nullptr && colours->GetFloats() != nullptr)
     {
@@ -619,7 +621,7 @@ void CUnicodeFont::ScaleToFit(SFontTextProperties& properties, const char* text)
     };
     const Math::CVector2f size0 = properties.size;
     const Math::CVector2f pivot0 = properties.pivot;
-    const int line0 = static_cast<int>(lineHeight * static_cast<float>(static_cast<int>(size0.y)));
+    const int line0 = CFontUtil::ToInt(lineHeight * static_cast<float>(CFontUtil::ToInt(size0.y)));
     float f = 1.0f;
     float step = 1.0f;
     float best = 1.0f;
@@ -632,14 +634,14 @@ void CUnicodeFont::ScaleToFit(SFontTextProperties& properties, const char* text)
             step *= 0.5f;
             f = fitted ? f + step : f - step;
         }
-        trial.size = Math::CVector2f(static_cast<float>(static_cast<int>(size0.x * f)),
-                                     static_cast<float>(static_cast<int>(size0.y * f)));
+        trial.size = Math::CVector2f(static_cast<float>(CFontUtil::ToInt(size0.x * f)),
+                                     static_cast<float>(CFontUtil::ToInt(size0.y * f)));
         trial.pivot = pivot0 * f;
-        int lineAdvance = static_cast<int>(static_cast<float>(line0) * f + 0.5f);
-        if (static_cast<int>(lineHeight * trial.size.y) == -1)
+        int lineAdvance = CFontUtil::ToInt(static_cast<float>(line0) * f + 0.5f);
+        if (CFontUtil::ToInt(lineHeight * trial.size.y) == -1)
         {
             int ascender = 0;
-            LookupMetrics(static_cast<int>(trial.size.x), static_cast<int>(trial.size.y), ascender, lineAdvance);
+            LookupMetrics(CFontUtil::ToInt(trial.size.x), CFontUtil::ToInt(trial.size.y), ascender, lineAdvance);
         }
         // A size below one pixel draws nothing and so proves nothing.
         CCount count;
@@ -652,7 +654,7 @@ void CUnicodeFont::ScaleToFit(SFontTextProperties& properties, const char* text)
             best = f;
         }
     }
-    properties.size = Math::CVector2f(static_cast<float>(static_cast<int>(size0.x * best)),
-                                      static_cast<float>(static_cast<int>(size0.y * best)));
+    properties.size = Math::CVector2f(static_cast<float>(CFontUtil::ToInt(size0.x * best)),
+                                      static_cast<float>(CFontUtil::ToInt(size0.y * best)));
     properties.pivot = pivot0 * best;
 }

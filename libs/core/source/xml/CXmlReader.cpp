@@ -70,9 +70,10 @@ void ReadElementTag(IXMLParser& parser, const char* text, int begin, int end, un
             break;
         if (text[i] == '/')
         {
+            // The element is closed: what a broken tag holds after the '/' would otherwise go
+            // to the parent, or close it too.
             parser.EndTag(name, nameLength, line);
-            ++i;
-            continue;
+            return;
         }
         const int attributeStart = i;
         while (i < end && !IsSpace(text[i]) && text[i] != '=')

@@ -1,12 +1,12 @@
 #include "core/image/CImage.h"
 #include "core/image/CImageLoader.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,14 +59,6 @@ SBytes Compressed(const SBytes& bytes)
     file.insert(file.end(), stream.begin(), stream.begin() + static_cast<long>(length));
     return file;
 }
-
-std::string Write(const std::string& name, const SBytes& bytes)
-{
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return path;
-}
 } // namespace
 
 TEST(ImageLoader, TheEndingPicksTheDecoder)
@@ -95,11 +87,12 @@ TEST(ImageLoader, TheEndingPicksTheDecoder)
         {"loader.PNG", png, CImage::FORMAT_RGBA8888, 2, 1, true},
         {"loader.JPG", jpeg, CImage::FORMAT_RGBA8888, 0, 1, false},
     };
+    const TempFolder folder;
     LogCapture quiet;
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.name);
-        const std::string path = Write(test.name, test.bytes);
+        const std::string path = folder.Write(test.name, std::string(test.bytes.begin(), test.bytes.end()));
         CImageLoader loader(path.c_str());
         CImage* image = loader.GetImage();
         ASSERT_NE(image, nullptr);
@@ -110,7 +103,6 @@ TEST(ImageLoader, TheEndingPicksTheDecoder)
             EXPECT_EQ(image->width, test.width);
         }
         EXPECT_EQ(image->standardDefinition, test.standard);
-        std::remove(path.c_str());
     }
 }
 

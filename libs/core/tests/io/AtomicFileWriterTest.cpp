@@ -55,6 +55,29 @@ TEST(AtomicFileWriter, CreatesAMissingFile)
     EXPECT_EQ(ReadAll(path), "abc");
 }
 
+TEST(AtomicFileWriter, PrivateFilesAreTheOwnersOnlyAndTheirMissingFoldersAreMade)
+{
+    TempFolder folder;
+    const std::string path = folder.Path() + "user/state/progress.dat";
+    ASSERT_TRUE(CAtomicFileWriter::Write(path.c_str(), "abc", 3, CAtomicFileWriter::ACCESS_PRIVATE));
+    EXPECT_EQ(ReadAll(path), "abc");
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    for (const char* made : {"user", "user/state"})
+    {
+        SCOPED_TRACE(made);
+        ASSERT_EQ(stat((folder.Path() + made).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u);
+    }
+
+    // A file in the way of a folder refuses the write.
+    const std::string blocked = folder.Write("plain", "x") + "/state.dat";
+    LogCapture log(CLog::LEVEL_ERROR);
+    EXPECT_FALSE(CAtomicFileWriter::Write(blocked.c_str(), "abc", 3, CAtomicFileWriter::ACCESS_PRIVATE));
+    EXPECT_TRUE(log.Contains("plain/state.dat"));
+}
+
 TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndIsLoggedWithThePath)
 {
     TempFolder folder;

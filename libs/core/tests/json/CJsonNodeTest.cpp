@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own count of the bytes the program holds (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using Json::CJsonNode;
 
 TEST(JsonNode, NewNodesStartEmptyOrZero)
@@ -91,7 +98,8 @@ TEST(JsonNode, AddingToTheWrongKindLeavesTheNodeWithTheCaller)
 
 TEST(JsonNode, DeletingTheRootDeletesEveryLevel)
 {
-    // The sanitizer's leak check fails the test if any level survives.
+#if defined(__SANITIZE_ADDRESS__)
+    const size_t before = __sanitizer_get_current_allocated_bytes();
     CJsonNode* root = new CJsonNode(CJsonNode::JSON_OBJECT);
     CJsonNode* level = root->AddObjectValue("a", CJsonNode::JSON_ARRAY);
     for (int i = 0; i < 10; ++i)
@@ -100,5 +108,11 @@ TEST(JsonNode, DeletingTheRootDeletesEveryLevel)
         level = level->AddArrayValue(CJsonNode::JSON_ARRAY);
     }
     level->AddArrayValue(CJsonNode::JSON_OBJECT)->AddObjectValue("k", "v");
+    EXPECT_GT(__sanitizer_get_current_allocated_bytes(), before);
     delete root;
+    // Every node, name, text and list the tree held is given back.
+    EXPECT_EQ(__sanitizer_get_current_allocated_bytes(), before);
+#else
+    GTEST_SKIP() << "the heap is counted only in the sanitizer build";
+#endif
 }

@@ -256,9 +256,24 @@ TEST(JsonReader, ValuesKeepTheirKindsAndOrder)
 TEST(JsonReader, NumbersConvertExactlyWhateverTheLocale)
 {
     // The point is the decimal separator even where the locale uses a comma.
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous != nullptr ? previous : "C";
-    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    struct SRestore
+    {
+        std::string name;
+        ~SRestore() { std::setlocale(LC_NUMERIC, name.c_str()); }
+    };
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    const SRestore restore{current != nullptr ? current : "C"};
+    bool switched = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8"})
+    {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr && std::string(std::localeconv()->decimal_point) == ",")
+        {
+            switched = true;
+            break;
+        }
+    }
+    if (!switched)
+        GTEST_SKIP() << "no locale with a decimal comma is installed (scripts/setup generates de_DE.UTF-8)";
 
     Json::CJsonParser parser;
     ASSERT_TRUE(Read(parser, "[0.1,2.5e-3,1e-310,-0.0,123456789012345678]"));
@@ -269,9 +284,6 @@ TEST(JsonReader, NumbersConvertExactlyWhateverTheLocale)
     EXPECT_EQ(values[3]->GetType(), CJsonNode::JSON_DOUBLE);
     EXPECT_TRUE(std::signbit(values[3]->GetDouble()));
     EXPECT_EQ(values[4]->GetInteger(), 123456789012345678LL);
-
-    if (switched)
-        std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(JsonReader, DoublesAreTheNearestDoubleOfTheirText)

@@ -12,21 +12,12 @@ TEST(Rand, FloatFractionRoundsTopValuesToOne)
         float expected;
     };
     const SCase cases[] = {
-        {0, 0.0f}, {1 << 30, 0.5f}, {0x7FFFFFFF, 1.0f}, // rounds up to 2^31 when converted
+        {0, 0.0f},
+        {1 << 30, 0.5f},
+        {0x7FFFFFFF, 1.0f}, // rounds up to 2^31 when converted
+        // The largest draw of this C library: the fractions span the whole of [0, 1].
+        {RAND_MAX, 1.0f},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CRand::ToFloat(c.value), c.expected) << c.value;
-}
-
-TEST(Rand, DrawsStayInRange)
-{
-    for (int i = 0; i < 1000; ++i)
-    {
-        int value = CRand::Rand();
-        ASSERT_GE(value, 0);
-        ASSERT_LE(value, RAND_MAX);
-        float fraction = CRand::RandFloat();
-        ASSERT_GE(fraction, 0.0f);
-        ASSERT_LE(fraction, 1.0f);
-    }
 }

@@ -6,12 +6,12 @@
 #include "coretest/GeometryTestUtil.h"
 #include "coretest/LogCapture.h"
 #include "coretest/ModelFileWriter.h"
+#include "coretest/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -82,18 +82,9 @@ ModelFileWriter::SModel SkinnedTriangle()
 class ModelFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        directory = std::filesystem::temp_directory_path() /
-                    ("grell-models-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
     std::string Write(const char* name, const CBytes& bytes)
     {
-        const std::string path = (directory / name).string();
+        const std::string path = folder.Path() + name;
         FILE* file = std::fopen(path.c_str(), "wb");
         if (!bytes.empty())
             std::fwrite(bytes.data(), 1, bytes.size(), file);
@@ -113,7 +104,7 @@ protected:
         return Write(name, file);
     }
 
-    std::filesystem::path directory;
+    TempFolder folder;
 };
 } // namespace
 
@@ -337,14 +328,14 @@ TEST_F(ModelFiles, NameEndingInZIsInflatedFirst)
 TEST_F(ModelFiles, MissingOrEmptyFiles)
 {
     LogCapture log;
-    const std::string missing = (directory / "missing.qvm").string();
+    const std::string missing = folder.Path() + "missing.qvm";
     EXPECT_EQ(std::unique_ptr<CMeshData>(CModelLoader::LoadQVModelFromFile(missing.c_str())), nullptr);
     const std::string empty = Write("empty.qvm", CBytes());
     EXPECT_EQ(std::unique_ptr<CMeshData>(CModelLoader::LoadQVModelFromFile(empty.c_str())), nullptr);
     EXPECT_EQ(std::unique_ptr<CBoneAnimationData>(CModelLoader::LoadQVAnimationFromFile(missing.c_str())), nullptr);
 
     // A compressed model that gives nothing loads as an empty mesh.
-    const std::string missingCompressed = (directory / "missing.qvmz").string();
+    const std::string missingCompressed = folder.Path() + "missing.qvmz";
     std::unique_ptr<CMeshData> data(CModelLoader::LoadQVModelFromFile(missingCompressed.c_str()));
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->GetVertexCount(), 0);
@@ -355,7 +346,7 @@ TEST_F(ModelFiles, MissingOrEmptyFiles)
 TEST_F(ModelFiles, CacheSharesEachFileAndRemembersFailures)
 {
     const std::string model = Write("triangle.qvm", ModelFileWriter::Model(Triangle()));
-    const std::string missing = (directory / "later.qvm").string();
+    const std::string missing = folder.Path() + "later.qvm";
     CModelCache cache;
     SP<CMeshData> first = cache.LoadModel(model.c_str());
     SP<CMeshData> second = cache.LoadModel(model.c_str());

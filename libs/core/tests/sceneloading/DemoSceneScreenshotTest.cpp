@@ -6,7 +6,13 @@
 #include "core/gl/CShadersLoader.h"
 #include "core/io/CLocatedPath.h"
 #include "core/io/CMultiPathFileLocator.h"
+#include "core/localization/CLanguageCodeFileEndings.h"
+#include "core/localization/CLocalizationSystem.h"
+#include "core/localization/CLocalizationTableLoader.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshData.h"
 #include "core/mesh/CModelCache.h"
+#include "core/platform/CFileFolders.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneCamera.h"
@@ -15,6 +21,10 @@
 #include "core/sceneloading/CAtlases.h"
 #include "core/sceneloading/CAtlasesLoader.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CFonts.h"
+#include "core/text/CFontsLoader.h"
+#include "core/text/CSceneObjectText.h"
+#include "core/text/CTextMeshLoader.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
@@ -63,11 +73,22 @@ protected:
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
         scene = new CScene(shaders->GetShaderProgram(CStringId("Color")), true, false, 288, 2048);
         resources = new CSceneResources();
+        // The application's text tag: the bundle's fonts, the English tables, "American" as the
+        // default font and no styles.
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR "/");
+        int debugLanguage = -1;
+        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
+        fonts = new CFonts(textures, shaders, &locator);
+        CFontsLoader::Load(*fonts, "res/fonts.xml");
+        textTag = new CTextMeshLoader(fonts, CStringId("American"), &localization, nullptr);
     }
 
     void TearDown() override
     {
         delete resources;
+        delete textTag;
+        delete fonts;
+        CFileFolders::SetBundleDirectory(nullptr);
         delete scene;
         delete renderer;
         delete textures;
@@ -106,6 +127,17 @@ protected:
         return run;
     }
 
+    // A text pixel: the text's pure colour, at least half covered, over the black background.
+    static bool IsTextColour(const uint8_t* pixel, const SRgba& colour)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            if (colour[static_cast<size_t>(c)] > 0 ? pixel[c] <= 128 : pixel[c] >= 16)
+                return false;
+        }
+        return true;
+    }
+
     GLTestContext gl;
     CMultiPathFileLocator locator;
     COglContext* context = nullptr;
@@ -114,6 +146,10 @@ protected:
     CCachingShaderMeshRenderer* renderer = nullptr;
     CScene* scene = nullptr;
     CSceneResources* resources = nullptr;
+    CLocalizationSystem localization{64};
+    CLanguageCodeFileEndings endings;
+    CFonts* fonts = nullptr;
+    CTextMeshLoader* textTag = nullptr;
 };
 } // namespace
 
@@ -126,6 +162,7 @@ TEST_F(DemoScene, SpritesPanelsAndTheClockShowTheirPicturesWhereTheSceneSays)
     CSceneLoader loader(textures, shaders, &locator, &models, &atlases);
     ProgressClockTag clockTag(&atlases, textures, &locator);
     loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("ProgressClock"), &clockTag));
+    loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textTag));
 
     const CLocatedPath path(&locator, "res/scenes/demo.xml");
     loader.Load(*resources, path.Get(), scene->GetRootObject());
@@ -214,4 +251,54 @@ TEST_F(DemoScene, SpritesPanelsAndTheClockShowTheirPicturesWhereTheSceneSays)
         EXPECT_EQ(RunOf(pixels, midX, box.y, 0, 1, FRAME_BORDER), FRAME_INSET);
         EXPECT_EQ(RunOf(pixels, midX, box.y + box.height - 1, 0, -1, FRAME_BORDER), FRAME_INSET);
     }
+
+    // The texts: each in the region the scene gives it, its colour inside its box and nowhere else.
+    struct SText
+    {
+        const char* name;
+        SRectangle region;
+        int minWidth;
+        SRgba colour;
+    };
+    const SText texts[] = {
+        // Centred on x = 160; a bitmap text's baseline is at its object's y.
+        {"title", {124, 184, 72, 24}, 48, {255, 0, 0, 255}},
+        {"lives", {14, 216, 64, 20}, 48, {0, 255, 0, 255}},
+        // The Unicode and system fonts' tops are at their objects' y.
+        {"welcome", {80, 214, 124, 24}, 100, {0, 255, 255, 255}},
+        {"score", {208, 214, 80, 24}, 56, {255, 255, 0, 255}},
+    };
+    for (const SText& t : texts)
+    {
+        SCOPED_TRACE(t.name);
+        const SRectangle box = BoxOf(t.name);
+        EXPECT_GE(box.x, t.region.x);
+        EXPECT_GE(box.y, t.region.y);
+        EXPECT_LE(box.x + box.width, t.region.x + t.region.width);
+        EXPECT_LE(box.y + box.height, t.region.y + t.region.height);
+        EXPECT_GE(box.width, t.minWidth);
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < HEIGHT; ++y)
+        {
+            for (int x = 0; x < WIDTH; ++x)
+            {
+                if (!IsTextColour(&pixels[(static_cast<size_t>(y) * WIDTH + x) * 4], t.colour))
+                    continue;
+                const bool within =
+                    x >= box.x - 1 && x <= box.x + box.width + 1 && y >= box.y - 1 && y <= box.y + box.height + 1;
+                ++(within ? inside : outside);
+            }
+        }
+        EXPECT_GT(inside, 40);
+        EXPECT_EQ(outside, 0);
+    }
+    // The localized words with their parameters: quads of the bitmap texts' glyphs, the strings
+    // the volatile fonts keep for reprinting.
+    EXPECT_EQ(resources->GetSceneObject(CStringId("title"))->GetMesh()->GetData()->GetVertexCount(), 4 * 5);
+    EXPECT_EQ(resources->GetSceneObject(CStringId("lives"))->GetMesh()->GetData()->GetVertexCount(), 4 * 6);
+    EXPECT_STREQ(resources->GetSceneObject(CStringId("welcome"))->GetComponent<CSceneObjectText>()->GetPrintedText(),
+                 "Welcome, Anna!");
+    EXPECT_STREQ(resources->GetSceneObject(CStringId("score"))->GetComponent<CSceneObjectText>()->GetPrintedText(),
+                 "Score: 42");
 }

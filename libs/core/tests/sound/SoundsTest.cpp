@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <thread>
 
 namespace
@@ -122,4 +123,97 @@ TEST(SoundRestart, APlayingSoundStartsAgainOnlyAfterTheMinimumInterval)
     sounds.StopSound(CHIME);
     sounds.PlaySound(CHIME, 0);
     EXPECT_EQ(manager.GetStartCount(0), 3);
+}
+
+namespace
+{
+const CStringId MAP("Map");
+const CStringId BATTLE("Battle");
+const CStringId FANFARE("Fanfare");
+
+class Music : public ::testing::Test
+{
+protected:
+    Music() : sounds(&manager, 100)
+    {
+        sounds.AddMusic(MAP, "map.mp3");
+        sounds.AddMusic(BATTLE, "battle.mp3");
+        sounds.AddMusic(FANFARE, "fanfare.mp3");
+    }
+
+    static CVector<CStringId> Ids(std::initializer_list<CStringId> ids)
+    {
+        CVector<CStringId> list;
+        for (const CStringId& id : ids)
+            list.PushBack(id);
+        return list;
+    }
+
+    CSilentSoundManager manager;
+    CSounds sounds;
+};
+} // namespace
+
+TEST_F(Music, LoadingKeepsOrUnloadsTheOthersAsAsked)
+{
+    sounds.LoadMusic(Ids({MAP, BATTLE, CStringId("Unregistered")}), false);
+    EXPECT_TRUE(sounds.IsMusicLoaded(MAP));
+    EXPECT_TRUE(sounds.IsMusicLoaded(BATTLE));
+    EXPECT_FALSE(sounds.IsMusicLoaded(FANFARE));
+    EXPECT_EQ(manager.GetNumHandles(), 2);
+
+    // Kept music is not loaded twice; the others go.
+    sounds.LoadMusic(Ids({BATTLE, FANFARE}), true);
+    EXPECT_FALSE(sounds.IsMusicLoaded(MAP));
+    EXPECT_TRUE(sounds.IsMusicLoaded(BATTLE));
+    EXPECT_TRUE(sounds.IsMusicLoaded(FANFARE));
+    EXPECT_EQ(manager.GetNumHandles(), 3);
+
+    sounds.LoadMusic(Ids({}), true);
+    EXPECT_FALSE(sounds.IsMusicLoaded(BATTLE));
+    EXPECT_FALSE(sounds.IsMusicLoaded(FANFARE));
+    // An unloaded music loads again under a new handle from the same counter.
+    sounds.PlayMusic(MAP, true, false, 0);
+    EXPECT_TRUE(sounds.IsMusicLoaded(MAP));
+    EXPECT_EQ(manager.GetStartCount(3), 1);
+}
+
+TEST_F(Music, OneMusicPlaysAndIdZeroStopsAll)
+{
+    sounds.LoadMusic(Ids({MAP, BATTLE}), false);
+    sounds.PlayMusic(MAP, false, true, 0);
+    EXPECT_EQ(manager.GetState(0), ISoundManager::STATE_PLAYING);
+    sounds.PlayMusic(BATTLE, false, true, 0);
+    EXPECT_EQ(manager.GetState(0), ISoundManager::STATE_STOPPED);
+    EXPECT_EQ(manager.GetState(1), ISoundManager::STATE_PLAYING);
+    EXPECT_EQ(sounds.GetCurrentMusic(), BATTLE);
+
+    sounds.PlayMusic(CStringId(), false, true, 0);
+    EXPECT_EQ(manager.GetState(1), ISoundManager::STATE_STOPPED);
+    EXPECT_TRUE(sounds.GetCurrentMusic().IsNull());
+    // Music is not an effect: the effect calls do not reach it.
+    sounds.PlaySound(MAP, 0);
+    EXPECT_EQ(manager.GetStartCount(0), 1);
+}
+
+TEST_F(Music, TheSwitchStopsAllAndPlaysTheCurrentAgain)
+{
+    sounds.LoadMusic(Ids({MAP, BATTLE}), false);
+    sounds.PlayMusic(MAP, false, true, 0);
+    sounds.EnableMusic(false);
+    EXPECT_FALSE(sounds.IsMusicEnabled());
+    EXPECT_EQ(manager.GetState(0), ISoundManager::STATE_STOPPED);
+
+    // While switched off a new current music is remembered but not played.
+    sounds.PlayMusic(BATTLE, false, true, 0);
+    EXPECT_EQ(manager.GetStartCount(1), 0);
+    sounds.EnableMusic(true);
+    EXPECT_EQ(manager.GetStartCount(1), 1);
+    EXPECT_EQ(manager.GetState(1), ISoundManager::STATE_PLAYING);
+    EXPECT_EQ(manager.GetStartCount(0), 1);
+
+    // Released with the registry: no handle stays loaded.
+    sounds.ReleaseMusic();
+    EXPECT_FALSE(sounds.IsMusicLoaded(MAP));
+    EXPECT_EQ(manager.GetState(1), ISoundManager::STATE_STOPPED);
 }

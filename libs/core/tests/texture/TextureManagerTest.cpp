@@ -10,11 +10,11 @@
 #include "core/texture/CTexturePropertiesLoader.h"
 #include "coretest/GLCallRecorder.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -265,18 +265,20 @@ TEST(TextureAlphaMerge, ColourFilesTakeTheAlphaOfTheirPartner)
     struct SCase
     {
         const char* file;
-        int format;    // after the merge
-        int leftAlpha; // -1: no alpha channel
-        int rightAlpha;
+        int format;     // after the merge
+        int firstAlpha; // of the top-left pixel; -1: no alpha channel
+        int lastAlpha;  // of the bottom-right pixel
+        int firstRed;   // the colour stays as decoded
         bool logged;
     };
     const SCase cases[] = {
-        {"map_rgb.jpg", CImage::FORMAT_RGBA8888, 255, 64, false},
-        {"tile_rgb_hd.jpg", CImage::FORMAT_RGBA8888, 32, 255, false},
-        {"lone_rgb.jpg", CImage::FORMAT_RGB888, -1, -1, true},
+        {"map_rgb.jpg", CImage::FORMAT_RGBA8888, 255, 64, 200, false},
+        {"tile_rgb_hd.jpg", CImage::FORMAT_RGBA8888, 32, 255, 40, false},
+        {"lone_rgb.jpg", CImage::FORMAT_RGB888, -1, -1, 40, true},
         // The alpha partner is 4 x 4 for an 8 x 8 colour picture: refused, not read past its end.
-        {"odd_rgb.jpg", CImage::FORMAT_RGB888, -1, -1, true},
-        {"quarters.png", CImage::FORMAT_RGBA8888, 255, 255, false},
+        {"odd_rgb.jpg", CImage::FORMAT_RGB888, -1, -1, 200, true},
+        // A picture with its own alpha has no partner and keeps its alpha.
+        {"quarters.png", CImage::FORMAT_RGBA8888, 255, 128, 255, false},
     };
     for (const SCase& test : cases)
     {
@@ -289,12 +291,12 @@ TEST(TextureAlphaMerge, ColourFilesTakeTheAlphaOfTheirPartner)
         CTextureManager::LoadAndMergeAlpha(path.c_str(), CTextureManager::ALPHA_FILETYPE, image);
         EXPECT_EQ(image->format, test.format);
         EXPECT_EQ(!log.Messages().empty(), test.logged);
-        if (test.leftAlpha >= 0 && image->width == 8)
+        EXPECT_NEAR(image->pixels[0], test.firstRed, 2);
+        if (test.firstAlpha >= 0)
         {
-            EXPECT_EQ(image->pixels[3], test.leftAlpha);
-            EXPECT_EQ(image->pixels[7 * 4 + 3], test.rightAlpha);
-            // The colour stays as decoded.
-            EXPECT_NEAR(image->pixels[0], test.file[0] == 'm' ? 200 : 40, 2);
+            const size_t last = static_cast<size_t>(image->width) * image->height - 1;
+            EXPECT_EQ(image->pixels[3], test.firstAlpha);
+            EXPECT_EQ(image->pixels[last * 4 + 3], test.lastAlpha);
         }
     }
 }
@@ -357,7 +359,8 @@ TEST_F(TextureManager, ThePropertiesFileSetsEachFilesFlags)
 TEST_F(TextureManager, TheReportListsEveryTexture)
 {
     Make(CTextureManager::TEXTURE_RESOLUTION_FULL);
-    const std::string report = ::testing::TempDir() + "textures_report.csv";
+    const TempFolder folder;
+    const std::string report = folder.Path() + "textures_report.csv";
     auto read = [&report]()
     {
         std::ifstream file(report);
@@ -374,5 +377,4 @@ TEST_F(TextureManager, TheReportListsEveryTexture)
     manager->SetTextureImageData(*created, Blank(CImage::FORMAT_RGBA8888, 1, 1, 0, storage), false, true);
     CTextureManagerUtil::DumpLoadedTextureInfoToCSVFile(manager, report.c_str());
     EXPECT_EQ(read(), "PATH, WIDTH, HEIGHT, BPP, SIZE\n" + quarters + ", 2, 2, 32, 16\n, 0, 0, 0, 4\n");
-    std::remove(report.c_str());
 }

@@ -243,6 +243,15 @@ TEST(CXml, ChildrenKeepTheirOwnChildrenAndAttributes)
     EXPECT_TRUE(r.Find("b").Find("z").CompareName("z"));
     EXPECT_TRUE(r[2].IsNull());
     EXPECT_EQ(r.Find("b").GetNameStringId(), CStringId("b"));
+
+    // A broken tag ends at its '/': what follows belongs neither to it nor to its parent.
+    SParsed broken("<r k=\"0\"><a m=\"1\" / j=\"2\"/><b/></r>");
+    const CXmlNode root = broken.Root();
+    ASSERT_EQ(root.GetNumChildren(), 2);
+    EXPECT_TRUE(root.FindAttribute("m").IsNull());
+    EXPECT_TRUE(root.FindAttribute("j").IsNull());
+    EXPECT_EQ(root[0].GetAttributeInt("m", -1), 1);
+    EXPECT_TRUE(root[0].FindAttribute("j").IsNull());
 }
 
 namespace

@@ -9,6 +9,9 @@
 
 extern "C" const char* __lsan_default_suppressions() { return SYSTEM_LIBRARY_LEAKS; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+// The sanitizer's record of dynamically loaded TLS (Mesa's driver threads) can go stale and
+// crash the leak checker's exit scan, depending only on how the test binary is laid out.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 int main(int argc, char** argv)
 {

@@ -31,6 +31,7 @@ public:
     virtual void BackButtonPressed(const Flash::Event& event);
     virtual void MenuButtonPressed(const Flash::Event& event);
 
+    // Lays the scene object out with the orientation's rules, then the default ones.
     void ApplyLayouts(const Math::CVector2i& size);
 
     // The child's scene object becomes the last child of this view's, on no bone.

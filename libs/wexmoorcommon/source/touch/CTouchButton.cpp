@@ -1,10 +1,16 @@
 #include "wexmoorcommon/touch/CTouchButton.h"
 
-#include "core/math/CAABB3D.h"
+#include "core/mesh/CMesh.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneObjectUtil.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
+
+namespace
+{
+// How far a pressed button's touch may stray beyond the bounds it was pressed in.
+const float HIT_MARGIN = 10.0f;
+} // namespace
 
 bool CTouchButton::Hit(const Math::CVector2f& position, CSceneCamera* camera)
 {
@@ -21,17 +27,17 @@ bool CTouchButton::Hit(const Math::CVector2f& position, CSceneCamera* camera)
     if (camera != nullptr)
     {
         const Math::CMatrix4f& view = camera->GetViewMatrix();
-        minX += view[12];
-        maxX += view[12];
-        minY += view[13];
-        maxY += view[13];
+        minX += view.m[12];
+        maxX += view.m[12];
+        minY += view.m[13];
+        maxY += view.m[13];
     }
     if (!(position.x < maxX && position.y < maxY && position.x >= minX && position.y >= minY))
         return false;
-    hitMinX = minX - PRESSED_MARGIN;
-    hitMinY = minY - PRESSED_MARGIN;
-    hitMaxX = maxX + PRESSED_MARGIN;
-    hitMaxY = maxY + PRESSED_MARGIN;
+    hitMinX = minX - HIT_MARGIN;
+    hitMinY = minY - HIT_MARGIN;
+    hitMaxX = maxX + HIT_MARGIN;
+    hitMaxY = maxY + HIT_MARGIN;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "genericswitcher/controller/SwitcherContext.h"
 
 #include "core/base/CLog.h"
+#include "core/platform/CTimer.h"
 #include "genericswitcher/controller/command/AddScoreFromMatchesCommand.h"
 #include "genericswitcher/controller/command/ApplyMatchEffectsCommand.h"
 #include "genericswitcher/controller/command/ApplyRemoveEffectsCommand.h"
@@ -108,7 +109,7 @@ void SwitcherContext::Shutdown()
 void SwitcherContext::Update(const CTimer& timer)
 {
     if (playbackQueue != nullptr)
-        playbackQueue->Update();
+        playbackQueue->Update(timer.GetFrameTime());
     if (timelineManager != nullptr)
         timelineManager->Update(timer);
     if (asyncCommandManager != nullptr)

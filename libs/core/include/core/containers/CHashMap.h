@@ -92,8 +92,7 @@ public:
             *lastLink = hole;
             entries[hole] = entries[last];
         }
-        // The vacated slot lets go of its value now, not when it is next overwritten: a value
-        // that owns something (a shared pointer) is released with its entry.
+        // The vacated slot lets go of its value now: a shared value must not outlive its entry.
         entries[last] = SEntry();
         entries.Resize(last);
         return true;

@@ -6,8 +6,17 @@
 class CAtomicFileWriter
 {
 public:
+    enum EAccess
+    {
+        // Mode 0644; the folder must exist.
+        ACCESS_SHARED = 0,
+        // Mode 0600, for files that hold a user's state; missing folders on the way are made
+        // with mode 0700 (existing ones are left as they are).
+        ACCESS_PRIVATE = 1,
+    };
+
     // Replaces path with size bytes of data (size 0 writes an empty file). False, logged with
     // the path, when any step fails; the old file is then left as it was and no temporary file
     // remains.
-    static bool Write(const char* path, const void* data, unsigned int size);
+    static bool Write(const char* path, const void* data, unsigned int size, EAccess access = ACCESS_SHARED);
 };

@@ -23,6 +23,10 @@ public:
     // Linear filtering, clamped in s and t: how every font's texture is sampled.
     static const unsigned char TEXT_TEXTURE_FILTERS = 0x39;
 
+    // value truncated towards zero as a cast would, but held within int's range (NaN gives 0):
+    // sizes and widths come from files, and a cast of a value out of range is undefined.
+    static int ToInt(float value);
+
     // The smallest power of two above n: 0 -> 1, 16 -> 32, 17 -> 32.
     static unsigned int NextPowerOfTwo(unsigned int n);
 
@@ -37,11 +41,6 @@ public:
     // shadow, moved by offset and coloured, the second half the text drawn over it. Nothing
     // happens to a mesh without colours.
     static void AddShadow(CMeshData* mesh, const CColorf& color, const Math::CVector3f& offset);
-
-    // Writes quad number quad in the sprites' vertex order (top left, top right, bottom left,
-    // bottom right in texture space) with its two triangles; the positions have 2 or 3
-    // components.
-    static void SetQuad(CMeshData* mesh, int quad, const CAABB& positions, const CAABB& textureCoords);
 
     // The mesh's data when it has room for vertices, and colours (and a second colour) exactly
     // as asked; otherwise new triangle data of 2-component positions with texture coordinates

@@ -6,8 +6,12 @@
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/CollectibleFacet.h"
 #include "genericswitcher/model/facet/CollectionPointFacet.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "robotlegs/ServiceLocator.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace GenericSwitcher
 {
@@ -19,13 +23,28 @@ CheckCollectibleBoardObjectsCommand::CheckCollectibleBoardObjectsCommand(Robotle
 void CheckCollectibleBoardObjectsCommand::Execute()
 {
     CVector<SP<BoardObjectFacet>> collected;
-    const unsigned int columns = board->GetNumberOfColumns();
-    const unsigned int rows = board->GetNumberOfRows();
-    for (unsigned int column = 0; column < columns; ++column)
+    // Only a cell with a collection point can collect, so the board is walked through its
+    // collection points, most levels having none, instead of cell by cell.
+    const CVector<SP<CollectionPointFacet>>& points =
+        board->GetFacetManager().GetFacetTypeInstancesNonConst<CollectionPointFacet>();
+    if (points.GetSize() > 0)
     {
-        for (unsigned int row = 0; row < rows; ++row)
+        const unsigned int columns = board->GetNumberOfColumns();
+        const unsigned int rows = board->GetNumberOfRows();
+        // Column by column, each from the top: the order in which the cells are collected.
+        std::vector<unsigned long long> cells;
+        for (const SP<CollectionPointFacet>& point : points)
         {
-            const CVector<SP<BoardObjectFacet>> cell = board->GetBoardObjectsAtTilePosition(column, row);
+            const TileCoordinates cell = point->GetTileCoordinates();
+            if (cell.GetColumn() < columns && cell.GetRow() < rows)
+                cells.push_back((static_cast<unsigned long long>(cell.GetColumn()) << 32) | cell.GetRow());
+        }
+        std::sort(cells.begin(), cells.end());
+        cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+        for (unsigned long long key : cells)
+        {
+            const CVector<SP<BoardObjectFacet>> cell = board->GetBoardObjectsAtTilePosition(
+                static_cast<unsigned int>(key >> 32), static_cast<unsigned int>(key & 0xFFFFFFFFu));
             if (cell.GetSize() < 2)
                 continue;
             const SP<BoardObjectFacet> collectible = AttemptGetDropDownItems(cell);

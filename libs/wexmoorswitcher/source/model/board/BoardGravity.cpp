@@ -4,8 +4,10 @@
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/GravityFacet.h"
 #include "genericswitcher/model/facet/PathBlockingFacet.h"
 #include "genericswitcher/model/facet/SpawnerFacet.h"
@@ -58,6 +60,17 @@ void BoardGravity::CountCells()
         cells.Resize(count);
     for (SCell& cell : cells)
         cell = SCell();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = 0; entry < index.GetNumberOfEntries(); ++entry)
+        {
+            const BoardCellIndex::SEntry& object = index.GetEntry(entry);
+            if (object.entity != nullptr)
+                CountObject(object);
+        }
+        return;
+    }
     // One walk over each list; objects off the board count nowhere.
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
     {
@@ -94,6 +107,31 @@ void BoardGravity::CountCells()
     }
 }
 
+void BoardGravity::CountObject(const BoardCellIndex::SEntry& object)
+{
+    SCell* cell = CellOf(object.cell);
+    if (cell == nullptr)
+        return;
+    ++cell->boardObjects;
+    if (!object.tileShare.IsNull())
+    {
+        ++cell->tileShares;
+        if (object.tileShare->DoesLockObjectInTile())
+            ++cell->locks;
+    }
+    if (!object.pathBlocker.IsNull())
+    {
+        ++cell->pathBlockers;
+        // The index keeps the object's falling facet when it has one.
+        if (object.gravitational.IsNull())
+            ++cell->fixedBlockers;
+    }
+    if (!object.spawner.IsNull())
+        ++cell->spawners;
+    if (!object.gravitational.IsNull())
+        ++cell->gravitationals;
+}
+
 BoardGravity::SCell* BoardGravity::CellOf(const TileCoordinates& coordinates)
 {
     if (!IsOnBoard(coordinates.GetColumn(), coordinates.GetRow()))
@@ -108,6 +146,14 @@ void BoardGravity::RecountCell(const TileCoordinates& coordinates)
     if (!IsOnBoard(column, row))
         return;
     SCell cell = SCell();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+    {
+        cells[IndexOf(column, row)] = cell;
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+            CountObject(index.GetEntry(entry));
+        return;
+    }
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
     {
         if (object->HasTileCoordinatesColumnAndRow(column, row))
@@ -253,6 +299,9 @@ SP<GravityFacet> BoardGravity::GetGravityFacetAtTileCoordinates(const TileCoordi
 {
     if (!IsGravitationalAt(cell.GetColumn(), cell.GetRow()))
         return SP<GravityFacet>();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+        return index.GetFirstFacetAt(&BoardCellIndex::SEntry::gravitational, cell.GetColumn(), cell.GetRow());
     for (const SP<GravityFacet>& gravitational : board.GetGravitationalObjects())
     {
         if (gravitational->GetTileCoordinates() == cell)
@@ -265,10 +314,23 @@ void BoardGravity::MoveGravitational(const SP<GravityFacet>& gravitational, cons
 {
     const TileCoordinates from = gravitational->GetTileCoordinates();
     ReleaseAll(following);
-    for (const SP<TileShareFacet>& tileShare : board.GetTileShares())
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
     {
-        if (tileShare->GetTileCoordinates() == from && tileShare->DoesFollowObjectFromTile())
-            following.PushBack(tileShare);
+        for (int entry = index.GetFirstAt(from.GetColumn(), from.GetRow()); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
+            if (!tileShare.IsNull() && tileShare->DoesFollowObjectFromTile())
+                following.PushBack(tileShare);
+        }
+    }
+    else
+    {
+        for (const SP<TileShareFacet>& tileShare : board.GetTileShares())
+        {
+            if (tileShare->GetTileCoordinates() == from && tileShare->DoesFollowObjectFromTile())
+                following.PushBack(tileShare);
+        }
     }
     // Every facet of the entity shares its cell, so the object moves in every list at once.
     gravitational->SetTileCoordinates(to);

@@ -31,6 +31,8 @@
 #include "json/CJsonNode.h"
 #include "robotlegs/ServiceLocator.h"
 
+#include <typeinfo>
+
 namespace GenericSwitcher
 {
 namespace
@@ -77,6 +79,7 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , numberOfRows(ResolveSize(locator, "numberOfRows"))
     , gravity(*this, *this)
     , shuffle(*this, *this)
+    , matcherIsLinear(false)
 {
     if (facetManager == nullptr)
     {
@@ -90,6 +93,9 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
         ownMatcher.reset(new StandardLinear3Matcher());
         matcher = ownMatcher.get();
     }
+    facetManager->GetCellIndex().Start(*facetManager, numberOfColumns, numberOfRows);
+    // A matcher of another kind may match otherwise than the grid search assumes.
+    matcherIsLinear = typeid(*matcher) == typeid(StandardLinear3Matcher);
 }
 
 BoardModel::~BoardModel() {}
@@ -185,6 +191,17 @@ CVector<SP<TileShareFacet>> BoardModel::GetTileShareFacetsFollowingSwappable(con
     if (boardObject.IsNull())
         return result;
     const TileCoordinates cell = boardObject->GetTileCoordinates();
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(cell.GetColumn(), cell.GetRow()); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
+            if (!tileShare.IsNull() && tileShare->DoesFollowObjectFromTile())
+                result.PushBack(tileShare);
+        }
+        return result;
+    }
     for (const SP<TileShareFacet>& tileShare : GetTileShares())
     {
         if (tileShare->GetTileCoordinates() == cell && tileShare->DoesFollowObjectFromTile())
@@ -216,6 +233,13 @@ void BoardModel::AddBoardObject(const SP<BoardObjectFacet>& boardObject)
 CVector<SP<BoardObjectFacet>> BoardModel::GetBoardObjectsAtTilePosition(unsigned int column, unsigned int row)
 {
     CVector<SP<BoardObjectFacet>> result;
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+            result.PushBack(index.GetEntry(entry).boardObject);
+        return result;
+    }
     for (const SP<BoardObjectFacet>& boardObject : GetBoardObjects())
     {
         if (boardObject->HasTileCoordinatesColumnAndRow(column, row))
@@ -252,10 +276,14 @@ void BoardModel::UnselectSwappable()
 }
 
 template <typename T>
-SP<T> BoardModel::GetFirstFacetAt(const CVector<SP<T>>& facets, unsigned int column, unsigned int row) const
+SP<T> BoardModel::GetFirstFacetAt(const CVector<SP<T>>& facets, SP<T> BoardCellIndex::SEntry::*field,
+                                  unsigned int column, unsigned int row) const
 {
     if (!IsTilePositionOnBoard(column, row))
         return SP<T>();
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+        return index.GetFirstFacetAt(field, column, row);
     for (const SP<T>& facet : facets)
     {
         if (facet->HasTileCoordinatesColumnAndRow(column, row))
@@ -271,7 +299,7 @@ SP<SwappableFacet> BoardModel::GetSwappableAtTileCoordinates(const TileCoordinat
 
 SP<SwappableFacet> BoardModel::GetSwappableAtTilePosition(unsigned int column, unsigned int row)
 {
-    return GetFirstFacetAt(GetSwappables(), column, row);
+    return GetFirstFacetAt(GetSwappables(), &BoardCellIndex::SEntry::swappable, column, row);
 }
 
 SP<PathBlockingFacet> BoardModel::GetPathBlockingFacetAtTileCoordinates(const TileCoordinates& coordinates)
@@ -281,7 +309,7 @@ SP<PathBlockingFacet> BoardModel::GetPathBlockingFacetAtTileCoordinates(const Ti
 
 SP<PathBlockingFacet> BoardModel::GetPathBlockingFacetAtTilePosition(unsigned int column, unsigned int row)
 {
-    return GetFirstFacetAt(GetPathBlockers(), column, row);
+    return GetFirstFacetAt(GetPathBlockers(), &BoardCellIndex::SEntry::pathBlocker, column, row);
 }
 
 SP<AffectedByBoosterFacet> BoardModel::GetAffectedByBoosterFacetAtTileCoordinates(const TileCoordinates& coordinates)
@@ -291,7 +319,7 @@ SP<AffectedByBoosterFacet> BoardModel::GetAffectedByBoosterFacetAtTileCoordinate
 
 SP<AffectedByBoosterFacet> BoardModel::GetAffectedByBoosterFacetAtTilePosition(unsigned int column, unsigned int row)
 {
-    return GetFirstFacetAt(GetAffectedByBoosterObjects(), column, row);
+    return GetFirstFacetAt(GetAffectedByBoosterObjects(), &BoardCellIndex::SEntry::affectedByBooster, column, row);
 }
 
 bool BoardModel::IsTilePositionOnBoard(unsigned int column, unsigned int row) const
@@ -395,6 +423,16 @@ bool BoardModel::CanBoardObjectBeAddedToTilePosition(unsigned int column, unsign
 {
     if (!IsTilePositionOnBoard(column, row))
         return false;
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            if (!TileShareFacet::EntityConformsToFacet(index.GetEntry(entry).boardObject->GetEntity()))
+                return false;
+        }
+        return true;
+    }
     const CVector<SP<BoardObjectFacet>> objects = GetBoardObjectsAtTilePosition(column, row);
     for (const SP<BoardObjectFacet>& object : objects)
     {
@@ -406,6 +444,17 @@ bool BoardModel::CanBoardObjectBeAddedToTilePosition(unsigned int column, unsign
 
 bool BoardModel::IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row)
 {
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
+            if (!tileShare.IsNull() && tileShare->DoesLockObjectInTile())
+                return true;
+        }
+        return false;
+    }
     for (const SP<TileShareFacet>& tileShare : GetTileShares())
     {
         if (tileShare->HasTileCoordinatesColumnAndRow(column, row) && tileShare->DoesLockObjectInTile())
@@ -424,6 +473,17 @@ bool BoardModel::IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject)
 
 bool BoardModel::CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row)
 {
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
+            if (!tileShare.IsNull() && tileShare->PreventsObjectRemoval())
+                return false;
+        }
+        return true;
+    }
     for (const SP<TileShareFacet>& tileShare : GetTileShares())
     {
         if (tileShare->HasTileCoordinatesColumnAndRow(column, row) && tileShare->PreventsObjectRemoval())
@@ -508,6 +568,9 @@ void BoardModel::RemoveMatchedItems()
 
 bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)
 {
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+        return !index.GetFirstFacetAt(&BoardCellIndex::SEntry::spawner, column, row).IsNull();
     for (const SP<SpawnerFacet>& spawner : GetSpawners())
     {
         if (spawner->HasTileCoordinatesColumnAndRow(column, row))
@@ -519,7 +582,102 @@ bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)
 bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
 {
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
-    const CVector<SP<MatchableFacet>> noTriggerCandidates;
+    const bool found = matcherIsLinear && facetManager->GetCellIndex().IsReliable() &&
+                               trialGrid.Fill(set, numberOfColumns, numberOfRows)
+                           ? FindPossibleSwapsOnGrid(set, out)
+                           : FindPossibleSwapsByMoving(set, out);
+    ReleaseMatchableSet();
+    return found;
+}
+
+SP<Match> BoardModel::GetMatchAfterSwap(const SP<MatchableFacet>& matchable, const SP<SwappableFacet>& neighbour,
+                                        const CVector<SP<MatchableFacet>>& set)
+{
+    static const CVector<SP<MatchableFacet>> noTriggerCandidates;
+    // Every facet of an entity shares its cell, so the matchable moves as the swappable.
+    ExchangeTileCoordinates(*matchable, *neighbour);
+    const SP<Match> match =
+        matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, set, noTriggerCandidates);
+    ExchangeTileCoordinates(*matchable, *neighbour);
+    return match;
+}
+
+bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out)
+{
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    // The locks of every cell, read once.
+    lockedCells.Resize(trialGrid.GetNumberOfCells());
+    for (int cell = 0; cell < lockedCells.GetSize(); ++cell)
+        lockedCells[cell] = false;
+    for (const SP<TileShareFacet>& tileShare : GetTileShares())
+    {
+        const TileCoordinates cell = tileShare->GetTileCoordinates();
+        if (IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()) && tileShare->DoesLockObjectInTile())
+            lockedCells[trialGrid.CellOf(cell.GetColumn(), cell.GetRow())] = true;
+    }
+    bool found = false;
+    for (int item = 0; item < set.GetSize() && (out != nullptr || !found); ++item)
+    {
+        const SP<MatchableFacet>& matchable = set[item];
+        const TileCoordinates from = matchable->GetTileCoordinates();
+        const unsigned int column = from.GetColumn();
+        const unsigned int row = from.GetRow();
+        if (lockedCells[trialGrid.CellOf(column, row)])
+            continue;
+        // Only a swappable matchable can move.
+        int entry = index.GetFirstAt(column, row);
+        while (entry >= 0 && index.GetEntry(entry).entity != matchable->GetEntity().Get())
+            entry = index.GetNextAt(entry);
+        if (entry < 0 || index.GetEntry(entry).swappable.IsNull())
+            continue;
+        // The sides in the order of GetAdjacentSwappables: above, below, left, right.
+        const unsigned int sides[4][2] = {{column, row - 1}, {column, row + 1}, {column - 1, row}, {column + 1, row}};
+        for (const unsigned int* side : sides)
+        {
+            if (!IsTilePositionOnBoard(side[0], side[1]))
+                continue;
+            const SP<SwappableFacet> neighbour =
+                index.GetFirstFacetAt(&BoardCellIndex::SEntry::swappable, side[0], side[1]);
+            const int fromCell = trialGrid.CellOf(column, row);
+            const int toCell = trialGrid.CellOf(side[0], side[1]);
+            if (neighbour.IsNull() || lockedCells[toCell])
+                continue;
+            const int there = trialGrid.GetMatchableAt(toCell);
+            SP<Match> match;
+            bool matches = false;
+            if (there >= 0 && !set[there]->ReferencesSameEntityAs(*neighbour))
+            {
+                // The matchable would share the cell with another: the grid cannot show that.
+                match = GetMatchAfterSwap(matchable, neighbour, set);
+                matches = !match.IsNull();
+            }
+            else
+            {
+                trialGrid.Exchange(fromCell, toCell);
+                matches = trialGrid.HasRunThrough(matchable->GetColor(), side[0], side[1]);
+                if (matches && out != nullptr)
+                {
+                    // The matcher's match for the moved piece, taken out of the grid.
+                    trialGrid.StartTaking();
+                    trialGrid.Take(toCell);
+                    match = trialGrid.TakeMatchFrom(matchable, side[0], side[1]);
+                    trialGrid.GiveBack();
+                }
+                trialGrid.Exchange(fromCell, toCell);
+            }
+            if (!matches)
+                continue;
+            found = true;
+            if (out == nullptr)
+                break;
+            out->PushBack(SP<PossibleSwap>(new PossibleSwap(index.GetEntry(entry).swappable, neighbour, match)));
+        }
+    }
+    return found;
+}
+
+bool BoardModel::FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out)
+{
     bool found = false;
     for (int index = 0; index < set.GetSize() && (out != nullptr || !found); ++index)
     {
@@ -542,11 +700,7 @@ bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
             const SP<SwappableFacet> neighbour = GetSwappableAtTilePosition(side.GetColumn(), side.GetRow());
             if (neighbour.IsNull() || IsBoardObjectLocked(neighbour))
                 continue;
-            // Every facet of an entity shares its cell, so the matchable moves as the swappable.
-            ExchangeTileCoordinates(*matchable, *neighbour);
-            const SP<Match> match =
-                matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, set, noTriggerCandidates);
-            ExchangeTileCoordinates(*matchable, *neighbour);
+            const SP<Match> match = GetMatchAfterSwap(matchable, neighbour, set);
             if (match.IsNull())
                 continue;
             found = true;
@@ -556,7 +710,6 @@ bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
                 new PossibleSwap(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()), neighbour, match)));
         }
     }
-    ReleaseMatchableSet();
     return found;
 }
 

@@ -26,7 +26,10 @@ bool IsMarked(const SP<const UnmatchableTileSharesLookup>& lookup, unsigned int 
 }
 } // namespace
 
-BoardSnapshot::BoardSnapshot() : matchablesByCell(HashCellKey, 20, true) {}
+BoardSnapshot::BoardSnapshot()
+    : gridColumns(0), gridRows(0), matchablesByCell(HashCellKey, 20, true), storedByKey(false)
+{
+}
 
 unsigned int BoardSnapshot::GetKeyForCell(unsigned int column, unsigned int row)
 {
@@ -57,22 +60,73 @@ unsigned int BoardSnapshot::CalculateKeyForCell(unsigned int column, unsigned in
     return CStringId::CalculateFNV(text);
 }
 
+void BoardSnapshot::ReleaseStored()
+{
+    for (int cell : usedGridCells)
+        matchablesInGrid[cell] = SP<const MatchableFacet>();
+    usedGridCells.Clear();
+    ReleaseAll(matchablesByCell);
+    storedByKey = false;
+}
+
 void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchables,
                                      const SP<const UnmatchableTileSharesLookup>& lookup)
 {
-    ReleaseAll(matchablesByCell);
+    ReleaseStored();
+    // The grid spans the stored pieces; it is made as they need it, not with every snapshot.
+    gridColumns = 0;
+    gridRows = 0;
     for (const SP<MatchableFacet>& matchable : matchables)
     {
         const TileCoordinates cell = matchable->GetTileCoordinates();
-        matchablesByCell.Set(GetKeyForCell(cell.GetColumn(), cell.GetRow()), SP<const MatchableFacet>(matchable));
+        storedByKey = storedByKey || cell.GetColumn() >= KEPT_CELLS || cell.GetRow() >= KEPT_CELLS;
+        gridColumns = cell.GetColumn() >= gridColumns ? cell.GetColumn() + 1 : gridColumns;
+        gridRows = cell.GetRow() >= gridRows ? cell.GetRow() + 1 : gridRows;
+    }
+    if (!storedByKey && matchablesInGrid.GetSize() < static_cast<int>(gridColumns * gridRows))
+        matchablesInGrid.Resize(static_cast<int>(gridColumns * gridRows));
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        const TileCoordinates cell = matchable->GetTileCoordinates();
+        if (storedByKey)
+        {
+            matchablesByCell.Set(GetKeyForCell(cell.GetColumn(), cell.GetRow()), SP<const MatchableFacet>(matchable));
+            continue;
+        }
+        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * gridColumns);
+        if (matchablesInGrid[at].IsNull())
+            usedGridCells.PushBack(at);
+        matchablesInGrid[at] = matchable;
     }
     unmatchableLookup = lookup;
 }
 
 void BoardSnapshot::ClearMatchables()
 {
-    ReleaseAll(matchablesByCell);
+    ReleaseStored();
     unmatchableLookup = SP<const UnmatchableTileSharesLookup>();
+}
+
+const SP<const MatchableFacet>* BoardSnapshot::FindStored(unsigned int column, unsigned int row) const
+{
+    if (storedByKey)
+        return matchablesByCell.Get(GetKeyForCell(column, row));
+    if (column < KEPT_CELLS && row < KEPT_CELLS)
+    {
+        if (column >= gridColumns || row >= gridRows)
+            return nullptr;
+        const SP<const MatchableFacet>& stored = matchablesInGrid[static_cast<int>(column + row * gridColumns)];
+        return stored.IsNull() ? nullptr : &stored;
+    }
+    // A far cell's key may be a near cell's.
+    const unsigned int key = GetKeyForCell(column, row);
+    for (int cell : usedGridCells)
+    {
+        if (GetKeyForCell(static_cast<unsigned int>(cell) % gridColumns,
+                          static_cast<unsigned int>(cell) / gridColumns) == key)
+            return &matchablesInGrid[cell];
+    }
+    return nullptr;
 }
 
 void BoardSnapshot::GetDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
@@ -94,13 +148,12 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
                                             CVector<SP<MatchableFacet>>* out) const
 {
     bool found = false;
-    if (matchablesByCell.GetSize() > 0)
+    if (usedGridCells.GetSize() > 0 || matchablesByCell.GetSize() > 0)
     {
         for (const SP<MatchableFacet>& matchable : matchables)
         {
             const TileCoordinates cell = matchable->GetTileCoordinates();
-            const SP<const MatchableFacet>* stored =
-                matchablesByCell.Get(GetKeyForCell(cell.GetColumn(), cell.GetRow()));
+            const SP<const MatchableFacet>* stored = FindStored(cell.GetColumn(), cell.GetRow());
             if (stored != nullptr && (*stored)->ReferencesSameEntityAs(*matchable))
                 continue;
             found = true;

@@ -7,6 +7,7 @@ void FacetManager::AddEntity(const SP<Entity>& entity)
     entities.PushBack(entity);
     for (int i = 0; i < entityAddedCallbacks.GetSize(); ++i)
         entityAddedCallbacks[i](*this, entity);
+    cellIndex.OnEntityAdded(*this, entity);
 }
 
 void FacetManager::RemoveEntity(const SP<Entity>& entity)
@@ -21,5 +22,6 @@ void FacetManager::RemoveEntity(const SP<Entity>& entity)
         break;
     }
     facetMap.RemoveFacetsThatReferToEntity(entity);
+    cellIndex.OnEntityRemoved(*this, entity);
 }
 } // namespace GenericSwitcher

@@ -19,6 +19,8 @@ bool MatchableFacet::CanBeMatchedWith(const MatchableFacet& other) const
     return matchableComponent->GetDescription()->GetColor() == other.matchableComponent->GetDescription()->GetColor();
 }
 
+int MatchableFacet::GetColor() const { return matchableComponent->GetDescription()->GetColor(); }
+
 const CVector<CString>& MatchableFacet::GetMatchEffectClasses() const
 {
     return matchableComponent->GetDescription()->GetMatchEffectClasses();

@@ -2,23 +2,31 @@
 
 #include "genericswitcher/model/facet/MatchableFacet.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace GenericSwitcher
 {
 SortedMatchableCollection::SortedMatchableCollection(const CVector<SP<MatchableFacet>>& source)
 {
+    // A stable sort of the cells' keys: equal cells keep their list order.
+    std::vector<std::pair<unsigned long long, int>> order;
+    order.reserve(static_cast<size_t>(source.GetSize()));
+    for (int index = 0; index < source.GetSize(); ++index)
+    {
+        const TileCoordinates cell = source[index]->GetTileCoordinates();
+        order.emplace_back(KeyOf(cell.GetColumn(), cell.GetRow()), index);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const std::pair<unsigned long long, int>& first,
+                        const std::pair<unsigned long long, int>& second) { return first.first < second.first; });
     matchables.Reserve(source.GetSize());
     keys.Reserve(source.GetSize());
-    // Insertion sort: the board hands over at most a board's worth, mostly in row-major order
-    // already, and equal cells keep their list order.
-    for (const SP<MatchableFacet>& matchable : source)
+    for (const std::pair<unsigned long long, int>& entry : order)
     {
-        const TileCoordinates cell = matchable->GetTileCoordinates();
-        const unsigned long long key = KeyOf(cell.GetColumn(), cell.GetRow());
-        int position = keys.GetSize();
-        while (position > 0 && keys[position - 1] > key)
-            --position;
-        keys.Insert(position, key);
-        matchables.Insert(position, matchable);
+        keys.PushBack(entry.first);
+        matchables.PushBack(source[entry.second]);
     }
 }
 

@@ -11,8 +11,6 @@ namespace
 {
 // A run needs the item and at least two alike neighbours.
 const int MIN_NEIGHBOURS_IN_RUN = 2;
-// Far beyond any board; the cell table is kept for boards up to this size.
-const unsigned long long MAX_TABLE_CELLS = 1u << 16;
 
 // Appends the run to out when it is long enough; start is out's size before the walk.
 void KeepRunIfLongEnough(CVector<SP<MatchableFacet>>& out, int start)
@@ -135,9 +133,29 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
                                                       const CVector<SP<MatchableFacet>>& triggerCandidates)
 {
     CVector<SP<Match>> result;
-    // The search finds a first match exactly when there is a run; a settled board costs no list.
-    if (FillCells(numberOfColumns, numberOfRows, matchables) && !HasRunInCells(numberOfColumns, numberOfRows))
+    if (grid.Fill(matchables, numberOfColumns, numberOfRows))
+    {
+        // The search finds a first match exactly when there is a run; a settled board costs no list.
+        if (!grid.HasRun())
+            return result;
+        // The sorted collection's walk: the last cell in row order first, each match taking its
+        // members off the grid.
+        grid.MarkTriggers(triggerCandidates);
+        grid.StartTaking();
+        for (int cell = grid.GetNumberOfCells() - 1; cell >= 0; --cell)
+        {
+            const int index = grid.GetMatchableAt(cell);
+            if (index < 0)
+                continue;
+            grid.Take(cell);
+            const SP<Match> match =
+                grid.TakeMatchFrom(matchables[index], static_cast<unsigned int>(cell) % numberOfColumns,
+                                   static_cast<unsigned int>(cell) / numberOfColumns);
+            if (!match.IsNull())
+                result.PushBack(match);
+        }
         return result;
+    }
     SortedMatchableCollection collection(matchables);
     // Every turn takes at least one matchable out, so the loop ends.
     while (!collection.IsEmpty())
@@ -161,10 +179,20 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
     // Most trial swaps make no run; they are answered without copying the list. The item's
     // own cell is never looked at, so it does not matter whether the item is in the list.
     const TileCoordinates cell = item->GetTileCoordinates();
-    if (cell.GetColumn() < numberOfColumns && cell.GetRow() < numberOfRows &&
-        FillCells(numberOfColumns, numberOfRows, matchables) &&
-        !HasRunThroughCell(*item, numberOfColumns, numberOfRows))
-        return SP<Match>();
+    const unsigned int column = cell.GetColumn();
+    const unsigned int row = cell.GetRow();
+    if (column < numberOfColumns && row < numberOfRows && grid.Fill(matchables, numberOfColumns, numberOfRows))
+    {
+        if (!grid.HasRunThrough(item->GetColor(), column, row))
+            return SP<Match>();
+        // Whatever stands in the item's cell leaves the collection, as the item would.
+        grid.MarkTriggers(triggerCandidates);
+        grid.StartTaking();
+        grid.Take(grid.CellOf(column, row));
+        const SP<Match> match = grid.TakeMatchFrom(item, column, row);
+        grid.GiveBack();
+        return match;
+    }
     UnsortedMatchableCollection collection(matchables);
     collection.RemoveMatchable(item);
     return GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
@@ -173,8 +201,8 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
 bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                         const CVector<SP<MatchableFacet>>& matchables)
 {
-    if (FillCells(numberOfColumns, numberOfRows, matchables))
-        return HasRunInCells(numberOfColumns, numberOfRows);
+    if (grid.Fill(matchables, numberOfColumns, numberOfRows))
+        return grid.HasRun();
     const CVector<SP<MatchableFacet>> noTriggerCandidates;
     SortedMatchableCollection collection(matchables);
     while (!collection.IsEmpty())
@@ -185,88 +213,5 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
             return true;
     }
     return false;
-}
-bool StandardLinear3Matcher::FillCells(unsigned int numberOfColumns, unsigned int numberOfRows,
-                                       const CVector<SP<MatchableFacet>>& matchables)
-{
-    const unsigned long long count = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
-    if (count > MAX_TABLE_CELLS)
-        return false;
-    const int size = static_cast<int>(count);
-    if (cells.GetSize() < size)
-        cells.Resize(size);
-    for (int index = 0; index < size; ++index)
-        cells[index] = nullptr;
-    for (const SP<MatchableFacet>& matchable : matchables)
-    {
-        const TileCoordinates cell = matchable->GetTileCoordinates();
-        if (cell.GetColumn() >= numberOfColumns || cell.GetRow() >= numberOfRows)
-            return false;
-        const MatchableFacet*& entry = cells[static_cast<int>(cell.GetColumn() + cell.GetRow() * numberOfColumns)];
-        if (entry != nullptr)
-            return false;
-        entry = matchable.Get();
-    }
-    return true;
-}
-
-bool StandardLinear3Matcher::HasRunInCells(unsigned int numberOfColumns, unsigned int numberOfRows) const
-{
-    // Colours are compared neighbour to neighbour: alike is the same colour, so a run of
-    // alike neighbours is alike throughout.
-    for (unsigned int row = 0; row < numberOfRows; ++row)
-    {
-        int run = 0;
-        for (unsigned int column = 0; column < numberOfColumns; ++column)
-        {
-            const MatchableFacet* current = CellAt(column, row, numberOfColumns);
-            const MatchableFacet* previous = column > 0 ? CellAt(column - 1, row, numberOfColumns) : nullptr;
-            run = current == nullptr ? 0 : (previous != nullptr && current->CanBeMatchedWith(*previous) ? run + 1 : 1);
-            if (run > MIN_NEIGHBOURS_IN_RUN)
-                return true;
-        }
-    }
-    for (unsigned int column = 0; column < numberOfColumns; ++column)
-    {
-        int run = 0;
-        for (unsigned int row = 0; row < numberOfRows; ++row)
-        {
-            const MatchableFacet* current = CellAt(column, row, numberOfColumns);
-            const MatchableFacet* previous = row > 0 ? CellAt(column, row - 1, numberOfColumns) : nullptr;
-            run = current == nullptr ? 0 : (previous != nullptr && current->CanBeMatchedWith(*previous) ? run + 1 : 1);
-            if (run > MIN_NEIGHBOURS_IN_RUN)
-                return true;
-        }
-    }
-    return false;
-}
-
-bool StandardLinear3Matcher::HasRunThroughCell(const MatchableFacet& item, unsigned int numberOfColumns,
-                                               unsigned int numberOfRows) const
-{
-    const TileCoordinates cell = item.GetTileCoordinates();
-    const unsigned int column = cell.GetColumn();
-    const unsigned int row = cell.GetRow();
-    int alike = 0;
-    for (unsigned int left = column; left > 0 && CellAt(left - 1, row, numberOfColumns) != nullptr &&
-                                     CellAt(left - 1, row, numberOfColumns)->CanBeMatchedWith(item);
-         --left)
-        ++alike;
-    for (unsigned int right = column + 1; right < numberOfColumns && CellAt(right, row, numberOfColumns) != nullptr &&
-                                          CellAt(right, row, numberOfColumns)->CanBeMatchedWith(item);
-         ++right)
-        ++alike;
-    if (alike >= MIN_NEIGHBOURS_IN_RUN)
-        return true;
-    alike = 0;
-    for (unsigned int up = row; up > 0 && CellAt(column, up - 1, numberOfColumns) != nullptr &&
-                                CellAt(column, up - 1, numberOfColumns)->CanBeMatchedWith(item);
-         --up)
-        ++alike;
-    for (unsigned int down = row + 1; down < numberOfRows && CellAt(column, down, numberOfColumns) != nullptr &&
-                                      CellAt(column, down, numberOfColumns)->CanBeMatchedWith(item);
-         ++down)
-        ++alike;
-    return alike >= MIN_NEIGHBOURS_IN_RUN;
 }
 } // namespace GenericSwitcher

@@ -1,12 +1,42 @@
 #include "genericswitcher/view/playback/TimelineManager.h"
 
+#include "genericswitcher/view/playback/Timeline.h"
+
 namespace GenericSwitcher
 {
-TimelineManager::TimelineManager(Robotlegs::ServiceLocator&) {}
+TimelineManager::TimelineManager(Robotlegs::ServiceLocator&) : timelines(&PassThruHashFunction, 128, true) {}
 
 TimelineManager::~TimelineManager() {}
 
-bool TimelineManager::HasTimeline(unsigned int) const { return false; }
+bool TimelineManager::HasTimeline(unsigned int id) const { return timelines.Exists(id); }
 
-void TimelineManager::Update(const CTimer&) {}
+SP<Timeline> TimelineManager::GetTimeline(unsigned int id) const
+{
+    const SP<Timeline>* timeline = timelines.Get(id);
+    return timeline != nullptr ? *timeline : SP<Timeline>();
+}
+
+void TimelineManager::SetTimeline(unsigned int id, SP<Timeline>& timeline) { timelines.Set(id, timeline); }
+
+void TimelineManager::Update(const CTimer& timer)
+{
+    // A copy of the timelines of this pass: tween callbacks may add timelines (and so move
+    // the map's entries); those wait for the next update.
+    const int count = timelines.GetSize();
+    for (int i = 0; i < count; ++i)
+        updating.PushBack(timelines.GetEntry(i).value);
+    for (int i = 0; i < count; ++i)
+        updating[i]->Update(timer);
+    for (int i = 0; i < timelines.GetSize(); ++i)
+    {
+        if (timelines.GetEntry(i).value->IsFinished())
+            finishedIds.PushBack(timelines.GetEntry(i).key);
+    }
+    for (unsigned int id : finishedIds)
+        timelines.Remove(id);
+    for (SP<Timeline>& timeline : updating)
+        timeline = SP<Timeline>();
+    updating.Clear();
+    finishedIds.Clear();
+}
 } // namespace GenericSwitcher

@@ -2,13 +2,15 @@
 // One level's locator with the library's board, line matcher, random-board generator, a stub
 // level and the no-match pass terminator, for fuzz targets and benchmarks that drive the board
 // directly. The board is resolved at construction; the generator is initialised by the caller
-// once the level's spawnables are as it wants them.
+// once the level's spawnables are as it wants them. Clear readies a world for another game.
 
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/board/BoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/FacetManager.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/generator/IBoardGenerator.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
@@ -47,6 +49,21 @@ public:
     StubBoardWorld& operator=(const StubBoardWorld&) = delete;
 
     void InitializeGenerator() { locator.Resolve<GenericSwitcher::IBoardGenerator>()->Initialize(); }
+
+    // Takes every object off the board and the level's spawnables away, so that one world
+    // serves game after game: building a world costs more than a small game.
+    void Clear()
+    {
+        using namespace GenericSwitcher;
+        board->UnselectSwappable();
+        board->ClearBoardSnapshot();
+        board->RemoveAllBoardObjects();
+        // Entities that are no board objects, or were added twice, are not in the board's lists.
+        const CVector<SP<Entity>> left = facetManager.GetEntities();
+        for (const SP<Entity>& entity : left)
+            facetManager.RemoveEntityByFacet(FacetUtils::CreateFacet<BoardObjectFacet>(entity));
+        level.spawnables = CVector<SP<const SpawnableBoardObject>>();
+    }
 
     Flash::EventDispatcher dispatcher;
     GenericSwitcher::FacetManager facetManager;

@@ -157,8 +157,11 @@ public:
     static constexpr int MAX_FRAMES_PER_MOVE = 10000;
 
     // levelText is a level description as the level files hold it; "grell_classic" reads as
-    // the library's classic mode.
-    SwitcherTestGame(const std::string& levelText, unsigned int firstSeed) : seeds(firstSeed)
+    // the library's classic mode. The configuration reader stands in for the game's.
+    SwitcherTestGame(const std::string& levelText, unsigned int firstSeed,
+                     const GenericSwitcher::SwitcherLevelJson::ConfigurationReader& configurationReader =
+                         GenericSwitcher::SwitcherLevelJson::ConfigurationReader())
+        : seeds(firstSeed)
     {
         const GenericSwitcher::SwitcherLevelJson reader(
             [](const char* name)
@@ -166,7 +169,7 @@ public:
                 return std::strcmp(name, "grell_classic") == 0 ? &GenericSwitcher::GameModeEnum::CLASSIC
                                                                : GenericSwitcher::GameModeEnum::GetGameModeById(name);
             },
-            GenericSwitcher::SwitcherLevelJson::ConfigurationReader());
+            configurationReader);
         EXPECT_TRUE(reader.ReadText(levelText.c_str(), static_cast<int>(levelText.size()), 1, 1,
                                     CVector<unsigned int>(), "test", levelData));
         level.reset(new GenericSwitcher::SwitcherLevel(locator, *levelData));

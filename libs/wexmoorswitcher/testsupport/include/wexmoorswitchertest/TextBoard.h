@@ -14,7 +14,8 @@
 // the object of its cell; 901 spawner.
 //
 // The board model is made on the first Board() call; register other collaborators (another
-// generator, the item-target progress) on the locator before that: the first registration wins.
+// generator or matcher, the item-target progress) on the locator before that: the first
+// registration wins.
 
 #include "genericswitcher/entity/BoardObjectFactory.h"
 #include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
@@ -87,8 +88,6 @@ public:
             &kinds.factory);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::RandomNumbersModel, ScriptedRandomNumbersModel>(&random);
         locator.RegisterUnmanagedSingleton<GenericSwitcher::ISwitcherLevel, StubSwitcherLevel>(&level);
-        locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(
-            &matcher);
         locator.RegisterSingleton<GenericSwitcher::TransformBoardObjectDueToMatchHelper,
                                   GenericSwitcher::TransformBoardObjectDueToMatchHelper>();
         locator.RegisterUnmanagedValue("numberOfColumns", &columns);
@@ -134,11 +133,14 @@ public:
         return object;
     }
 
-    // Registers the library's generator unless the test registered one, then makes the board.
+    // Registers the library's generator and line matcher unless the test registered others,
+    // then makes the board.
     GenericSwitcher::BoardModel& Board()
     {
         if (board == nullptr)
         {
+            locator.RegisterUnmanagedSingleton<GenericSwitcher::IMatcher, GenericSwitcher::StandardLinear3Matcher>(
+                &matcher);
             locator.RegisterSingleton<GenericSwitcher::IBoardGenerator, GenericSwitcher::SimpleRandomBoardGenerator>();
             locator.RegisterSingleton<GenericSwitcher::IBoardModel, GenericSwitcher::BoardModel>();
             board = static_cast<GenericSwitcher::BoardModel*>(locator.Resolve<GenericSwitcher::IBoardModel>());

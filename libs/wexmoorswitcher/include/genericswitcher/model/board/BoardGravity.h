@@ -8,6 +8,7 @@
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "genericswitcher/entity/TileCoordinates.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 
 namespace Robotlegs
 {
@@ -82,6 +83,8 @@ private:
     // Reads the board's lists into the cell counts; the board's size may have changed.
     void CountCells();
     void RecountCell(const TileCoordinates& cell);
+    // Adds a filed object to the counts of its cell, if on the board.
+    void CountObject(const BoardCellIndex::SEntry& object);
     SCell* CellOf(const TileCoordinates& cell);
     void ReleaseDropLists();
 

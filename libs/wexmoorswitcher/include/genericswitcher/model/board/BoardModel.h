@@ -3,10 +3,12 @@
 // The level registers it as the board behind IBoardModel; it raises its events on the
 // level's dispatcher.
 
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/BoardGravity.h"
 #include "genericswitcher/model/board/BoardShuffle.h"
 #include "genericswitcher/model/board/BoardSnapshot.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/matcher/MatchableGrid.h"
 #include "robotlegs/Actor.h"
 
 #include <memory>
@@ -110,13 +112,21 @@ private:
     void ReleaseMatchableSet();
     // Searches swaps; stops at the first when out is null.
     bool FindPossibleSwaps(CVector<SP<PossibleSwap>>* out);
+    // Tries swaps on the trial grid, filled from the set; the board's pieces stay where they are.
+    bool FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out);
+    // Tries swaps by moving the pieces and asking the matcher; for any matcher and any board.
+    bool FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out);
+    SP<Match> GetMatchAfterSwap(const SP<MatchableFacet>& matchable, const SP<SwappableFacet>& neighbour,
+                                const CVector<SP<MatchableFacet>>& set);
     // The bare exchange of two cells: no tile shares move and nothing is announced.
     static void ExchangeTileCoordinates(BoardObjectFacet& first, BoardObjectFacet& second);
     // One object of a cell; used for the sides and corners of a cell.
     void AppendSwappableAt(unsigned int column, unsigned int row, CVector<SP<SwappableFacet>>& out);
 
+    // From the cell index when it stands for the lists, else from the list.
     template <typename T>
-    SP<T> GetFirstFacetAt(const CVector<SP<T>>& facets, unsigned int column, unsigned int row) const;
+    SP<T> GetFirstFacetAt(const CVector<SP<T>>& facets, SP<T> BoardCellIndex::SEntry::*field, unsigned int column,
+                          unsigned int row) const;
 
     FacetManager* facetManager;
     IBoardGenerator* boardGenerator;
@@ -135,6 +145,11 @@ private:
     CVector<SP<MatchableFacet>> matchableSet;
     CVector<SP<MatchableFacet>> triggerCandidates;
     SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
+    // The matchables for the trial swaps of the possible-swap search.
+    MatchableGrid trialGrid;
+    CVector<bool> lockedCells;
+    // Whether the matcher is the line matcher, whose rules the trial grid follows.
+    bool matcherIsLinear;
 
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;

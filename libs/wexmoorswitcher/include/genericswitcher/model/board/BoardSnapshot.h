@@ -40,7 +40,21 @@ private:
                                  const SP<const UnmatchableTileSharesLookup>& lookup,
                                  CVector<SP<MatchableFacet>>* out) const;
 
+    // The stored matchable of the cell's key, or null.
+    const SP<const MatchableFacet>* FindStored(unsigned int column, unsigned int row) const;
+    void ReleaseStored();
+
+    // Cells up to KEPT_CELLS columns and rows have keys of their own and are stored in a grid;
+    // a snapshot with a matchable farther out keeps them all by key in the map, as keys of far
+    // cells may meet those of near ones.
+    static const unsigned int KEPT_CELLS = 32;
+    // The grid's width and height: those of the stored pieces.
+    unsigned int gridColumns;
+    unsigned int gridRows;
+    CVector<SP<const MatchableFacet>> matchablesInGrid;
+    CVector<int> usedGridCells;
     CHashMap<unsigned int, SP<const MatchableFacet>> matchablesByCell;
+    bool storedByKey;
     SP<const UnmatchableTileSharesLookup> unmatchableLookup;
 };
 } // namespace GenericSwitcher

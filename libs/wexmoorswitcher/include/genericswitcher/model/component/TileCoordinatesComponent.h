@@ -3,6 +3,7 @@
 
 #include "genericswitcher/entity/AbstractComponent.h"
 #include "genericswitcher/entity/TileCoordinates.h"
+#include "genericswitcher/model/component/ITileCoordinatesListener.h"
 #include "genericswitcher/model/component/TileCoordinatesComponentDescription.h"
 
 namespace GenericSwitcher
@@ -14,7 +15,13 @@ public:
     explicit TileCoordinatesComponent(const SP<TileCoordinatesComponentDescription>& description);
 
     const TileCoordinates& GetTileCoordinates() const { return tileCoordinates; }
-    void SetTileCoordinates(const TileCoordinates& coordinates) { tileCoordinates = coordinates; }
+    // The listener, if any, hears of every change.
+    void SetTileCoordinates(const TileCoordinates& coordinates);
+
+    // One listener at a time; null stops listening.
+    void SetListener(ITileCoordinatesListener* newListener, int slot);
+    ITileCoordinatesListener* GetListener() const { return listener; }
+    int GetListenerSlot() const { return listenerSlot; }
 
     bool HasGameState() const override;
     // The cell under "tileCoordinates".
@@ -25,5 +32,7 @@ public:
 private:
     SP<TileCoordinatesComponentDescription> description;
     TileCoordinates tileCoordinates;
+    ITileCoordinatesListener* listener;
+    int listenerSlot;
 };
 } // namespace GenericSwitcher

@@ -24,6 +24,8 @@ public:
     virtual unsigned int GetTypeId() const;
 
     bool ReferencesSameEntityAs(const Facet& other) const { return GetEntity().Get() == other.GetEntity().Get(); }
+    // The entity this facet was made for, without a virtual call: for walks over whole lists.
+    const Entity* GetOwnEntity() const { return entity.Get(); }
 
 protected:
     SP<Entity> entity;

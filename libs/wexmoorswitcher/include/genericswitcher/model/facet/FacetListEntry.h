@@ -58,7 +58,7 @@ private:
         CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
         for (int i = facets.GetSize() - 1; i >= 0; --i)
         {
-            if (facets[i]->GetEntity().Get() != entity.Get())
+            if (facets[i]->GetOwnEntity() != entity.Get())
                 continue;
             facets.RemoveElement(i);
             facets[facets.GetSize()] = SP<T>();

@@ -2,11 +2,13 @@
 // Every entity of a level, with one list per facet kind that has been asked for. A list is
 // filled from the entities present when its kind is first asked for and kept current as
 // entities come and go, so a request returns the stored list without visiting the entities.
+// Its cell index files the board objects by cell once a board has started it.
 
 #include "core/base/IUncopyable.h"
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "genericswitcher/entity/Entity.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/facet/FacetMap.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 
@@ -15,7 +17,8 @@ namespace GenericSwitcher
 class FacetManager : private IUncopyable
 {
 public:
-    // Appends the entity and files it under every existing kind it conforms to.
+    // Appends the entity and files it under every existing kind it conforms to, then in the
+    // cell index.
     void AddEntity(const SP<Entity>& entity);
     const CVector<SP<Entity>>& GetEntities() const { return entities; }
 
@@ -37,6 +40,17 @@ public:
         }
         return facets;
     }
+
+    // The list of T as it stands, neither made nor refilled; null when none was made.
+    template <typename T>
+    const CVector<SP<T>>* FindFacetList() const
+    {
+        return facetMap.GetFacetList<T>();
+    }
+
+    // What stands on each cell; it files nothing until a board starts it.
+    BoardCellIndex& GetCellIndex() { return cellIndex; }
+    const BoardCellIndex& GetCellIndex() const { return cellIndex; }
 
     template <typename T>
     void AttemptAddFacetForEntity(const SP<Entity>& entity)
@@ -80,5 +94,7 @@ private:
     CVector<SP<Entity>> entities;
     CVector<EntityAddedCallback> entityAddedCallbacks;
     FacetMap facetMap;
+    // Last, so that it goes first and lets go of the objects' cells while they still stand.
+    BoardCellIndex cellIndex;
 };
 } // namespace GenericSwitcher

@@ -19,6 +19,7 @@ public:
 
     // Alike exactly when the two types have the same colour; nothing else is compared.
     bool CanBeMatchedWith(const MatchableFacet& other) const;
+    int GetColor() const;
     const CVector<CString>& GetMatchEffectClasses() const;
 
 private:

@@ -3,6 +3,7 @@
 // crosses another is joined with it into one T, L or cross match. It keeps no state.
 
 #include "genericswitcher/model/matcher/IMatcher.h"
+#include "genericswitcher/model/matcher/MatchableGrid.h"
 
 namespace GenericSwitcher
 {
@@ -35,21 +36,10 @@ public:
 
 private:
     // Every match holds a straight run of three alike, and every such run starts a match, so
-    // the questions asked every frame are answered from a table of the cells without building
-    // a match. The table stands for the list only when every piece is on the board and no two
-    // share a cell; FillCells is false otherwise and the general search answers.
-    bool FillCells(unsigned int numberOfColumns, unsigned int numberOfRows,
-                   const CVector<SP<MatchableFacet>>& matchables);
-    bool HasRunInCells(unsigned int numberOfColumns, unsigned int numberOfRows) const;
-    // Whether the item has two alike pieces in a line beside its cell; the cell itself is not
-    // looked at.
-    bool HasRunThroughCell(const MatchableFacet& item, unsigned int numberOfColumns, unsigned int numberOfRows) const;
-    const MatchableFacet* CellAt(unsigned int column, unsigned int row, unsigned int numberOfColumns) const
-    {
-        return cells[static_cast<int>(column + row * numberOfColumns)];
-    }
-
-    // Kept between calls, so that a settled board is examined without allocating.
-    CVector<const MatchableFacet*> cells;
+    // the questions asked every frame are answered from a grid of the cells without building
+    // a match, and the matches are grown on the grid. The grid stands for the list only when
+    // every piece is on the board and no two share a cell; otherwise the general search over a
+    // collection of the list answers.
+    MatchableGrid grid;
 };
 } // namespace GenericSwitcher

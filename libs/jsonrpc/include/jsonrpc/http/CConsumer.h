@@ -1,0 +1,53 @@
+#pragma once
+// One worker of the HTTP transport: takes requests from the queue and performs each with a
+// libcurl handle of its own, until it takes the entry that tells it to stop.
+
+#include "jsonrpc/async/IJob.h"
+#include "jsonrpc/http/CHeaderFields.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Http
+{
+class CHttpCurlAsyncSender;
+class CRequest;
+class CRequestQueue;
+
+class CConsumer : public Async::IJob
+{
+public:
+    // The most an answer may bring, decoded; a larger one fails its transfer.
+    static constexpr size_t MAX_ANSWER_BYTES = 16u << 20;
+    // The most header text one transfer may bring, redirects included.
+    static constexpr size_t MAX_HEADER_BYTES = 256u << 10;
+
+    CConsumer(CRequestQueue& queue, CHttpCurlAsyncSender& sender);
+    CConsumer(const CConsumer&) = delete;
+    CConsumer& operator=(const CConsumer&) = delete;
+
+    void Process() override;
+
+private:
+    void ProcessRequest(CRequest* request, int id);
+    void Reset();
+
+    static size_t ReadCallback(char* buffer, size_t size, size_t count, void* consumer);
+    static size_t WriteCallback(char* data, size_t size, size_t count, void* consumer);
+    static size_t HeaderCallback(char* line, size_t size, size_t count, void* consumer);
+
+    CRequestQueue& queue;
+    struct
+    {
+        const char* data;
+        size_t position;
+        size_t length;
+    } upload;
+    std::vector<char> received;
+    size_t headerBytes;
+    // Set when the answer passed one of the limits above.
+    bool tooLarge;
+    CHeaderFields fields;
+    CHttpCurlAsyncSender& sender;
+};
+} // namespace Http

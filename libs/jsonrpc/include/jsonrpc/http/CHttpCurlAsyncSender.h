@@ -1,0 +1,83 @@
+#pragma once
+// The HTTP transport: four worker threads perform requests with libcurl, and the main
+// thread's Poll hands the answers to their listeners in the order the workers finished them.
+// TLS peers are verified against the system's certificates, host names included; redirects go
+// to http or https only, and never from https to http.
+
+#include "jsonrpc/async/CMutex.h"
+#include "jsonrpc/http/CRequestQueue.h"
+#include "jsonrpc/http/IHttpAsyncSender.h"
+
+#include <vector>
+
+namespace Async
+{
+class IThread;
+}
+
+namespace Http
+{
+class CConsumer;
+class CResponse;
+
+class CHttpCurlAsyncSender : public IHttpAsyncSender
+{
+public:
+    static constexpr int WORKER_COUNT = 4;
+
+    // Starts the workers.
+    CHttpCurlAsyncSender();
+    // Every request still queued is performed (each within its timeout) before the workers
+    // stop; no listener hears of them.
+    ~CHttpCurlAsyncSender() override;
+    CHttpCurlAsyncSender(const CHttpCurlAsyncSender&) = delete;
+    CHttpCurlAsyncSender& operator=(const CHttpCurlAsyncSender&) = delete;
+
+    // Main thread. The request may start before this returns. Ids count from 0; a null
+    // request is refused with -1.
+    int AddRequest(CRequest* request, IResponseListener* listener) override;
+    void UnregisterResponseListener(IResponseListener* listener) override;
+    void UnregisterResponseListener(int requestId) override;
+    // Requests start as soon as they are queued: nothing to do.
+    bool SendAll() override { return true; }
+
+    // Main thread, once per frame: delivers every answer finished since the last poll, then
+    // deletes requests and responses, heard or not. Listeners may add requests and unregister
+    // listeners, but must not poll.
+    void Poll();
+
+    // Workers hand a finished request over here. transferError is libcurl's result (0 when the
+    // transfer completed); tooLarge tells that the answer passed the transport's limits.
+    void Finish(CRequest* request, CResponse* response, int id, int transferError, bool tooLarge);
+
+private:
+    struct SResponseEntry
+    {
+        CRequest* request;
+        CResponse* response;
+        int id;
+        int transferError;
+        bool tooLarge;
+    };
+
+    struct SResponseCallback
+    {
+        IResponseListener* listener;
+        int id;
+    };
+
+    void Deliver(const SResponseEntry& entry);
+
+    std::vector<CConsumer*> consumers;
+    std::vector<Async::IThread*> threads;
+    CRequestQueue queue;
+    // Guards finished, which workers append to.
+    Async::CMutex responseMutex;
+    std::vector<SResponseEntry> finished;
+    // Main thread only: the answers being delivered, taken from finished in one swap so that
+    // workers never wait for listeners.
+    std::vector<SResponseEntry> delivering;
+    std::vector<SResponseCallback> registrations;
+    bool polling;
+};
+} // namespace Http

@@ -1,0 +1,34 @@
+#pragma once
+// One HTTP request as handed to the transport: its header, its body and how to send it.
+
+#include "jsonrpc/http/CRequestHeader.h"
+#include "jsonrpc/tcp/CPacket.h"
+
+namespace Http
+{
+class CRequest
+{
+public:
+    // The body is copied. gzip compresses it on the way; https uses TLS with the peer's
+    // certificate and host name verified. tag is kept for the caller and never read here.
+    CRequest(EPacketType packetType, const char* contentType, const char* host, const char* path, int port,
+             const char* body, unsigned int bodyLength, bool gzip, bool https, int timeoutSeconds, int tag);
+    virtual ~CRequest() {}
+
+    CRequestHeader& GetHeader() { return header; }
+    const CRequestHeader& GetHeader() const { return header; }
+    const Tcp::CPacket& GetBody() const { return body; }
+    bool IsGzip() const { return gzip; }
+    bool IsHttps() const { return https; }
+    int GetTimeoutSeconds() const { return timeoutSeconds; }
+    int GetTag() const { return tag; }
+
+private:
+    CRequestHeader header;
+    Tcp::CPacket body;
+    bool gzip;
+    bool https;
+    int timeoutSeconds;
+    int tag;
+};
+} // namespace Http

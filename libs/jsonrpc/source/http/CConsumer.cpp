@@ -1,0 +1,230 @@
+#include "jsonrpc/http/CConsumer.h"
+
+#include "jsonrpc/http/CCoDecZlib.h"
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
+#include "jsonrpc/http/CRequest.h"
+#include "jsonrpc/http/CRequestQueue.h"
+#include "jsonrpc/http/CResponse.h"
+
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace Http
+{
+namespace
+{
+const char USER_AGENT[] = "brovask/1.0";
+// Header lines and addresses are formatted into buffers of this size; longer ones are cut.
+const int LINE_BUFFER_SIZE = 1024;
+// Enough to follow a moved backend, never a loop.
+const long MAX_REDIRECTS = 10;
+
+bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+
+// The fields the transport writes itself are not repeated from the request's own fields.
+bool IsWrittenByTransport(const std::string& name)
+{
+    static const char* const written[] = {"User-Agent", "Content-Type", "Content-Encoding", "Expect"};
+    for (const char* field : written)
+    {
+        if (strcasecmp(name.c_str(), field) == 0)
+            return true;
+    }
+    return false;
+}
+
+curl_slist* AddLine(curl_slist* lines, const char* name, const char* value)
+{
+    char line[LINE_BUFFER_SIZE];
+    std::snprintf(line, sizeof(line), "%s: %s", name, value);
+    curl_slist* grown = curl_slist_append(lines, line);
+    return grown != nullptr ? grown : lines;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+} // namespace
+
+CConsumer::CConsumer(CRequestQueue& queue, CHttpCurlAsyncSender& sender)
+    : queue(queue), upload{nullptr, 0, 0}, headerBytes(0), tooLarge(false), sender(sender)
+{
+}
+
+void CConsumer::Process()
+{
+    for (CRequestQueue::SEntry entry = queue.Pop(); entry.request != nullptr; entry = queue.Pop())
+        ProcessRequest(entry.request, entry.id);
+}
+
+void CConsumer::Reset()
+{
+    upload = {nullptr, 0, 0};
+    received = std::vector<char>();
+    headerBytes = 0;
+    tooLarge = false;
+    fields.clear();
+}
+
+void CConsumer::ProcessRequest(CRequest* request, int id)
+{
+    Reset();
+    const CRequestHeader& header = request->GetHeader();
+    const Tcp::CPacket& body = request->GetBody();
+    CURL* curl = curl_easy_init();
+    bool prepared = curl != nullptr;
+    if (prepared)
+        curl_easy_reset(curl);
+
+    curl_slist* lines = AddLine(nullptr, "User-Agent", USER_AGENT);
+    char* compressed = nullptr;
+    upload = {body.GetData(), 0, body.GetSize()};
+    if (request->IsGzip())
+    {
+        unsigned int compressedLength = 0;
+        if (CCoDecZlib::Compress(compressed, compressedLength, body.GetData(), body.GetSize()) == 0)
+            prepared = false;
+        upload = {compressed, 0, compressedLength};
+        lines = AddLine(lines, "Content-Encoding", "gzip");
+    }
+    // Header injection: a value that holds a line break would start a line of its own.
+    if (HasLineBreak(header.GetContentType()))
+        prepared = false;
+    lines = AddLine(lines, "Content-Type", header.GetContentType().c_str());
+    for (const auto& field : header.GetFields())
+    {
+        if (IsWrittenByTransport(field.first))
+            continue;
+        if (field.first.empty() || field.first.find(':') != std::string::npos || HasLineBreak(field.first) ||
+            HasLineBreak(field.second))
+        {
+            prepared = false;
+            continue;
+        }
+        lines = AddLine(lines, field.first.c_str(), field.second.c_str());
+    }
+    // libcurl would otherwise wait for a "100 Continue" before sending larger bodies.
+    lines = curl_slist_append(lines, "Expect:");
+
+    char url[LINE_BUFFER_SIZE];
+    std::snprintf(url, sizeof(url), "%s://%s:%d/%s", request->IsHttps() ? "https" : "http", header.GetHost().c_str(),
+                  static_cast<int>(header.GetPort()), header.GetPath().c_str());
+
+    CURLcode result = CURLE_FAILED_INIT;
+    long statusCode = 0;
+    if (prepared && lines != nullptr)
+    {
+        // A timeout of 0 would let a transfer wait for ever.
+        const long timeout = request->GetTimeoutSeconds() > 0 ? request->GetTimeoutSeconds() : 1;
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CConsumer::WriteCallback);
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CConsumer::HeaderCallback);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &CConsumer::ReadCallback);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(curl, CURLOPT_READDATA, this);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lines);
+        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        // The header fields are read the HTTP/1.1 way and every request closes its connection.
+        curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        if (header.GetPacketType() == PACKET_TYPE_POST)
+        {
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(upload.length));
+        }
+        else
+        {
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        }
+        curl_easy_setopt(curl, CURLOPT_URL, url);
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request->IsHttps() ? "https" : "http,https");
+        // The system's certificates; the peer and its host name are always checked.
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        result = curl_easy_perform(curl);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statusCode);
+    }
+
+    CResponse::EStatus status = CResponse::STATUS_FAILED;
+    if (result == CURLE_OK)
+        status = CResponse::STATUS_COMPLETED;
+    else if (result == CURLE_OPERATION_TIMEDOUT)
+        status = CResponse::STATUS_TIMED_OUT;
+    const CResponseHeader responseHeader(HEADER_VERSION_RESPONSE, static_cast<EStatusCode>(statusCode), fields);
+    CResponse* response = new CResponse(responseHeader, Tcp::CPacket(std::move(received)), 0, 0, status);
+    const bool answerTooLarge = tooLarge;
+    Reset();
+
+    delete[] compressed;
+    curl_slist_free_all(lines);
+    if (curl != nullptr)
+        curl_easy_cleanup(curl);
+    sender.Finish(request, response, id, static_cast<int>(result), answerTooLarge);
+}
+
+size_t CConsumer::ReadCallback(char* buffer, size_t size, size_t count, void* user)
+{
+    CConsumer* consumer = static_cast<CConsumer*>(user);
+    const size_t left = consumer->upload.length - consumer->upload.position;
+    const size_t wanted = size * count;
+    const size_t copied = left < wanted ? left : wanted;
+    if (copied > 0)
+        std::memcpy(buffer, consumer->upload.data + consumer->upload.position, copied);
+    consumer->upload.position += copied;
+    return copied;
+}
+
+size_t CConsumer::WriteCallback(char* data, size_t size, size_t count, void* user)
+{
+    CConsumer* consumer = static_cast<CConsumer*>(user);
+    const size_t length = size * count;
+    std::vector<char>& buffer = consumer->received;
+    if (length > MAX_ANSWER_BYTES - buffer.size())
+    {
+        // Accepting fewer bytes than offered makes libcurl end the transfer as failed.
+        consumer->tooLarge = true;
+        return 0;
+    }
+    // Doubling keeps a large answer, which arrives in many small pieces, from being copied
+    // over and over.
+    if (buffer.capacity() - buffer.size() < length)
+    {
+        size_t capacity = buffer.capacity() * 2;
+        if (capacity < buffer.size() + length)
+            capacity = buffer.size() + length;
+        buffer.reserve(capacity < 1024 ? 1024 : capacity);
+    }
+    buffer.insert(buffer.end(), data, data + length);
+    return length;
+}
+
+size_t CConsumer::HeaderCallback(char* line, size_t size, size_t count, void* user)
+{
+    CConsumer* consumer = static_cast<CConsumer*>(user);
+    const size_t length = size * count;
+    consumer->headerBytes += length;
+    if (consumer->headerBytes > MAX_HEADER_BYTES)
+    {
+        consumer->tooLarge = true;
+        return 0;
+    }
+    // The status line and the blank line that ends the header have no colon.
+    const char* colon = static_cast<const char*>(std::memchr(line, ':', length));
+    size_t end = 0;
+    while (end < length && line[end] != '\r' && line[end] != '\n')
+        ++end;
+    if (colon == nullptr || end == length || static_cast<size_t>(colon - line) > end)
+        return length;
+    const size_t nameLength = static_cast<size_t>(colon - line);
+    size_t start = nameLength + 1;
+    while (start < end && IsBlank(line[start]))
+        ++start;
+    consumer->fields[std::string(line, nameLength)] = std::string(line + start, end - start);
+    return length;
+}
+} // namespace Http

@@ -1,0 +1,220 @@
+#include "jsonrpc/rpc/CSender.h"
+
+#include "core/base/CLog.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpc/http/CRequest.h"
+#include "jsonrpc/http/CResponse.h"
+#include "jsonrpc/http/IHttpAsyncSender.h"
+#include "jsonrpc/rpc/CRequest.h"
+#include "jsonrpc/rpc/CResponse.h"
+#include "jsonrpc/rpc/IResponseListener.h"
+#include "jsonrpc/rpc/IRpcStatisticsListener.h"
+
+#include <climits>
+
+namespace JsonRpc
+{
+NullRpcStatisticsListener mNullRpcStatisticsListener;
+
+namespace
+{
+const char JSON_CONTENT_TYPE[] = "application/json";
+} // namespace
+
+CSender::CSender(Http::IHttpAsyncSender* httpSender, bool gzip, bool https, int timeoutSeconds, int tag)
+    : httpSender(httpSender)
+    , gzip(gzip)
+    , https(https)
+    , timeoutSeconds(timeoutSeconds)
+    , tag(tag)
+    , statisticsListener(&mNullRpcStatisticsListener)
+    , nextId(0)
+{
+}
+
+CSender::~CSender()
+{
+    if (httpSender != nullptr)
+        httpSender->UnregisterResponseListener(this);
+}
+
+void CSender::SetRpcStatisticsListener(IRpcStatisticsListener* listener)
+{
+    statisticsListener = listener != nullptr ? listener : &mNullRpcStatisticsListener;
+}
+
+int CSender::AddRequest(const CRequest& request, JsonRpc::IResponseListener* listener)
+{
+    const int id = nextId++;
+    const std::string key = request.GetHost() + ":" + std::to_string(request.GetPort()) + request.GetPath();
+    pending[key].emplace_back(listener, request.GetBody(), request.GetHost(), request.GetPath(), request.GetPort(), id);
+    return id;
+}
+
+void CSender::SendAll(bool flush)
+{
+    // Listeners told of a failed post may queue calls: those wait for the next SendAll.
+    std::map<std::string, CBatch> sending;
+    sending.swap(pending);
+    std::string body;
+    for (auto& entry : sending)
+    {
+        CBatch& batch = entry.second;
+        body.clear();
+        body += '[';
+        for (size_t i = 0; i < batch.size(); ++i)
+        {
+            if (i > 0)
+                body += ',';
+            body += batch[i].body;
+        }
+        body += ']';
+        // The transport carries at most 4 GB per body; a frame's calls never come near.
+        const unsigned int length = body.size() < UINT_MAX ? static_cast<unsigned int>(body.size()) : UINT_MAX;
+        const SJsonRpcMessage& first = batch.front();
+        Http::CRequest* request =
+            new Http::CRequest(Http::PACKET_TYPE_POST, JSON_CONTENT_TYPE, first.host.c_str(), first.path.c_str(),
+                               first.port, body.data(), length, gzip, https, timeoutSeconds, tag);
+        const int httpId = httpSender != nullptr ? httpSender->AddRequest(request, this) : -1;
+        if (httpId < 0)
+        {
+            if (httpSender == nullptr)
+                delete request;
+            CLog::Error("JSON-RPC: cannot post %d calls to %s:%d", static_cast<int>(batch.size()), first.host.c_str(),
+                        first.port);
+            FailBatch(batch, CResponse::STATUS_ERROR);
+            continue;
+        }
+        inFlight[httpId] = std::move(batch);
+    }
+    if (flush && httpSender != nullptr)
+        httpSender->SendAll();
+}
+
+void CSender::FailBatch(CBatch& batch, int status)
+{
+    // Indexed: a listener may cancel later calls of the batch, which only clears their listener.
+    for (size_t i = 0; i < batch.size(); ++i)
+    {
+        JsonRpc::IResponseListener* listener = batch[i].listener;
+        if (listener != nullptr)
+            listener->OnResponse(CResponse(nullptr, static_cast<CResponse::EStatus>(status)), batch[i].id);
+    }
+}
+
+void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& response, int requestId)
+{
+    (void)request;
+    const std::map<int, CBatch>::iterator found = inFlight.find(requestId);
+    if (found == inFlight.end())
+        return;
+    CBatch& batch = found->second;
+
+    IRpcStatisticsListener::SJsonRpcStatisticsData statistics = {
+        response.GetStatistic64(), response.GetStatistic32(),
+        IRpcStatisticsListener::SJsonRpcStatisticsData::STATUS_COMPLETED};
+    Json::CJsonParser parser;
+    const Tcp::CPacket& body = response.GetBody();
+    const bool completed = response.GetStatus() == Http::CResponse::STATUS_COMPLETED;
+    const bool json = response.GetHeader().GetFieldValue("Content-Type").find(JSON_CONTENT_TYPE) != std::string::npos;
+    const Json::CJsonNode* root = nullptr;
+    if (completed && json && body.GetSize() > 0 && body.GetSize() <= INT_MAX &&
+        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(body.GetData()),
+                                static_cast<int>(body.GetSize())) &&
+        parser.IsValid())
+        root = parser.GetRoot();
+
+    if (root != nullptr && root->GetType() == Json::CJsonNode::JSON_ARRAY)
+    {
+        const CVector<Json::CJsonNode*>& elements = *root->GetArray();
+        for (size_t i = 0; i < batch.size(); ++i)
+        {
+            JsonRpc::IResponseListener* listener = batch[i].listener;
+            if (listener == nullptr)
+                continue;
+            if (static_cast<int>(i) < elements.GetSize())
+                listener->OnResponse(CResponse(elements[static_cast<int>(i)], CResponse::STATUS_ANSWERED), batch[i].id);
+            else
+                listener->OnResponse(CResponse(nullptr, CResponse::STATUS_ERROR), batch[i].id);
+        }
+    }
+    else
+    {
+        const Http::CRequestHeader& header = request.GetHeader();
+        CResponse::EStatus status = CResponse::STATUS_ERROR;
+        if (response.GetStatus() == Http::CResponse::STATUS_TIMED_OUT)
+        {
+            status = CResponse::STATUS_TIMED_OUT;
+            statistics.status = IRpcStatisticsListener::SJsonRpcStatisticsData::STATUS_TIMED_OUT;
+        }
+        else if (!completed)
+        {
+            statistics.status = IRpcStatisticsListener::SJsonRpcStatisticsData::STATUS_FAILED;
+        }
+        else
+        {
+            CLog::Warning("JSON-RPC: unreadable answer from %s:%u (HTTP %d, %u bytes)", header.GetHost().c_str(),
+                          header.GetPort(), response.GetHeader().GetStatusCode(), body.GetSize());
+        }
+        FailBatch(batch, status);
+    }
+    statisticsListener->OnRequestComplete(statistics);
+    inFlight.erase(requestId);
+}
+
+void CSender::RemoveRequest(int requestId)
+{
+    for (auto entry = pending.begin(); entry != pending.end(); ++entry)
+    {
+        CBatch& batch = entry->second;
+        for (size_t i = 0; i < batch.size(); ++i)
+        {
+            if (batch[i].id != requestId)
+                continue;
+            JsonRpc::IResponseListener* listener = batch[i].listener;
+            // Out of the queue before the listener hears of it, which may queue calls itself.
+            batch.erase(batch.begin() + static_cast<long>(i));
+            if (batch.empty())
+                pending.erase(entry);
+            if (listener != nullptr)
+                listener->OnResponse(CResponse(nullptr, CResponse::STATUS_CANCELLED), requestId);
+            return;
+        }
+    }
+    for (auto& entry : inFlight)
+    {
+        for (SJsonRpcMessage& message : entry.second)
+        {
+            if (message.id != requestId)
+                continue;
+            JsonRpc::IResponseListener* listener = message.listener;
+            message.listener = nullptr;
+            if (listener != nullptr)
+                listener->OnResponse(CResponse(nullptr, CResponse::STATUS_CANCELLED), requestId);
+            return;
+        }
+    }
+}
+
+void CSender::RemoveListener(JsonRpc::IResponseListener* listener)
+{
+    for (auto& entry : pending)
+    {
+        for (SJsonRpcMessage& message : entry.second)
+        {
+            if (message.listener == listener)
+                message.listener = nullptr;
+        }
+    }
+    for (auto& entry : inFlight)
+    {
+        for (SJsonRpcMessage& message : entry.second)
+        {
+            if (message.listener == listener)
+                message.listener = nullptr;
+        }
+    }
+}
+} // namespace JsonRpc

@@ -1,0 +1,369 @@
+#include "jsonrpc/http/CCoDecZlib.h"
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
+#include "jsonrpc/http/CRequest.h"
+#include "jsonrpc/http/CResponse.h"
+#include "jsonrpc/http/IResponseListener.h"
+#include "jsonrpctest/ScriptedHttpServer.h"
+#include "jsonrpctest/SelfSignedTlsServer.h"
+#include "jsonrpctest/TransportPolling.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SHeard
+{
+    int id;
+    Http::CResponse::EStatus status;
+    int code;
+    std::string body;
+    Http::CHeaderFields fields;
+    std::string path;
+};
+
+class RecordingListener : public Http::IResponseListener
+{
+public:
+    void OnResponse(const Http::CRequest& request, const Http::CResponse& response, int requestId) override
+    {
+        const Tcp::CPacket& body = response.GetBody();
+        heard.push_back(SHeard{requestId, response.GetStatus(), response.GetHeader().GetStatusCode(),
+                               std::string(body.GetData() != nullptr ? body.GetData() : "", body.GetSize()),
+                               response.GetHeader().GetFields(), request.GetHeader().GetPath()});
+    }
+
+    const SHeard* Find(int id) const
+    {
+        for (const SHeard& entry : heard)
+        {
+            if (entry.id == id)
+                return &entry;
+        }
+        return nullptr;
+    }
+
+    std::vector<SHeard> heard;
+};
+
+Http::CRequest* MakeRequest(Http::EPacketType type, int port, const std::string& path, const std::string& body,
+                            bool gzip = false, int timeoutSeconds = 10, bool https = false)
+{
+    return new Http::CRequest(type, "application/json", "127.0.0.1", path.c_str(), port, body.data(),
+                              static_cast<unsigned int>(body.size()), gzip, https, timeoutSeconds, 3);
+}
+
+Http::CRequest* Post(int port, const std::string& path, const std::string& body = "[]", int timeoutSeconds = 10)
+{
+    return MakeRequest(Http::PACKET_TYPE_POST, port, path, body, false, timeoutSeconds);
+}
+
+std::string Gunzip(const std::string& compressed)
+{
+    z_stream stream = {};
+    inflateInit2(&stream, 31);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    stream.avail_in = static_cast<uInt>(compressed.size());
+    std::string out;
+    char buffer[65536];
+    int result;
+    do
+    {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof(buffer);
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof(buffer) - stream.avail_out);
+    } while (result == Z_OK);
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? out : std::string("<not gzip>");
+}
+
+std::string Gzip(const std::string& text)
+{
+    char* out = nullptr;
+    unsigned int length = 0;
+    Http::CCoDecZlib::Compress(out, length, text.data(), static_cast<unsigned int>(text.size()));
+    std::string compressed(out, length);
+    delete[] out;
+    return compressed;
+}
+
+// Bytes that do not compress much, so that compressed bodies pass 16 KB too.
+std::string NoisyText(size_t size)
+{
+    std::string text(size, ' ');
+    uint32_t state = 12345;
+    for (char& c : text)
+    {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>('a' + (state >> 16) % 26);
+    }
+    return text;
+}
+
+// A loopback port that nothing listens on.
+int ClosedPort()
+{
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+} // namespace
+
+TEST(HttpCurlAsyncSender, SendsItsHeaderLinesOnceAndReadsTheAnswersFields)
+{
+    ScriptedHttpServer server;
+    server.SetReply("/rpc", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(
+                                200, "application/json; charset=utf-8", "[1]",
+                                "X-Twice: first\r\nX-Twice: second\r\nX-Empty:\r\nX-Blanks: \t  spaced value\r\n")));
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    Http::CRequest* request = Post(server.Port(), "rpc?_session=abc", "[{\"id\":1}]");
+    request->GetHeader().SetFieldValue("X-Client", "test");
+    request->GetHeader().SetFieldValue("Connection", "keep-alive"); // present already: unchanged
+    sender.AddRequest(request, &listener);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
+
+    const std::vector<ScriptedHttpServer::SReceived> received = server.Received();
+    ASSERT_EQ(received.size(), 1u);
+    const ScriptedHttpServer::SReceived& sent = received[0];
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.target, "/rpc?_session=abc");
+    EXPECT_EQ(sent.body, "[{\"id\":1}]");
+    EXPECT_EQ(sent.Values("User-Agent"), std::vector<std::string>{"brovask/1.0"});
+    EXPECT_EQ(sent.Values("Content-Type"), std::vector<std::string>{"application/json"});
+    EXPECT_EQ(sent.Values("Connection"), std::vector<std::string>{"Close"});
+    EXPECT_EQ(sent.Values("X-Client"), std::vector<std::string>{"test"});
+    EXPECT_EQ(sent.Values("Accept-Encoding"), std::vector<std::string>{"gzip"});
+    EXPECT_TRUE(sent.Values("Expect").empty());
+    EXPECT_TRUE(sent.Values("Content-Encoding").empty());
+
+    const SHeard& heard = listener.heard[0];
+    EXPECT_EQ(heard.status, Http::CResponse::STATUS_COMPLETED);
+    EXPECT_EQ(heard.code, 200);
+    EXPECT_EQ(heard.body, "[1]");
+    const Http::CResponseHeader header(Http::HEADER_VERSION_RESPONSE, heard.code, heard.fields);
+    EXPECT_EQ(header.GetFieldValue("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(header.GetFieldValue("content-type"), "application/json; charset=utf-8");
+    EXPECT_EQ(header.GetFieldValue("X-Twice"), "second");
+    EXPECT_EQ(header.GetFieldValue("X-Blanks"), "spaced value");
+    EXPECT_EQ(header.GetFieldValue("X-Empty"), "");
+    EXPECT_EQ(heard.fields.count("X-Empty"), 1u);
+    EXPECT_EQ(header.GetFieldValue("X-Absent"), "");
+}
+
+TEST(HttpCurlAsyncSender, GzipsLargeBodiesAndDecodesGzipAnswers)
+{
+    const std::string body = NoisyText(100000);
+    const std::string answer = NoisyText(40000);
+    ScriptedHttpServer server;
+    server.SetReply("/zip", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", Gzip(answer),
+                                                                                 "Content-Encoding: gzip\r\n")));
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "zip", body, true), &listener);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
+
+    const ScriptedHttpServer::SReceived sent = server.Received().at(0);
+    EXPECT_EQ(sent.Values("Content-Encoding"), std::vector<std::string>{"gzip"});
+    EXPECT_GT(sent.body.size(), 16384u);
+    // Compared as a whole: a difference would print 100 KB.
+    EXPECT_TRUE(Gunzip(sent.body) == body);
+    EXPECT_EQ(listener.heard[0].status, Http::CResponse::STATUS_COMPLETED);
+    EXPECT_TRUE(listener.heard[0].body == answer);
+}
+
+TEST(HttpCurlAsyncSender, OnlyAPostCarriesItsBody)
+{
+    ScriptedHttpServer server;
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    sender.AddRequest(MakeRequest(Http::PACKET_TYPE_GET, server.Port(), "file.dat", "not sent"), &listener);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
+    const ScriptedHttpServer::SReceived sent = server.Received().at(0);
+    EXPECT_EQ(sent.method, "GET");
+    EXPECT_EQ(sent.body, "");
+    EXPECT_TRUE(sent.Values("Content-Length").empty());
+}
+
+TEST(HttpCurlAsyncSender, StatusOfEachKindOfAnswer)
+{
+    ScriptedHttpServer server;
+    ScriptedHttpServer::SReply hang;
+    hang.hang = true;
+    ScriptedHttpServer::SReply close;
+    close.close = true;
+    server.SetReply("/missing", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(404, "text/html", "gone")));
+    server.SetReply("/hang", hang);
+    server.SetReply("/close", close);
+    server.SetReply("/huge", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json",
+                                                                                  std::string((16u << 20) + 1, 'a'))));
+    server.SetReply("/bomb",
+                    ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(
+                        200, "application/json", Gzip(std::string(17u << 20, '\0')), "Content-Encoding: gzip\r\n")));
+    server.SetReply("/tofile", ScriptedHttpServer::Reply("HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\n"
+                                                         "Content-Length: 0\r\nConnection: close\r\n\r\n"));
+    server.SetReply("/moved", ScriptedHttpServer::Reply(
+                                  "HTTP/1.1 302 Found\r\nLocation: http://127.0.0.1:" + std::to_string(server.Port()) +
+                                  "/target\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"));
+    server.SetReply("/target", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "text/plain", "moved here")));
+
+    struct SCase
+    {
+        const char* name;
+        int port;
+        const char* path;
+        Http::CResponse::EStatus status;
+        int code;
+        const char* body;
+    };
+    const Http::CResponse::EStatus timedOut = Http::CResponse::STATUS_TIMED_OUT;
+    const SCase cases[] = {
+        {"404 completes with its code and body", server.Port(), "missing", Http::CResponse::STATUS_COMPLETED, 404,
+         "gone"},
+        {"no answer in time", server.Port(), "hang", Http::CResponse::STATUS_TIMED_OUT, 0, ""},
+        {"connection refused", ClosedPort(), "any", Http::CResponse::STATUS_FAILED, 0, nullptr},
+        {"closed without an answer", server.Port(), "close", Http::CResponse::STATUS_FAILED, 0, ""},
+        {"answer over 16 MB", server.Port(), "huge", Http::CResponse::STATUS_FAILED, 200, nullptr},
+        {"gzip answer over 16 MB decoded", server.Port(), "bomb", Http::CResponse::STATUS_FAILED, 200, nullptr},
+        {"redirect to a file", server.Port(), "tofile", Http::CResponse::STATUS_FAILED, 302, ""},
+        {"redirect over http", server.Port(), "moved", Http::CResponse::STATUS_COMPLETED, 200, "moved here"},
+    };
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    std::vector<int> ids;
+    for (const SCase& test : cases)
+        ids.push_back(sender.AddRequest(Post(test.port, test.path, "[]", test.status == timedOut ? 1 : 10), &listener));
+    ASSERT_TRUE(PollUntil(
+        sender, [&] { return listener.heard.size() == std::size(cases); }, 20000));
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const SCase& test = cases[i];
+        SCOPED_TRACE(test.name);
+        const SHeard* heard = listener.Find(ids[i]);
+        ASSERT_NE(heard, nullptr);
+        EXPECT_EQ(heard->status, test.status);
+        EXPECT_EQ(heard->code, test.code);
+        if (test.body != nullptr)
+        {
+            EXPECT_EQ(heard->body, test.body);
+        }
+        EXPECT_LE(heard->body.size(), 16u << 20);
+    }
+}
+
+TEST(HttpCurlAsyncSender, DeliversInTheOrderRequestsFinishWithIdsCountingFromZero)
+{
+    ScriptedHttpServer server;
+    server.SetReply("/slow", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "text/plain", "slow"), 500));
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    EXPECT_EQ(sender.AddRequest(Post(server.Port(), "slow"), &listener), 0);
+    ASSERT_TRUE(server.WaitForRequests(1, 5000));
+    EXPECT_EQ(sender.AddRequest(Post(server.Port(), "fast"), &listener), 1);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 2; }));
+    EXPECT_EQ(listener.heard[0].id, 1);
+    EXPECT_EQ(listener.heard[1].id, 0);
+    EXPECT_EQ(listener.heard[1].body, "slow");
+}
+
+TEST(HttpCurlAsyncSender, UnheardRequestsStillRunAndTheirAnswersAreDropped)
+{
+    ScriptedHttpServer server;
+    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 100));
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener heard;
+    RecordingListener unregisteredByListener;
+    RecordingListener unregisteredById;
+    sender.AddRequest(Post(server.Port(), "nobody"), nullptr);
+    sender.AddRequest(Post(server.Port(), "by-listener"), &unregisteredByListener);
+    sender.AddRequest(Post(server.Port(), "by-listener-too"), &unregisteredByListener);
+    const int byId = sender.AddRequest(Post(server.Port(), "by-id"), &unregisteredById);
+    const int kept = sender.AddRequest(Post(server.Port(), "kept"), &heard);
+    sender.UnregisterResponseListener(&unregisteredByListener);
+    sender.UnregisterResponseListener(byId);
+
+    ASSERT_TRUE(PollUntil(sender, [&] { return heard.heard.size() == 1; }));
+    ASSERT_TRUE(server.WaitForRequests(5, 5000));
+    // The others finished too (the server answered all five); one more poll delivers nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sender.Poll();
+    EXPECT_EQ(heard.heard[0].id, kept);
+    EXPECT_TRUE(unregisteredByListener.heard.empty());
+    EXPECT_TRUE(unregisteredById.heard.empty());
+}
+
+TEST(HttpCurlAsyncSender, DestructionPerformsQueuedRequestsWithoutDeliveringThem)
+{
+    ScriptedHttpServer server;
+    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 150));
+    RecordingListener listener;
+    {
+        Http::CHttpCurlAsyncSender sender;
+        for (int i = 0; i < 6; ++i)
+            sender.AddRequest(Post(server.Port(), "queued" + std::to_string(i)), &listener);
+    }
+    EXPECT_EQ(server.Received().size(), 6u);
+    EXPECT_TRUE(listener.heard.empty());
+}
+
+TEST(HttpCurlAsyncSender, FiveRequestsShareTheFourWorkers)
+{
+    ScriptedHttpServer server;
+    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 300));
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    for (int i = 0; i < 5; ++i)
+        sender.AddRequest(Post(server.Port(), "work"), &listener);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 5; }));
+    EXPECT_EQ(server.MaxConcurrentConnections(), Http::CHttpCurlAsyncSender::WORKER_COUNT);
+}
+
+TEST(HttpCurlAsyncSender, ListenersMayQueueRequestsDuringThePoll)
+{
+    ScriptedHttpServer server;
+    Http::CHttpCurlAsyncSender sender;
+    struct FollowUp : public Http::IResponseListener
+    {
+        Http::CHttpCurlAsyncSender* sender = nullptr;
+        int port = 0;
+        int heard = 0;
+        void OnResponse(const Http::CRequest&, const Http::CResponse&, int) override
+        {
+            if (++heard == 1)
+                sender->AddRequest(Post(port, "second"), this);
+        }
+    } listener;
+    listener.sender = &sender;
+    listener.port = server.Port();
+    sender.AddRequest(Post(server.Port(), "first"), &listener);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard == 2; }));
+}
+
+TEST(HttpCurlAsyncSender, RefusesAPeerWithASelfSignedCertificate)
+{
+    SelfSignedTlsServer server;
+    ASSERT_NE(server.Port(), 0);
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", "[]", false, 5, true), &listener);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
+    EXPECT_EQ(listener.heard[0].status, Http::CResponse::STATUS_FAILED);
+    EXPECT_EQ(listener.heard[0].code, 0);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_EQ(server.CompletedHandshakes(), 0);
+}

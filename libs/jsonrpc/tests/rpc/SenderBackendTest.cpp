@@ -1,0 +1,113 @@
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
+#include "jsonrpc/rpc/CRequest.h"
+#include "jsonrpc/rpc/CResponse.h"
+#include "jsonrpc/rpc/CSender.h"
+#include "jsonrpc/rpc/IResponseListener.h"
+#include "jsonrpctest/TestBackend.h"
+#include "jsonrpctest/TransportPolling.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SHeard
+{
+    JsonRpc::CResponse::EStatus status;
+    bool hasResult;
+    bool hasError;
+};
+
+class RecordingListener : public JsonRpc::IResponseListener
+{
+public:
+    void OnResponse(const JsonRpc::CResponse& response, int) override
+    {
+        const Json::CJsonNode* node = response.GetNode();
+        heard.push_back(SHeard{response.GetStatus(), node != nullptr && node->GetObjectValue("result") != nullptr,
+                               node != nullptr && node->GetObjectValue("error") != nullptr});
+    }
+
+    std::vector<SHeard> heard;
+};
+
+std::string Call(int id)
+{
+    return "{\"jsonrpc\":\"2.0\",\"method\":\"AppApi.ping\",\"params\":[" + std::to_string(id) +
+           "],\"id\":" + std::to_string(id) + "}";
+}
+} // namespace
+
+TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    const JsonRpc::CResponse::EStatus ok = JsonRpc::CResponse::STATUS_ANSWERED;
+    const JsonRpc::CResponse::EStatus error = JsonRpc::CResponse::STATUS_ERROR;
+    const JsonRpc::CResponse::EStatus late = JsonRpc::CResponse::STATUS_TIMED_OUT;
+    struct SCase
+    {
+        const char* fault;
+        JsonRpc::CResponse::EStatus expected[3];
+        bool errorMembers;
+    };
+    const SCase cases[] = {
+        {"", {ok, ok, ok}, false},
+        {"{\"fault\":\"gzip\"}", {ok, ok, ok}, false},
+        {"{\"fault\":\"error\"}", {ok, ok, ok}, true},
+        {"{\"fault\":\"short\"}", {ok, ok, error}, false},
+        {"{\"fault\":\"object\"}", {error, error, error}, false},
+        {"{\"fault\":\"content_type\"}", {error, error, error}, false},
+        {"{\"fault\":\"html500\"}", {error, error, error}, false},
+        {"{\"fault\":\"close\"}", {error, error, error}, false},
+        {"{\"fault\":\"delay\",\"seconds\":2}", {late, late, late}, false},
+    };
+    Http::CHttpCurlAsyncSender http;
+    // Compressed bodies, a timeout of 1 s for the delay case.
+    JsonRpc::CSender sender(&http, true, false, 1, 3);
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.fault);
+        if (test.fault[0] != '\0')
+        {
+            ASSERT_TRUE(backend.QueueFault(test.fault));
+        }
+        RecordingListener listener;
+        for (int i = 0; i < 3; ++i)
+            sender.AddRequest(JsonRpc::CRequest("127.0.0.1", "rpc?_session=s", backend.Port(), Call(i).c_str()),
+                              &listener);
+        sender.SendAll(false);
+        ASSERT_TRUE(PollUntil(http, [&] { return listener.heard.size() == 3; }));
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(listener.heard[i].status, test.expected[i]) << "call " << i;
+            if (test.expected[i] == ok)
+            {
+                EXPECT_NE(listener.heard[i].hasResult, test.errorMembers) << "call " << i;
+            }
+            EXPECT_EQ(listener.heard[i].hasError, test.errorMembers && test.expected[i] == ok) << "call " << i;
+        }
+    }
+
+    // The backend saw each batch whole: path, query and the calls in order.
+    const std::string log = backend.BatchLog();
+    Json::CJsonParser parser;
+    ASSERT_TRUE(Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(log.data()),
+                                        static_cast<int>(log.size())));
+    const CVector<Json::CJsonNode*>& batches = *parser.GetRoot()->GetArray();
+    ASSERT_EQ(batches.GetSize(), static_cast<int>(std::size(cases)));
+    for (int b = 0; b < batches.GetSize(); ++b)
+    {
+        EXPECT_STREQ(batches[b]->GetObjectValue("path")->GetString(), "/rpc");
+        EXPECT_STREQ(batches[b]->GetObjectValue("query")->GetString(), "_session=s");
+        const CVector<Json::CJsonNode*>& calls = *batches[b]->GetObjectValue("calls")->GetArray();
+        ASSERT_EQ(calls.GetSize(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(calls[i]->GetObjectValue("id")->GetInteger(), i);
+    }
+}

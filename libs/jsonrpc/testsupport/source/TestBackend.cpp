@@ -1,0 +1,161 @@
+#include "jsonrpctest/TestBackend.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+extern char** environ;
+
+namespace
+{
+const int START_TIMEOUT_MS = 15000;
+const int EXCHANGE_TIMEOUT_SECONDS = 15;
+} // namespace
+
+TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0)
+{
+    int toChild[2];
+    int fromChild[2];
+    if (::pipe2(toChild, O_CLOEXEC) != 0)
+        return;
+    if (::pipe2(fromChild, O_CLOEXEC) != 0)
+    {
+        ::close(toChild[0]);
+        ::close(toChild[1]);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    const std::string lifetime = std::to_string(lifetimeSeconds);
+    const char* const arguments[] = {GRELL_PYTHON, GRELL_BACKEND_SCRIPT, "--port", "0",
+                                     "--lifetime", lifetime.c_str(),     nullptr};
+    if (posix_spawn(&process, GRELL_PYTHON, &actions, nullptr, const_cast<char* const*>(arguments), environ) != 0)
+        process = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    input = toChild[1];
+
+    // The first line is "PORT <n>".
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(START_TIMEOUT_MS);
+    while (process > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    {
+        pollfd entry = {fromChild[0], POLLIN, 0};
+        if (::poll(&entry, 1, 100) <= 0)
+            continue;
+        char buffer[64];
+        const ssize_t read = ::read(fromChild[0], buffer, sizeof(buffer));
+        if (read <= 0)
+            break;
+        line.append(buffer, static_cast<size_t>(read));
+    }
+    ::close(fromChild[0]);
+    if (line.compare(0, 5, "PORT ") == 0)
+        port = std::atoi(line.c_str() + 5);
+}
+
+TestBackend::~TestBackend()
+{
+    // The backend leaves when its input ends; if it does not within a few seconds it is killed.
+    if (input >= 0)
+        ::close(input);
+    if (process <= 0)
+        return;
+    for (int waited = 0; waited < 5000; waited += 20)
+    {
+        if (::waitpid(process, nullptr, WNOHANG) == process)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(process, SIGKILL);
+    ::waitpid(process, nullptr, 0);
+}
+
+std::string TestBackend::Exchange(int port, const std::string& method, const std::string& target,
+                                  const std::string& body, bool& ok)
+{
+    ok = false;
+    const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (connection < 0)
+        return std::string();
+    timeval timeout = {EXCHANGE_TIMEOUT_SECONDS, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    std::string answer;
+    if (::connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+    {
+        const std::string request = method + " " + target + " HTTP/1.0\r\nContent-Type: application/json\r\n" +
+                                    "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        if (::send(connection, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()))
+        {
+            char buffer[4096];
+            ssize_t read;
+            while ((read = ::recv(connection, buffer, sizeof(buffer), 0)) > 0)
+                answer.append(buffer, static_cast<size_t>(read));
+            ok = read == 0;
+        }
+    }
+    ::close(connection);
+    const size_t bodyStart = answer.find("\r\n\r\n");
+    if (!ok || bodyStart == std::string::npos)
+    {
+        ok = false;
+        return std::string();
+    }
+    ok = answer.compare(0, 12, "HTTP/1.0 200") == 0 || answer.compare(0, 12, "HTTP/1.1 200") == 0;
+    return answer.substr(bodyStart + 4);
+}
+
+bool TestBackend::QueueFault(const std::string& fault)
+{
+    bool ok = false;
+    Exchange(port, "POST", "/_control/fault", fault, ok);
+    return ok;
+}
+
+bool TestBackend::Reset()
+{
+    bool ok = false;
+    Exchange(port, "POST", "/_control/reset", "{}", ok);
+    return ok;
+}
+
+std::string TestBackend::BatchLog()
+{
+    bool ok = false;
+    const std::string log = Exchange(port, "GET", "/_control/log", "", ok);
+    return ok ? log : std::string();
+}
+
+bool TestBackend::QueueAnswer(const std::string& method, const std::string& element)
+{
+    bool ok = false;
+    Exchange(port, "POST", "/_control/answer", "{\"method\":\"" + method + "\",\"element\":" + element + "}", ok);
+    return ok;
+}
+
+std::string TestBackend::Calls(const std::string& method)
+{
+    bool ok = false;
+    const std::string calls =
+        Exchange(port, "GET", method.empty() ? "/_control/calls" : "/_control/calls?method=" + method, "", ok);
+    return ok ? calls : std::string();
+}

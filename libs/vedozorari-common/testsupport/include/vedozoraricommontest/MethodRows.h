@@ -1,0 +1,60 @@
+#pragma once
+// One table row per remote method for the stub tests: the call, the "params" the backend
+// must log for it, and whether it goes to the sender with a listener or to the tracker.
+
+#include "vedozoraricommontest/StubBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct SMethodRow
+{
+    const char* method;
+    // Compact JSON, as the backend logged it.
+    const char* params;
+    // The tracker's priority of a fire-and-forget call; -1 for a call with a listener.
+    int priority;
+    std::function<int()> call;
+    // Hears the listener calls; null for fire-and-forget rows.
+    CallbackRecorder* recorder;
+};
+
+// Each method once, on a fresh backend: its body exactly as logged (the envelope's members in
+// order, the shared id), listener calls answered with the backend's default null result and
+// heard once under their id, tracked calls kept once with their priority and never queued.
+inline void CheckMethodRows(StubBackend& stubs, const std::vector<SMethodRow>& rows)
+{
+    for (const SMethodRow& row : rows)
+    {
+        SCOPED_TRACE(row.method);
+        const int queued = stubs.counting.added;
+        const size_t tracked = stubs.tracker.calls.size();
+        const size_t heard = row.recorder != nullptr ? row.recorder->records.size() : 0;
+        const int requestId = row.call();
+        const int envelopeId = stubs.ids.Get();
+        if (row.priority >= 0)
+        {
+            EXPECT_EQ(requestId, 0);
+            EXPECT_EQ(stubs.counting.added, queued);
+            ASSERT_EQ(stubs.tracker.calls.size(), tracked + 1);
+            EXPECT_EQ(stubs.tracker.calls.back().priority, row.priority);
+            ASSERT_TRUE(stubs.PostTracked(stubs.tracker.calls.back()));
+        }
+        else
+        {
+            ASSERT_NE(row.recorder, nullptr);
+            EXPECT_EQ(stubs.counting.added, queued + 1);
+            EXPECT_EQ(stubs.tracker.calls.size(), tracked);
+            ASSERT_TRUE(stubs.Deliver(*row.recorder, heard + 1));
+            ASSERT_EQ(row.recorder->records.size(), heard + 1);
+            EXPECT_EQ(row.recorder->records.back().requestId, requestId);
+            EXPECT_EQ(row.recorder->records.back().errorCode, -1) << row.recorder->records.back().callback;
+        }
+        EXPECT_EQ(stubs.backend.Calls(row.method), std::string("[{\"jsonrpc\":\"2.0\",\"method\":\"") + row.method +
+                                                       "\",\"params\":" + row.params +
+                                                       ",\"id\":" + std::to_string(envelopeId) + "}]");
+    }
+}

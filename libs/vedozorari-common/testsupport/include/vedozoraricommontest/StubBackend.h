@@ -1,0 +1,114 @@
+#pragma once
+// The loopback test backend with the program's transport in front of it, for the API stub
+// tests: stubs built from api send through a counting sender to the backend, and their
+// fire-and-forget calls land in a recording tracker.
+
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
+#include "jsonrpc/rpc/CRequest.h"
+#include "jsonrpc/rpc/CSender.h"
+#include "jsonrpc/rpc/IResponseListener.h"
+#include "jsonrpctest/TestBackend.h"
+#include "jsonrpctest/TransportPolling.h"
+#include "vedozorari-common/rpc/CIdGenerator.h"
+#include "vedozorari-common/rpc/SApiInitData.h"
+#include "vedozorari-common/rpc/SRpcData.h"
+#include "vedozorari-common/tracking/ITracker.h"
+#include "vedozoraricommontest/CallbackRecorder.h"
+
+#include <string>
+#include <vector>
+
+// Keeps what the stubs hand to the tracker.
+class RecordingTracker : public Vedozorari::ITracker
+{
+public:
+    struct SCall
+    {
+        std::string body;
+        std::string path;
+        ITrackingLog::EPriority priority;
+    };
+
+    int AddRequest(const JsonRpc::CRequest& request, ITrackingLog::EPriority priority) override
+    {
+        calls.push_back(SCall{request.GetBody(), request.GetPath(), priority});
+        return 0;
+    }
+    void PublishTracking() override {}
+
+    std::vector<SCall> calls;
+};
+
+// Passes everything on to the real sender and counts the calls queued.
+class CountingSender : public JsonRpc::ISender
+{
+public:
+    explicit CountingSender(JsonRpc::ISender& sender) : sender(sender) {}
+
+    void SetRpcStatisticsListener(JsonRpc::IRpcStatisticsListener* listener) override
+    {
+        sender.SetRpcStatisticsListener(listener);
+    }
+    int AddRequest(const JsonRpc::CRequest& request, JsonRpc::IResponseListener* listener) override
+    {
+        ++added;
+        return sender.AddRequest(request, listener);
+    }
+    void RemoveRequest(int requestId) override { sender.RemoveRequest(requestId); }
+    void RemoveListener(JsonRpc::IResponseListener* listener) override { sender.RemoveListener(listener); }
+    void SendAll(bool flush) override { sender.SendAll(flush); }
+
+    int added = 0;
+
+private:
+    JsonRpc::ISender& sender;
+};
+
+class StubBackend : private JsonRpc::IResponseListener
+{
+public:
+    // Answers later than a second time out.
+    StubBackend() : sender(&http, false, false, 1, 7), counting(sender)
+    {
+        api.sender = &counting;
+        api.tracker = &tracker;
+        api.idGenerator = &ids;
+        rpcData.host = "127.0.0.1";
+        rpcData.path = "rpc";
+        rpcData.port = backend.Port();
+    }
+
+    bool IsRunning() const { return backend.Port() != 0; }
+
+    // Sends what the stubs queued and polls until the recorder holds count records.
+    bool Deliver(CallbackRecorder& recorder, size_t count)
+    {
+        sender.SendAll(true);
+        return PollUntil(http, [&] { return recorder.records.size() >= count; });
+    }
+
+    // Posts the tracked call's body to the backend as the tracker would, so that the backend
+    // logs it like the others; true once it was answered.
+    bool PostTracked(const RecordingTracker::SCall& call)
+    {
+        answered = false;
+        sender.AddRequest(
+            JsonRpc::CRequest(rpcData.host.c_str(), rpcData.path.c_str(), rpcData.port, call.body.c_str()), this);
+        sender.SendAll(true);
+        return PollUntil(http, [&] { return answered; });
+    }
+
+    TestBackend backend;
+    Http::CHttpCurlAsyncSender http;
+    JsonRpc::CSender sender;
+    CountingSender counting;
+    RecordingTracker tracker;
+    Vedozorari::CIdGenerator ids;
+    Vedozorari::SApiInitData api;
+    Vedozorari::SRpcData rpcData;
+
+private:
+    void OnResponse(const JsonRpc::CResponse&, int) override { answered = true; }
+
+    bool answered = false;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// A list of matchables laid out on the board's cells with their colours, for the line
+// matcher's rules (runs of three alike in a row or a column) without walking the list: the
+// matcher answers from it, and the possible-swap search tries a swap by exchanging two cells.
+// It stands for the list only when every matchable is on the board and no two share a cell.
+
+#include "core/base/SP.h"
+#include "core/containers/CVector.h"
+
+namespace GenericSwitcher
+{
+class Match;
+class MatchableFacet;
+
+class MatchableGrid
+{
+public:
+    // Lays out the matchables; false when one stands off the board or two share a cell.
+    bool Fill(const CVector<SP<MatchableFacet>>& matchables, unsigned int numberOfColumns, unsigned int numberOfRows);
+
+    int CellOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
+    int GetNumberOfCells() const { return indices.GetSize(); }
+    // The matchable's place in the filled list, or -1 for an empty cell.
+    int GetMatchableAt(int cell) const { return indices[cell]; }
+    void Exchange(int first, int second);
+
+    // Whether three alike stand in a line anywhere.
+    bool HasRun() const;
+    // Whether a piece of the colour standing at the cell has two alike in a line beside it;
+    // the cell itself is not looked at.
+    bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
+
+    // Empties cells from now on, remembering what they held for GiveBack.
+    void StartTaking();
+    void Take(int cell);
+    void GiveBack();
+    // Marks the cells of the candidates for TakeMatchFrom; off the board they mark nothing.
+    void MarkTriggers(const CVector<SP<MatchableFacet>>& candidates);
+    // The line matcher's match grown from an item standing at the cell, which is not on the
+    // grid: the alike runs of the item and then of each member, the members taken off the grid
+    // as they join, at most two runs. The trigger is the first member on a marked cell. Empty
+    // without a run.
+    SP<Match> TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row);
+
+private:
+    bool IsAlikeAt(int colour, unsigned int column, unsigned int row) const
+    {
+        const int cell = CellOf(column, row);
+        return indices[cell] >= 0 && colours[cell] == colour;
+    }
+    // The alike cells left of the cell (nearest first), then right of it, when there are at
+    // least two; nothing otherwise. The same upwards and downwards.
+    void AppendHorizontalRun(int colour, unsigned int column, unsigned int row);
+    void AppendVerticalRun(int colour, unsigned int column, unsigned int row);
+
+    const CVector<SP<MatchableFacet>>* matchables = nullptr;
+    unsigned int columns = 0;
+    unsigned int rows = 0;
+    CVector<int> indices;
+    CVector<int> colours;
+    CVector<bool> triggers;
+    bool anyTrigger = false;
+
+    // Kept between calls, so that a question allocates only for the match it returns.
+    CVector<SP<MatchableFacet>> group;
+    CVector<int> groupCells;
+    CVector<int> found;
+    CVector<int> taken;
+    CVector<int> takenIndices;
+};
+} // namespace GenericSwitcher

@@ -1,0 +1,33 @@
+#include "genericswitcher/input/SceneObjectInput.h"
+
+#include "genericswitcher/input/SceneObjectInputManager.h"
+
+namespace GenericSwitcher
+{
+SceneObjectInputManager* SceneObjectInput::mSceneObjectInputManager = nullptr;
+
+SceneObjectInput::SceneObjectInput(CSceneObject* object, bool dragIn)
+    : touchButton(object), registeredWith(mSceneObjectInputManager)
+{
+    touchButton.captureOnEnter = dragIn;
+    if (registeredWith != nullptr)
+        registeredWith->Register(object, this);
+}
+
+SceneObjectInput::~SceneObjectInput()
+{
+    // The manager it registered with: a replaced manager must not keep a dangling record.
+    if (registeredWith != nullptr)
+        registeredWith->Unregister(touchButton.sceneObject);
+}
+
+CTouchButton::EButtonResult SceneObjectInput::Touch(const CAppTouch& touch, CSceneCamera* camera)
+{
+    if (touchButton.state == CButtonLogic::STATE_DISABLED)
+        return CTouchButton::BUTTON_NONE;
+    const CTouchButton::EButtonResult result = touchButton.Touch(touch, camera);
+    if (result == CTouchButton::BUTTON_UP)
+        touchButton.Reset();
+    return result;
+}
+} // namespace GenericSwitcher

@@ -1,0 +1,218 @@
+#include "genericswitcher/model/matcher/MatchableGrid.h"
+
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+// A run needs the item and at least two alike neighbours.
+const int MIN_NEIGHBOURS_IN_RUN = 2;
+// Far beyond any board; the grid is kept for boards up to this size.
+const unsigned long long MAX_CELLS = 1u << 16;
+} // namespace
+
+bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                         unsigned int numberOfRows)
+{
+    const unsigned long long count = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
+    if (count > MAX_CELLS)
+        return false;
+    matchables = &list;
+    columns = numberOfColumns;
+    rows = numberOfRows;
+    const int size = static_cast<int>(count);
+    if (indices.GetSize() != size)
+    {
+        indices.Resize(size);
+        colours.Resize(size);
+        triggers.Resize(size);
+    }
+    for (int& index : indices)
+        index = -1;
+    for (int index = 0; index < list.GetSize(); ++index)
+    {
+        const MatchableFacet& matchable = *list[index];
+        const TileCoordinates cell = matchable.GetTileCoordinates();
+        if (cell.GetColumn() >= columns || cell.GetRow() >= rows)
+            return false;
+        const int at = CellOf(cell.GetColumn(), cell.GetRow());
+        if (indices[at] >= 0)
+            return false;
+        indices[at] = index;
+        colours[at] = matchable.GetColor();
+    }
+    return true;
+}
+
+void MatchableGrid::Exchange(int first, int second)
+{
+    const int index = indices[first];
+    indices[first] = indices[second];
+    indices[second] = index;
+    const int colour = colours[first];
+    colours[first] = colours[second];
+    colours[second] = colour;
+}
+
+bool MatchableGrid::HasRun() const
+{
+    // Alike is the same colour, so a run of alike neighbours is alike throughout.
+    for (unsigned int row = 0; row < rows; ++row)
+    {
+        int run = 0;
+        for (unsigned int column = 0; column < columns; ++column)
+        {
+            const int cell = CellOf(column, row);
+            run = indices[cell] < 0 ? 0 : (column > 0 && IsAlikeAt(colours[cell], column - 1, row) ? run + 1 : 1);
+            if (run > MIN_NEIGHBOURS_IN_RUN)
+                return true;
+        }
+    }
+    for (unsigned int column = 0; column < columns; ++column)
+    {
+        int run = 0;
+        for (unsigned int row = 0; row < rows; ++row)
+        {
+            const int cell = CellOf(column, row);
+            run = indices[cell] < 0 ? 0 : (row > 0 && IsAlikeAt(colours[cell], column, row - 1) ? run + 1 : 1);
+            if (run > MIN_NEIGHBOURS_IN_RUN)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MatchableGrid::HasRunThrough(int colour, unsigned int column, unsigned int row) const
+{
+    int alike = 0;
+    for (unsigned int left = column; left > 0 && IsAlikeAt(colour, left - 1, row); --left)
+        ++alike;
+    for (unsigned int right = column + 1; right < columns && IsAlikeAt(colour, right, row); ++right)
+        ++alike;
+    if (alike >= MIN_NEIGHBOURS_IN_RUN)
+        return true;
+    alike = 0;
+    for (unsigned int up = row; up > 0 && IsAlikeAt(colour, column, up - 1); --up)
+        ++alike;
+    for (unsigned int down = row + 1; down < rows && IsAlikeAt(colour, column, down); ++down)
+        ++alike;
+    return alike >= MIN_NEIGHBOURS_IN_RUN;
+}
+
+void MatchableGrid::StartTaking()
+{
+    taken.Clear();
+    takenIndices.Clear();
+}
+
+void MatchableGrid::Take(int cell)
+{
+    taken.PushBack(cell);
+    takenIndices.PushBack(indices[cell]);
+    indices[cell] = -1;
+}
+
+void MatchableGrid::GiveBack()
+{
+    for (int i = taken.GetSize() - 1; i >= 0; --i)
+        indices[taken[i]] = takenIndices[i];
+    StartTaking();
+}
+
+void MatchableGrid::MarkTriggers(const CVector<SP<MatchableFacet>>& candidates)
+{
+    if (anyTrigger)
+    {
+        for (bool& trigger : triggers)
+            trigger = false;
+    }
+    anyTrigger = false;
+    for (const SP<MatchableFacet>& candidate : candidates)
+    {
+        if (candidate.IsNull())
+            continue;
+        const TileCoordinates cell = candidate->GetTileCoordinates();
+        if (cell.GetColumn() < columns && cell.GetRow() < rows)
+        {
+            triggers[CellOf(cell.GetColumn(), cell.GetRow())] = true;
+            anyTrigger = true;
+        }
+    }
+}
+
+void MatchableGrid::AppendHorizontalRun(int colour, unsigned int column, unsigned int row)
+{
+    const int start = found.GetSize();
+    for (unsigned int left = column; left > 0 && IsAlikeAt(colour, left - 1, row); --left)
+        found.PushBack(CellOf(left - 1, row));
+    for (unsigned int right = column + 1; right < columns && IsAlikeAt(colour, right, row); ++right)
+        found.PushBack(CellOf(right, row));
+    if (found.GetSize() - start < MIN_NEIGHBOURS_IN_RUN)
+        found.Resize(start);
+}
+
+void MatchableGrid::AppendVerticalRun(int colour, unsigned int column, unsigned int row)
+{
+    const int start = found.GetSize();
+    for (unsigned int up = row; up > 0 && IsAlikeAt(colour, column, up - 1); --up)
+        found.PushBack(CellOf(column, up - 1));
+    for (unsigned int down = row + 1; down < rows && IsAlikeAt(colour, column, down); ++down)
+        found.PushBack(CellOf(column, down));
+    if (found.GetSize() - start < MIN_NEIGHBOURS_IN_RUN)
+        found.Resize(start);
+}
+
+SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row)
+{
+    group.Clear();
+    groupCells.Clear();
+    group.PushBack(item);
+    groupCells.PushBack(CellOf(column, row));
+    int runs = 0;
+    // The group grows while it is walked; a match holds at most two runs.
+    for (int i = 0; i < group.GetSize() && runs <= 1; ++i)
+    {
+        found.Clear();
+        const int colour = group[i]->GetColor();
+        const unsigned int memberColumn = static_cast<unsigned int>(groupCells[i]) % columns;
+        const unsigned int memberRow = static_cast<unsigned int>(groupCells[i]) / columns;
+        AppendHorizontalRun(colour, memberColumn, memberRow);
+        if (found.GetSize() > 0)
+            ++runs;
+        if (runs <= 1)
+        {
+            const int beforeVertical = found.GetSize();
+            AppendVerticalRun(colour, memberColumn, memberRow);
+            if (found.GetSize() > beforeVertical)
+                ++runs;
+        }
+        for (int cell : found)
+        {
+            group.PushBack((*matchables)[indices[cell]]);
+            groupCells.PushBack(cell);
+            Take(cell);
+        }
+    }
+    SP<Match> match;
+    if (runs > 0)
+    {
+        SP<MatchableFacet> trigger;
+        for (int i = 0; anyTrigger && i < group.GetSize(); ++i)
+        {
+            if (triggers[groupCells[i]])
+            {
+                trigger = group[i];
+                break;
+            }
+        }
+        match = SP<Match>(new Match(group, trigger));
+    }
+    // The slots keep their pieces otherwise, and a removed piece would live on there.
+    for (SP<MatchableFacet>& member : group)
+        member = SP<MatchableFacet>();
+    group.Clear();
+    return match;
+}
+} // namespace GenericSwitcher

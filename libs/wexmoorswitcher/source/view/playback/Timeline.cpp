@@ -1,0 +1,133 @@
+#include "genericswitcher/view/playback/Timeline.h"
+
+#include "core/animation/CSceneObjectAnimation.h"
+#include "core/animation/CSceneObjectAnimations.h"
+#include "core/platform/CTimer.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
+
+namespace GenericSwitcher
+{
+namespace
+{
+// The clock state of a track that waits for its tween's delay: time does not advance.
+const int STATE_PAUSED = 1;
+} // namespace
+
+Timeline::Timeline(CSceneObject& sceneObject, const CStringId& animationName)
+    : sceneObject(&sceneObject), track(nullptr), finished(false), delayLeft(0.0f), animationName(animationName)
+{
+}
+
+Timeline::Timeline(const SP<ManagedSceneObject>& managedObject, const CStringId& animationName)
+    : sceneObject(managedObject->Get())
+    , managedObject(managedObject)
+    , track(nullptr)
+    , finished(false)
+    , delayLeft(0.0f)
+    , animationName(animationName)
+{
+}
+
+Timeline::~Timeline() {}
+
+void Timeline::Append(const SP<ITweenTransformationAnimation>& tween)
+{
+    if (tween.IsNull())
+        return;
+    queue.PushBack(tween);
+    // A timeline that ran empty but is still in its manager (a callback of the same update)
+    // starts again too; otherwise the tween would wait in a timeline about to be dropped.
+    if (current.IsNull())
+    {
+        finished = false;
+        Play();
+    }
+}
+
+CSceneObjectAnimation* Timeline::GetExistingAnimationObject()
+{
+    CSceneObjectAnimations* animations = sceneObject->GetComponent<CSceneObjectAnimations>();
+    if (animations == nullptr)
+        return nullptr;
+    // The new tween starts from where the object is now.
+    animations->GetBaseTransformation().translation = sceneObject->GetTransformation().translation;
+    animations->GetBaseTransformation().changed = true;
+    sceneObject->GetTransformation().changed = true;
+    return animations->GetAnimation(animationName);
+}
+
+void Timeline::Play()
+{
+    if (queue.GetSize() == 0)
+        return;
+    const SP<ITweenTransformationAnimation> first = queue[0];
+    CSceneObjectAnimation* existing = GetExistingAnimationObject();
+    ITweenTransformationAnimation* animation = nullptr;
+    if (existing != nullptr)
+    {
+        animation = dynamic_cast<ITweenTransformationAnimation*>(existing->animation);
+        if (animation != nullptr)
+            animation->ReInitialize(*first);
+        else
+        {
+            // A track of that name that is no tween (a scene file's) is taken over.
+            animation = first->Clone();
+            existing->SetTransformationAnimation(animation);
+        }
+        track = existing;
+    }
+    else
+    {
+        animation = first->Clone();
+        track = CSceneObjectAnimations::AddAnimation(sceneObject, animationName, animation);
+    }
+    current = first;
+    animation->OnStart();
+    // The start callback may have run anything; the track and tween are taken as they are now.
+    track->clock.loopCount = 0;
+    track->clock.remainingLoops = 0;
+    delayLeft = current->GetDelay();
+    track->clock.state = CAnimation::STATE_STOPPED;
+    track->Start();
+    if (delayLeft > 0.0f && track->clock.state == CAnimation::STATE_PLAYING)
+        track->clock.state = STATE_PAUSED;
+}
+
+void Timeline::Update(const CTimer& timer)
+{
+    const float dt = timer.GetFrameTime();
+    if (sceneObject->GetParent() == nullptr && track != nullptr)
+        track->Stop();
+    if (delayLeft > 0.0f)
+    {
+        delayLeft -= dt;
+        if (delayLeft <= 0.0f && track != nullptr && track->clock.state == STATE_PAUSED)
+            track->clock.state = CAnimation::STATE_PLAYING;
+    }
+    if (track != nullptr && track->clock.state == CAnimation::STATE_PLAYING)
+    {
+        if (current)
+            current->OnUpdate(timer);
+        return;
+    }
+    if (delayLeft > 0.0f || track == nullptr || current.IsNull())
+        return;
+    HandleStoppedAnimation();
+}
+
+void Timeline::HandleStoppedAnimation()
+{
+    // Held while its callback runs: the callback may append to this timeline.
+    const SP<ITweenTransformationAnimation> done = queue[0];
+    done->OnComplete();
+    queue.RemoveElement(0);
+    queue.GetData()[queue.GetSize()] = SP<ITweenTransformationAnimation>();
+    current = SP<ITweenTransformationAnimation>();
+    if (queue.GetSize() > 0)
+        Play();
+    else
+        finished = true;
+}
+} // namespace GenericSwitcher

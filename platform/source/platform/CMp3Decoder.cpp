@@ -1,0 +1,173 @@
+#include "platform/CMp3Decoder.h"
+
+#include "core/base/CLog.h"
+
+#include <mpg123.h>
+#include <sys/types.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+mpg123_ssize_t ReadBytes(void* source, void* out, size_t count)
+{
+    CMp3Decoder::SReader* reader = static_cast<CMp3Decoder::SReader*>(source);
+    const int64_t left = reader->size - reader->position;
+    const size_t n = static_cast<int64_t>(count) < left ? count : static_cast<size_t>(left > 0 ? left : 0);
+    if (n > 0)
+        std::memcpy(out, reader->bytes + reader->position, n);
+    reader->position += static_cast<int64_t>(n);
+    return static_cast<mpg123_ssize_t>(n);
+}
+
+off_t SeekBytes(void* source, off_t offset, int whence)
+{
+    CMp3Decoder::SReader* reader = static_cast<CMp3Decoder::SReader*>(source);
+    int64_t base = 0;
+    if (whence == SEEK_CUR)
+        base = reader->position;
+    else if (whence == SEEK_END)
+        base = reader->size;
+    else if (whence != SEEK_SET)
+        return -1;
+    const int64_t target = base + static_cast<int64_t>(offset);
+    if (target < 0 || target > reader->size)
+        return -1;
+    reader->position = target;
+    return static_cast<off_t>(target);
+}
+
+// An MP3 starts with an ID3 tag or with a frame's sync bits; anything else is not one, even
+// where the decoder would find something that looks like a frame further on.
+bool LooksLikeMp3(const unsigned char* bytes, unsigned int size)
+{
+    if (size >= 3 && std::memcmp(bytes, "ID3", 3) == 0)
+        return true;
+    return size >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
+
+// One MPEG frame holds at most this many samples per channel; a stream whose header promises
+// more than one frame beyond what was decoded has lost its end.
+const int64_t MAX_FRAME_SAMPLES = 1152;
+} // namespace
+
+CMp3Decoder::CMp3Decoder() : handle(nullptr), reader{nullptr, 0, 0}, sampleRate(0), channels(0), length(0) {}
+
+CMp3Decoder::~CMp3Decoder() { Close(); }
+
+void CMp3Decoder::Close()
+{
+    if (handle != nullptr)
+    {
+        mpg123_close(handle);
+        mpg123_delete(handle);
+    }
+    handle = nullptr;
+    reader = SReader{nullptr, 0, 0};
+    sampleRate = 0;
+    channels = 0;
+    length = 0;
+}
+
+bool CMp3Decoder::Fail(const char* name, const char* reason)
+{
+    Close();
+    CLog::Error("Music \"%s\": %s; it plays nothing", name != nullptr ? name : "", reason);
+    return false;
+}
+
+bool CMp3Decoder::Open(const unsigned char* bytes, unsigned int size, const char* name)
+{
+    Close();
+    if (bytes == nullptr || size == 0)
+        return Fail(name, "the file is missing or empty");
+    if (size > MAX_FILE_SIZE)
+        return Fail(name, "the file is larger than music may be");
+    if (!LooksLikeMp3(bytes, size))
+        return Fail(name, "not an MP3 file");
+
+    // Since libmpg123 1.27 initialisation is implied; older versions need it once.
+    static const int initialised = mpg123_init();
+    (void)initialised;
+    int error = MPG123_OK;
+    handle = mpg123_new(nullptr, &error);
+    if (handle == nullptr)
+        return Fail(name, "no decoder could be made");
+    reader = SReader{bytes, static_cast<int64_t>(size), 0};
+    // 16-bit output at the stream's own rate and channel count; no messages on stderr.
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    mpg123_format_none(handle);
+    const long* rates = nullptr;
+    size_t rateCount = 0;
+    mpg123_rates(&rates, &rateCount);
+    for (size_t i = 0; i < rateCount; ++i)
+        mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    if (mpg123_replace_reader_handle(handle, ReadBytes, SeekBytes, nullptr) != MPG123_OK ||
+        mpg123_open_handle(handle, &reader) != MPG123_OK)
+        return Fail(name, "the decoder could not open it");
+
+    long rate = 0;
+    int channelCount = 0;
+    int encoding = 0;
+    if (mpg123_getformat(handle, &rate, &channelCount, &encoding) != MPG123_OK || rate <= 0 ||
+        (channelCount != 1 && channelCount != 2) || encoding != MPG123_ENC_SIGNED_16)
+        return Fail(name, "no MPEG audio frame was found");
+    // With an encoder's header (frame count) this is exact; otherwise an estimate from the size.
+    const int64_t promised = static_cast<int64_t>(mpg123_length(handle));
+
+    int64_t decoded = 0;
+    for (;;)
+    {
+        off_t frame = 0;
+        unsigned char* audio = nullptr;
+        size_t bytesOut = 0;
+        const int result = mpg123_decode_frame(handle, &frame, &audio, &bytesOut);
+        if (result == MPG123_DONE)
+            break;
+        if (result == MPG123_NEW_FORMAT)
+        {
+            long newRate = 0;
+            int newChannels = 0;
+            mpg123_getformat(handle, &newRate, &newChannels, &encoding);
+            if (newRate != rate || newChannels != channelCount)
+                return Fail(name, "its format changes within the stream");
+            continue;
+        }
+        if (result != MPG123_OK)
+            return Fail(name, "a frame could not be decoded");
+        decoded += static_cast<int64_t>(bytesOut) / (2 * channelCount);
+    }
+    if (decoded == 0)
+        return Fail(name, "it holds no audio");
+    if (promised > 0 && decoded + MAX_FRAME_SAMPLES < promised)
+        return Fail(name, "the file is cut short");
+
+    sampleRate = static_cast<int>(rate);
+    channels = channelCount;
+    length = decoded;
+    if (!Rewind())
+        return Fail(name, "the decoder could not rewind it");
+    return true;
+}
+
+int CMp3Decoder::Read(unsigned char* out, int capacity)
+{
+    if (handle == nullptr || out == nullptr || capacity <= 0)
+        return 0;
+    int filled = 0;
+    while (filled < capacity)
+    {
+        size_t done = 0;
+        const int result = mpg123_read(handle, out + filled, static_cast<size_t>(capacity - filled), &done);
+        filled += static_cast<int>(done);
+        if (result == MPG123_NEW_FORMAT)
+            continue;
+        if (result != MPG123_OK || done == 0)
+            break;
+    }
+    // Whole frames only: a cut sample would shift every later one.
+    return filled - filled % (2 * (channels > 0 ? channels : 1));
+}
+
+bool CMp3Decoder::Rewind() { return handle != nullptr && mpg123_seek(handle, 0, SEEK_SET) >= 0; }

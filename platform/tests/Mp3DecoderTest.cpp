@@ -1,0 +1,79 @@
+#include "core/io/CFileData.h"
+#include "coretest/LogCapture.h"
+#include "coretest/TestData.h"
+#include "platform/CMp3Decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<unsigned char> ReadFixture(const char* name)
+{
+    CFileData file(TestDataPath(name).c_str());
+    return std::vector<unsigned char>(file.GetData(), file.GetData() + file.GetSize());
+}
+
+int64_t DecodeAll(CMp3Decoder& decoder)
+{
+    std::vector<unsigned char> out(1000);
+    int64_t bytes = 0;
+    for (int got = 0; (got = decoder.Read(out.data(), static_cast<int>(out.size()))) > 0;)
+        bytes += got;
+    return bytes / (2 * decoder.GetChannels());
+}
+} // namespace
+
+TEST(Mp3Decoder, DecodesTheWholeTuneAgainAfterARewind)
+{
+    const std::vector<unsigned char> bytes = ReadFixture("sound/short.mp3");
+    ASSERT_FALSE(bytes.empty());
+    CMp3Decoder decoder;
+    ASSERT_TRUE(decoder.Open(bytes.data(), static_cast<unsigned int>(bytes.size()), "short.mp3"));
+    EXPECT_EQ(decoder.GetSampleRate(), 8000);
+    EXPECT_EQ(decoder.GetChannels(), 1);
+    // 0.3 s at 8 kHz, give or take the encoder's padding.
+    EXPECT_NEAR(static_cast<double>(decoder.GetLength()), 2400.0, 600.0);
+    EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
+    EXPECT_EQ(DecodeAll(decoder), 0);
+    ASSERT_TRUE(decoder.Rewind());
+    EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
+}
+
+TEST(Mp3Decoder, RefusesBadMusicWithOneError)
+{
+    const std::vector<unsigned char> tune = ReadFixture("sound/long.mp3");
+    ASSERT_FALSE(tune.empty());
+    const std::vector<unsigned char> wave = ReadFixture("sound/short.wav");
+    std::vector<unsigned char> oversized(CMp3Decoder::MAX_FILE_SIZE + 1, 0);
+    oversized[0] = 0xFF;
+    oversized[1] = 0xFB;
+    const std::string text = "<Sounds/> not music at all";
+    struct SCase
+    {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    const SCase cases[] = {
+        {"empty", {}},
+        {"a WAV file", wave},
+        {"text", std::vector<unsigned char>(text.begin(), text.end())},
+        {"a frame header only", std::vector<unsigned char>(tune.begin(), tune.begin() + 4)},
+        {"cut in half", std::vector<unsigned char>(tune.begin(), tune.begin() + tune.size() / 2)},
+        {"sync bits then zeros", std::vector<unsigned char>{0xFF, 0xFB, 0, 0, 0, 0, 0, 0}},
+        {"oversized", oversized},
+    };
+    for (const SCase& c : cases)
+    {
+        LogCapture log;
+        CMp3Decoder decoder;
+        EXPECT_FALSE(decoder.Open(c.bytes.data(), static_cast<unsigned int>(c.bytes.size()), "bad.mp3")) << c.what;
+        EXPECT_FALSE(decoder.IsOpen()) << c.what;
+        EXPECT_EQ(log.ErrorCount(), 1) << c.what;
+        EXPECT_TRUE(log.Contains("bad.mp3")) << c.what;
+        unsigned char out[64];
+        EXPECT_EQ(decoder.Read(out, sizeof(out)), 0) << c.what;
+    }
+}

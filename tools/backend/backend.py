@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Loopback JSON-RPC backend for tests (standard library only).
+
+Listens on 127.0.0.1 (port 0 picks a free one) and prints "PORT <n>" as its first line on
+stdout. Exits when stdin reaches its end (the test that started it is gone) or after
+--lifetime seconds, whichever comes first.
+
+Every POST other than the control paths is a batch: the body (gzip when the request says so)
+is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
+without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
+
+Control paths (for the tests, never the client under test):
+  POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
+                         used one batch each, in the order queued
+  GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
+  GET  /_control/calls   every call received, in order, as compact JSON with its members in
+                         the order sent; ?method=NAME keeps only that method's calls
+  POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
+                         of the next call of NAME, exactly as given (a "result", an "error",
+                         neither member, or no object at all); used once each, in order
+  POST /_control/reset   forgets the log, the queued faults and the queued answers
+
+Faults: "delay" ({"seconds": s}, answers after s seconds), "close" (closes the connection
+without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
+as text/plain), "object" (an object instead of the array), "short" (the last element left
+out), "error" (every element an "error" member, or only those in "indices"), "gzip" (the
+answer gzip-encoded).
+"""
+
+import argparse
+import gzip
+import http.server
+import json
+import os
+import socketserver
+import sys
+import threading
+import time
+import urllib.parse
+
+HANDLERS = {}  # method name -> function(params) returning the "result" value
+
+
+class State:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.faults = []
+        self.batches = []
+        self.answers = {}  # method name -> answer elements queued for its next calls
+
+
+STATE = State()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+
+    def log_message(self, format, *args):  # quiet: tests read the log through /_control/log
+        pass
+
+    def read_body(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length > 0 else b""
+        if (self.headers.get("Content-Encoding") or "").lower() == "gzip":
+            body = gzip.decompress(body)
+        return body
+
+    def send(self, code, content_type, body, extra=None):
+        self.send_response(code)
+        self.send_header("Content-Type", content_type)
+        for name, value in (extra or {}).items():
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def send_json(self, value):
+        self.send(200, "application/json", json.dumps(value).encode())
+
+    def do_GET(self):
+        url = urllib.parse.urlsplit(self.path)
+        if url.path == "/_control/log":
+            with STATE.lock:
+                self.send_json(STATE.batches)
+            return
+        if url.path == "/_control/calls":
+            method = urllib.parse.parse_qs(url.query).get("method", [None])[0]
+            with STATE.lock:
+                calls = [call for batch in STATE.batches if isinstance(batch["calls"], list)
+                         for call in batch["calls"]
+                         if method is None or (isinstance(call, dict) and call.get("method") == method)]
+            self.send(200, "application/json", json.dumps(calls, separators=(",", ":")).encode())
+            return
+        self.send(404, "text/plain", b"not found")
+
+    def do_POST(self):
+        url = urllib.parse.urlsplit(self.path)
+        try:
+            body = self.read_body()
+        except (OSError, ValueError):
+            self.send(400, "text/plain", b"unreadable body")
+            return
+        if url.path == "/_control/fault":
+            with STATE.lock:
+                STATE.faults.append(json.loads(body))
+            self.send_json({"queued": True})
+            return
+        if url.path == "/_control/answer":
+            script = json.loads(body)
+            with STATE.lock:
+                STATE.answers.setdefault(script["method"], []).append(script["element"])
+            self.send_json({"queued": True})
+            return
+        if url.path == "/_control/reset":
+            with STATE.lock:
+                STATE.faults.clear()
+                STATE.batches.clear()
+                STATE.answers.clear()
+            self.send_json({"reset": True})
+            return
+        self.answer_batch(url, body)
+
+    def answer_batch(self, url, body):
+        try:
+            calls = json.loads(body)
+        except ValueError:
+            calls = None
+        with STATE.lock:
+            STATE.batches.append({"path": url.path, "query": url.query, "calls": calls})
+            fault = STATE.faults.pop(0) if STATE.faults else {}
+            if isinstance(calls, list):
+                answers = [answer(call) for call in calls]
+        if not isinstance(calls, list):
+            self.send(400, "text/plain", b"a batch is a JSON array")
+            return
+        name = fault.get("fault")
+        if name == "delay":
+            time.sleep(float(fault.get("seconds", 5)))
+        elif name == "close":
+            self.close_connection = True
+            self.wfile.flush()
+            self.connection.close()
+            return
+        elif name == "html500":
+            self.send(500, "text/html", b"<html><body>Internal error</body></html>")
+            return
+        elif name == "short":
+            answers = answers[:-1]
+        elif name == "error":
+            indices = fault.get("indices", range(len(answers)))
+            for i in indices:
+                if 0 <= i < len(answers):
+                    call_id = answers[i].get("id") if isinstance(answers[i], dict) else None
+                    answers[i] = {"jsonrpc": "2.0", "id": call_id, "error": {"code": -32000, "message": "injected"}}
+        if name == "object":
+            self.send_json({"jsonrpc": "2.0", "result": answers})
+        elif name == "content_type":
+            self.send(200, "text/plain", json.dumps(answers).encode())
+        elif name == "gzip":
+            self.send(200, "application/json", gzip.compress(json.dumps(answers).encode()),
+                      {"Content-Encoding": "gzip"})
+        else:
+            self.send_json(answers)
+
+
+def answer(call):
+    """The answer element of one call; called with the state locked."""
+    if not isinstance(call, dict):
+        return {"jsonrpc": "2.0", "id": None, "error": {"code": -32600, "message": "not a call"}}
+    queued = STATE.answers.get(call.get("method"))
+    if queued:
+        return queued.pop(0)
+    handler = HANDLERS.get(call.get("method"))
+    result = handler(call.get("params")) if handler else None
+    return {"jsonrpc": "2.0", "id": call.get("id"), "result": result}
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--lifetime", type=float, default=120.0, help="seconds before exiting")
+    args = parser.parse_args()
+
+    server = Server(("127.0.0.1", args.port), Handler)
+    # A short poll interval: shutting down waits for the next poll.
+    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
+    print("PORT %d" % server.server_address[1], flush=True)
+
+    done = threading.Event()
+
+    def watch_stdin():
+        try:
+            while sys.stdin.buffer.read(4096):
+                pass
+        except OSError:
+            pass
+        done.set()
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    done.wait(args.lifetime)
+    server.shutdown()
+    sys.stdout.flush()
+    # The stdin watcher may still be blocked in a read: leave without waiting for it.
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()
