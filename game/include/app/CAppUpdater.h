@@ -21,6 +21,7 @@
 #include "core/platform/IScreenChangeListener.h"
 #include "core/scene/CSceneStats.h"
 #include "core/texture/CTextureManager.h"
+#include "genericswitcher/input/SceneObjectInputManager.h"
 
 class AssetManager;
 class CAppInput;
@@ -158,6 +159,7 @@ public:
     CFonts* GetFonts() const { return fonts; }
     CEffects* GetEffects() const { return effects; }
     CMultiPathFileLocator& GetResourceLocator() { return resourceLocator; }
+    GenericSwitcher::SceneObjectInputManager& GetHitTester() { return hitTester; }
     NormalizedClippedCamera& GetClippedCamera() { return clippedCamera; }
     NormalizedClippedCamera& GetTopClippedCamera() { return topClippedCamera; }
 
@@ -232,6 +234,8 @@ private:
     AssetManager* assetManager;
     Robotlegs::ServiceLocator* serviceLocator;
     Flash::EventDispatcher* rootDispatcher;
+    // The process-wide hit-tester of the scene-object inputs.
+    GenericSwitcher::SceneObjectInputManager hitTester;
     // -1: the device's language.
     int debugLanguageIndex;
     int gateWaitFrames;

@@ -48,6 +48,7 @@
 #include "core/text/CFontsLoader.h"
 #include "core/text/CTextMeshLoader.h"
 #include "core/texture/CTexturePropertiesLoader.h"
+#include "genericswitcher/input/SceneObjectInput.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
@@ -145,6 +146,12 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , loadFrames(0)
     , loadStartSeconds(0.0)
 {
+    // Hit-testing asks the cameras in this order.
+    GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(&hitTester);
+    hitTester.AddCamera(&cameras->mBaseCamera);
+    hitTester.AddCamera(&cameras->mClippedCamera);
+    hitTester.AddCamera(&cameras->mInterleavedCamera);
+    hitTester.AddCamera(&cameras->mTopCamera);
     CModelLoader::SetAllowModelNormals(false);
 }
 
@@ -182,6 +189,8 @@ CAppUpdater::~CAppUpdater()
     delete effects;
     delete renderer;
     delete coreSystems;
+    if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
+        GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(nullptr);
 }
 
 void CAppUpdater::ConfigureResourceLocator(CMultiPathFileLocator& locator, EPlatform platform, bool pvrtc, bool etc1,
@@ -406,6 +415,7 @@ void CAppUpdater::LoadCoreSystems()
     systems.tweakData = tweakData;
     systems.settings = settings;
     systems.transformationAnimations = transformationAnimations;
+    systems.sceneObjectInputManager = &hitTester;
     systems.clippedCamera = &clippedCamera;
     systems.topClippedCamera = &topClippedCamera;
     systems.fileSystem = fileSystem;
@@ -578,7 +588,8 @@ bool CAppUpdater::OnTouch(const CAppTouch& touch)
     // Hit-testing looks through the interleaved camera at both of its layers.
     if (cameras != nullptr)
         cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_BOTH;
-    // Screens hear of a finger going down; moves and lifts reach only the scene's inputs.
+    // Every touch goes to the scene's inputs; screens hear only of a finger going down.
+    hitTester.HitSortedSceneObjects(touch, nullptr);
     if (rootContext != nullptr && touch.phase == CAppTouch::PHASE_DOWN)
     {
         const ScreenTouchEvent event(ScreenTouchEvent::TOUCH, touch.identifier, CAppTouch::PHASE_DOWN, touch.position,
