@@ -32,7 +32,14 @@ public:
         return updater.appRootObject;
     }
     static void GiveRenderer(CAppUpdater& updater, IRenderer<CMesh>* renderer) { updater.renderer = renderer; }
+    // Loading's last step replaces a context given before it ends.
     static void GiveRootContext(CAppUpdater& updater, IRootContext* context) { updater.rootContext = context; }
+    // Deletes the context the driver has (the shell's, once loaded).
+    static void ReplaceRootContext(CAppUpdater& updater, IRootContext* context)
+    {
+        delete updater.rootContext;
+        updater.rootContext = context;
+    }
     static void GiveLoadingScreen(CAppUpdater& updater, ILoadingScreen* screen) { updater.loadingScreen = screen; }
     // Loading counts as done without running it.
     static void SetLoaded(CAppUpdater& updater) { updater.loaded = 1; }
