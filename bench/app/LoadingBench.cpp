@@ -15,7 +15,6 @@
 #include "core/sceneloading/CSceneLoader.h"
 
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
