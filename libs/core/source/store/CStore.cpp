@@ -24,11 +24,11 @@ namespace
 const uint64_t REFRESH_INTERVAL_MS = 800;
 } // namespace
 
-CStore::CStore(const char* directory, const CVector<IStoreCallback*>& listeners,
+CStore::CStore(const char* directory, const CVector<IStoreCallback*>& callbacks,
                const CVector<SProductDefinition>& products, EPlatform platform, const char* verificationKey,
                ESubPlatform subPlatform)
     : refreshDeadline(0)
-    , listeners(new CStoreCallbackList(listeners))
+    , listeners(new CStoreCallbackList(callbacks))
     , directory(directory != nullptr ? directory : "")
     , savedStoreState(directory != nullptr ? directory : "")
 {

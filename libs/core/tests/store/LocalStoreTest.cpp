@@ -40,7 +40,7 @@ std::string ReadAll(const std::string& path)
 class RecordingListener : public IStoreCallback
 {
 public:
-    explicit RecordingListener(const char* name) : name(name) {}
+    RecordingListener(const char* name, std::vector<std::string>& all) : name(name), all(all) {}
 
     void OnPurchaseStart(const CProduct* product) override { Record("start", product); }
     void OnPurchaseFailedWithError(const CProduct* product, int error) override
@@ -67,7 +67,9 @@ public:
     void OnRestoreFailed() override { events.push_back(name + " restore failed"); }
 
     std::string name;
+    // This listener's events, and every listener's in the order they were called.
     std::vector<std::string> events;
+    std::vector<std::string>& all;
     std::vector<std::string> receipts;
     std::vector<unsigned int> receiptLengths;
     std::vector<std::string> transactionIds;
@@ -76,13 +78,14 @@ private:
     void Record(const std::string& what, const CProduct* product)
     {
         events.push_back(name + " " + what + " " + (product != nullptr ? product->GetProductId() : "null"));
+        all.push_back(events.back());
     }
 };
 
 class LocalStore : public ::testing::Test
 {
 protected:
-    LocalStore() : first("first"), second("second")
+    LocalStore() : first("first", all), second("second", all)
     {
         CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
         for (const char* id : GOLD)
@@ -120,6 +123,7 @@ protected:
     TestClock clock;
     TempFolder folder;
     CVector<SProductDefinition> definitions;
+    std::vector<std::string> all;
     RecordingListener first;
     RecordingListener second;
     std::unique_ptr<CStore> store;
@@ -201,6 +205,10 @@ TEST_F(LocalStore, ApprovedPurchaseDeliversASignedReceiptOnceSavedToBothFiles)
     const std::string completed = std::string("completed ") + SMALL;
     EXPECT_EQ((std::vector<std::string>{"first " + start, "first " + completed}), first.events);
     EXPECT_EQ((std::vector<std::string>{"second " + start, "second " + completed}), second.events);
+    // Listeners hear each event in the order they were given.
+    EXPECT_EQ(
+        (std::vector<std::string>{"first " + start, "second " + start, "first " + completed, "second " + completed}),
+        all);
 
     const std::string receipt = first.receipts[0];
     EXPECT_EQ(receipt, second.receipts[0]);

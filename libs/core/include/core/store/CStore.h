@@ -68,7 +68,7 @@ public:
     // The directory ends in "/" (the documents folder). Listeners are borrowed and called in the
     // given order. This platform has one backend, the local store, whatever the platform values;
     // the verification key checks other stores' signatures and goes unused here.
-    CStore(const char* directory, const CVector<IStoreCallback*>& listeners,
+    CStore(const char* directory, const CVector<IStoreCallback*>& callbacks,
            const CVector<SProductDefinition>& products, EPlatform platform, const char* verificationKey,
            ESubPlatform subPlatform);
     ~CStore() override;
