@@ -9,6 +9,10 @@ Every POST other than the control paths is a batch: the body (gzip when the requ
 is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
 without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
 
+Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
+id and session key); a known id with its password answers "LOGIN" with a new session key; any
+other answers the status "error". A reset forgets the accounts.
+
 Control paths (for the tests, never the client under test):
   POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
                          used one batch each, in the order queued
@@ -47,6 +51,9 @@ class State:
         self.faults = []
         self.batches = []
         self.answers = {}  # method name -> answer elements queued for its next calls
+        self.accounts = {}  # core user id -> {"email", "password", "username"}
+        self.next_user_id = 1000
+        self.sessions = {}  # session key -> core user id
 
 
 STATE = State()
@@ -116,6 +123,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.faults.clear()
                 STATE.batches.clear()
                 STATE.answers.clear()
+                STATE.accounts.clear()
+                STATE.sessions.clear()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -173,6 +182,37 @@ def answer(call):
     handler = HANDLERS.get(call.get("method"))
     result = handler(call.get("params")) if handler else None
     return {"jsonrpc": "2.0", "id": call.get("id"), "result": result}
+
+
+def new_session_key(user_id):
+    """A session key for the user; called with the state locked."""
+    key = "sk-%d-%d" % (user_id, len(STATE.sessions) + 1)
+    STATE.sessions[key] = user_id
+    return key
+
+
+def vorndom_connect(params):
+    """Account-system sign-in: id 0 makes a new user, a known id with its password logs in,
+    anything else answers the status "error"."""
+    if not isinstance(params, list) or len(params) < 3:
+        return {"status": "error"}
+    user_id, email, password = params[0], params[1], params[2]
+    if user_id == 0:
+        STATE.next_user_id += 1
+        user_id = STATE.next_user_id
+        STATE.accounts[user_id] = {"email": email, "password": password, "username": "Player%d" % user_id}
+        status = "NEW_USER"
+    else:
+        account = STATE.accounts.get(user_id)
+        if account is None or account["password"] != password:
+            return {"status": "error"}
+        status = "LOGIN"
+    account = STATE.accounts[user_id]
+    return {"status": status, "coreUserId": user_id, "email": account["email"], "username": account["username"],
+            "sessionKey": new_session_key(user_id), "signInCount": 1, "nameStatus": 0}
+
+
+HANDLERS["AppVorndomApi.connect"] = vorndom_connect
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

@@ -9,15 +9,16 @@ const char* const CVorndomAccount::mAccountNoName = "NEW_ACCOUNT";
 
 CVorndomAccount::CVorndomAccount(const char* name, const char* email, const char* password, long long coreUserId,
                                  long long selectableAvatarId, IVorndomAccountModifiedListener* listener)
-    : coreUserId(coreUserId), userName(name), userEmail(email), userPassword(password),
-      selectableAvatarId(selectableAvatarId), listener(listener)
+    : coreUserId(coreUserId)
+    , userName(name)
+    , userEmail(email)
+    , userPassword(password)
+    , selectableAvatarId(selectableAvatarId)
+    , listener(listener)
 {
 }
 
-bool CVorndomAccount::IsConnected() const
-{
-    return std::strcmp(GetUserEmail(), mAccountNoEmail) != 0;
-}
+bool CVorndomAccount::IsConnected() const { return std::strcmp(GetUserEmail(), mAccountNoEmail) != 0; }
 
 void CVorndomAccount::SetCoreUserId(long long id)
 {

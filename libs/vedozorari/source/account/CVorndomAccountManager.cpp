@@ -188,8 +188,7 @@ void CVorndomAccountManager::SaveAccountsToFile(const char* name, long long acti
 
 void CVorndomAccountManager::Save() const
 {
-    SaveAccountsToFile(mAccountsFileName, activeIndex >= 0 ? accounts[activeIndex]->GetCoreUserId() : 0,
-                       FILE_VERSION);
+    SaveAccountsToFile(mAccountsFileName, activeIndex >= 0 ? accounts[activeIndex]->GetCoreUserId() : 0, FILE_VERSION);
 }
 
 IVorndomAccount* CVorndomAccountManager::AddVorndomAccount(const char* name, const char* email, const char* password,
@@ -243,13 +242,9 @@ IVorndomAccount* CVorndomAccountManager::GetVorndomAccountForCoreUserId(long lon
     return nullptr;
 }
 
-IVorndomAccount& CVorndomAccountManager::GetActiveVorndomAccount()
-{
-    return *accounts[activeIndex];
-}
+IVorndomAccount& CVorndomAccountManager::GetActiveVorndomAccount() { return *accounts[activeIndex]; }
 
-bool CVorndomAccountManager::SetActiveVorndomAccount(const IVorndomAccount& account,
-                                                     EVorndomAccountChangeAction action)
+bool CVorndomAccountManager::SetActiveVorndomAccount(const IVorndomAccount& account, EVorndomAccountChangeAction action)
 {
     for (int i = 0; i < accounts.GetSize(); ++i)
     {
@@ -307,8 +302,8 @@ void CVorndomAccountManager::OnVorndomAccountModified(bool coreUserIdChanged)
     }
 }
 
-void CVorndomAccountManager::SetNewUserDetails(const IVorndomAccount& account, long long coreUserId,
-                                               const char* email, const char* name)
+void CVorndomAccountManager::SetNewUserDetails(const IVorndomAccount& account, long long coreUserId, const char* email,
+                                               const char* name)
 {
     CVorndomAccount* own = Find(account);
     if (own != nullptr)
@@ -364,10 +359,7 @@ int CVorndomAccountManager::FindRequest(int requestId) const
     return -1;
 }
 
-void CVorndomAccountManager::DropRequest(int index)
-{
-    pendingRequests.RemoveElementReplaceWithLast(index);
-}
+void CVorndomAccountManager::DropRequest(int index) { pendingRequests.RemoveElementReplaceWithLast(index); }
 
 void CVorndomAccountManager::UpdateUserName(const IVorndomAccount& account, const char* name)
 {
@@ -441,10 +433,7 @@ void CVorndomAccountManager::UpdateSelectableAvatar(const IVorndomAccount& accou
     pendingRequests.PushBack(request);
 }
 
-void CVorndomAccountManager::RequestSelectableAvatars()
-{
-    api.getAllSelectableAvatars(rpcData, *this);
-}
+void CVorndomAccountManager::RequestSelectableAvatars() { api.getAllSelectableAvatars(rpcData, *this); }
 
 void CVorndomAccountManager::RequestSendRetreivePasswordEmail(const char* email)
 {
@@ -640,8 +629,7 @@ void CVorndomAccountManager::onSetSelectableAvatarSuccess(int requestId,
     }
     else if (listener != nullptr)
     {
-        listener->OnUpdateSelectableAvatarFailure(*request.account, request.avatarId,
-                                                  UPDATE_SELECTABLE_AVATAR_REFUSED);
+        listener->OnUpdateSelectableAvatarFailure(*request.account, request.avatarId, UPDATE_SELECTABLE_AVATAR_REFUSED);
     }
     DropRequest(FindRequest(requestId));
 }

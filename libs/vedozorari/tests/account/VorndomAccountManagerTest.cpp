@@ -6,7 +6,6 @@
 #include "vedozoraritest/StateFiles.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cctype>
