@@ -23,11 +23,22 @@ typedef IVornConnectionListener L;
 
 CVornConnectionManager::CVornConnectionManager(ISocialSessionFactory& sessions, IVornConnectorFactory& connectors,
                                                SRpcData& rpcData, EPlatform platform,
-                                               const IPersistenceManager& persistence,
-                                               IVorndomAccountManager& accounts, int attemptLimit)
-    : sessionFactory(sessions), connectorFactory(connectors), connector(nullptr), session(nullptr), rpcData(rpcData),
-      platform(platform), persistence(persistence), accounts(accounts), attemptLimit(attemptLimit), failureCount(0),
-      connecting(false), storedNetwork(SIGN_IN_NETWORK_VORNDOM), pendingAccount(nullptr), lastSilent(false)
+                                               const IPersistenceManager& persistence, IVorndomAccountManager& accounts,
+                                               int attemptLimit)
+    : sessionFactory(sessions)
+    , connectorFactory(connectors)
+    , connector(nullptr)
+    , session(nullptr)
+    , rpcData(rpcData)
+    , platform(platform)
+    , persistence(persistence)
+    , accounts(accounts)
+    , attemptLimit(attemptLimit)
+    , failureCount(0)
+    , connecting(false)
+    , storedNetwork(SIGN_IN_NETWORK_VORNDOM)
+    , pendingAccount(nullptr)
+    , lastSilent(false)
 {
     LoadVornConnectionData();
 }
@@ -76,10 +87,7 @@ void CVornConnectionManager::SaveVornConnectionData()
     }
 }
 
-void CVornConnectionManager::AddConnectionListener(IVornConnectionListener* listener)
-{
-    listeners.PushBack(listener);
-}
+void CVornConnectionManager::AddConnectionListener(IVornConnectionListener* listener) { listeners.PushBack(listener); }
 
 void CVornConnectionManager::RemoveConnectionListener(IVornConnectionListener* listener)
 {
@@ -107,10 +115,7 @@ void CVornConnectionManager::Update()
     }
 }
 
-void CVornConnectionManager::Connect(bool silent)
-{
-    ConnectToSocialNetwork(storedNetwork, silent);
-}
+void CVornConnectionManager::Connect(bool silent) { ConnectToSocialNetwork(storedNetwork, silent); }
 
 void CVornConnectionManager::ConnectToSocialNetwork(SignInNetwork network, bool silent)
 {
@@ -399,10 +404,7 @@ SignInSource CVornConnectionManager::GetSignInSource()
     return connector != nullptr ? connector->GetSignInSource(platform) : SIGN_IN_SOURCE_UNKNOWN;
 }
 
-long long CVornConnectionManager::GetCoreUserId()
-{
-    return accounts.GetActiveVorndomAccount().GetCoreUserId();
-}
+long long CVornConnectionManager::GetCoreUserId() { return accounts.GetActiveVorndomAccount().GetCoreUserId(); }
 
 void CVornConnectionManager::ReportState(IVornConnectionListener::EVornConnectionState state)
 {

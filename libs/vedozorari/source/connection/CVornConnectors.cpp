@@ -32,10 +32,7 @@ SignInSource SourceFor(EPlatform platform, SignInSource ios, SignInSource androi
     return SIGN_IN_SOURCE_UNKNOWN;
 }
 
-const char* Text(const CString& text)
-{
-    return text.IsNull() ? "" : text.Get();
-}
+const char* Text(const CString& text) { return text.IsNull() ? "" : text.Get(); }
 
 const IVornConnector::SConnectData FAILED_CALL = {};
 } // namespace
@@ -66,18 +63,15 @@ CVornConnectorVorndom::CVornConnectorVorndom(const SApiInitData& init, const SRp
 {
 }
 
-SignInSource CVornConnectorVorndom::GetSignInSource(EPlatform platform)
-{
-    return SourceFor(platform, 7, 8, 22);
-}
+SignInSource CVornConnectorVorndom::GetSignInSource(EPlatform platform) { return SourceFor(platform, 7, 8, 22); }
 
 void CVornConnectorVorndom::Connect(const IVorndomAccount& account, SignInSource source, Social::ISession*,
                                     IConnectCallback* callback)
 {
     SCallbackData record;
-    record.requestId = api.connect(rpcData, account.GetCoreUserId(), account.GetUserEmail(),
-                                   account.GetUserPassword(), Text(device.countryCode), Text(device.locale), source,
-                                   installIds.GetInstallId(), "", "", *this);
+    record.requestId =
+        api.connect(rpcData, account.GetCoreUserId(), account.GetUserEmail(), account.GetUserPassword(),
+                    Text(device.countryCode), Text(device.locale), source, installIds.GetInstallId(), "", "", *this);
     record.callback = callback;
     callbacks.PushBack(record);
 }
@@ -103,10 +97,7 @@ void CVornConnectorVorndom::onConnectSuccess(int requestId, const VorndomApiResp
     Deliver(requestId, data);
 }
 
-void CVornConnectorVorndom::onConnectFailed(int requestId, const SRpcError&)
-{
-    Deliver(requestId, FAILED_CALL);
-}
+void CVornConnectorVorndom::onConnectFailed(int requestId, const SRpcError&) { Deliver(requestId, FAILED_CALL); }
 
 CVornConnectorFacebook::CVornConnectorFacebook(const SApiInitData& init, const SRpcData& rpcData,
                                                const SVornAppDeviceData& device, IInstallIdProvider& installIds)
@@ -114,10 +105,7 @@ CVornConnectorFacebook::CVornConnectorFacebook(const SApiInitData& init, const S
 {
 }
 
-SignInSource CVornConnectorFacebook::GetSignInSource(EPlatform platform)
-{
-    return SourceFor(platform, 1, 3, 21);
-}
+SignInSource CVornConnectorFacebook::GetSignInSource(EPlatform platform) { return SourceFor(platform, 1, 3, 21); }
 
 bool CVornConnectorFacebook::CanReconnect(Social::ISession* session)
 {

@@ -91,10 +91,12 @@ public:
 struct Start
 {
     Start(StubBackend& stubs, const std::string& home)
-        : stubs(stubs), persistence(home.c_str(), false), vorndomApi(stubs.api),
-          accounts(persistence, vorndomApi, stubs.rpcData, nullptr),
-          connectors(stubs.api, stubs.rpcData, device, installIds),
-          manager(sessions, connectors, stubs.rpcData, PLATFORM_LINUX, persistence, accounts, 3)
+        : stubs(stubs)
+        , persistence(home.c_str(), false)
+        , vorndomApi(stubs.api)
+        , accounts(persistence, vorndomApi, stubs.rpcData, nullptr)
+        , connectors(stubs.api, stubs.rpcData, device, installIds)
+        , manager(sessions, connectors, stubs.rpcData, PLATFORM_LINUX, persistence, accounts, 3)
     {
         device.countryCode.Set("AT");
         device.locale.Set("de_AT");
@@ -104,11 +106,13 @@ struct Start
     // Runs frames until the listener heard count results.
     bool RunUntilDone(size_t count)
     {
-        return PollUntil(stubs.http, [&] {
-            manager.Update();
-            stubs.sender.SendAll(true);
-            return heard.done.size() >= count;
-        });
+        return PollUntil(stubs.http,
+                         [&]
+                         {
+                             manager.Update();
+                             stubs.sender.SendAll(true);
+                             return heard.done.size() >= count;
+                         });
     }
 
     StubBackend& stubs;
@@ -162,7 +166,8 @@ TEST(ConnectionManager, ANewUserOnTheFirstStartLogsInOnTheNextWithTheSameAccount
     }
     const std::string connect = stubs.backend.Calls("AppVorndomApi.connect");
     EXPECT_NE(std::string::npos, connect.find("[0,\"@GENERATE@\"")) << connect;
-    EXPECT_NE(std::string::npos, connect.find("\"AT\",\"de_AT\",22,\"IDFV0123456789abcdef0123456789abcdef\",\"\",\"\"]"));
+    EXPECT_NE(std::string::npos,
+              connect.find("\"AT\",\"de_AT\",22,\"IDFV0123456789abcdef0123456789abcdef\",\"\",\"\"]"));
 
     stubs.rpcData.sessionKey.clear();
     Start second(stubs, home.Path());
@@ -208,8 +213,8 @@ TEST(ConnectionManager, ACoreUserMismatchConnectsAgainWithTheOtherAccountAndActi
     ASSERT_TRUE(stubs.IsRunning());
     TempFolder home;
     Start start(stubs, home.Path());
-    ASSERT_TRUE(stubs.backend.QueueAnswer("AppFacebookApi.connectUsingFacebook2",
-                                          FacebookAnswer("CORE_USER_MISMATCH", 42)));
+    ASSERT_TRUE(
+        stubs.backend.QueueAnswer("AppFacebookApi.connectUsingFacebook2", FacebookAnswer("CORE_USER_MISMATCH", 42)));
     ASSERT_TRUE(stubs.backend.QueueAnswer("AppFacebookApi.connectUsingFacebook2", FacebookAnswer("LOGIN", 42)));
     start.manager.ConnectToSocialNetwork(SIGN_IN_NETWORK_FACEBOOK, false);
     ASSERT_TRUE(start.RunUntilDone(1));

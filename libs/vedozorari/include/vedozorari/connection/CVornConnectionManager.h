@@ -77,8 +77,8 @@ public:
     static const char* const mVornConnectionDataFilename;
 
     CVornConnectionManager(ISocialSessionFactory& sessions, IVornConnectorFactory& connectors, SRpcData& rpcData,
-                           EPlatform platform, const IPersistenceManager& persistence,
-                           IVorndomAccountManager& accounts, int attemptLimit);
+                           EPlatform platform, const IPersistenceManager& persistence, IVorndomAccountManager& accounts,
+                           int attemptLimit);
     ~CVornConnectionManager() override;
     CVornConnectionManager(const CVornConnectionManager&) = delete;
     CVornConnectionManager& operator=(const CVornConnectionManager&) = delete;
@@ -124,8 +124,7 @@ private:
     void HandleEmptyCoreUserIdBug(long long coreUserId);
     IVorndomAccount* GetOrCreateNextVorndomAccount(long long coreUserId);
     void UpdateSessionKey(const char* sessionKey);
-    void UpdateStateOnSuccess(SignInNetwork network, const char* sessionKey, long long coreUserId,
-                              SignInSource source);
+    void UpdateStateOnSuccess(SignInNetwork network, const char* sessionKey, long long coreUserId, SignInSource source);
     void UpdateStateOnFailure(SignInNetwork network);
     void ReportState(IVornConnectionListener::EVornConnectionState state);
     void ReportDone(IVornConnectionListener::SVornConnectionResult result);

@@ -56,8 +56,7 @@ private:
     AppVorndomApi api;
 };
 
-class CVornConnectorFacebook : public CVornConnectorBase,
-                               private IAppFacebookApiConnectUsingFacebook2ResponseListener
+class CVornConnectorFacebook : public CVornConnectorBase, private IAppFacebookApiConnectUsingFacebook2ResponseListener
 {
 public:
     static const char* const mConnectResponseStatusLogin;
