@@ -13,12 +13,16 @@ Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NE
 id and session key); a known id with its password answers "LOGIN" with a new session key; any
 other answers the status "error". A reset forgets the accounts.
 
+Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
+fault "html500" is queued.
+
 Control paths (for the tests, never the client under test):
   POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
                          used one batch each, in the order queued
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
+  GET  /_control/gets    the attribution loads received ("path?query" each, in order)
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
                          neither member, or no object at all); used once each, in order
@@ -42,6 +46,9 @@ import threading
 import time
 import urllib.parse
 
+# The live and test paths of the ad-attribution service.
+ATTRIBUTION_PATHS = ("/modules/adTracking/firstStart.jsp", "/firststart")
+
 HANDLERS = {}  # method name -> function(params) returning the "result" value
 
 
@@ -54,6 +61,7 @@ class State:
         self.accounts = {}  # core user id -> {"email", "password", "username"}
         self.next_user_id = 1000
         self.sessions = {}  # session key -> core user id
+        self.gets = []  # the attribution loads: "path?query" each
 
 
 STATE = State()
@@ -98,6 +106,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
                          if method is None or (isinstance(call, dict) and call.get("method") == method)]
             self.send(200, "application/json", json.dumps(calls, separators=(",", ":")).encode())
             return
+        if url.path == "/_control/gets":
+            with STATE.lock:
+                self.send_json(STATE.gets)
+            return
+        if url.path in ATTRIBUTION_PATHS:
+            with STATE.lock:
+                STATE.gets.append(url.path + ("?" + url.query if url.query else ""))
+                fault = STATE.faults.pop(0) if STATE.faults else {}
+            if fault.get("fault") == "html500":
+                self.send(500, "text/html", b"<html><body>Internal error</body></html>")
+            else:
+                self.send(200, "text/html", b"<html><body>ok</body></html>")
+            return
         self.send(404, "text/plain", b"not found")
 
     def do_POST(self):
@@ -125,6 +146,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.answers.clear()
                 STATE.accounts.clear()
                 STATE.sessions.clear()
+                STATE.gets.clear()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)

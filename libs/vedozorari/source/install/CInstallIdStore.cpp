@@ -25,10 +25,7 @@ void CopyText(const Json::CJsonNode& root, const char* name, CString& out)
 }
 } // namespace
 
-CInstallIdStore::CInstallIdStore(const IPersistenceManager* persistence) : persistence(persistence)
-{
-    Load();
-}
+CInstallIdStore::CInstallIdStore(const IPersistenceManager* persistence) : persistence(persistence) { Load(); }
 
 bool CInstallIdStore::Load()
 {
@@ -54,8 +51,7 @@ bool CInstallIdStore::Load()
     return true;
 }
 
-void CInstallIdStore::UpdateAndSave(const char* primary, const char* vendor, const char* current,
-                                    const char* previous)
+void CInstallIdStore::UpdateAndSave(const char* primary, const char* vendor, const char* current, const char* previous)
 {
     if (primary != nullptr)
         storedPrimaryId.Set(primary);
@@ -83,8 +79,5 @@ void CInstallIdStore::UpdateAndSave(const char* primary, const char* vendor, con
     }
 }
 
-const char* CInstallIdStore::GetInstallId()
-{
-    return currentInstallId.IsNull() ? "" : currentInstallId.Get();
-}
+const char* CInstallIdStore::GetInstallId() { return currentInstallId.IsNull() ? "" : currentInstallId.Get(); }
 } // namespace Vedozorari

@@ -18,15 +18,9 @@ const unsigned char moid_salt[16] = {0x9e, 0x37, 0x79, 0xb9, 0x47, 0x72, 0x1f, 0
 // The digest of the all-zero vendor identifier that some devices give to every installation.
 const char* const FAULTY_IDFV_INSTALL_ID = "IDFV0cbdf1303b16c6750ff6842920676bbc";
 
-bool Same(const char* a, const char* b)
-{
-    return a != nullptr && b != nullptr && std::strcmp(a, b) == 0;
-}
+bool Same(const char* a, const char* b) { return a != nullptr && b != nullptr && std::strcmp(a, b) == 0; }
 
-bool IsEmpty(const CString& text)
-{
-    return text.IsNull() || text.Get()[0] == '\0';
-}
+bool IsEmpty(const CString& text) { return text.IsNull() || text.Get()[0] == '\0'; }
 } // namespace
 
 void CMoid::GenerateInstallId(const char* source, const char* prefix, CString& out)

@@ -2,6 +2,7 @@
 
 #include "core/platform/IDevice.h"
 #include "vedozorari-clientapi/app/AppApi.h"
+#include "vedozorari/attribution/CAdTruth.h"
 #include "vedozorari/install/CInstallIdStore.h"
 #include "vedozorari/install/ITimeProvider.h"
 
@@ -11,23 +12,23 @@ namespace Vedozorari
 {
 namespace
 {
-const char* Text(const char* text)
-{
-    return text != nullptr ? text : "";
-}
+const char* Text(const char* text) { return text != nullptr ? text : ""; }
 
-const char* Text(const CString& text)
-{
-    return Text(text.Get());
-}
+const char* Text(const CString& text) { return Text(text.Get()); }
 } // namespace
 
-CVornAppStartupManager::CVornAppStartupManager(const SVornAppDeviceData& device, AppApi& api,
-                                               const SRpcData& rpcData, ISignInSourceProvider& sources,
-                                               ICoreUserIdProvider& users, CInstallIdStore& store,
-                                               ITimeProvider& time)
-    : device(device), api(api), rpcData(rpcData), sources(sources), users(users), store(store), time(time),
-      firstStart(true)
+CVornAppStartupManager::CVornAppStartupManager(const SVornAppDeviceData& device, AppApi& api, const SRpcData& rpcData,
+                                               ISignInSourceProvider& sources, ICoreUserIdProvider& users,
+                                               CInstallIdStore& store, ITimeProvider& time, CAdTruth* adTruth)
+    : device(device)
+    , api(api)
+    , rpcData(rpcData)
+    , sources(sources)
+    , users(users)
+    , store(store)
+    , time(time)
+    , adTruth(adTruth)
+    , firstStart(true)
 {
     Initialize();
 }
@@ -58,17 +59,14 @@ void CVornAppStartupManager::Initialize()
     }
     if (installIds.changed && installIds.previousKind >= 0 && installIds.previousKind <= 3)
     {
-        previousInstallId = installIds.previousKind == CMoid::KIND_VENDOR ? installIds.vendorInstallId
-                                                                          : installIds.primaryInstallId;
+        previousInstallId =
+            installIds.previousKind == CMoid::KIND_VENDOR ? installIds.vendorInstallId : installIds.primaryInstallId;
     }
     store.UpdateAndSave(installIds.primaryInstallId.Get(), installIds.vendorInstallId.Get(), Text(currentInstallId),
                         previousInstallId.Get());
 }
 
-const char* CVornAppStartupManager::GetInstallId()
-{
-    return Text(currentInstallId);
-}
+const char* CVornAppStartupManager::GetInstallId() { return Text(currentInstallId); }
 
 void CVornAppStartupManager::SetAppstart6Data(SAppStart6Data& data) const
 {
@@ -97,6 +95,10 @@ void CVornAppStartupManager::OnAppStart(const char* installReferrer)
         std::snprintf(screen, sizeof(screen), "%dx%d", longer, shorter);
         api.newAppInstall2(rpcData, source, GetInstallId(), now, Text(installReferrer), Text(host.GetManufacturer()),
                            Text(host.GetModel()), Text(host.GetOSVersion()), screen);
+    }
+    if (adTruth != nullptr)
+    {
+        adTruth->NotifyInstallAndFirstStart();
     }
     if (!previousInstallId.IsNull() && previousInstallId.Get()[0] != '\0')
     {

@@ -184,8 +184,7 @@ TEST(StartUp, AChangedIdIsReportedAtThatStartAndEveryLaterOne)
     ASSERT_EQ(6u, methods.size());
     EXPECT_EQ("AppApi.trackAppChangedInstallId", methods[0]);
     EXPECT_EQ("AppApi.trackAppChangedInstallId", methods[3]);
-    EXPECT_NE(std::string::npos,
-              stubs.tracker.calls[3].body.find("\"IDFVf40e7d8ee6ab6d290dfcad6dac9d7cb6\","
-                                               "\"MOID00112233445566778899aabbccddeeff\""))
+    EXPECT_NE(std::string::npos, stubs.tracker.calls[3].body.find("\"IDFVf40e7d8ee6ab6d290dfcad6dac9d7cb6\","
+                                                                  "\"MOID00112233445566778899aabbccddeeff\""))
         << stubs.tracker.calls[3].body;
 }

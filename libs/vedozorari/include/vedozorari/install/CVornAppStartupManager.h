@@ -10,6 +10,7 @@
 namespace Vedozorari
 {
 class AppApi;
+class CAdTruth;
 class CInstallIdStore;
 class ITimeProvider;
 struct SRpcData;
@@ -36,10 +37,10 @@ public:
         CString vendorInstallId;
     };
 
-    // device.device must be set. Everything is kept by reference.
+    // device.device must be set. Everything is kept by reference; adTruth may be null.
     CVornAppStartupManager(const SVornAppDeviceData& device, AppApi& api, const SRpcData& rpcData,
                            ISignInSourceProvider& sources, ICoreUserIdProvider& users, CInstallIdStore& store,
-                           ITimeProvider& time);
+                           ITimeProvider& time, CAdTruth* adTruth = nullptr);
     CVornAppStartupManager(const CVornAppStartupManager&) = delete;
     CVornAppStartupManager& operator=(const CVornAppStartupManager&) = delete;
 
@@ -60,6 +61,7 @@ private:
     ICoreUserIdProvider& users;
     CInstallIdStore& store;
     ITimeProvider& time;
+    CAdTruth* adTruth;
     bool firstStart;
     CString currentInstallId;
     CString previousInstallId;
