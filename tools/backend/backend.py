@@ -11,7 +11,8 @@ without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
 
 Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
 id and session key); a known id with its password answers "LOGIN" with a new session key; any
-other answers the status "error". A reset forgets the accounts.
+other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps each access
+token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
 
 Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
 fault "html500" is queued.
@@ -61,6 +62,7 @@ class State:
         self.accounts = {}  # core user id -> {"email", "password", "username"}
         self.next_user_id = 1000
         self.sessions = {}  # session key -> core user id
+        self.facebook = {}  # Facebook access token -> core user id
         self.gets = []  # the attribution loads: "path?query" each
 
 
@@ -146,6 +148,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.answers.clear()
                 STATE.accounts.clear()
                 STATE.sessions.clear()
+                STATE.facebook.clear()
                 STATE.gets.clear()
             self.send_json({"reset": True})
             return
@@ -235,6 +238,29 @@ def vorndom_connect(params):
 
 
 HANDLERS["AppVorndomApi.connect"] = vorndom_connect
+
+
+def facebook_connect(params):
+    """Facebook sign-in: the token (third parameter) names the Facebook user. A token seen for
+    the first time makes a new user ("NEW_USER"), a known one logs in ("LOGIN"); an empty or
+    missing token answers "error". "CHANGED_CORE_USER" and "CORE_USER_MISMATCH" are scripted
+    with /_control/answer."""
+    token = params[2] if isinstance(params, list) and len(params) > 2 else None
+    if not isinstance(token, str) or not token:
+        return {"status": "error"}
+    user_id = STATE.facebook.get(token)
+    status = "LOGIN"
+    if user_id is None:
+        STATE.next_user_id += 1
+        user_id = STATE.facebook[token] = STATE.next_user_id
+        STATE.accounts[user_id] = {"email": params[0], "password": params[1], "username": "Fb%d" % user_id}
+        status = "NEW_USER"
+    account = STATE.accounts[user_id]
+    return {"status": status, "coreUserId": user_id, "email": account["email"], "username": account["username"],
+            "sessionKey": new_session_key(user_id), "signInCount": 1, "nameStatus": 0, "successful": True}
+
+
+HANDLERS["AppFacebookApi.connectUsingFacebook2"] = facebook_connect
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

@@ -21,10 +21,7 @@ const char* const CAdTruth::mSavedStateFileName = "adtruth-state.dat";
 
 namespace
 {
-const char* Text(const CString& text)
-{
-    return text.IsNull() ? "" : text.Get();
-}
+const char* Text(const CString& text) { return text.IsNull() ? "" : text.Get(); }
 
 // Appends a bounded print at the end of the buffer's text.
 void Append(char* buffer, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
@@ -70,8 +67,7 @@ void CAdTruth::CSavedAdTruthState::Load(const IPersistenceManager& persistence)
     if (const Json::CJsonNode* node = root->GetObjectValue("firstAttemptTimestamp"))
         firstAttemptTimestamp = node->GetType() == Json::CJsonNode::JSON_INTEGER ? node->GetInteger() : 0;
     if (const Json::CJsonNode* node = root->GetObjectValue("numFailedAttempts"))
-        numFailedAttempts =
-            node->GetType() == Json::CJsonNode::JSON_INTEGER ? static_cast<int>(node->GetInteger()) : 0;
+        numFailedAttempts = node->GetType() == Json::CJsonNode::JSON_INTEGER ? static_cast<int>(node->GetInteger()) : 0;
     if (const Json::CJsonNode* node = root->GetObjectValue("notificationSent"))
         notificationSent = node->GetType() == Json::CJsonNode::JSON_BOOL && node->GetBool();
     if (const Json::CJsonNode* node = root->GetObjectValue("installReferrer"))
@@ -98,8 +94,14 @@ void CAdTruth::CSavedAdTruthState::Save(const IPersistenceManager& persistence) 
 CAdTruth::CAdTruth(CWebView& webView, const IPersistenceManager& persistence, IInstallIdProvider& installIds,
                    CClientFlavourProvider& flavours, ITimeProvider& time, const char* advertisingId,
                    bool advertisingTrackingEnabled, const char* baseUrl)
-    : webView(webView), persistence(persistence), installIds(installIds), flavours(flavours), time(time),
-      advertisingId(advertisingId), advertisingTrackingEnabled(advertisingTrackingEnabled), baseUrl(baseUrl)
+    : webView(webView)
+    , persistence(persistence)
+    , installIds(installIds)
+    , flavours(flavours)
+    , time(time)
+    , advertisingId(advertisingId)
+    , advertisingTrackingEnabled(advertisingTrackingEnabled)
+    , baseUrl(baseUrl)
 {
     // This host has no install referrer to add.
     state.Load(persistence);
@@ -133,7 +135,8 @@ void CAdTruth::GenerateFullUrl(char* buffer, int size)
     if (Text(state.installReferrer)[0] != '\0')
     {
         std::vector<char> encoded(std::strlen(state.installReferrer.Get()) * 3 + 1);
-        CUrl::EncodeUrlParameter(state.installReferrer.Get(), encoded.data(), static_cast<unsigned int>(encoded.size()));
+        CUrl::EncodeUrlParameter(state.installReferrer.Get(), encoded.data(),
+                                 static_cast<unsigned int>(encoded.size()));
         Append(buffer, size, "&referrer=%s", encoded.data());
     }
     if (state.numFailedAttempts > 0)

@@ -8,14 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-CWebView::CWebView(Http::IHttpAsyncSender& transport) : transport(transport), listener(nullptr), requestId(-1)
-{
-}
+CWebView::CWebView(Http::IHttpAsyncSender& transport) : transport(transport), listener(nullptr), requestId(-1) {}
 
-CWebView::~CWebView()
-{
-    transport.UnregisterResponseListener(this);
-}
+CWebView::~CWebView() { transport.UnregisterResponseListener(this); }
 
 bool CWebView::SplitUrl(const char* url, bool& https, std::string& host, int& port, std::string& path)
 {
@@ -43,8 +38,8 @@ bool CWebView::SplitUrl(const char* url, bool& https, std::string& host, int& po
     const size_t hostEnd = std::strcspn(rest, ":/?#");
     host.assign(rest, hostEnd);
     // Plain host names only: user info ("a@b") or brackets would change where the load goes.
-    if (host.empty() || host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
-                            std::string::npos)
+    if (host.empty() ||
+        host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") != std::string::npos)
     {
         return false;
     }

@@ -28,9 +28,12 @@ public:
 struct AttributionRun
 {
     AttributionRun(StubBackend& stubs, const std::string& home, const char* adId)
-        : stubs(stubs), persistence(home.c_str(), false), view(stubs.http), flavours(fixed, 26),
-          base(CAdTruth::GetDefaultLiveUrl("127.0.0.1", stubs.backend.Port())),
-          adTruth(view, persistence, fixed, flavours, fixed, adId, true, base.c_str())
+        : stubs(stubs)
+        , persistence(home.c_str(), false)
+        , view(stubs.http)
+        , flavours(fixed, 26)
+        , base(CAdTruth::GetDefaultLiveUrl("127.0.0.1", stubs.backend.Port()))
+        , adTruth(view, persistence, fixed, flavours, fixed, adId, true, base.c_str())
     {
     }
 
@@ -41,7 +44,8 @@ struct AttributionRun
         adTruth.NotifyInstallAndFirstStart();
         PollUntil(
             stubs.http,
-            [&] {
+            [&]
+            {
                 return adTruth.GetState().notificationSent != before.notificationSent ||
                        adTruth.GetState().numFailedAttempts != before.numFailedAttempts;
             },

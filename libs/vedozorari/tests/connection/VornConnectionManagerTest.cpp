@@ -4,6 +4,9 @@
 #include "vedozorari/account/CVorndomAccountManager.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "vedozorari/connection/CVornConnectors.h"
+#include "vedozorari/facebook/CFacebookSession.h"
+#include "vedozorari/facebook/CFacebookStandIn.h"
+#include "vedozorari/install/ITimeProvider.h"
 #include "vedozorari/social/CVorndomSession.h"
 #include "vedozoraricommontest/StubBackend.h"
 #include "vedozoraritest/StateFiles.h"
@@ -58,6 +61,14 @@ public:
     int urls = 0;
 };
 
+class Clock : public ITimeProvider
+{
+public:
+    long long GetSecsSince1970() override { return 1700000000; }
+};
+
+// Facebook sessions are test doubles, or the real session over the stand-in once a profile
+// path is set.
 class SessionFactory : public ISocialSessionFactory
 {
 public:
@@ -65,6 +76,13 @@ public:
     {
         if (network == SIGN_IN_NETWORK_VORNDOM)
             return new Vorndom::CSession();
+        if (network == SIGN_IN_NETWORK_FACEBOOK && !profile.empty())
+        {
+            CVector<const char*> read;
+            read.PushBack("email");
+            read.PushBack("basic_info");
+            return new Facebook::CSession(new Fb::CFacebookStandIn(profile.c_str(), clock), read, "123");
+        }
         if (network == SIGN_IN_NETWORK_FACEBOOK)
             return lastSocial = new TokenSession();
         return nullptr;
@@ -75,6 +93,8 @@ public:
     }
 
     TokenSession* lastSocial = nullptr;
+    std::string profile;
+    Clock clock;
 };
 
 class ConnectionRecorder : public IVornConnectionListener
@@ -301,4 +321,30 @@ TEST(ConnectionManager, AConnectionFileWithoutAnIntegerNetworkSelectsFacebook)
     CVornConnectionManager manager(sessions, connectors, rpc, PLATFORM_LINUX, persistence, accounts, 3);
     EXPECT_EQ(SIGN_IN_NETWORK_FACEBOOK, manager.GetSignInNetwork());
     EXPECT_EQ(SIGN_IN_SOURCE_UNKNOWN, manager.GetSignInSource());
+}
+
+TEST(ConnectionManager, AFacebookProfileMakesOneBackendUserAndLogsInAsItNextRun)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    TempFolder home;
+    home.Write("facebook-profile.json", "{\"token\":\"token-of-ann\",\"cachedLogin\":true}");
+    long long userId = 0;
+    {
+        Start first(stubs, home.Path());
+        first.sessions.profile = home.Path() + "facebook-profile.json";
+        first.manager.ConnectToSocialNetwork(SIGN_IN_NETWORK_FACEBOOK, false);
+        ASSERT_TRUE(first.RunUntilDone(1));
+        EXPECT_EQ((std::vector<int>{4, 5, 6}), first.heard.states);
+        userId = first.manager.GetCoreUserId();
+        EXPECT_GT(userId, 0);
+    }
+    Start second(stubs, home.Path());
+    second.sessions.profile = home.Path() + "facebook-profile.json";
+    EXPECT_EQ(SIGN_IN_NETWORK_FACEBOOK, second.manager.GetSignInNetwork());
+    second.manager.Connect(true);
+    ASSERT_TRUE(second.RunUntilDone(1));
+    EXPECT_EQ(0, second.heard.done[0].result);
+    EXPECT_EQ(userId, second.manager.GetCoreUserId());
+    EXPECT_EQ(userId, second.heard.done[0].coreUserId);
 }
