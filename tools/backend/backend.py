@@ -13,6 +13,7 @@ Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NE
 id and session key); a known id with its password answers "LOGIN" with a new session key; any
 other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps each access
 token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
+"ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
 
 Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
 fault "html500" is queued.
@@ -261,6 +262,17 @@ def facebook_connect(params):
 
 
 HANDLERS["AppFacebookApi.connectUsingFacebook2"] = facebook_connect
+
+
+def check_version(params):
+    """Version check: a client version (second parameter) below "2.0" is told of a new one,
+    below "1.0" that the update is required."""
+    version = params[1] if isinstance(params, list) and len(params) > 1 and isinstance(params[1], str) else ""
+    return {"currentBuildString": "2.0", "newVersionAvailable": version < "2.0",
+            "updateRequired": version < "1.0", "messages": []}
+
+
+HANDLERS["ClientVersionCheck.checkVersion"] = check_version
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

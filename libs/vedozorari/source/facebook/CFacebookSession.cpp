@@ -14,10 +14,7 @@ CSession::CSession(Fb::IFacebookSession* adapter, const CVector<const char*>& pe
     adapter->Initialize(appId, nullptr);
 }
 
-CSession::~CSession()
-{
-    delete adapter;
-}
+CSession::~CSession() { delete adapter; }
 
 void CSession::AddSessionListener(Social::ISessionListener* listener)
 {
@@ -71,45 +68,27 @@ void CSession::RequestPublishPermissions(const CVector<const char*>& permissions
     adapter->ReauthorizeWithPublishPermissions(permissions, this);
 }
 
-bool CSession::HasPermissions(const CVector<const char*>& permissions)
-{
-    return adapter->HasPermissions(permissions);
-}
+bool CSession::HasPermissions(const CVector<const char*>& permissions) { return adapter->HasPermissions(permissions); }
 
-void CSession::Poll()
-{
-    adapter->Poll();
-}
+void CSession::Poll() { adapter->Poll(); }
 
 int CSession::GetState()
 {
     return state == Social::SESSION_STATE_OPEN && !adapter->IsValid() ? Social::SESSION_STATE_INVALID : state;
 }
 
-const char* CSession::GetAccessToken()
-{
-    return adapter->GetAccessToken();
-}
+const char* CSession::GetAccessToken() { return adapter->GetAccessToken(); }
 
 bool CSession::HandleUrl(const char* url)
 {
     return url != nullptr && std::strncmp(url, "fb", 2) == 0 && adapter->OpenUrl(url);
 }
 
-void CSession::HandleAppGotFocus()
-{
-    adapter->HandleGotFocus();
-}
+void CSession::HandleAppGotFocus() { adapter->HandleGotFocus(); }
 
-void CSession::HandleAppLostFocus()
-{
-    adapter->HandleLostFocus();
-}
+void CSession::HandleAppLostFocus() { adapter->HandleLostFocus(); }
 
-void CSession::HandleAppWillTerminate()
-{
-    adapter->HandleWillTerminate();
-}
+void CSession::HandleAppWillTerminate() { adapter->HandleWillTerminate(); }
 
 void CSession::OnOpenWithReadPermissions(const char* error, EOpenSessionResult result)
 {

@@ -69,9 +69,19 @@ const char* Find(const CParameters& parameters, const char* name)
 } // namespace
 
 CFacebookStandIn::CFacebookStandIn(const char* profilePath, Vedozorari::ITimeProvider& time)
-    : profilePath(profilePath), time(time), profile(nullptr), open(false), cacheCleared(false), nextDialogId(0),
-      nextRequestId(0), pendingListener(nullptr), pending(false), pendingPublish(false), deadline(0),
-      concluded(false), conclusion(IFacebookSessionListener::RESULT_SUCCESS)
+    : profilePath(profilePath)
+    , time(time)
+    , profile(nullptr)
+    , open(false)
+    , cacheCleared(false)
+    , nextDialogId(0)
+    , nextRequestId(0)
+    , pendingListener(nullptr)
+    , pending(false)
+    , pendingPublish(false)
+    , deadline(0)
+    , concluded(false)
+    , conclusion(IFacebookSessionListener::RESULT_SUCCESS)
 {
 }
 
@@ -157,9 +167,9 @@ bool CFacebookStandIn::LoadProfile()
             record.AddObjectValue("name", Member(entry, "name").c_str());
             record.AddObjectValue("pic_square", Member(entry, "pic_square").c_str());
             const Json::CJsonNode* appUser = entry.GetObjectValue("is_app_user");
-            record.AddObjectValue("is_app_user",
-                                  appUser == nullptr || appUser->GetType() != Json::CJsonNode::JSON_BOOL ||
-                                      appUser->GetBool());
+            record.AddObjectValue("is_app_user", appUser == nullptr ||
+                                                     appUser->GetType() != Json::CJsonNode::JSON_BOOL ||
+                                                     appUser->GetBool());
             encoded += (i > 0 ? "," : "") + Json::CJsonEncoder::Encode(record);
         }
         profile->friends = encoded + "]";
@@ -259,10 +269,7 @@ bool CFacebookStandIn::HasPermissions(const CVector<const char*>& permissions)
     return true;
 }
 
-void CFacebookStandIn::Close()
-{
-    open = false;
-}
+void CFacebookStandIn::Close() { open = false; }
 
 void CFacebookStandIn::CloseAndClearCache()
 {
@@ -369,8 +376,7 @@ unsigned CFacebookStandIn::Dialog(const char* method, const CParameters& paramet
     return id;
 }
 
-unsigned CFacebookStandIn::RequestWithGraphPath(EMethod, const char* path, const CParameters&,
-                                                IGraphListener* listener)
+unsigned CFacebookStandIn::RequestWithGraphPath(EMethod, const char* path, const CParameters&, IGraphListener* listener)
 {
     const unsigned id = ++nextRequestId;
     if (listener == nullptr)

@@ -1,6 +1,7 @@
 #include "core/platform/IDevice.h"
 #include "coretest/TempFolder.h"
 #include "vedozorari-clientapi/app/AppApi.h"
+#include "vedozorari/install/CClientVersionChecker.h"
 #include "vedozorari/install/CInstallIdStore.h"
 #include "vedozorari/install/CMd5.h"
 #include "vedozorari/install/CMoid.h"
@@ -187,4 +188,61 @@ TEST(StartUp, AChangedIdIsReportedAtThatStartAndEveryLaterOne)
     EXPECT_NE(std::string::npos, stubs.tracker.calls[3].body.find("\"IDFVf40e7d8ee6ab6d290dfcad6dac9d7cb6\","
                                                                   "\"MOID00112233445566778899aabbccddeeff\""))
         << stubs.tracker.calls[3].body;
+}
+
+namespace
+{
+class VersionHeard : public IClientVersionCheckerListener
+{
+public:
+    void OnCheckClientVersionStarted() override { ++started; }
+    void OnCheckClientVersionComplete(SCheckClientVersionResponse& response) override { responses.push_back(response); }
+
+    int started = 0;
+    std::vector<SCheckClientVersionResponse> responses;
+};
+} // namespace
+
+TEST(VersionCheck, ReportsTheBackendsFlagsOrAFailure)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    Fixed fixed;
+    HostDevice host(VENDOR_A);
+    SVornAppDeviceData device;
+    device.device = &host;
+    device.locale.Set("de_AT");
+    CInstallIdStore store(nullptr);
+    VersionHeard heard;
+    CClientVersionChecker checker(store, device, stubs.api, stubs.rpcData, &heard);
+    const struct
+    {
+        const char* version;
+        bool fault;
+        int failed;
+        bool newVersion;
+        bool required;
+    } rows[] = {{"0.9", false, 0, true, true},
+                {"1.5", false, 0, true, false},
+                {"2.0", false, 0, false, false},
+                {"0.9", true, 1, false, false}};
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.version);
+        device.version.Set(row.version);
+        if (row.fault)
+        {
+            ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"error\"}"));
+        }
+        const size_t before = heard.responses.size();
+        checker.CheckClientVersion();
+        stubs.sender.SendAll(true);
+        ASSERT_TRUE(PollUntil(stubs.http, [&] { return heard.responses.size() > before; }));
+        EXPECT_EQ(row.failed, heard.responses.back().failed);
+        EXPECT_EQ(row.newVersion, heard.responses.back().newVersionAvailable);
+        EXPECT_EQ(row.required, heard.responses.back().updateRequired);
+    }
+    EXPECT_EQ(4, heard.started);
+    const std::string calls = stubs.backend.Calls("ClientVersionCheck.checkVersion");
+    EXPECT_NE(std::string::npos, calls.find("\"0.9\",\"de_AT\"")) << calls;
 }
