@@ -13,7 +13,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace Vedozorari
 {
@@ -129,15 +128,14 @@ void CAdTruth::GenerateFullUrl(char* buffer, int size)
            flavours.GetClientFlavour());
     if (Text(advertisingId)[0] != '\0')
     {
-        Append(buffer, size, "&idfa=%s&idfa_limited=%s", advertisingId.Get(),
+        Append(buffer, size, "&idfa=%s&idfa_limited=%s", Text(advertisingId),
                advertisingTrackingEnabled ? "true" : "false");
     }
     if (Text(state.installReferrer)[0] != '\0')
     {
-        std::vector<char> encoded(std::strlen(state.installReferrer.Get()) * 3 + 1);
-        CUrl::EncodeUrlParameter(state.installReferrer.Get(), encoded.data(),
-                                 static_cast<unsigned int>(encoded.size()));
-        Append(buffer, size, "&referrer=%s", encoded.data());
+        std::string encoded(std::strlen(state.installReferrer.Get()) * 3 + 1, '\0');
+        CUrl::EncodeUrlParameter(state.installReferrer.Get(), &encoded[0], static_cast<unsigned int>(encoded.size()));
+        Append(buffer, size, "&referrer=%s", encoded.c_str());
     }
     if (state.numFailedAttempts > 0)
     {

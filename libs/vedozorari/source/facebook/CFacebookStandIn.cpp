@@ -170,9 +170,14 @@ bool CFacebookStandIn::LoadProfile()
             record.AddObjectValue("is_app_user", appUser == nullptr ||
                                                      appUser->GetType() != Json::CJsonNode::JSON_BOOL ||
                                                      appUser->GetBool());
-            encoded += (i > 0 ? "," : "") + Json::CJsonEncoder::Encode(record);
+            if (i > 0)
+            {
+                encoded += ',';
+            }
+            encoded += Json::CJsonEncoder::Encode(record);
         }
-        profile->friends = encoded + "]";
+        encoded += ']';
+        profile->friends = encoded;
     }
     return true;
 }

@@ -4,10 +4,7 @@ namespace Vedozorari
 {
 namespace
 {
-const char* Text(const CString& text)
-{
-    return text.IsNull() ? "" : text.Get();
-}
+const char* Text(const CString& text) { return text.IsNull() ? "" : text.Get(); }
 } // namespace
 
 CClientVersionChecker::CClientVersionChecker(IInstallIdProvider& installIds, const SVornAppDeviceData& device,
