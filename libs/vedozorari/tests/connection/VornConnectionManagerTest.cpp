@@ -348,3 +348,18 @@ TEST(ConnectionManager, AFacebookProfileMakesOneBackendUserAndLogsInAsItNextRun)
     EXPECT_EQ(userId, second.manager.GetCoreUserId());
     EXPECT_EQ(userId, second.heard.done[0].coreUserId);
 }
+
+TEST(ConnectionManager, AStoredNetworkWithoutASignInFallsBackToTheAccountSystem)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    TempFolder home;
+    CSDPersistenceManager persistence(home.Path().c_str(), false);
+    ASSERT_TRUE(persistence.SaveText("vorn-connection-data.dat", "{\"signInNetwork\":5}", 0, 0));
+    Start start(stubs, home.Path());
+    EXPECT_EQ(5, start.manager.GetSignInNetwork());
+    start.manager.Connect(false);
+    ASSERT_TRUE(start.RunUntilDone(1));
+    EXPECT_EQ((std::vector<int>{1, 2}), start.heard.states);
+    EXPECT_EQ(3, StoredNetwork(start.persistence));
+}
