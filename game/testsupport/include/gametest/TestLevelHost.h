@@ -49,14 +49,22 @@ public:
         HeadlessLevelHost::Build(level, seed, instantBoosters);
     }
 
+    // An object of a kind put into a cell of a level besides its crop.
+    struct SObject
+    {
+        unsigned int column;
+        unsigned int row;
+        unsigned int typeId;
+    };
+
     // A level on a board given row by row from the top: 'a' to 'f' are the crops 1 to 6, '.'
     // is left to the generator; every top cell carries a spawner. Crops 2 to 6 spawn. The
-    // targets are (crop, amount) pairs.
+    // targets are (crop, amount) pairs. The objects join their cells after the crop.
     static SP<GrellSwitcherLevelDTO>
     MakeLevel(unsigned int id, unsigned int turns, const std::vector<std::pair<unsigned int, unsigned int>>& targets,
               const std::vector<std::string>& rows,
               const GenericSwitcher::GameModeEnum* mode = &GrellGameModeEnum::GRELL_CLASSIC,
-              const std::vector<unsigned int>& thresholds = {50, 75, 100})
+              const std::vector<unsigned int>& thresholds = {50, 75, 100}, const std::vector<SObject>& objects = {})
     {
         CVector<SP<const GenericSwitcher::SwitcherSpawnableItemDTO>> spawnables;
         for (unsigned int type = 2; type <= 6; ++type)
@@ -72,13 +80,18 @@ public:
         CVector<CVector<unsigned int>> boardState;
         for (unsigned int row = 0; row < rows.size(); ++row)
         {
-            for (char cell : rows[row])
+            for (const char& cell : rows[row])
             {
                 CVector<unsigned int> ids;
                 if (row == 0)
                     ids.PushBack(SPAWNER);
                 if (cell >= 'a' && cell <= 'f')
                     ids.PushBack(static_cast<unsigned int>(cell - 'a' + 1));
+                for (const SObject& object : objects)
+                {
+                    if (object.row == row && object.column == static_cast<unsigned int>(&cell - rows[row].data()))
+                        ids.PushBack(object.typeId);
+                }
                 boardState.PushBack(ids);
             }
         }
