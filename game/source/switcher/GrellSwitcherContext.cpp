@@ -67,6 +67,7 @@
 #include "switcher/controller/GrellUpdateItemTargetProgressCommand.h"
 #include "switcher/controller/HandleGameEndingCommand.h"
 #include "switcher/controller/HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand.h"
+#include "switcher/controller/KnockoutStealsCommand.h"
 #include "switcher/controller/NotifyOfGameEndedCommand.h"
 #include "switcher/controller/PerformStealsCommand.h"
 #include "switcher/controller/PopulateSwitcherBoostersModelCommand.h"
@@ -93,6 +94,7 @@
 #include "switcher/model/IConnectionStatusModel.h"
 #include "switcher/model/LevelFlowModel.h"
 #include "switcher/model/PassModel.h"
+#include "switcher/model/StealModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/SwitcherConnectionStatusModel.h"
 #include "switcher/model/effect/CreateBoardObjectMatchEffect.h"
@@ -214,6 +216,7 @@ void GrellSwitcherContext::MapValues()
     locator.RegisterUnmanagedSingleton<RemovableEffectMapping, RemovableEffectMapping>(&removableEffects);
     locator.RegisterUnmanagedSingleton<ItemSwapEffectMapping, ItemSwapEffectMapping>(&itemSwapEffects);
     locator.RegisterUnmanagedSingleton<KnockOutEffectMapping, KnockOutEffectMapping>(&knockOutEffects);
+    locator.RegisterSingleton<StealModel, StealModel>();
     locator.RegisterSingleton<SwitcherTutorialHookDispatcher, SwitcherTutorialHookDispatcher>();
     locator.RegisterSingleton<SwitcherAttemptsModel, SwitcherAttemptsModel>();
     locator.RegisterSingleton<LevelFlowModel, LevelFlowModel>();
@@ -392,6 +395,7 @@ void GrellSwitcherContext::GetMatchedEventCommandClasses(PrioritisedListenerQueu
     queue.push(PrioritisedListener(MakeCommandListener<ResetBonusQuantitiesIfSwapAndFirstPassCommand>(), 90));
     queue.push(PrioritisedListener(
         MakeCommandListener<AddItemTargetProgressBonusForMatchIfBossCommand, GenericSwitcher::MatchedEvent>(), 60));
+    queue.push(PrioritisedListener(MakeCommandListener<KnockoutStealsCommand, GenericSwitcher::MatchedEvent>(), 50));
     queue.push(
         PrioritisedListener(MakeCommandListener<AddMatchesToPassModelCommand, GenericSwitcher::MatchedEvent>(), 30));
 }

@@ -14,12 +14,16 @@
 #include "core/platform/CFileFolders.h"
 #include "gametest/GameTestLevel.h"
 #include "genericswitcher/entity/BoardObjectFactory.h"
+#include "genericswitcher/entity/EntityDescription.h"
+#include "genericswitcher/entity/EntityDescriptionDTO.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ItemTargetProgressModel.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/board/BoardModel.h"
+#include "genericswitcher/model/component/ComponentDescriptionDTOComponentDescriptionClassMapping.h"
+#include "genericswitcher/model/component/StringToComponentDescriptionDTOClassMapping.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
@@ -129,6 +133,18 @@ public:
         if (!object.IsNull())
             facetManager.AddEntity(object->GetEntity());
         return object;
+    }
+
+    // Adds a kind of the test's own, written as an entity description file.
+    void Describe(const std::string& json)
+    {
+        GenericSwitcher::StringToComponentDescriptionDTOClassMapping dtoMapping;
+        GenericSwitcher::ComponentDescriptionDTOComponentDescriptionClassMapping descriptionMapping;
+        EntityDescriptionLoaderService::AddGameComponentDescriptionMappings(dtoMapping, descriptionMapping);
+        const SP<GenericSwitcher::EntityDescriptionDTO> dto = GenericSwitcher::EntityDescriptionDTO::MakeFromJSON(
+            json.c_str(), static_cast<unsigned int>(json.size()), dtoMapping);
+        ASSERT_FALSE(dto.IsNull()) << json;
+        descriptions.AddEntityDescription(GenericSwitcher::EntityDescription::MakeFromDTO(*dto, descriptionMapping));
     }
 
     GenericSwitcher::IBoardModel& Board() { return *locator.Resolve<GenericSwitcher::IBoardModel>(); }
