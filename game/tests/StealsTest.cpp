@@ -5,6 +5,7 @@
 #include "coretest/LogCapture.h"
 #include "gametest/GameBoard.h"
 #include "gametest/TestLevelHost.h"
+#include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
@@ -12,6 +13,7 @@
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "switcher/controller/KnockoutStealsCommand.h"
+#include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/StealHelperEvent.h"
 #include "switcher/model/IHeroModeModel.h"
@@ -337,4 +339,36 @@ TEST(Steals, InALevelARabbitComesAfterAValidSwapAndLeavesAfterTheNext)
                       ->GetStealComponent()
                       ->GetKnockedOutCounter(),
                   2u);
+}
+
+TEST(Steals, InTheMatchedPhaseAKnockOutFollowsTheMatchEffectsAndPrecedesTheCollection)
+{
+    // The bottom row's three apples form next to the rabbit at 3,7.
+    std::vector<std::string> rows = TestLevelHost::AppleBoard();
+    rows[7][3] = '.';
+    SP<GrellSwitcherLevelDTO> level = TestLevelHost::MakeLevel(
+        4, 10, {{1, 30}}, rows, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, {{3, 7, 716}});
+    level->SetStealTypeId(716);
+    TestLevelHost host;
+    host.Start(level);
+    std::vector<std::string> order;
+    const struct
+    {
+        const CStringId* type;
+        const char* name;
+    } recorded[] = {{&BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, "bonus"},
+                    {&StealEvent::KNOCKED_OUT, "knocked out"},
+                    {&GenericSwitcher::BoardObjectsCollectedEvent::COLLECTED, "collected"}};
+    for (const auto& r : recorded)
+        host.LevelDispatcher().AddEventListener(*r.type, [&order, name = r.name](const Flash::Event&)
+                                                { order.push_back(name); });
+    host.Swap(2, 6, 2, 7);
+    host.RunUntilShellReceives(CStringId("never"), 120);
+    // The first pass: the bonus reset and the three's outline, the knock-out, the collection.
+    ASSERT_GE(order.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              (std::vector<std::string>{"bonus", "bonus", "knocked out", "collected"}));
+    const CVector<SP<StealFacet>> steals = StealHelper::GetSteals(host.Resolve<GenericSwitcher::IBoardModel>());
+    ASSERT_EQ(steals.GetSize(), 1);
+    EXPECT_EQ(steals[0]->GetStealComponent()->GetKnockedOutCounter(), 2u);
 }
