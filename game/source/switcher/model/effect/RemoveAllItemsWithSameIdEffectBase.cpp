@@ -51,10 +51,11 @@ RemoveAllItemsWithSameIdEffectBase::RemoveItems(unsigned int typeId,
         bool isExcluded = false;
         for (const SP<GenericSwitcher::MatchableFacet>& other : excluded)
             isExcluded = isExcluded || matchable->ReferencesSameEntityAs(*other);
+        const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
+        if (isExcluded || board->IsBoardObjectAtTilePositionLocked(cell.GetColumn(), cell.GetRow()))
+            continue;
         const SP<GenericSwitcher::BoardObjectFacet> object =
             GenericSwitcher::FacetUtils::CreateFacet<GenericSwitcher::BoardObjectFacet>(matchable->GetEntity());
-        if (isExcluded || board->IsBoardObjectLocked(object))
-            continue;
         if (level != nullptr && progress != nullptr)
             UpdateItemTargetProgressHelper(*level, *progress).IncreaseProgressWithBoardObject(object);
         board->RemoveBoardObject(object);
