@@ -1,11 +1,14 @@
 // Whole levels through the board module: each shipped level played from the module's start-up
-// to the level's reported end by the seeded agent of grell_simulate, a new seed per game,
-// reported as levels per second with the frames, moves and allocations of a level.
+// to the level's reported end by the seeded agent of grell_simulate with the bundle's boosters,
+// a new seed per game, reported as levels per second with the frames, moves and allocations of
+// a level.
 #include "LevelSimulation.h"
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "switcher/util/GrellBoosterFile.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +42,8 @@ void BM_WholeLevelThroughModule(benchmark::State& state)
         state.SkipWithError("the level file cannot be read");
         return;
     }
+    CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
+    GrellBoosterFile::Read("res/boosters.json", 1, boosters);
     LevelSimulation simulation;
     unsigned int seed = 1;
     long long frames = 0;
@@ -47,7 +52,7 @@ void BM_WholeLevelThroughModule(benchmark::State& state)
     const long long allocationsBefore = CountedAllocations();
     for (auto _ : state)
     {
-        const SLevelSimulationResult result = simulation.Play(level, seed++);
+        const SLevelSimulationResult result = simulation.Play(level, seed++, boosters);
         frames += result.frames;
         moves += result.movesUsed;
         ended += result.ended ? 1 : 0;

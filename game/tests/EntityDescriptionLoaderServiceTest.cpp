@@ -125,13 +125,13 @@ TEST_F(LoaderTest, EveryShippedEntityFileLoadsWithoutAnError)
     EXPECT_TRUE(loader.HasDataBeenLoaded());
     EXPECT_EQ(completions, 1);
     ASSERT_EQ(model.GetEntityDescriptions().GetSize(), EntityDescriptionLoaderService::NUMBER_OF_ENTITY_NAMES);
-    EXPECT_EQ(EntityDescriptionLoaderService::NUMBER_OF_ENTITY_NAMES, 28);
+    EXPECT_EQ(EntityDescriptionLoaderService::NUMBER_OF_ENTITY_NAMES, 36);
 
     // Every kind has a description of its own, and every file in the folder is one of the kinds.
     std::set<unsigned int> ids;
     for (const SP<EntityDescription>& description : model.GetEntityDescriptions())
         ids.insert(description->GetEntityId());
-    EXPECT_EQ(ids.size(), 28u);
+    EXPECT_EQ(ids.size(), 36u);
     for (unsigned int id : {1u, 2u, 3u, 4u, 5u, 6u, 501u, 901u})
         EXPECT_EQ(ids.count(id), 1u) << id;
     int files = 0;
@@ -143,7 +143,7 @@ TEST_F(LoaderTest, EveryShippedEntityFileLoadsWithoutAnError)
             listed = listed || entry.path().stem() == EntityDescriptionLoaderService::ENTITY_NAMES[i];
         EXPECT_TRUE(listed) << entry.path();
     }
-    EXPECT_EQ(files, 28);
+    EXPECT_EQ(files, 36);
 }
 
 TEST_F(LoaderTest, EveryComponentKindAppearsInAShippedFile)
@@ -181,7 +181,7 @@ TEST_F(LoaderTest, LoadingAgainAddsNoKindTwice)
     loader.Load();
     EXPECT_TRUE(log.Messages().empty());
     EXPECT_EQ(completions, 2);
-    EXPECT_EQ(model.GetEntityDescriptions().GetSize(), 28);
+    EXPECT_EQ(model.GetEntityDescriptions().GetSize(), 36);
     EXPECT_EQ(model.GetEntityDescriptionByEntityId(1).Get(), first.Get());
 }
 
@@ -212,7 +212,7 @@ TEST_F(LoaderTest, AnUnusableFileIsLoggedAndTheOthersStillLoad)
         EntityDescriptionLoaderService loader(level);
         loader.Load();
         EXPECT_TRUE(log.Contains(c.logged)) << (log.Messages().empty() ? "" : log.Messages()[0]);
-        EXPECT_EQ(descriptions.GetEntityDescriptions().GetSize(), 27);
+        EXPECT_EQ(descriptions.GetEntityDescriptions().GetSize(), 35);
         EXPECT_EQ(completions, before + 1);
         EXPECT_TRUE(loader.HasDataBeenLoaded());
     }
@@ -226,7 +226,7 @@ TEST_F(LoaderTest, TwoFilesOfOneIdKeepTheFirst)
     EntityDescriptionLoaderService loader(locator);
     loader.Load();
     EXPECT_TRUE(log.Contains("described already"));
-    EXPECT_EQ(model.GetEntityDescriptions().GetSize(), 27);
+    EXPECT_EQ(model.GetEntityDescriptions().GetSize(), 35);
     EXPECT_GT(model.GetEntityDescriptionByEntityId(1)->GetComponentDescriptions().GetSize(), 1);
 }
 

@@ -159,7 +159,7 @@ TEST(SwitcherModuleFlow, EachMatchOfATargetInABossLevelAddsTheMatchBonusOnce)
         board[7] = c.bottomRow;
         TestLevelHost host;
         host.Start(TestLevelHost::MakeLevel(
-            4, 5, {{1, 20}}, board, &GrellGameModeEnum::GRELL_BOSS, {50, 75, 100},
+            4, 5, {{1, 20}}, board, &GrellGameModeEnum::GRELL_BOSS, {50, 75, 100}, {},
             SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
                 new GrellBossSwitcherGameModeConfigurationDTO(c.matchBonus, CVector<unsigned int>()))));
         ASSERT_TRUE(PlayMove(host, 2, 6, 2, 7));
@@ -176,8 +176,7 @@ TEST(SwitcherModuleFlow, GrumpyCropsOnAFountainTurnIntoTheirCropAtTheStartAndAft
     board[6] = "Deabcdef";
     TestLevelHost host;
     host.Start(TestLevelHost::MakeLevel(4, 5, {{1, 20}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100},
-                                        SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
-                                        {{7, 3, FOUNTAIN}, {0, 7, FOUNTAIN}}));
+                                        {{7, 3, FOUNTAIN, true}, {0, 7, FOUNTAIN, true}}));
     EXPECT_EQ((std::vector<unsigned int>{5, FOUNTAIN}), TypesAt(host, 7, 3));
     EXPECT_EQ((std::vector<unsigned int>{1, FOUNTAIN}), TypesAt(host, 0, 7));
 

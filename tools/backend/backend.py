@@ -9,12 +9,22 @@ Every POST other than the control paths is a batch: the body (gzip when the requ
 is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
 without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
 
+Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
+id and session key); a known id with its password answers "LOGIN" with a new session key; any
+other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps each access
+token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
+"ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
+
+Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
+fault "html500" is queued.
+
 Control paths (for the tests, never the client under test):
   POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
                          used one batch each, in the order queued
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
+  GET  /_control/gets    the attribution loads received ("path?query" each, in order)
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
                          neither member, or no object at all); used once each, in order
@@ -38,6 +48,9 @@ import threading
 import time
 import urllib.parse
 
+# The live and test paths of the ad-attribution service.
+ATTRIBUTION_PATHS = ("/modules/adTracking/firstStart.jsp", "/firststart")
+
 HANDLERS = {}  # method name -> function(params) returning the "result" value
 
 
@@ -47,6 +60,11 @@ class State:
         self.faults = []
         self.batches = []
         self.answers = {}  # method name -> answer elements queued for its next calls
+        self.accounts = {}  # core user id -> {"email", "password", "username"}
+        self.next_user_id = 1000
+        self.sessions = {}  # session key -> core user id
+        self.facebook = {}  # Facebook access token -> core user id
+        self.gets = []  # the attribution loads: "path?query" each
 
 
 STATE = State()
@@ -91,6 +109,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
                          if method is None or (isinstance(call, dict) and call.get("method") == method)]
             self.send(200, "application/json", json.dumps(calls, separators=(",", ":")).encode())
             return
+        if url.path == "/_control/gets":
+            with STATE.lock:
+                self.send_json(STATE.gets)
+            return
+        if url.path in ATTRIBUTION_PATHS:
+            with STATE.lock:
+                STATE.gets.append(url.path + ("?" + url.query if url.query else ""))
+                fault = STATE.faults.pop(0) if STATE.faults else {}
+            if fault.get("fault") == "html500":
+                self.send(500, "text/html", b"<html><body>Internal error</body></html>")
+            else:
+                self.send(200, "text/html", b"<html><body>ok</body></html>")
+            return
         self.send(404, "text/plain", b"not found")
 
     def do_POST(self):
@@ -116,6 +147,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.faults.clear()
                 STATE.batches.clear()
                 STATE.answers.clear()
+                STATE.accounts.clear()
+                STATE.sessions.clear()
+                STATE.facebook.clear()
+                STATE.gets.clear()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -173,6 +208,71 @@ def answer(call):
     handler = HANDLERS.get(call.get("method"))
     result = handler(call.get("params")) if handler else None
     return {"jsonrpc": "2.0", "id": call.get("id"), "result": result}
+
+
+def new_session_key(user_id):
+    """A session key for the user; called with the state locked."""
+    key = "sk-%d-%d" % (user_id, len(STATE.sessions) + 1)
+    STATE.sessions[key] = user_id
+    return key
+
+
+def vorndom_connect(params):
+    """Account-system sign-in: id 0 makes a new user, a known id with its password logs in,
+    anything else answers the status "error"."""
+    if not isinstance(params, list) or len(params) < 3:
+        return {"status": "error"}
+    user_id, email, password = params[0], params[1], params[2]
+    if user_id == 0:
+        STATE.next_user_id += 1
+        user_id = STATE.next_user_id
+        STATE.accounts[user_id] = {"email": email, "password": password, "username": "Player%d" % user_id}
+        status = "NEW_USER"
+    else:
+        account = STATE.accounts.get(user_id)
+        if account is None or account["password"] != password:
+            return {"status": "error"}
+        status = "LOGIN"
+    account = STATE.accounts[user_id]
+    return {"status": status, "coreUserId": user_id, "email": account["email"], "username": account["username"],
+            "sessionKey": new_session_key(user_id), "signInCount": 1, "nameStatus": 0}
+
+
+HANDLERS["AppVorndomApi.connect"] = vorndom_connect
+
+
+def facebook_connect(params):
+    """Facebook sign-in: the token (third parameter) names the Facebook user. A token seen for
+    the first time makes a new user ("NEW_USER"), a known one logs in ("LOGIN"); an empty or
+    missing token answers "error". "CHANGED_CORE_USER" and "CORE_USER_MISMATCH" are scripted
+    with /_control/answer."""
+    token = params[2] if isinstance(params, list) and len(params) > 2 else None
+    if not isinstance(token, str) or not token:
+        return {"status": "error"}
+    user_id = STATE.facebook.get(token)
+    status = "LOGIN"
+    if user_id is None:
+        STATE.next_user_id += 1
+        user_id = STATE.facebook[token] = STATE.next_user_id
+        STATE.accounts[user_id] = {"email": params[0], "password": params[1], "username": "Fb%d" % user_id}
+        status = "NEW_USER"
+    account = STATE.accounts[user_id]
+    return {"status": status, "coreUserId": user_id, "email": account["email"], "username": account["username"],
+            "sessionKey": new_session_key(user_id), "signInCount": 1, "nameStatus": 0, "successful": True}
+
+
+HANDLERS["AppFacebookApi.connectUsingFacebook2"] = facebook_connect
+
+
+def check_version(params):
+    """Version check: a client version (second parameter) below "2.0" is told of a new one,
+    below "1.0" that the update is required."""
+    version = params[1] if isinstance(params, list) and len(params) > 1 and isinstance(params[1], str) else ""
+    return {"currentBuildString": "2.0", "newVersionAvailable": version < "2.0",
+            "updateRequired": version < "1.0", "messages": []}
+
+
+HANDLERS["ClientVersionCheck.checkVersion"] = check_version
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

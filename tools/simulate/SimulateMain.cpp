@@ -1,5 +1,6 @@
-// grell_simulate: plays every level of the bundle headless with a seeded agent and prints, per
-// level, how it ended. The same seed plays the same games.
+// grell_simulate: plays every level of the bundle headless with a seeded agent and the boosters
+// of the bundle's booster file, one use each, and prints, per level, how it ended. The same seed
+// plays the same games.
 //
 //     grell_simulate [--res DIR] [--seed N] [--thresholds A,B,C] [--check-replay]
 //
@@ -9,7 +10,9 @@
 #include "core/base/CLog.h"
 #include "core/containers/CVector.h"
 #include "core/platform/CFileFolders.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "switcher/util/GrellBoosterFile.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
 
 #include <algorithm>
@@ -82,7 +85,9 @@ bool SameGame(const SLevelSimulationResult& first, const SLevelSimulationResult&
 {
     return first.ended == second.ended && first.completed == second.completed && first.score == second.score &&
            first.stars == second.stars && first.result == second.result && first.movesUsed == second.movesUsed &&
-           first.cascades == second.cascades && first.frames == second.frames && first.heroMode == second.heroMode;
+           first.cascades == second.cascades && first.frames == second.frames && first.heroMode == second.heroMode &&
+           first.boostersUsed == second.boostersUsed && first.steals == second.steals &&
+           first.knockedOut == second.knockedOut && first.effects == second.effects;
 }
 
 void Print(const std::string& fileName, const SLevelSimulationResult& result)
@@ -93,8 +98,9 @@ void Print(const std::string& fileName, const SLevelSimulationResult& result)
     else
         std::cout << (result.completed ? "completed" : "failed") << " (" << result.result << ")";
     std::cout << ", stars " << result.stars << ", score " << result.score << ", moves " << result.movesUsed << "/"
-              << result.movesAllowed << ", cascades " << result.cascades << (result.heroMode ? ", hero mode" : "")
-              << "\n";
+              << result.movesAllowed << ", cascades " << result.cascades << ", boosters " << result.boostersUsed
+              << ", steals " << result.steals << " (knocked out " << result.knockedOut << "), effects "
+              << result.effects << (result.heroMode ? ", hero mode" : "") << "\n";
 }
 } // namespace
 
@@ -128,6 +134,10 @@ int main(int argc, char** argv)
                          GrellSwitcherLevelFile::LevelIdFromFileName(b.c_str());
               });
 
+    // Without the file the levels are played without boosters.
+    CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> boosters;
+    GrellBoosterFile::Read("res/boosters.json", 1, boosters);
+
     LevelSimulation simulation;
     int failures = 0;
     for (const std::string& fileName : fileNames)
@@ -141,11 +151,11 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        const SLevelSimulationResult result = simulation.Play(level, options.seed);
+        const SLevelSimulationResult result = simulation.Play(level, options.seed, boosters);
         Print(fileName, result);
         if (!result.ended)
             ++failures;
-        if (options.checkReplay && !SameGame(result, simulation.Play(level, options.seed)))
+        if (options.checkReplay && !SameGame(result, simulation.Play(level, options.seed, boosters)))
         {
             std::cout << fileName << ": a second game with seed " << options.seed << " went differently\n";
             ++failures;

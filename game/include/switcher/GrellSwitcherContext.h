@@ -30,6 +30,11 @@ public:
     typedef WexmoorCommon::TypeMapping<GenericSwitcher::IItemSwapEffect, unsigned long> ItemSwapEffectMapping;
     typedef WexmoorCommon::TypeMapping<IKnockOutEffect, unsigned long> KnockOutEffectMapping;
 
+    // The class names entity files give the game's match, removal and swap effects.
+    static const char* const CREATE_BOARD_OBJECT_MATCH_EFFECT;
+    static const char* const SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_WATER_EFFECT;
+    static const char* const CREATE_CHAMELEON_SWAP_EFFECT;
+
     // The board's size whatever the level's board state holds.
     static const unsigned int NUMBER_OF_COLUMNS = 8;
     static const unsigned int NUMBER_OF_ROWS = 8;

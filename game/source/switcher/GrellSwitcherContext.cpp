@@ -67,6 +67,7 @@
 #include "switcher/controller/GrellUpdateItemTargetProgressCommand.h"
 #include "switcher/controller/HandleGameEndingCommand.h"
 #include "switcher/controller/HandleShowBossLevelSelectFromSwitcherIfFullLivesBoughtAndInBossLevelCommand.h"
+#include "switcher/controller/KnockoutStealsCommand.h"
 #include "switcher/controller/NotifyOfGameEndedCommand.h"
 #include "switcher/controller/PerformStealsCommand.h"
 #include "switcher/controller/PopulateSwitcherBoostersModelCommand.h"
@@ -93,9 +94,13 @@
 #include "switcher/model/IConnectionStatusModel.h"
 #include "switcher/model/LevelFlowModel.h"
 #include "switcher/model/PassModel.h"
+#include "switcher/model/StealModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/SwitcherConnectionStatusModel.h"
+#include "switcher/model/effect/CreateBoardObjectMatchEffect.h"
+#include "switcher/model/effect/CreateChameleonSwapEffect.h"
 #include "switcher/model/effect/IKnockOutEffect.h"
+#include "switcher/model/effect/SetSpawnedBoardObjectsFromFountEffect.h"
 #include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/rule/GrellClassicGameRules.h"
 #include "switcher/model/rule/GrellScoreBalancing.h"
@@ -103,6 +108,13 @@
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "switcher/service/MatchPatternsLoaderService.h"
+
+const char* const GrellSwitcherContext::CREATE_BOARD_OBJECT_MATCH_EFFECT =
+    "com.vorn.apps.grell.switcher.model.effect.CreateBoardObjectMatchEffect";
+const char* const GrellSwitcherContext::SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_WATER_EFFECT =
+    "com.vorn.apps.grell.switcher.model.effect.SetSpawnedBoardObjectsFromFountWaterEffect";
+const char* const GrellSwitcherContext::CREATE_CHAMELEON_SWAP_EFFECT =
+    "com.vorn.apps.grell.switcher.model.effect.CreateChameleonSwapEffect";
 
 GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator,
                                            const SP<GrellSwitcherStartupParameters>& startupParameters)
@@ -124,8 +136,17 @@ GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator,
         contextualBoosterId = startupParameters->GetGrellLevel()->GetContextualBoosterId();
         suggestedBoosterId = startupParameters->GetGrellLevel()->GetSuggestedBoosterId();
     }
-    // The game's effect classes register here as they are added to the game; the knock-out
-    // registry stays empty, so a creature's knock-out effect names have no effect.
+    // Entity files name these classes; the knock-out registry stays empty, so a creature's
+    // knock-out effect names have no effect.
+    matchEffects.AddTypeMapping(
+        CStringId::CalculateFNV(CREATE_BOARD_OBJECT_MATCH_EFFECT),
+        [&locator]() { return SP<GenericSwitcher::IMatchEffect>(new CreateBoardObjectMatchEffect(locator)); });
+    removableEffects.AddTypeMapping(
+        CStringId::CalculateFNV(SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_WATER_EFFECT), [&locator]()
+        { return SP<GenericSwitcher::IRemovableEffect>(new SetSpawnedBoardObjectsFromFountEffect(locator)); });
+    itemSwapEffects.AddTypeMapping(
+        CStringId::CalculateFNV(CREATE_CHAMELEON_SWAP_EFFECT),
+        [&locator]() { return SP<GenericSwitcher::IItemSwapEffect>(new CreateChameleonSwapEffect(locator)); });
 }
 
 GrellSwitcherContext::~GrellSwitcherContext() { gameListeners.RemoveAllListeners(); }
@@ -195,6 +216,7 @@ void GrellSwitcherContext::MapValues()
     locator.RegisterUnmanagedSingleton<RemovableEffectMapping, RemovableEffectMapping>(&removableEffects);
     locator.RegisterUnmanagedSingleton<ItemSwapEffectMapping, ItemSwapEffectMapping>(&itemSwapEffects);
     locator.RegisterUnmanagedSingleton<KnockOutEffectMapping, KnockOutEffectMapping>(&knockOutEffects);
+    locator.RegisterSingleton<StealModel, StealModel>();
     locator.RegisterSingleton<SwitcherTutorialHookDispatcher, SwitcherTutorialHookDispatcher>();
     locator.RegisterSingleton<SwitcherAttemptsModel, SwitcherAttemptsModel>();
     locator.RegisterSingleton<LevelFlowModel, LevelFlowModel>();
@@ -373,6 +395,7 @@ void GrellSwitcherContext::GetMatchedEventCommandClasses(PrioritisedListenerQueu
     queue.push(PrioritisedListener(MakeCommandListener<ResetBonusQuantitiesIfSwapAndFirstPassCommand>(), 90));
     queue.push(PrioritisedListener(
         MakeCommandListener<AddItemTargetProgressBonusForMatchIfBossCommand, GenericSwitcher::MatchedEvent>(), 60));
+    queue.push(PrioritisedListener(MakeCommandListener<KnockoutStealsCommand, GenericSwitcher::MatchedEvent>(), 50));
     queue.push(
         PrioritisedListener(MakeCommandListener<AddMatchesToPassModelCommand, GenericSwitcher::MatchedEvent>(), 30));
 }

@@ -1,20 +1,28 @@
 #pragma once
 // The steal phase at the end of every move; when it is done, STEALS_DONE lets the end-of-move
-// commands run. Only a valid swap can lead to steals.
+// commands run. Only a valid swap leads to steals; other moves neither make nor age creatures.
 
+#include "core/base/CAutoPointer.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "robotlegs/AsyncCommand.h"
+
+class StealHelper;
 
 class PerformStealsCommand : public Robotlegs::AsyncCommand
 {
 public:
     PerformStealsCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::PlayerMoveEvent& event,
                          Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
+    ~PerformStealsCommand() override;
 
     void Execute() override;
     void Update() override;
     void OnCommandComplete() override;
 
 private:
+    void OnStealHelperComplete();
+
     GenericSwitcher::PlayerMoveEvent::EType moveType;
+    CAutoPointer<StealHelper> stealHelper;
+    unsigned long completeListenerId;
 };

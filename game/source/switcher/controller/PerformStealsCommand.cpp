@@ -2,23 +2,48 @@
 
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "switcher/event/StealEvent.h"
+#include "switcher/event/StealHelperEvent.h"
 #include "switcher/model/facet/StealFacet.h"
+#include "switcher/util/StealHelper.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 PerformStealsCommand::PerformStealsCommand(Robotlegs::ServiceLocator& locator,
                                            const GenericSwitcher::PlayerMoveEvent& event,
                                            Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
-    : Robotlegs::AsyncCommand(locator, token), moveType(event.moveType)
+    : Robotlegs::AsyncCommand(locator, token), moveType(event.moveType), completeListenerId(0)
 {
+}
+
+PerformStealsCommand::~PerformStealsCommand()
+{
+    if (!stealHelper.IsNull() && completeListenerId != 0)
+        stealHelper->RemoveEventListener(StealHelperEvent::COMPLETE, completeListenerId);
 }
 
 void PerformStealsCommand::Execute()
 {
-    // No steal creature comes onto the board yet, so the phase has nothing to do for any move.
-    CompleteCommand();
+    if (moveType != GenericSwitcher::PlayerMoveEvent::SWAP)
+    {
+        CompleteCommand();
+        return;
+    }
+    stealHelper = new StealHelper(locator);
+    completeListenerId = stealHelper->AddEventListener(StealHelperEvent::COMPLETE,
+                                                       [this](const Flash::Event&) { OnStealHelperComplete(); });
+    stealHelper->Start();
 }
 
-void PerformStealsCommand::Update() {}
+void PerformStealsCommand::OnStealHelperComplete()
+{
+    if (!IsCompleted())
+        CompleteCommand();
+}
+
+void PerformStealsCommand::Update()
+{
+    if (!stealHelper.IsNull() && !IsCompleted())
+        stealHelper->Update();
+}
 
 void PerformStealsCommand::OnCommandComplete()
 {

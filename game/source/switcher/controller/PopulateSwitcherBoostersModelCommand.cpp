@@ -5,6 +5,37 @@
 #include "genericswitcher/model/SwitcherStartupParameters.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrellSwitcherBooster.h"
+#include "switcher/model/effect/AddBonusQuantityToAllItemTargetsBoosterEffect.h"
+#include "switcher/model/effect/AddChameleonBoosterEffect.h"
+#include "switcher/model/effect/AddMovesBoosterEffect.h"
+#include "switcher/model/effect/HorizontalRemoveItemBoosterEffect.h"
+#include "switcher/model/effect/RemoveAllItemsWithSameIdBoosterEffect.h"
+#include "switcher/model/effect/ShovelBoosterEffect.h"
+#include "switcher/model/effect/TransformGrumpyTuberkinsBoosterEffect.h"
+
+namespace
+{
+template <typename T>
+void Register(GenericSwitcher::SwitcherBooster::EffectMapping& mapping, Robotlegs::ServiceLocator& locator,
+              const char* className)
+{
+    mapping.AddTypeMapping(GenericSwitcher::SwitcherBooster::KeyOf(className),
+                           [&locator]() { return SP<GenericSwitcher::IBoosterEffect>(new T(locator)); });
+}
+} // namespace
+
+void PopulateSwitcherBoostersModelCommand::RegisterBoosterEffects(
+    GenericSwitcher::SwitcherBooster::EffectMapping& mapping, Robotlegs::ServiceLocator& locator)
+{
+    Register<HorizontalRemoveItemBoosterEffect>(mapping, locator, "HorizontalRemoveItemBoosterEffect");
+    Register<ShovelBoosterEffect>(mapping, locator, "ShovelBoosterEffect");
+    Register<AddBonusQuantityToAllItemTargetsBoosterEffect>(mapping, locator,
+                                                            "AddBonusQuantityToAllItemTargetsBoosterEffect");
+    Register<RemoveAllItemsWithSameIdBoosterEffect>(mapping, locator, "RemoveAllItemsWithSameIdBoosterEffect");
+    Register<AddMovesBoosterEffect>(mapping, locator, "AddMovesBoosterEffect");
+    Register<AddChameleonBoosterEffect>(mapping, locator, "AddChameleonBoosterEffect");
+    Register<TransformGrumpyTuberkinsBoosterEffect>(mapping, locator, "TransformGrumpyTuberkinsBoosterEffect");
+}
 
 PopulateSwitcherBoostersModelCommand::PopulateSwitcherBoostersModelCommand(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Command(locator)
@@ -17,7 +48,10 @@ void PopulateSwitcherBoostersModelCommand::Execute()
 {
     GenericSwitcher::SwitcherBooster::EffectMapping* effects =
         locator.Resolve<GenericSwitcher::SwitcherBooster::EffectMapping>();
-    if (startupParameters == nullptr || boostersModel == nullptr || effects == nullptr)
+    if (effects == nullptr)
+        return;
+    RegisterBoosterEffects(*effects, locator);
+    if (startupParameters == nullptr || boostersModel == nullptr)
         return;
     const CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& boosters = startupParameters->GetBoosters();
     for (int i = 0; i < boosters.GetSize(); ++i)

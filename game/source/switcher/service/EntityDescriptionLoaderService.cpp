@@ -53,6 +53,14 @@ const char* const EntityDescriptionLoaderService::ENTITY_NAMES[] = {
     "special_alligator_egg",
     "special_alligator_nest",
     "utility_object_spawner",
+    "special_fount",
+    "special_fount_spent",
+    "item_apple_sprout",
+    "item_carrot_sprout",
+    "item_onion_sprout",
+    "item_strawberry_sprout",
+    "item_sun_sprout",
+    "item_water_sprout",
 };
 const int EntityDescriptionLoaderService::NUMBER_OF_ENTITY_NAMES = sizeof(ENTITY_NAMES) / sizeof(ENTITY_NAMES[0]);
 

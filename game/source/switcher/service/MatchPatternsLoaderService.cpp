@@ -1,33 +1,28 @@
 #include "switcher/service/MatchPatternsLoaderService.h"
 
-#include "core/base/CLog.h"
-#include "core/strings/CStringId.h"
-#include "genericswitcher/effect/IMatchEffect.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/MatchPatternsLoaderServiceEvent.h"
-
-#include <memory>
+#include "switcher/model/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffect.h"
+#include "switcher/model/effect/AddBonusQuantityToOutlineMatchEffect.h"
+#include "switcher/model/effect/AddBonusQuantityToOutlineWithLeavesMatchEffect.h"
+#include "switcher/model/effect/RemoveAllItemsWithSameIdMatchEffect.h"
 
 using GenericSwitcher::MatchPatternEnum;
 
 namespace
 {
+// Each application of a pattern gets new effects, made with the level's locator.
+template <typename T>
+SP<GenericSwitcher::IMatchEffect> Make(Robotlegs::ServiceLocator& locator)
+{
+    return SP<GenericSwitcher::IMatchEffect>(new T(locator));
+}
+
 struct SPatternSettings
 {
     const SP<MatchPatternEnum>* pattern;
     unsigned int score;
-    const char* effectClassNames[2];
-};
-
-const SPatternSettings PATTERN_SETTINGS[] = {
-    {&MatchPatternEnum::FIVE_IN_A_ROW,
-     600,
-     {"AddBonusQuantityToOutlineMatchEffect", "RemoveAllItemsWithSameIdMatchEffect"}},
-    {&MatchPatternEnum::T_OR_L_MATCH,
-     600,
-     {"AddBonusQuantityToOutlineMatchEffect", "AddBonusQuantityToHorizontalAndVerticalMatchEffect"}},
-    {&MatchPatternEnum::FOUR_IN_A_ROW, 400, {"AddBonusQuantityToOutlineWithLeavesMatchEffect", nullptr}},
-    {&MatchPatternEnum::THREE_IN_A_ROW, 200, {"AddBonusQuantityToOutlineMatchEffect", nullptr}},
+    MatchPatternEnum::EffectFactory effects[2];
 };
 } // namespace
 
@@ -40,36 +35,27 @@ MatchPatternsLoaderService::~MatchPatternsLoaderService() {}
 
 void MatchPatternsLoaderService::Load()
 {
-    for (const SPatternSettings& settings : PATTERN_SETTINGS)
+    const SPatternSettings settings[] = {
+        {&MatchPatternEnum::FIVE_IN_A_ROW,
+         600,
+         {&Make<AddBonusQuantityToOutlineMatchEffect>, &Make<RemoveAllItemsWithSameIdMatchEffect>}},
+        {&MatchPatternEnum::T_OR_L_MATCH,
+         600,
+         {&Make<AddBonusQuantityToOutlineMatchEffect>, &Make<AddBonusQuantityToHorizontalAndVerticalMatchEffect>}},
+        {&MatchPatternEnum::FOUR_IN_A_ROW, 400, {&Make<AddBonusQuantityToOutlineWithLeavesMatchEffect>, nullptr}},
+        {&MatchPatternEnum::THREE_IN_A_ROW, 200, {&Make<AddBonusQuantityToOutlineMatchEffect>, nullptr}},
+    };
+    for (const SPatternSettings& row : settings)
     {
         CVector<MatchPatternEnum::EffectFactory> factories;
-        for (const char* className : settings.effectClassNames)
+        for (const MatchPatternEnum::EffectFactory& factory : row.effects)
         {
-            if (className != nullptr)
-                factories.PushBack(MakeEffectFactory(className));
+            if (factory)
+                factories.PushBack(factory);
         }
-        (*settings.pattern)->SetEffectClasses(factories);
-        (*settings.pattern)->SetScore(settings.score);
+        (*row.pattern)->SetEffectClasses(factories);
+        (*row.pattern)->SetScore(row.score);
     }
     loaded = true;
     Dispatch(MatchPatternsLoaderServiceEvent(MatchPatternsLoaderServiceEvent::LOAD_COMPLETE));
-}
-
-MatchPatternEnum::EffectFactory MatchPatternsLoaderService::MakeEffectFactory(const char* className)
-{
-    const unsigned long key = CStringId::CalculateFNV(className);
-    // Shared by the copies of the factory, so a missing class is reported once per pattern.
-    const std::shared_ptr<bool> reported(new bool(false));
-    return [className, key, reported](Robotlegs::ServiceLocator& locator) -> SP<GenericSwitcher::IMatchEffect>
-    {
-        MatchEffectMapping* mapping = locator.Resolve<MatchEffectMapping>();
-        SP<GenericSwitcher::IMatchEffect> effect =
-            mapping != nullptr ? mapping->CreateMappedType(key) : SP<GenericSwitcher::IMatchEffect>();
-        if (effect.IsNull() && !*reported)
-        {
-            CLog::Warning("Match effect \"%s\" is not registered in the level; matches go without it", className);
-            *reported = true;
-        }
-        return effect;
-    };
 }

@@ -50,12 +50,13 @@ public:
         HeadlessLevelHost::Build(level, seed, instantBoosters);
     }
 
-    // An object put into a cell before its crop.
-    struct SCellObject
+    // An object put into a cell of a level besides its crop: after the crop unless beforeCrop.
+    struct SObject
     {
         unsigned int column;
         unsigned int row;
         unsigned int typeId;
+        bool beforeCrop = false;
     };
 
     // A level on a board given row by row from the top: 'a' to 'f' are the crops 1 to 6, 'A' to
@@ -65,10 +66,9 @@ public:
     MakeLevel(unsigned int id, unsigned int turns, const std::vector<std::pair<unsigned int, unsigned int>>& targets,
               const std::vector<std::string>& rows,
               const GenericSwitcher::GameModeEnum* mode = &GrellGameModeEnum::GRELL_CLASSIC,
-              const std::vector<unsigned int>& thresholds = {50, 75, 100},
+              const std::vector<unsigned int>& thresholds = {50, 75, 100}, const std::vector<SObject>& objects = {},
               const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& configuration =
-                  SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
-              const std::vector<SCellObject>& objects = {})
+                  SP<const GenericSwitcher::ISwitcherGameModeConfiguration>())
     {
         CVector<SP<const GenericSwitcher::SwitcherSpawnableItemDTO>> spawnables;
         for (unsigned int type = 2; type <= 6; ++type)
@@ -90,15 +90,20 @@ public:
                 CVector<unsigned int> ids;
                 if (row == 0)
                     ids.PushBack(SPAWNER);
-                for (const SCellObject& object : objects)
+                for (const SObject& object : objects)
                 {
-                    if (object.column == column && object.row == row)
+                    if (object.beforeCrop && object.column == column && object.row == row)
                         ids.PushBack(object.typeId);
                 }
                 if (cell >= 'a' && cell <= 'f')
                     ids.PushBack(static_cast<unsigned int>(cell - 'a' + 1));
                 else if (cell >= 'A' && cell <= 'F')
                     ids.PushBack(static_cast<unsigned int>(cell - 'A' + 7));
+                for (const SObject& object : objects)
+                {
+                    if (!object.beforeCrop && object.column == column && object.row == row)
+                        ids.PushBack(object.typeId);
+                }
                 boardState.PushBack(ids);
             }
         }

@@ -1,0 +1,66 @@
+#include "switcher/controller/KnockoutStealsCommand.h"
+
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
+#include "genericswitcher/util/EffectMappingUtil.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/event/StealEvent.h"
+#include "switcher/model/component/StealComponentDescription.h"
+#include "switcher/model/effect/IKnockOutEffect.h"
+#include "switcher/model/facet/StealFacet.h"
+#include "switcher/util/StealHelper.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+KnockoutStealsCommand::KnockoutStealsCommand(Robotlegs::ServiceLocator& locator,
+                                             const GenericSwitcher::MatchedEvent& event)
+    : Robotlegs::Command(locator)
+    , board(locator.Resolve<GenericSwitcher::IBoardModel>())
+    , knockOutEffects(locator.Resolve<KnockOutEffectMapping>())
+    , matches(event.GetMatches())
+{
+}
+
+void KnockoutStealsCommand::Execute()
+{
+    if (board == nullptr)
+        return;
+    const CVector<SP<StealFacet>> steals = StealHelper::GetSteals(*board);
+    if (steals.GetSize() == 0)
+        return;
+    for (const SP<GenericSwitcher::Match>& match : matches)
+    {
+        if (match.IsNull())
+            continue;
+        for (const SP<GenericSwitcher::MatchableFacet>& matchable : match->GetMatchables())
+        {
+            for (const SP<StealFacet>& steal : steals)
+            {
+                if (steal->GetStealComponent()->GetKnockedOutCounter() != 0 ||
+                    !board->AreTileCoordinatesAdjacent(steal->GetTileCoordinates(), matchable->GetTileCoordinates()))
+                    continue;
+                StealHelper::KnockOut(*steal);
+                ApplyKnockOutEffects(*steal);
+                if (dispatcher != nullptr)
+                    dispatcher->DispatchEvent(
+                        StealEvent(StealEvent::KNOCKED_OUT, steal, SP<GenericSwitcher::BoardObjectFacet>()));
+            }
+        }
+    }
+}
+
+void KnockoutStealsCommand::ApplyKnockOutEffects(StealFacet& steal)
+{
+    const StealComponentDescription* description = steal.GetStealComponent()->GetDescription();
+    if (description == nullptr)
+        return;
+    for (const CString& name : description->GetKnockoutStealEffectClassNames())
+    {
+        const SP<IKnockOutEffect> effect =
+            GenericSwitcher::EffectMappingUtil::CreateEffect(knockOutEffects, name.Get(), "Knock-out");
+        if (!effect.IsNull())
+            effect->Apply(steal);
+    }
+}

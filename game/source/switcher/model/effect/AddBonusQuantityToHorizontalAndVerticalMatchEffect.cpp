@@ -1,0 +1,73 @@
+#include "switcher/model/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffect.h"
+
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+namespace
+{
+unsigned int ValueOr(Robotlegs::ServiceLocator& locator, const char* name, unsigned int fallback)
+{
+    const unsigned int* value = locator.ResolveValue<unsigned int>(name);
+    return value != nullptr ? *value : fallback;
+}
+} // namespace
+
+AddBonusQuantityToHorizontalAndVerticalMatchEffect::AddBonusQuantityToHorizontalAndVerticalMatchEffect(
+    Robotlegs::ServiceLocator& locator)
+    : AddBonusQuantityBaseEffect(locator)
+    , numberOfColumns(ValueOr(locator, "numberOfColumns", board != nullptr ? board->GetNumberOfColumns() : 0))
+    , numberOfRows(ValueOr(locator, "numberOfRows", board != nullptr ? board->GetNumberOfRows() : 0))
+{
+}
+
+void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwitcher::Match& match)
+{
+    const SP<GenericSwitcher::MatchableFacet> trigger = match.GetTriggerMatchable();
+    if (board == nullptr || trigger.IsNull())
+        return;
+    const GenericSwitcher::TileCoordinates cell = trigger->GetTileCoordinates();
+    for (unsigned int column = 0; column < numberOfColumns; ++column)
+        AppendSwappableAt(column, cell.GetRow(), match);
+    for (unsigned int row = 0; row < numberOfRows; ++row)
+        AppendSwappableAt(cell.GetColumn(), row, match);
+    const CVector<SP<BonusAccumulatorFacet>> accumulators =
+        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::SwappableFacet, BonusAccumulatorFacet>(
+            swappables);
+    raised = RaiseEach(accumulators, 3);
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent(match, raised));
+}
+
+void AddBonusQuantityToHorizontalAndVerticalMatchEffect::AppendSwappableAt(unsigned int column, unsigned int row,
+                                                                           const GenericSwitcher::Match& match)
+{
+    SP<GenericSwitcher::SwappableFacet> swappable = board->GetSwappableAtTilePosition(column, row);
+    if (swappable.IsNull())
+    {
+        for (const SP<GenericSwitcher::MatchableFacet>& matchable : match.GetMatchables())
+        {
+            if (!matchable->HasTileCoordinatesColumnAndRow(column, row))
+                continue;
+            swappable =
+                GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::MatchableFacet,
+                                                                      GenericSwitcher::SwappableFacet>(matchable);
+            if (!swappable.IsNull())
+                break;
+        }
+    }
+    if (swappable.IsNull())
+        return;
+    for (const SP<GenericSwitcher::SwappableFacet>& listed : swappables)
+    {
+        if (listed->ReferencesSameEntityAs(*swappable))
+            return;
+    }
+    swappables.PushBack(swappable);
+}

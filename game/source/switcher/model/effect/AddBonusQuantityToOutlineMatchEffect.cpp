@@ -1,0 +1,79 @@
+#include "switcher/model/effect/AddBonusQuantityToOutlineMatchEffect.h"
+
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
+#include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+AddBonusQuantityToOutlineMatchEffect::AddBonusQuantityToOutlineMatchEffect(Robotlegs::ServiceLocator& locator)
+    : AddBonusQuantityBaseEffect(locator)
+{
+}
+
+void AddBonusQuantityToOutlineMatchEffect::Apply(const GenericSwitcher::Match& match)
+{
+    const CVector<SP<BonusAccumulatorFacet>> raised = RaiseEach(GetOutlineBonusAccumulators(match), 1);
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(
+            BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
+}
+
+CVector<SP<BonusAccumulatorFacet>>
+AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(const GenericSwitcher::Match& match) const
+{
+    CVector<SP<BonusAccumulatorFacet>> outline;
+    if (board == nullptr)
+        return outline;
+    const unsigned int columns = board->GetNumberOfColumns();
+    const unsigned int rows = board->GetNumberOfRows();
+    const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
+    for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
+    {
+        const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
+        const unsigned int column = cell.GetColumn();
+        const unsigned int row = cell.GetRow();
+        if (column > 0)
+            PushBonusAccumulators(column - 1, row, matchables, outline);
+        if (column + 1 < columns)
+            PushBonusAccumulators(column + 1, row, matchables, outline);
+        if (row > 0)
+            PushBonusAccumulators(column, row - 1, matchables, outline);
+        if (row + 1 < rows)
+            PushBonusAccumulators(column, row + 1, matchables, outline);
+    }
+    return outline;
+}
+
+void AddBonusQuantityToOutlineMatchEffect::PushBonusAccumulators(
+    unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
+    CVector<SP<BonusAccumulatorFacet>>& outline) const
+{
+    for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
+    {
+        const SP<BonusAccumulatorFacet> accumulator =
+            GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet,
+                                                                  BonusAccumulatorFacet>(object);
+        if (!accumulator.IsNull() && ShouldBeAddedToOutLineItems(*accumulator, matchables, outline))
+            outline.PushBack(accumulator);
+    }
+}
+
+bool AddBonusQuantityToOutlineMatchEffect::ShouldBeAddedToOutLineItems(
+    const BonusAccumulatorFacet& accumulator, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
+    const CVector<SP<BonusAccumulatorFacet>>& outline)
+{
+    for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
+    {
+        if (accumulator.ReferencesSameEntityAs(*matchable))
+            return false;
+    }
+    for (const SP<BonusAccumulatorFacet>& listed : outline)
+    {
+        if (accumulator.ReferencesSameEntityAs(*listed))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,21 @@
+#include "switcher/model/effect/AddBonusQuantityToOutlineWithLeavesMatchEffect.h"
+
+#include "genericswitcher/model/matcher/Match.h"
+#include "switcher/event/effect/AddBonusQuantityToOutlineWithLeavesMatchEffectEvent.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+AddBonusQuantityToOutlineWithLeavesMatchEffect::AddBonusQuantityToOutlineWithLeavesMatchEffect(
+    Robotlegs::ServiceLocator& locator)
+    : AddBonusQuantityToOutlineMatchEffect(locator)
+{
+}
+
+void AddBonusQuantityToOutlineWithLeavesMatchEffect::Apply(const GenericSwitcher::Match& match)
+{
+    const CVector<SP<BonusAccumulatorFacet>> raised = RaiseEach(GetOutlineBonusAccumulators(match), 2);
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent(
+            AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
+            match, raised));
+}

@@ -1,0 +1,49 @@
+#include "vedozorari/social/CVorndomSession.h"
+
+namespace Vorndom
+{
+void CSession::AddSessionListener(Social::ISessionListener* listener)
+{
+    for (int i = 0; i < listeners.GetSize(); ++i)
+    {
+        if (listeners[i] == listener)
+        {
+            return;
+        }
+    }
+    listeners.PushBack(listener);
+}
+
+void CSession::RemoveSessionListener(Social::ISessionListener* listener)
+{
+    for (int i = 0; i < listeners.GetSize(); ++i)
+    {
+        if (listeners[i] == listener)
+        {
+            listeners.RemoveElementReplaceWithLast(i);
+            return;
+        }
+    }
+}
+
+void CSession::Open(const char*, bool)
+{
+    state = Social::SESSION_STATE_OPEN;
+    const Social::CSessionInfo info;
+    const CVector<Social::ISessionListener*> told = listeners;
+    for (int i = 0; i < told.GetSize(); ++i)
+    {
+        told[i]->OnSessionOpen(this, info);
+    }
+}
+
+void CSession::Close(Social::ECloseActionUser, Social::ECloseActionCache)
+{
+    state = Social::SESSION_STATE_CLOSED;
+    const CVector<Social::ISessionListener*> told = listeners;
+    for (int i = 0; i < told.GetSize(); ++i)
+    {
+        told[i]->OnSessionClose(this);
+    }
+}
+} // namespace Vorndom

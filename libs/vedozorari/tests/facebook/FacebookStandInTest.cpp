@@ -1,0 +1,181 @@
+#include "coretest/TempFolder.h"
+#include "vedozorari/facebook/CFacebookSession.h"
+#include "vedozorari/facebook/CFacebookStandIn.h"
+#include "vedozorari/install/ITimeProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Fb;
+
+namespace
+{
+class Clock : public Vedozorari::ITimeProvider
+{
+public:
+    long long GetSecsSince1970() override { return now; }
+    long long now = 1700000000;
+};
+
+class Heard : public IFacebookSessionListener, public IDialogListener, public IGraphListener, public IUserListener
+{
+public:
+    void OnOpenWithReadPermissions(const char* error, EOpenSessionResult result) override
+    {
+        records.push_back("open " + std::to_string(result) + " " + (error ? error : "-"));
+    }
+    void OnReauthorizeWithPublishPermissions(const char* error, EOpenSessionResult result) override
+    {
+        records.push_back("publish " + std::to_string(result) + " " + (error ? error : "-"));
+    }
+    void OnDialogComplete(unsigned id, const CParameters& parameters) override
+    {
+        std::string text = "dialog " + std::to_string(id);
+        for (int i = 0; i < parameters.GetSize(); ++i)
+            text += std::string(" ") + parameters[i].first + "=" + parameters[i].second;
+        records.push_back(text);
+    }
+    void OnDialogCancel(unsigned id) override { records.push_back("cancel " + std::to_string(id)); }
+    void OnDialogError(unsigned id, const char* error) override
+    {
+        records.push_back("dialog error " + std::to_string(id) + " " + error);
+    }
+    void OnGraphComplete(unsigned, const char* body) override { records.push_back(body); }
+    void OnGraphError(unsigned, const char* error) override { records.push_back(error); }
+    void OnGetUser(const char* id, const char* name, const char*, const char*, const char*, const char*) override
+    {
+        records.push_back(std::string("user ") + id + " " + name);
+    }
+    void OnGetUserFailed(const char* error) override { records.push_back(std::string("user failed ") + error); }
+
+    std::vector<std::string> records;
+};
+
+struct StandInFixture : ::testing::Test
+{
+    StandInFixture() : path(folder.Path() + "facebook-profile.json"), standIn(path.c_str(), clock) {}
+
+    void Profile(const std::string& json) { folder.Write("facebook-profile.json", json); }
+
+    TempFolder folder;
+    std::string path;
+    Clock clock;
+    CFacebookStandIn standIn;
+    Heard heard;
+    CVector<const char*> permissions;
+};
+
+const char* const ANN = "{\"token\":\"token-of-ann\",\"permissions\":[\"email\",\"basic_info\"],\"cachedLogin\":true,"
+                        "\"user\":{\"id\":\"100\",\"name\":\"Ann Lee\"},"
+                        "\"friends\":[{\"uid\":\"101\",\"name\":\"Bob\",\"pic_square\":\"p\"}]}";
+} // namespace
+
+TEST_F(StandInFixture, ALoginWithoutProfileEndsTwoSecondsAfterFocusReturns)
+{
+    standIn.OpenWithReadPermissions(permissions, &heard, nullptr, false);
+    standIn.Poll();
+    standIn.HandleGotFocus();
+    clock.now += 1;
+    standIn.Poll();
+    EXPECT_TRUE(heard.records.empty());
+    clock.now += 1;
+    standIn.Poll();
+    standIn.Poll();
+    EXPECT_EQ(std::vector<std::string>{"open 3 Timed out"}, heard.records);
+    EXPECT_EQ(nullptr, standIn.GetAccessToken());
+}
+
+TEST_F(StandInFixture, TheProfileDecidesTheLoginAndASilentOneNeedsACachedLogin)
+{
+    const struct
+    {
+        const char* result;
+        const char* heard;
+    } rows[] = {{"0", "open 0 -"},
+                {"1", "open 1 No Permissions"},
+                {"2", "open 2 User Cancelled"},
+                {"3", "open 3 Timed out"},
+                {"4", "open 4 Unexpected Error"}};
+    for (const auto& row : rows)
+    {
+        Profile("{\"token\":\"t\",\"openResult\":" + std::string(row.result) + "}");
+        heard.records.clear();
+        standIn.OpenWithReadPermissions(permissions, &heard, nullptr, false);
+        EXPECT_TRUE(heard.records.empty());
+        standIn.Poll();
+        EXPECT_EQ(std::vector<std::string>{row.heard}, heard.records);
+    }
+
+    Profile(ANN);
+    heard.records.clear();
+    standIn.OpenWithReadPermissions(permissions, &heard, nullptr, true);
+    standIn.Poll();
+    EXPECT_STREQ("token-of-ann", standIn.GetAccessToken());
+    CVector<const char*> email;
+    email.PushBack("email");
+    EXPECT_TRUE(standIn.HasPermissions(email));
+    email.PushBack("publish_actions");
+    EXPECT_FALSE(standIn.HasPermissions(email));
+    standIn.CloseAndClearCache();
+    standIn.OpenWithReadPermissions(permissions, &heard, nullptr, true);
+    standIn.Poll();
+    EXPECT_EQ((std::vector<std::string>{"open 0 -", "open 4 Unexpected Error"}), heard.records);
+}
+
+TEST_F(StandInFixture, RequestsNameTheirRecipientsAndFriendsAndUserComeFromTheProfile)
+{
+    Profile(ANN);
+    standIn.OpenWithReadPermissions(permissions, &heard, nullptr, true);
+    standIn.Poll();
+    heard.records.clear();
+    CParameters parameters;
+    parameters.PushBack(CPair<const char*, const char*>{"message", "Help me"});
+    parameters.PushBack(CPair<const char*, const char*>{"to", "101,102"});
+    const unsigned id = standIn.Dialog("apprequests", parameters, &heard);
+    CParameters nobody;
+    const unsigned none = standIn.Dialog("apprequests", nobody, &heard);
+    CParameters query;
+    query.PushBack(CPair<const char*, const char*>{"q", "SELECT uid FROM user"});
+    standIn.RequestWithGraphPath(IFacebookSession::METHOD_GET, "fql", query, &heard);
+    standIn.RequestUser(&heard);
+    EXPECT_TRUE(heard.records.empty());
+    standIn.Poll();
+    EXPECT_EQ((std::vector<std::string>{
+                  "dialog " + std::to_string(id) + " request=" + std::to_string(1000 + id) + " to[0]=101 to[1]=102",
+                  "cancel " + std::to_string(none),
+                  "{\"data\":[{\"uid\":\"101\",\"name\":\"Bob\",\"pic_square\":\"p\",\"is_app_user\":true}]}",
+                  "user 100 Ann Lee"}),
+              heard.records);
+}
+
+TEST_F(StandInFixture, AnOpenedUrlCountsOnlyWhileALoginIsPending)
+{
+    Profile(ANN);
+    EXPECT_FALSE(standIn.OpenUrl("fb123://authorize#access_token=x"));
+    standIn.Poll();
+    EXPECT_EQ(nullptr, standIn.GetAccessToken());
+    Profile("{\"token\":\"t\",\"openResult\":2}");
+    standIn.OpenWithReadPermissions(permissions, &heard, nullptr, false);
+    Profile(ANN);
+    EXPECT_TRUE(standIn.OpenUrl("fb123://authorize#access_token=x"));
+    standIn.Poll();
+    EXPECT_EQ(std::vector<std::string>{"open 0 -"}, heard.records);
+}
+
+TEST_F(StandInFixture, TheSessionReportsOpenWithTheTokenAndGoesInvalidWhenTheLoginEnds)
+{
+    Profile(ANN);
+    CVector<const char*> read;
+    read.PushBack("email");
+    Facebook::CSession session(new CFacebookStandIn(path.c_str(), clock), read, "123");
+    session.Open(nullptr, true);
+    EXPECT_EQ(Social::SESSION_STATE_OPENING, session.GetState());
+    session.Poll();
+    EXPECT_EQ(Social::SESSION_STATE_OPEN, session.GetState());
+    EXPECT_STREQ("token-of-ann", session.GetAccessToken());
+    EXPECT_FALSE(session.HandleUrl("http://fb.example/"));
+    session.GetAdapter().Close();
+    EXPECT_EQ(Social::SESSION_STATE_INVALID, session.GetState());
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of the store-files fuzzer: honest delivered-purchases, store-state,
+kept-purchases and open-payments files, and a few that lie about their sizes."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "libs", "core", "fuzz", "corpus", "store_files")
+
+
+def i32(value):
+    return struct.pack("<i", value)
+
+
+def text(value):
+    data = value.encode() + b"\0"
+    return i32(len(data)) + data
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    gold = "com.quorbix.iap.gorvanetovek.gold.small"
+    receipt = "eyJwcm9kdWN0IjoiZ29sZCJ9"
+    seeds = {
+        "purchases_one.dat": i32(1) + i32(1) + text("p") + text("r"),
+        "purchases_two.dat": i32(1) + i32(2) + text(gold) + text(receipt) + text(gold) + text("b3RoZXI="),
+        "purchases_version2.dat": i32(2) + i32(1) + text("p") + text("r"),
+        "purchases_past_end.dat": i32(1) + i32(1) + i32(4000) + b"p\0",
+        "purchases_no_nul.dat": i32(1) + i32(1) + i32(2) + b"pr" + text("r"),
+        "storestate_one.dat": i32(1) + i32(1) + b"p",
+        "storestate_negative.dat": i32(1) + i32(-7),
+        "storestate_short.dat": i32(1) + i32(9) + b"gold",
+        "kept_one.dat": i32(1) + i32(1) + text(gold) + text(receipt) + i32(18) + text("local-00ff"),
+        "kept_negative_length.dat": i32(1) + i32(1) + text(gold) + text(receipt) + i32(-1) + text("t"),
+        "payments_open.dat": i32(1) + i32(1) + text(gold) + text("") + text("") + i32(0),
+        "payments_answered.dat": i32(1) + i32(1) + text(gold) + text("local-01") + text(receipt) + i32(18),
+        "huge_count.dat": i32(1) + i32(0x7fffffff) + text("p"),
+    }
+    for name, data in seeds.items():
+        with open(os.path.join(OUT, name), "wb") as out:
+            out.write(data)
+
+
+if __name__ == "__main__":
+    main()
