@@ -1,5 +1,5 @@
-// The frame loop at 540 x 960 pixels (a game of 1080 x 1920 units) with the drawing core loaded
-// and no screen: one frame's update and its five passes, finished on the GL, as CPU time of the
+// The frame loop at 540 x 960 pixels (a game of 1080 x 1920 units) once loading is done, with
+// no screen: one frame's update and its five passes, finished on the GL, as CPU time of the
 // whole process (llvmpipe's threads count too); and a touch's way from the host's record
 // through the input router to the current screen. Both report their allocations.
 #include "app/CAppInput.h"
@@ -35,7 +35,8 @@ public:
     long long dispatched = 0;
 };
 
-// The driver on the headless context, loaded by its first frame.
+// The driver on the headless context, loaded, with a counting root context in place of the
+// shell's.
 class CApp
 {
 public:
@@ -49,10 +50,12 @@ public:
                                   OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
         input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
         updater->UpdateProjection(GAME, SCREEN);
-        root = new CountingRootContext();
-        AppUpdaterTestAccess::GiveRootContext(*updater, root);
         frame.Advance(1.0f / 60.0f);
-        updater->Update(frame);
+        // Loaded, and the loading screen gone (touches wait for it).
+        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
+            updater->Update(frame);
+        root = new CountingRootContext();
+        AppUpdaterTestAccess::ReplaceRootContext(*updater, root);
         ready = updater->IsLoaded();
     }
     ~CApp()

@@ -241,14 +241,28 @@ TEST_F(GameTest, InitSizesTheGameAndMakesTheDevicesTheHostOffers)
     EXPECT_EQ(game.GetAppInput()->GetGameSize(), Math::CVector2i(1280, 1920));
 }
 
-TEST_F(GameTest, TheFirstUpdateLoadsAndTheFrameIsClearedToTheCamerasColour)
+TEST_F(GameTest, LoadingRunsBehindTheLoadingScreenAndThenTheFrameIsClearedToTheCamerasColour)
 {
     CTimer timer;
     timer.Advance(1.0f / 60.0f);
-    EXPECT_FALSE(game.GetAppUpdater()->IsLoaded());
+    CAppUpdater& updater = *game.GetAppUpdater();
+    EXPECT_FALSE(updater.IsLoaded());
     EXPECT_TRUE(game.Update(timer));
     EXPECT_EQ(system.touch.processed, 1);
-    EXPECT_TRUE(game.GetAppUpdater()->IsLoaded());
+    ASSERT_NE(updater.GetLoadingScreen(), nullptr);
+    game.Render();
+    // The loading screen covers the frame.
+    EXPECT_FALSE(PixelNear(gl.Pixel(3, 3), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
+                                                 GorvaneCameras::CLEAR_BLUE, 255}));
+    int frame = 1;
+    while (updater.GetLoadingScreen()->GetState() != ILoadingScreen::STATE_HIDDEN && frame < 100)
+    {
+        game.Update(timer);
+        ++frame;
+    }
+    EXPECT_TRUE(updater.IsLoaded());
+    // Loading ends in frame 31; the screen fades out over 21 updates from there.
+    EXPECT_EQ(frame, 51);
     game.Render();
     EXPECT_TRUE(PixelNear(gl.Pixel(3, 3), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
                                                 GorvaneCameras::CLEAR_BLUE, 255}));
@@ -332,7 +346,9 @@ TEST_F(GameTest, DevelopmentSizeKeysAskTheHostForTheNextSizes)
 
     CTimer timer;
     timer.Advance(1.0f / 60.0f);
-    game.Update(timer);
+    for (int frame = 0; frame < 100 && !updater.IsLoaded(); ++frame)
+        game.Update(timer);
+    ASSERT_TRUE(updater.IsLoaded());
     struct SStep
     {
         int key;

@@ -76,12 +76,34 @@ TEST(GrellRun, HeadlessRunWritesTheLastFrameAsAScreenshot)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "out.png";
-    const SRun run = RunGrell(folder, "--headless --frames 3 --screenshot " + shot);
+    const SRun run = RunGrell(folder, "--headless --frames 60 --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     EXPECT_EQ(png.Image().width, 540);
     EXPECT_EQ(png.Image().height, 960);
+    // Loading is done and its screen gone: nothing else is drawn yet.
     ExpectClearColour(png.Image());
+    EXPECT_NE(run.errors.find("Loading done in frame 31 after"), std::string::npos) << run.errors;
+}
+
+TEST(GrellRun, TheLoadingScreenCoversTheFrameWhileLoading)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "loading.png";
+    const SRun run = RunGrell(folder, "--headless --frames 10 --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors.find("Loading done"), std::string::npos) << run.errors;
+    SShot png(shot);
+    const CImage& image = png.Image();
+    ASSERT_NE(image.pixels, nullptr);
+    // The background is darker than the clear colour in every corner.
+    const int corners[][2] = {{0, 0}, {image.width - 1, 0}, {0, image.height - 1}, {image.width - 1, image.height - 1}};
+    for (const auto& corner : corners)
+    {
+        const unsigned char* pixel = image.pixels + (corner[1] * image.width + corner[0]) * 4;
+        EXPECT_LT(pixel[0], GorvaneCameras::CLEAR_RED);
+        EXPECT_NE(pixel[1], GorvaneCameras::CLEAR_GREEN);
+    }
 }
 
 TEST(GrellRun, DevelopmentTokensSizeTheFramebuffer)
@@ -112,15 +134,15 @@ TEST(GrellRun, DevelopmentKeysReachTheGameOnlyWithTheirOption)
         int width;
         int height;
     };
-    // The key swaps the window's sides; it waits for the second frame, when loading is done.
+    // The key swaps the window's sides; it waits for frame 40, when loading is done.
     const SCase cases[] = {{"", 540, 960}, {"--debug-keys", 960, 540}};
     TempFolder folder;
-    const std::string script = folder.Write("keys.txt", "2 key swap-size\n2 key back\n");
+    const std::string script = folder.Write("keys.txt", "40 key swap-size\n40 key back\n");
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.options);
         const std::string shot = folder.Path() + "keys.png";
-        const SRun run = RunGrell(folder, std::string("--headless --frames 4 ") + test.options + " --input " + script +
+        const SRun run = RunGrell(folder, std::string("--headless --frames 60 ") + test.options + " --input " + script +
                                               " --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         SShot png(shot);

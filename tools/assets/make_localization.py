@@ -20,6 +20,7 @@ TEXTS = {
         "demo_language": "English",
         "hud_reloaded_textures": "Reloaded Textures and Atlases",
         "hud_changed_language": "Changed language",
+        "loading_text": "Loading...",
     },
     "_de": {
         "demo_title": "Grell",
@@ -30,6 +31,7 @@ TEXTS = {
         "demo_language": "Deutsch",
         "hud_reloaded_textures": "Texturen und Atlanten neu geladen",
         "hud_changed_language": "Sprache gewechselt",
+        "loading_text": "Wird geladen...",
     },
     "_ru": {
         "demo_title": "Grell",
@@ -40,6 +42,7 @@ TEXTS = {
         "demo_language": "Русский",
         "hud_reloaded_textures": "Текстуры и атласы загружены заново",
         "hud_changed_language": "Язык изменён",
+        "loading_text": "Загрузка...",
     },
 }
 

@@ -10,6 +10,7 @@
 #include "app/GorvaneCameras.h"
 #include "app/IAppInputCallback.h"
 #include "app/NormalizedClippedCamera.h"
+#include "app/NotifierLoader.h"
 #include "core/gl/EOpenGLVersion.h"
 #include "core/io/CMultiPathFileLocator.h"
 #include "core/math/CVector2i.h"
@@ -20,9 +21,27 @@
 #include "core/platform/IScreenChangeListener.h"
 #include "core/scene/CSceneStats.h"
 #include "core/texture/CTextureManager.h"
+#include "genericswitcher/input/SceneObjectInputManager.h"
 
+class AssetManager;
 class CAppInput;
+class CAppSounds;
+class CAtlases;
 class CCachedFileLocator;
+class CEffects;
+class CFonts;
+class CHashProperties;
+class CLocalizationSystem;
+class CModelCache;
+class CParticleEffects;
+class CParticleSystem;
+class CSceneLoader;
+class CSceneObjectAnimationLoader;
+class CSounds;
+class CTextMeshLoader;
+class CTransformationAnimations;
+class Settings;
+class SpriteTemplates;
 class CGame;
 class CMesh;
 class COglContext;
@@ -41,6 +60,16 @@ struct STextureAccess;
 template <typename T>
 class IRenderer;
 
+namespace Flash
+{
+class EventDispatcher;
+}
+
+namespace Robotlegs
+{
+class ServiceLocator;
+}
+
 class CAppUpdater : public IAppInputCallback,
                     public IScreenChangeListener,
                     public IPushNotificationSystemCallback,
@@ -55,6 +84,10 @@ public:
     // Window sizes the development keys step through, portrait.
     static constexpr int DEBUG_SCREEN_SIZE_COUNT = 14;
     static const Math::CVector2i DEBUG_SCREEN_SIZES[DEBUG_SCREEN_SIZE_COUNT];
+    // Load steps, one per frame; steps 9 and 10 are the asset manager's.
+    static constexpr int LOAD_STEP_COUNT = 12;
+    // Frames loading waits at most for the loading screen's text to appear.
+    static constexpr int MAX_GATE_WAIT_FRAMES = 20;
 
     // The game, input, sound manager, GL context, file system and locale are borrowed; the
     // device is not kept.
@@ -69,8 +102,18 @@ public:
     // One frame; false asks the host to end the run.
     bool Update(const CTimer& timer);
     void Render();
-    // One loading step; sets the loaded flag when the last is done.
+    // One loading step, unless the loading screen's text is still fading in; sets the loaded
+    // flag when the last is done.
     void Load();
+    // The localization tables of the device language (or of the debug language).
+    void LoadLocalizationTable();
+    void LoadSounds();
+    void LoadEffects();
+
+    // The resource folders of a platform and the texture variants a device draws best, tried
+    // before a ".png" name: the platform's folder, then "res/", then the bare name.
+    static void ConfigureResourceLocator(CMultiPathFileLocator& locator, EPlatform platform, bool pvrtc, bool etc1,
+                                         CTextureManager::ETextureResolution resolution);
     // The owner deletes the updater; nothing is released here.
     void Release() {}
 
@@ -108,6 +151,15 @@ public:
     CoreSystems* GetCoreSystems() const { return coreSystems; }
     CScene* GetScene() const { return scene; }
     CSceneObject* GetAppRootObject() const { return appRootObject; }
+    AssetManager* GetAssetManager() const { return assetManager; }
+    ILoadingScreen* GetLoadingScreen() const { return loadingScreen; }
+    IRootContext* GetRootContext() const { return rootContext; }
+    const NotifierLoader& GetStepRunner() const { return stepRunner; }
+    CLocalizationSystem* GetLocalizationSystem() const { return localizationSystem; }
+    CFonts* GetFonts() const { return fonts; }
+    CEffects* GetEffects() const { return effects; }
+    CMultiPathFileLocator& GetResourceLocator() { return resourceLocator; }
+    GenericSwitcher::SceneObjectInputManager& GetHitTester() { return hitTester; }
     NormalizedClippedCamera& GetClippedCamera() { return clippedCamera; }
     NormalizedClippedCamera& GetTopClippedCamera() { return topClippedCamera; }
 
@@ -116,6 +168,10 @@ private:
     friend class AppUpdaterTestAccess;
 
     bool IsLoadingScreenUp() const;
+    bool IsGateClosed();
+    void LoadEngine();
+    void LoadCoreSystems();
+    void LoadRootContext();
     void DispatchButton(int key);
     void RequestDebugScreenSize(const Math::CVector2i& portraitSize);
 
@@ -157,4 +213,33 @@ private:
     IRootContext* rootContext;
     ISoundManager* soundManager;
     int targetFps;
+    NotifierLoader stepRunner;
+    CLocalizationSystem* localizationSystem;
+    CHashProperties* tweakData;
+    CModelCache* modelCache;
+    CAtlases* atlases;
+    CSceneLoader* sceneLoader;
+    CFonts* fonts;
+    CTextMeshLoader* textMeshLoader;
+    CTransformationAnimations* transformationAnimations;
+    CSceneObjectAnimationLoader* sceneObjectAnimationLoader;
+    SpriteTemplates* spriteTemplates;
+    Settings* settings;
+    // The sound registry and the sound service.
+    CAppSounds* appSounds;
+    CSounds* sounds;
+    CParticleSystem* particleSystem;
+    CParticleEffects* particleEffects;
+    CEffects* effects;
+    AssetManager* assetManager;
+    Robotlegs::ServiceLocator* serviceLocator;
+    Flash::EventDispatcher* rootDispatcher;
+    // The process-wide hit-tester of the scene-object inputs.
+    GenericSwitcher::SceneObjectInputManager hitTester;
+    // -1: the device's language.
+    int debugLanguageIndex;
+    int gateWaitFrames;
+    // Frames since loading began, and when it began, for the line that says it is done.
+    int loadFrames;
+    double loadStartSeconds;
 };

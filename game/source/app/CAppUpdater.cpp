@@ -1,25 +1,65 @@
 #include "app/CAppUpdater.h"
 
+#include "app/AssetManager.h"
 #include "app/CAppInput.h"
+#include "app/CAppSounds.h"
 #include "app/CGame.h"
 #include "app/CoreSystems.h"
 #include "app/ILoadingScreen.h"
 #include "app/IRootContext.h"
+#include "app/LoadingScreen.h"
+#include "app/SResourcePaths.h"
 #include "app/STextureAccess.h"
+#include "app/SceneRegistry.h"
+#include "app/Settings.h"
+#include "app/SpriteTemplates.h"
+#include "core/animation/CSceneObjectAnimationLoader.h"
+#include "core/animation/CTransformationAnimationFilesLoader.h"
+#include "core/animation/CTransformationAnimations.h"
 #include "core/base/CLog.h"
+#include "core/gl/COglContext.h"
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
 #include "core/io/CCachedFileLocator.h"
+#include "core/io/CHashProperties.h"
+#include "core/io/CHashPropertiesLoader.h"
+#include "core/localization/CLanguageCodeFileEndings.h"
+#include "core/localization/CLocalizationSystem.h"
+#include "core/localization/CLocalizationTableLoader.h"
+#include "core/mesh/CModelCache.h"
+#include "core/mesh/CModelLoader.h"
+#include "core/particles/CEffects.h"
+#include "core/particles/CEffectsLoader.h"
+#include "core/particles/CParticleEffects.h"
+#include "core/particles/CParticleEffectsLoader.h"
+#include "core/particles/CParticleSystem.h"
 #include "core/platform/CKeyCodes.h"
+#include "core/platform/CTime.h"
 #include "core/platform/ESystemEvent.h"
+#include "core/platform/IDeviceLocale.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CAtlases.h"
+#include "core/sceneloading/CAtlasesLoader.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "core/sound/CSounds.h"
+#include "core/text/CFonts.h"
+#include "core/text/CFontsLoader.h"
+#include "core/text/CTextMeshLoader.h"
+#include "core/texture/CTexturePropertiesLoader.h"
+#include "genericswitcher/input/SceneObjectInput.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
+#include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shell/GrellContext.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
+#include "wexmoorcommon/sound/SoundService.h"
+#include "wexmoorcommon/utils/SequentialFilesLocator.h"
+#include "wexmoorcommon/utils/TexturePreloader.h"
 
 const Math::CVector2i CAppUpdater::DEBUG_SCREEN_SIZES[DEBUG_SCREEN_SIZE_COUNT] = {
     {320, 480},  {480, 800},  {480, 854},  {540, 960},   {600, 1024},  {768, 1024},  {640, 1136},
@@ -28,6 +68,13 @@ const Math::CVector2i CAppUpdater::DEBUG_SCREEN_SIZES[DEBUG_SCREEN_SIZE_COUNT] =
 
 namespace
 {
+// Preloaded before the atlases' textures.
+const char* const CHARACTER_ATLASES[] = {
+    "res/tex/atlas_characters/Atlas_boardType_001.png",
+    "res/tex/atlas_characters/Atlas_eventType_001.png",
+    "res/tex/atlas_characters/Atlas_mapType_001.png",
+};
+
 // A clock set back, or a host stepping back, gives a step of 0, never a negative one; a stall
 // gives at most the longest step.
 float ClampedFrameTime(float seconds)
@@ -75,38 +122,235 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , rootContext(nullptr)
     , soundManager(soundManager)
     , targetFps(targetFps)
+    , localizationSystem(nullptr)
+    , tweakData(nullptr)
+    , modelCache(nullptr)
+    , atlases(nullptr)
+    , sceneLoader(nullptr)
+    , fonts(nullptr)
+    , textMeshLoader(nullptr)
+    , transformationAnimations(nullptr)
+    , sceneObjectAnimationLoader(nullptr)
+    , spriteTemplates(nullptr)
+    , settings(nullptr)
+    , appSounds(nullptr)
+    , sounds(nullptr)
+    , particleSystem(nullptr)
+    , particleEffects(nullptr)
+    , effects(nullptr)
+    , assetManager(nullptr)
+    , serviceLocator(nullptr)
+    , rootDispatcher(nullptr)
+    , debugLanguageIndex(-1)
+    , gateWaitFrames(0)
+    , loadFrames(0)
+    , loadStartSeconds(0.0)
 {
+    // Hit-testing asks the cameras in this order.
+    GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(&hitTester);
+    hitTester.AddCamera(&cameras->mBaseCamera);
+    hitTester.AddCamera(&cameras->mClippedCamera);
+    hitTester.AddCamera(&cameras->mInterleavedCamera);
+    hitTester.AddCamera(&cameras->mTopCamera);
+    CModelLoader::SetAllowModelNormals(false);
 }
 
 CAppUpdater::~CAppUpdater()
 {
+    // Users before what they use: the context and its locator first, the engine systems after
+    // everything made from them, the scene after the objects hung into it.
+    delete serviceLocator;
     delete rootContext;
+    delete rootDispatcher;
     delete fileLocator;
+    delete tweakData;
+    delete settings;
+    delete textMeshLoader;
+    delete sceneLoader;
+    delete sceneObjectAnimationLoader;
     delete loadingScreen;
+    delete localizationSystem;
+    delete assetManager;
     delete appRootObject;
     delete scene;
+    delete modelCache;
+    // The sound service, then the registry it plays through.
+    delete appSounds;
+    delete spriteTemplates;
+    delete atlases;
     delete textureAccess;
     delete textureManager;
+    delete fonts;
+    delete transformationAnimations;
     delete cameras;
     delete shaders;
+    delete particleSystem;
+    delete particleEffects;
+    delete effects;
     delete renderer;
     delete coreSystems;
+    if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
+        GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(nullptr);
+}
+
+void CAppUpdater::ConfigureResourceLocator(CMultiPathFileLocator& locator, EPlatform platform, bool pvrtc, bool etc1,
+                                           CTextureManager::ETextureResolution resolution)
+{
+    switch (platform)
+    {
+    case PLATFORM_IOS:
+        locator.AddPath("res-ios/");
+        break;
+    case PLATFORM_ANDROID:
+        locator.AddPath("res-android/");
+        locator.AddFavouredFileExtension(".mp3", ".ogg");
+        break;
+    case PLATFORM_OSX:
+    case PLATFORM_WINDOWS:
+    case PLATFORM_LINUX:
+        locator.AddPath("res-win/");
+        break;
+    default:
+        break;
+    }
+    const bool full = resolution == CTextureManager::TEXTURE_RESOLUTION_FULL;
+    if (pvrtc)
+    {
+        if (full)
+        {
+            locator.AddFavouredFileExtension(".png", "_hd.vrz");
+            locator.AddFavouredFileExtension(".png", "_hd.pvr");
+        }
+        locator.AddFavouredFileExtension(".png", ".vrz");
+        locator.AddFavouredFileExtension(".png", ".pvr");
+    }
+    if (etc1)
+    {
+        if (full)
+        {
+            locator.AddFavouredFileExtension(".png", "_hd.pkm");
+            locator.AddFavouredFileExtension(".png", "_hd.pvretc");
+        }
+        locator.AddFavouredFileExtension(".png", ".pkm");
+        locator.AddFavouredFileExtension(".png", ".pvretc");
+    }
+    if (full)
+    {
+        locator.AddFavouredFileExtension(".png", "_rgb_hd.jpg");
+        locator.AddFavouredFileExtension(".png", "_hd.png");
+    }
+    else if (resolution == CTextureManager::TEXTURE_RESOLUTION_REDUCED)
+    {
+        locator.AddFavouredFileExtension(".png", ".png");
+        locator.AddFavouredFileExtension(".png", "_hd.png");
+    }
+    locator.AddPath("res/");
+    locator.AddPath("");
+}
+
+bool CAppUpdater::IsGateClosed()
+{
+    if (loadingScreen == nullptr || loadingScreen->GetState() != ILoadingScreen::STATE_SHOWING ||
+        !(loadingScreen->GetTextAlpha() < 1.0f))
+        return false;
+    // The text takes 19 frames to appear after the first step; a text that never does must not
+    // hold loading forever.
+    if (gateWaitFrames < MAX_GATE_WAIT_FRAMES)
+    {
+        ++gateWaitFrames;
+        return true;
+    }
+    if (gateWaitFrames == MAX_GATE_WAIT_FRAMES)
+    {
+        ++gateWaitFrames;
+        CLog::Error("Loading: the loading screen's text did not appear in %d frames; loading goes on",
+                    MAX_GATE_WAIT_FRAMES);
+    }
+    return false;
 }
 
 void CAppUpdater::Load()
 {
-    // Loading is, for now, the drawing core in one step: the resource folders ("res/", then
-    // the bare name), shaders and renderer, textures, the scene and the application's root
-    // object, and the core systems over them.
-    resourceLocator.AddPath("res/");
-    resourceLocator.AddPath("");
+    if (loadFrames++ == 0)
+        loadStartSeconds = CTime::GetSecs();
+    if (IsGateClosed())
+        return;
+
+    stepRunner.StartStep();
+    if (stepRunner.StepLoad())
+        LoadEngine();
+    if (stepRunner.StepLoad())
+    {
+        spriteTemplates = new SpriteTemplates(textureManager, fileLocator, atlases);
+        settings = new Settings(fileSystem);
+        settings->Load();
+    }
+    if (stepRunner.StepLoad())
+    {
+        // Reads the sound tables and loads the music and the effects.
+        appSounds = new CAppSounds(soundManager, fileLocator);
+        sounds = appSounds->GetSounds();
+    }
+    if (stepRunner.StepLoad())
+    {
+        particleSystem = new CParticleSystem(256);
+        particleEffects = new CParticleEffects(textureManager, particleSystem, fileLocator);
+        const CStringId quality =
+            textureResolution == CTextureManager::TEXTURE_RESOLUTION_LOW ? CStringId("Low") : CStringId("High");
+        effects = new CEffects(quality, appRootObject, particleEffects, sounds);
+        LoadEffects();
+    }
+    // The statistics overlay stays off (CAppInput::mEnableDebugSystems): this step makes
+    // nothing here.
+    stepRunner.StepLoad();
+    // The portrait atlas's step.
+    stepRunner.StepLoad();
+    if (stepRunner.StepLoad())
+        LoadCoreSystems();
+    if (stepRunner.StepLoad())
+    {
+        assetManager = new AssetManager(*sceneLoader);
+        SceneRegistry::Register(*assetManager);
+    }
+    // Steps 9 and 10: the scene files, then the layout files.
+    if (assetManager != nullptr)
+        assetManager->Load(stepRunner);
+    if (stepRunner.StepLoad() && textureManager != nullptr)
+    {
+        WexmoorCommon::TexturePreloader preloader(*textureManager, *fileLocator);
+        // Textures the bundle lacks are not preloaded: a placeholder would stand in the cache
+        // for them.
+        char path[IFileLocator::PATH_BUFFER_SIZE];
+        for (const char* name : CHARACTER_ATLASES)
+        {
+            if (fileLocator->Locate(name, path))
+                preloader.LoadTexture(name);
+            else
+                CLog::Debug("Loading: texture %s is not in the bundle; not preloaded", name);
+        }
+        preloader.LoadAtlases(*atlases);
+        WexmoorCommon::SequentialFilesLocator maps(*fileLocator, "res/tex/pelmmapv1/map_%i.jpg", 1);
+        preloader.LoadTextures(maps);
+    }
+    if (stepRunner.StepLoad())
+        LoadRootContext();
+}
+
+void CAppUpdater::LoadEngine()
+{
+    localizationSystem = new CLocalizationSystem(2048);
+    tweakData = new CHashProperties(283);
+    CHashPropertiesLoader::Load(tweakData, SResourcePaths::TWEAK_DATA);
+
+    ConfigureResourceLocator(resourceLocator, platform, oglContext != nullptr && oglContext->IsPVRTCSupported(),
+                             oglContext != nullptr && oglContext->IsETC1Supported(), textureResolution);
     fileLocator = new CCachedFileLocator(&resourceLocator);
 
     CDefaultShaderProgram* sceneProgram = nullptr;
     if (openGLVersion == OPENGL_ES_2_0 && oglContext != nullptr)
     {
         shaders = new CShaders(oglContext, fileLocator);
-        CShadersLoader::Load(*shaders, "res/shaders.xml");
+        CShadersLoader::Load(*shaders, SResourcePaths::SHADERS);
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
         sceneProgram = shaders->GetShaderProgram(CStringId("Color"));
     }
@@ -114,6 +358,7 @@ void CAppUpdater::Load()
     {
         textureManager = new CTextureManager(oglContext, textureResolution, true);
         textureAccess = new STextureAccess{fileLocator, textureManager};
+        CTexturePropertiesLoader::LoadTextureProperties(textureManager, SResourcePaths::TEXTURES);
     }
     scene = new CScene(sceneProgram, true, CAppInput::mEnableDebugSystems, 288, 2048);
     clippedCamera.Initialize(&cameras->mClippedCamera);
@@ -121,21 +366,115 @@ void CAppUpdater::Load()
     appRootObject = new CSceneObject(scene->GetRootObject(), -1, 0);
     appRootObject->SetLayerFlags(GorvaneCameras::LAYER_BASE);
 
+    modelCache = new CModelCache();
+    atlases = new CAtlases();
+    CAtlasesLoader::LoadAtlases(atlases, SResourcePaths::ATLASES, *fileLocator);
+    sceneLoader = new CSceneLoader(textureManager, shaders, fileLocator, modelCache, atlases);
+
+    LoadLocalizationTable();
+
+    fonts = new CFonts(textureManager, shaders, fileLocator);
+    CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
+
+    textMeshLoader = new CTextMeshLoader(fonts, CStringId("American"), localizationSystem, nullptr);
+    transformationAnimations = new CTransformationAnimations(137, true);
+    CTransformationAnimationFilesLoader::Load(*transformationAnimations, SResourcePaths::ANIMATIONS, fileLocator);
+    sceneObjectAnimationLoader = new CSceneObjectAnimationLoader(transformationAnimations);
+    // Object tags see an object once it is complete; mesh tags are tried before the built-in
+    // sprite, model and panel readers.
+    sceneLoader->objectTagLoaders.PushBack(
+        CSceneLoader::CTagLoader(CStringId("Animations"), sceneObjectAnimationLoader));
+    sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textMeshLoader));
+
+    LoadingScreen* screen = new LoadingScreen(appRootObject, sceneLoader, 1);
+    screen->ScreenSizeChanged(gameSize);
+    loadingScreen = screen;
+}
+
+void CAppUpdater::LoadCoreSystems()
+{
     CoreSystems::SSystems systems;
     systems.renderer = renderer;
     systems.textureAccess = textureAccess;
+    systems.sounds = sounds;
+    systems.fonts = fonts;
     systems.screenSize = gameSize;
     systems.shaders = shaders;
     systems.scene = scene;
+    systems.modelCache = modelCache;
+    systems.particleSystem = particleSystem;
+    systems.particleEffects = particleEffects;
     systems.fileLocator = fileLocator;
     systems.appInput = appInput;
+    systems.sceneLoader = sceneLoader;
+    systems.effects = effects;
     systems.oglContext = oglContext;
+    systems.localizationSystem = localizationSystem;
+    systems.atlases = atlases;
+    systems.spriteTemplates = spriteTemplates;
+    systems.tweakData = tweakData;
+    systems.settings = settings;
+    systems.transformationAnimations = transformationAnimations;
+    systems.sceneObjectInputManager = &hitTester;
     systems.clippedCamera = &clippedCamera;
     systems.topClippedCamera = &topClippedCamera;
     systems.fileSystem = fileSystem;
     coreSystems = new CoreSystems(systems);
+}
 
+void CAppUpdater::LoadRootContext()
+{
+    serviceLocator = new Robotlegs::ServiceLocator();
+    rootDispatcher = new Flash::EventDispatcher();
+    // The locator only points to these; the updater keeps them.
+    serviceLocator->RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(rootDispatcher);
+    serviceLocator->RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(coreSystems);
+    serviceLocator->RegisterUnmanagedSingleton<IAssetManager, AssetManager>(assetManager);
+    serviceLocator->RegisterUnmanagedSingleton<GorvaneCameras, GorvaneCameras>(cameras);
+    serviceLocator->RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(&Flash::TimerManager::Get());
+
+    GrellContext* context = new GrellContext(*serviceLocator, coreSystems);
+    // The root context is made here; one given earlier (by a test) gives way.
+    delete rootContext;
+    rootContext = context;
+    context->Startup();
+    if (CSceneObject* contextObject = context->GetSceneObject())
+    {
+        if (appRootObject != nullptr)
+            appRootObject->AddSceneObject(contextObject, -1);
+        const Math::CVector2i size = coreSystems != nullptr ? coreSystems->GetScreenSize() : gameSize;
+        contextObject->GetTransformation().translation =
+            Math::CVector3f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2), 0.0f);
+        contextObject->GetTransformation().changed = true;
+    }
+    if (loadingScreen != nullptr)
+        loadingScreen->FadeOut();
     loaded = 1;
+    CLog::Info("Loading done in frame %d after %.2f s", loadFrames, CTime::GetSecs() - loadStartSeconds);
+}
+
+void CAppUpdater::LoadLocalizationTable()
+{
+    if (localizationSystem == nullptr)
+        return;
+    CLanguageCodeFileEndings endings;
+    const char* language = deviceLocale != nullptr ? deviceLocale->GetLanguage() : "";
+    CLocalizationTableLoader::Load(*localizationSystem, endings, SResourcePaths::LANGUAGES, language,
+                                   debugLanguageIndex);
+}
+
+void CAppUpdater::LoadSounds()
+{
+    if (appSounds != nullptr)
+        appSounds->LoadSounds();
+}
+
+void CAppUpdater::LoadEffects()
+{
+    if (particleEffects != nullptr)
+        CParticleEffectsLoader::Load(*particleEffects, SResourcePaths::PARTICLES, fileLocator);
+    if (effects != nullptr)
+        CEffectsLoader::Load(*effects, SResourcePaths::EFFECTS);
 }
 
 bool CAppUpdater::Update(const CTimer& hostTimer)
@@ -159,8 +498,12 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
         sceneStats.Clear();
     if (loadingScreen != nullptr)
         loadingScreen->Update(timer);
+    if (appSounds != nullptr && appSounds->GetSoundService() != nullptr)
+        appSounds->GetSoundService()->Update(timer);
     if (rootContext != nullptr && loaded != 0)
         rootContext->Update(timer);
+    if (particleSystem != nullptr && cameras != nullptr)
+        particleSystem->Update(timer, &cameras->mBaseCamera);
     Flash::TimerManager::Get().Update(timer);
 
     if (scene != nullptr)
@@ -245,7 +588,8 @@ bool CAppUpdater::OnTouch(const CAppTouch& touch)
     // Hit-testing looks through the interleaved camera at both of its layers.
     if (cameras != nullptr)
         cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_BOTH;
-    // Screens hear of a finger going down; moves and lifts reach only the scene's inputs.
+    // Every touch goes to the scene's inputs; screens hear only of a finger going down.
+    hitTester.HitSortedSceneObjects(touch, nullptr);
     if (rootContext != nullptr && touch.phase == CAppTouch::PHASE_DOWN)
     {
         const ScreenTouchEvent event(ScreenTouchEvent::TOUCH, touch.identifier, CAppTouch::PHASE_DOWN, touch.position,

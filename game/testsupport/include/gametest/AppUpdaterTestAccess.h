@@ -32,7 +32,14 @@ public:
         return updater.appRootObject;
     }
     static void GiveRenderer(CAppUpdater& updater, IRenderer<CMesh>* renderer) { updater.renderer = renderer; }
+    // Loading's last step replaces a context given before it ends.
     static void GiveRootContext(CAppUpdater& updater, IRootContext* context) { updater.rootContext = context; }
+    // Deletes the context the driver has (the shell's, once loaded).
+    static void ReplaceRootContext(CAppUpdater& updater, IRootContext* context)
+    {
+        delete updater.rootContext;
+        updater.rootContext = context;
+    }
     static void GiveLoadingScreen(CAppUpdater& updater, ILoadingScreen* screen) { updater.loadingScreen = screen; }
     // Loading counts as done without running it.
     static void SetLoaded(CAppUpdater& updater) { updater.loaded = 1; }
@@ -94,8 +101,12 @@ public:
     void Update(const CTimer& /*timer*/) override { ++updates; }
     void ScreenSizeChanged(const Math::CVector2i& gameSize) override { sizes.push_back(gameSize); }
     int GetState() const override { return state; }
+    float GetTextAlpha() const override { return textAlpha; }
+    void FadeOut() override { ++fadeOuts; }
 
     int state = STATE_HIDDEN;
+    float textAlpha = 1.0f;
+    int fadeOuts = 0;
     int updates = 0;
     std::vector<Math::CVector2i> sizes;
 };

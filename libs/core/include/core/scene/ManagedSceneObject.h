@@ -8,6 +8,8 @@ class ManagedSceneObject
 {
 public:
     explicit ManagedSceneObject(CSceneObject& object) : object(&object) {}
+    // Null makes a handle on nothing: what a scene that could not be built gives.
+    explicit ManagedSceneObject(CSceneObject* object) : object(object) {}
     virtual ~ManagedSceneObject() {}
     ManagedSceneObject(const ManagedSceneObject&) = delete;
     ManagedSceneObject& operator=(const ManagedSceneObject&) = delete;

@@ -1,0 +1,162 @@
+#include "app/AssetManager.h"
+
+#include "app/AssetManagerOwnedSceneObject.h"
+#include "app/NotifierLoader.h"
+#include "core/base/CLog.h"
+#include "core/io/CFile.h"
+#include "core/layout/CSceneObjectLayouts.h"
+#include "core/layout/CSceneObjectLayoutsLoader.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneResources.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "xml/CXmlFile.h"
+#include "xml/CXmlNode.h"
+
+#include <cstdint>
+
+namespace
+{
+const int INITIAL_BUCKETS = 20;
+} // namespace
+
+AssetManager::AssetManager(CSceneLoader& sceneLoader)
+    : sceneLoader(sceneLoader)
+    , sceneFiles(INITIAL_BUCKETS, true)
+    , layoutFiles(INITIAL_BUCKETS, true)
+    , scenes(INITIAL_BUCKETS, true)
+    , layouts(INITIAL_BUCKETS, true)
+    , liveCopies(SceneObjectHashFunction, INITIAL_BUCKETS, true)
+    , reportedIds(INITIAL_BUCKETS, true)
+    , missingFiles(0)
+{
+}
+
+AssetManager::~AssetManager()
+{
+    // Copies first, then what they were built from; a cleared map keeps its values, so each
+    // is let go explicitly.
+    while (liveCopies.GetSize() > 0)
+        liveCopies.Remove(liveCopies.GetEntry(liveCopies.GetSize() - 1).key);
+    while (layouts.GetSize() > 0)
+        layouts.Remove(layouts.GetEntry(layouts.GetSize() - 1).key);
+    while (scenes.GetSize() > 0)
+        scenes.Remove(scenes.GetEntry(scenes.GetSize() - 1).key);
+}
+
+unsigned long AssetManager::SceneObjectHashFunction(CSceneObject* object)
+{
+    return static_cast<unsigned long>(reinterpret_cast<uintptr_t>(object));
+}
+
+void AssetManager::AddSceneIdToFilenameMapping(const CStringId& id, const CString& file) { sceneFiles.Set(id, file); }
+
+void AssetManager::AddLayoutIdToFilenameMapping(const CStringId& id, const CString& file) { layoutFiles.Set(id, file); }
+
+void AssetManager::AddSceneAndLayoutIdsToFilenamesMapping(const CStringId& id, const CString& sceneFile,
+                                                          const CString& layoutFile)
+{
+    AddSceneIdToFilenameMapping(id, sceneFile);
+    AddLayoutIdToFilenameMapping(id, layoutFile);
+}
+
+bool AssetManager::Load(NotifierLoader& loader)
+{
+    LoadScenes(loader);
+    return LoadLayouts(loader);
+}
+
+bool AssetManager::LoadScenes(NotifierLoader& loader)
+{
+    if (!loader.StepLoad())
+        return true;
+    for (const auto& entry : sceneFiles.GetEntries())
+        ReadScene(entry.key, entry.value);
+    return true;
+}
+
+void AssetManager::ReadScene(const CStringId& id, const CString& path)
+{
+    // Files the registry names ahead of the content are common: they are only counted, not
+    // reported one by one as errors by the reader.
+    const bool exists = CFile(path.Get(), CFile::FILE_MODE_READ).IsOpen();
+    SP<Xml::CXmlDocument> document = exists ? SP<Xml::CXmlDocument>(new Xml::CXmlFile(path.Get()))
+                                            : SP<Xml::CXmlDocument>(new Xml::CXmlDocument(path.Get()));
+    if (document->GetNodes().GetSize() == 0)
+    {
+        // An unreadable file has been reported by the reader already.
+        CLog::Debug("Assets: scene file %s is missing, empty or unreadable", path.Get());
+        ++missingFiles;
+    }
+    else if (!Xml::CXmlNode(*document).CompareName("Scene"))
+    {
+        // A cut or foreign file: copies of it are empty rather than built from whatever part
+        // of it was read.
+        CLog::Warning("Assets: scene file %s has no <Scene> root; its copies are empty", path.Get());
+        document->GetNodes().Clear();
+        document->GetAttributes().Clear();
+    }
+    scenes.Set(id, document);
+}
+
+bool AssetManager::LoadLayouts(NotifierLoader& loader)
+{
+    if (!loader.StepLoad())
+        return true;
+    for (const auto& entry : layoutFiles.GetEntries())
+    {
+        SP<CSceneObjectLayouts> rules(new CSceneObjectLayouts());
+        if (CFile(entry.value.Get(), CFile::FILE_MODE_READ).IsOpen())
+        {
+            CSceneObjectLayoutsLoader::LoadLayouts(rules.Get(), entry.value.Get());
+        }
+        else
+        {
+            CLog::Debug("Assets: layout file %s is missing", entry.value.Get());
+            ++missingFiles;
+        }
+        layouts.Set(entry.key, rules);
+    }
+    if (missingFiles > 0)
+        CLog::Warning("Assets: %d of %d registered scene and layout files are missing or unreadable", missingFiles,
+                      sceneFiles.GetSize() + layoutFiles.GetSize());
+    return false;
+}
+
+bool AssetManager::HasSceneObject(const CStringId& id) const { return scenes.Exists(id); }
+
+SP<ManagedSceneObject> AssetManager::CreateSceneObject(const CStringId& id)
+{
+    const SP<Xml::CXmlDocument>* document = scenes.Get(id);
+    if (document == nullptr)
+    {
+        CLog::Warning("Assets: no scene parsed for id %u; an empty handle is given", id.GetId());
+        return SP<ManagedSceneObject>(new ManagedSceneObject(nullptr));
+    }
+    if ((*document)->GetNodes().GetSize() == 0)
+        return SP<ManagedSceneObject>(new AssetManagerOwnedSceneObject(nullptr, *this));
+
+    SP<CSceneResources> resources(new CSceneResources());
+    sceneLoader.Parse(*resources, Xml::CXmlNode(**document), nullptr);
+    CSceneObject* object = resources->GetSceneObject(id);
+    if (object == nullptr)
+    {
+        // Nothing outside can reach the objects built, so they go at once.
+        if (!reportedIds.Exists(id))
+        {
+            reportedIds.Set(id, true);
+            CLog::Warning("Assets: scene file %s declares no object named by its id; its copies are empty",
+                          (*document)->GetName());
+        }
+        return SP<ManagedSceneObject>(new AssetManagerOwnedSceneObject(nullptr, *this));
+    }
+    liveCopies.Set(object, resources);
+    return SP<ManagedSceneObject>(new AssetManagerOwnedSceneObject(object, *this));
+}
+
+void AssetManager::ReleaseSceneObject(CSceneObject& object) { liveCopies.Remove(&object); }
+
+CSceneObjectLayouts* AssetManager::GetSceneObjectLayouts(const CStringId& id)
+{
+    const SP<CSceneObjectLayouts>* rules = layouts.Get(id);
+    return rules != nullptr ? rules->Get() : nullptr;
+}

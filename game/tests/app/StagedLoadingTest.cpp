@@ -1,0 +1,371 @@
+#include "app/AssetManager.h"
+#include "app/CAppUpdater.h"
+#include "app/LoadingScreen.h"
+#include "app/NotifierLoader.h"
+#include "app/SceneRegistry.h"
+#include "core/containers/CStaticArray.h"
+#include "core/gl/COglContext.h"
+#include "core/io/CMultiPathFileLocator.h"
+#include "core/localization/CLocalizationParameters.h"
+#include "core/localization/CLocalizationSystem.h"
+#include "core/particles/CEffects.h"
+#include "core/platform/CFileFolders.h"
+#include "core/platform/IDeviceLocale.h"
+#include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "coretest/GLCallRecorder.h"
+#include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
+#include "gametest/AppUpdaterTestAccess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+class FixedLocale : public IDeviceLocale
+{
+public:
+    explicit FixedLocale(const char* language) : language(language) {}
+    const char* GetLanguage() override { return language; }
+    const char* GetCountry() override { return ""; }
+    const char* language;
+};
+
+CTimer Frame()
+{
+    CTimer timer;
+    timer.Advance(1.0f / 60.0f);
+    return timer;
+}
+
+// The driver over the shipped bundle with GL calls recorded instead of made: a 1080 x 1920
+// game on 540 x 960 pixels.
+class StagedLoading : public ::testing::Test
+{
+protected:
+    void SetUp() override { CFileFolders::SetBundleDirectory(GRELL_RES_DIR); }
+    void TearDown() override
+    {
+        delete updater;
+        delete context;
+        CFileFolders::SetBundleDirectory(nullptr);
+    }
+
+    void Make(CTextureManager::ETextureResolution resolution = CTextureManager::TEXTURE_RESOLUTION_LOW,
+              const char* language = "en")
+    {
+        locale.language = language;
+        context = new COglContext(OPENGL_ES_2_0);
+        updater =
+            new CAppUpdater(nullptr, nullptr, Math::CVector2i(1080, 1920), Math::CVector2i(540, 960), nullptr,
+                            resolution, OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, &locale);
+    }
+
+    std::string Text(const char* key) const
+    {
+        CStaticArray<char, 256> out;
+        updater->GetLocalizationSystem()->GetString(out, CStringId(key), CLocalizationParameters());
+        return out.GetData();
+    }
+
+    GLCallRecorder gl;
+    FixedLocale locale{"en"};
+    COglContext* context = nullptr;
+    CAppUpdater* updater = nullptr;
+};
+
+// The name without the folder, lower case with an underscore before each inner capital.
+std::string StemOf(const std::string& name)
+{
+    std::string stem;
+    for (size_t i = 0; i < name.size(); ++i)
+    {
+        const char c = name[i];
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)))
+            stem += '_';
+        stem += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return stem;
+}
+} // namespace
+
+TEST_F(StagedLoading, StepOneRunsInTheFirstFrameAndTheOthersInFrames21To31)
+{
+    Make();
+    LogCapture log(CLog::LEVEL_INFO);
+    std::vector<int> stepsDone;
+    for (int frame = 1; frame <= 32; ++frame)
+    {
+        updater->Update(Frame());
+        stepsDone.push_back(updater->GetStepRunner().GetNextStep());
+        if (frame < 31)
+        {
+            ASSERT_FALSE(updater->IsLoaded()) << frame;
+        }
+    }
+    std::vector<int> expected(20, 1);
+    for (int step = 2; step <= CAppUpdater::LOAD_STEP_COUNT; ++step)
+        expected.push_back(step);
+    expected.push_back(CAppUpdater::LOAD_STEP_COUNT);
+    EXPECT_EQ(stepsDone, expected);
+    EXPECT_TRUE(updater->IsLoaded());
+
+    // The loading screen's text was there to wait for, and the screen now fades out.
+    LoadingScreen* screen = dynamic_cast<LoadingScreen*>(updater->GetLoadingScreen());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->GetText(), nullptr);
+    EXPECT_NE(screen->GetProgressBar(), nullptr);
+    EXPECT_EQ(screen->GetState(), ILoadingScreen::STATE_FADING_OUT);
+    // The root context sits at the centre of the game area, below the application's root.
+    ASSERT_NE(updater->GetRootContext(), nullptr);
+    CSceneObject* contextObject = updater->GetRootContext()->GetSceneObject();
+    ASSERT_NE(contextObject, nullptr);
+    EXPECT_EQ(contextObject->GetParent(), updater->GetAppRootObject());
+    EXPECT_EQ(contextObject->GetTransformation().translation, Math::CVector3f(540, 960, 0));
+    EXPECT_TRUE(log.Contains("Loading done in frame 31 after"));
+
+    for (int frame = 33; frame <= 52; ++frame)
+        updater->Update(Frame());
+    EXPECT_EQ(screen->GetState(), ILoadingScreen::STATE_HIDDEN);
+}
+
+TEST_F(StagedLoading, AScreenWhoseTextNeverAppearsHoldsLoadingTwentyFramesAtMost)
+{
+    Make();
+    updater->Update(Frame());
+    // A text that stays transparent.
+    FixedLoadingScreen* stuck = new FixedLoadingScreen();
+    stuck->state = ILoadingScreen::STATE_SHOWING;
+    stuck->textAlpha = 0.0f;
+    delete updater->GetLoadingScreen();
+    AppUpdaterTestAccess::GiveLoadingScreen(*updater, stuck);
+    LogCapture log(CLog::LEVEL_ERROR);
+    int frame = 1;
+    while (updater->GetStepRunner().GetNextStep() == 1 && frame < 100)
+    {
+        updater->Update(Frame());
+        ++frame;
+    }
+    EXPECT_EQ(frame, 22);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("did not appear in 20 frames"));
+    while (!updater->IsLoaded() && frame < 100)
+    {
+        updater->Update(Frame());
+        ++frame;
+    }
+    EXPECT_EQ(frame, 32);
+    EXPECT_EQ(stuck->fadeOuts, 1);
+    EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST_F(StagedLoading, TheTextureResolutionChoosesTheEffectsQuality)
+{
+    struct SCase
+    {
+        CTextureManager::ETextureResolution resolution;
+        const char* quality;
+    };
+    const SCase cases[] = {{CTextureManager::TEXTURE_RESOLUTION_FULL, "High"},
+                           {CTextureManager::TEXTURE_RESOLUTION_REDUCED, "High"},
+                           {CTextureManager::TEXTURE_RESOLUTION_LOW, "Low"}};
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.quality);
+        delete updater;
+        delete context;
+        Make(test.resolution);
+        for (int frame = 1; frame <= 23; ++frame)
+            updater->Update(Frame());
+        ASSERT_NE(updater->GetEffects(), nullptr);
+        EXPECT_EQ(updater->GetEffects()->GetQuality(), CStringId(test.quality));
+    }
+}
+
+TEST_F(StagedLoading, TheDeviceLanguageChoosesTheTablesAndAnUnknownOneTheBaseTables)
+{
+    struct SCase
+    {
+        const char* language;
+        const char* text;
+    };
+    const SCase cases[] = {{"de", "Wird geladen..."}, {"en", "Loading..."}, {"xx", "Loading..."}, {"", "Loading..."}};
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.language);
+        delete updater;
+        delete context;
+        Make(CTextureManager::TEXTURE_RESOLUTION_LOW, test.language);
+        updater->Update(Frame());
+        EXPECT_EQ(Text("loading_text"), test.text);
+    }
+}
+
+TEST_F(StagedLoading, TheRegistryIsRegisteredInStepEightAndParsedInStepNine)
+{
+    Make();
+    for (int frame = 1; frame <= 29; ++frame)
+        updater->Update(Frame());
+    AssetManager* assets = updater->GetAssetManager();
+    ASSERT_NE(assets, nullptr);
+    EXPECT_EQ(assets->GetNumSceneFiles(), SceneRegistry::ENTRY_COUNT);
+    EXPECT_EQ(assets->GetNumLayoutFiles(), SceneRegistry::SCENE_AND_LAYOUT_ENTRY_COUNT);
+    for (const auto& entry : SceneRegistry::SCENE_ENTRIES)
+        ASSERT_NE(entry.id, nullptr);
+    EXPECT_TRUE(assets->HasSceneObject(CStringId("rabbit")));
+    EXPECT_TRUE(assets->HasSceneObject(CStringId("nullobject")));
+    EXPECT_TRUE(assets->HasSceneObject(CStringId("multi_friend_selector_dialog_view")));
+}
+
+TEST(SceneRegistry, IdsSharingAFileCreateTheirObjectsFromIt)
+{
+    TempFolder folder;
+    folder.Write("scenes/entities/special_rabbit.xml",
+                 "<Scene><SceneObjects><SceneObject name=\"rabbit\"/><SceneObject name=\"nullobject\"/>"
+                 "</SceneObjects></Scene>");
+    CFileFolders::SetBundleDirectory(folder.Path().c_str());
+    CSceneLoader loader(nullptr, nullptr, nullptr, nullptr, nullptr);
+    NotifierLoader runner;
+    {
+        AssetManager assets(loader);
+        SceneRegistry::Register(assets);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            runner.StartStep();
+            assets.Load(runner);
+        }
+        for (const char* id : {"rabbit", "nullobject"})
+        {
+            SP<ManagedSceneObject> copy = assets.CreateSceneObject(CStringId(id));
+            ASSERT_NE(copy->Get(), nullptr) << id;
+            EXPECT_EQ(copy->Get()->GetName(), CStringId(id));
+        }
+    }
+    CFileFolders::SetBundleDirectory(nullptr);
+}
+
+TEST(SceneRegistry, SharedFilesAndLayoutStemsFollowTheirNames)
+{
+    std::vector<std::string> rabbitIds;
+    std::vector<std::string> profileIds;
+    for (const auto& entry : SceneRegistry::SCENE_ENTRIES)
+    {
+        ASSERT_NE(entry.file, nullptr);
+        if (std::string(entry.file) == "res/scenes/entities/special_rabbit.xml")
+            rabbitIds.push_back(entry.id);
+        if (std::string(entry.file) == "res/scenes/map_objects/profile_picture_frame.xml")
+            profileIds.push_back(entry.id);
+    }
+    EXPECT_EQ(rabbitIds, (std::vector<std::string>{"rabbit", "nullobject"}));
+    EXPECT_EQ(profileIds.size(), 4u);
+
+    // A stem is the name in lower case with underscores, unless it is given apart.
+    const std::vector<std::string> given = {"menu_main",
+                                            "map_module",
+                                            "boss_prelevel_info_dialog_view",
+                                            "entities/others/heroswipe",
+                                            "shuffle_message",
+                                            "entities/others/level_complete_banner",
+                                            "growing_more_levels"};
+    int apart = 0;
+    for (const auto& entry : SceneRegistry::SCENE_AND_LAYOUT_ENTRIES)
+    {
+        ASSERT_NE(entry.stem, nullptr);
+        if (StemOf(entry.id) == entry.stem)
+            continue;
+        ++apart;
+        EXPECT_NE(std::find(given.begin(), given.end(), entry.stem), given.end()) << entry.id;
+    }
+    EXPECT_EQ(apart, static_cast<int>(given.size()));
+}
+
+TEST(ResourceFolders, PvrtcWithoutEtc1TriesItsVariantsInEachFolderBeforeTheName)
+{
+    GLCallRecorder gl;
+    gl.SetExtensions("GL_IMG_texture_compression_pvrtc");
+    COglContext context(OPENGL_ES_2_0);
+    ASSERT_TRUE(context.IsPVRTCSupported());
+    ASSERT_FALSE(context.IsETC1Supported());
+
+    TempFolder folder;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    CMultiPathFileLocator locator;
+    CAppUpdater::ConfigureResourceLocator(locator, PLATFORM_IOS, context.IsPVRTCSupported(), context.IsETC1Supported(),
+                                          CTextureManager::TEXTURE_RESOLUTION_FULL);
+    std::vector<std::string> expected;
+    for (const char* ending : {"_hd.vrz", "_hd.pvr", ".vrz", ".pvr", "_rgb_hd.jpg", "_hd.png"})
+    {
+        for (const char* directory : {"res-ios/", "res/", ""})
+            expected.push_back(std::string(directory) + "tex/a" + ending);
+    }
+    for (const char* directory : {"res-ios/", "res/", ""})
+        expected.push_back(std::string(directory) + "tex/a.png");
+    for (const std::string& file : expected)
+        folder.Write(file, "x");
+    // Each answer is the best file left; taking it away shows the next.
+    std::vector<std::string> answers;
+    char path[IFileLocator::PATH_BUFFER_SIZE];
+    while (locator.Locate("tex/a.png", path))
+    {
+        answers.push_back(path);
+        std::filesystem::remove(folder.Path() + path);
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(answers, expected);
+}
+
+TEST(ResourceFolders, LowerResolutionsAndOtherPlatformsTakeFewerVariants)
+{
+    struct SCase
+    {
+        const char* name;
+        EPlatform platform;
+        CTextureManager::ETextureResolution resolution;
+        std::vector<std::string> files;
+        const char* found;
+    };
+    const SCase cases[] = {
+        {"reduced: the plain name before _hd",
+         PLATFORM_LINUX,
+         CTextureManager::TEXTURE_RESOLUTION_REDUCED,
+         {"res/tex/a_hd.png", "tex/a.png"},
+         "tex/a.png"},
+        {"low: no variants",
+         PLATFORM_LINUX,
+         CTextureManager::TEXTURE_RESOLUTION_LOW,
+         {"res-win/tex/a_hd.png", "res/tex/a.png"},
+         "res/tex/a.png"},
+        {"Linux reads res-win first",
+         PLATFORM_LINUX,
+         CTextureManager::TEXTURE_RESOLUTION_LOW,
+         {"res-win/tex/a.png", "res/tex/a.png"},
+         "res-win/tex/a.png"},
+        {"Android favours ogg",
+         PLATFORM_ANDROID,
+         CTextureManager::TEXTURE_RESOLUTION_LOW,
+         {"res-android/tex/a.png", "res/tex/a.png"},
+         "res-android/tex/a.png"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TempFolder folder;
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        for (const std::string& file : test.files)
+            folder.Write(file, "x");
+        CMultiPathFileLocator locator;
+        CAppUpdater::ConfigureResourceLocator(locator, test.platform, false, false, test.resolution);
+        char path[IFileLocator::PATH_BUFFER_SIZE];
+        EXPECT_TRUE(locator.Locate("tex/a.png", path));
+        std::filesystem::current_path(previous);
+        EXPECT_EQ(std::string(path), test.found);
+    }
+}
