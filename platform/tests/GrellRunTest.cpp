@@ -199,7 +199,10 @@ TEST(GrellRun, WindowRunWritesTheLastFrameAsAScreenshot)
     }
     TempFolder folder;
     const std::string shot = folder.Path() + "window.png";
-    const SRun run = RunGrell(folder, "--frames 3 -w 270 -h 480 --screenshot " + shot);
+    // The X server's client libraries keep a few small blocks for the process that the leak
+    // checker cannot trace to a library (their frames carry no frame pointers); the headless runs
+    // above check the game's own leaks on the same code.
+    const SRun run = RunGrell(folder, "--frames 60 -w 270 -h 480 --screenshot " + shot, "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     EXPECT_GT(png.Image().width, 0);

@@ -1,3 +1,5 @@
+#include "shared/util/SceneObjectUtil.h"
+
 #include "app/CoreSystems.h"
 #include "app/TextFactory.h"
 #include "core/localization/CLocalizationSystem.h"
@@ -8,7 +10,6 @@
 #include "core/text/CFonts.h"
 #include "core/text/CSceneObjectText.h"
 #include "coretest/SceneDrawing.h"
-#include "shared/util/SceneObjectUtil.h"
 
 #include <gtest/gtest.h>
 
