@@ -24,4 +24,14 @@ void FacetManager::RemoveEntity(const SP<Entity>& entity)
     facetMap.RemoveFacetsThatReferToEntity(entity);
     cellIndex.OnEntityRemoved(*this, entity);
 }
+
+bool FacetManager::IsKeptCurrent(ClassIdentity facetType) const
+{
+    for (int i = 0; i < keptCurrent.GetSize(); ++i)
+    {
+        if (keptCurrent[i] == facetType)
+            return true;
+    }
+    return false;
+}
 } // namespace GenericSwitcher

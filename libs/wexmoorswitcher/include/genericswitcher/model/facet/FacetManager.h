@@ -23,22 +23,25 @@ public:
     const CVector<SP<Entity>>& GetEntities() const { return entities; }
 
     // All facets of kind T, in the order their entities were added. The first request makes
-    // the list; a list that is empty when asked for is refilled from all entities.
+    // the list from all entities; from then on adding and removing keep it current (an
+    // entity's components never change once it is added), so an empty list stays empty
+    // without visiting the entities again.
     template <typename T>
     const CVector<SP<T>>& GetFacetTypeInstancesNonConst()
     {
-        if (!facetMap.HasFacetList(ClassIdentityOf<T>()))
-        {
-            entityAddedCallbacks.PushBack(&AddFacetIfConforming<T>);
-            facetMap.MakeFacetList<T>();
-        }
-        CVector<SP<T>>& facets = *facetMap.GetFacetList<T>();
-        if (facets.GetSize() == 0)
+        CVector<SP<T>>* facets = facetMap.GetFacetList<T>();
+        if (facets != nullptr && IsKeptCurrent(ClassIdentityOf<T>()))
+            return *facets;
+        entityAddedCallbacks.PushBack(&AddFacetIfConforming<T>);
+        keptCurrent.PushBack(ClassIdentityOf<T>());
+        facetMap.MakeFacetList<T>();
+        facets = facetMap.GetFacetList<T>();
+        if (facets->GetSize() == 0)
         {
             for (const SP<Entity>& entity : entities)
                 AttemptAddFacetForEntity<T>(entity);
         }
-        return facets;
+        return *facets;
     }
 
     // The list of T as it stands, neither made nor refilled; null when none was made.
@@ -90,9 +93,12 @@ private:
     }
 
     void RemoveEntity(const SP<Entity>& entity);
+    bool IsKeptCurrent(ClassIdentity facetType) const;
 
     CVector<SP<Entity>> entities;
     CVector<EntityAddedCallback> entityAddedCallbacks;
+    // The kinds whose lists adding an entity updates, one per callback.
+    CVector<ClassIdentity> keptCurrent;
     FacetMap facetMap;
     // Last, so that it goes first and lets go of the objects' cells while they still stand.
     BoardCellIndex cellIndex;
