@@ -34,6 +34,11 @@ public:
         return SP<T>::StaticCast(FindComponent(ClassIdentityOf<T>()));
     }
 
+    // Which facet lists of the level's FacetManager hold a facet of this entity, one bit per
+    // list; the manager keeps them so that removing the entity visits only those lists.
+    unsigned long long GetFacetListBits() const { return facetListBits; }
+    void SetFacetListBits(unsigned long long bits) { facetListBits = bits; }
+
     bool HasGameState() const override;
     // Reads each stateful component's member (the n-th of its kind reads the n-th member of
     // its name); the "id" member is the factory's business.
@@ -43,6 +48,7 @@ public:
 
 private:
     unsigned int entityId;
+    unsigned long long facetListBits = 0;
     CVector<ClassIdentity> componentKeys;
     CVector<SP<AbstractComponent>> components;
 };

@@ -58,17 +58,11 @@ public:
     template <typename T>
     void AttemptAddFacetForEntity(const SP<Entity>& entity)
     {
-        if (T::EntityConformsToFacet(entity))
-            GetFacetInstanceVector<T>().PushBack(FacetUtils::CreateFacet<T>(entity));
-    }
-
-    // The list of T, made when missing; unlike GetFacetTypeInstancesNonConst it does not
-    // keep the list current as entities are added.
-    template <typename T>
-    CVector<SP<T>>& GetFacetInstanceVector()
-    {
-        facetMap.MakeFacetList<T>();
-        return *facetMap.GetFacetList<T>();
+        if (!T::EntityConformsToFacet(entity))
+            return;
+        const int index = facetMap.MakeFacetList<T>();
+        facetMap.GetFacetListAt<T>(index).PushBack(FacetUtils::CreateFacet<T>(entity));
+        entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(index));
     }
 
     // Takes the facet's entity out of the level: off the entity list and out of every
