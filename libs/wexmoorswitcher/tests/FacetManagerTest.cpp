@@ -127,6 +127,35 @@ TEST_F(FacetManagerTest, RemovingThroughAnyKindRemovesFromEveryList)
     }
 }
 
+TEST_F(FacetManagerTest, RemovingSeveralAtOnceKeepsTheOthersInOrderInEveryList)
+{
+    SP<Entity> a = Add(CROP, 0);
+    SP<Entity> rock = Add(ROCK, 1);
+    SP<Entity> b = Add(CROP, 2);
+    SP<Entity> spawner = Add(SPAWNER, 3);
+    SP<Entity> c = Add(CROP, 4);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>().size(), 3u);
+    EXPECT_EQ(EntitiesOf<SpawnerFacet>().size(), 1u);
+    // Given out of order, one twice, with an empty facet and a stranger among them.
+    CVector<SP<BoardObjectFacet>> doomed;
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(c));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(rock));
+    doomed.PushBack(SP<BoardObjectFacet>());
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(a));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(kinds.Make(CROP)));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(c));
+    manager.RemoveEntitiesByFacets(doomed);
+    EXPECT_EQ(EntitiesOf<BoardObjectFacet>(), (std::vector<Entity*>{b.Get(), spawner.Get()}));
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{b.Get()}));
+    EXPECT_EQ(EntitiesOf<SpawnerFacet>(), (std::vector<Entity*>{spawner.Get()}));
+    ASSERT_EQ(manager.GetEntities().GetSize(), 2);
+    EXPECT_EQ(manager.GetEntities()[0].Get(), b.Get());
+    EXPECT_EQ(manager.GetEntities()[1].Get(), spawner.Get());
+    // The rest of the level goes on as before.
+    SP<Entity> d = Add(CROP, 5);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{b.Get(), d.Get()}));
+}
+
 namespace
 {
 // Notes when its entity, and so the component, is destroyed.

@@ -219,8 +219,7 @@ void BoardModel::RemoveAllBoardObjects()
 {
     // A copy: removal changes the list being walked.
     const CVector<SP<BoardObjectFacet>> boardObjects = GetBoardObjects();
-    for (const SP<BoardObjectFacet>& boardObject : boardObjects)
-        facetManager->RemoveEntityByFacet(boardObject);
+    facetManager->RemoveEntitiesByFacets(boardObjects);
 }
 
 void BoardModel::AddBoardObject(const SP<BoardObjectFacet>& boardObject)

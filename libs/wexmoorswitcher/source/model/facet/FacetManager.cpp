@@ -1,5 +1,7 @@
 #include "genericswitcher/model/facet/FacetManager.h"
 
+#include <algorithm>
+
 namespace GenericSwitcher
 {
 void FacetManager::AddEntity(const SP<Entity>& entity)
@@ -23,6 +25,30 @@ void FacetManager::RemoveEntity(const SP<Entity>& entity)
     }
     facetMap.RemoveFacetsThatReferToEntity(entity);
     cellIndex.OnEntityRemoved(*this, entity);
+}
+
+void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
+{
+    CVector<const Entity*> sorted(doomed.GetSize());
+    for (const SP<Entity>& entity : doomed)
+        sorted.PushBack(entity.Get());
+    std::sort(sorted.begin(), sorted.end());
+    int kept = 0;
+    for (int i = 0; i < entities.GetSize(); ++i)
+    {
+        if (std::binary_search(sorted.begin(), sorted.end(), entities[i].Get()))
+            continue;
+        if (kept != i)
+            entities[kept] = entities[i];
+        ++kept;
+    }
+    // The vacated slots would otherwise keep the entities alive.
+    for (int i = kept; i < entities.GetSize(); ++i)
+        entities[i] = SP<Entity>();
+    entities.Resize(kept);
+    facetMap.RemoveFacetsThatReferToEntities(sorted);
+    for (const SP<Entity>& entity : doomed)
+        cellIndex.OnEntityRemoved(*this, entity);
 }
 
 bool FacetManager::IsKeptCurrent(ClassIdentity facetType) const

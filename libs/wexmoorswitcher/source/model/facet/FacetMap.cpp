@@ -13,6 +13,12 @@ void FacetMap::RemoveFacetsThatReferToEntity(const SP<Entity>& entity) const
     }
 }
 
+void FacetMap::RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities) const
+{
+    for (const FacetListEntry& entry : entries)
+        entry.RemoveFacetsOfEntities(entities);
+}
+
 int FacetMap::FindEntry(ClassIdentity facetType) const
 {
     for (int i = 0; i < entries.GetSize(); ++i)

@@ -8,6 +8,8 @@
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/util/ClassIdentity.h"
 
+#include <algorithm>
+
 namespace GenericSwitcher
 {
 class FacetListEntry
@@ -15,6 +17,8 @@ class FacetListEntry
 public:
     typedef void (*ReleaseFunction)(void* list);
     typedef void (*RemoveFunction)(void* list, const SP<Entity>& entity);
+    // The entities sorted by address.
+    typedef void (*RemoveManyFunction)(void* list, const CVector<const Entity*>& entities);
 
     FacetListEntry();
     FacetListEntry(const FacetListEntry&) = delete;
@@ -32,6 +36,7 @@ public:
         entry.facetType = ClassIdentityOf<T>();
         entry.releaseFunction = &ReleaseList<T>;
         entry.removeFunction = &RemoveFacetsOfEntity<T>;
+        entry.removeManyFunction = &RemoveFacetsOfEntities<T>;
         entry.list = new CVector<SP<T>>();
         return entry;
     }
@@ -42,6 +47,8 @@ public:
     ClassIdentity GetFacetType() const { return facetType; }
     void* GetList() const { return list; }
     void RemoveFacetsOfEntity(const SP<Entity>& entity) const;
+    // Drops the facets of all these entities (sorted by address) in one pass.
+    void RemoveFacetsOfEntities(const CVector<const Entity*>& entities) const;
 
 private:
     template <typename T>
@@ -65,9 +72,29 @@ private:
         }
     }
 
+    // The others move up once each, keeping their order; the vacated slots are cleared.
+    template <typename T>
+    static void RemoveFacetsOfEntities(void* untypedList, const CVector<const Entity*>& entities)
+    {
+        CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
+        int kept = 0;
+        for (int i = 0; i < facets.GetSize(); ++i)
+        {
+            if (std::binary_search(entities.begin(), entities.end(), facets[i]->GetOwnEntity()))
+                continue;
+            if (kept != i)
+                facets[kept] = facets[i];
+            ++kept;
+        }
+        for (int i = kept; i < facets.GetSize(); ++i)
+            facets[i] = SP<T>();
+        facets.Resize(kept);
+    }
+
     ClassIdentity facetType;
     ReleaseFunction releaseFunction;
     RemoveFunction removeFunction;
+    RemoveManyFunction removeManyFunction;
     void* list;
 };
 } // namespace GenericSwitcher

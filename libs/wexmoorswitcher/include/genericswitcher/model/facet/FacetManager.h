@@ -77,6 +77,21 @@ public:
         RemoveEntity(entity);
     }
 
+    // Takes the entities of all these facets out of the level at once, each list walked once
+    // instead of once per entity; the cell index lets them go in the facets' order, as
+    // removing them one by one would.
+    template <typename T>
+    void RemoveEntitiesByFacets(const CVector<SP<T>>& facets)
+    {
+        CVector<SP<Entity>> doomed(facets.GetSize());
+        for (const SP<T>& facet : facets)
+        {
+            if (!facet.IsNull())
+                doomed.PushBack(facet->GetEntity());
+        }
+        RemoveEntities(doomed);
+    }
+
 private:
     typedef void (*EntityAddedCallback)(FacetManager& manager, const SP<Entity>& entity);
 
@@ -87,6 +102,7 @@ private:
     }
 
     void RemoveEntity(const SP<Entity>& entity);
+    void RemoveEntities(const CVector<SP<Entity>>& doomed);
     bool IsKeptCurrent(ClassIdentity facetType) const;
 
     CVector<SP<Entity>> entities;
