@@ -156,6 +156,30 @@ TEST_F(FacetManagerTest, RemovingSeveralAtOnceKeepsTheOthersInOrderInEveryList)
     EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{b.Get(), d.Get()}));
 }
 
+TEST_F(FacetManagerTest, RemovingAtOnceLeavesWhatRemovingOneByOneLeaves)
+{
+    // An entity added twice holds two places; each removal takes its first.
+    for (int doomedCount = 1; doomedCount <= 2; ++doomedCount)
+    {
+        FacetManager oneByOne;
+        FacetManager atOnce;
+        SP<Entity> crop = Add(oneByOne, CROP, 0);
+        oneByOne.AddEntity(crop);
+        atOnce.AddEntity(crop);
+        atOnce.AddEntity(crop);
+        CVector<SP<BoardObjectFacet>> doomed;
+        for (int i = 0; i < doomedCount; ++i)
+        {
+            doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(crop));
+            oneByOne.RemoveEntityByFacet(doomed[i]);
+        }
+        atOnce.RemoveEntitiesByFacets(doomed);
+        EXPECT_EQ(atOnce.GetEntities().GetSize(), oneByOne.GetEntities().GetSize()) << doomedCount;
+        EXPECT_EQ(atOnce.GetEntities().GetSize(), 2 - doomedCount) << doomedCount;
+        EXPECT_EQ(EntitiesOf<MatchableFacet>(atOnce), EntitiesOf<MatchableFacet>(oneByOne)) << doomedCount;
+    }
+}
+
 namespace
 {
 // Notes when its entity, and so the component, is destroyed.

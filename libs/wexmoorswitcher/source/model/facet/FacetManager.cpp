@@ -30,14 +30,29 @@ void FacetManager::RemoveEntity(const SP<Entity>& entity)
 void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
 {
     CVector<const Entity*> sorted(doomed.GetSize());
+    unsigned long long bits = 0;
     for (const SP<Entity>& entity : doomed)
+    {
         sorted.PushBack(entity.Get());
+        bits |= entity.IsNull() ? 0ull : entity->GetFacetListBits();
+    }
     std::sort(sorted.begin(), sorted.end());
+    // As one by one: each removal takes the first place the entity still holds, so an entity
+    // added twice and removed once keeps its later place.
+    CVector<bool> taken(sorted.GetSize());
+    taken.Resize(sorted.GetSize());
     int kept = 0;
     for (int i = 0; i < entities.GetSize(); ++i)
     {
-        if (std::binary_search(sorted.begin(), sorted.end(), entities[i].Get()))
+        const Entity* entity = entities[i].Get();
+        int at = static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), entity) - sorted.begin());
+        while (at < sorted.GetSize() && sorted[at] == entity && taken[at])
+            ++at;
+        if (at < sorted.GetSize() && sorted[at] == entity)
+        {
+            taken[at] = true;
             continue;
+        }
         if (kept != i)
             entities[kept] = entities[i];
         ++kept;
@@ -46,7 +61,7 @@ void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
     for (int i = kept; i < entities.GetSize(); ++i)
         entities[i] = SP<Entity>();
     entities.Resize(kept);
-    facetMap.RemoveFacetsThatReferToEntities(sorted);
+    facetMap.RemoveFacetsThatReferToEntities(sorted, bits);
     for (const SP<Entity>& entity : doomed)
         cellIndex.OnEntityRemoved(*this, entity);
 }

@@ -13,10 +13,14 @@ void FacetMap::RemoveFacetsThatReferToEntity(const SP<Entity>& entity) const
     }
 }
 
-void FacetMap::RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities) const
+void FacetMap::RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities, unsigned long long bits) const
 {
-    for (const FacetListEntry& entry : entries)
-        entry.RemoveFacetsOfEntities(entities);
+    for (int i = 0; i < entries.GetSize(); ++i)
+    {
+        if (i < kListBits && (bits & BitOfList(i)) == 0)
+            continue;
+        entries[i].RemoveFacetsOfEntities(entities);
+    }
 }
 
 int FacetMap::FindEntry(ClassIdentity facetType) const

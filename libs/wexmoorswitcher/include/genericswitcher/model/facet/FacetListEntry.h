@@ -72,21 +72,37 @@ private:
         }
     }
 
+    // Whether the entity is among these, sorted by address; a few are compared one by one.
+    static bool IsAmong(const Entity* entity, const CVector<const Entity*>& entities)
+    {
+        if (entities.GetSize() > 8)
+            return std::binary_search(entities.begin(), entities.end(), entity);
+        for (const Entity* among : entities)
+        {
+            if (among == entity)
+                return true;
+        }
+        return false;
+    }
+
     // The others move up once each, keeping their order; the vacated slots are cleared.
     template <typename T>
     static void RemoveFacetsOfEntities(void* untypedList, const CVector<const Entity*>& entities)
     {
         CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
-        int kept = 0;
-        for (int i = 0; i < facets.GetSize(); ++i)
+        const int size = facets.GetSize();
+        int i = 0;
+        while (i < size && !IsAmong(facets[i]->GetOwnEntity(), entities))
+            ++i;
+        if (i == size)
+            return;
+        int kept = i;
+        for (++i; i < size; ++i)
         {
-            if (std::binary_search(entities.begin(), entities.end(), facets[i]->GetOwnEntity()))
-                continue;
-            if (kept != i)
-                facets[kept] = facets[i];
-            ++kept;
+            if (!IsAmong(facets[i]->GetOwnEntity(), entities))
+                facets[kept++] = facets[i];
         }
-        for (int i = kept; i < facets.GetSize(); ++i)
+        for (i = kept; i < size; ++i)
             facets[i] = SP<T>();
         facets.Resize(kept);
     }

@@ -77,17 +77,17 @@ public:
         RemoveEntity(entity);
     }
 
-    // Takes the entities of all these facets out of the level at once, each list walked once
-    // instead of once per entity; the cell index lets them go in the facets' order, as
-    // removing them one by one would.
+    // Takes the entities of the facets from the first on out of the level at once, each list
+    // walked once instead of once per entity; what is left, and the cell index, are as after
+    // removing them one by one in the facets' order.
     template <typename T>
-    void RemoveEntitiesByFacets(const CVector<SP<T>>& facets)
+    void RemoveEntitiesByFacets(const CVector<SP<T>>& facets, int first = 0)
     {
         CVector<SP<Entity>> doomed(facets.GetSize());
-        for (const SP<T>& facet : facets)
+        for (int i = first; i < facets.GetSize(); ++i)
         {
-            if (!facet.IsNull())
-                doomed.PushBack(facet->GetEntity());
+            if (!facets[i].IsNull())
+                doomed.PushBack(facets[i]->GetEntity());
         }
         RemoveEntities(doomed);
     }

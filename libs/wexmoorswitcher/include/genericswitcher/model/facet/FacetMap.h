@@ -44,8 +44,9 @@ public:
     // one too few would leave a facet behind.
     void RemoveFacetsThatReferToEntity(const SP<Entity>& entity) const;
 
-    // Every list drops the facets of all these entities, sorted by address.
-    void RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities) const;
+    // Every list the bits (those of the entities together) name drops the facets of all these
+    // entities, sorted by address.
+    void RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities, unsigned long long bits) const;
 
     // The bit of the list at this position in an entity's facet-list bits; none past the
     // bits' width.
