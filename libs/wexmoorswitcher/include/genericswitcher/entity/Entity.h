@@ -27,11 +27,21 @@ public:
     // The first component whose most derived class has this identity, else empty.
     SP<AbstractComponent> FindComponent(ClassIdentity identity) const;
 
+    // Whether a component's most derived class has this identity; asks without copying it.
+    bool HasComponent(ClassIdentity identity) const;
+
     // Only a component made as exactly T is found, never one of a subclass.
     template <typename T>
     SP<T> GetInterface() const
     {
         return SP<T>::StaticCast(FindComponent(ClassIdentityOf<T>()));
+    }
+
+    // Whether GetInterface<T> would find one.
+    template <typename T>
+    bool HasInterface() const
+    {
+        return HasComponent(ClassIdentityOf<T>());
     }
 
     // Which facet lists of the level's FacetManager hold a facet of this entity, one bit per

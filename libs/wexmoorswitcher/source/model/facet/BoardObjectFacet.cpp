@@ -12,8 +12,8 @@ BoardObjectFacet::BoardObjectFacet(const SP<Entity>& entity) : Facet(entity)
 
 bool BoardObjectFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<InstanceIdComponent>().IsNull() &&
-           !entity->GetInterface<TileCoordinatesComponent>().IsNull();
+    return !entity.IsNull() && entity->HasInterface<InstanceIdComponent>() &&
+           entity->HasInterface<TileCoordinatesComponent>();
 }
 
 unsigned int BoardObjectFacet::GetInstanceId() const { return instanceIdComponent->GetInstanceId(); }
