@@ -23,6 +23,8 @@ public:
     unsigned int GetId() const { return entityId; }
     int GetNumberOfComponents() const { return components.GetSize(); }
     const CVector<SP<AbstractComponent>>& GetComponents() const { return components; }
+    // The most derived class of each component, in component order (0 for an empty one).
+    const CVector<ClassIdentity>& GetComponentKeys() const { return componentKeys; }
 
     // The first component whose most derived class has this identity, else empty.
     SP<AbstractComponent> FindComponent(ClassIdentity identity) const;

@@ -7,9 +7,56 @@ namespace GenericSwitcher
 void FacetManager::AddEntity(const SP<Entity>& entity)
 {
     entities.PushBack(entity);
-    for (int i = 0; i < entityAddedCallbacks.GetSize(); ++i)
-        entityAddedCallbacks[i](*this, entity);
+    const int kinds = entityAddedCallbacks.GetSize();
+    if (entity.IsNull() || kinds > 64)
+    {
+        for (int i = 0; i < kinds; ++i)
+        {
+            if (conformanceTests[i](entity))
+                entityAddedCallbacks[i](*this, entity);
+        }
+    }
+    else
+    {
+        const unsigned long long conforming = ConformanceOf(entity).kinds;
+        for (int i = 0; i < kinds; ++i)
+        {
+            if ((conforming & (1ull << i)) != 0)
+                entityAddedCallbacks[i](*this, entity);
+        }
+    }
     cellIndex.OnEntityAdded(*this, entity);
+}
+
+const FacetManager::SConformance& FacetManager::ConformanceOf(const SP<Entity>& entity)
+{
+    const CVector<ClassIdentity>& keys = entity->GetComponentKeys();
+    int found = -1;
+    for (int i = 0; i < conformances.GetSize() && found < 0; ++i)
+    {
+        const CVector<ClassIdentity>& known = conformances[i].componentKeys;
+        bool same = known.GetSize() == keys.GetSize();
+        for (int k = 0; same && k < keys.GetSize(); ++k)
+            same = known[k] == keys[k];
+        if (same)
+            found = i;
+    }
+    if (found < 0)
+    {
+        found = conformances.GetSize();
+        conformances.Resize(found + 1);
+        conformances[found].componentKeys = keys;
+        conformances[found].kinds = 0;
+        conformances[found].known = 0;
+    }
+    SConformance& conformance = conformances[found];
+    // Kinds asked for since this list of components was last seen.
+    for (; conformance.known < conformanceTests.GetSize(); ++conformance.known)
+    {
+        if (conformanceTests[conformance.known](entity))
+            conformance.kinds |= 1ull << conformance.known;
+    }
+    return conformance;
 }
 
 void FacetManager::RemoveEntity(const SP<Entity>& entity)

@@ -32,7 +32,8 @@ public:
         CVector<SP<T>>* facets = facetMap.GetFacetList<T>();
         if (facets != nullptr && IsKeptCurrent(ClassIdentityOf<T>()))
             return *facets;
-        entityAddedCallbacks.PushBack(&AddFacetIfConforming<T>);
+        entityAddedCallbacks.PushBack(&AddFacet<T>);
+        conformanceTests.PushBack(&ConformsTo<T>);
         keptCurrent.PushBack(ClassIdentityOf<T>());
         facetMap.MakeFacetList<T>();
         facets = facetMap.GetFacetList<T>();
@@ -58,11 +59,8 @@ public:
     template <typename T>
     void AttemptAddFacetForEntity(const SP<Entity>& entity)
     {
-        if (!T::EntityConformsToFacet(entity))
-            return;
-        const int index = facetMap.MakeFacetList<T>();
-        facetMap.GetFacetListAt<T>(index).PushBack(FacetUtils::CreateFacet<T>(entity));
-        entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(index));
+        if (T::EntityConformsToFacet(entity))
+            AddFacet<T>(*this, entity);
     }
 
     // Takes the facet's entity out of the level: off the entity list and out of every
@@ -94,12 +92,34 @@ public:
 
 private:
     typedef void (*EntityAddedCallback)(FacetManager& manager, const SP<Entity>& entity);
+    typedef bool (*ConformanceTest)(const SP<Entity>& entity);
+
+    // Which kept kinds the entities with one list of component classes conform to, one bit
+    // per kind; the first `known` kinds have been asked.
+    struct SConformance
+    {
+        CVector<ClassIdentity> componentKeys;
+        unsigned long long kinds = 0;
+        int known = 0;
+    };
+
+    // Files a facet of T for an entity known to conform.
+    template <typename T>
+    static void AddFacet(FacetManager& manager, const SP<Entity>& entity)
+    {
+        const int index = manager.facetMap.MakeFacetList<T>();
+        manager.facetMap.GetFacetListAt<T>(index).PushBack(FacetUtils::CreateFacet<T>(entity));
+        entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(index));
+    }
 
     template <typename T>
-    static void AddFacetIfConforming(FacetManager& manager, const SP<Entity>& entity)
+    static bool ConformsTo(const SP<Entity>& entity)
     {
-        manager.AttemptAddFacetForEntity<T>(entity);
+        return T::EntityConformsToFacet(entity);
     }
+
+    // The kinds the entity conforms to, asked once per list of component classes.
+    const SConformance& ConformanceOf(const SP<Entity>& entity);
 
     void RemoveEntity(const SP<Entity>& entity);
     void RemoveEntities(const CVector<SP<Entity>>& doomed);
@@ -107,6 +127,10 @@ private:
 
     CVector<SP<Entity>> entities;
     CVector<EntityAddedCallback> entityAddedCallbacks;
+    CVector<ConformanceTest> conformanceTests;
+    // Every facet kind tells conformance by which components an entity has, and an entity's
+    // components never change, so entities made from one description conform alike.
+    CVector<SConformance> conformances;
     // The kinds whose lists adding an entity updates, one per callback.
     CVector<ClassIdentity> keptCurrent;
     FacetMap facetMap;
