@@ -18,17 +18,9 @@ bool BoardObjectFacet::EntityConformsToFacet(const SP<Entity>& entity)
 
 unsigned int BoardObjectFacet::GetInstanceId() const { return instanceIdComponent->GetInstanceId(); }
 
-TileCoordinates BoardObjectFacet::GetTileCoordinates() const { return tileCoordinatesComponent->GetTileCoordinates(); }
-
 void BoardObjectFacet::SetTileCoordinates(const TileCoordinates& coordinates)
 {
     tileCoordinatesComponent->SetTileCoordinates(coordinates);
-}
-
-bool BoardObjectFacet::HasTileCoordinatesColumnAndRow(unsigned int column, unsigned int row) const
-{
-    const TileCoordinates coordinates = GetTileCoordinates();
-    return coordinates.GetColumn() == column && coordinates.GetRow() == row;
 }
 
 bool BoardObjectFacet::HasSameTileCoordinatesAs(const SP<BoardObjectFacet>& other) const
