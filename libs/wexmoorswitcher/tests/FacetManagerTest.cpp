@@ -127,6 +127,59 @@ TEST_F(FacetManagerTest, RemovingThroughAnyKindRemovesFromEveryList)
     }
 }
 
+TEST_F(FacetManagerTest, RemovingSeveralAtOnceKeepsTheOthersInOrderInEveryList)
+{
+    SP<Entity> a = Add(CROP, 0);
+    SP<Entity> rock = Add(ROCK, 1);
+    SP<Entity> b = Add(CROP, 2);
+    SP<Entity> spawner = Add(SPAWNER, 3);
+    SP<Entity> c = Add(CROP, 4);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>().size(), 3u);
+    EXPECT_EQ(EntitiesOf<SpawnerFacet>().size(), 1u);
+    // Given out of order, one twice, with an empty facet and a stranger among them.
+    CVector<SP<BoardObjectFacet>> doomed;
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(c));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(rock));
+    doomed.PushBack(SP<BoardObjectFacet>());
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(a));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(kinds.Make(CROP)));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(c));
+    manager.RemoveEntitiesByFacets(doomed);
+    EXPECT_EQ(EntitiesOf<BoardObjectFacet>(), (std::vector<Entity*>{b.Get(), spawner.Get()}));
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{b.Get()}));
+    EXPECT_EQ(EntitiesOf<SpawnerFacet>(), (std::vector<Entity*>{spawner.Get()}));
+    ASSERT_EQ(manager.GetEntities().GetSize(), 2);
+    EXPECT_EQ(manager.GetEntities()[0].Get(), b.Get());
+    EXPECT_EQ(manager.GetEntities()[1].Get(), spawner.Get());
+    // The rest of the level goes on as before.
+    SP<Entity> d = Add(CROP, 5);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{b.Get(), d.Get()}));
+}
+
+TEST_F(FacetManagerTest, RemovingAtOnceLeavesWhatRemovingOneByOneLeaves)
+{
+    // An entity added twice holds two places; each removal takes its first.
+    for (int doomedCount = 1; doomedCount <= 2; ++doomedCount)
+    {
+        FacetManager oneByOne;
+        FacetManager atOnce;
+        SP<Entity> crop = Add(oneByOne, CROP, 0);
+        oneByOne.AddEntity(crop);
+        atOnce.AddEntity(crop);
+        atOnce.AddEntity(crop);
+        CVector<SP<BoardObjectFacet>> doomed;
+        for (int i = 0; i < doomedCount; ++i)
+        {
+            doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(crop));
+            oneByOne.RemoveEntityByFacet(doomed[i]);
+        }
+        atOnce.RemoveEntitiesByFacets(doomed);
+        EXPECT_EQ(atOnce.GetEntities().GetSize(), oneByOne.GetEntities().GetSize()) << doomedCount;
+        EXPECT_EQ(atOnce.GetEntities().GetSize(), 2 - doomedCount) << doomedCount;
+        EXPECT_EQ(EntitiesOf<MatchableFacet>(atOnce), EntitiesOf<MatchableFacet>(oneByOne)) << doomedCount;
+    }
+}
+
 namespace
 {
 // Notes when its entity, and so the component, is destroyed.

@@ -1,7 +1,7 @@
 #include "switcher/controller/ResetBonusQuantitiesIfSwapAndFirstPassCommand.h"
 
 #include "genericswitcher/model/board/IBoardModel.h"
-#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/model/IHeroModeModel.h"
@@ -26,9 +26,10 @@ void ResetBonusQuantitiesIfSwapAndFirstPassCommand::Execute()
         return;
     if (heroModeModel != nullptr && heroModeModel->IsInHeroMode())
         return;
+    // The level keeps the list as pieces come and go, in the board objects' order; making the
+    // facets of every piece anew on each move cost more than the reset itself.
     const CVector<SP<BonusAccumulatorFacet>> accumulators =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(
-            board->GetBoardObjects());
+        board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
     for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
         accumulator->GetBonusQuantityComponent()->ClearBonusQuantity();
     if (dispatcher != nullptr)

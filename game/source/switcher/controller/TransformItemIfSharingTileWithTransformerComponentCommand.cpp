@@ -1,6 +1,7 @@
 #include "switcher/controller/TransformItemIfSharingTileWithTransformerComponentCommand.h"
 
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/TransformerFacet.h"
 #include "genericswitcher/util/TransformBoardObjectDueToTileShareHelper.h"
@@ -19,9 +20,10 @@ void TransformItemIfSharingTileWithTransformerComponentCommand::Execute()
 {
     if (board == nullptr || transformHelper == nullptr)
         return;
-    const CVector<SP<BonusQuantityModifierFacet>> modifiers =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusQuantityModifierFacet>(
-            board->GetBoardObjects());
+    // The level keeps the list, in the board objects' order; most levels have no modifier, and
+    // asking every piece on each pass cost more than the check itself.
+    const CVector<SP<BonusQuantityModifierFacet>>& modifiers =
+        board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusQuantityModifierFacet>();
     if (modifiers.GetSize() == 0)
         return;
     const CVector<SP<GenericSwitcher::TransformerFacet>> transformers =

@@ -45,6 +45,16 @@ SP<AbstractComponent> Entity::FindComponent(ClassIdentity identity) const
     return SP<AbstractComponent>();
 }
 
+bool Entity::HasComponent(ClassIdentity identity) const
+{
+    for (int i = 0; i < componentKeys.GetSize(); ++i)
+    {
+        if (componentKeys[i] == identity)
+            return !components[i].IsNull();
+    }
+    return false;
+}
+
 bool Entity::HasGameState() const { return true; }
 
 void Entity::FromJsonObject(const Json::CJsonNode& node)

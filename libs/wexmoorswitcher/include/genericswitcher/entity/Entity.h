@@ -23,9 +23,14 @@ public:
     unsigned int GetId() const { return entityId; }
     int GetNumberOfComponents() const { return components.GetSize(); }
     const CVector<SP<AbstractComponent>>& GetComponents() const { return components; }
+    // The most derived class of each component, in component order (0 for an empty one).
+    const CVector<ClassIdentity>& GetComponentKeys() const { return componentKeys; }
 
     // The first component whose most derived class has this identity, else empty.
     SP<AbstractComponent> FindComponent(ClassIdentity identity) const;
+
+    // Whether a component's most derived class has this identity; asks without copying it.
+    bool HasComponent(ClassIdentity identity) const;
 
     // Only a component made as exactly T is found, never one of a subclass.
     template <typename T>
@@ -33,6 +38,18 @@ public:
     {
         return SP<T>::StaticCast(FindComponent(ClassIdentityOf<T>()));
     }
+
+    // Whether GetInterface<T> would find one.
+    template <typename T>
+    bool HasInterface() const
+    {
+        return HasComponent(ClassIdentityOf<T>());
+    }
+
+    // Which facet lists of the level's FacetManager hold a facet of this entity, one bit per
+    // list; the manager keeps them so that removing the entity visits only those lists.
+    unsigned long long GetFacetListBits() const { return facetListBits; }
+    void SetFacetListBits(unsigned long long bits) { facetListBits = bits; }
 
     bool HasGameState() const override;
     // Reads each stateful component's member (the n-th of its kind reads the n-th member of
@@ -43,6 +60,7 @@ public:
 
 private:
     unsigned int entityId;
+    unsigned long long facetListBits = 0;
     CVector<ClassIdentity> componentKeys;
     CVector<SP<AbstractComponent>> components;
 };

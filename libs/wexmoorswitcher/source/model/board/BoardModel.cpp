@@ -219,8 +219,7 @@ void BoardModel::RemoveAllBoardObjects()
 {
     // A copy: removal changes the list being walked.
     const CVector<SP<BoardObjectFacet>> boardObjects = GetBoardObjects();
-    for (const SP<BoardObjectFacet>& boardObject : boardObjects)
-        facetManager->RemoveEntityByFacet(boardObject);
+    facetManager->RemoveEntitiesByFacets(boardObjects);
 }
 
 void BoardModel::AddBoardObject(const SP<BoardObjectFacet>& boardObject)
@@ -545,6 +544,10 @@ void BoardModel::RemoveMatchedItems()
         matches =
             matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
     CVector<SP<MatchableFacet>> removed;
+    // The pieces from here on are still in the level; they leave together, which walks the
+    // facet lists once. Whether a piece may go depends only on the tile shares of its cell,
+    // so the pending ones leave at once when a tile share is among them.
+    int pending = 0;
     for (const SP<Match>& match : matches)
     {
         for (const SP<MatchableFacet>& matchable : match->GetMatchables())
@@ -555,9 +558,15 @@ void BoardModel::RemoveMatchedItems()
             if (!CanMatchableBeRemoved(matchable))
                 continue;
             removed.PushBack(matchable);
-            facetManager->RemoveEntityByFacet(matchable);
+            if (TileShareFacet::EntityConformsToFacet(matchable->GetEntity()))
+            {
+                facetManager->RemoveEntitiesByFacets(removed, pending);
+                pending = removed.GetSize();
+            }
         }
     }
+    if (pending < removed.GetSize())
+        facetManager->RemoveEntitiesByFacets(removed, pending);
     snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup());
     Dispatch(MatchedEvent(MatchedEvent::MATCHED, matches));
     const CVector<SP<BoardObjectFacet>> removedObjects =

@@ -66,16 +66,4 @@ bool UnmatchableTileSharesLookup::MarksSameCellsAs(const CVector<SP<TileShareFac
     }
     return covered == markedCells;
 }
-
-bool UnmatchableTileSharesLookup::IsTileIsUnmatchable(const TileCoordinates& coordinates) const
-{
-    return IsPositionIsUnmatchable(coordinates.GetColumn(), coordinates.GetRow());
-}
-
-bool UnmatchableTileSharesLookup::IsPositionIsUnmatchable(unsigned int column, unsigned int row) const
-{
-    if (column >= numberOfColumns || row >= numberOfRows)
-        return false;
-    return unmatchable[static_cast<int>(column + row * numberOfColumns)] != 0;
-}
 } // namespace GenericSwitcher

@@ -10,7 +10,7 @@ AffectedByBoosterFacet::AffectedByBoosterFacet(const SP<Entity>& entity) : Board
 
 bool AffectedByBoosterFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<AffectedByBoosterComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<AffectedByBoosterComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

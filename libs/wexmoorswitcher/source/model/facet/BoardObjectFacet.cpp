@@ -12,23 +12,15 @@ BoardObjectFacet::BoardObjectFacet(const SP<Entity>& entity) : Facet(entity)
 
 bool BoardObjectFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<InstanceIdComponent>().IsNull() &&
-           !entity->GetInterface<TileCoordinatesComponent>().IsNull();
+    return !entity.IsNull() && entity->HasInterface<InstanceIdComponent>() &&
+           entity->HasInterface<TileCoordinatesComponent>();
 }
 
 unsigned int BoardObjectFacet::GetInstanceId() const { return instanceIdComponent->GetInstanceId(); }
 
-TileCoordinates BoardObjectFacet::GetTileCoordinates() const { return tileCoordinatesComponent->GetTileCoordinates(); }
-
 void BoardObjectFacet::SetTileCoordinates(const TileCoordinates& coordinates)
 {
     tileCoordinatesComponent->SetTileCoordinates(coordinates);
-}
-
-bool BoardObjectFacet::HasTileCoordinatesColumnAndRow(unsigned int column, unsigned int row) const
-{
-    const TileCoordinates coordinates = GetTileCoordinates();
-    return coordinates.GetColumn() == column && coordinates.GetRow() == row;
 }
 
 bool BoardObjectFacet::HasSameTileCoordinatesAs(const SP<BoardObjectFacet>& other) const

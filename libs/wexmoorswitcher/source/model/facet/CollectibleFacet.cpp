@@ -10,7 +10,7 @@ CollectibleFacet::CollectibleFacet(const SP<Entity>& entity) : BoardObjectFacet(
 
 bool CollectibleFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CollectibleComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<CollectibleComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

@@ -10,7 +10,7 @@ CollectionPointFacet::CollectionPointFacet(const SP<Entity>& entity) : BoardObje
 
 bool CollectionPointFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CollectionPointComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<CollectionPointComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

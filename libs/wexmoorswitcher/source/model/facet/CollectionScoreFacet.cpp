@@ -10,7 +10,7 @@ CollectionScoreFacet::CollectionScoreFacet(const SP<Entity>& entity) : BoardObje
 
 bool CollectionScoreFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CollectionScoreComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<CollectionScoreComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

@@ -10,7 +10,7 @@ DestructibleFacet::DestructibleFacet(const SP<Entity>& entity) : BoardObjectFace
 
 bool DestructibleFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<DestructibleComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<DestructibleComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

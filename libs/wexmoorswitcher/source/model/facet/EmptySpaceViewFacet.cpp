@@ -10,7 +10,7 @@ EmptySpaceViewFacet::EmptySpaceViewFacet(const SP<Entity>& entity) : BoardObject
 
 bool EmptySpaceViewFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<EmptySpaceViewComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<EmptySpaceViewComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

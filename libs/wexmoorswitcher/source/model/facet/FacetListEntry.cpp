@@ -2,10 +2,13 @@
 
 namespace GenericSwitcher
 {
-FacetListEntry::FacetListEntry() : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), list(nullptr) {}
+FacetListEntry::FacetListEntry()
+    : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), removeManyFunction(nullptr), list(nullptr)
+{
+}
 
 FacetListEntry::FacetListEntry(FacetListEntry&& source)
-    : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), list(nullptr)
+    : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), removeManyFunction(nullptr), list(nullptr)
 {
     *this = source;
 }
@@ -21,6 +24,7 @@ FacetListEntry& FacetListEntry::operator=(const FacetListEntry& source)
     facetType = from.facetType;
     releaseFunction = from.releaseFunction;
     removeFunction = from.removeFunction;
+    removeManyFunction = from.removeManyFunction;
     list = from.list;
     // The source no longer owns the list; its reset releases nothing.
     from.list = nullptr;
@@ -35,6 +39,7 @@ void FacetListEntry::Reset()
     facetType = 0;
     releaseFunction = nullptr;
     removeFunction = nullptr;
+    removeManyFunction = nullptr;
     list = nullptr;
 }
 
@@ -42,5 +47,11 @@ void FacetListEntry::RemoveFacetsOfEntity(const SP<Entity>& entity) const
 {
     if (removeFunction != nullptr && list != nullptr)
         removeFunction(list, entity);
+}
+
+void FacetListEntry::RemoveFacetsOfEntities(const CVector<const Entity*>& entities) const
+{
+    if (removeManyFunction != nullptr && list != nullptr)
+        removeManyFunction(list, entities);
 }
 } // namespace GenericSwitcher

@@ -4,8 +4,23 @@ namespace GenericSwitcher
 {
 void FacetMap::RemoveFacetsThatReferToEntity(const SP<Entity>& entity) const
 {
-    for (const FacetListEntry& entry : entries)
-        entry.RemoveFacetsOfEntity(entity);
+    const unsigned long long bits = entity.IsNull() ? 0ull : entity->GetFacetListBits();
+    for (int i = 0; i < entries.GetSize(); ++i)
+    {
+        if (i < kListBits && (bits & BitOfList(i)) == 0)
+            continue;
+        entries[i].RemoveFacetsOfEntity(entity);
+    }
+}
+
+void FacetMap::RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities, unsigned long long bits) const
+{
+    for (int i = 0; i < entries.GetSize(); ++i)
+    {
+        if (i < kListBits && (bits & BitOfList(i)) == 0)
+            continue;
+        entries[i].RemoveFacetsOfEntities(entities);
+    }
 }
 
 int FacetMap::FindEntry(ClassIdentity facetType) const

@@ -10,7 +10,7 @@ GravityFacet::GravityFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 
 bool GravityFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<GravityComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<GravityComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

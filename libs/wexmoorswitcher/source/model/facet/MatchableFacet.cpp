@@ -10,7 +10,7 @@ MatchableFacet::MatchableFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool MatchableFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<MatchableComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<MatchableComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

@@ -10,7 +10,7 @@ PathBlockingFacet::PathBlockingFacet(const SP<Entity>& entity) : BoardObjectFace
 
 bool PathBlockingFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<PathBlockingComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<PathBlockingComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

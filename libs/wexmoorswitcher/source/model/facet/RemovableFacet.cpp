@@ -10,7 +10,7 @@ RemovableFacet::RemovableFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool RemovableFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<RemovableComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<RemovableComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

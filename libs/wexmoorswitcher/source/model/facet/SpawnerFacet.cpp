@@ -10,7 +10,7 @@ SpawnerFacet::SpawnerFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 
 bool SpawnerFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<SpawnerComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<SpawnerComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

@@ -10,7 +10,7 @@ SwappableFacet::SwappableFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool SwappableFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<SwappableComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<SwappableComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

@@ -10,7 +10,7 @@ TileShareFacet::TileShareFacet(const SP<Entity>& entity) : BoardObjectFacet(enti
 
 bool TileShareFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<TileShareComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<TileShareComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

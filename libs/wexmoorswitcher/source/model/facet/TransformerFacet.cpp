@@ -10,7 +10,7 @@ TransformerFacet::TransformerFacet(const SP<Entity>& entity) : BoardObjectFacet(
 
 bool TransformerFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<TransformerComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<TransformerComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 } // namespace GenericSwitcher

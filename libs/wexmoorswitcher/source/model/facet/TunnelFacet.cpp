@@ -10,7 +10,7 @@ TunnelFacet::TunnelFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 
 bool TunnelFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<TunnelComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<TunnelComponent>() &&
            BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

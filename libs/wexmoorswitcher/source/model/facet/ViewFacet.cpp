@@ -10,6 +10,6 @@ ViewFacet::ViewFacet(const SP<Entity>& entity) : Facet(entity)
 
 bool ViewFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<ViewComponent>().IsNull();
+    return !entity.IsNull() && entity->HasInterface<ViewComponent>();
 }
 } // namespace GenericSwitcher

@@ -18,9 +18,12 @@ RandomBoardObjectGenerator::RandomBoardObjectGenerator(IBoardObjectFactory* fact
     : factory(factory)
     , spawnables(spawnables)
     , randomNumbers(randomNumbers)
+    , hasLimits(false)
     , loggedNoWeight(false)
     , loggedAllAtMaximum(false)
 {
+    for (const SP<const SpawnableBoardObject>& spawnable : this->spawnables)
+        hasLimits = hasLimits || spawnable->GetMinOnBoard() != 0 || spawnable->GetMaxOnBoard() != 0;
 }
 
 int RandomBoardObjectGenerator::GetRandomIndexFromWeights()
@@ -60,9 +63,12 @@ SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateBoardObjectOfType(unsigne
 
 SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectBasedOnWeight(IBoardModel& board)
 {
-    MinMaxSpawnBoardObjectHelper limits(spawnables, board);
-    if (limits.HasMinMaxRestrictions())
-        return CreateRandomBoardObjectRespectingMinMax(limits);
+    if (hasLimits)
+    {
+        MinMaxSpawnBoardObjectHelper limits(spawnables, board);
+        if (limits.HasMinMaxRestrictions())
+            return CreateRandomBoardObjectRespectingMinMax(limits);
+    }
     const int index = GetRandomIndexFromWeights();
     if (index < 0)
         return SP<BoardObjectFacet>();

@@ -4,10 +4,10 @@
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 
 namespace GenericSwitcher
 {
-class TileCoordinates;
 class TileShareFacet;
 
 class UnmatchableTileSharesLookup
@@ -17,9 +17,17 @@ public:
     UnmatchableTileSharesLookup(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns,
                                 unsigned int numberOfRows);
 
-    // False for cells off the board.
-    bool IsTileIsUnmatchable(const TileCoordinates& coordinates) const;
-    bool IsPositionIsUnmatchable(unsigned int column, unsigned int row) const;
+    // False for cells off the board. Inline: asked for every piece on every search.
+    bool IsTileIsUnmatchable(const TileCoordinates& coordinates) const
+    {
+        return IsPositionIsUnmatchable(coordinates.GetColumn(), coordinates.GetRow());
+    }
+    bool IsPositionIsUnmatchable(unsigned int column, unsigned int row) const
+    {
+        if (column >= numberOfColumns || row >= numberOfRows)
+            return false;
+        return unmatchable[static_cast<int>(column + row * numberOfColumns)] != 0;
+    }
     // Whether a lookup made now from these tile shares would mark exactly the same cells.
     bool MarksSameCellsAs(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns,
                           unsigned int numberOfRows) const;

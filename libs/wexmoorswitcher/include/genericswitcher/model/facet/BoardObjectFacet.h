@@ -19,9 +19,14 @@ public:
     static bool EntityConformsToFacet(const SP<Entity>& entity);
 
     unsigned int GetInstanceId() const;
-    virtual TileCoordinates GetTileCoordinates() const;
+    // Asked for every piece many times a frame: inline, and not virtual, as nothing overrides it.
+    TileCoordinates GetTileCoordinates() const { return tileCoordinatesComponent->GetTileCoordinates(); }
     void SetTileCoordinates(const TileCoordinates& coordinates);
-    bool HasTileCoordinatesColumnAndRow(unsigned int column, unsigned int row) const;
+    bool HasTileCoordinatesColumnAndRow(unsigned int column, unsigned int row) const
+    {
+        const TileCoordinates& coordinates = tileCoordinatesComponent->GetTileCoordinates();
+        return coordinates.GetColumn() == column && coordinates.GetRow() == row;
+    }
     bool HasSameTileCoordinatesAs(const SP<BoardObjectFacet>& other) const;
 
 protected:

@@ -8,6 +8,8 @@
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/util/ClassIdentity.h"
 
+#include <algorithm>
+
 namespace GenericSwitcher
 {
 class FacetListEntry
@@ -15,6 +17,8 @@ class FacetListEntry
 public:
     typedef void (*ReleaseFunction)(void* list);
     typedef void (*RemoveFunction)(void* list, const SP<Entity>& entity);
+    // The entities sorted by address.
+    typedef void (*RemoveManyFunction)(void* list, const CVector<const Entity*>& entities);
 
     FacetListEntry();
     FacetListEntry(const FacetListEntry&) = delete;
@@ -32,6 +36,7 @@ public:
         entry.facetType = ClassIdentityOf<T>();
         entry.releaseFunction = &ReleaseList<T>;
         entry.removeFunction = &RemoveFacetsOfEntity<T>;
+        entry.removeManyFunction = &RemoveFacetsOfEntities<T>;
         entry.list = new CVector<SP<T>>();
         return entry;
     }
@@ -42,6 +47,8 @@ public:
     ClassIdentity GetFacetType() const { return facetType; }
     void* GetList() const { return list; }
     void RemoveFacetsOfEntity(const SP<Entity>& entity) const;
+    // Drops the facets of all these entities (sorted by address) in one pass.
+    void RemoveFacetsOfEntities(const CVector<const Entity*>& entities) const;
 
 private:
     template <typename T>
@@ -65,9 +72,45 @@ private:
         }
     }
 
+    // Whether the entity is among these, sorted by address; a few are compared one by one.
+    static bool IsAmong(const Entity* entity, const CVector<const Entity*>& entities)
+    {
+        if (entities.GetSize() > 8)
+            return std::binary_search(entities.begin(), entities.end(), entity);
+        for (const Entity* among : entities)
+        {
+            if (among == entity)
+                return true;
+        }
+        return false;
+    }
+
+    // The others move up once each, keeping their order; the vacated slots are cleared.
+    template <typename T>
+    static void RemoveFacetsOfEntities(void* untypedList, const CVector<const Entity*>& entities)
+    {
+        CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
+        const int size = facets.GetSize();
+        int i = 0;
+        while (i < size && !IsAmong(facets[i]->GetOwnEntity(), entities))
+            ++i;
+        if (i == size)
+            return;
+        int kept = i;
+        for (++i; i < size; ++i)
+        {
+            if (!IsAmong(facets[i]->GetOwnEntity(), entities))
+                facets[kept++] = facets[i];
+        }
+        for (i = kept; i < size; ++i)
+            facets[i] = SP<T>();
+        facets.Resize(kept);
+    }
+
     ClassIdentity facetType;
     ReleaseFunction releaseFunction;
     RemoveFunction removeFunction;
+    RemoveManyFunction removeManyFunction;
     void* list;
 };
 } // namespace GenericSwitcher

@@ -23,22 +23,26 @@ public:
     const CVector<SP<Entity>>& GetEntities() const { return entities; }
 
     // All facets of kind T, in the order their entities were added. The first request makes
-    // the list; a list that is empty when asked for is refilled from all entities.
+    // the list from all entities; from then on adding and removing keep it current (an
+    // entity's components never change once it is added), so an empty list stays empty
+    // without visiting the entities again.
     template <typename T>
     const CVector<SP<T>>& GetFacetTypeInstancesNonConst()
     {
-        if (!facetMap.HasFacetList(ClassIdentityOf<T>()))
-        {
-            entityAddedCallbacks.PushBack(&AddFacetIfConforming<T>);
-            facetMap.MakeFacetList<T>();
-        }
-        CVector<SP<T>>& facets = *facetMap.GetFacetList<T>();
-        if (facets.GetSize() == 0)
+        CVector<SP<T>>* facets = facetMap.GetFacetList<T>();
+        if (facets != nullptr && IsKeptCurrent(ClassIdentityOf<T>()))
+            return *facets;
+        entityAddedCallbacks.PushBack(&AddFacet<T>);
+        conformanceTests.PushBack(&ConformsTo<T>);
+        keptCurrent.PushBack(ClassIdentityOf<T>());
+        facetMap.MakeFacetList<T>();
+        facets = facetMap.GetFacetList<T>();
+        if (facets->GetSize() == 0)
         {
             for (const SP<Entity>& entity : entities)
                 AttemptAddFacetForEntity<T>(entity);
         }
-        return facets;
+        return *facets;
     }
 
     // The list of T as it stands, neither made nor refilled; null when none was made.
@@ -56,16 +60,7 @@ public:
     void AttemptAddFacetForEntity(const SP<Entity>& entity)
     {
         if (T::EntityConformsToFacet(entity))
-            GetFacetInstanceVector<T>().PushBack(FacetUtils::CreateFacet<T>(entity));
-    }
-
-    // The list of T, made when missing; unlike GetFacetTypeInstancesNonConst it does not
-    // keep the list current as entities are added.
-    template <typename T>
-    CVector<SP<T>>& GetFacetInstanceVector()
-    {
-        facetMap.MakeFacetList<T>();
-        return *facetMap.GetFacetList<T>();
+            AddFacet<T>(*this, entity);
     }
 
     // Takes the facet's entity out of the level: off the entity list and out of every
@@ -80,19 +75,64 @@ public:
         RemoveEntity(entity);
     }
 
-private:
-    typedef void (*EntityAddedCallback)(FacetManager& manager, const SP<Entity>& entity);
-
+    // Takes the entities of the facets from the first on out of the level at once, each list
+    // walked once instead of once per entity; what is left, and the cell index, are as after
+    // removing them one by one in the facets' order.
     template <typename T>
-    static void AddFacetIfConforming(FacetManager& manager, const SP<Entity>& entity)
+    void RemoveEntitiesByFacets(const CVector<SP<T>>& facets, int first = 0)
     {
-        manager.AttemptAddFacetForEntity<T>(entity);
+        CVector<SP<Entity>> doomed(facets.GetSize());
+        for (int i = first; i < facets.GetSize(); ++i)
+        {
+            if (!facets[i].IsNull())
+                doomed.PushBack(facets[i]->GetEntity());
+        }
+        RemoveEntities(doomed);
     }
 
+private:
+    typedef void (*EntityAddedCallback)(FacetManager& manager, const SP<Entity>& entity);
+    typedef bool (*ConformanceTest)(const SP<Entity>& entity);
+
+    // Which kept kinds the entities with one list of component classes conform to, one bit
+    // per kind; the first `known` kinds have been asked.
+    struct SConformance
+    {
+        CVector<ClassIdentity> componentKeys;
+        unsigned long long kinds = 0;
+        int known = 0;
+    };
+
+    // Files a facet of T for an entity known to conform.
+    template <typename T>
+    static void AddFacet(FacetManager& manager, const SP<Entity>& entity)
+    {
+        const int index = manager.facetMap.MakeFacetList<T>();
+        manager.facetMap.GetFacetListAt<T>(index).PushBack(FacetUtils::CreateFacet<T>(entity));
+        entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(index));
+    }
+
+    template <typename T>
+    static bool ConformsTo(const SP<Entity>& entity)
+    {
+        return T::EntityConformsToFacet(entity);
+    }
+
+    // The kinds the entity conforms to, asked once per list of component classes.
+    const SConformance& ConformanceOf(const SP<Entity>& entity);
+
     void RemoveEntity(const SP<Entity>& entity);
+    void RemoveEntities(const CVector<SP<Entity>>& doomed);
+    bool IsKeptCurrent(ClassIdentity facetType) const;
 
     CVector<SP<Entity>> entities;
     CVector<EntityAddedCallback> entityAddedCallbacks;
+    CVector<ConformanceTest> conformanceTests;
+    // Every facet kind tells conformance by which components an entity has, and an entity's
+    // components never change, so entities made from one description conform alike.
+    CVector<SConformance> conformances;
+    // The kinds whose lists adding an entity updates, one per callback.
+    CVector<ClassIdentity> keptCurrent;
     FacetMap facetMap;
     // Last, so that it goes first and lets go of the objects' cells while they still stand.
     BoardCellIndex cellIndex;

@@ -11,12 +11,22 @@ namespace GenericSwitcher
 class FacetMap : private IUncopyable
 {
 public:
-    // Adds an empty list of T unless there is one.
+    // Adds an empty list of T unless there is one; the list's position among the lists.
     template <typename T>
-    void MakeFacetList()
+    int MakeFacetList()
     {
-        if (FindEntry(ClassIdentityOf<T>()) < 0)
-            entries.PushBack(FacetListEntry::Make<T>());
+        const int index = FindEntry(ClassIdentityOf<T>());
+        if (index >= 0)
+            return index;
+        entries.PushBack(FacetListEntry::Make<T>());
+        return entries.GetSize() - 1;
+    }
+
+    // The list at a position MakeFacetList gave for T.
+    template <typename T>
+    CVector<SP<T>>& GetFacetListAt(int index) const
+    {
+        return *static_cast<CVector<SP<T>>*>(entries[index].GetList());
     }
 
     bool HasFacetList(ClassIdentity facetType) const { return FindEntry(facetType) >= 0; }
@@ -29,10 +39,22 @@ public:
         return index < 0 ? nullptr : static_cast<CVector<SP<T>>*>(entries[index].GetList());
     }
 
-    // Every list drops the facets of the entity, in entry order.
+    // Every list the entity's bits name drops the facets of the entity, in entry order. Lists
+    // past the bits' width are always searched. The bits stay: a bit too many costs one search,
+    // one too few would leave a facet behind.
     void RemoveFacetsThatReferToEntity(const SP<Entity>& entity) const;
 
+    // Every list the bits (those of the entities together) name drops the facets of all these
+    // entities, sorted by address.
+    void RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities, unsigned long long bits) const;
+
+    // The bit of the list at this position in an entity's facet-list bits; none past the
+    // bits' width.
+    static unsigned long long BitOfList(int index) { return index < kListBits ? 1ull << index : 0ull; }
+
 private:
+    static constexpr int kListBits = 64;
+
     int FindEntry(ClassIdentity facetType) const;
 
     CVector<FacetListEntry> entries;

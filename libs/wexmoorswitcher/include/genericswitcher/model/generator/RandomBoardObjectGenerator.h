@@ -47,6 +47,9 @@ private:
     IBoardObjectFactory* factory;
     CVector<SP<const SpawnableBoardObject>> spawnables;
     RandomNumbersModel* randomNumbers;
+    // Whether a spawnable has a minimum or maximum count; without one no draw needs the
+    // counts of the board.
+    bool hasLimits;
     // Each kind of failure is logged once per generator.
     bool loggedNoWeight;
     bool loggedAllAtMaximum;
