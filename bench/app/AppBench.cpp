@@ -8,10 +8,14 @@
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
+#include "core/mesh/CMesh.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CHeadlessGLContext.h"
 #include "core/platform/CTouch.h"
+#include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CQuadFactory.h"
 #include "gametest/AppUpdaterTestAccess.h"
+#include "genericswitcher/input/SceneObjectInput.h"
 #include "wexmoorcommon/flash/Event.h"
 
 #include <benchmark/benchmark.h>
@@ -110,9 +114,7 @@ void EmptyFrame(benchmark::State& state)
 }
 
 // A finger going down, moving and lifting, offered by the host to the input router and from
-// there to the driver; the going down reaches the current screen. The hit-tester of
-// scene-object inputs is not part of this build, so the case of 500 such inputs is not
-// measured.
+// there to the driver; the going down reaches the current screen and the hit-tester.
 void TouchToScreen(benchmark::State& state)
 {
     CApp& app = App();
@@ -145,7 +147,57 @@ void TouchToScreen(benchmark::State& state)
         static_cast<double>(app.root->dispatched - dispatchedBefore) / static_cast<double>(offered);
     state.SetItemsProcessed(offered);
 }
+// The same finger offered to 500 touchable quads in a grid, every one a scene-object input the
+// hit-tester sorts and tests; the finger touches none of them, so every input is tried (the
+// slowest case).
+void TouchThroughInputs(benchmark::State& state)
+{
+    CApp& app = App();
+    if (!app.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context");
+        return;
+    }
+    CSceneObject root(nullptr, -1, 0);
+    root.SetLayerFlags(1);
+    root.SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+    CMesh mesh(SP<CMeshData>(CQuadFactory::CreateQuad(0.0f, 0.0f, 40.0f, 40.0f, 0.0f, false, false, false)), false,
+               false);
+    for (int i = 0; i < 500; ++i)
+    {
+        CSceneObject* object = new CSceneObject(&root, -1, 0);
+        object->GetTransformation().translation =
+            Math::CVector3f(static_cast<float>(i % 25) * 42.0f, static_cast<float>(i / 25) * 42.0f, 0.0f);
+        object->GetTransformation().changed = true;
+        object->SetMesh(&mesh);
+        object->SetComponent(new GenericSwitcher::SceneObjectInput(object, false));
+    }
+    root.Update(false);
+    CTouch touches[3];
+    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
+    for (int i = 0; i < 3; ++i)
+    {
+        touches[i].x = 530.0f;
+        touches[i].y = 950.0f;
+        touches[i].identity = 1;
+        touches[i].phase = phases[i];
+    }
+    for (const CTouch& touch : touches)
+        app.input.OnTouch(touch);
+    const long long before = CountedAllocations();
+    long long offered = 0;
+    for (auto _ : state)
+    {
+        for (const CTouch& touch : touches)
+            app.input.OnTouch(touch);
+        offered += 3;
+    }
+    state.counters["allocs_per_touch"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(offered);
+    state.SetItemsProcessed(offered);
+}
 } // namespace
 
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(TouchToScreen)->Unit(benchmark::kNanosecond);
+BENCHMARK(TouchThroughInputs)->Unit(benchmark::kMicrosecond);
