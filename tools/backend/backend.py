@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Loopback JSON-RPC backend for tests (standard library only).
 
-Listens on 127.0.0.1 (port 0 picks a free one) and prints "PORT <n>" as its first line on
-stdout. Exits when stdin reaches its end (the test that started it is gone) or after
---lifetime seconds, whichever comes first.
+Listens on 127.0.0.1, by default on port 8370 (port 0 picks a free one), and prints
+"PORT <n>" as its first line on stdout. Exits when stdin reaches its end (the test that
+started it is gone) or after --lifetime seconds, whichever comes first.
 
 Every POST other than the control paths is a batch: the body (gzip when the request says so)
 is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
@@ -49,6 +49,9 @@ import time
 import urllib.parse
 
 # The live and test paths of the ad-attribution service.
+# The port of res/derar_config.json, so a player who starts this backend plays online.
+DEFAULT_PORT = 8370
+
 ATTRIBUTION_PATHS = ("/modules/adTracking/firstStart.jsp", "/firststart")
 
 HANDLERS = {}  # method name -> function(params) returning the "result" value
@@ -282,7 +285,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--port", type=int, default=DEFAULT_PORT)
     parser.add_argument("--lifetime", type=float, default=120.0, help="seconds before exiting")
     args = parser.parse_args()
 
