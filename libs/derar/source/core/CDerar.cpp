@@ -27,8 +27,13 @@ CDerar::CDerar(SDerarInitData& initData, Vedozorari::SVornAppDeviceData& device,
                Vedozorari::CVornAppStartupManager* startup, Vedozorari::IAppSocialUserManager* socialUsers,
                Vedozorari::CVornConnectionManager* connection, Vedozorari::CVorndomAccountManager* accounts,
                CVector<IBaseManager*>& managers)
-    : initData(initData), startup(startup), socialUsers(socialUsers), connection(connection), accounts(accounts),
-      managers(managers), dispatcher(*initData.listener)
+    : initData(initData)
+    , startup(startup)
+    , socialUsers(socialUsers)
+    , connection(connection)
+    , accounts(accounts)
+    , managers(managers)
+    , dispatcher(*initData.listener)
 {
     versionChecker =
         new Vedozorari::CClientVersionChecker(*startup, device, *initData.apiInitData, *initData.rpcData, this);

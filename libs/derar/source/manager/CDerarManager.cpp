@@ -55,20 +55,23 @@ CBlankDevice blankDevice;
 
 CDerarManager::CDerarManager(ISystem* system, const Math::CVector2i& screenSize, EPlatform platform,
                              Vedozorari::VornApp app, IPlatformProxy* proxy)
-    : system(system), fileSystem(system != nullptr ? system->GetFileSystem() : nullptr), screenSize(screenSize),
-      platform(platform), app(app), proxy(proxy)
+    : system(system)
+    , fileSystem(system != nullptr ? system->GetFileSystem() : nullptr)
+    , screenSize(screenSize)
+    , platform(platform)
+    , app(app)
+    , proxy(proxy)
 {
     config = new DerarConfig(DerarConfig::Load(DerarConfig::mFileName));
 
     const std::string home = Text(fileSystem != nullptr ? fileSystem->GetHomeDirectory() : nullptr);
     const std::string nonSynced = Text(fileSystem != nullptr ? fileSystem->GetNonSyncedHomeDirectory() : nullptr);
 
-    trackingLog = CTrackingLogFactory::Open((home + mTrackingLogFileName).c_str(),
-                                                       ITrackingLog::MODE_OPEN);
+    trackingLog = CTrackingLogFactory::Open((home + mTrackingLogFileName).c_str(), ITrackingLog::MODE_OPEN);
     trackingLog->SetRetryCount(TRACKING_RETRY_COUNT);
     httpSender = new Http::CHttpCurlAsyncSender();
-    rpcSender = new JsonRpc::CSender(httpSender, config->compressData, config->https, RPC_TIMEOUT_SECONDS,
-                                     RPC_REQUEST_TAG);
+    rpcSender =
+        new JsonRpc::CSender(httpSender, config->compressData, config->https, RPC_TIMEOUT_SECONDS, RPC_REQUEST_TAG);
     tracker = new Vedozorari::CTracker(*rpcSender, rpcData, *trackingLog);
     idGenerator = new Vedozorari::CIdGenerator();
     persistence = new Vedozorari::CSDPersistenceManager(home.c_str(), false);

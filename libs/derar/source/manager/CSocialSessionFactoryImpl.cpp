@@ -15,7 +15,8 @@ CSocialSessionFactoryImpl::CSocialSessionFactoryImpl(const char* appId, const ch
                                                      const char* profileFolder, Vedozorari::ITimeProvider& time)
     : appId(appId != nullptr ? appId : ""), appSecret(appSecret != nullptr ? appSecret : ""), time(time)
 {
-    profilePath = CString((std::string(profileFolder != nullptr ? profileFolder : "") + mFacebookProfileFileName).c_str());
+    profilePath =
+        CString((std::string(profileFolder != nullptr ? profileFolder : "") + mFacebookProfileFileName).c_str());
 }
 
 Social::ISession* CSocialSessionFactoryImpl::Create(Vedozorari::SignInNetwork network)
@@ -38,5 +39,6 @@ Vedozorari::SignInNetwork CSocialSessionFactoryImpl::GetSignInNetwork(const char
         return Vedozorari::SIGN_IN_NETWORK_NONE;
     char scheme[128];
     std::snprintf(scheme, sizeof(scheme), "fb%s", appId.Get() != nullptr ? appId.Get() : "");
-    return std::strstr(url, scheme) != nullptr ? Vedozorari::SIGN_IN_NETWORK_FACEBOOK : Vedozorari::SIGN_IN_NETWORK_NONE;
+    return std::strstr(url, scheme) != nullptr ? Vedozorari::SIGN_IN_NETWORK_FACEBOOK
+                                               : Vedozorari::SIGN_IN_NETWORK_NONE;
 }

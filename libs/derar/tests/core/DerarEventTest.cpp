@@ -60,7 +60,8 @@ TEST(DerarEventTest, AHandlerAddedDuringAnEmitRunsInThatEmitAfterTheOthers)
     Registrant a("a", journal, event);
     Registrant b("b", journal, event);
     std::unique_ptr<Registrant> late;
-    a.onEvent = [&] {
+    a.onEvent = [&]
+    {
         if (!late)
             late = std::make_unique<Registrant>("late", journal, event);
     };
@@ -105,7 +106,8 @@ TEST(DerarEventTest, NestedEmitsOfTheSameEventReachEveryHandler)
     std::vector<std::string> journal;
     Registrant a("a", journal, event);
     Registrant b("b", journal, event);
-    a.onEvent = [&] {
+    a.onEvent = [&]
+    {
         if (journal.size() == 1)
             event.Emit(2);
     };

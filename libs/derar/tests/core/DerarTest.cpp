@@ -105,8 +105,8 @@ public:
         initData.apiInitData = manager->GetApiInitData();
         initData.rpcData = &manager->GetRpcData();
         derar = std::make_unique<Derar::CDerar>(initData, *manager->GetDeviceData(), manager->GetAppStartupManager(),
-                                                nullptr, manager->GetConnectionManager(),
-                                                manager->GetAccountManager(), managers);
+                                                nullptr, manager->GetConnectionManager(), manager->GetAccountManager(),
+                                                managers);
     }
 
     BackendTestSystem system;
@@ -167,7 +167,9 @@ TEST(DerarTest, AccountChangesBecomeInternalStateChanges)
     const SCase cases[] = {
         {"another user", &nine, Vedozorari::VORNDOM_ACCOUNT_CHANGE_NEW_ACCOUNT, {"internal0:9>5"}},
         {"no previous user", nullptr, Vedozorari::VORNDOM_ACCOUNT_CHANGE_NEW_ACCOUNT, {"internal0:0>5"}},
-        {"same user: the id before the connect", &five, Vedozorari::VORNDOM_ACCOUNT_CHANGE_NEW_ACCOUNT,
+        {"same user: the id before the connect",
+         &five,
+         Vedozorari::VORNDOM_ACCOUNT_CHANGE_NEW_ACCOUNT,
          {"internal0:0>5"}},
         {"core user id updated", &nine, Vedozorari::VORNDOM_ACCOUNT_CHANGE_CORE_USER_ID, {"internal1:9>5"}},
         {"start-up", &nine, Vedozorari::VORNDOM_ACCOUNT_CHANGE_STARTUP, {}},
@@ -219,7 +221,8 @@ TEST(DerarTest, TheAppStartAndTheVersionCheckGoOutOnceWhateverTheUpdates)
     EventJournal journal;
     CTimer timer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    auto count = [&](const char* method) {
+    auto count = [&](const char* method)
+    {
         const std::string calls = backend.Calls(method);
         size_t found = 0;
         for (size_t at = calls.find(method); at != std::string::npos; at = calls.find(method, at + 1))

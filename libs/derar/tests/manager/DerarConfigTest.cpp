@@ -1,5 +1,6 @@
-#include "coretest/LogCapture.h"
 #include "derar/manager/DerarConfig.h"
+
+#include "coretest/LogCapture.h"
 #include "derartest/BackendTestSystem.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-DerarConfig Parse(const std::string& text) { return DerarConfig::Parse(text.data(), static_cast<int>(text.size()), "cfg"); }
+DerarConfig Parse(const std::string& text)
+{
+    return DerarConfig::Parse(text.data(), static_cast<int>(text.size()), "cfg");
+}
 
 TEST(DerarConfigTest, AFullFileGivesEveryValueWithNumbersReadFromTexts)
 {
@@ -49,7 +53,8 @@ TEST(DerarConfigTest, BadFilesAreLoggedByNameAndLeaveTheDefaults)
     const SBadCase cases[] = {
         {"port as a number", Replace(good, "\"port\": \"80\"", "\"port\": 80"), "\"port\""},
         {"missing key", Replace(good, ", \"live\": false", ""), "\"live\""},
-        {"boolean as text", Replace(good, "\"compressData\": false", "\"compressData\": \"false\""), "\"compressData\""},
+        {"boolean as text", Replace(good, "\"compressData\": false", "\"compressData\": \"false\""),
+         "\"compressData\""},
         {"https of the wrong type", BackendTestSystem::Config("80", ", \"https\": 1"), "\"https\""},
         {"not JSON", "{\"host\": ", "cfg"},
         {"an array", "[1, 2]", "cfg"},
@@ -73,7 +78,8 @@ TEST(DerarConfigTest, OddButWellTypedValuesAreRead)
     EXPECT_TRUE(Parse(BackendTestSystem::Config("80", ", \"https\": true")).https);
 
     LogCapture log(CLog::LEVEL_ERROR);
-    const DerarConfig cut = Parse(Replace(BackendTestSystem::Config("80"), "\"1.5\"", "\"" + std::string(40, '9') + "\""));
+    const DerarConfig cut =
+        Parse(Replace(BackendTestSystem::Config("80"), "\"1.5\"", "\"" + std::string(40, '9') + "\""));
     EXPECT_TRUE(cut.valid);
     EXPECT_EQ(std::strlen(cut.version.Get()), static_cast<size_t>(DerarConfig::TEXT_LIMIT));
     EXPECT_TRUE(log.Contains("\"version\""));

@@ -125,9 +125,9 @@ TEST(DerarManagerTest, NothingIsSentUntilTrackingIsDueAndThenTheStartReportsArri
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(backend.BatchLog(), "[]");
 
-    EXPECT_TRUE(RunFrames(*manager, timer, 0.1f, [&] {
-        return backend.Calls("AppApi.trackAppStart6").find("trackAppStart6") != std::string::npos;
-    }));
+    EXPECT_TRUE(
+        RunFrames(*manager, timer, 0.1f,
+                  [&] { return backend.Calls("AppApi.trackAppStart6").find("trackAppStart6") != std::string::npos; }));
 }
 
 TEST(DerarManagerTest, TheSessionFactoryKnowsTwoNetworksAndTheAppsUrlScheme)

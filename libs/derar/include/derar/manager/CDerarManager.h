@@ -14,7 +14,6 @@
 #include "vedozorari/account/IVorndomAccountManager.h"
 #include "vedozorari/connection/SignIn.h"
 
-
 class CTimer;
 class IFileSystem;
 class IPlatformProxy;
