@@ -32,9 +32,8 @@ void CStarLevelProvider::InitFromJson(const char* text, int length)
         {
             for (const Json::CJsonNode* score : *scores->GetArray())
             {
-                definition.starScores.PushBack(score->GetType() == Json::CJsonNode::JSON_INTEGER
-                                                   ? static_cast<int>(score->GetInteger())
-                                                   : 0);
+                definition.starScores.PushBack(
+                    score->GetType() == Json::CJsonNode::JSON_INTEGER ? static_cast<int>(score->GetInteger()) : 0);
             }
         }
         definitions.PushBack(definition);

@@ -159,13 +159,11 @@ void SortToplist(CVector<AppToplistEntryDto>& entries)
 {
     // A last-element-pivot quicksort goes quadratic on a list that is already in order, which
     // a toplist nearly always is; introsort keeps n log n.
-    std::sort(entries.begin(), entries.end(), [](const AppToplistEntryDto& a, const AppToplistEntryDto& b) {
-        return a.GetValue() > b.GetValue();
-    });
+    std::sort(entries.begin(), entries.end(),
+              [](const AppToplistEntryDto& a, const AppToplistEntryDto& b) { return a.GetValue() > b.GetValue(); });
 }
 
-AppToplistDto UpdatePlayerEntry(const AppToplistDto& cached, long long userId, int score,
-                                CVector<long long>& overtaken)
+AppToplistDto UpdatePlayerEntry(const AppToplistDto& cached, long long userId, int score, CVector<long long>& overtaken)
 {
     overtaken.Clear();
     const CVector<AppToplistEntryDto>& old = cached.GetEntries();

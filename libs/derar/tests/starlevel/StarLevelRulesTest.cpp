@@ -1,6 +1,7 @@
+#include "derar/starlevel/StarLevelRules.h"
+
 #include "coretest/LogCapture.h"
 #include "derar/starlevel/CStarLevel.h"
-#include "derar/starlevel/StarLevelRules.h"
 
 #include <gtest/gtest.h>
 
@@ -105,8 +106,9 @@ TEST(StarLevelRulesTest, FileEntriesForLevelsNotInTheGameAreLoggedAndLeftOut)
     stored.PushBack(CStarLevel(1, 0, 0, false));
     stored.PushBack(CStarLevel(2, 0, 0, true));
     LogCapture log(CLog::LEVEL_WARNING);
-    MergeFileEntries(stored, Read("[{\"id\":2,\"score\":50,\"stars\":1,\"locked\":false},"
-                                  "{\"id\":77,\"score\":9,\"stars\":3,\"locked\":false}]"),
+    MergeFileEntries(stored,
+                     Read("[{\"id\":2,\"score\":50,\"stars\":1,\"locked\":false},"
+                          "{\"id\":77,\"score\":9,\"stars\":3,\"locked\":false}]"),
                      "level-progression.dat");
     EXPECT_EQ(Levels(stored), "[{\"id\":1,\"score\":0,\"stars\":0,\"locked\":false,\"unlockTime\":0},"
                               "{\"id\":2,\"score\":50,\"stars\":1,\"locked\":false,\"unlockTime\":0}]");
