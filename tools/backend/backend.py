@@ -15,6 +15,11 @@ other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps ea
 token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
 "ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
 
+Star levels, per user (by the batch's session; no session is user 0):
+"AppStarLevelApi.synchronizeLevels" merges the levels sent as the client does,
+"AppStarLevelApi.getLevels" returns them, "AppStarLevelApi.getLevelToplist" ranks every
+user's score on the level.
+
 Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
 fault "html500" is queued.
 
@@ -55,6 +60,7 @@ DEFAULT_PORT = 8370
 ATTRIBUTION_PATHS = ("/modules/adTracking/firstStart.jsp", "/firststart")
 
 HANDLERS = {}  # method name -> function(params) returning the "result" value
+USER_HANDLERS = {}  # method name -> function(params, core user id) returning the "result" value
 
 
 class State:
@@ -68,6 +74,7 @@ class State:
         self.sessions = {}  # session key -> core user id
         self.facebook = {}  # Facebook access token -> core user id
         self.gets = []  # the attribution loads: "path?query" each
+        self.levels = {}  # core user id (0 without a session) -> {level id -> level object}
 
 
 STATE = State()
@@ -154,6 +161,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.sessions.clear()
                 STATE.facebook.clear()
                 STATE.gets.clear()
+                STATE.levels.clear()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -167,7 +175,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             STATE.batches.append({"path": url.path, "query": url.query, "calls": calls})
             fault = STATE.faults.pop(0) if STATE.faults else {}
             if isinstance(calls, list):
-                answers = [answer(call) for call in calls]
+                session = urllib.parse.parse_qs(url.query).get("_session", [""])[0]
+                user = STATE.sessions.get(session, 0)
+                answers = [answer(call, user) for call in calls]
         if not isinstance(calls, list):
             self.send(400, "text/plain", b"a batch is a JSON array")
             return
@@ -201,15 +211,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_json(answers)
 
 
-def answer(call):
-    """The answer element of one call; called with the state locked."""
+def answer(call, user=0):
+    """The answer element of one call made for the user (0 without a session); called with the
+    state locked."""
     if not isinstance(call, dict):
         return {"jsonrpc": "2.0", "id": None, "error": {"code": -32600, "message": "not a call"}}
     queued = STATE.answers.get(call.get("method"))
     if queued:
         return queued.pop(0)
     handler = HANDLERS.get(call.get("method"))
-    result = handler(call.get("params")) if handler else None
+    user_handler = USER_HANDLERS.get(call.get("method"))
+    if user_handler:
+        result = user_handler(call.get("params"), user)
+    else:
+        result = handler(call.get("params")) if handler else None
     return {"jsonrpc": "2.0", "id": call.get("id"), "result": result}
 
 
@@ -276,6 +291,51 @@ def check_version(params):
 
 
 HANDLERS["ClientVersionCheck.checkVersion"] = check_version
+
+
+def synchronize_levels(params, user):
+    """Star levels sent by a client (fifth parameter): merged into the user's copy as the
+    client merges them (a higher score only with stars, stars only grow, unlocking wins)."""
+    levels = params[4] if isinstance(params, list) and len(params) > 4 and isinstance(params[4], list) else []
+    stored = STATE.levels.setdefault(user, {})
+    for level in levels:
+        if not isinstance(level, dict) or not isinstance(level.get("id"), int):
+            continue
+        old = stored.setdefault(level["id"], {"id": level["id"], "score": 0, "stars": 0, "locked": True,
+                                              "unlockTime": 0})
+        score, stars = level.get("score", 0), level.get("stars", 0)
+        if isinstance(score, int) and isinstance(stars, int) and score > old["score"] and stars > 0:
+            old["score"] = score
+        if isinstance(stars, int) and stars > old["stars"]:
+            old["stars"] = stars
+        if level.get("locked") is False:
+            old["locked"] = False
+    return None
+
+
+USER_HANDLERS["AppStarLevelApi.synchronizeLevels"] = synchronize_levels
+
+
+def get_levels(params, user):
+    """The user's star levels, by level id."""
+    return [STATE.levels[user][level_id] for level_id in sorted(STATE.levels.get(user, {}))]
+
+
+USER_HANDLERS["AppStarLevelApi.getLevels"] = get_levels
+
+
+def get_level_toplist(params, user):
+    """Every user with a score on the level (the player's friends here are all players),
+    highest first, at most count (second parameter) entries."""
+    level_id = params[0] if isinstance(params, list) and params else None
+    count = params[1] if isinstance(params, list) and len(params) > 1 and isinstance(params[1], int) else 100
+    entries = [{"userId": other, "value": levels[level_id]["score"]}
+               for other, levels in STATE.levels.items() if level_id in levels and levels[level_id]["score"] > 0]
+    entries.sort(key=lambda entry: -entry["value"])
+    return {"entries": entries[:max(count, 0)]}
+
+
+USER_HANDLERS["AppStarLevelApi.getLevelToplist"] = get_level_toplist
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

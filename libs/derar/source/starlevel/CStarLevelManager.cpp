@@ -33,8 +33,16 @@ CStarLevelManager::CStarLevelManager(Vedozorari::SRpcData& rpcData, const Vedozo
                                      Vedozorari::ISignInSourceProvider& sources,
                                      Vedozorari::CClientFlavourProvider& flavours, Vedozorari::ITimeProvider& time,
                                      IStarLevelManagerListener& listener)
-    : rpcData(rpcData), installIds(installIds), users(users), sources(sources), flavours(flavours), time(time),
-      provider(provider), api(init), listener(listener), persistence(persistence)
+    : rpcData(rpcData)
+    , installIds(installIds)
+    , users(users)
+    , sources(sources)
+    , flavours(flavours)
+    , time(time)
+    , provider(provider)
+    , api(init)
+    , listener(listener)
+    , persistence(persistence)
 {
     CDerarEvents::InternalStateChanged.Add(this, &CStarLevelManager::OnInternalStateChanged);
     CDerarEvents::ConnectionEstablished.Add(this, &CStarLevelManager::OnConnectionEstablished);
@@ -259,9 +267,8 @@ void CStarLevelManager::onGetLevelsSuccess(int, const CVector<AppStarLevelDto>& 
     for (const AppStarLevelDto& dto : result)
     {
         CStarLevel* level = FindLevel(dto.GetId());
-        if (level != nullptr &&
-            StarLevelRules::Merge(*level, CStarLevel(dto.GetId(), dto.GetScore(), dto.GetStars(), dto.GetLocked(),
-                                                     dto.GetUnlockTime())))
+        if (level != nullptr && StarLevelRules::Merge(*level, CStarLevel(dto.GetId(), dto.GetScore(), dto.GetStars(),
+                                                                         dto.GetLocked(), dto.GetUnlockTime())))
             CDerarEvents::StarLevelUpdated.Emit(dto.GetId());
     }
     listener.OnStarLevelSynchronizationEvent(IStarLevelManagerListener::SYNCHRONIZATION_COMPLETE);

@@ -144,6 +144,27 @@ TEST_F(StarLevelManagerTest, ALevelInFlightWaitsAndStaysPendingUntilItsOwnUpload
     EXPECT_EQ(File(CStarLevelManager::mPendingFileName), "[]");
 }
 
+TEST_F(StarLevelManagerTest, LevelsUploadedFromOneDeviceAreFetchedOnAnother)
+{
+    CStarLevelManager& levels = Manager();
+    ASSERT_TRUE(levels.UpdateLevel(1, 250));
+    stub.sender.SendAll(true);
+    ASSERT_TRUE(PollUntil(stub.http, [&] { return levels.GetPending().GetSize() == 0; }));
+
+    TempFolder otherFolder;
+    Vedozorari::CSDPersistenceManager otherFiles(otherFolder.Path().c_str(), false);
+    Recorder otherRecorder;
+    CStarLevelManager other(stub.rpcData, stub.api, provider, otherFiles, fixed, fixed, fixed, flavours, fixed,
+                            otherRecorder);
+    EXPECT_EQ(other.GetLevel(1)->score, 0);
+    other.InvalidateLevels();
+    stub.sender.SendAll(true);
+    ASSERT_TRUE(PollUntil(stub.http, [&] { return otherRecorder.syncEvents.size() == 2; }));
+    EXPECT_EQ(otherRecorder.syncEvents, (std::vector<int>{0, 1}));
+    EXPECT_EQ(other.GetLevel(1)->score, 250);
+    EXPECT_EQ(other.GetLevel(1)->stars, 2);
+}
+
 TEST_F(StarLevelManagerTest, AReloadHoldsEachPendingEntryOnceAndDropsEntriesOfUnknownLevels)
 {
     const std::string queued = "[{\"id\":2,\"score\":100,\"stars\":1,\"locked\":false},"
