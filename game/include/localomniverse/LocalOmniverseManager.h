@@ -1,5 +1,5 @@
 #pragma once
-// The omniverse text read once from the bundle (or a stored copy for user 0).
+// The omniverse text, read once: a stored copy for user 0 when there is one, else the resource.
 
 #include "core/strings/CString.h"
 #include "derar/core/IOmniverseManager.h"

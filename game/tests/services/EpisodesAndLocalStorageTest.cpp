@@ -116,5 +116,7 @@ TEST(LocalOmniverseTest, TheTextIsReadForUserZeroAndIsEmptyWithoutAFile)
     EXPECT_STREQ(LocalOmniverseManager(persistence, "omniverse.json").GetOmniverse(), "{\"episode\": {}}");
     EXPECT_STREQ(LocalOmniverseManager(persistence, nullptr).GetOmniverse(), "");
     EXPECT_STREQ(LocalOmniverseManager(persistence, "missing.json").GetOmniverse(), "");
+    const std::string bundled = folder.Write("res/world.json", "{\"starlevel\": {}}");
+    EXPECT_STREQ(LocalOmniverseManager(persistence, bundled.c_str()).GetOmniverse(), "{\"starlevel\": {}}");
 }
 } // namespace
