@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Loopback JSON-RPC backend for tests (standard library only).
 
-Listens on 127.0.0.1 (port 0 picks a free one) and prints "PORT <n>" as its first line on
-stdout. Exits when stdin reaches its end (the test that started it is gone) or after
---lifetime seconds, whichever comes first.
+Listens on 127.0.0.1, by default on port 8370 (port 0 picks a free one), and prints
+"PORT <n>" as its first line on stdout. Exits when stdin reaches its end (the test that
+started it is gone) or after --lifetime seconds, whichever comes first.
 
 Every POST other than the control paths is a batch: the body (gzip when the request says so)
 is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
@@ -14,6 +14,11 @@ id and session key); a known id with its password answers "LOGIN" with a new ses
 other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps each access
 token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
 "ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
+
+Star levels, per user (by the batch's session; no session is user 0):
+"AppStarLevelApi.synchronizeLevels" merges the levels sent as the client does,
+"AppStarLevelApi.getLevels" returns them, "AppStarLevelApi.getLevelToplist" ranks every
+user's score on the level.
 
 Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
 fault "html500" is queued.
@@ -49,9 +54,13 @@ import time
 import urllib.parse
 
 # The live and test paths of the ad-attribution service.
+# The port of res/derar_config.json, so a player who starts this backend plays online.
+DEFAULT_PORT = 8370
+
 ATTRIBUTION_PATHS = ("/modules/adTracking/firstStart.jsp", "/firststart")
 
 HANDLERS = {}  # method name -> function(params) returning the "result" value
+USER_HANDLERS = {}  # method name -> function(params, core user id) returning the "result" value
 
 
 class State:
@@ -65,6 +74,7 @@ class State:
         self.sessions = {}  # session key -> core user id
         self.facebook = {}  # Facebook access token -> core user id
         self.gets = []  # the attribution loads: "path?query" each
+        self.levels = {}  # core user id (0 without a session) -> {level id -> level object}
 
 
 STATE = State()
@@ -151,6 +161,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.sessions.clear()
                 STATE.facebook.clear()
                 STATE.gets.clear()
+                STATE.levels.clear()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -164,7 +175,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             STATE.batches.append({"path": url.path, "query": url.query, "calls": calls})
             fault = STATE.faults.pop(0) if STATE.faults else {}
             if isinstance(calls, list):
-                answers = [answer(call) for call in calls]
+                session = urllib.parse.parse_qs(url.query).get("_session", [""])[0]
+                user = STATE.sessions.get(session, 0)
+                answers = [answer(call, user) for call in calls]
         if not isinstance(calls, list):
             self.send(400, "text/plain", b"a batch is a JSON array")
             return
@@ -198,15 +211,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_json(answers)
 
 
-def answer(call):
-    """The answer element of one call; called with the state locked."""
+def answer(call, user=0):
+    """The answer element of one call made for the user (0 without a session); called with the
+    state locked."""
     if not isinstance(call, dict):
         return {"jsonrpc": "2.0", "id": None, "error": {"code": -32600, "message": "not a call"}}
     queued = STATE.answers.get(call.get("method"))
     if queued:
         return queued.pop(0)
     handler = HANDLERS.get(call.get("method"))
-    result = handler(call.get("params")) if handler else None
+    user_handler = USER_HANDLERS.get(call.get("method"))
+    if user_handler:
+        result = user_handler(call.get("params"), user)
+    else:
+        result = handler(call.get("params")) if handler else None
     return {"jsonrpc": "2.0", "id": call.get("id"), "result": result}
 
 
@@ -275,6 +293,51 @@ def check_version(params):
 HANDLERS["ClientVersionCheck.checkVersion"] = check_version
 
 
+def synchronize_levels(params, user):
+    """Star levels sent by a client (fifth parameter): merged into the user's copy as the
+    client merges them (a higher score only with stars, stars only grow, unlocking wins)."""
+    levels = params[4] if isinstance(params, list) and len(params) > 4 and isinstance(params[4], list) else []
+    stored = STATE.levels.setdefault(user, {})
+    for level in levels:
+        if not isinstance(level, dict) or not isinstance(level.get("id"), int):
+            continue
+        old = stored.setdefault(level["id"], {"id": level["id"], "score": 0, "stars": 0, "locked": True,
+                                              "unlockTime": 0})
+        score, stars = level.get("score", 0), level.get("stars", 0)
+        if isinstance(score, int) and isinstance(stars, int) and score > old["score"] and stars > 0:
+            old["score"] = score
+        if isinstance(stars, int) and stars > old["stars"]:
+            old["stars"] = stars
+        if level.get("locked") is False:
+            old["locked"] = False
+    return None
+
+
+USER_HANDLERS["AppStarLevelApi.synchronizeLevels"] = synchronize_levels
+
+
+def get_levels(params, user):
+    """The user's star levels, by level id."""
+    return [STATE.levels[user][level_id] for level_id in sorted(STATE.levels.get(user, {}))]
+
+
+USER_HANDLERS["AppStarLevelApi.getLevels"] = get_levels
+
+
+def get_level_toplist(params, user):
+    """Every user with a score on the level (the player's friends here are all players),
+    highest first, at most count (second parameter) entries."""
+    level_id = params[0] if isinstance(params, list) and params else None
+    count = params[1] if isinstance(params, list) and len(params) > 1 and isinstance(params[1], int) else 100
+    entries = [{"userId": other, "value": levels[level_id]["score"]}
+               for other, levels in STATE.levels.items() if level_id in levels and levels[level_id]["score"] > 0]
+    entries.sort(key=lambda entry: -entry["value"])
+    return {"entries": entries[:max(count, 0)]}
+
+
+USER_HANDLERS["AppStarLevelApi.getLevelToplist"] = get_level_toplist
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
@@ -282,7 +345,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--port", type=int, default=DEFAULT_PORT)
     parser.add_argument("--lifetime", type=float, default=120.0, help="seconds before exiting")
     args = parser.parse_args()
 

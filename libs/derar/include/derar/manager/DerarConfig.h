@@ -1,0 +1,36 @@
+#pragma once
+// The backend client's configuration, "res/derar_config.json": twelve keys, numbers written as
+// strings, plus an optional "https". A file that is missing or does not parse, a missing key or
+// a value of the wrong type is logged by name and leaves every value at its default, whose
+// empty host keeps the client offline.
+
+#include "core/strings/CString.h"
+
+struct DerarConfig
+{
+    static const char* const mFileName;
+    static const int HOST_LIMIT = 63;
+    static const int PAGE_LIMIT = 63;
+    static const int TEXT_LIMIT = 31;
+
+    CString host;
+    int port = 0;
+    CString page;
+    int simultaneousRequests = 0;
+    int maxLives = 0;
+    int regenerationInterval = 0;
+    CString version;
+    CString buildString;
+    CString appId;
+    CString appSecret;
+    bool compressData = false;
+    bool live = false;
+    bool https = false;
+    // False when the defaults stand in for a file that could not be used.
+    bool valid = false;
+
+    // Reads the bundle's file; see above for what a bad file gives.
+    static DerarConfig Load(const char* path);
+    // The same for text already read; name only labels the log lines.
+    static DerarConfig Parse(const char* text, int length, const char* name);
+};
