@@ -3,7 +3,6 @@
 // with a graph of the last frame rates under it. Created hidden; updated only while shown.
 
 #include "app/FpsStats.h"
-
 #include "core/strings/CStringId.h"
 #include "core/texture/CTextureManager.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/StatsGraph.h"
 #include "app/TextFactory.h"
-
 #include "core/math/CVector2i.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
@@ -14,8 +13,8 @@
 
 #include <cstdio>
 
-AppStatsView::AppStatsView(CSceneObject* parent, CFonts* fonts, const CStringId& fontId,
-                           CDefaultShaderProgram* program, bool shadow, bool gradient)
+AppStatsView::AppStatsView(CSceneObject* parent, CFonts* fonts, const CStringId& fontId, CDefaultShaderProgram* program,
+                           bool shadow, bool gradient)
     : resources(new CSceneResources())
     , textObject(TextFactory::Create(resources, nullptr))
     , fontId(fontId)
@@ -74,9 +73,9 @@ void AppStatsView::Update(const CTimer& timer, CSceneStats& sceneStats, int acti
              "FPS: %.0f %.0f\nRC: %d\nBatched: %d\nCulled: %d\nTris: %d\nVerts: %d\nEffects: %d\nSceneObjects: "
              "%d\nTextures: %d (%dmb)",
              static_cast<double>(fpsStats.GetSmoothedFps(10)), static_cast<double>(fpsStats.GetLowestFps()),
-             sceneStats.renderStats.drawCalls, sceneStats.batched, sceneStats.culled,
-             sceneStats.renderStats.triangles, sceneStats.renderStats.vertices, activeEffects,
-             sceneStats.sceneObjects, textureStats.textureCount, textureStats.totalByteSize / 1048576);
+             sceneStats.renderStats.drawCalls, sceneStats.batched, sceneStats.culled, sceneStats.renderStats.triangles,
+             sceneStats.renderStats.vertices, activeEffects, sceneStats.sceneObjects, textureStats.textureCount,
+             textureStats.totalByteSize / 1048576);
 
     IFont* font = fonts != nullptr ? fonts->GetFont(fontId) : nullptr;
     if (font != nullptr)

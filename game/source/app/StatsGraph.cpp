@@ -31,17 +31,15 @@ StatsGraph::StatsGraph(CSceneObject* parent, CFonts*, const CStringId&, CDefault
     material->program = program;
     CMaterialUtil::SetBlend(material, true);
 
-    CMeshData* data = new CMeshData(VERTEX_COUNT, INDEX_COUNT, false, CMeshData::RENDER_MODE_TRIANGLES, false, false, 3);
+    CMeshData* data =
+        new CMeshData(VERTEX_COUNT, INDEX_COUNT, false, CMeshData::RENDER_MODE_TRIANGLES, false, false, 3);
     unsigned short* indices = data->GetIndices();
     for (int quad = 0; quad < QUAD_COUNT; ++quad)
     {
         const unsigned short first = static_cast<unsigned short>(4 * quad);
-        const unsigned short corners[6] = {first,
-                                           static_cast<unsigned short>(first + 1),
-                                           static_cast<unsigned short>(first + 2),
-                                           first,
-                                           static_cast<unsigned short>(first + 2),
-                                           static_cast<unsigned short>(first + 3)};
+        const unsigned short corners[6] = {
+            first, static_cast<unsigned short>(first + 1), static_cast<unsigned short>(first + 2),
+            first, static_cast<unsigned short>(first + 2), static_cast<unsigned short>(first + 3)};
         std::copy(corners, corners + 6, indices + 6 * quad);
     }
     sceneObject->SetMesh(resources->AddMesh(new CMesh(SP<CMeshData>(data), false, false)));

@@ -1,7 +1,6 @@
 #include "app/DynamicAtlas.h"
 
 #include "core/gl/COglContext.h"
-
 #include "core/image/CPngWriter.h"
 #include "core/math/CAABB.h"
 #include "core/texture/CTexture.h"

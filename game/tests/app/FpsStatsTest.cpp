@@ -1,6 +1,6 @@
 #include "app/FpsStats.h"
-#include "app/StaticCircularBuffer.h"
 
+#include "app/StaticCircularBuffer.h"
 #include "core/platform/CTimer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
 #include "app/AppStatsView.h"
 #include "app/StatsGraph.h"
-
 #include "core/math/CVector2i.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
