@@ -23,6 +23,7 @@
 #include "core/texture/CTextureManager.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 
+class AppStatsView;
 class AssetManager;
 class CAppInput;
 class CAppSounds;
@@ -38,6 +39,7 @@ class CParticleSystem;
 class CSceneLoader;
 class CSceneObjectAnimationLoader;
 class CSounds;
+class DynamicAtlas;
 class CTextMeshLoader;
 class CTransformationAnimations;
 class Settings;
@@ -218,6 +220,8 @@ private:
     CHashProperties* tweakData;
     CModelCache* modelCache;
     CAtlases* atlases;
+    // Portraits and other pictures made while the game runs.
+    DynamicAtlas* portraitAtlas;
     CSceneLoader* sceneLoader;
     CFonts* fonts;
     CTextMeshLoader* textMeshLoader;
@@ -231,6 +235,8 @@ private:
     CParticleSystem* particleSystem;
     CParticleEffects* particleEffects;
     CEffects* effects;
+    // The development overlay; only made when the debug systems are switched on.
+    AppStatsView* statsView;
     AssetManager* assetManager;
     Robotlegs::ServiceLocator* serviceLocator;
     Flash::EventDispatcher* rootDispatcher;

@@ -1,10 +1,12 @@
 #include "app/CAppUpdater.h"
 
+#include "app/AppStatsView.h"
 #include "app/AssetManager.h"
 #include "app/CAppInput.h"
 #include "app/CAppSounds.h"
 #include "app/CGame.h"
 #include "app/CoreSystems.h"
+#include "app/DynamicAtlas.h"
 #include "app/ILoadingScreen.h"
 #include "app/IRootContext.h"
 #include "app/LoadingScreen.h"
@@ -126,6 +128,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , tweakData(nullptr)
     , modelCache(nullptr)
     , atlases(nullptr)
+    , portraitAtlas(nullptr)
     , sceneLoader(nullptr)
     , fonts(nullptr)
     , textMeshLoader(nullptr)
@@ -138,6 +141,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , particleSystem(nullptr)
     , particleEffects(nullptr)
     , effects(nullptr)
+    , statsView(nullptr)
     , assetManager(nullptr)
     , serviceLocator(nullptr)
     , rootDispatcher(nullptr)
@@ -178,6 +182,7 @@ CAppUpdater::~CAppUpdater()
     delete appSounds;
     delete spriteTemplates;
     delete atlases;
+    delete portraitAtlas;
     delete textureAccess;
     delete textureManager;
     delete fonts;
@@ -187,6 +192,7 @@ CAppUpdater::~CAppUpdater()
     delete particleSystem;
     delete particleEffects;
     delete effects;
+    delete statsView;
     delete renderer;
     delete coreSystems;
     if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
@@ -300,11 +306,11 @@ void CAppUpdater::Load()
         effects = new CEffects(quality, appRootObject, particleEffects, sounds);
         LoadEffects();
     }
-    // The statistics overlay stays off (CAppInput::mEnableDebugSystems): this step makes
-    // nothing here.
-    stepRunner.StepLoad();
-    // The portrait atlas's step.
-    stepRunner.StepLoad();
+    if (stepRunner.StepLoad() && CAppInput::mEnableDebugSystems && shaders != nullptr)
+        statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
+                                     shaders->GetShaderProgram(CStringId("Color")), false, true);
+    if (stepRunner.StepLoad() && textureManager != nullptr)
+        portraitAtlas = new DynamicAtlas(textureManager, Math::CVector2i(1024, 1024), 400);
     if (stepRunner.StepLoad())
         LoadCoreSystems();
     if (stepRunner.StepLoad())
@@ -411,6 +417,7 @@ void CAppUpdater::LoadCoreSystems()
     systems.oglContext = oglContext;
     systems.localizationSystem = localizationSystem;
     systems.atlases = atlases;
+    systems.portraitAtlas = portraitAtlas;
     systems.spriteTemplates = spriteTemplates;
     systems.tweakData = tweakData;
     systems.settings = settings;

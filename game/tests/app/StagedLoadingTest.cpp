@@ -1,5 +1,7 @@
 #include "app/AssetManager.h"
 #include "app/CAppUpdater.h"
+#include "app/CoreSystems.h"
+#include "app/DynamicAtlas.h"
 #include "app/LoadingScreen.h"
 #include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
@@ -13,6 +15,7 @@
 #include "core/platform/IDeviceLocale.h"
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "core/texture/CTexture.h"
 #include "coretest/GLCallRecorder.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
@@ -115,6 +118,12 @@ TEST_F(StagedLoading, StepOneRunsInTheFirstFrameAndTheOthersInFrames21To31)
     expected.push_back(CAppUpdater::LOAD_STEP_COUNT);
     EXPECT_EQ(stepsDone, expected);
     EXPECT_TRUE(updater->IsLoaded());
+    // The portrait atlas comes with the core systems, empty and at its full size.
+    ASSERT_NE(updater->GetCoreSystems(), nullptr);
+    DynamicAtlas* portraits = updater->GetCoreSystems()->GetPortraitAtlas();
+    ASSERT_NE(portraits, nullptr);
+    EXPECT_EQ(portraits->GetTexture()->GetWidth(), 1024u);
+    EXPECT_EQ(portraits->GetFreeRectangles().GetSize(), 1);
 
     // The loading screen's text was there to wait for, and the screen now fades out.
     LoadingScreen* screen = dynamic_cast<LoadingScreen*>(updater->GetLoadingScreen());
