@@ -1,5 +1,4 @@
 #include "app/AppStatsView.h"
-
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
@@ -19,8 +18,8 @@ protected:
 TEST_F(StatsOverlayDrawing, ShownOverlayDrawsItsBarsAndTheSixtyLine)
 {
     CScene scene(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
-    AppStatsView view(scene.GetRootObject(), nullptr, CStringId(), shaders->GetShaderProgram(CStringId("Color")),
-                      false, true);
+    AppStatsView view(scene.GetRootObject(), nullptr, CStringId(), shaders->GetShaderProgram(CStringId("Color")), false,
+                      true);
     view.ToggleVisible();
     CTimer timer;
     CSceneStats stats;
@@ -47,8 +46,8 @@ TEST_F(StatsOverlayDrawing, ShownOverlayDrawsItsBarsAndTheSixtyLine)
         SRgba colour;
     };
     const SSpot spots[] = {
-        {12, 55, WHITE}, {24, 65, WHITE}, {12, 30, BLACK}, {15, 55, BLACK}, {40, 55, BLACK}, {20, 10, WHITE},
-        {40, 10, BLACK},
+        {12, 55, WHITE}, {24, 65, WHITE}, {12, 30, BLACK}, {15, 55, BLACK},
+        {40, 55, BLACK}, {20, 10, WHITE}, {40, 10, BLACK},
     };
     for (const SSpot& spot : spots)
         EXPECT_TRUE(PixelNear(At(spot.x, spot.y), spot.colour)) << spot.x << ", " << spot.y;
