@@ -13,6 +13,8 @@
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "app/SpriteTemplates.h"
+#include "app/assetkit/LeftRightPanelLoader.h"
+#include "app/assetkit/TopBottomPanelLoader.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
 #include "core/animation/CTransformationAnimations.h"
@@ -166,6 +168,8 @@ CAppUpdater::~CAppUpdater()
     delete tweakData;
     delete settings;
     delete textMeshLoader;
+    for (ISceneObjectLoader* loader : assetKitLoaders)
+        delete loader;
     delete sceneLoader;
     delete sceneObjectAnimationLoader;
     delete loadingScreen;
@@ -420,6 +424,26 @@ void CAppUpdater::LoadCoreSystems()
     systems.topClippedCamera = &topClippedCamera;
     systems.fileSystem = fileSystem;
     coreSystems = new CoreSystems(systems);
+    RegisterAssetKitTags();
+}
+
+void CAppUpdater::RegisterAssetKitTags()
+{
+    struct STag
+    {
+        const char* name;
+        ISceneObjectLoader* loader;
+    };
+    const STag tags[] = {
+        {"TopBottomPanel", new TopBottomPanelLoader(coreSystems)},
+        {"LeftRightPanel", new LeftRightPanelLoader(coreSystems)},
+    };
+    for (const STag& tag : tags)
+    {
+        assetKitLoaders.PushBack(tag.loader);
+        if (sceneLoader != nullptr)
+            sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId(tag.name), tag.loader));
+    }
 }
 
 void CAppUpdater::LoadRootContext()

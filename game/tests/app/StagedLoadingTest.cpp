@@ -1,5 +1,6 @@
 #include "app/AssetManager.h"
 #include "app/CAppUpdater.h"
+#include "app/CoreSystems.h"
 #include "app/LoadingScreen.h"
 #include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
@@ -367,5 +368,22 @@ TEST(ResourceFolders, LowerResolutionsAndOtherPlatformsTakeFewerVariants)
         EXPECT_TRUE(locator.Locate("tex/a.png", path));
         std::filesystem::current_path(previous);
         EXPECT_EQ(std::string(path), test.found);
+    }
+}
+
+TEST_F(StagedLoading, TheAssetKitMeshTagsAreRegisteredWithTheCoreSystems)
+{
+    Make();
+    for (int frame = 1; frame <= 29; ++frame)
+        updater->Update(Frame());
+    ASSERT_NE(updater->GetCoreSystems(), nullptr);
+    const CSceneLoader* loader = updater->GetCoreSystems()->GetSceneLoader();
+    ASSERT_NE(loader, nullptr);
+    for (const char* tag : {"TopBottomPanel", "LeftRightPanel"})
+    {
+        bool found = false;
+        for (const CSceneLoader::CTagLoader& entry : loader->meshTagLoaders)
+            found = found || (entry.tag == CStringId(tag) && entry.loader != nullptr);
+        EXPECT_TRUE(found) << tag;
     }
 }
