@@ -14,6 +14,7 @@
 #include "app/Settings.h"
 #include "app/SpriteTemplates.h"
 #include "app/assetkit/LeftRightPanelLoader.h"
+#include "app/assetkit/MultiSpriteLoader.h"
 #include "app/assetkit/TopBottomPanelLoader.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
@@ -437,6 +438,7 @@ void CAppUpdater::RegisterAssetKitTags()
     const STag tags[] = {
         {"TopBottomPanel", new TopBottomPanelLoader(coreSystems)},
         {"LeftRightPanel", new LeftRightPanelLoader(coreSystems)},
+        {"MultiSprite", new MultiSpriteLoader(coreSystems)},
     };
     for (const STag& tag : tags)
     {

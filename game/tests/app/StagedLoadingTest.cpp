@@ -379,7 +379,7 @@ TEST_F(StagedLoading, TheAssetKitMeshTagsAreRegisteredWithTheCoreSystems)
     ASSERT_NE(updater->GetCoreSystems(), nullptr);
     const CSceneLoader* loader = updater->GetCoreSystems()->GetSceneLoader();
     ASSERT_NE(loader, nullptr);
-    for (const char* tag : {"TopBottomPanel", "LeftRightPanel"})
+    for (const char* tag : {"TopBottomPanel", "LeftRightPanel", "MultiSprite"})
     {
         bool found = false;
         for (const CSceneLoader::CTagLoader& entry : loader->meshTagLoaders)

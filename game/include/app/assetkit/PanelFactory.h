@@ -23,10 +23,10 @@ public:
                                        const Math::CVector2f& size, int count, Math::CVector2f& pivot,
                                        const char* anchor, bool vertexColors);
 
-    static Math::CVector2f CalculateTopBottomPanelSize(const Section& start, const Section& middle,
-                                                       const Section& end, int count);
-    static Math::CVector2f CalculateLeftRightPanelSize(const Section& start, const Section& middle,
-                                                       const Section& end, int count);
+    static Math::CVector2f CalculateTopBottomPanelSize(const Section& start, const Section& middle, const Section& end,
+                                                       int count);
+    static Math::CVector2f CalculateLeftRightPanelSize(const Section& start, const Section& middle, const Section& end,
+                                                       int count);
     // base plus the anchor's share of size; a null or unknown anchor gives base.
     static Math::CVector2f CalculatePivot(const char* anchor, const Math::CVector2f& base, const Math::CVector2f& size);
 

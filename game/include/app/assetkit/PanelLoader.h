@@ -18,8 +18,8 @@ public:
 
 protected:
     // startName and endName are the section elements; axis 0 lays the parts along x, 1 along y.
-    bool LoadPanel(CSceneResources& resources, const Xml::CXmlNode& node, CSceneObject* object,
-                   const char* startName, const char* endName, int axis) const;
+    bool LoadPanel(CSceneResources& resources, const Xml::CXmlNode& node, CSceneObject* object, const char* startName,
+                   const char* endName, int axis) const;
 
 private:
     CoreSystems* coreSystems;

@@ -33,8 +33,8 @@ float MaxExtent(const PanelFactory::Section& section, int axis, float largest)
 Math::CVector2f CalculateSize(const PanelFactory::Section& start, const PanelFactory::Section& middle,
                               const PanelFactory::Section& end, int count, int axis)
 {
-    const float along = static_cast<float>(count) * SumExtent(middle, axis) + SumExtent(start, axis) +
-                        SumExtent(end, axis);
+    const float along =
+        static_cast<float>(count) * SumExtent(middle, axis) + SumExtent(start, axis) + SumExtent(end, axis);
     const int across = 1 - axis;
     const float thickness = MaxExtent(end, across, MaxExtent(middle, across, MaxExtent(start, across, 0.0f)));
     return axis == 0 ? Math::CVector2f(along, thickness) : Math::CVector2f(thickness, along);
@@ -137,8 +137,8 @@ CMesh* PanelFactory::CreatePanel(const Section& start, const Section& middle, co
         count = 0;
         partTotal = start.GetSize() + end.GetSize();
     }
-    SP<CMeshData> data(new CMeshData(partTotal * 4, partTotal * 6, true, CMeshData::RENDER_MODE_TRIANGLES,
-                                     vertexColors, false, 2));
+    SP<CMeshData> data(
+        new CMeshData(partTotal * 4, partTotal * 6, true, CMeshData::RENDER_MODE_TRIANGLES, vertexColors, false, 2));
     SetPanel(*data, start, middle, end, count, partTotal, pivot, axis);
     return new CMesh(data, false, false);
 }
@@ -155,8 +155,8 @@ void PanelFactory::SetPanelLeftRight(CMeshData& data, const Section& start, cons
     SetPanel(data, start, middle, end, count, partTotal, pivot, 0);
 }
 
-void PanelFactory::SetPanel(CMeshData& data, const Section& start, const Section& middle, const Section& end,
-                            int count, int partTotal, const Math::CVector2f& pivot, int axis)
+void PanelFactory::SetPanel(CMeshData& data, const Section& start, const Section& middle, const Section& end, int count,
+                            int partTotal, const Math::CVector2f& pivot, int axis)
 {
     if (data.GetIndices() != nullptr)
         SetIndices(data.GetIndices(), 0, partTotal);

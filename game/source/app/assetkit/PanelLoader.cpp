@@ -75,11 +75,10 @@ bool PanelLoader::LoadPanel(CSceneResources& resources, const Xml::CXmlNode& nod
         }
     }
 
-    CMesh* mesh = axis == 0
-                      ? PanelFactory::CreateLeftRightPanel(start, middle, end, size, count, pivot, anchor.Get(),
-                                                           vertexColors)
-                      : PanelFactory::CreateTopBottomPanel(start, middle, end, size, count, pivot, anchor.Get(),
-                                                           vertexColors);
+    CMesh* mesh =
+        axis == 0
+            ? PanelFactory::CreateLeftRightPanel(start, middle, end, size, count, pivot, anchor.Get(), vertexColors)
+            : PanelFactory::CreateTopBottomPanel(start, middle, end, size, count, pivot, anchor.Get(), vertexColors);
     object->SetMesh(resources.AddMesh(mesh));
     CMaterial* material = SceneObjectMaterialUtil::EnsureMaterial(resources, *object);
     // The panel's texture is its first start part's; without one the material keeps its own.

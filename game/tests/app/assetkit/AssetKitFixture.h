@@ -29,10 +29,10 @@ public:
     void AddPicture(const char* name, float width, float height, bool rotated = false)
     {
         const CAABB box(0, 0, width, height);
-        atlas->AddSpriteTemplateDefinition(
-            CStringId(name), CSpriteTemplateDefinition::Create(name, Math::CVector2i(256, 256),
-                                                               rotated ? CAABB(0, 0, height, width) : box, box,
-                                                               TEXTURE_FLIP_NONE, rotated));
+        atlas->AddSpriteTemplateDefinition(CStringId(name),
+                                           CSpriteTemplateDefinition::Create(name, Math::CVector2i(256, 256),
+                                                                             rotated ? CAABB(0, 0, height, width) : box,
+                                                                             box, TEXTURE_FLIP_NONE, rotated));
     }
 
     // Vertex i of the object's mesh buffer (2 components).

@@ -1,7 +1,6 @@
+#include "AssetKitFixture.h"
 #include "app/assetkit/LeftRightPanelLoader.h"
 #include "app/assetkit/TopBottomPanelLoader.h"
-
-#include "AssetKitFixture.h"
 #include "core/render/CMaterial.h"
 #include "coretest/LogCapture.h"
 
