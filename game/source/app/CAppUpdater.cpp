@@ -15,6 +15,7 @@
 #include "app/SpriteTemplates.h"
 #include "app/assetkit/LeftRightPanelLoader.h"
 #include "app/assetkit/MultiSpriteLoader.h"
+#include "app/assetkit/ProgressClockLoader.h"
 #include "app/assetkit/TopBottomPanelLoader.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
@@ -439,6 +440,7 @@ void CAppUpdater::RegisterAssetKitTags()
         {"TopBottomPanel", new TopBottomPanelLoader(coreSystems)},
         {"LeftRightPanel", new LeftRightPanelLoader(coreSystems)},
         {"MultiSprite", new MultiSpriteLoader(coreSystems)},
+        {"ProgressClock", new ProgressClockLoader(textureManager, shaders, fileLocator, modelCache, atlases)},
     };
     for (const STag& tag : tags)
     {

@@ -33,7 +33,7 @@ public:
     const CVector<MultiSpriteSpriteEntry>* GetGroup(const CStringId& group) const { return groups.Get(group); }
 
 private:
-    CStringIdHashMap<CVector<MultiSpriteSpriteEntry> > groups;
+    CStringIdHashMap<CVector<MultiSpriteSpriteEntry>> groups;
     CSceneObject* sceneObject;
     int spriteIndex;
     CStringId currentGroup;

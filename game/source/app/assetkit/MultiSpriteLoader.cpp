@@ -31,9 +31,9 @@ Math::CVector2f MultiSpriteLoader::AnchorOffset(const char* anchor, const CAABB&
         float y;
     };
     const SAnchor anchors[] = {
-        {"topLeft", 0.0f, 0.0f},       {"top", centreX, 0.0f},       {"topRight", width, 0.0f},
-        {"left", 0.0f, centreY},       {"center", centreX, centreY}, {"right", width, centreY},
-        {"bottomLeft", 0.0f, height},  {"bottom", centreX, height},  {"bottomRight", width, height},
+        {"topLeft", 0.0f, 0.0f},      {"top", centreX, 0.0f},       {"topRight", width, 0.0f},
+        {"left", 0.0f, centreY},      {"center", centreX, centreY}, {"right", width, centreY},
+        {"bottomLeft", 0.0f, height}, {"bottom", centreX, height},  {"bottomRight", width, height},
     };
     for (const SAnchor& entry : anchors)
     {

@@ -1,7 +1,6 @@
+#include "AssetKitFixture.h"
 #include "app/assetkit/MultiSpriteLoader.h"
 #include "app/assetkit/MultiSpriteSceneObjectComponent.h"
-
-#include "AssetKitFixture.h"
 #include "coretest/LogCapture.h"
 #include "genericswitcher/view/ISpriteGroupComponent.h"
 
