@@ -13,6 +13,7 @@
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "app/SpriteTemplates.h"
+#include "app/assetkit/EffectSceneObjectLoader.h"
 #include "app/assetkit/LeftRightPanelLoader.h"
 #include "app/assetkit/MultiSpriteLoader.h"
 #include "app/assetkit/ProgressClockLoader.h"
@@ -440,6 +441,7 @@ void CAppUpdater::RegisterAssetKitTags()
         {"TopBottomPanel", new TopBottomPanelLoader(coreSystems)},
         {"LeftRightPanel", new LeftRightPanelLoader(coreSystems)},
         {"MultiSprite", new MultiSpriteLoader(coreSystems)},
+        {"Effect", new EffectSceneObjectLoader(coreSystems)},
         {"ProgressClock", new ProgressClockLoader(textureManager, shaders, fileLocator, modelCache, atlases)},
     };
     for (const STag& tag : tags)

@@ -379,7 +379,7 @@ TEST_F(StagedLoading, TheAssetKitMeshTagsAreRegisteredWithTheCoreSystems)
     ASSERT_NE(updater->GetCoreSystems(), nullptr);
     const CSceneLoader* loader = updater->GetCoreSystems()->GetSceneLoader();
     ASSERT_NE(loader, nullptr);
-    for (const char* tag : {"TopBottomPanel", "LeftRightPanel", "MultiSprite", "ProgressClock"})
+    for (const char* tag : {"TopBottomPanel", "LeftRightPanel", "MultiSprite", "ProgressClock", "Effect"})
     {
         bool found = false;
         for (const CSceneLoader::CTagLoader& entry : loader->meshTagLoaders)

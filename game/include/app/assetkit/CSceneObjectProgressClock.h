@@ -2,8 +2,8 @@
 // Shows a fraction as a clock wedge of a square picture: owns its object's mesh and rebuilds
 // it whenever the fraction changes (growth meters, booster buttons).
 
-#include "core/sceneloading/CSpriteTemplate.h"
 #include "core/scene/ISceneObjectComponent.h"
+#include "core/sceneloading/CSpriteTemplate.h"
 
 class CMesh;
 class CSceneObject;

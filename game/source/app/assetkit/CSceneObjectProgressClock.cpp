@@ -4,17 +4,14 @@
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CSquareProgressClockFactory.h"
 
-CSceneObjectProgressClock::CSceneObjectProgressClock(const CSpriteTemplate& image, CSceneObject* object,
-                                                     bool clockwise, float fraction)
+CSceneObjectProgressClock::CSceneObjectProgressClock(const CSpriteTemplate& image, CSceneObject* object, bool clockwise,
+                                                     float fraction)
     : image(image), sceneObject(object), clockwise(clockwise), ownMesh(nullptr)
 {
     SetProgress(fraction);
 }
 
-CSceneObjectProgressClock::~CSceneObjectProgressClock()
-{
-    DeleteOwnMesh();
-}
+CSceneObjectProgressClock::~CSceneObjectProgressClock() { DeleteOwnMesh(); }
 
 void CSceneObjectProgressClock::SetProgress(float fraction)
 {

@@ -27,9 +27,9 @@ Math::CVector2f AnchorOffset(const char* anchor, const CAABB& box)
         float y;
     };
     const SAnchor anchors[] = {
-        {"top", centreX, 0.0f},      {"topRight", width, 0.0f},    {"left", 0.0f, centreY},
-        {"center", centreX, centreY}, {"right", width, centreY},    {"bottomLeft", 0.0f, height},
-        {"bottom", centreX, height}, {"bottomRight", width, height},
+        {"top", centreX, 0.0f},       {"topRight", width, 0.0f},      {"left", 0.0f, centreY},
+        {"center", centreX, centreY}, {"right", width, centreY},      {"bottomLeft", 0.0f, height},
+        {"bottom", centreX, height},  {"bottomRight", width, height},
     };
     for (const SAnchor& entry : anchors)
     {

@@ -1,7 +1,6 @@
+#include "AssetKitFixture.h"
 #include "app/assetkit/CSceneObjectProgressClock.h"
 #include "app/assetkit/ProgressClockLoader.h"
-
-#include "AssetKitFixture.h"
 #include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +51,7 @@ TEST_F(ProgressClock, PlacementFollowsSizeAnchorAndScaleRules)
          CAABB(0, 0, 10, 20), true},
         {"<ProgressClock filename=\"meter.png\"><Pivot anchor=\"center\"/><Scale xy=\"2\"/></ProgressClock>",
          CAABB(-64, -32, 64, 32), true},
-        {"<ProgressClock filename=\"meter.png\"><Pivot x=\"4\"/><Clock/></ProgressClock>", CAABB(-4, 0, 60, 32),
-         false},
+        {"<ProgressClock filename=\"meter.png\"><Pivot x=\"4\"/><Clock/></ProgressClock>", CAABB(-4, 0, 60, 32), false},
     };
     for (const SCase& c : cases)
     {
