@@ -18,6 +18,8 @@
 #include "app/assetkit/MultiSpriteLoader.h"
 #include "app/assetkit/ProgressClockLoader.h"
 #include "app/assetkit/TopBottomPanelLoader.h"
+#include "app/assetkit/TutorialMeshContoursLoader.h"
+#include "app/assetkit/TutorialPieceMeshLoader.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
 #include "core/animation/CTransformationAnimations.h"
@@ -392,6 +394,12 @@ void CAppUpdater::LoadEngine()
     sceneLoader->objectTagLoaders.PushBack(
         CSceneLoader::CTagLoader(CStringId("Animations"), sceneObjectAnimationLoader));
     sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textMeshLoader));
+    ISceneObjectLoader* pieceMeshLoader = new TutorialPieceMeshLoader();
+    ISceneObjectLoader* contoursLoader = new TutorialMeshContoursLoader();
+    assetKitLoaders.PushBack(pieceMeshLoader);
+    assetKitLoaders.PushBack(contoursLoader);
+    sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), pieceMeshLoader));
+    sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), contoursLoader));
 
     LoadingScreen* screen = new LoadingScreen(appRootObject, sceneLoader, 1);
     screen->ScreenSizeChanged(gameSize);

@@ -371,7 +371,7 @@ TEST(ResourceFolders, LowerResolutionsAndOtherPlatformsTakeFewerVariants)
     }
 }
 
-TEST_F(StagedLoading, TheAssetKitMeshTagsAreRegisteredWithTheCoreSystems)
+TEST_F(StagedLoading, TheAssetKitTagsAreRegisteredWithTheSceneLoader)
 {
     Make();
     for (int frame = 1; frame <= 29; ++frame)
@@ -383,6 +383,13 @@ TEST_F(StagedLoading, TheAssetKitMeshTagsAreRegisteredWithTheCoreSystems)
     {
         bool found = false;
         for (const CSceneLoader::CTagLoader& entry : loader->meshTagLoaders)
+            found = found || (entry.tag == CStringId(tag) && entry.loader != nullptr);
+        EXPECT_TRUE(found) << tag;
+    }
+    for (const char* tag : {"TutorialPieceMesh", "TutorialMeshContours"})
+    {
+        bool found = false;
+        for (const CSceneLoader::CTagLoader& entry : loader->objectTagLoaders)
             found = found || (entry.tag == CStringId(tag) && entry.loader != nullptr);
         EXPECT_TRUE(found) << tag;
     }

@@ -1,8 +1,7 @@
+#include "app/CoreSystems.h"
 #include "app/assetkit/EffectSceneObjectComponent.h"
 #include "app/assetkit/EffectSceneObjectLoader.h"
 #include "app/assetkit/EffectSceneObjectUtil.h"
-
-#include "app/CoreSystems.h"
 #include "core/io/CMultiPathFileLocator.h"
 #include "core/particles/CEffects.h"
 #include "core/particles/CParticleEffect.h"
