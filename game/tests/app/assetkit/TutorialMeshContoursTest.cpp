@@ -1,5 +1,4 @@
 #include "app/assetkit/TutorialMeshContoursLoader.h"
-
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/scene/CSceneObject.h"

@@ -1,5 +1,4 @@
 #include "app/assetkit/TutorialPieceMeshLoader.h"
-
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/scene/CSceneObject.h"
