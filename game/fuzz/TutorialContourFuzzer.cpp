@@ -7,11 +7,12 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
