@@ -1,8 +1,7 @@
+#include "AssetKitFixture.h"
 #include "app/assetkit/LeftRightPanelLoader.h"
 #include "app/assetkit/MultiSpriteLoader.h"
 #include "app/assetkit/MultiSpriteSceneObjectComponent.h"
-
-#include "AssetKitFixture.h"
 #include "core/sceneloading/CSceneLoader.h"
 
 #include <gtest/gtest.h>
