@@ -21,7 +21,7 @@ const char* TutorialLayoutSuffix::Choose(const Math::CVector2i& size)
     for (int i = 0; i < COUNT; ++i)
     {
         const float distance = std::fabs(RATIOS[i] - ratio);
-        if (distance <= 0.01f)
+        if (distance < 0.01f)
             return SUFFIXES[i];
         if (distance < std::fabs(RATIOS[nearest] - ratio))
             nearest = i;
