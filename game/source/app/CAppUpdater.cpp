@@ -20,6 +20,7 @@
 #include "app/assetkit/TopBottomPanelLoader.h"
 #include "app/assetkit/TutorialMeshContoursLoader.h"
 #include "app/assetkit/TutorialPieceMeshLoader.h"
+#include "app/assetkit/TutorialRegistry.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
 #include "core/animation/CTransformationAnimations.h"
@@ -320,6 +321,8 @@ void CAppUpdater::Load()
     {
         assetManager = new AssetManager(*sceneLoader);
         SceneRegistry::Register(*assetManager);
+        // The overlays' files come with the tutorials; until then they are counted as missing.
+        TutorialRegistry::AddTutorials(*assetManager);
     }
     // Steps 9 and 10: the scene files, then the layout files.
     if (assetManager != nullptr)

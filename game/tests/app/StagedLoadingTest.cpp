@@ -4,6 +4,8 @@
 #include "app/LoadingScreen.h"
 #include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
+#include "app/assetkit/TutorialLayoutSuffix.h"
+#include "app/assetkit/TutorialRegistry.h"
 #include "core/containers/CStaticArray.h"
 #include "core/gl/COglContext.h"
 #include "core/io/CMultiPathFileLocator.h"
@@ -215,8 +217,9 @@ TEST_F(StagedLoading, TheRegistryIsRegisteredInStepEightAndParsedInStepNine)
         updater->Update(Frame());
     AssetManager* assets = updater->GetAssetManager();
     ASSERT_NE(assets, nullptr);
-    EXPECT_EQ(assets->GetNumSceneFiles(), SceneRegistry::ENTRY_COUNT);
-    EXPECT_EQ(assets->GetNumLayoutFiles(), SceneRegistry::SCENE_AND_LAYOUT_ENTRY_COUNT);
+    EXPECT_EQ(assets->GetNumSceneFiles(), SceneRegistry::ENTRY_COUNT + TutorialRegistry::OVERLAY_COUNT);
+    EXPECT_EQ(assets->GetNumLayoutFiles(), SceneRegistry::SCENE_AND_LAYOUT_ENTRY_COUNT +
+                                               TutorialRegistry::OVERLAY_COUNT * TutorialLayoutSuffix::COUNT);
     for (const auto& entry : SceneRegistry::SCENE_ENTRIES)
         ASSERT_NE(entry.id, nullptr);
     EXPECT_TRUE(assets->HasSceneObject(CStringId("rabbit")));
