@@ -11,6 +11,7 @@
 #include "app/IAppInputCallback.h"
 #include "app/NormalizedClippedCamera.h"
 #include "app/NotifierLoader.h"
+#include "core/containers/CVector.h"
 #include "core/gl/EOpenGLVersion.h"
 #include "core/io/CMultiPathFileLocator.h"
 #include "core/math/CVector2i.h"
@@ -58,6 +59,7 @@ class ILoadingScreen;
 class IPlatformProxy;
 class IRootContext;
 class ISoundManager;
+class ISceneObjectLoader;
 struct STextureAccess;
 template <typename T>
 class IRenderer;
@@ -173,6 +175,7 @@ private:
     bool IsGateClosed();
     void LoadEngine();
     void LoadCoreSystems();
+    void RegisterAssetKitTags();
     void LoadRootContext();
     void DispatchButton(int key);
     void RequestDebugScreenSize(const Math::CVector2i& portraitSize);
@@ -225,6 +228,8 @@ private:
     CSceneLoader* sceneLoader;
     CFonts* fonts;
     CTextMeshLoader* textMeshLoader;
+    // The game's own mesh tags of the scene loader, registered once the core systems exist.
+    CVector<ISceneObjectLoader*> assetKitLoaders;
     CTransformationAnimations* transformationAnimations;
     CSceneObjectAnimationLoader* sceneObjectAnimationLoader;
     SpriteTemplates* spriteTemplates;

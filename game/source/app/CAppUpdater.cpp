@@ -15,6 +15,14 @@
 #include "app/SceneRegistry.h"
 #include "app/Settings.h"
 #include "app/SpriteTemplates.h"
+#include "app/assetkit/EffectSceneObjectLoader.h"
+#include "app/assetkit/LeftRightPanelLoader.h"
+#include "app/assetkit/MultiSpriteLoader.h"
+#include "app/assetkit/ProgressClockLoader.h"
+#include "app/assetkit/TopBottomPanelLoader.h"
+#include "app/assetkit/TutorialMeshContoursLoader.h"
+#include "app/assetkit/TutorialPieceMeshLoader.h"
+#include "app/assetkit/TutorialRegistry.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
 #include "core/animation/CTransformationAnimations.h"
@@ -170,6 +178,8 @@ CAppUpdater::~CAppUpdater()
     delete tweakData;
     delete settings;
     delete textMeshLoader;
+    for (ISceneObjectLoader* loader : assetKitLoaders)
+        delete loader;
     delete sceneLoader;
     delete sceneObjectAnimationLoader;
     delete loadingScreen;
@@ -317,6 +327,8 @@ void CAppUpdater::Load()
     {
         assetManager = new AssetManager(*sceneLoader);
         SceneRegistry::Register(*assetManager);
+        // The overlays' files come with the tutorials; until then they are counted as missing.
+        TutorialRegistry::AddTutorials(*assetManager);
     }
     // Steps 9 and 10: the scene files, then the layout files.
     if (assetManager != nullptr)
@@ -391,6 +403,12 @@ void CAppUpdater::LoadEngine()
     sceneLoader->objectTagLoaders.PushBack(
         CSceneLoader::CTagLoader(CStringId("Animations"), sceneObjectAnimationLoader));
     sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textMeshLoader));
+    ISceneObjectLoader* pieceMeshLoader = new TutorialPieceMeshLoader();
+    ISceneObjectLoader* contoursLoader = new TutorialMeshContoursLoader();
+    assetKitLoaders.PushBack(pieceMeshLoader);
+    assetKitLoaders.PushBack(contoursLoader);
+    sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), pieceMeshLoader));
+    sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), contoursLoader));
 
     LoadingScreen* screen = new LoadingScreen(appRootObject, sceneLoader, 1);
     screen->ScreenSizeChanged(gameSize);
@@ -427,6 +445,29 @@ void CAppUpdater::LoadCoreSystems()
     systems.topClippedCamera = &topClippedCamera;
     systems.fileSystem = fileSystem;
     coreSystems = new CoreSystems(systems);
+    RegisterAssetKitTags();
+}
+
+void CAppUpdater::RegisterAssetKitTags()
+{
+    struct STag
+    {
+        const char* name;
+        ISceneObjectLoader* loader;
+    };
+    const STag tags[] = {
+        {"TopBottomPanel", new TopBottomPanelLoader(coreSystems)},
+        {"LeftRightPanel", new LeftRightPanelLoader(coreSystems)},
+        {"MultiSprite", new MultiSpriteLoader(coreSystems)},
+        {"Effect", new EffectSceneObjectLoader(coreSystems)},
+        {"ProgressClock", new ProgressClockLoader(textureManager, shaders, fileLocator, modelCache, atlases)},
+    };
+    for (const STag& tag : tags)
+    {
+        assetKitLoaders.PushBack(tag.loader);
+        if (sceneLoader != nullptr)
+            sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId(tag.name), tag.loader));
+    }
 }
 
 void CAppUpdater::LoadRootContext()

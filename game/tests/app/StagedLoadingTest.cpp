@@ -5,6 +5,8 @@
 #include "app/LoadingScreen.h"
 #include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
+#include "app/assetkit/TutorialLayoutSuffix.h"
+#include "app/assetkit/TutorialRegistry.h"
 #include "core/containers/CStaticArray.h"
 #include "core/gl/COglContext.h"
 #include "core/io/CMultiPathFileLocator.h"
@@ -223,8 +225,9 @@ TEST_F(StagedLoading, TheRegistryIsRegisteredInStepEightAndParsedInStepNine)
         updater->Update(Frame());
     AssetManager* assets = updater->GetAssetManager();
     ASSERT_NE(assets, nullptr);
-    EXPECT_EQ(assets->GetNumSceneFiles(), SceneRegistry::ENTRY_COUNT);
-    EXPECT_EQ(assets->GetNumLayoutFiles(), SceneRegistry::SCENE_AND_LAYOUT_ENTRY_COUNT);
+    EXPECT_EQ(assets->GetNumSceneFiles(), SceneRegistry::ENTRY_COUNT + TutorialRegistry::OVERLAY_COUNT);
+    EXPECT_EQ(assets->GetNumLayoutFiles(), SceneRegistry::SCENE_AND_LAYOUT_ENTRY_COUNT +
+                                               TutorialRegistry::OVERLAY_COUNT * TutorialLayoutSuffix::COUNT);
     for (const auto& entry : SceneRegistry::SCENE_ENTRIES)
         ASSERT_NE(entry.id, nullptr);
     EXPECT_TRUE(assets->HasSceneObject(CStringId("rabbit")));
@@ -376,5 +379,29 @@ TEST(ResourceFolders, LowerResolutionsAndOtherPlatformsTakeFewerVariants)
         EXPECT_TRUE(locator.Locate("tex/a.png", path));
         std::filesystem::current_path(previous);
         EXPECT_EQ(std::string(path), test.found);
+    }
+}
+
+TEST_F(StagedLoading, TheAssetKitTagsAreRegisteredWithTheSceneLoader)
+{
+    Make();
+    for (int frame = 1; frame <= 29; ++frame)
+        updater->Update(Frame());
+    ASSERT_NE(updater->GetCoreSystems(), nullptr);
+    const CSceneLoader* loader = updater->GetCoreSystems()->GetSceneLoader();
+    ASSERT_NE(loader, nullptr);
+    for (const char* tag : {"TopBottomPanel", "LeftRightPanel", "MultiSprite", "ProgressClock", "Effect"})
+    {
+        bool found = false;
+        for (const CSceneLoader::CTagLoader& entry : loader->meshTagLoaders)
+            found = found || (entry.tag == CStringId(tag) && entry.loader != nullptr);
+        EXPECT_TRUE(found) << tag;
+    }
+    for (const char* tag : {"TutorialPieceMesh", "TutorialMeshContours"})
+    {
+        bool found = false;
+        for (const CSceneLoader::CTagLoader& entry : loader->objectTagLoaders)
+            found = found || (entry.tag == CStringId(tag) && entry.loader != nullptr);
+        EXPECT_TRUE(found) << tag;
     }
 }
