@@ -3,7 +3,8 @@
 
 Listens on 127.0.0.1, by default on port 8370 (port 0 picks a free one), and prints
 "PORT <n>" as its first line on stdout. Exits when stdin reaches its end (the test that
-started it is gone) or after --lifetime seconds, whichever comes first.
+started it is gone) or after --lifetime seconds, whichever comes first; without --lifetime (a
+player running it by hand) it runs until stopped.
 
 Every POST other than the control paths is a batch: the body (gzip when the request says so)
 is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
@@ -346,7 +347,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=DEFAULT_PORT)
-    parser.add_argument("--lifetime", type=float, default=120.0, help="seconds before exiting")
+    parser.add_argument("--lifetime", type=float, default=0.0, help="seconds before exiting (0: until stopped)")
     args = parser.parse_args()
 
     server = Server(("127.0.0.1", args.port), Handler)
@@ -365,7 +366,7 @@ def main():
         done.set()
 
     threading.Thread(target=watch_stdin, daemon=True).start()
-    done.wait(args.lifetime)
+    done.wait(args.lifetime if args.lifetime > 0 else None)
     server.shutdown()
     sys.stdout.flush()
     # The stdin watcher may still be blocked in a read: leave without waiting for it.
