@@ -2,6 +2,7 @@
 
 #include "core/platform/CFileFolders.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "genericswitcher/entity/EntityDescription.h"
 #include "genericswitcher/event/EntityDescriptionLoaderServiceEvent.h"
@@ -57,14 +58,6 @@ const char* const COMPONENT_KINDS[] = {
     "craftable",
     "steal",
 };
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // The level's locator with a descriptions model, reading from a bundle folder.
 class LoaderTest : public ::testing::Test
@@ -154,7 +147,7 @@ TEST_F(LoaderTest, EveryComponentKindAppearsInAShippedFile)
     std::set<std::string> used;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities"))
     {
-        const std::string text = ReadFile(entry.path().string());
+        const std::string text = ReadAll(entry.path().string());
         Json::CJsonParser parser;
         Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
                                 static_cast<int>(text.size()));

@@ -1,5 +1,6 @@
 #include "core/platform/CFileFolders.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "platform/CDeviceIdFile.h"
 #include "platform/CDeviceIos.h"
@@ -15,12 +16,6 @@
 
 namespace
 {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // Documents in a fresh folder for the test's duration.
 class DeviceTest : public ::testing::Test
 {

@@ -1,6 +1,7 @@
 // Runs the grell executable as a person or a script would.
 #include "app/GorvaneCameras.h"
 #include "core/image/CPngDecoder.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "platform/CSdlGLWindow.h"
 
@@ -21,12 +22,6 @@ struct SRun
     std::string output;
     std::string errors;
 };
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // environment is prefixed to the command ("env -u DISPLAY"); arguments are not quoted, so
 // tests keep to plain paths.

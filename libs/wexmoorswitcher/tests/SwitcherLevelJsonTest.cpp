@@ -2,6 +2,7 @@
 
 #include "core/containers/CVector.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TestData.h"
 #include "genericswitcher/model/GameModeEnum.h"
 #include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
@@ -69,14 +70,6 @@ SP<const ISwitcherGameModeConfiguration> ReadOutputs(const GameModeEnum&, const 
     return SP<const ISwitcherGameModeConfiguration>(result);
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 bool ReadLevel(const SwitcherLevelJson& reader, const std::string& text, SP<SwitcherLevelDTO>& level)
 {
     return reader.ReadText(text.data(), static_cast<int>(text.size()), 3, 1, CVector<unsigned int>(), "test", level);
@@ -122,7 +115,7 @@ TEST(SwitcherLevelJson, LevelFilesReadIntoTheLevelAndBack)
         SCOPED_TRACE(name);
         LogCapture capture;
         SP<SwitcherLevelDTO> data;
-        ASSERT_TRUE(ReadLevel(reader, ReadFile(std::string(GRELL_RES_DIR) + "/levels/" + name), data));
+        ASSERT_TRUE(ReadLevel(reader, ReadAll(std::string(GRELL_RES_DIR) + "/levels/" + name), data));
         EXPECT_EQ(capture.Messages().size(), 0u);
         EXPECT_EQ(data->GetGameMode(), &GAME_CLASSIC);
         EXPECT_EQ(dynamic_cast<const OutputsConfiguration&>(*data->GetGameModeConfiguration()).outputs.size(), 3u);
@@ -171,7 +164,7 @@ TEST(SwitcherLevelJson, LevelFilesUseOnlyShippedEntities)
     std::set<unsigned int> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities"))
     {
-        const std::string text = ReadFile(entry.path().string());
+        const std::string text = ReadAll(entry.path().string());
         Json::CJsonParser parser;
         Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
                                 static_cast<int>(text.size()));
@@ -183,7 +176,7 @@ TEST(SwitcherLevelJson, LevelFilesUseOnlyShippedEntities)
     {
         SCOPED_TRACE(entry.path().string());
         SP<SwitcherLevelDTO> level;
-        ASSERT_TRUE(ReadLevel(reader, ReadFile(entry.path().string()), level));
+        ASSERT_TRUE(ReadLevel(reader, ReadAll(entry.path().string()), level));
         for (const SP<const SwitcherSpawnableItemDTO>& item : level->GetSpawnableItems())
             EXPECT_EQ(shipped.count(item->GetTypeId()), 1u) << item->GetTypeId();
         for (const SP<const SwitcherItemTargetDTO>& target : level->GetItemTargets())

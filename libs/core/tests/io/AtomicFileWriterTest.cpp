@@ -1,6 +1,7 @@
 #include "core/io/CAtomicFileWriter.h"
 #include "core/io/CFileUtil.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,6 @@
 
 namespace
 {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 int CountEntries(const std::string& folder)
 {
     int count = 0;

@@ -8,6 +8,7 @@
 #include "core/store/IStoreCallback.h"
 #include "core/strings/CBase64.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "coretest/TestClock.h"
 
@@ -29,12 +30,6 @@ const char* const GOLD[] = {
     "com.quorbix.iap.gorvanetovek.gold.extra.small", SMALL, "com.quorbix.iap.gorvanetovek.gold.medium", LARGE,
     "com.quorbix.iap.gorvanetovek.gold.extra.large",
 };
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // Writes every event as one line, so that tests compare whole sequences.
 class RecordingListener : public IStoreCallback

@@ -3,6 +3,7 @@
 #include "core/store/CPurchasesLoader.h"
 #include "core/store/CStore.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 
 namespace
 {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 std::string Int(int value)
 {
     std::string bytes;

@@ -1,6 +1,7 @@
 #include "core/platform/CFileFolders.h"
 #include "core/strings/CString.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 
@@ -19,12 +20,6 @@
 
 namespace
 {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 unsigned int ModeOf(const std::string& path)
 {
     struct stat status;

@@ -1,5 +1,6 @@
 #include "core/io/CCrc.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "vedozorari-common/tracking/CTrackingLog.h"
 
@@ -18,12 +19,6 @@
 
 namespace
 {
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 void WriteAll(const std::string& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
