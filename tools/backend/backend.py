@@ -21,6 +21,17 @@ Star levels, per user (by the batch's session; no session is user 0):
 "AppStarLevelApi.getLevels" returns them, "AppStarLevelApi.getLevelToplist" ranks every
 user's score on the level.
 
+Currency and products, per user (by the batch's session, as star levels): balances start at
+STARTING_SOFT soft and STARTING_HARD hard units. "AppVirtualCurrencyApi.getBalance" returns them;
+"payoutSoftCurrency" and "applySoftCurrencyOfflineDelta" apply a change only when its checksum
+(MD5 of "delta:details:secret" with --checksum-secret) matches; a change that does not is
+counted as rejected and left out (a payout answers the unchanged balances). "AppProductApi.getAllProductPackages" lists
+PACKAGES; "purchaseFromVorn" debits the package's price in the named currency ("ok" with the
+items, or "not_enough_money"); "purchasedInStore" accepts a local-store receipt only when its
+HMAC-SHA256 signature checks under --receipt-key, it names the package's product, and its
+transaction was never validated before ("ok", crediting the package's gold bars), else it
+answers "invalid_receipt" or "already_validated".
+
 Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
 fault "html500" is queued.
 
@@ -31,6 +42,9 @@ Control paths (for the tests, never the client under test):
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
   GET  /_control/gets    the attribution loads received ("path?query" each, in order)
+  GET  /_control/store   {"balances": {user: {"soft", "hard"}}, "validated": [transaction ids],
+                         "refused": [store answers other than "ok"], "rejectedDeltas": n}
+  POST /_control/balance {"user": id, "soft": n, "hard": n} sets a user's balances
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
                          neither member, or no object at all); used once each, in order
@@ -44,7 +58,10 @@ answer gzip-encoded).
 """
 
 import argparse
+import base64
 import gzip
+import hashlib
+import hmac
 import http.server
 import json
 import os
@@ -76,6 +93,10 @@ class State:
         self.facebook = {}  # Facebook access token -> core user id
         self.gets = []  # the attribution loads: "path?query" each
         self.levels = {}  # core user id (0 without a session) -> {level id -> level object}
+        self.balances = {}  # core user id -> {"soft": units, "hard": units}
+        self.validated = []  # store transaction ids validated, in order
+        self.refused = []  # store validations refused: their status texts, in order
+        self.rejected_deltas = 0  # currency changes refused for a bad checksum
 
 
 STATE = State()
@@ -124,6 +145,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with STATE.lock:
                 self.send_json(STATE.gets)
             return
+        if url.path == "/_control/store":
+            with STATE.lock:
+                self.send_json({"balances": STATE.balances, "validated": STATE.validated, "refused": STATE.refused,
+                                "rejectedDeltas": STATE.rejected_deltas})
+            return
         if url.path in ATTRIBUTION_PATHS:
             with STATE.lock:
                 STATE.gets.append(url.path + ("?" + url.query if url.query else ""))
@@ -153,6 +179,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.answers.setdefault(script["method"], []).append(script["element"])
             self.send_json({"queued": True})
             return
+        if url.path == "/_control/balance":
+            script = json.loads(body)
+            with STATE.lock:
+                STATE.balances[script["user"]] = {"soft": script.get("soft", 0), "hard": script.get("hard", 0)}
+            self.send_json({"set": True})
+            return
         if url.path == "/_control/reset":
             with STATE.lock:
                 STATE.faults.clear()
@@ -163,6 +195,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.facebook.clear()
                 STATE.gets.clear()
                 STATE.levels.clear()
+                STATE.balances.clear()
+                STATE.validated.clear()
+                STATE.refused.clear()
+                STATE.rejected_deltas = 0
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -339,6 +375,158 @@ def get_level_toplist(params, user):
 USER_HANDLERS["AppStarLevelApi.getLevelToplist"] = get_level_toplist
 
 
+# Currency and products.
+CONFIG = {"checksum_secret": "Gr3llVc9Qx7LmT2p", "receipt_key": "grell-local-store-receipt-key"}
+STARTING_SOFT = 1000
+STARTING_HARD = 0
+# The gold packages: the store product each is bought as and the gold bars it credits.
+GOLD_PACKAGES = {
+    5124: ("com.quorbix.iap.gorvanetovek.gold.extra.small", 10),
+    5125: ("com.quorbix.iap.gorvanetovek.gold.small", 55),
+    5126: ("com.quorbix.iap.gorvanetovek.gold.medium", 120),
+    5127: ("com.quorbix.iap.gorvanetovek.gold.large", 250),
+    5128: ("com.quorbix.iap.gorvanetovek.gold.extra.large", 700),
+}
+
+
+def package(type_id, hard, soft, items):
+    return {"productPackageTypeId": type_id, "hardCurrencyPrice": hard, "softCurrencyPrice": soft,
+            "listHardCurrencyPrice": hard, "listSoftCurrencyPrice": soft,
+            "displayProducts": [{"itemTypeId": item, "hardCurrencyPrice": hard, "softCurrencyPrice": soft,
+                                 "listHardCurrencyPrice": hard, "listSoftCurrencyPrice": soft} for item in items]}
+
+
+# Prices in hundredths, as the client reads them.
+PACKAGES = [package(5024, 0, 50000, [6104]), package(5069, 0, 25000, [6169]), package(5200, 900, 0, [6200]),
+            package(5301, 0, 50000, [6401]), package(5302, 0, 100000, [6402])]
+
+
+def balance(user):
+    """The user's balances, made on first use; called with the state locked."""
+    return STATE.balances.setdefault(user, {"soft": STARTING_SOFT, "hard": STARTING_HARD})
+
+
+def balance_answer(user):
+    account = balance(user)
+    return {"softCurrency": account["soft"], "hardCurrency": account["hard"]}
+
+
+def checked_change(change, checksum):
+    """The delta of a currency change whose checksum matches, else None."""
+    if not isinstance(change, dict) or not isinstance(change.get("softCurrencyDelta"), int):
+        return None
+    details = change.get("details") if isinstance(change.get("details"), str) else ""
+    text = "%d:%s:%s" % (change["softCurrencyDelta"], details, CONFIG["checksum_secret"])
+    expected = hashlib.md5(text.encode()).hexdigest()
+    if not isinstance(checksum, str) or not hmac.compare_digest(expected.encode(), checksum.encode()):
+        return None
+    return change["softCurrencyDelta"]
+
+
+def get_balance(params, user):
+    return balance_answer(user)
+
+
+USER_HANDLERS["AppVirtualCurrencyApi.getBalance"] = get_balance
+
+
+def payout_soft_currency(params, user):
+    """A payout (change, checksum) applied to the user's soft balance unless its checksum is bad."""
+    change = params[0] if isinstance(params, list) and params else None
+    delta = checked_change(change, params[1] if isinstance(params, list) and len(params) > 1 else None)
+    if delta is None:
+        STATE.rejected_deltas += 1
+    else:
+        balance(user)["soft"] += delta
+    return balance_answer(user)
+
+
+USER_HANDLERS["AppVirtualCurrencyApi.payoutSoftCurrency"] = payout_soft_currency
+
+
+def apply_offline_delta(params):
+    """A change made offline (sign-in source, core user id, change, checksum), applied to that
+    user when its checksum matches."""
+    if not isinstance(params, list) or len(params) < 4 or not isinstance(params[1], int):
+        STATE.rejected_deltas += 1
+        return None
+    delta = checked_change(params[2], params[3])
+    if delta is None:
+        STATE.rejected_deltas += 1
+        return None
+    balance(params[1])["soft"] += delta
+    return None
+
+
+HANDLERS["AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta"] = apply_offline_delta
+
+
+def get_all_product_packages(params):
+    return PACKAGES
+
+
+HANDLERS["AppProductApi.getAllProductPackages"] = get_all_product_packages
+
+
+def purchase_from_vorn(params, user):
+    """(package type, currency code, placement, core user id, install id): debits the price."""
+    if not isinstance(params, list) or len(params) < 2:
+        return {"status": "error"}
+    type_id, code = params[0], params[1]
+    found = next((p for p in PACKAGES if p["productPackageTypeId"] == type_id), None)
+    if found is None or code not in ("VHC", "VSC"):
+        return {"productPackageTypeId": type_id, "status": "error", "itemTypeIdToDeliver": []}
+    kind = "hard" if code == "VHC" else "soft"
+    price = (found["hardCurrencyPrice"] if kind == "hard" else found["softCurrencyPrice"]) // 100
+    account = balance(user)
+    if account[kind] < price:
+        return {"productPackageTypeId": type_id, "status": "not_enough_money", "itemTypeIdToDeliver": []}
+    account[kind] -= price
+    return {"productPackageTypeId": type_id, "status": "ok",
+            "itemTypeIdToDeliver": [item["itemTypeId"] for item in found["displayProducts"]]}
+
+
+USER_HANDLERS["AppProductApi.purchaseFromVorn"] = purchase_from_vorn
+
+
+def checked_receipt(receipt_data):
+    """(product id, transaction id) of a local-store receipt whose signature checks, else None."""
+    try:
+        record = json.loads(base64.b64decode(receipt_data, validate=True))
+        product, transaction, nonce, signature = (record["product"], record["transaction"], record["nonce"],
+                                                  record["signature"])
+        if not all(isinstance(value, str) for value in (product, transaction, nonce, signature)):
+            return None
+    except (ValueError, TypeError, KeyError):
+        return None
+    message = "\0".join((product, transaction, nonce)).encode()
+    expected = hmac.new(CONFIG["receipt_key"].encode(), message, hashlib.sha256).hexdigest()
+    return (product, transaction) if hmac.compare_digest(expected.encode(), signature.encode()) else None
+
+
+def purchased_in_store(params, user):
+    """(package type, receipt, transaction id, placement, install id, test): validates the
+    receipt once and credits the package's gold bars."""
+    type_id = params[0] if isinstance(params, list) and params else None
+    receipt = params[1] if isinstance(params, list) and len(params) > 1 and isinstance(params[1], dict) else {}
+    checked = checked_receipt(receipt.get("receiptData"))
+    gold = GOLD_PACKAGES.get(type_id) if isinstance(type_id, int) else None
+    status = "ok"
+    if checked is None or gold is None or checked[0] != gold[0] or receipt.get("productId") != gold[0]:
+        status = "invalid_receipt"
+    elif checked[1] in STATE.validated:
+        status = "already_validated"
+    if status != "ok":
+        STATE.refused.append(status)
+        return {"productPackageTypeId": type_id, "status": status, "itemTypeIdToDeliver": []}
+    STATE.validated.append(checked[1])
+    balance(user)["hard"] += gold[1]
+    return {"productPackageTypeId": type_id, "status": "ok", "itemTypeIdToDeliver": [6000]}
+
+
+USER_HANDLERS["AppProductApi.purchasedInStore"] = purchased_in_store
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
@@ -348,7 +536,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=DEFAULT_PORT)
     parser.add_argument("--lifetime", type=float, default=0.0, help="seconds before exiting (0: until stopped)")
+    parser.add_argument("--checksum-secret", default=CONFIG["checksum_secret"],
+                        help="secret of the currency changes' checksums (the client's default)")
+    parser.add_argument("--receipt-key", default=CONFIG["receipt_key"],
+                        help="key of the local store's receipt signatures (the client's default)")
     args = parser.parse_args()
+    CONFIG["checksum_secret"] = args.checksum_secret
+    CONFIG["receipt_key"] = args.receipt_key
 
     server = Server(("127.0.0.1", args.port), Handler)
     # A short poll interval: shutting down waits for the next poll.

@@ -1,5 +1,6 @@
 // Any bytes read as one of the store's files (delivered purchases, saved store state, kept
-// purchases, open payments) are refused or give records whose texts all lie within the bytes.
+// purchases, open payments, pending receipts, the product list, the currency balances) are
+// refused or give records whose texts all lie within the bytes.
 #include "core/base/CLog.h"
 #include "core/containers/CVector.h"
 #include "core/store/CIosStore.h"
@@ -7,11 +8,16 @@
 #include "core/store/CPurchases.h"
 #include "core/store/CPurchasesLoader.h"
 #include "core/store/CStore.h"
+#include "store/StoreManager.h"
+#include "vedozorari/currency/CVirtualCurrencyManager.h"
+#include "vedozorari/product/CProductManager.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace
@@ -50,5 +56,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     store.LoadKeptPurchases(bytes.data(), length);
     CLocalStoreHandler handler(nullptr, NO_FOLDER);
     handler.LoadPayments(bytes.data(), length);
+
+    const char* text = reinterpret_cast<const char*>(bytes.data());
+    CVector<SP<SPendingPurchaseData>> pending;
+    StoreManager::ReadPendingPurchases(text, bytes.size(), pending);
+    for (const SP<SPendingPurchaseData>& purchase : pending)
+    {
+        for (const CString* field :
+             {&purchase->productId, &purchase->currency, &purchase->receipt, &purchase->signature,
+              &purchase->purchaseToken, &purchase->amazonUserId, &purchase->transactionId, &purchase->placement})
+            CheckText(field->Get(), size);
+    }
+    // What was read is written back as text that reads back to as many purchases.
+    const std::string written = StoreManager::WritePendingPurchases(pending);
+    CVector<SP<SPendingPurchaseData>> again;
+    if (!StoreManager::ReadPendingPurchases(written.data(), written.size(), again) ||
+        again.GetSize() != pending.GetSize())
+        std::abort();
+
+    CVector<Vedozorari::CProductPackage> packages;
+    if (!Vedozorari::CProductManager::ReadProductList(text, bytes.size(), packages) && packages.GetSize() != 0)
+        std::abort();
+
+    Vedozorari::CVirtualCurrencyManager::SState balances;
+    if (!Vedozorari::CVirtualCurrencyManager::ReadState(text, bytes.size(), balances) &&
+        (balances.hard != 0 || balances.soft != 0 || balances.offlineDelta != 0))
+        std::abort();
     return 0;
 }

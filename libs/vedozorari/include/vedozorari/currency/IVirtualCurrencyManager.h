@@ -1,0 +1,16 @@
+#pragma once
+// The player's balances of the hard and the soft currency, cached from the backend.
+
+namespace Vedozorari
+{
+class IVirtualCurrencyManager
+{
+public:
+    virtual ~IVirtualCurrencyManager() {}
+    virtual void RefreshBalance() = 0;
+    virtual int GetHardCurrencyBalance() const = 0;
+    virtual int GetSoftCurrencyBalance() const = 0;
+    // Dropped while a refresh or another payout runs.
+    virtual void PayoutSoftCurrency(int amount, const char* details) = 0;
+};
+} // namespace Vedozorari

@@ -1,0 +1,106 @@
+#pragma once
+// The product packages the game sells and their purchases against the backend: with the
+// platform's currencies (completed offline from the built-in catalogue when the backend cannot
+// be reached) or with a platform-store receipt that the backend validates. The server's list
+// survives restarts in "products.dat"; without one the built-in list is current. One purchase
+// and one list refresh run at a time.
+
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
+#include "vedozorari-clientapi/product/AppProductApi.h"
+#include "vedozorari-common/items/ItemType.h"
+#include "vedozorari/product/CProductPackage.h"
+#include "vedozorari/product/IPurchaseListener.h"
+
+#include <cstddef>
+
+namespace Vedozorari
+{
+class ICoreUserIdProvider;
+class IInstallIdProvider;
+class IPersistenceManager;
+class IProductListRefreshListener;
+class ISignInSourceProvider;
+class ITimeProvider;
+class IVirtualCurrencyOfflineTransactionHandler;
+struct SRpcData;
+
+class CProductManager : private IAppProductApiGetAllProductPackagesResponseListener,
+                        private IAppProductApiPurchasedInStoreResponseListener,
+                        private IAppProductApiPurchaseFromVornResponseListener
+{
+public:
+    static const char* const mFileName;
+
+    // The API, the endpoint and the providers are borrowed. Loads "products.dat" at once.
+    CProductManager(IProductListRefreshListener& refreshListener, IPurchaseListener& purchaseListener,
+                    IVirtualCurrencyOfflineTransactionHandler& offlineHandler,
+                    const CVector<CProductPackage>& offlinePackages, AppProductApi& api, const SRpcData& rpcData,
+                    const IPersistenceManager& persistence, IInstallIdProvider& installIds,
+                    ICoreUserIdProvider& coreUserIds, ISignInSourceProvider& signInSources, ITimeProvider& time,
+                    bool test);
+    CProductManager(const CProductManager&) = delete;
+    CProductManager& operator=(const CProductManager&) = delete;
+
+    void RefreshProductList();
+    // The server's list when it holds a package, else the built-in one.
+    const CVector<CProductPackage>& GetProductPackages() const;
+    const CProductPackage* GetProductPackage(ProductPackageType type) const;
+    // The current list's package, only for types the built-in list carries too.
+    const CProductPackage* GetOfflineProductPackage(ProductPackageType type) const;
+
+    void PurchaseFromVorn(ProductPackageType type, VirtualCurrency currency, const char* placement,
+                          long long coreUserId);
+    void PurchaseWithAppleAppStoreReceipt(ProductPackageType type, const char* productId, long long cents,
+                                          const char* currency, const char* receipt, const char* transactionId,
+                                          const char* placement);
+    void PurchaseWithGooglePlayReceipt(ProductPackageType type, const char* productId, const char* receipt,
+                                       const char* signature, const char* transactionId, const char* placement);
+    void PurchaseWithAmazonAppStoreReceipt(ProductPackageType type, const char* productId, const char* purchaseToken,
+                                           const char* amazonUserId, const char* transactionId, const char* placement);
+    void ClearProductListCache();
+
+    bool IsPurchaseRunning() const { return purchaseRunning; }
+
+    // Reads the text of "products.dat"; false, with the list emptied, when it is not an array or
+    // an element lacks a list price. Exposed for fuzzing.
+    static bool ReadProductList(const char* text, size_t length, CVector<CProductPackage>& packages);
+
+private:
+    void onGetAllProductPackagesSuccess(int requestId, const CVector<AppDisplayProductPackage>& result) override;
+    void onGetAllProductPackagesFailed(int requestId, const SRpcError& error) override;
+    void onPurchasedInStoreSuccess(int requestId, const AppPurchaseResponse& result) override;
+    void onPurchasedInStoreFailed(int requestId, const SRpcError& error) override;
+    void onPurchaseFromVornSuccess(int requestId, const AppPurchaseResponse& result) override;
+    void onPurchaseFromVornFailed(int requestId, const SRpcError& error) override;
+
+    void PurchaseWithReceipt(ProductPackageType type, const ExternalStoreReceiptPayloadDTO& receipt,
+                             const char* transactionId, const char* placement);
+    void CompletePurchase(const AppPurchaseResponse& result);
+    void CompleteOffline();
+    // The listener hears first: a purchase asked for from inside the callback is refused.
+    void Report(const IPurchaseListener::SPurchaseResult& result);
+    void LoadProductList();
+    void SaveProductList() const;
+
+    IProductListRefreshListener& refreshListener;
+    IPurchaseListener& purchaseListener;
+    IVirtualCurrencyOfflineTransactionHandler& offlineHandler;
+    CVector<CProductPackage> offlinePackages;
+    AppProductApi& api;
+    const SRpcData& rpcData;
+    const IPersistenceManager& persistence;
+    IInstallIdProvider& installIds;
+    ICoreUserIdProvider& coreUserIds;
+    ISignInSourceProvider& signInSources;
+    ITimeProvider& time;
+    bool test;
+    bool refreshRunning;
+    bool purchaseRunning;
+    ProductPackageType purchaseType;
+    CString placement;
+    long long purchaseCoreUserId;
+    long long purchaseTime;
+    CVector<CProductPackage> serverPackages;
+};
+} // namespace Vedozorari

@@ -1,0 +1,43 @@
+#pragma once
+// Hears the result of every purchase of a product package, by either currency or the store.
+
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
+#include "vedozorari/product/CProductPackage.h"
+
+namespace Vedozorari
+{
+class IPurchaseListener
+{
+public:
+    enum EPurchaseStatus
+    {
+        PURCHASE_STATUS_SUCCESS = 0,
+        PURCHASE_STATUS_NOT_ENOUGH_MONEY = 1,
+        PURCHASE_STATUS_FAILURE = 2,
+    };
+
+    struct SPurchaseResult
+    {
+        SPurchaseResult(EPurchaseStatus status, ProductPackageType type) : status(status), type(type) {}
+        SPurchaseResult(EPurchaseStatus status, ProductPackageType type, const CVector<long long>& items)
+            : status(status), type(type), items(items)
+        {
+        }
+        SPurchaseResult(EPurchaseStatus status, ProductPackageType type, const CVector<long long>& items,
+                        const char* message)
+            : status(status), type(type), items(items), message(message)
+        {
+        }
+
+        EPurchaseStatus status;
+        ProductPackageType type;
+        // Item types to deliver.
+        CVector<long long> items;
+        CString message;
+    };
+
+    virtual ~IPurchaseListener() {}
+    virtual void OnPurchaseComplete(const SPurchaseResult& result) = 0;
+};
+} // namespace Vedozorari

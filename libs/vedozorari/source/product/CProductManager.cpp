@@ -1,0 +1,290 @@
+#include "vedozorari/product/CProductManager.h"
+
+#include "core/base/CLog.h"
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "vedozorari-common/persistence/IPersistenceManager.h"
+#include "vedozorari-common/rpc/RpcJson.h"
+#include "vedozorari/connection/SignIn.h"
+#include "vedozorari/currency/IVirtualCurrencyOfflineTransactionHandler.h"
+#include "vedozorari/install/ITimeProvider.h"
+#include "vedozorari/product/IProductListRefreshListener.h"
+
+#include <cstring>
+
+namespace Vedozorari
+{
+const char* const CProductManager::mFileName = "products.dat";
+
+namespace
+{
+// The constants the offline-purchase report carries.
+const int OFFLINE_REPORT_VALUE1 = 100;
+const int OFFLINE_REPORT_VALUE2 = 0;
+
+IPurchaseListener::EPurchaseStatus StatusFromText(const char* status)
+{
+    if (std::strcmp(status, "ok") == 0)
+        return IPurchaseListener::PURCHASE_STATUS_SUCCESS;
+    if (std::strcmp(status, "not_enough_money") == 0)
+        return IPurchaseListener::PURCHASE_STATUS_NOT_ENOUGH_MONEY;
+    return IPurchaseListener::PURCHASE_STATUS_FAILURE;
+}
+
+const CProductPackage* Find(const CVector<CProductPackage>& packages, ProductPackageType type)
+{
+    for (const CProductPackage& package : packages)
+    {
+        if (package.GetType() == type)
+            return &package;
+    }
+    return nullptr;
+}
+} // namespace
+
+CProductManager::CProductManager(IProductListRefreshListener& refreshListener, IPurchaseListener& purchaseListener,
+                                 IVirtualCurrencyOfflineTransactionHandler& offlineHandler,
+                                 const CVector<CProductPackage>& offlinePackages, AppProductApi& api,
+                                 const SRpcData& rpcData, const IPersistenceManager& persistence,
+                                 IInstallIdProvider& installIds, ICoreUserIdProvider& coreUserIds,
+                                 ISignInSourceProvider& signInSources, ITimeProvider& time, bool test)
+    : refreshListener(refreshListener)
+    , purchaseListener(purchaseListener)
+    , offlineHandler(offlineHandler)
+    , offlinePackages(offlinePackages)
+    , api(api)
+    , rpcData(rpcData)
+    , persistence(persistence)
+    , installIds(installIds)
+    , coreUserIds(coreUserIds)
+    , signInSources(signInSources)
+    , time(time)
+    , test(test)
+    , refreshRunning(false)
+    , purchaseRunning(false)
+    , purchaseType(0)
+    , purchaseCoreUserId(0)
+    , purchaseTime(0)
+    , serverPackages(16)
+{
+    LoadProductList();
+}
+
+bool CProductManager::ReadProductList(const char* text, size_t length, CVector<CProductPackage>& packages)
+{
+    packages.Clear();
+    if (text == nullptr || length == 0 || length > 0x7fffffff)
+        return false;
+    Json::CJsonParser parser;
+    Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), static_cast<int>(length));
+    const Json::CJsonNode* root = parser.IsValid() ? parser.GetRoot() : nullptr;
+    if (root == nullptr || root->GetType() != Json::CJsonNode::JSON_ARRAY)
+        return false;
+    for (const Json::CJsonNode* element : *root->GetArray())
+    {
+        // A list written before the list prices existed is dropped whole.
+        if (RpcJson::Member(element, "listHardCurrencyPrice") == nullptr ||
+            RpcJson::Member(element, "listSoftCurrencyPrice") == nullptr)
+        {
+            packages.Clear();
+            return false;
+        }
+        CProductPackage package(
+            RpcJson::ReadInt(element, "productPackageType"), RpcJson::ReadInt64(element, "hardCurrencyPrice"),
+            RpcJson::ReadInt64(element, "softCurrencyPrice"), RpcJson::ReadInt64(element, "listHardCurrencyPrice"),
+            RpcJson::ReadInt64(element, "listSoftCurrencyPrice"));
+        const Json::CJsonNode* products = RpcJson::Member(element, "products");
+        if (products != nullptr && products->GetType() == Json::CJsonNode::JSON_ARRAY)
+        {
+            for (const Json::CJsonNode* product : *products->GetArray())
+                package.AddProduct(CProduct(RpcJson::ReadInt(product, "itemType")));
+        }
+        packages.PushBack(package);
+    }
+    return true;
+}
+
+void CProductManager::LoadProductList()
+{
+    serverPackages.Clear();
+    std::string text;
+    if (!persistence.Exists(mFileName, 0) || !persistence.LoadText(mFileName, text, 0))
+        return;
+    if (!ReadProductList(text.data(), text.size(), serverPackages))
+        CLog::Error("Products: %s is malformed or outdated; using the built-in list", mFileName);
+}
+
+void CProductManager::SaveProductList() const
+{
+    Json::CJsonNode root(Json::CJsonNode::JSON_ARRAY);
+    for (const CProductPackage& package : serverPackages)
+    {
+        Json::CJsonNode* element = root.AddArrayValue(Json::CJsonNode::JSON_OBJECT);
+        element->AddObjectValue("productPackageType", package.GetType());
+        element->AddObjectValue("hardCurrencyPrice", package.GetHardCurrencyPrice());
+        element->AddObjectValue("softCurrencyPrice", package.GetSoftCurrencyPrice());
+        element->AddObjectValue("listHardCurrencyPrice", package.GetListHardCurrencyPrice());
+        element->AddObjectValue("listSoftCurrencyPrice", package.GetListSoftCurrencyPrice());
+        Json::CJsonNode* products = element->AddObjectValue("products", Json::CJsonNode::JSON_ARRAY);
+        for (const CProduct& product : package.GetProducts())
+            products->AddArrayValue(Json::CJsonNode::JSON_OBJECT)->AddObjectValue("itemType", product.GetItemType());
+    }
+    const std::string text = Json::CJsonEncoder::Encode(root);
+    if (!persistence.SaveText(mFileName, text.c_str(), static_cast<unsigned int>(text.size()), 0))
+        CLog::Error("Products: could not write %s", mFileName);
+}
+
+void CProductManager::RefreshProductList()
+{
+    if (refreshRunning)
+        return;
+    refreshRunning = true;
+    api.getAllProductPackages(rpcData, *this);
+}
+
+const CVector<CProductPackage>& CProductManager::GetProductPackages() const
+{
+    return serverPackages.GetSize() > 0 ? serverPackages : offlinePackages;
+}
+
+const CProductPackage* CProductManager::GetProductPackage(ProductPackageType type) const
+{
+    return Find(GetProductPackages(), type);
+}
+
+const CProductPackage* CProductManager::GetOfflineProductPackage(ProductPackageType type) const
+{
+    return Find(offlinePackages, type) != nullptr ? GetProductPackage(type) : nullptr;
+}
+
+void CProductManager::ClearProductListCache() { serverPackages.Clear(); }
+
+void CProductManager::PurchaseFromVorn(ProductPackageType type, VirtualCurrency currency, const char* placement,
+                                       long long coreUserId)
+{
+    if (purchaseRunning)
+        return;
+    purchaseRunning = true;
+    purchaseType = type;
+    this->placement.Set(RpcJson::Text(placement));
+    purchaseCoreUserId = coreUserId;
+    purchaseTime = time.GetSecsSince1970();
+    api.purchaseFromVorn(rpcData, type, getCurrencyCodeFromVirtualCurrency(currency), this->placement.Get(), coreUserId,
+                         installIds.GetInstallId(), *this);
+}
+
+void CProductManager::PurchaseWithAppleAppStoreReceipt(ProductPackageType type, const char* productId, long long cents,
+                                                       const char* currency, const char* receipt,
+                                                       const char* transactionId, const char* placement)
+{
+    PurchaseWithReceipt(type, ExternalStoreReceiptPayloadDTO(receipt, "", productId, "", cents, currency),
+                        transactionId, placement);
+}
+
+void CProductManager::PurchaseWithGooglePlayReceipt(ProductPackageType type, const char* productId, const char* receipt,
+                                                    const char* signature, const char* transactionId,
+                                                    const char* placement)
+{
+    PurchaseWithReceipt(type, ExternalStoreReceiptPayloadDTO(receipt, "", productId, signature, 0, ""), transactionId,
+                        placement);
+}
+
+void CProductManager::PurchaseWithAmazonAppStoreReceipt(ProductPackageType type, const char* productId,
+                                                        const char* purchaseToken, const char* amazonUserId,
+                                                        const char* transactionId, const char* placement)
+{
+    PurchaseWithReceipt(type, ExternalStoreReceiptPayloadDTO(purchaseToken, amazonUserId, productId, "", 0, ""),
+                        transactionId, placement);
+}
+
+void CProductManager::PurchaseWithReceipt(ProductPackageType type, const ExternalStoreReceiptPayloadDTO& receipt,
+                                          const char* transactionId, const char* placement)
+{
+    if (purchaseRunning)
+        return;
+    purchaseRunning = true;
+    purchaseType = type;
+    api.purchasedInStore(rpcData, type, receipt, RpcJson::Text(transactionId), RpcJson::Text(placement),
+                         installIds.GetInstallId(), test, *this);
+}
+
+void CProductManager::Report(const IPurchaseListener::SPurchaseResult& result)
+{
+    purchaseListener.OnPurchaseComplete(result);
+    purchaseRunning = false;
+}
+
+void CProductManager::CompletePurchase(const AppPurchaseResponse& result)
+{
+    Report(IPurchaseListener::SPurchaseResult(StatusFromText(result.GetStatus()), result.GetProductPackageTypeId(),
+                                              result.GetItemTypeIdToDeliver(), result.GetMessage()));
+}
+
+void CProductManager::CompleteOffline()
+{
+    const CProductPackage* package = GetOfflineProductPackage(purchaseType);
+    if (package == nullptr)
+    {
+        Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
+        return;
+    }
+    // The soft price is charged whichever currency was asked for: offline only soft-currency
+    // packages are sold.
+    const long long delta = -(package->GetSoftCurrencyPrice() / 100);
+    offlineHandler.AddSoftCurrencyOfflineDelta(static_cast<int>(delta), placement.Get(),
+                                               TRANSACTION_TYPE_OFFLINE_PURCHASE, purchaseType);
+    api.trackOfflinePurchaseFromVorn(rpcData, signInSources.GetSignInSource(), coreUserIds.GetCoreUserId(),
+                                     installIds.GetInstallId(), purchaseTime, purchaseType, OFFLINE_REPORT_VALUE1,
+                                     OFFLINE_REPORT_VALUE2, placement.Get(), purchaseCoreUserId);
+    CVector<long long> items;
+    for (const CProduct& product : package->GetProducts())
+        items.PushBack(product.GetItemType());
+    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_SUCCESS, purchaseType, items, ""));
+}
+
+void CProductManager::onGetAllProductPackagesSuccess(int, const CVector<AppDisplayProductPackage>& result)
+{
+    serverPackages.Clear();
+    for (const AppDisplayProductPackage& shown : result)
+    {
+        CProductPackage package(shown.GetProductPackageTypeId(), shown.GetHardCurrencyPrice(),
+                                shown.GetSoftCurrencyPrice(), shown.GetListHardCurrencyPrice(),
+                                shown.GetListSoftCurrencyPrice());
+        for (const AppDisplayProduct& product : shown.GetDisplayProducts())
+            package.AddProduct(CProduct(static_cast<ItemType>(product.GetItemTypeId())));
+        serverPackages.PushBack(package);
+    }
+    SaveProductList();
+    refreshListener.OnProductListRefreshComplete(true);
+    refreshRunning = false;
+}
+
+void CProductManager::onGetAllProductPackagesFailed(int, const SRpcError&)
+{
+    refreshListener.OnProductListRefreshComplete(false);
+    refreshRunning = false;
+}
+
+void CProductManager::onPurchasedInStoreSuccess(int, const AppPurchaseResponse& result) { CompletePurchase(result); }
+
+void CProductManager::onPurchasedInStoreFailed(int, const SRpcError&)
+{
+    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
+}
+
+void CProductManager::onPurchaseFromVornSuccess(int, const AppPurchaseResponse& result) { CompletePurchase(result); }
+
+void CProductManager::onPurchaseFromVornFailed(int, const SRpcError& error)
+{
+    // The backend was reached and refused: charging offline would sell what it declined.
+    if (error.code == SRpcError::CODE_SERVER_ERROR)
+    {
+        CLog::Warning("Products: the backend refused the purchase of package %d", purchaseType);
+        Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
+        return;
+    }
+    CompleteOffline();
+}
+} // namespace Vedozorari

@@ -1,0 +1,318 @@
+#include "core/store/CProduct.h"
+#include "coretest/TempFolder.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
+#include "vedozorari/currency/IVirtualCurrencyOfflineTransactionHandler.h"
+#include "vedozorari/product/CProductManager.h"
+#include "vedozorari/product/CStoreTracker.h"
+#include "vedozorari/product/IProductListRefreshListener.h"
+#include "vedozorari/product/IPurchaseListener.h"
+#include "vedozoraricommontest/StubBackend.h"
+#include "vedozoraritest/FixedProviders.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Vedozorari;
+
+namespace
+{
+struct SDelta
+{
+    int delta;
+    std::string details;
+    int type;
+    int subType;
+};
+
+class Recorder : public IPurchaseListener,
+                 public IProductListRefreshListener,
+                 public IVirtualCurrencyOfflineTransactionHandler
+{
+public:
+    void OnPurchaseComplete(const SPurchaseResult& result) override
+    {
+        std::vector<long long> items(result.items.begin(), result.items.end());
+        results.push_back({result.status, result.type, items});
+    }
+    void OnProductListRefreshComplete(bool success) override { refreshes.push_back(success); }
+    void AddSoftCurrencyOfflineDelta(int delta, const char* details, TransactionType type, int subType) override
+    {
+        deltas.push_back({delta, details != nullptr ? details : "", type, subType});
+    }
+
+    struct SResult
+    {
+        int status;
+        int type;
+        std::vector<long long> items;
+    };
+    std::vector<SResult> results;
+    std::vector<bool> refreshes;
+    std::vector<SDelta> deltas;
+};
+
+CVector<CProductPackage> OfflinePackages()
+{
+    CVector<CProductPackage> packages;
+    CProductPackage booster(5024, 0, 50000, 0, 50000);
+    booster.AddProduct(Vedozorari::CProduct(6104));
+    packages.PushBack(booster);
+    // Not sold by the backend's default list: offline only.
+    CProductPackage hard(5999, 300, 0, 300, 0);
+    hard.AddProduct(Vedozorari::CProduct(6000));
+    packages.PushBack(hard);
+    return packages;
+}
+
+class Products : public ::testing::Test
+{
+protected:
+    Products() : persistence(home.Path().c_str(), false), api(stubs.api) { Start(); }
+
+    void Start()
+    {
+        manager.reset();
+        manager = std::make_unique<CProductManager>(recorder, recorder, recorder, OfflinePackages(), api, stubs.rpcData,
+                                                    persistence, providers, providers, providers, providers, false);
+    }
+
+    bool DeliverResults(size_t count)
+    {
+        stubs.sender.SendAll(true);
+        return PollUntil(stubs.http, [&] { return recorder.results.size() >= count; });
+    }
+
+    std::string File()
+    {
+        std::string text;
+        persistence.LoadText(CProductManager::mFileName, text, 0);
+        return text;
+    }
+
+    StubBackend stubs;
+    TempFolder home;
+    CSDPersistenceManager persistence;
+    FixedProviders providers;
+    Recorder recorder;
+    AppProductApi api;
+    std::unique_ptr<CProductManager> manager;
+};
+} // namespace
+
+TEST_F(Products, BackendStatusTextsMapToPurchaseStatuses)
+{
+    const struct
+    {
+        const char* answer;
+        int status;
+    } cases[] = {
+        {"{\"productPackageTypeId\":5024,\"status\":\"ok\",\"itemTypeIdToDeliver\":[6104]}", 0},
+        {"{\"productPackageTypeId\":5024,\"status\":\"not_enough_money\"}", 1},
+        {"{\"productPackageTypeId\":5024,\"status\":\"OK\"}", 2},
+        {"{\"productPackageTypeId\":5024}", 2},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.answer);
+        const size_t before = recorder.results.size();
+        ASSERT_TRUE(
+            stubs.backend.QueueAnswer("AppProductApi.purchaseFromVorn",
+                                      std::string("{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":") + row.answer + "}"));
+        manager->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", 0);
+        ASSERT_TRUE(DeliverResults(before + 1));
+        EXPECT_EQ(row.status, recorder.results.back().status);
+        EXPECT_EQ(5024, recorder.results.back().type);
+    }
+    EXPECT_EQ(std::vector<long long>{6104}, recorder.results[0].items);
+    EXPECT_TRUE(recorder.deltas.empty());
+}
+
+TEST_F(Products, TheBackendDebitsTheBalanceOrAnswersNotEnoughMoney)
+{
+    // 500 of the default 1000 soft units twice, then nothing is left for a third.
+    for (int i = 0; i < 3; ++i)
+    {
+        manager->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", 0);
+        ASSERT_TRUE(DeliverResults(i + 1));
+    }
+    EXPECT_EQ(0, recorder.results[0].status);
+    EXPECT_EQ(std::vector<long long>{6104}, recorder.results[0].items);
+    EXPECT_EQ(0, recorder.results[1].status);
+    EXPECT_EQ(1, recorder.results[2].status);
+    EXPECT_NE(std::string::npos,
+              stubs.backend.Calls("AppProductApi.purchaseFromVorn").find("[5024,\"VSC\",\"shop\",0,"));
+}
+
+TEST_F(Products, TransportFailuresCompleteOfflineButARefusalFails)
+{
+    const struct
+    {
+        const char* fault;
+        int type;
+        int status;
+        int delta;
+        std::vector<long long> items;
+    } cases[] = {
+        // Code 2, the connection dropped: charged the soft price, items delivered, reported later.
+        {"{\"fault\":\"close\"}", 5024, 0, -500, {6104}},
+        // Code 0, no answer in time.
+        {"{\"fault\":\"delay\",\"seconds\":2}", 5024, 0, -500, {6104}},
+        // A hard-currency package costs no soft currency offline.
+        {"{\"fault\":\"close\"}", 5999, 0, 0, {6000}},
+        // The backend answered with an error: refused, nothing charged.
+        {"{\"fault\":\"error\"}", 5024, 2, 1, {}},
+        // Not in the built-in list: nothing to complete it with.
+        {"{\"fault\":\"close\"}", 5301, 2, 1, {}},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.fault);
+        const size_t results = recorder.results.size();
+        const size_t deltas = recorder.deltas.size();
+        const size_t tracked = stubs.tracker.calls.size();
+        ASSERT_TRUE(stubs.backend.QueueFault(row.fault));
+        manager->PurchaseFromVorn(row.type, VIRTUAL_CURRENCY_HARD, "map", 77);
+        ASSERT_TRUE(DeliverResults(results + 1));
+        EXPECT_EQ(row.status, recorder.results.back().status);
+        EXPECT_EQ(row.type, recorder.results.back().type);
+        EXPECT_EQ(row.items, recorder.results.back().items);
+        if (row.delta > 0)
+        {
+            EXPECT_EQ(deltas, recorder.deltas.size());
+            EXPECT_EQ(tracked, stubs.tracker.calls.size());
+            continue;
+        }
+        ASSERT_EQ(deltas + 1, recorder.deltas.size());
+        EXPECT_EQ(row.delta, recorder.deltas.back().delta);
+        EXPECT_EQ("map", recorder.deltas.back().details);
+        EXPECT_EQ(101, recorder.deltas.back().type);
+        EXPECT_EQ(row.type, recorder.deltas.back().subType);
+        ASSERT_EQ(tracked + 1, stubs.tracker.calls.size());
+        EXPECT_EQ(ITrackingLog::EPriority(1), stubs.tracker.calls.back().priority);
+        EXPECT_NE(std::string::npos,
+                  stubs.tracker.calls.back().body.find("[22,0,\"IDFV0123\",1700000000," + std::to_string(row.type) +
+                                                       ",100,0,\"map\",77]"))
+            << stubs.tracker.calls.back().body;
+    }
+}
+
+TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
+{
+    manager->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", 0);
+    manager->PurchaseWithAppleAppStoreReceipt(5125, "gold", 499, "USD", "r", "t", "shop");
+    EXPECT_EQ(1, stubs.counting.added);
+    ASSERT_TRUE(DeliverResults(1));
+    PollUntil(
+        stubs.http, [] { return false; }, 200);
+    EXPECT_EQ(1u, recorder.results.size());
+    EXPECT_FALSE(manager->IsPurchaseRunning());
+}
+
+TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
+{
+    EXPECT_EQ(2, manager->GetProductPackages().GetSize());
+    manager->RefreshProductList();
+    stubs.sender.SendAll(true);
+    ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 1; }));
+    EXPECT_TRUE(recorder.refreshes[0]);
+    ASSERT_EQ(5, manager->GetProductPackages().GetSize());
+    EXPECT_EQ(900, manager->GetProductPackage(5200)->GetHardCurrencyPrice());
+    EXPECT_EQ(nullptr, manager->GetOfflineProductPackage(5200));
+    EXPECT_EQ(5024, manager->GetOfflineProductPackage(5024)->GetType());
+    // Both lists carry 5999 only offline; the current list does not.
+    EXPECT_EQ(nullptr, manager->GetOfflineProductPackage(5999));
+
+    // The stored list comes back after a restart.
+    Start();
+    ASSERT_EQ(5, manager->GetProductPackages().GetSize());
+    EXPECT_EQ(6402, manager->GetProductPackage(5302)->GetProducts()[0].GetItemType());
+
+    // A failed refresh keeps it.
+    ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"close\"}"));
+    manager->RefreshProductList();
+    stubs.sender.SendAll(true);
+    ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 2; }));
+    EXPECT_FALSE(recorder.refreshes[1]);
+    EXPECT_EQ(5, manager->GetProductPackages().GetSize());
+
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.getAllProductPackages",
+                                          "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":[]}"));
+    manager->RefreshProductList();
+    stubs.sender.SendAll(true);
+    ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 3; }));
+    EXPECT_EQ(2, manager->GetProductPackages().GetSize());
+    EXPECT_EQ("[]", File());
+}
+
+TEST_F(Products, StoredListLackingAListPriceIsDroppedWhole)
+{
+    const struct
+    {
+        const char* text;
+        int count;
+    } cases[] = {
+        {"[{\"productPackageType\":7,\"hardCurrencyPrice\":1,\"softCurrencyPrice\":2,\"listHardCurrencyPrice\":3,"
+         "\"listSoftCurrencyPrice\":4,\"products\":[{\"itemType\":6000}]}]",
+         1},
+        {"[{\"productPackageType\":7,\"listHardCurrencyPrice\":3,\"listSoftCurrencyPrice\":4},"
+         "{\"productPackageType\":8,\"listHardCurrencyPrice\":3}]",
+         2},
+        {"{\"productPackageType\":7}", 2},
+        {"[1,", 2},
+        {"[{\"productPackageType\":\"7\",\"listHardCurrencyPrice\":3,\"listSoftCurrencyPrice\":4,\"products\":5}]", 1},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.text);
+        ASSERT_TRUE(persistence.SaveText(CProductManager::mFileName, row.text, 0, 0));
+        Start();
+        EXPECT_EQ(row.count, manager->GetProductPackages().GetSize());
+    }
+    // Mistyped members read as 0 and a mistyped product list as none.
+    EXPECT_EQ(0, manager->GetProductPackages()[0].GetType());
+    EXPECT_EQ(0, manager->GetProductPackages()[0].GetProducts().GetSize());
+}
+
+TEST(StoreTracker, ReportsKnownProductsWithRoundedCentsAndTheStartsTransactionId)
+{
+    StubBackend stubs;
+    FixedProviders providers;
+    AppProductApi api(stubs.api);
+    CVector<SProductDefinition> definitions;
+    definitions.PushBack(SProductDefinition{"gold.small", 5125, 100, 0});
+    CStoreTracker tracker(definitions, providers, providers, providers, api, stubs.rpcData, providers, true);
+    ::CProduct known("gold.small", true);
+    known.Verify("Bag", "", "$4.99", 4.99f, "USD");
+    ::CProduct unknown("other", true);
+    unknown.Verify("Other", "", "$1", 1.0f, "USD");
+
+    tracker.OnPurchaseStart(&known);
+    ASSERT_EQ(1u, stubs.tracker.calls.size());
+    EXPECT_EQ(ITrackingLog::EPriority(2), stubs.tracker.calls[0].priority);
+    const std::string receipt = "{\"receiptData\":\"\",\"amazonUserId\":\"\",\"productId\":\"gold.small\","
+                                "\"googleReceiptSignature\":\"\",\"cents\":499,\"currency\":\"USD\"}";
+    EXPECT_NE(std::string::npos, stubs.tracker.calls[0].body.find("\"params\":[22,0,5125," + receipt +
+                                                                  ",1700000000,\"IDFV01231700000000\","))
+        << stubs.tracker.calls[0].body;
+
+    // An unknown product sends nothing and keeps the transaction id for the next completion.
+    providers.now += 60;
+    tracker.OnPurchaseStart(&unknown);
+    tracker.OnPurchaseCompleted(&unknown, "r", 1, nullptr, "t", nullptr);
+    EXPECT_EQ(1u, stubs.tracker.calls.size());
+    tracker.OnPurchaseCompleted(&known, "r", 1, nullptr, "t", nullptr);
+    ASSERT_EQ(2u, stubs.tracker.calls.size());
+    EXPECT_NE(std::string::npos, stubs.tracker.calls[1].body.find("trackStoreTransactionDone"));
+    EXPECT_NE(std::string::npos, stubs.tracker.calls[1].body.find(",1700000060,\"IDFV01231700000000\","));
+
+    const struct
+    {
+        float price;
+        long long cents;
+    } prices[] = {{4.99f, 499}, {0.99f, 99}, {19.99f, 1999}, {49.99f, 4999}, {0.0f, 0}};
+    for (const auto& row : prices)
+        EXPECT_EQ(row.cents, CStoreTracker::GetCents(row.price)) << row.price;
+}
