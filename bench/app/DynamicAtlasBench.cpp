@@ -3,6 +3,7 @@
 // mixed sizes of 32 to 128 pixels and for 100 x 100 portraits. Each reports the occupancy at the
 // first refusal: the share of the texture covered by pictures (padding not counted).
 #include "app/DynamicAtlas.h"
+#include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/image/CPngWriter.h"
 #include "core/platform/CHeadlessGLContext.h"
@@ -45,7 +46,7 @@ double Occupancy(long long pictureArea) { return static_cast<double>(pictureArea
 
 void AtlasPacker(benchmark::State& state)
 {
-    const bool mixed = state.range(0) != 0;
+    const bool mixed = state.range(0) == 0;
     const std::vector<Math::CVector2i> sizes = Sizes(mixed, 4096);
     const int padding = 2 * DynamicAtlas::PADDING;
     long long placements = 0;
@@ -131,6 +132,8 @@ void AtlasAddImage(benchmark::State& state)
         sizes.assign(sizes.size(), Math::CVector2i(96, 96));
     const std::vector<std::string> paths = upload.Pictures(sizes);
     DynamicAtlas atlas(upload.textures, ATLAS_SIZE, 512);
+    // A full atlas warns at every refusal; here refusing is the point.
+    CLog::SetLevel(CLog::LEVEL_ERROR);
     size_t next = 0;
     int id = 0;
     long long area = 0;
@@ -156,6 +159,7 @@ void AtlasAddImage(benchmark::State& state)
         state.ResumeTiming();
     }
     upload.gl.Finish();
+    CLog::SetLevel(CLog::LEVEL_WARNING);
     state.SetItemsProcessed(state.iterations());
     state.counters["occupancy"] = firstRefusalOccupancy >= 0.0 ? firstRefusalOccupancy : Occupancy(area);
 }
