@@ -1,6 +1,8 @@
+#include "app/AppStatsView.h"
 #include "app/CAppInput.h"
 #include "app/CAppUpdater.h"
 #include "app/CGame.h"
+#include "app/CoreSystems.h"
 #include "app/GorvaneCameras.h"
 #include "core/platform/CAppInitData.h"
 #include "core/platform/CFileFolders.h"
@@ -9,11 +11,22 @@
 #include "core/platform/CTimer.h"
 #include "core/platform/IInputTouch.h"
 #include "core/platform/ISystem.h"
+#include "core/scene/CSceneResources.h"
+#include "core/sceneloading/CAtlasLoader.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "core/sound/CSilentSoundManager.h"
 #include "coretest/GLTestContext.h"
+#include "coretest/ReadAll.h"
+#include "coretest/Screenshot.h"
+#include "coretest/TempFolder.h"
+#include "coretest/XmlText.h"
 #include "gametest/AppUpdaterTestAccess.h"
+#include "vedozorari/connection/CVornConnectionManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +72,7 @@ public:
     ISoundManager* CreateSoundManager(bool, bool, bool) override
     {
         calls.push_back("CreateSoundManager");
-        return nullptr;
+        return soundManager;
     }
     void ReleaseSoundManager(ISoundManager*) override { calls.push_back("ReleaseSoundManager"); }
     IFileSystem* GetFileSystem() override { return nullptr; }
@@ -74,6 +87,44 @@ public:
     std::vector<std::string> calls;
     const char* commandLine = nullptr;
     Math::CVector2i requestedSize;
+    // What the host offers as its sound manager; none unless a test gives one.
+    ISoundManager* soundManager = nullptr;
+};
+
+// A silent sound manager that records suspending and resuming into a shared log.
+class RecordingSoundManager : public CSilentSoundManager
+{
+public:
+    explicit RecordingSoundManager(std::vector<std::string>& log) : log(log) {}
+    void Suspend() override { log.push_back("sound suspend"); }
+    void Resume() override { log.push_back("sound resume"); }
+
+private:
+    std::vector<std::string>& log;
+};
+
+// A backend connection that records what the application tells it.
+class RecordingConnectionManager : public Vedozorari::IVornConnectionManager
+{
+public:
+    explicit RecordingConnectionManager(std::vector<std::string>& log) : log(log) {}
+    void AddConnectionListener(Vedozorari::IVornConnectionListener*) override {}
+    void RemoveConnectionListener(Vedozorari::IVornConnectionListener*) override {}
+    void Update() override {}
+    void Connect(bool) override {}
+    void ConnectToSocialNetwork(Vedozorari::SignInNetwork, bool) override {}
+    void DisconnectFromSocialNetwork() override {}
+    bool IsSilentReconnectAllowed() override { return false; }
+    void SilentlyReconnect() override {}
+    Vedozorari::SignInNetwork GetSignInNetwork() override { return Vedozorari::SIGN_IN_NETWORK_NONE; }
+    Social::ISession* GetSession() override { return nullptr; }
+    void HandleUrl(const char* url) override { log.push_back(std::string("connection url ") + url); }
+    void HandleGotFocus() override { log.push_back("connection got focus"); }
+    void HandleLostFocus() override { log.push_back("connection lost focus"); }
+    void HandleWillTerminate() override { log.push_back("connection terminate"); }
+
+private:
+    std::vector<std::string>& log;
 };
 
 CAppInitData InitData(int width, int height)
@@ -90,6 +141,10 @@ CAppInitData InitData(int width, int height)
 class GameTest : public GLTest
 {
 protected:
+    // The framebuffer may be smaller than the screen the game is told of; only what falls into
+    // it is drawn.
+    explicit GameTest(int width = 64, int height = 64) : GLTest(width, height) {}
+
     void SetUp() override
     {
         GLTest::SetUp();
@@ -104,6 +159,31 @@ protected:
     {
         game.Release();
         CFileFolders::SetBundleDirectory(nullptr);
+    }
+
+    // Frames until loading is done and the loading screen has gone; then the shell's context
+    // is swapped for a recording one, so that only what a test adds is drawn.
+    void LoadFully()
+    {
+        CAppUpdater& updater = *game.GetAppUpdater();
+        CTimer timer;
+        timer.Advance(1.0f / 60.0f);
+        for (int frame = 0; frame < 100 && (!updater.IsLoaded() ||
+                                            updater.GetLoadingScreen()->GetState() != ILoadingScreen::STATE_HIDDEN);
+             ++frame)
+            game.Update(timer);
+        ASSERT_TRUE(updater.IsLoaded());
+        context = new RecordingRootContext();
+        AppUpdaterTestAccess::ReplaceRootContext(updater, context);
+    }
+
+    // One host frame: update, then draw.
+    void Frame()
+    {
+        CTimer timer;
+        timer.Advance(1.0f / 60.0f);
+        game.Update(timer);
+        game.Render();
     }
 
     FakeSystem system;
@@ -378,4 +458,193 @@ TEST_F(GameTest, DevelopmentSizeKeysAskTheHostForTheNextSizes)
 
     updater.OnDebugKey(CKeyCodes::KEY_DEBUG_LOSE_CONTEXT, true);
     EXPECT_TRUE(updater.IsContextLost());
+}
+
+TEST_F(GameTest, DevelopmentKeysDoNothingBeforeLoadingHasFinished)
+{
+    CAppUpdater& updater = *game.GetAppUpdater();
+    for (int key = 0; key <= 100; ++key)
+    {
+        updater.OnDebugKey(key, true);
+        EXPECT_EQ(system.requestedSize, Math::CVector2i()) << key;
+        EXPECT_FALSE(updater.IsContextLost()) << key;
+    }
+    EXPECT_TRUE(context->log.empty());
+}
+
+TEST_F(GameTest, DevelopmentKeysReportTexturesReachTheModuleAndToggleTheOverlay)
+{
+    LoadFully();
+    CAppUpdater& updater = *game.GetAppUpdater();
+    TempFolder documents;
+    CFileFolders::SetDocumentsDirectory(documents.Path().c_str());
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_TEXTURE_REPORT, false);
+    EXPECT_TRUE(ReadAll(documents.Path() + CAppUpdater::TEXTURE_REPORT).empty());
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_TEXTURE_REPORT, true);
+    const std::string report = ReadAll(documents.Path() + CAppUpdater::TEXTURE_REPORT);
+    CFileFolders::SetDocumentsDirectory(nullptr);
+    EXPECT_EQ(report.rfind("PATH, WIDTH, HEIGHT, BPP, SIZE\n", 0), 0u);
+    // The loading screen's and the atlases' textures are loaded by now.
+    EXPECT_NE(report.find(".png, "), std::string::npos);
+
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_MODULE, true);
+    EXPECT_EQ(context->log, std::vector<std::string>{"module other"});
+
+    // The overlay exists only when the debug systems are on; without it the key is ignored.
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_STATISTICS, true);
+    AppStatsView* view =
+        new AppStatsView(updater.GetAppRootObject(), updater.GetFonts(), CStringId("Raridu"), nullptr, false, true);
+    AppUpdaterTestAccess::GiveStatsView(updater, view);
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_STATISTICS, true);
+    EXPECT_TRUE(view->IsVisible());
+    // Shown, it follows the frames.
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_GT(view->GetFpsStats().GetSmoothedFps(3), 0.0f);
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_STATISTICS, true);
+    EXPECT_FALSE(view->IsVisible());
+
+    // The reloads run on a loaded game and leave it drawing; the overdraw view goes on and off.
+    const int reloads[] = {
+        CKeyCodes::KEY_DEBUG_RELOAD_ALL,      CKeyCodes::KEY_DEBUG_RECOMPILE_SHADERS,
+        CKeyCodes::KEY_DEBUG_NEXT_LANGUAGE,   CKeyCodes::KEY_DEBUG_RELOAD_LOADING_SCREEN,
+        CKeyCodes::KEY_DEBUG_RELOAD_TEXTURES, CKeyCodes::KEY_DEBUG_OVERDRAW,
+        CKeyCodes::KEY_DEBUG_SCENE_SWITCH_1,  CKeyCodes::KEY_DEBUG_SCENE_SWITCH_1,
+        CKeyCodes::KEY_DEBUG_OVERDRAW,        CKeyCodes::KEY_DEBUG_RESUME,
+    };
+    for (int key : reloads)
+    {
+        updater.OnDebugKey(key, true);
+        Frame();
+    }
+    EXPECT_TRUE(PixelNear(gl.Pixel(3, 3), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
+                                                GorvaneCameras::CLEAR_BLUE, 255}));
+}
+
+namespace
+{
+class GameWithServicesTest : public GameTest
+{
+protected:
+    void SetUp() override
+    {
+        system.soundManager = &sound;
+        GameTest::SetUp();
+    }
+
+    std::vector<std::string> log;
+    RecordingSoundManager sound{log};
+    RecordingConnectionManager connection{log};
+};
+} // namespace
+
+TEST_F(GameWithServicesTest, FocusSuspendsAndResumesTheSoundAndTellsTheConnectionWhenThereIsOne)
+{
+    LoadFully();
+    CAppUpdater& updater = *game.GetAppUpdater();
+    log.clear();
+    // Without a backend connection only the sound hears of focus; a URL is dropped.
+    game.OnSystemEvent(SYSTEM_EVENT_LOST_FOCUS);
+    game.OnSystemEvent(SYSTEM_EVENT_GOT_FOCUS);
+    game.OnSystemEvent(SYSTEM_EVENT_WILL_TERMINATE);
+    updater.OnOpenUrl("grell://invite");
+    EXPECT_EQ(log, (std::vector<std::string>{"sound suspend", "sound resume"}));
+
+    log.clear();
+    AppUpdaterTestAccess::GiveConnectionManager(updater, &connection);
+    game.OnSystemEvent(SYSTEM_EVENT_LOST_FOCUS);
+    game.OnSystemEvent(SYSTEM_EVENT_ENTERED_BACKGROUND);
+    game.OnSystemEvent(SYSTEM_EVENT_WILL_ENTER_FOREGROUND);
+    game.OnSystemEvent(SYSTEM_EVENT_GOT_FOCUS);
+    updater.OnOpenUrl("grell://invite");
+    game.OnSystemEvent(SYSTEM_EVENT_WILL_TERMINATE);
+    const std::vector<std::string> expected = {
+        "sound suspend",        "connection lost focus",         "sound resume",
+        "connection got focus", "connection url grell://invite", "connection terminate",
+    };
+    EXPECT_EQ(log, expected);
+    AppUpdaterTestAccess::GiveConnectionManager(updater, nullptr);
+}
+
+namespace
+{
+// The whole screen in the framebuffer.
+class GameDrawingTest : public GameTest
+{
+protected:
+    GameDrawingTest() : GameTest(640, 960) {}
+};
+} // namespace
+
+TEST_F(GameDrawingTest, AContextReallyLostRecoversInNineFramesAndDrawsTheSameFrameAgain)
+{
+    LoadFully();
+    CAppUpdater& updater = *game.GetAppUpdater();
+    // Textures from a file and from an atlas, the clock's program, a bitmap text and a text of
+    // the Unicode font, which is printed into a texture of its own.
+    updater.GetResourceLocator().AddPath(GRELL_TEST_DATA_DIR "/");
+    ASSERT_TRUE(CAtlasLoader::LoadAtlas(updater.GetCoreSystems()->GetAtlases(), "res/assetkit/kit.xml",
+                                        updater.GetResourceLocator()));
+    XmlText text("<Scene><SceneObjects>"
+                 "<SceneObject name=\"bar\"><Mesh><LeftRightPanel><Left><Part filename=\"res/assetkit/bar_end.png\"/>"
+                 "</Left><Middle><Part filename=\"res/assetkit/bar_middle.png\"/></Middle><Right><Part "
+                 "filename=\"res/assetkit/bar_end.png\"/></Right><Size width=\"240\"/></LeftRightPanel></Mesh>"
+                 "<Transformation><Translation x=\"100\" y=\"100\"/></Transformation></SceneObject>"
+                 "<SceneObject name=\"clock\"><Mesh><ProgressClock filename=\"res/assetkit/clock.png\" "
+                 "fillFraction=\"0.25\"><Scale xy=\"4\"/></ProgressClock></Mesh>"
+                 "<Transformation><Translation x=\"400\" y=\"100\"/></Transformation></SceneObject>"
+                 "<SceneObject name=\"badge\"><Mesh><Sprite filename=\"res/atlases/badge.png\"/></Mesh>"
+                 "<Transformation><Translation x=\"100\" y=\"200\"/></Transformation></SceneObject>"
+                 "<SceneObject name=\"title\"><Mesh><Text key=\"demo_title\"><Size xy=\"64\"/>"
+                 "<Color r=\"255\" g=\"0\" b=\"0\" a=\"255\"/></Text></Mesh>"
+                 "<Transformation><Translation x=\"100\" y=\"400\"/></Transformation></SceneObject>"
+                 "<SceneObject name=\"welcome\"><Mesh><Text key=\"demo_welcome\" font=\"Unicode\"><Size xy=\"48\"/>"
+                 "<Color r=\"0\" g=\"255\" b=\"255\" a=\"255\"/><Parameter name=\"name\">Anna</Parameter></Text>"
+                 "</Mesh><Transformation><Translation x=\"100\" y=\"500\"/></Transformation></SceneObject>"
+                 "</SceneObjects></Scene>");
+    std::unique_ptr<CSceneResources> resources(new CSceneResources());
+    updater.GetCoreSystems()->GetSceneLoader()->Parse(*resources, text.Root(), updater.GetAppRootObject());
+    for (const char* name : {"bar", "clock", "badge", "title", "welcome"})
+        EXPECT_NE(resources->GetSceneObject(CStringId(name)), nullptr) << name;
+
+    Frame();
+    const std::vector<uint8_t> before = gl.ReadPixels();
+    // The frame shows the pictures and both texts, not only the clear colour.
+    auto count = [](const std::vector<uint8_t>& pixels, const SRgba& colour)
+    {
+        int found = 0;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
+        {
+            bool near = true;
+            for (size_t c = 0; c < 3; ++c)
+                near = near && std::abs(static_cast<int>(pixels[i + c]) - static_cast<int>(colour[c])) <= 8;
+            found += near ? 1 : 0;
+        }
+        return found;
+    };
+    EXPECT_GT(count(before, SRgba{40, 80, 220, 255}), 100);
+    EXPECT_GT(count(before, SRgba{40, 200, 210, 255}), 100);
+    EXPECT_GT(count(before, SRgba{255, 0, 0, 255}), 20);
+    EXPECT_GT(count(before, SRgba{0, 255, 255, 255}), 20);
+
+    // Every GL name goes with the context, as on a device.
+    ASSERT_TRUE(gl.Context().LoseContext());
+    game.OnSystemEvent(SYSTEM_EVENT_CONTEXT_LOST);
+    const std::vector<uint8_t> blank = gl.ReadPixels();
+    for (int frame = 1; frame < CAppUpdater::RECOVERY_STEPS; ++frame)
+    {
+        Frame();
+        EXPECT_TRUE(updater.IsContextLost()) << frame;
+        EXPECT_TRUE(gl.ReadPixels() == blank) << "frame " << frame << " drew";
+    }
+    Frame();
+    EXPECT_FALSE(updater.IsContextLost());
+    Frame();
+    const std::vector<uint8_t> after = gl.ReadPixels();
+    EXPECT_TRUE(after == before) << "the recovered frame differs";
+    if (after != before)
+    {
+        Screenshot::Save("context_before_loss", before, gl.Width(), gl.Height());
+        Screenshot::Save("context_after_recovery", after, gl.Width(), gl.Height());
+    }
 }

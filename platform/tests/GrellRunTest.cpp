@@ -204,3 +204,35 @@ TEST(GrellRun, WindowRunWritesTheLastFrameAsAScreenshot)
     EXPECT_EQ(png.Image().width * 16, png.Image().height * 9);
     ExpectClearColour(png.Image());
 }
+
+TEST(GrellRun, AScriptedContextLossIsRecoveredAndTheGameDrawsAgain)
+{
+    struct SCase
+    {
+        int lossFrame;
+        bool drawnAtSeventy;
+    };
+    // The headless surface really loses its context; recovery takes nine frames, none drawn
+    // but the last.
+    const SCase cases[] = {{60, true}, {65, false}};
+    TempFolder folder;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.lossFrame);
+        const std::string script = folder.Write("loss.txt", std::to_string(test.lossFrame) + " event 6\n");
+        const std::string shot = folder.Path() + "loss.png";
+        const SRun run = RunGrell(folder, "--headless --frames 70 --input " + script + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        SShot png(shot);
+        const CImage& image = png.Image();
+        ASSERT_NE(image.pixels, nullptr);
+        if (test.drawnAtSeventy)
+        {
+            ExpectClearColour(image);
+            continue;
+        }
+        const unsigned char* pixel = image.pixels + (image.height / 2 * image.width + image.width / 2) * 4;
+        EXPECT_FALSE(pixel[0] == GorvaneCameras::CLEAR_RED && pixel[1] == GorvaneCameras::CLEAR_GREEN &&
+                     pixel[2] == GorvaneCameras::CLEAR_BLUE);
+    }
+}

@@ -34,6 +34,7 @@ class CEffects;
 class CFonts;
 class CHashProperties;
 class CLocalizationSystem;
+class CMaterial;
 class CModelCache;
 class CParticleEffects;
 class CParticleSystem;
@@ -72,6 +73,11 @@ class EventDispatcher;
 namespace Robotlegs
 {
 class ServiceLocator;
+}
+
+namespace Vedozorari
+{
+class IVornConnectionManager;
 }
 
 class CAppUpdater : public IAppInputCallback,
@@ -145,6 +151,11 @@ public:
     void AppRecreateContext();
     // One recovery step.
     void RecreateContext();
+    // Development reloads: tweak data, effects and texts; fonts and the loading screen.
+    void ReloadGameData();
+    void ReloadScene();
+    // The file the loaded-texture report (a development key) is written to.
+    static constexpr const char* TEXTURE_REPORT = "textures.csv";
 
     const CTimer& GetTimer() const { return timer; }
     bool IsLoaded() const { return loaded != 0; }
@@ -179,6 +190,10 @@ private:
     void LoadRootContext();
     void DispatchButton(int key);
     void RequestDebugScreenSize(const Math::CVector2i& portraitSize);
+    void UpdateStatsView();
+    void ToggleOverrideMaterial();
+    void ReloadTexturesAndAtlases();
+    void WriteTextureReport();
 
     CAppInput* appInput;
     IPlatformProxy* platformProxy;
@@ -242,6 +257,12 @@ private:
     CEffects* effects;
     // The development overlay; only made when the debug systems are switched on.
     AppStatsView* statsView;
+    // The backend connection's manager (borrowed), told of focus, termination and opened
+    // URLs; null while no backend manager runs.
+    Vedozorari::IVornConnectionManager* connectionManager;
+    // What every object is drawn with while the overdraw view is on (a development key).
+    CMaterial* debugMaterial;
+    bool overrideMaterial;
     AssetManager* assetManager;
     Robotlegs::ServiceLocator* serviceLocator;
     Flash::EventDispatcher* rootDispatcher;

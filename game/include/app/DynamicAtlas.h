@@ -41,6 +41,9 @@ public:
     void Init(const Math::CVector2i& size);
     // The index of the smallest free rectangle that holds size (the first on equal areas), or -1.
     int FindFreeArea(const Math::CVector2i& size) const;
+    // Takes room of size from the smallest fitting free rectangle, split guillotine fashion; its
+    // top left goes into position. False, changing nothing, when no free rectangle holds it.
+    bool Pack(const Math::CVector2i& size, Math::CVector2i& position);
     // The picture's sprite template, packed first when the id is new; null when the file cannot
     // be read or the picture no longer fits. The pointer is valid until the next AddImage or
     // Recreate; keep a copy.

@@ -43,11 +43,13 @@
 #include "core/particles/CParticleEffects.h"
 #include "core/particles/CParticleEffectsLoader.h"
 #include "core/particles/CParticleSystem.h"
+#include "core/platform/CFileFolders.h"
 #include "core/platform/CKeyCodes.h"
 #include "core/platform/CTime.h"
 #include "core/platform/ESystemEvent.h"
 #include "core/platform/IDeviceLocale.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
+#include "core/render/CMaterial.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CAtlases.h"
@@ -57,12 +59,15 @@
 #include "core/text/CFonts.h"
 #include "core/text/CFontsLoader.h"
 #include "core/text/CTextMeshLoader.h"
+#include "core/texture/CTextureManagerUtil.h"
 #include "core/texture/CTexturePropertiesLoader.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/DebugKeyPressedEvent.h"
 #include "shared/event/ScreenTouchEvent.h"
 #include "shell/GrellContext.h"
+#include "vedozorari/connection/CVornConnectionManager.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -70,6 +75,8 @@
 #include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/utils/SequentialFilesLocator.h"
 #include "wexmoorcommon/utils/TexturePreloader.h"
+
+#include <string>
 
 const Math::CVector2i CAppUpdater::DEBUG_SCREEN_SIZES[DEBUG_SCREEN_SIZE_COUNT] = {
     {320, 480},  {480, 800},  {480, 854},  {540, 960},   {600, 1024},  {768, 1024},  {640, 1136},
@@ -150,6 +157,9 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , particleEffects(nullptr)
     , effects(nullptr)
     , statsView(nullptr)
+    , connectionManager(nullptr)
+    , debugMaterial(nullptr)
+    , overrideMaterial(false)
     , assetManager(nullptr)
     , serviceLocator(nullptr)
     , rootDispatcher(nullptr)
@@ -183,6 +193,8 @@ CAppUpdater::~CAppUpdater()
     delete sceneLoader;
     delete sceneObjectAnimationLoader;
     delete loadingScreen;
+    // The overlay takes its object out of the application root, so it goes first.
+    delete statsView;
     delete localizationSystem;
     delete assetManager;
     delete appRootObject;
@@ -202,7 +214,9 @@ CAppUpdater::~CAppUpdater()
     delete particleSystem;
     delete particleEffects;
     delete effects;
-    delete statsView;
+    if (scene != nullptr && overrideMaterial)
+        scene->SetOverrideMaterial(nullptr);
+    delete debugMaterial;
     delete renderer;
     delete coreSystems;
     if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
@@ -542,6 +556,7 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     // after the screens' update: the game's delays are tuned to it, so a delayed action may
     // run on either side of the context's update.
     Flash::TimerManager::Get().Update(timer);
+    UpdateStatsView();
     if (scene != nullptr)
         sceneStats.Clear();
     if (loadingScreen != nullptr)
@@ -589,6 +604,9 @@ void CAppUpdater::UpdateProjection(const Math::CVector2i& newGameSize, const Mat
     screenSize = newScreenSize;
     if (coreSystems != nullptr)
         coreSystems->SetScreenSize(gameSize);
+    // The overlay draws in screen pixels whatever the game size.
+    if (statsView != nullptr)
+        statsView->SetScreenSize(gameSize, screenSize);
     if (cameras != nullptr)
         cameras->UpdateProjection(gameSize, screenSize);
     clippedCamera.SetScreenSize(screenSize);
@@ -688,6 +706,10 @@ void CAppUpdater::OnDebugKey(int key, bool down)
         return;
     switch (key)
     {
+    case CKeyCodes::KEY_DEBUG_RELOAD_LOADING_SCREEN:
+        if (LoadingScreen* screen = dynamic_cast<LoadingScreen*>(loadingScreen))
+            screen->Reload();
+        break;
     case CKeyCodes::KEY_DEBUG_ROTATE:
         debugPortrait = !debugPortrait;
         RequestDebugScreenSize(DEBUG_SCREEN_SIZES[debugScreenSizeIndex]);
@@ -700,13 +722,30 @@ void CAppUpdater::OnDebugKey(int key, bool down)
         debugScreenSizeIndex = (debugScreenSizeIndex + DEBUG_SCREEN_SIZE_COUNT - 1) % DEBUG_SCREEN_SIZE_COUNT;
         RequestDebugScreenSize(DEBUG_SCREEN_SIZES[debugScreenSizeIndex]);
         break;
-    case CKeyCodes::KEY_DEBUG_SWAP_SIZE:
-        if (game != nullptr)
-            game->SetScreenSize(Math::CVector2i(screenSize.y, screenSize.x));
+    case CKeyCodes::KEY_DEBUG_NEXT_LANGUAGE:
+        ++debugLanguageIndex;
+        LoadLocalizationTable();
+        break;
+    case CKeyCodes::KEY_DEBUG_RELOAD_ALL:
+        if (fonts != nullptr)
+        {
+            fonts->ClearFonts();
+            CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
+        }
+        if (shaders != nullptr)
+            CShadersLoader::Load(*shaders, SResourcePaths::SHADERS);
+        if (transformationAnimations != nullptr)
+            CTransformationAnimationFilesLoader::Load(*transformationAnimations, SResourcePaths::ANIMATIONS,
+                                                      fileLocator);
+        ReloadGameData();
         break;
     case CKeyCodes::KEY_DEBUG_RECOMPILE_SHADERS:
         if (shaders != nullptr)
             shaders->Reload();
+        break;
+    case CKeyCodes::KEY_DEBUG_SWAP_SIZE:
+        if (game != nullptr)
+            game->SetScreenSize(Math::CVector2i(screenSize.y, screenSize.x));
         break;
     case CKeyCodes::KEY_DEBUG_SCENE_SWITCH_3:
         if (scene != nullptr)
@@ -720,6 +759,27 @@ void CAppUpdater::OnDebugKey(int key, bool down)
         if (scene != nullptr)
             scene->drawMeshes = !scene->drawMeshes;
         break;
+    case CKeyCodes::KEY_DEBUG_OVERDRAW:
+        ToggleOverrideMaterial();
+        break;
+    case CKeyCodes::KEY_DEBUG_RELOAD_TEXTURES:
+        ReloadTexturesAndAtlases();
+        break;
+    case CKeyCodes::KEY_DEBUG_STATISTICS:
+        if (statsView != nullptr)
+            statsView->ToggleVisible();
+        break;
+    case CKeyCodes::KEY_DEBUG_RESUME:
+        AppResume();
+        break;
+    case CKeyCodes::KEY_DEBUG_MODULE:
+        if (rootContext != nullptr)
+            rootContext->DispatchEventInCurrentModuleContext(
+                DebugKeyPressedEvent(DebugKeyPressedEvent::DEBUG_KEY_PRESSED, key));
+        break;
+    case CKeyCodes::KEY_DEBUG_TEXTURE_REPORT:
+        WriteTextureReport();
+        break;
     case CKeyCodes::KEY_DEBUG_LOSE_CONTEXT:
         if (game != nullptr)
             game->OnSystemEvent(SYSTEM_EVENT_CONTEXT_LOST);
@@ -729,24 +789,127 @@ void CAppUpdater::OnDebugKey(int key, bool down)
     }
 }
 
+void CAppUpdater::UpdateStatsView()
+{
+    if (statsView == nullptr || !statsView->IsVisible())
+        return;
+    sceneStats.sceneObjects = scene != nullptr ? scene->GetNumSceneObjects() : 0;
+    const int activeEffects = particleEffects != nullptr ? particleEffects->GetNumActiveParticleEffects() : 0;
+    const CTextureManager::CStats textureStats =
+        textureManager != nullptr ? textureManager->GetStats() : CTextureManager::CStats{0, 0};
+    statsView->Update(timer, sceneStats, activeEffects, textureStats);
+}
+
+void CAppUpdater::ToggleOverrideMaterial()
+{
+    if (scene == nullptr)
+        return;
+    overrideMaterial = !overrideMaterial;
+    if (!overrideMaterial)
+    {
+        scene->SetOverrideMaterial(nullptr);
+        return;
+    }
+    if (debugMaterial == nullptr)
+    {
+        // Faint additive colour: the brighter a pixel, the more often it was drawn.
+        debugMaterial = new CMaterial();
+        debugMaterial->program = shaders != nullptr ? shaders->GetShaderProgram(CStringId("Overdraw")) : nullptr;
+        debugMaterial->color = CColorf(0.1f, 0.04f, 0.02f, 0.0f);
+    }
+    scene->SetOverrideMaterial(debugMaterial);
+}
+
+void CAppUpdater::ReloadTexturesAndAtlases()
+{
+    if (fonts != nullptr)
+        fonts->ClearFonts();
+    if (textureManager != nullptr)
+        textureManager->ReloadTextureCache();
+    if (atlases != nullptr && fileLocator != nullptr)
+    {
+        atlases->Clear();
+        CAtlasesLoader::LoadAtlases(atlases, SResourcePaths::ATLASES, *fileLocator);
+    }
+    if (portraitAtlas != nullptr)
+        portraitAtlas->Recreate();
+    ReloadScene();
+    if (textureManager != nullptr)
+        textureManager->ClearTextureCache();
+}
+
+void CAppUpdater::WriteTextureReport()
+{
+    // An installed game's working folder is not ours to write; the documents folder is.
+    const char* documents = CFileFolders::GetDocumentsDirectory();
+    if (textureManager == nullptr || documents == nullptr)
+        return;
+    const std::string path = std::string(documents) + TEXTURE_REPORT;
+    CTextureManagerUtil::DumpLoadedTextureInfoToCSVFile(textureManager, path.c_str());
+    CLog::Info("Texture report written to %s", path.c_str());
+}
+
+void CAppUpdater::ReloadGameData()
+{
+    if (tweakData != nullptr)
+    {
+        tweakData->Clear();
+        CHashPropertiesLoader::Load(tweakData, SResourcePaths::TWEAK_DATA);
+    }
+    LoadEffects();
+    LoadLocalizationTable();
+}
+
+void CAppUpdater::ReloadScene()
+{
+    if (fonts != nullptr)
+    {
+        fonts->ClearFonts();
+        CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
+    }
+    if (LoadingScreen* screen = dynamic_cast<LoadingScreen*>(loadingScreen))
+        screen->Reload();
+}
+
 // No HUD message list is kept, so a notification's text has nowhere to show.
 void CAppUpdater::OnPushNotificationReceived(const char* /*text*/) {}
 
 void CAppUpdater::OnDeviceIdRegistered(const char* /*deviceId*/) {}
 
-// Opened URLs are for the backend connection, which this build does not keep.
-void CAppUpdater::OnOpenUrl(const char* url) { CLog::Debug("app: opened URL %s dropped", url != nullptr ? url : ""); }
+// Without a backend connection an opened URL has no one to answer it.
+void CAppUpdater::OnOpenUrl(const char* url)
+{
+    if (connectionManager != nullptr && url != nullptr)
+        connectionManager->HandleUrl(url);
+    else
+        CLog::Debug("app: opened URL %s dropped", url != nullptr ? url : "");
+}
 
-// Focus and termination concern the sound service and the backend connection; neither runs
-// in this build, so there is nothing to suspend or tell.
-void CAppUpdater::AppLostFocus() {}
+void CAppUpdater::AppLostFocus()
+{
+    if (appSounds != nullptr && appSounds->GetSoundService() != nullptr)
+        appSounds->GetSoundService()->Suspend();
+    if (connectionManager != nullptr)
+        connectionManager->HandleLostFocus();
+}
 
-void CAppUpdater::AppGotFocus() {}
+void CAppUpdater::AppGotFocus()
+{
+    if (appSounds != nullptr && appSounds->GetSoundService() != nullptr)
+        appSounds->GetSoundService()->Resume();
+    if (connectionManager != nullptr)
+        connectionManager->HandleGotFocus();
+}
 
-void CAppUpdater::AppWillTerminate() {}
+void CAppUpdater::AppWillTerminate()
+{
+    if (connectionManager != nullptr)
+        connectionManager->HandleWillTerminate();
+}
 
 void CAppUpdater::AppSuspend() {}
 
+// The host has no platform object to hand the frame rate to.
 void CAppUpdater::AppResume() {}
 
 void CAppUpdater::AppReleaseContext()
@@ -788,9 +951,17 @@ void CAppUpdater::RecreateContext()
         if (textureManager != nullptr)
             textureManager->ReloadTextureCache();
         break;
+    case 4:
+        if (portraitAtlas != nullptr)
+            portraitAtlas->Recreate();
+        break;
     case 6:
         if (renderer != nullptr)
             renderer->InvalidateCache();
+        break;
+    case 7:
+        if (fonts != nullptr)
+            fonts->ReloadVolatileFonts();
         break;
     case RECOVERY_STEPS - 1:
         contextLost = false;
@@ -801,7 +972,7 @@ void CAppUpdater::RecreateContext()
         }
         break;
     default:
-        // The portrait atlas (4) and the fonts (7) are rebuilt here once the game keeps them.
+        // Step 5 has no work of its own but still takes its frame.
         break;
     }
     ++nextRecoveryStep;

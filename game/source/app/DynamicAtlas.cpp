@@ -51,6 +51,20 @@ int DynamicAtlas::FindFreeArea(const Math::CVector2i& size) const
     return best;
 }
 
+bool DynamicAtlas::Pack(const Math::CVector2i& size, Math::CVector2i& position)
+{
+    const int index = FindFreeArea(size);
+    if (index < 0)
+        return false;
+    // Guillotine split: the full-height strip right of the picture becomes a new free
+    // rectangle, the part below it (as wide as the picture) replaces the chosen one.
+    const SRectangle chosen = freeRectangles[index];
+    freeRectangles.PushBack(SRectangle{chosen.left + size.x, chosen.top, chosen.right, chosen.bottom});
+    freeRectangles[index] = SRectangle{chosen.left, chosen.top + size.y, chosen.left + size.x, chosen.bottom};
+    position = Math::CVector2i(chosen.left, chosen.top);
+    return true;
+}
+
 const CSpriteTemplate* DynamicAtlas::AddImage(const CStringId& id, const char* fileName)
 {
     if (texture.IsNull() || textureManager == nullptr)
@@ -92,21 +106,15 @@ const CSpriteTemplate* DynamicAtlas::AddImage(const CStringId& id, const char* f
     }
 
     const Math::CVector2i needed(image->width + 2 * PADDING, image->height + 2 * PADDING);
-    const int index = FindFreeArea(needed);
-    if (index < 0)
+    Math::CVector2i position;
+    if (!Pack(needed, position))
     {
         CLog::Warning("Dynamic atlas: no room for %s (%d x %d)", fileName, image->width, image->height);
         return nullptr;
     }
 
-    // Guillotine split: the full-height strip right of the picture becomes a new free
-    // rectangle, the part below it (as wide as the picture) replaces the chosen one.
-    const SRectangle chosen = freeRectangles[index];
-    freeRectangles.PushBack(SRectangle{chosen.left + needed.x, chosen.top, chosen.right, chosen.bottom});
-    freeRectangles[index] = SRectangle{chosen.left, chosen.top + needed.y, chosen.left + needed.x, chosen.bottom};
-
-    const int x = chosen.left + PADDING;
-    const int y = chosen.top + PADDING;
+    const int x = position.x + PADDING;
+    const int y = position.y + PADDING;
     textureManager->SetSubTextureImageData(*texture, upload, x, y, upload.width, upload.height, true);
 
     const CAABB rectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + upload.width),

@@ -17,6 +17,7 @@ public:
     int GetRefreshRate() const override { return 60; }
     bool SetSwapInterval(int /*interval*/) override { return false; }
     bool ReadRenderBuffer(unsigned char* rgba) override;
+    bool LoseContext() override { return context.LoseContext(); }
 
 private:
     CHeadlessGLContext context;

@@ -30,4 +30,7 @@ public:
     // Copies the frame drawn so far (before presenting) into rgba, width x height x 4 bytes of
     // the current render-buffer size, top row first.
     virtual bool ReadRenderBuffer(unsigned char* rgba) = 0;
+    // Drops the GL context and makes a fresh one of the same size, as a device that loses its
+    // context does; false where the surface cannot (a window keeps its context).
+    virtual bool LoseContext() { return false; }
 };

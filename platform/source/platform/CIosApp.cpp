@@ -180,8 +180,13 @@ const CIosApp::SKeyEvent* CIosApp::PollKeyEvents()
 
 void CIosApp::OnSystemEvent(ESystemEvent event)
 {
-    if (game != nullptr && gameInitialized)
-        game->OnSystemEvent(event);
+    if (game == nullptr || !gameInitialized)
+        return;
+    // On a device the context is gone before the loss is reported; here the loss is only ever
+    // scripted, so a surface that can really lose its context does so first.
+    if (event == SYSTEM_EVENT_CONTEXT_LOST && glContext != nullptr)
+        glContext->LoseContext();
+    game->OnSystemEvent(event);
 }
 
 void CIosApp::RequestLayerSize(const Math::CVector2i& size)

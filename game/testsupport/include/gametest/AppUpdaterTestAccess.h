@@ -3,6 +3,7 @@
 // scene, a renderer, a root context, a loading screen. What is given is owned by the driver
 // from then on, as if it had made it.
 
+#include "app/AppStatsView.h"
 #include "app/CAppUpdater.h"
 #include "app/ILoadingScreen.h"
 #include "app/IRootContext.h"
@@ -43,6 +44,17 @@ public:
     static void GiveLoadingScreen(CAppUpdater& updater, ILoadingScreen* screen) { updater.loadingScreen = screen; }
     // Loading counts as done without running it.
     static void SetLoaded(CAppUpdater& updater) { updater.loaded = 1; }
+    // Borrowed, as the backend manager's would be.
+    static void GiveConnectionManager(CAppUpdater& updater, Vedozorari::IVornConnectionManager* manager)
+    {
+        updater.connectionManager = manager;
+    }
+    // The overlay the debug systems would make; replaces one made before.
+    static void GiveStatsView(CAppUpdater& updater, AppStatsView* view)
+    {
+        delete updater.statsView;
+        updater.statsView = view;
+    }
 };
 
 // The driver's events by a short name: "back", "menu", "touch", "size"; "other" for the rest.

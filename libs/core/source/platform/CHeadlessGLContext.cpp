@@ -196,6 +196,16 @@ bool CHeadlessGLContext::Resize(int newWidth, int newHeight)
     return true;
 }
 
+bool CHeadlessGLContext::LoseContext()
+{
+    if (context == nullptr)
+        return false;
+    const int keptWidth = width;
+    const int keptHeight = height;
+    Deinit();
+    return Init(keptWidth, keptHeight);
+}
+
 void CHeadlessGLContext::BindFramebuffer()
 {
     if (MakeCurrent())

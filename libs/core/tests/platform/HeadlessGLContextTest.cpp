@@ -3,6 +3,7 @@
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
 
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 TEST_F(GLTest, ClearColourReadsBackEverywhere)
@@ -83,4 +84,26 @@ TEST(HeadlessGLContext, TwoContextsLiveSideBySide)
     qglClear(GL_COLOR_BUFFER_BIT);
     EXPECT_TRUE(PixelNear(first.Pixel(1, 1), {255, 0, 0, 255}));
     EXPECT_TRUE(PixelNear(second.Pixel(1, 1), {0, 0, 255, 255}));
+}
+
+TEST(HeadlessGLContext, ALostContextTakesEveryNameAndKeepsItsSize)
+{
+    GLTestContext gl(8, 4);
+    ASSERT_TRUE(gl.IsReady());
+    GLuint texture = 0;
+    qglGenTextures(1, &texture);
+    qglBindTexture(GL_TEXTURE_2D, texture);
+    ASSERT_TRUE(glIsTexture(texture));
+
+    ASSERT_TRUE(gl.Context().LoseContext());
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_EQ(gl.Width(), 8);
+    EXPECT_EQ(gl.Height(), 4);
+    // The fresh framebuffer draws and reads back as before.
+    qglClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    qglClear(GL_COLOR_BUFFER_BIT);
+    EXPECT_TRUE(PixelNear(gl.Pixel(7, 3), {0, 255, 0, 255}));
+
+    CHeadlessGLContext never;
+    EXPECT_FALSE(never.LoseContext());
 }

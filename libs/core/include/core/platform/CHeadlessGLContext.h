@@ -18,6 +18,9 @@ public:
     void Deinit();
     // New storage for both attachments; the contents are undefined afterwards.
     bool Resize(int width, int height);
+    // Loses the context as a device does: destroys it, and with it every GL name, then makes a
+    // fresh one with a framebuffer of the same size. False (logged) when no new one can be made.
+    bool LoseContext();
     bool MakeCurrent();
     // Binds the context's framebuffer again (the default framebuffer does not exist here).
     void BindFramebuffer();
