@@ -13,13 +13,22 @@
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "mainmenu/MainMenuCommunication.h"
 #include "mainmenu/view/QuitGameEvent.h"
+#include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/ModuleEvent.h"
 #include "shared/event/PlayGameEvent.h"
 #include "shell/BossCommunicator.h"
+#include "shell/GrellSwitcherCommunicator.h"
+#include "shell/IAttemptsCommunicator.h"
 #include "shell/IConnectionCommunicator.h"
+#include "shell/IDebugCommunicator.h"
+#include "shell/ILevelCommunicator.h"
+#include "shell/IPurchaseCommunicator.h"
+#include "shell/ISwitcherCommunicator.h"
+#include "shell/ITutorialCommunicator.h"
+#include "shell/IUserCommunicator.h"
 #include "shell/MainMenuCommunicator.h"
 #include "shell/ShellEventMap.h"
 #include "shell/event/AppointmentTickEvent.h"
@@ -31,6 +40,7 @@
 #include "shell/model/ICollaborationModel.h"
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
+#include "switcher/GrellSwitcherCommunication.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
@@ -331,27 +341,96 @@ TEST_F(ShellContext, TheTickerStartsWithTheGameServicesAndThePauserWithTheShell)
     EXPECT_EQ(heard, (std::vector<std::string>{"tick", "start wait"}));
 }
 
-// Back and menu keys go to the shell first and into the module while no dialog of the shell is
-// open.
-TEST_F(ShellContext, TheDriversKeysReachTheShellAndThenTheModule)
+namespace
 {
+// The root context with a dialog of the shell open or not, as its root view will report.
+class GrellContextWithDialog : public GrellContext
+{
+public:
+    GrellContextWithDialog(Robotlegs::ServiceLocator& locator, bool dialogOpen)
+        : GrellContext(locator, nullptr), dialogOpen(dialogOpen)
+    {
+    }
+    bool AreModalsActive() const override { return dialogOpen; }
+
+private:
+    bool dialogOpen;
+};
+} // namespace
+
+// Back and menu keys go to the shell first, and into the module only while no dialog of the
+// shell is open.
+TEST_F(ShellFixture, TheDriversKeysReachTheModuleOnlyWithoutADialogOfTheShell)
+{
+    struct SCase
+    {
+        const char* name;
+        bool dialogOpen;
+        std::vector<std::string> heard;
+    };
+    const SCase cases[] = {
+        {"no dialog", false, {"root back", "module back", "root menu", "module menu"}},
+        {"a dialog", true, {"root back", "root menu"}},
+    };
     RecordOnRoot(Flash::ButtonPressedEvent::BACK_BUTTON, "root back");
     RecordOnRoot(Flash::ButtonPressedEvent::MENU_BUTTON, "root menu");
-    SP<MenuModule> menu(new MenuModule());
-    menu->GetDispatcher().AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
-                                           [this](const Flash::Event&) { heard.push_back("module back"); });
-    menu->GetDispatcher().AddEventListener(Flash::ButtonPressedEvent::MENU_BUTTON,
-                                           [this](const Flash::Event&) { heard.push_back("module menu"); });
-    Switch(menu);
-    CAppUpdater updater(nullptr, nullptr, Math::CVector2i(1280, 1920), Math::CVector2i(640, 960), nullptr,
-                        CTextureManager::TEXTURE_RESOLUTION_LOW, OPENGL_ES_2_0, nullptr, PLATFORM_LINUX, 60, nullptr,
-                        nullptr, nullptr, nullptr);
-    AppUpdaterTestAccess::SetLoaded(updater);
-    AppUpdaterTestAccess::GiveRootContext(updater, context.release());
-    EXPECT_FALSE(updater.GetRootContext()->AreModalsActive());
-    updater.OnKey(CKeyCodes::KEY_APP_BACK, true);
-    updater.OnKey(CKeyCodes::KEY_APP_MENU, true);
-    EXPECT_EQ(heard, (std::vector<std::string>{"root back", "module back", "root menu", "module menu"}));
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        heard.clear();
+        GrellContextWithDialog* shell = new GrellContextWithDialog(locator, test.dialogOpen);
+        shell->Startup();
+        SP<MenuModule> menu(new MenuModule());
+        menu->GetDispatcher().AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
+                                               [this](const Flash::Event&) { heard.push_back("module back"); });
+        menu->GetDispatcher().AddEventListener(Flash::ButtonPressedEvent::MENU_BUTTON,
+                                               [this](const Flash::Event&) { heard.push_back("module menu"); });
+        Switch(menu);
+        {
+            CAppUpdater updater(nullptr, nullptr, Math::CVector2i(1280, 1920), Math::CVector2i(640, 960), nullptr,
+                                CTextureManager::TEXTURE_RESOLUTION_LOW, OPENGL_ES_2_0, nullptr, PLATFORM_LINUX, 60,
+                                nullptr, nullptr, nullptr, nullptr);
+            AppUpdaterTestAccess::SetLoaded(updater);
+            AppUpdaterTestAccess::GiveRootContext(updater, shell);
+            updater.OnKey(CKeyCodes::KEY_APP_BACK, true);
+            updater.OnKey(CKeyCodes::KEY_APP_MENU, true);
+        }
+        EXPECT_EQ(heard, test.heard);
+        locator.Reset();
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&rootDispatcher);
+        locator.RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(&timers);
+        locator.RegisterUnmanagedSingleton<IDerarService, FakeDerarService>(&derar);
+    }
+}
+
+TEST_F(ShellFixture, TheStartUpListenersFindTheRootObjectAndTheRowsGoWithTheContext)
+{
+    bool rootObjectAtStartup = false;
+    rootDispatcher.AddEventListener(Robotlegs::ContextEvent::STARTUP, [this, &rootObjectAtStartup](const Flash::Event&)
+                                    { rootObjectAtStartup = context->GetSceneObject() != nullptr; });
+    Start();
+    EXPECT_TRUE(rootObjectAtStartup);
+    EXPECT_TRUE(rootDispatcher.HasEventListener(QuitGameEvent::QUIT_GAME));
+    context.reset();
+    EXPECT_FALSE(rootDispatcher.HasEventListener(QuitGameEvent::QUIT_GAME));
+    EXPECT_FALSE(rootDispatcher.HasEventListener(SetModuleEvent::SET_MODULE));
+}
+
+TEST_F(ShellContext, TheLevelsCommunicatorOffersItsTypedInterfaces)
+{
+    Communicators().EnsureCommunicator<GrellSwitcherCommunicator>();
+    SP<FakeModule<GrellSwitcherCommunication>> level(new FakeModule<GrellSwitcherCommunication>());
+    Switch(level);
+    CommunicatorsModel& model = Communicators();
+    EXPECT_EQ(CountListening(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IPurchaseCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ITutorialCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IConnectionCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IAttemptsCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IDebugCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ISwitcherCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IUserCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ILevelCommunicator>().GetSize(), 0);
 }
 
 TEST_F(ShellContext, AnAsyncRowsCommandRunsAtOnceAndLivesOnUntilItCompletes)
