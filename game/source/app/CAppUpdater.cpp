@@ -61,6 +61,7 @@
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/DebugKeyPressedEvent.h"
 #include "shared/event/ScreenTouchEvent.h"
 #include "shell/GrellContext.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
@@ -719,6 +720,14 @@ void CAppUpdater::OnDebugKey(int key, bool down)
     case CKeyCodes::KEY_DEBUG_SCENE_SWITCH_1:
         if (scene != nullptr)
             scene->drawMeshes = !scene->drawMeshes;
+        break;
+    case CKeyCodes::KEY_DEBUG_MODULE:
+        // The current screen module's own debug handling; the shell does not hear it.
+        if (rootContext != nullptr)
+        {
+            const DebugKeyPressedEvent event(DebugKeyPressedEvent::DEBUG_KEY_PRESSED, key);
+            rootContext->DispatchEventInCurrentModuleContext(event);
+        }
         break;
     case CKeyCodes::KEY_DEBUG_LOSE_CONTEXT:
         if (game != nullptr)
