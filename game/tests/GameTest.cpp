@@ -488,7 +488,7 @@ TEST_F(GameTest, DevelopmentKeysReportTexturesReachTheModuleAndToggleTheOverlay)
     EXPECT_NE(report.find(".png, "), std::string::npos);
 
     updater.OnDebugKey(CKeyCodes::KEY_DEBUG_MODULE, true);
-    EXPECT_EQ(context->log, std::vector<std::string>{"module other"});
+    EXPECT_EQ(context->log, std::vector<std::string>{"module debug key"});
 
     // The overlay exists only when the debug systems are on; without it the key is ignored.
     updater.OnDebugKey(CKeyCodes::KEY_DEBUG_STATISTICS, true);

@@ -9,7 +9,11 @@
 class Communication : public Robotlegs::Actor, public Flash::EventDispatcher
 {
 public:
-    // The locator is the module's; its dispatcher is the module context's.
-    explicit Communication(Robotlegs::ServiceLocator& locator);
+    // Room for the event types of most screens before the listener table grows.
+    static const int DEFAULT_BUCKET_COUNT = 160;
+
+    // The locator is the module's; its dispatcher is the module context's. bucketCount sizes
+    // the shell-side listener table.
+    explicit Communication(Robotlegs::ServiceLocator& locator, int bucketCount = DEFAULT_BUCKET_COUNT);
     ~Communication() override;
 };

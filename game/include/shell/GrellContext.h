@@ -1,36 +1,74 @@
 #pragma once
-// The shell's root context: the last thing staged loading makes. It finds its dispatcher and
-// the engine systems in the root service locator and owns the scene object every screen of
-// the shell hangs below. No screen module is current yet, so module events go nowhere.
+// The shell's root context: the last thing staged loading makes, alive for the whole run. It
+// registers the shell's models and services, maps the shell's events to their actions, owns the
+// scene object the screens hang below, switches the screen modules and updates the current one
+// every frame. Until the root view lands, an empty scene object takes its place.
 
 #include "app/IRootContext.h"
 #include "robotlegs/Context.h"
+#include "shared/view/ModalViewCoordinator.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
+class AppointmentTicker;
 class CSceneObject;
 class ICoreSystems;
+class IDerarService;
+class ModuleModel;
+
+namespace Robotlegs
+{
+class AsyncCommandManager;
+}
 
 class GrellContext : public Robotlegs::Context, public IRootContext
 {
 public:
     // The locator must hold the root dispatcher; both it and the core systems are borrowed.
+    // Nothing is registered before Startup.
     GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems);
     ~GrellContext() override;
 
-    // Registers the context itself as the root context and makes its scene object.
+    // Registers the services, adds the event map's listeners, makes the root object and
+    // announces the start-up, whose listeners run to the end before it returns. Once only.
     void Startup() override;
+    // Announces nothing.
     void Shutdown() override {}
+    // The current module's context first, then the shell's own frame work.
     void Update(const CTimer& timer) override;
 
     Flash::IEventDispatcher* GetEventDispatcher() const override { return Robotlegs::Context::GetEventDispatcher(); }
     // Null before Startup.
-    CSceneObject* GetSceneObject() override { return sceneObject; }
-    bool GetAppExitRequested() const override { return false; }
+    CSceneObject* GetSceneObject() override { return rootObject; }
+    // Set for good once the player confirmed leaving.
+    bool GetAppExitRequested() const override { return exitRequested; }
+    void RequestAppExit() { exitRequested = true; }
+    // Whether a dialog of the shell is open. The shell's dialogs live on the root view's modal
+    // layer; until the root view lands there is none.
     bool AreModalsActive() const override { return false; }
+    // Only the current module's context hears it, never the shell's listeners; nothing without a
+    // current module.
     void DispatchEventInCurrentModuleContext(const Flash::Event& event) override;
 
     ICoreSystems* GetCoreSystems() const { return coreSystems; }
+    ModalViewCoordinator& GetModalViewCoordinator() { return modalViewCoordinator; }
+    // Null before Startup.
+    Robotlegs::AsyncCommandManager* GetAsyncCommandManager() const { return asyncCommandManager; }
+    IDerarService* GetDerarService() const { return derarService; }
 
 private:
+    void ConfigureServiceLocator();
+    void MapEventsToCommands();
+    void MapViewMediators();
+    void AddRootView();
+
+    ModalViewCoordinator modalViewCoordinator;
+    CSceneObject* rootObject;
+    // Every listener of the event map, taken back together when the context goes.
+    FlashUtil::AtomicEventDispatcherListenerContainer listeners;
+    ModuleModel* moduleModel;
+    IDerarService* derarService;
+    AppointmentTicker* appointmentTicker;
     ICoreSystems* coreSystems;
-    CSceneObject* sceneObject;
+    Robotlegs::AsyncCommandManager* asyncCommandManager;
+    bool exitRequested;
 };

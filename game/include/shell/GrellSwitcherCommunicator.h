@@ -1,13 +1,20 @@
 #pragma once
 // The shell's communicator for the level module: while a level is current it hands the level's
 // results and requests to the shell's dispatcher, and passes the shell's calls to the level. The
-// calls that take the shell's own boosters and toplists come with the shell; until it lands the
-// headless level host is the shell that holds it.
+// calls that take the shell's own boosters and toplists come with their conversions; until then
+// the level's boosters and toplist are given by whoever holds the communicator.
 
 #include "core/base/SP.h"
 #include "genericswitcher/model/ConnectionState.h"
 #include "robotlegs/Actor.h"
+#include "shell/IAttemptsCommunicator.h"
 #include "shell/ICommunicator.h"
+#include "shell/IConnectionCommunicator.h"
+#include "shell/IDebugCommunicator.h"
+#include "shell/IPurchaseCommunicator.h"
+#include "shell/ISwitcherCommunicator.h"
+#include "shell/ITutorialCommunicator.h"
+#include "shell/IUserCommunicator.h"
 #include "wexmoorcommon/flash/ReassignableEventDispatcherListenerContainer.h"
 
 class GrellSwitcherCommunication;
@@ -17,7 +24,15 @@ namespace Flash
 class Event;
 }
 
-class GrellSwitcherCommunicator : public Robotlegs::Actor, public ICommunicator
+class GrellSwitcherCommunicator : public Robotlegs::Actor,
+                                  public ICommunicator,
+                                  public IPurchaseCommunicator,
+                                  public ITutorialCommunicator,
+                                  public IConnectionCommunicator,
+                                  public IAttemptsCommunicator,
+                                  public IDebugCommunicator,
+                                  public ISwitcherCommunicator,
+                                  public IUserCommunicator
 {
 public:
     // The shell's locator.
@@ -30,18 +45,18 @@ public:
     void StopListening() override;
 
     void UseBooster(unsigned int boosterId);
-    void NotifyBuyComplete(int productPackageType);
+    void NotifyBuyComplete(Vedozorari::ProductPackageType productPackageType) override;
     // A failed purchase calls nothing in the level.
-    void NotifyBuyFailed(int productPackageType);
-    void TutorialActivated();
-    void TutorialDeactivated();
-    void UpdateConnectionState(GenericSwitcher::ConnectionState state);
-    void UpdateNumberOfFailedAttempts(unsigned int numberOfFailedAttempts);
-    void CompleteLevel(unsigned int stars);
-    void FailLevel();
-    void GotoHeroMode();
-    void SetSeed(unsigned int seed);
-    void CoreIdUserRefresh(unsigned int coreUserId);
+    void NotifyBuyFailed(Vedozorari::ProductPackageType productPackageType) override;
+    void TutorialActivated() override;
+    void TutorialDeactivated() override;
+    void UpdateConnectionState(GenericSwitcher::ConnectionState state) override;
+    void UpdateNumberOfFailedAttempts(unsigned int numberOfFailedAttempts) override;
+    void CompleteLevel(unsigned int stars) override;
+    void FailLevel() override;
+    void GotoHeroMode() override;
+    void SetSeed(unsigned int seed) override;
+    void CoreIdUserRefresh(unsigned int coreUserId) override;
 
 private:
     void AddListeners();

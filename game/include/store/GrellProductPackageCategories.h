@@ -30,4 +30,9 @@ public:
     // Looks only at the first count entries.
     static bool ArrayContainsItem(const Vedozorari::ProductPackageType* types, int count,
                                   Vedozorari::ProductPackageType type);
+
+    static bool IsBoosterPackage(Vedozorari::ProductPackageType type)
+    {
+        return ArrayContainsItem(mBoosterProductTypes, 7, type);
+    }
 };

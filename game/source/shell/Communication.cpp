@@ -1,6 +1,7 @@
 #include "shell/Communication.h"
 
-Communication::Communication(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator), Flash::EventDispatcher()
+Communication::Communication(Robotlegs::ServiceLocator& locator, int bucketCount)
+    : Robotlegs::Actor(locator), Flash::EventDispatcher(bucketCount)
 {
 }
 

@@ -1,26 +1,139 @@
 #include "shell/GrellContext.h"
 
+#include "app/ICoreSystems.h"
 #include "core/scene/CSceneObject.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "robotlegs/AsyncCommandManager.h"
+#include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shell/IModule.h"
+#include "shell/ShellEventMap.h"
+#include "shell/model/AppointmentTicker.h"
+#include "shell/model/AttemptsModel.h"
+#include "shell/model/BoosterDescriptionsModel.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/BoostersModel.h"
+#include "shell/model/Clock.h"
+#include "shell/model/CollaborationModel.h"
+#include "shell/model/CollectiblesDescriptionModel.h"
+#include "shell/model/CollectionDescriptionsModel.h"
+#include "shell/model/CollectionModel.h"
+#include "shell/model/CommunicatorsModel.h"
+#include "shell/model/EntityIdToNameMapping.h"
+#include "shell/model/GameStateTrackingModel.h"
+#include "shell/model/ModuleModel.h"
+#include "shell/service/IDerarService.h"
+#include "shell/service/WaitForServerResponsePauser.h"
+#include "switcher/service/EntityDescriptionLoaderService.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems)
-    : Robotlegs::Context(locator), coreSystems(coreSystems), sceneObject(nullptr)
+    : Robotlegs::Context(locator)
+    , rootObject(nullptr)
+    , listeners(dispatcher, 20)
+    , moduleModel(nullptr)
+    , derarService(nullptr)
+    , appointmentTicker(nullptr)
+    , coreSystems(coreSystems)
+    , asyncCommandManager(nullptr)
+    , exitRequested(false)
 {
 }
 
-// The object leaves the application's tree as it goes; whatever hangs below it goes up.
-GrellContext::~GrellContext() { delete sceneObject; }
+// The listeners go before the root object, so that nothing the shell hears after this point
+// reaches a half-destroyed context; the object leaves the application's tree as it goes.
+GrellContext::~GrellContext()
+{
+    listeners.RemoveAllListeners();
+    delete rootObject;
+}
 
 void GrellContext::Startup()
 {
-    if (sceneObject != nullptr)
+    if (rootObject != nullptr)
         return;
     locator.RegisterUnmanagedSingleton<IRootContext, GrellContext>(this);
-    sceneObject = new CSceneObject(nullptr, -1, 0);
-    sceneObject->SetName(CStringId("GrellContext"));
+    ConfigureServiceLocator();
+    MapEventsToCommands();
+    MapViewMediators();
+    derarService = locator.Resolve<IDerarService>();
+    appointmentTicker = locator.Resolve<AppointmentTicker>();
+    AddRootView();
+    dispatcher->DispatchEvent(Robotlegs::ContextEvent(Robotlegs::ContextEvent::STARTUP));
 }
 
-void GrellContext::Update(const CTimer& /*timer*/) {}
+// In this order; a class that lands later joins at its place. A type registered already (the
+// core systems by the application driver, a fake by a test) keeps its first entry.
+void GrellContext::ConfigureServiceLocator()
+{
+    locator.RegisterUnmanagedSingleton<ICoreSystems, ICoreSystems>(coreSystems);
+    locator.RegisterUnmanagedSingleton<ModalViewCoordinator, ModalViewCoordinator>(&modalViewCoordinator);
+    locator.RegisterSingleton<ModuleModel, ModuleModel>();
+    locator.RegisterSingleton<CommunicatorsModel, CommunicatorsModel>();
+    locator.RegisterSingleton<BoostersModel, BoostersModel>();
+    locator.RegisterSingleton<BoosterDescriptionsModel, BoosterDescriptionsModel>();
+    locator.RegisterSingleton<ICollaborationModel, CollaborationModel>();
+    locator.RegisterSingleton<CollectiblesDescriptionModel, CollectiblesDescriptionModel>();
+    locator.RegisterSingleton<CollectionDescriptionsModel, CollectionDescriptionsModel>();
+    locator.RegisterSingleton<BoosterIdToNameMapping, BoosterIdToNameMapping>();
+    locator.RegisterSingleton<EntityDescriptionLoaderService, EntityDescriptionLoaderService>();
+    locator.RegisterSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>();
+    locator.RegisterSingleton<EntityIdToNameMapping, EntityIdToNameMapping>();
+    locator.RegisterSingleton<Clock, Clock>();
+    locator.RegisterSingleton<AppointmentTicker, AppointmentTicker>();
+    locator.RegisterSingleton<AttemptsModel, AttemptsModel>();
+    locator.RegisterSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>();
+    locator.RegisterSingleton<GameStateTrackingModel, GameStateTrackingModel>();
+    locator.RegisterSingleton<WaitForServerResponsePauser, WaitForServerResponsePauser>();
+    locator.RegisterSingleton<CollectionModel, CollectionModel>();
 
-// No screen module exists yet to take the event.
-void GrellContext::DispatchEventInCurrentModuleContext(const Flash::Event& /*event*/) {}
+    moduleModel = locator.Resolve<ModuleModel>();
+    asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();
+}
+
+void GrellContext::MapEventsToCommands()
+{
+    const SShellEventMapRow* rows = ShellEventMap::GetRows();
+    const int count = ShellEventMap::GetRowCount();
+    for (int i = 0; i < count; ++i)
+    {
+        const SShellEventMapRow& row = rows[i];
+        listeners.AddEventListener(*row.type, [this, &row](const Flash::Event& event) { row.action(*this, event); });
+    }
+}
+
+// The shell's views and their mediators land with the root view.
+void GrellContext::MapViewMediators() {}
+
+void GrellContext::AddRootView()
+{
+    rootObject = new CSceneObject(nullptr, -1, 0);
+    rootObject->SetName(CStringId("GrellContext"));
+}
+
+void GrellContext::Update(const CTimer& timer)
+{
+    // The module model keeps the module alive through its update, also when the update switches
+    // to another module.
+    if (IModule* module = moduleModel != nullptr ? moduleModel->PeekCurrentModule() : nullptr)
+    {
+        if (Robotlegs::Context* context = module->GetContext())
+            context->Update(timer);
+    }
+    if (asyncCommandManager != nullptr)
+        asyncCommandManager->Update();
+    if (derarService != nullptr)
+        derarService->Update(timer);
+    if (appointmentTicker != nullptr)
+        appointmentTicker->Update(timer);
+}
+
+void GrellContext::DispatchEventInCurrentModuleContext(const Flash::Event& event)
+{
+    IModule* module = moduleModel != nullptr ? moduleModel->PeekCurrentModule() : nullptr;
+    if (module == nullptr)
+        return;
+    Robotlegs::Context* context = module->GetContext();
+    if (context != nullptr && context->GetEventDispatcher() != nullptr)
+        context->GetEventDispatcher()->DispatchEvent(event);
+}

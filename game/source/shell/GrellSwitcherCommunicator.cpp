@@ -102,13 +102,13 @@ void GrellSwitcherCommunicator::UseBooster(unsigned int boosterId)
         communication->UseBooster(boosterId);
 }
 
-void GrellSwitcherCommunicator::NotifyBuyComplete(int productPackageType)
+void GrellSwitcherCommunicator::NotifyBuyComplete(Vedozorari::ProductPackageType productPackageType)
 {
     if (communication)
         communication->BuyComplete(productPackageType);
 }
 
-void GrellSwitcherCommunicator::NotifyBuyFailed(int) {}
+void GrellSwitcherCommunicator::NotifyBuyFailed(Vedozorari::ProductPackageType) {}
 
 void GrellSwitcherCommunicator::TutorialActivated()
 {

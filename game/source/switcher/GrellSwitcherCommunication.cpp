@@ -37,7 +37,8 @@ const int MAX_PROGRESS_STEPS = 100000;
 } // namespace
 
 GrellSwitcherCommunication::GrellSwitcherCommunication(Robotlegs::ServiceLocator& locator)
-    : Communication(locator), locator(locator)
+    // The level's table is the one sized smaller.
+    : Communication(locator, 128), locator(locator)
 {
 }
 

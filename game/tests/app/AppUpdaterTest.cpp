@@ -4,6 +4,7 @@
 #include "coretest/GLCallRecorder.h"
 #include "coretest/SceneFixtures.h"
 #include "gametest/AppUpdaterTestAccess.h"
+#include "shared/event/DebugKeyPressedEvent.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 
@@ -279,6 +280,23 @@ TEST_F(AppUpdater, BackAndMenuReachTheRootFirstAndTheModuleOnlyWithoutADialog)
         updater.OnKey(test.key, test.down);
         EXPECT_EQ(context->log, test.log);
     }
+}
+
+TEST_F(AppUpdater, TheModuleDebugKeyGoesOnlyIntoTheModuleWithItsCode)
+{
+    int code = 0;
+    context->dispatcher.AddEventListener(DebugKeyPressedEvent::DEBUG_KEY_PRESSED,
+                                         [](const Flash::Event&) { ADD_FAILURE() << "the shell heard the debug key"; });
+    context->onModuleEvent = [&code](const Flash::Event& event)
+    {
+        if (const DebugKeyPressedEvent* key = dynamic_cast<const DebugKeyPressedEvent*>(&event))
+            code = key->key;
+    };
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_MODULE, false);
+    EXPECT_TRUE(context->log.empty());
+    updater.OnDebugKey(CKeyCodes::KEY_DEBUG_MODULE, true);
+    EXPECT_EQ(context->log, std::vector<std::string>{"module debug key"});
+    EXPECT_EQ(code, 78);
 }
 
 TEST_F(AppUpdater, ASizeChangeCentresTheRootContextAndTellsRootAndModule)

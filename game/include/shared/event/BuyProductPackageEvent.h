@@ -2,6 +2,7 @@
 // A purchase of a product package is asked for (TRY_BUY) or carried out (BUY), with where it was offered.
 
 #include "core/base/SP.h"
+#include "vedozorari-common/items/ProductPackageType.h"
 #include "wexmoorcommon/flash/Event.h"
 
 class ProductPlacement;
@@ -12,11 +13,12 @@ public:
     static constexpr CStringId TRY_BUY{"BuyProductPackageEvent::TRY_BUY"};
     static constexpr CStringId BUY{"BuyProductPackageEvent::BUY"};
 
-    BuyProductPackageEvent(const CStringId& type, int productPackageType, const SP<ProductPlacement>& productPlacement)
+    BuyProductPackageEvent(const CStringId& type, Vedozorari::ProductPackageType productPackageType,
+                           const SP<ProductPlacement>& productPlacement)
         : Flash::Event(type), productPackageType(productPackageType), productPlacement(productPlacement)
     {
     }
 
-    int productPackageType;
+    Vedozorari::ProductPackageType productPackageType;
     SP<ProductPlacement> productPlacement;
 };

@@ -2,6 +2,7 @@
 // Asks the shell to open one of its payment dialogs, or tells that the payment dialog closed.
 
 #include "core/base/SP.h"
+#include "vedozorari-common/items/ProductPackageType.h"
 #include "wexmoorcommon/flash/Event.h"
 
 class ProductPlacement;
@@ -15,13 +16,13 @@ public:
     static constexpr CStringId SHOW_BUY_BOOSTER_VIEW{"PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW"};
     static constexpr CStringId SHOW_BUY_LIVES_VIEW{"PaymentViewEvent::SHOW_BUY_LIVES_VIEW"};
 
-    PaymentViewEvent(const CStringId& type, int productPackageType, const SP<ProductPlacement>& productPlacement,
-                     int value)
+    PaymentViewEvent(const CStringId& type, Vedozorari::ProductPackageType productPackageType,
+                     const SP<ProductPlacement>& productPlacement, int value)
         : Flash::Event(type), productPackageType(productPackageType), productPlacement(productPlacement), value(value)
     {
     }
 
-    int productPackageType;
+    Vedozorari::ProductPackageType productPackageType;
     SP<ProductPlacement> productPlacement;
     int value;
 };

@@ -1,10 +1,26 @@
 #pragma once
-// A stand-in until the shell lands, which will fill it with the boosters' names by id at
-// start-up; for now it holds nothing, and the level is lent none.
+// The boosters' names by booster id, filled once at start-up (0 is "locked"); views and
+// tutorials build their scene and animation names from them.
+
+#include "core/containers/CHashMap.h"
+#include "core/strings/CString.h"
 
 class BoosterIdToNameMapping
 {
 public:
-    BoosterIdToNameMapping() {}
+    // The longest prefixed name handed out, in characters.
+    static const int MAX_PREFIXED_NAME_LENGTH = 127;
+
+    BoosterIdToNameMapping();
     virtual ~BoosterIdToNameMapping() {}
+
+    // A second name for an id replaces the first.
+    void SetName(unsigned int boosterId, const char* name);
+    // Null for an id without a name.
+    const CString* GetName(unsigned int boosterId) const { return names.Get(boosterId); }
+    // "booster_" and the name, cut to MAX_PREFIXED_NAME_LENGTH; just "booster_" without a name.
+    void GetPrefixedName(unsigned int boosterId, CString& prefixedName) const;
+
+private:
+    CHashMap<unsigned int, CString> names;
 };

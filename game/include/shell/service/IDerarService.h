@@ -1,9 +1,16 @@
 #pragma once
-// A stand-in for the shell's way to the backend services until the shell lands: no members, no
-// implementation.
+// The shell's one way to the game services. The facade that implements it comes later; until
+// then the interface holds only what the shell already calls, and tests give a fake of it.
+
+class CTimer;
 
 class IDerarService
 {
 public:
     virtual ~IDerarService() {}
+
+    // Advances the services' managers once a frame.
+    virtual void Update(const CTimer& timer) = 0;
+    // Leaves the social network when connected to it; nothing otherwise.
+    virtual void FacebookDisconnect() = 0;
 };

@@ -11,10 +11,12 @@
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
+#include "shared/event/DebugKeyPressedEvent.h"
 #include "shared/event/ScreenTouchEvent.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,8 @@ inline std::string DriverEventName(const CStringId& type)
         return "touch";
     if (type == GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED)
         return "size";
+    if (type == DebugKeyPressedEvent::DEBUG_KEY_PRESSED)
+        return "debug key";
     return "other";
 }
 
@@ -86,6 +90,8 @@ public:
     void DispatchEventInCurrentModuleContext(const Flash::Event& event) override
     {
         log.push_back("module " + DriverEventName(event.GetType()));
+        if (onModuleEvent)
+            onModuleEvent(event);
         if (const ScreenTouchEvent* touch = dynamic_cast<const ScreenTouchEvent*>(&event))
             touches.push_back(*touch);
     }
@@ -104,6 +110,8 @@ public:
     int updates = 0;
     std::vector<std::string> log;
     std::vector<ScreenTouchEvent> touches;
+    // Sees every event sent into the module, after it is logged.
+    std::function<void(const Flash::Event&)> onModuleEvent;
 };
 
 // A loading screen that stays in the state it is given.

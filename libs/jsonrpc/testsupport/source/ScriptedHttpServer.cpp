@@ -231,11 +231,22 @@ void ScriptedHttpServer::Serve(int connection)
         }
         else if (!reply.close)
         {
+            // Counted out before the answer leaves: once the client has it, its worker may connect
+            // again before this thread gets to close.
+            EndConnection();
             SendAll(connection, reply.raw);
+            ::shutdown(connection, SHUT_RDWR);
+            ::close(connection);
+            return;
         }
     }
     ::shutdown(connection, SHUT_RDWR);
     ::close(connection);
+    EndConnection();
+}
+
+void ScriptedHttpServer::EndConnection()
+{
     std::lock_guard<std::mutex> lock(mutex);
     --openConnections;
 }

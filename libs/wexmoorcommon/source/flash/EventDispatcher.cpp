@@ -10,6 +10,12 @@ unsigned long HANDLE_NUMBER = 0;
 
 EventDispatcher::EventDispatcher() {}
 
+EventDispatcher::EventDispatcher(int bucketCount)
+{
+    if (bucketCount > 0)
+        listeners.reserve(static_cast<std::size_t>(bucketCount));
+}
+
 EventDispatcher::~EventDispatcher() {}
 
 unsigned long EventDispatcher::AddEventListener(const CStringId& type, const Listener& listener)

@@ -63,6 +63,7 @@ public:
 private:
     void AcceptLoop();
     void Serve(int connection);
+    void EndConnection();
     bool ReadRequest(int connection, SReceived& request);
     bool WaitReadable(int connection, int timeoutMs);
 

@@ -3,12 +3,11 @@
 // delivers, in order.
 
 #include "core/containers/CVector.h"
+#include "vedozorari-common/items/ProductPackageType.h"
 #include "vedozorari/product/CProduct.h"
 
 namespace Vedozorari
 {
-typedef int ProductPackageType;
-
 class CProductPackage
 {
 public:

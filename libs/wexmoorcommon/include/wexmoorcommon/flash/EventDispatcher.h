@@ -17,6 +17,8 @@ class EventDispatcher : public IEventDispatcher
 {
 public:
     EventDispatcher();
+    // bucketCount: room for that many event types before the table first grows.
+    explicit EventDispatcher(int bucketCount);
     ~EventDispatcher() override;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;

@@ -1,5 +1,6 @@
 #pragma once
-// A view's connect button: the player wants to log in to the social network.
+// A view's connect button: the player wants to log in to the social network (TRY_CONNECT)
+// or out of it (DISCONNECT).
 
 #include "wexmoorcommon/flash/Event.h"
 
@@ -9,6 +10,7 @@ class ConnectEvent : public Flash::Event
 {
 public:
     static constexpr CStringId TRY_CONNECT{"GenericSwitcher::ConnectEvent::TRY_CONNECT"};
+    static constexpr CStringId DISCONNECT{"GenericSwitcher::ConnectEvent::DISCONNECT"};
 
     explicit ConnectEvent(const CStringId& type) : Flash::Event(type) {}
 };

@@ -1,0 +1,29 @@
+#pragma once
+// The base of the commands that switch the screen: the subclass builds a module from the shell's
+// state and hands it here, which makes it current, moves the communicators over to it and
+// announces SetModuleEvent::SET_MODULE, on which the module starts and is shown.
+
+#include "core/base/SP.h"
+#include "robotlegs/Command.h"
+
+class CommunicatorsModel;
+class IModule;
+class ModuleModel;
+
+class ChangeToModuleCommand : public Robotlegs::Command
+{
+public:
+    explicit ChangeToModuleCommand(Robotlegs::ServiceLocator& locator);
+    ~ChangeToModuleCommand() override;
+
+    void Execute() override = 0;
+    // The modules need no assets of their own; this only sets the module.
+    virtual void LoadAssetsAndSetModule(const SP<IModule>& module);
+
+protected:
+    void SetModule(const SP<IModule>& module);
+
+    ModuleModel* moduleModel;
+    SP<IModule> module;
+    CommunicatorsModel* communicatorsModel;
+};

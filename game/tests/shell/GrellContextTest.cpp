@@ -1,0 +1,446 @@
+#include "ShellFixture.h"
+#include "app/CAppUpdater.h"
+#include "app/GorvaneSounds.h"
+#include "boss/BossCommunication.h"
+#include "boss/view/BossEvent.h"
+#include "core/platform/CKeyCodes.h"
+#include "core/platform/CTimer.h"
+#include "core/sound/CSilentSoundManager.h"
+#include "core/sound/CSounds.h"
+#include "gametest/AppUpdaterTestAccess.h"
+#include "genericswitcher/event/ConnectEvent.h"
+#include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "genericswitcher/event/SwitcherEvent.h"
+#include "mainmenu/MainMenuCommunication.h"
+#include "mainmenu/view/QuitGameEvent.h"
+#include "robotlegs/ContextEvent.h"
+#include "shared/event/BoosterEvent.h"
+#include "shared/event/BuyProductPackageEvent.h"
+#include "shared/event/CollaborationEvent.h"
+#include "shared/event/ModuleEvent.h"
+#include "shared/event/PlayGameEvent.h"
+#include "shell/BossCommunicator.h"
+#include "shell/GrellSwitcherCommunicator.h"
+#include "shell/IAttemptsCommunicator.h"
+#include "shell/IConnectionCommunicator.h"
+#include "shell/IDebugCommunicator.h"
+#include "shell/ILevelCommunicator.h"
+#include "shell/IPurchaseCommunicator.h"
+#include "shell/ISwitcherCommunicator.h"
+#include "shell/ITutorialCommunicator.h"
+#include "shell/IUserCommunicator.h"
+#include "shell/MainMenuCommunicator.h"
+#include "shell/ShellEventMap.h"
+#include "shell/event/AppointmentTickEvent.h"
+#include "shell/event/SetModuleEvent.h"
+#include "shell/event/WaitForServerResponseEvent.h"
+#include "shell/model/AppointmentTicker.h"
+#include "shell/model/AttemptsModel.h"
+#include "shell/model/BoostersModel.h"
+#include "shell/model/ICollaborationModel.h"
+#include "shell/service/DerarServiceEvent.h"
+#include "shell/service/DerarServiceProductPackageEvent.h"
+#include "switcher/GrellSwitcherCommunication.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/sound/SoundService.h"
+
+namespace
+{
+typedef FakeModule<MainMenuCommunication> MenuModule;
+typedef FakeModule<BossCommunication> BossModule;
+
+// A menu's communication of a class of its own: no communicator serves it.
+class DerivedMainMenuCommunication : public MainMenuCommunication
+{
+public:
+    explicit DerivedMainMenuCommunication(Robotlegs::ServiceLocator& locator) : MainMenuCommunication(locator) {}
+};
+
+// Completes itself at its second frame.
+class TwoFrameAsyncCommand : public Robotlegs::AsyncCommand
+{
+public:
+    TwoFrameAsyncCommand(Robotlegs::ServiceLocator& locator, const Flash::Event&,
+                         Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
+        : Robotlegs::AsyncCommand(locator, token)
+    {
+    }
+
+    void Execute() override { ++executions; }
+    void Update() override
+    {
+        if (++updates == 2)
+            CompleteCommand();
+    }
+
+    static int executions;
+    static int updates;
+};
+int TwoFrameAsyncCommand::executions = 0;
+int TwoFrameAsyncCommand::updates = 0;
+
+CTimer FrameAt(double seconds)
+{
+    CTimer timer;
+    timer.Advance(static_cast<float>(seconds));
+    return timer;
+}
+
+class ShellContext : public ShellFixture
+{
+protected:
+    ShellContext()
+    {
+        Start();
+        Get<CommunicatorsModel>().EnsureCommunicator<MainMenuCommunicator>();
+        Get<CommunicatorsModel>().EnsureCommunicator<BossCommunicator>();
+    }
+
+    CommunicatorsModel& Communicators() { return Get<CommunicatorsModel>(); }
+    int CountListening() { return Communicators().GetListeningCommunicators().GetSize(); }
+    int CountConnectionCommunicators()
+    {
+        return Communicators().GetListeningCommunicatorsImplementingInterface<IConnectionCommunicator>().GetSize();
+    }
+};
+} // namespace
+
+TEST_F(ShellContext, AFrameWithoutAModuleUpdatesOnlyTheShell)
+{
+    ASSERT_NE(context->GetSceneObject(), nullptr);
+    EXPECT_EQ(Get<ModuleModel>().GetCurrentModule().Get(), nullptr);
+    context->Update(FrameAt(0.5));
+    EXPECT_EQ(derar.updates, 1);
+    // Nothing to take it, and nothing breaks.
+    context->DispatchEventInCurrentModuleContext(QuitGameEvent(QuitGameEvent::QUIT_GAME));
+    EXPECT_FALSE(context->GetAppExitRequested());
+}
+
+TEST_F(ShellContext, EachFrameUpdatesTheCurrentModuleThenTheShell)
+{
+    SP<MenuModule> menu(new MenuModule());
+    Switch(menu);
+    context->Update(FrameAt(0.1));
+    context->Update(FrameAt(0.2));
+    EXPECT_EQ(menu->GetFakeContext().updates, 2);
+    EXPECT_EQ(derar.updates, 2);
+}
+
+TEST_F(ShellContext, ASwitchKeepsThePreviousModuleUntilTheNextOne)
+{
+    bool destroyed[3] = {false, false, false};
+    SP<IModule> modules[3] = {SP<IModule>(new MenuModule(CStringId(), &destroyed[0])),
+                              SP<IModule>(new BossModule(CStringId(), &destroyed[1])),
+                              SP<IModule>(new MenuModule(CStringId(), &destroyed[2]))};
+    IModule* raw[3] = {modules[0].Get(), modules[1].Get(), modules[2].Get()};
+    for (SP<IModule>& module : modules)
+    {
+        Switch(module);
+        module = SP<IModule>();
+    }
+    EXPECT_TRUE(destroyed[0]);
+    EXPECT_FALSE(destroyed[1]);
+    EXPECT_FALSE(destroyed[2]);
+    EXPECT_EQ(Get<ModuleModel>().GetPreviousModule().Get(), raw[1]);
+    EXPECT_EQ(Get<ModuleModel>().GetCurrentModule().Get(), raw[2]);
+    // The remaining modules report into this test's flags, so they go before the flags do.
+    context.reset();
+    locator.Reset();
+    EXPECT_TRUE(destroyed[1] && destroyed[2]);
+}
+
+TEST_F(ShellContext, OnlyTheCommunicatorOfTheNewModulesExactClassListens)
+{
+    SP<MenuModule> menu(new MenuModule());
+    Switch(menu);
+    EXPECT_EQ(CountListening(), 1);
+    EXPECT_EQ(CountConnectionCommunicators(), 1);
+
+    SP<BossModule> boss(new BossModule());
+    Switch(boss);
+    EXPECT_EQ(CountListening(), 1);
+    EXPECT_EQ(CountConnectionCommunicators(), 0);
+
+    // A subclass of the menu's communication, and a class no communicator was made for.
+    SP<FakeModule<DerivedMainMenuCommunication>> derived(new FakeModule<DerivedMainMenuCommunication>());
+    Switch(derived);
+    EXPECT_EQ(CountListening(), 0);
+    SP<FakeModule<Communication>> unknown(new FakeModule<Communication>());
+    Switch(unknown);
+    EXPECT_EQ(CountListening(), 0);
+    EXPECT_EQ(CountConnectionCommunicators(), 0);
+}
+
+TEST_F(ShellContext, AnOldCommunicationsEventsAreLostAfterASwitch)
+{
+    RecordOnRoot(PlayGameEvent::PLAY, "play");
+    RecordOnRoot(ModuleEvent::MODULE_COMPLETE, "module complete");
+    SP<MenuModule> first(new MenuModule());
+    Switch(first);
+    SP<MenuModule> second(new MenuModule());
+    Switch(second);
+    first->GetTypedCommunication().DispatchEvent(PlayGameEvent(PlayGameEvent::PLAY));
+    second->GetTypedCommunication().DispatchEvent(PlayGameEvent(PlayGameEvent::PLAY));
+    SP<BossModule> boss(new BossModule());
+    Switch(boss);
+    second->GetTypedCommunication().DispatchEvent(PlayGameEvent(PlayGameEvent::PLAY));
+    boss->GetTypedCommunication().DispatchEvent(ModuleEvent(ModuleEvent::MODULE_COMPLETE));
+    EXPECT_EQ(heard, (std::vector<std::string>{"play", "module complete"}));
+}
+
+TEST_F(ShellContext, CommunicatorsForwardExactlyTheirScreensEvents)
+{
+    const CStringId* all[] = {&BossEvent::DIFFICULTY_SELECTED,
+                              &BuyProductPackageEvent::TRY_BUY,
+                              &ModuleEvent::MODULE_COMPLETE,
+                              &PlayGameEvent::PLAY,
+                              &GenericSwitcher::ConnectEvent::TRY_CONNECT,
+                              &GenericSwitcher::ConnectEvent::DISCONNECT,
+                              &QuitGameEvent::QUIT_GAME};
+    const char* names[] = {"difficulty", "try buy", "module complete", "play", "try connect", "disconnect", "quit"};
+    for (int i = 0; i < 7; ++i)
+        RecordOnRoot(*all[i], names[i]);
+
+    SP<BossModule> boss(new BossModule());
+    Switch(boss);
+    for (const CStringId* type : all)
+        boss->GetTypedCommunication().DispatchEvent(Flash::Event(*type));
+    EXPECT_EQ(heard, (std::vector<std::string>{"difficulty", "try buy", "module complete"}));
+
+    heard.clear();
+    SP<MenuModule> menu(new MenuModule());
+    Switch(menu);
+    for (const CStringId* type : all)
+        menu->GetTypedCommunication().DispatchEvent(Flash::Event(*type));
+    EXPECT_EQ(heard, (std::vector<std::string>{"play", "try connect", "disconnect", "quit"}));
+    // The menu's quit reached the shell's own row.
+    EXPECT_TRUE(context->GetAppExitRequested());
+}
+
+TEST_F(ShellContext, ConnectionChangesReachOnlyTheMenuWhileItIsCurrent)
+{
+    SP<MenuModule> menu(new MenuModule());
+    int changes = 0;
+    menu->GetDispatcher().AddEventListener(ConnectionStateChangedEvent::CHANGED,
+                                           [&changes](const Flash::Event&) { ++changes; });
+    Switch(menu);
+    for (IConnectionCommunicator* communicator :
+         Communicators().GetListeningCommunicatorsImplementingInterface<IConnectionCommunicator>())
+        communicator->UpdateConnectionState(GenericSwitcher::CONNECTION_STATE_CONNECTED_TO_SOCIAL_NETWORK);
+    Switch(SP<IModule>(new BossModule()));
+    for (IConnectionCommunicator* communicator :
+         Communicators().GetListeningCommunicatorsImplementingInterface<IConnectionCommunicator>())
+        communicator->UpdateConnectionState(GenericSwitcher::CONNECTION_STATE_DISCONNECTED);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ShellContext, ASetModuleStartsMusicUnlessNoSoundThenTheContextOnce)
+{
+    CSilentSoundManager soundManager;
+    CSounds sounds(&soundManager, 100);
+    WexmoorCommon::SoundService sound(soundManager, &sounds);
+    SP<MenuModule> menu(new MenuModule(GorvaneSounds::Map));
+    Switch(menu);
+    EXPECT_EQ(sound.GetCurrentMusic(), GorvaneSounds::Map);
+    EXPECT_EQ(menu->GetFakeContext().startups, 1);
+
+    SP<BossModule> boss(new BossModule(GorvaneSounds::NO_SOUND));
+    Switch(boss);
+    EXPECT_EQ(sound.GetCurrentMusic(), GorvaneSounds::Map);
+    EXPECT_EQ(boss->GetFakeContext().startups, 1);
+    EXPECT_EQ(menu->GetFakeContext().startups, 1);
+}
+
+// Row 109 starts the module, whose start-up sends the menu's quit through its communicator to
+// row 133; a listener of SET_MODULE added after the rows sees all of that done.
+TEST_F(ShellContext, ARowsOwnDispatchIsHandledBeforeLaterListenersOfTheSameEvent)
+{
+    SP<MenuModule> menu(new MenuModule());
+    std::vector<std::string> order;
+    menu->GetFakeContext().onStartup = [&]()
+    {
+        order.push_back("module starts");
+        menu->GetTypedCommunication().DispatchEvent(QuitGameEvent(QuitGameEvent::QUIT_GAME));
+        order.push_back(context->GetAppExitRequested() ? "exit requested" : "exit not yet requested");
+    };
+    rootDispatcher.AddEventListener(SetModuleEvent::SET_MODULE,
+                                    [&](const Flash::Event&) { order.push_back("later listener"); });
+    Switch(menu);
+    EXPECT_EQ(order, (std::vector<std::string>{"module starts", "exit requested", "later listener"}));
+}
+
+TEST_F(ShellContext, TheExitRequestStaysForGood)
+{
+    EXPECT_FALSE(context->GetAppExitRequested());
+    rootDispatcher.DispatchEvent(QuitGameEvent(QuitGameEvent::QUIT_GAME));
+    for (int frame = 0; frame < 3; ++frame)
+        context->Update(FrameAt(frame));
+    Switch(SP<IModule>(new MenuModule()));
+    EXPECT_TRUE(context->GetAppExitRequested());
+}
+
+TEST_F(ShellContext, EventsSentIntoTheModuleNeverReachTheShell)
+{
+    RecordOnRoot(QuitGameEvent::QUIT_GAME, "root");
+    SP<MenuModule> menu(new MenuModule());
+    int moduleHeard = 0;
+    menu->GetDispatcher().AddEventListener(QuitGameEvent::QUIT_GAME, [&](const Flash::Event&) { ++moduleHeard; });
+    Switch(menu);
+    context->DispatchEventInCurrentModuleContext(QuitGameEvent(QuitGameEvent::QUIT_GAME));
+    EXPECT_EQ(moduleHeard, 1);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(context->GetAppExitRequested());
+}
+
+TEST_F(ShellContext, InlineRowsChangeTheirModels)
+{
+    AttemptsModel& attempts = Get<AttemptsModel>();
+    attempts.SetLastAttemptedLevelId(12);
+    attempts.SetNumberOfFailedAttempts(2);
+    struct SCase
+    {
+        const char* name;
+        const CStringId* type;
+        unsigned int levelId;
+        unsigned int failedAfter;
+    };
+    const SCase cases[] = {
+        {"the level last started fails", &GenericSwitcher::SwitcherEvent::LEVEL_FAILED, 12, 3},
+        {"another level fails", &GenericSwitcher::SwitcherEvent::LEVEL_FAILED, 13, 3},
+        {"a level is completed", &GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED, 13, 0},
+        {"the level last started fails again", &GenericSwitcher::SwitcherEvent::LEVEL_FAILED, 12, 1},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        rootDispatcher.DispatchEvent(
+            GenericSwitcher::SwitcherEvent(*test.type, test.levelId, 0, 0, SP<GenericSwitcher::GameResultEnum>()));
+        EXPECT_EQ(attempts.GetNumberOfFailedAttempts(), test.failedAfter);
+    }
+
+    rootDispatcher.DispatchEvent(BoosterEvent(BoosterEvent::USE_AS_SOON_AS_AVAILABLE, 6003));
+    EXPECT_EQ(Get<BoostersModel>().GetBoosterIdToUseAsSoonAsAvailable(), 6003u);
+    rootDispatcher.DispatchEvent(CollaborationEvent(CollaborationEvent::ASK, 4));
+    EXPECT_EQ(Get<ICollaborationModel>().GetCurrentCollaborationId(), 4u);
+    rootDispatcher.DispatchEvent(CollaborationEvent(CollaborationEvent::BUY, 9));
+    EXPECT_EQ(Get<ICollaborationModel>().GetCurrentCollaborationId(), 9u);
+    rootDispatcher.DispatchEvent(GenericSwitcher::ConnectEvent(GenericSwitcher::ConnectEvent::DISCONNECT));
+    EXPECT_EQ(derar.disconnects, 1);
+}
+
+TEST_F(ShellContext, TheTickerStartsWithTheGameServicesAndThePauserWithTheShell)
+{
+    RecordOnRoot(AppointmentTickEvent::TICK, "tick");
+    RecordOnRoot(WaitForServerResponseEvent::START_WAIT, "start wait");
+    context->Update(FrameAt(2.0));
+    EXPECT_TRUE(heard.empty());
+    rootDispatcher.DispatchEvent(DerarServiceEvent(DerarServiceEvent::INITIALISATION_COMPLETE));
+    context->Update(FrameAt(4.0));
+    rootDispatcher.DispatchEvent(
+        DerarServiceProductPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED, 5124));
+    EXPECT_EQ(heard, (std::vector<std::string>{"tick", "start wait"}));
+}
+
+namespace
+{
+// The root context with a dialog of the shell open or not, as its root view will report.
+class GrellContextWithDialog : public GrellContext
+{
+public:
+    GrellContextWithDialog(Robotlegs::ServiceLocator& locator, bool dialogOpen)
+        : GrellContext(locator, nullptr), dialogOpen(dialogOpen)
+    {
+    }
+    bool AreModalsActive() const override { return dialogOpen; }
+
+private:
+    bool dialogOpen;
+};
+} // namespace
+
+// Back and menu keys go to the shell first, and into the module only while no dialog of the
+// shell is open.
+TEST_F(ShellFixture, TheDriversKeysReachTheModuleOnlyWithoutADialogOfTheShell)
+{
+    struct SCase
+    {
+        const char* name;
+        bool dialogOpen;
+        std::vector<std::string> heard;
+    };
+    const SCase cases[] = {
+        {"no dialog", false, {"root back", "module back", "root menu", "module menu"}},
+        {"a dialog", true, {"root back", "root menu"}},
+    };
+    RecordOnRoot(Flash::ButtonPressedEvent::BACK_BUTTON, "root back");
+    RecordOnRoot(Flash::ButtonPressedEvent::MENU_BUTTON, "root menu");
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        heard.clear();
+        GrellContextWithDialog* shell = new GrellContextWithDialog(locator, test.dialogOpen);
+        shell->Startup();
+        SP<MenuModule> menu(new MenuModule());
+        menu->GetDispatcher().AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
+                                               [this](const Flash::Event&) { heard.push_back("module back"); });
+        menu->GetDispatcher().AddEventListener(Flash::ButtonPressedEvent::MENU_BUTTON,
+                                               [this](const Flash::Event&) { heard.push_back("module menu"); });
+        Switch(menu);
+        {
+            CAppUpdater updater(nullptr, nullptr, Math::CVector2i(1280, 1920), Math::CVector2i(640, 960), nullptr,
+                                CTextureManager::TEXTURE_RESOLUTION_LOW, OPENGL_ES_2_0, nullptr, PLATFORM_LINUX, 60,
+                                nullptr, nullptr, nullptr, nullptr);
+            AppUpdaterTestAccess::SetLoaded(updater);
+            AppUpdaterTestAccess::GiveRootContext(updater, shell);
+            updater.OnKey(CKeyCodes::KEY_APP_BACK, true);
+            updater.OnKey(CKeyCodes::KEY_APP_MENU, true);
+        }
+        EXPECT_EQ(heard, test.heard);
+        locator.Reset();
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&rootDispatcher);
+        locator.RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(&timers);
+        locator.RegisterUnmanagedSingleton<IDerarService, FakeDerarService>(&derar);
+    }
+}
+
+TEST_F(ShellFixture, TheStartUpListenersFindTheRootObjectAndTheRowsGoWithTheContext)
+{
+    bool rootObjectAtStartup = false;
+    rootDispatcher.AddEventListener(Robotlegs::ContextEvent::STARTUP, [this, &rootObjectAtStartup](const Flash::Event&)
+                                    { rootObjectAtStartup = context->GetSceneObject() != nullptr; });
+    Start();
+    EXPECT_TRUE(rootObjectAtStartup);
+    EXPECT_TRUE(rootDispatcher.HasEventListener(QuitGameEvent::QUIT_GAME));
+    context.reset();
+    EXPECT_FALSE(rootDispatcher.HasEventListener(QuitGameEvent::QUIT_GAME));
+    EXPECT_FALSE(rootDispatcher.HasEventListener(SetModuleEvent::SET_MODULE));
+}
+
+TEST_F(ShellContext, TheLevelsCommunicatorOffersItsTypedInterfaces)
+{
+    Communicators().EnsureCommunicator<GrellSwitcherCommunicator>();
+    SP<FakeModule<GrellSwitcherCommunication>> level(new FakeModule<GrellSwitcherCommunication>());
+    Switch(level);
+    CommunicatorsModel& model = Communicators();
+    EXPECT_EQ(CountListening(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IPurchaseCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ITutorialCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IConnectionCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IAttemptsCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IDebugCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ISwitcherCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IUserCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ILevelCommunicator>().GetSize(), 0);
+}
+
+TEST_F(ShellContext, AnAsyncRowsCommandRunsAtOnceAndLivesOnUntilItCompletes)
+{
+    Robotlegs::AsyncCommandManager& manager = *context->GetAsyncCommandManager();
+    ShellEventMap::RunAsyncCommand<TwoFrameAsyncCommand>(*context, QuitGameEvent(QuitGameEvent::QUIT_GAME));
+    EXPECT_EQ(TwoFrameAsyncCommand::executions, 1);
+    EXPECT_EQ(manager.GetNumRunningCommands(), 1);
+    for (int frame = 0; frame < 3; ++frame)
+        context->Update(FrameAt(frame));
+    EXPECT_EQ(TwoFrameAsyncCommand::updates, 2);
+    EXPECT_EQ(manager.GetNumRunningCommands(), 0);
+}
