@@ -47,6 +47,8 @@
 #include "core/platform/CTime.h"
 #include "core/platform/ESystemEvent.h"
 #include "core/platform/IDeviceLocale.h"
+#include "core/platform/IFileSystem.h"
+#include "core/platform/ISystem.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
@@ -58,11 +60,13 @@
 #include "core/text/CFontsLoader.h"
 #include "core/text/CTextMeshLoader.h"
 #include "core/texture/CTexturePropertiesLoader.h"
+#include "derar/manager/CDerarManager.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
 #include "shell/GrellContext.h"
+#include "vedozorari/connection/CVornConnectionManager.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -99,8 +103,9 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
                          const Math::CVector2i& screenSize, ISoundManager* soundManager,
                          CTextureManager::ETextureResolution textureResolution, EOpenGLVersion openGLVersion,
                          COglContext* oglContext, EPlatform platform, int targetFps, IPlatformProxy* platformProxy,
-                         IFileSystem* fileSystem, IDevice* /*device*/, IDeviceLocale* deviceLocale)
+                         IFileSystem* fileSystem, IDevice* /*device*/, IDeviceLocale* deviceLocale, ISystem* system)
     : appInput(appInput)
+    , system(system)
     , platformProxy(platformProxy)
     , fileSystem(fileSystem)
     , deviceLocale(deviceLocale)
@@ -150,6 +155,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , particleEffects(nullptr)
     , effects(nullptr)
     , statsView(nullptr)
+    , derarManager(nullptr)
     , assetManager(nullptr)
     , serviceLocator(nullptr)
     , rootDispatcher(nullptr)
@@ -204,6 +210,7 @@ CAppUpdater::~CAppUpdater()
     delete effects;
     delete statsView;
     delete renderer;
+    delete derarManager;
     delete coreSystems;
     if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
         GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(nullptr);
@@ -316,9 +323,13 @@ void CAppUpdater::Load()
         effects = new CEffects(quality, appRootObject, particleEffects, sounds);
         LoadEffects();
     }
-    if (stepRunner.StepLoad() && CAppInput::mEnableDebugSystems && shaders != nullptr)
-        statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
-                                     shaders->GetShaderProgram(CStringId("Color")), false, true);
+    if (stepRunner.StepLoad())
+    {
+        if (CAppInput::mEnableDebugSystems && shaders != nullptr)
+            statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
+                                         shaders->GetShaderProgram(CStringId("Color")), false, true);
+        CreateDerarManager();
+    }
     if (stepRunner.StepLoad() && textureManager != nullptr)
         portraitAtlas = new DynamicAtlas(textureManager, Math::CVector2i(1024, 1024), 400);
     if (stepRunner.StepLoad())
@@ -415,6 +426,17 @@ void CAppUpdater::LoadEngine()
     loadingScreen = screen;
 }
 
+void CAppUpdater::CreateDerarManager()
+{
+    if (system == nullptr || system->GetFileSystem() == nullptr)
+    {
+        CLog::Info("Loading: no system with a file system; the game plays without the backend");
+        return;
+    }
+    // Builds the client only: nothing is sent until the services connect.
+    derarManager = new CDerarManager(system, gameSize, platform, DERAR_APP_ID, platformProxy);
+}
+
 void CAppUpdater::LoadCoreSystems()
 {
     CoreSystems::SSystems systems;
@@ -444,6 +466,7 @@ void CAppUpdater::LoadCoreSystems()
     systems.clippedCamera = &clippedCamera;
     systems.topClippedCamera = &topClippedCamera;
     systems.fileSystem = fileSystem;
+    systems.derarManager = derarManager;
     coreSystems = new CoreSystems(systems);
     RegisterAssetKitTags();
 }
@@ -538,6 +561,10 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     if (loaded == 0)
         Load();
 
+    // The backend first: answers that arrived since the last frame reach their listeners
+    // before anything of this frame runs on them.
+    if (derarManager != nullptr)
+        derarManager->Update(timer);
     // The timer manager is advanced twice per frame with the same timer, once before and once
     // after the screens' update: the game's delays are tuned to it, so a delayed action may
     // run on either side of the context's update.
@@ -734,16 +761,35 @@ void CAppUpdater::OnPushNotificationReceived(const char* /*text*/) {}
 
 void CAppUpdater::OnDeviceIdRegistered(const char* /*deviceId*/) {}
 
-// Opened URLs are for the backend connection, which this build does not keep.
-void CAppUpdater::OnOpenUrl(const char* url) { CLog::Debug("app: opened URL %s dropped", url != nullptr ? url : ""); }
+// Opened URLs are for the backend connection; without one they are dropped.
+void CAppUpdater::OnOpenUrl(const char* url)
+{
+    if (derarManager == nullptr || derarManager->GetConnectionManager() == nullptr)
+    {
+        CLog::Debug("app: opened URL %s dropped", url != nullptr ? url : "");
+        return;
+    }
+    derarManager->GetConnectionManager()->HandleUrl(url);
+}
 
-// Focus and termination concern the sound service and the backend connection; neither runs
-// in this build, so there is nothing to suspend or tell.
-void CAppUpdater::AppLostFocus() {}
+// The backend connection hears of focus changes and termination.
+void CAppUpdater::AppLostFocus()
+{
+    if (derarManager != nullptr && derarManager->GetConnectionManager() != nullptr)
+        derarManager->GetConnectionManager()->HandleLostFocus();
+}
 
-void CAppUpdater::AppGotFocus() {}
+void CAppUpdater::AppGotFocus()
+{
+    if (derarManager != nullptr && derarManager->GetConnectionManager() != nullptr)
+        derarManager->GetConnectionManager()->HandleGotFocus();
+}
 
-void CAppUpdater::AppWillTerminate() {}
+void CAppUpdater::AppWillTerminate()
+{
+    if (derarManager != nullptr && derarManager->GetConnectionManager() != nullptr)
+        derarManager->GetConnectionManager()->HandleWillTerminate();
+}
 
 void CAppUpdater::AppSuspend() {}
 
