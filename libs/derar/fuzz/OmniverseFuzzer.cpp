@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string state = "[{\"url\":\"/levels\",\"localFilename\":\"levels.dat\",\"localChecksum\":\"a\","
                               "\"remoteChecksum\":\"a\"}]";
     files.SaveText(Vedozorari::CStaticResourceProvider::mStateFileName, state.c_str(), 0, 0);
-    files.SaveText("levels.dat", text, static_cast<unsigned int>(length), 0);
+    // The input is not terminated; a copy is.
+    const std::string copy(text, size);
+    files.SaveText("levels.dat", copy.c_str(), static_cast<unsigned int>(copy.size()), 0);
     Vedozorari::SRpcData rpc;
     Vedozorari::SApiInitData init;
     Vedozorari::CStaticResourceProvider resources(files, rpc, nullptr, init);
