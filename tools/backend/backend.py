@@ -19,7 +19,14 @@ token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the
 Star levels, per user (by the batch's session; no session is user 0):
 "AppStarLevelApi.synchronizeLevels" merges the levels sent as the client does,
 "AppStarLevelApi.getLevels" returns them, "AppStarLevelApi.getLevelToplist" ranks every
-user's score on the level.
+user's score on the level, "AppStarLevelApi.getUserProgressions" reports every user whose
+furthest level lies in the range asked for.
+
+Static files: "StaticFileManagerApi.getFiles" answers the listing as JSON text, one member
+per file path with the value "name@checksum" (the MD5 of the content); a GET of such a path
+(with or without the checksum query, after any number of leading slashes) answers the
+content, or 500 with an HTML page when the fault "html500" is queued. The bundle's level file
+is served as "/game/mobile/levels.json" until a test replaces it.
 
 Currency and products, per user (by the batch's session, as star levels): balances start at
 STARTING_SOFT soft and STARTING_HARD hard units. "AppVirtualCurrencyApi.getBalance" returns them;
@@ -45,10 +52,14 @@ Control paths (for the tests, never the client under test):
   GET  /_control/store   {"balances": {user: {"soft", "hard"}}, "validated": [transaction ids],
                          "refused": [store answers other than "ok"], "rejectedDeltas": n}
   POST /_control/balance {"user": id, "soft": n, "hard": n} sets a user's balances
+  GET  /_control/gets    the attribution loads and static-file downloads received, each as
+                         its request target exactly as sent, in order
+  POST /_control/static  {"path": P, "content": TEXT} serves TEXT as the static file P
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
                          neither member, or no object at all); used once each, in order
-  POST /_control/reset   forgets the log, the queued faults and the queued answers
+  POST /_control/reset   forgets the log, the queued faults and the queued answers, and
+                         serves the bundle's static files again
 
 Faults: "delay" ({"seconds": s}, answers after s seconds), "close" (closes the connection
 without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
@@ -77,6 +88,23 @@ DEFAULT_PORT = 8370
 
 ATTRIBUTION_PATHS = ("/modules/adTracking/firstStart.jsp", "/firststart")
 
+# Static files served from the start: path -> file of the bundle.
+BUNDLE_STATIC_FILES = {
+    "/game/mobile/levels.json": os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "res",
+                                             "derar_init_data", "levels.json"),
+}
+
+
+def bundle_static_files():
+    files = {}
+    for path, source in BUNDLE_STATIC_FILES.items():
+        try:
+            with open(source, "rb") as data:
+                files[path] = data.read()
+        except OSError:
+            pass
+    return files
+
 HANDLERS = {}  # method name -> function(params) returning the "result" value
 USER_HANDLERS = {}  # method name -> function(params, core user id) returning the "result" value
 
@@ -97,6 +125,8 @@ class State:
         self.validated = []  # store transaction ids validated, in order
         self.refused = []  # store validations refused: their status texts, in order
         self.rejected_deltas = 0  # currency changes refused for a bad checksum
+        self.progressed = {}  # core user id -> seconds since 1970 of its last level upload
+        self.static_files = bundle_static_files()  # path -> content (bytes)
 
 
 STATE = State()
@@ -128,6 +158,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send(200, "application/json", json.dumps(value).encode())
 
     def do_GET(self):
+        # Static paths arrive after the transport's own "/" (two slashes), which urlsplit would
+        # take for a host (and the server folds away before self.path): they are matched, and
+        # logged, on the target of the request line.
+        parts = self.requestline.split()
+        target = parts[1] if len(parts) > 1 else self.path
+        static_path = "/" + target.split("?", 1)[0].lstrip("/")
+        with STATE.lock:
+            content = STATE.static_files.get(static_path)
+            if content is not None:
+                STATE.gets.append(target)
+                fault = STATE.faults.pop(0) if STATE.faults else {}
+        if content is not None:
+            if fault.get("fault") == "html500":
+                self.send(500, "text/html", b"<html><body>Internal error</body></html>")
+            else:
+                self.send(200, "application/json", content)
+            return
         url = urllib.parse.urlsplit(self.path)
         if url.path == "/_control/log":
             with STATE.lock:
@@ -185,6 +232,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.balances[script["user"]] = {"soft": script.get("soft", 0), "hard": script.get("hard", 0)}
             self.send_json({"set": True})
             return
+        if url.path == "/_control/static":
+            script = json.loads(body)
+            with STATE.lock:
+                STATE.static_files[script["path"]] = script["content"].encode()
+            self.send_json({"queued": True})
+            return
         if url.path == "/_control/reset":
             with STATE.lock:
                 STATE.faults.clear()
@@ -199,6 +252,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.validated.clear()
                 STATE.refused.clear()
                 STATE.rejected_deltas = 0
+                STATE.progressed.clear()
+                STATE.static_files = bundle_static_files()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -335,6 +390,7 @@ def synchronize_levels(params, user):
     client merges them (a higher score only with stars, stars only grow, unlocking wins)."""
     levels = params[4] if isinstance(params, list) and len(params) > 4 and isinstance(params[4], list) else []
     stored = STATE.levels.setdefault(user, {})
+    STATE.progressed[user] = int(time.time())
     for level in levels:
         if not isinstance(level, dict) or not isinstance(level.get("id"), int):
             continue
@@ -525,6 +581,32 @@ def purchased_in_store(params, user):
 
 
 USER_HANDLERS["AppProductApi.purchasedInStore"] = purchased_in_store
+def get_user_progressions(params, user):
+    """Every user whose furthest level (the highest one unlocked or scored) lies between the
+    first and the last level asked for (first two parameters), at most count (third) of them."""
+    if not isinstance(params, list) or len(params) < 3 or not all(isinstance(p, int) for p in params[:3]):
+        return {"entries": []}
+    first, last, count = params[0], params[1], params[2]
+    entries = []
+    for other, levels in sorted(STATE.levels.items()):
+        reached = [level_id for level_id, level in levels.items() if level["score"] > 0 or not level["locked"]]
+        if reached and first <= max(reached) <= last:
+            entries.append({"userId": other, "levelId": max(reached), "timestamp": STATE.progressed.get(other, 0)})
+    return {"entries": entries[:max(count, 0)]}
+
+
+USER_HANDLERS["AppStarLevelApi.getUserProgressions"] = get_user_progressions
+
+
+def get_files(params):
+    """The static files as JSON text: path -> "name@checksum"."""
+    listing = {}
+    for path, content in STATE.static_files.items():
+        listing[path] = "%s@%s" % (path.rsplit("/", 1)[-1], hashlib.md5(content).hexdigest())
+    return json.dumps(listing)
+
+
+HANDLERS["StaticFileManagerApi.getFiles"] = get_files
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

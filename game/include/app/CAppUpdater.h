@@ -53,6 +53,7 @@ class CScene;
 class CSceneObject;
 class CShaders;
 class CoreSystems;
+class CDerarManager;
 class IDevice;
 class IDeviceLocale;
 class IFileSystem;
@@ -60,6 +61,7 @@ class ILoadingScreen;
 class IPlatformProxy;
 class IRootContext;
 class ISoundManager;
+class ISystem;
 class ISceneObjectLoader;
 struct STextureAccess;
 template <typename T>
@@ -99,12 +101,17 @@ public:
     // Frames loading waits at most for the loading screen's text to appear.
     static constexpr int MAX_GATE_WAIT_FRAMES = 20;
 
-    // The game, input, sound manager, GL context, file system and locale are borrowed; the
-    // device is not kept.
+    // The application id the backend knows this game by.
+    static constexpr int DERAR_APP_ID = 26;
+
+    // The game, input, sound manager, GL context, file system, locale and system are borrowed;
+    // the device is not kept. Without a system (or one without a file system) no backend
+    // client is made and the game plays offline.
     CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i& gameSize, const Math::CVector2i& screenSize,
                 ISoundManager* soundManager, CTextureManager::ETextureResolution textureResolution,
                 EOpenGLVersion openGLVersion, COglContext* oglContext, EPlatform platform, int targetFps,
-                IPlatformProxy* platformProxy, IFileSystem* fileSystem, IDevice* device, IDeviceLocale* deviceLocale);
+                IPlatformProxy* platformProxy, IFileSystem* fileSystem, IDevice* device, IDeviceLocale* deviceLocale,
+                ISystem* system = nullptr);
     ~CAppUpdater() override;
     CAppUpdater(const CAppUpdater&) = delete;
     CAppUpdater& operator=(const CAppUpdater&) = delete;
@@ -164,6 +171,8 @@ public:
     const Math::CVector2i& GetScreenSize() const { return screenSize; }
     GorvaneCameras* GetCameras() const { return cameras; }
     CoreSystems* GetCoreSystems() const { return coreSystems; }
+    // Null until load step 5, and without a system.
+    CDerarManager* GetDerarManager() const { return derarManager; }
     CScene* GetScene() const { return scene; }
     CSceneObject* GetAppRootObject() const { return appRootObject; }
     AssetManager* GetAssetManager() const { return assetManager; }
@@ -186,6 +195,7 @@ private:
     bool IsGateClosed();
     void LoadEngine();
     void LoadCoreSystems();
+    void CreateDerarManager();
     void RegisterAssetKitTags();
     void LoadRootContext();
     void DispatchButton(int key);
@@ -196,6 +206,7 @@ private:
     void WriteTextureReport();
 
     CAppInput* appInput;
+    ISystem* system;
     IPlatformProxy* platformProxy;
     IFileSystem* fileSystem;
     IDeviceLocale* deviceLocale;
@@ -263,6 +274,8 @@ private:
     // What every object is drawn with while the overdraw view is on (a development key).
     CMaterial* debugMaterial;
     bool overrideMaterial;
+    // The backend client, made in load step 5 and updated first in every frame from then on.
+    CDerarManager* derarManager;
     AssetManager* assetManager;
     Robotlegs::ServiceLocator* serviceLocator;
     Flash::EventDispatcher* rootDispatcher;

@@ -48,6 +48,8 @@
 #include "core/platform/CTime.h"
 #include "core/platform/ESystemEvent.h"
 #include "core/platform/IDeviceLocale.h"
+#include "core/platform/IFileSystem.h"
+#include "core/platform/ISystem.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CScene.h"
@@ -61,6 +63,7 @@
 #include "core/text/CTextMeshLoader.h"
 #include "core/texture/CTextureManagerUtil.h"
 #include "core/texture/CTexturePropertiesLoader.h"
+#include "derar/manager/CDerarManager.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
@@ -106,8 +109,9 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
                          const Math::CVector2i& screenSize, ISoundManager* soundManager,
                          CTextureManager::ETextureResolution textureResolution, EOpenGLVersion openGLVersion,
                          COglContext* oglContext, EPlatform platform, int targetFps, IPlatformProxy* platformProxy,
-                         IFileSystem* fileSystem, IDevice* /*device*/, IDeviceLocale* deviceLocale)
+                         IFileSystem* fileSystem, IDevice* /*device*/, IDeviceLocale* deviceLocale, ISystem* system)
     : appInput(appInput)
+    , system(system)
     , platformProxy(platformProxy)
     , fileSystem(fileSystem)
     , deviceLocale(deviceLocale)
@@ -160,6 +164,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , connectionManager(nullptr)
     , debugMaterial(nullptr)
     , overrideMaterial(false)
+    , derarManager(nullptr)
     , assetManager(nullptr)
     , serviceLocator(nullptr)
     , rootDispatcher(nullptr)
@@ -218,6 +223,7 @@ CAppUpdater::~CAppUpdater()
         scene->SetOverrideMaterial(nullptr);
     delete debugMaterial;
     delete renderer;
+    delete derarManager;
     delete coreSystems;
     if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
         GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(nullptr);
@@ -330,9 +336,13 @@ void CAppUpdater::Load()
         effects = new CEffects(quality, appRootObject, particleEffects, sounds);
         LoadEffects();
     }
-    if (stepRunner.StepLoad() && CAppInput::mEnableDebugSystems && shaders != nullptr)
-        statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
-                                     shaders->GetShaderProgram(CStringId("Color")), false, true);
+    if (stepRunner.StepLoad())
+    {
+        if (CAppInput::mEnableDebugSystems && shaders != nullptr)
+            statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
+                                         shaders->GetShaderProgram(CStringId("Color")), false, true);
+        CreateDerarManager();
+    }
     if (stepRunner.StepLoad() && textureManager != nullptr)
         portraitAtlas = new DynamicAtlas(textureManager, Math::CVector2i(1024, 1024), 400);
     if (stepRunner.StepLoad())
@@ -429,6 +439,18 @@ void CAppUpdater::LoadEngine()
     loadingScreen = screen;
 }
 
+void CAppUpdater::CreateDerarManager()
+{
+    if (system == nullptr || system->GetFileSystem() == nullptr)
+    {
+        CLog::Info("Loading: no system with a file system; the game plays without the backend");
+        return;
+    }
+    // Builds the client only: nothing is sent until the services connect.
+    derarManager = new CDerarManager(system, gameSize, platform, DERAR_APP_ID, platformProxy);
+    connectionManager = derarManager->GetConnectionManager();
+}
+
 void CAppUpdater::LoadCoreSystems()
 {
     CoreSystems::SSystems systems;
@@ -458,6 +480,7 @@ void CAppUpdater::LoadCoreSystems()
     systems.clippedCamera = &clippedCamera;
     systems.topClippedCamera = &topClippedCamera;
     systems.fileSystem = fileSystem;
+    systems.derarManager = derarManager;
     coreSystems = new CoreSystems(systems);
     RegisterAssetKitTags();
 }
@@ -552,6 +575,10 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     if (loaded == 0)
         Load();
 
+    // The backend first: answers that arrived since the last frame reach their listeners
+    // before anything of this frame runs on them.
+    if (derarManager != nullptr)
+        derarManager->Update(timer);
     // The timer manager is advanced twice per frame with the same timer, once before and once
     // after the screens' update: the game's delays are tuned to it, so a delayed action may
     // run on either side of the context's update.

@@ -160,7 +160,7 @@ void CGame::Init(const CAppInitData& data)
 
     appUpdater = new CAppUpdater(this, appInput, gameSize, screenSize, soundManager, resolution, data.openGLVersion,
                                  oglContext, platform, targetFps, system->GetPlatformProxy(), system->GetFileSystem(),
-                                 system->GetDevice(), system->GetDeviceLocale());
+                                 system->GetDevice(), system->GetDeviceLocale(), system);
     appInput->Initialize(appUpdater, touchInput, mouseInput, accelerometerInput, keyboardInput);
     appUpdater->UpdateProjection(gameSize, screenSize);
     CLog::Info("game: screen %d x %d, game %d x %d", screenSize.x, screenSize.y, gameSize.x, gameSize.y);

@@ -21,6 +21,8 @@
 #include "coretest/GLCallRecorder.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
+#include "derar/manager/CDerarManager.h"
+#include "derartest/BackendTestSystem.h"
 #include "gametest/AppUpdaterTestAccess.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +65,13 @@ protected:
     }
 
     void Make(CTextureManager::ETextureResolution resolution = CTextureManager::TEXTURE_RESOLUTION_LOW,
-              const char* language = "en")
+              const char* language = "en", ISystem* system = nullptr)
     {
         locale.language = language;
         context = new COglContext(OPENGL_ES_2_0);
-        updater =
-            new CAppUpdater(nullptr, nullptr, Math::CVector2i(1080, 1920), Math::CVector2i(540, 960), nullptr,
-                            resolution, OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, &locale);
+        updater = new CAppUpdater(nullptr, nullptr, Math::CVector2i(1080, 1920), Math::CVector2i(540, 960), nullptr,
+                                  resolution, OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr,
+                                  &locale, system);
     }
 
     std::string Text(const char* key) const
@@ -144,6 +146,50 @@ TEST_F(StagedLoading, StepOneRunsInTheFirstFrameAndTheOthersInFrames21To31)
     for (int frame = 33; frame <= 52; ++frame)
         updater->Update(Frame());
     EXPECT_EQ(screen->GetState(), ILoadingScreen::STATE_HIDDEN);
+}
+
+TEST_F(StagedLoading, StepFiveMakesTheBackendClientWhichEveryLaterFrameUpdatesFirst)
+{
+    // Its folders are its own; the bundle stays the shipped one, with its backend configuration.
+    BackendTestSystem system;
+    CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+    Make(CTextureManager::TEXTURE_RESOLUTION_LOW, "en", &system);
+    while (updater->GetStepRunner().GetNextStep() < 5)
+    {
+        ASSERT_EQ(updater->GetDerarManager(), nullptr);
+        updater->Update(Frame());
+    }
+    ASSERT_EQ(updater->GetStepRunner().GetNextStep(), 5);
+    CDerarManager* backend = updater->GetDerarManager();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->GetRpcData().host, "127.0.0.1");
+    EXPECT_EQ(backend->GetDeviceData()->screenWidth, 1080);
+    EXPECT_EQ(backend->GetPlatform(), PLATFORM_LINUX);
+    while (!updater->IsLoaded())
+        updater->Update(Frame());
+    EXPECT_EQ(updater->GetCoreSystems()->GetDerarManager(), backend);
+
+    // Tracking is published once more than a second of the driver's own (clamped) frame time
+    // has passed, so the manager runs on that timer every frame.
+    EXPECT_EQ(backend->GetLastTrackingPublication(), 0u);
+    while (updater->GetTimer().GetTime() <= 1.0)
+        updater->Update(Frame());
+    updater->Update(Frame());
+    EXPECT_GT(backend->GetLastTrackingPublication(), 1000u);
+    EXPECT_LT(backend->GetLastTrackingPublication(), 1100u);
+    // The client goes before the folders it writes to.
+    delete updater;
+    updater = nullptr;
+}
+
+TEST_F(StagedLoading, WithoutASystemTheGameLoadsWithoutABackendClient)
+{
+    Make();
+    for (int frame = 1; frame <= 32; ++frame)
+        updater->Update(Frame());
+    ASSERT_TRUE(updater->IsLoaded());
+    EXPECT_EQ(updater->GetDerarManager(), nullptr);
+    EXPECT_EQ(updater->GetCoreSystems()->GetDerarManager(), nullptr);
 }
 
 TEST_F(StagedLoading, AScreenWhoseTextNeverAppearsHoldsLoadingTwentyFramesAtMost)

@@ -1,0 +1,115 @@
+// The game-service data of the bundle, read by the readers the services use: every level has
+// star thresholds, one episode, one lock that opens it (but the first) and its description,
+// and that description is the level file's.
+#include "core/io/CAppFileUtil.h"
+#include "core/platform/CFileFolders.h"
+#include "coretest/TempFolder.h"
+#include "derar/leveldata/CLevelDataManager.h"
+#include "derar/starlevel/CStarLevel.h"
+#include "episodeManager/EpisodeManager.h"
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNamedNode.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpctest/CapturingHttpSender.h"
+#include "localomniverse/LocalOmniverseManager.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
+#include "vedozorari-common/rpc/SApiInitData.h"
+#include "vedozorari-common/rpc/SRpcData.h"
+#include "vedozorari/staticresource/CStaticResourceProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+bool Parse(Json::CJsonParser& parser, const char* text)
+{
+    return Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text),
+                                   static_cast<int>(std::strlen(text))) &&
+           parser.IsValid() && parser.GetRoot() != nullptr;
+}
+
+class ShippedGameData : public ::testing::Test
+{
+protected:
+    void SetUp() override { CFileFolders::SetBundleDirectory(GRELL_RES_DIR); }
+    void TearDown() override { CFileFolders::SetBundleDirectory(nullptr); }
+
+    TempFolder folder;
+    Vedozorari::CSDPersistenceManager persistence{folder.Path().c_str(), false};
+};
+
+TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOfItsFile)
+{
+    LocalOmniverseManager omniverse(persistence, LocalOmniverseManager::mDefaultPath);
+    const char* world = omniverse.GetOmniverse();
+    Derar::CStarLevelProvider stars;
+    stars.InitFromJson(world, static_cast<int>(std::strlen(world)));
+    const CVector<Derar::CStarLevelDefinition>& definitions = stars.GetLevelDefinitions();
+    ASSERT_GE(definitions.GetSize(), 8);
+
+    EpisodeProvider episodes(world);
+    std::vector<int> episodeLevels;
+    for (const SP<EpisodeDefinition>& episode : episodes.GetEpisodeDefinitions())
+    {
+        for (const ObjectId& level : episode->GetObjectIds())
+            episodeLevels.push_back(level.GetId());
+    }
+
+    CapturingHttpSender http;
+    Vedozorari::SRpcData rpc;
+    Vedozorari::SApiInitData init;
+    Vedozorari::CStaticResourceProvider resources(persistence, rpc, &http, init);
+    Derar::CLevelDataManager levelData("/game/mobile/levels.json", "res/derar_init_data/levels.json", resources);
+    ASSERT_EQ(levelData.GetAllLevelData().GetSize(), definitions.GetSize());
+
+    // Which level each lock opens.
+    Json::CJsonParser parser;
+    ASSERT_TRUE(Parse(parser, world));
+    std::map<long long, int> opened;
+    for (const Json::CJsonNamedNode* lock : *parser.GetRoot()->GetObjectValue("lock")->GetObject())
+    {
+        const CVector<Json::CJsonNode*>& parts = *lock->GetValue()->GetArray();
+        if (parts.GetSize() < 4)
+            continue;
+        for (const Json::CJsonNode* target : *parts[3]->GetArray())
+            ++opened[target->GetObjectValue("starlevel")->GetInteger()];
+    }
+
+    for (int i = 0; i < definitions.GetSize(); ++i)
+    {
+        const int id = definitions[i].id;
+        SCOPED_TRACE(id);
+        EXPECT_EQ(id, i + 1);
+        EXPECT_EQ(definitions[i].starScores.GetSize(), 3);
+        ASSERT_LT(static_cast<size_t>(i), episodeLevels.size());
+        EXPECT_EQ(episodeLevels[i], id);
+        EXPECT_EQ(opened[id], id == 1 ? 0 : 1);
+
+        const Derar::CLevelData* data = levelData.GetLevelData(id);
+        ASSERT_NE(data, nullptr);
+        unsigned int size = 0;
+        unsigned char* file =
+            CAppFileUtil::LoadFileData(("res/levels/level" + std::to_string(id) + ".json").c_str(), size);
+        ASSERT_NE(file, nullptr);
+        const std::string text(reinterpret_cast<const char*>(file), size);
+        delete[] file;
+        Json::CJsonParser levelParser;
+        ASSERT_TRUE(Parse(levelParser, text.c_str()));
+        EXPECT_EQ(Json::CJsonEncoder::Encode(*data->level), Json::CJsonEncoder::Encode(*levelParser.GetRoot()));
+    }
+    EXPECT_EQ(episodeLevels.size(), static_cast<size_t>(definitions.GetSize()));
+
+    const CVector<Json::CJsonNode*>& boosters = *parser.GetRoot()->GetObjectValue("boosterIds")->GetArray();
+    ASSERT_EQ(boosters.GetSize(), 10);
+    for (int i = 0; i < boosters.GetSize(); ++i)
+        EXPECT_EQ(boosters[i]->GetInteger(), 6100 + i);
+    EXPECT_EQ(parser.GetRoot()->GetObjectValue("collaboration")->GetObject()->GetSize(), 11);
+}
+} // namespace

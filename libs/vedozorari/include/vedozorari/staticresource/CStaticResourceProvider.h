@@ -1,0 +1,79 @@
+#pragma once
+// Data files the server can replace without a new build (the level descriptions among them).
+// Once per run it asks the backend which version of each file is current, downloads every
+// file whose cached copy is out of date by a plain GET from the backend's host, and keeps the
+// copies in files shared by every player of the device (user 0). Readers get the cached copy,
+// or the bundle's file while none has been downloaded.
+
+#include "core/containers/CStringIdHashMap.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
+#include "jsonrpc/http/IResponseListener.h"
+#include "vedozorari-clientapi/staticfile/StaticFileManagerApi.h"
+#include "vedozorari/staticresource/CStaticResource.h"
+
+namespace Http
+{
+class CRequest;
+class IHttpAsyncSender;
+} // namespace Http
+
+namespace Vedozorari
+{
+class IPersistenceManager;
+struct SApiInitData;
+struct SRpcData;
+
+class CStaticResourceProvider : public IStaticFileManagerApiGetFilesResponseListener, public Http::IResponseListener
+{
+public:
+    static const char* const mStateFileName;
+    static constexpr int DOWNLOAD_TIMEOUT_SECONDS = 60;
+
+    struct SFileRequest
+    {
+        CString url;
+        // Ours until handed to the transport, then the transport's (null here).
+        Http::CRequest* request = nullptr;
+        // -1 until handed to the transport.
+        int requestId = -1;
+    };
+
+    // Loads "static-resources.dat". Downloads go to the endpoint's host and port.
+    CStaticResourceProvider(const IPersistenceManager& persistence, const SRpcData& rpcData,
+                            Http::IHttpAsyncSender* http, SApiInitData& init);
+    ~CStaticResourceProvider() override;
+    CStaticResourceProvider(const CStaticResourceProvider&) = delete;
+    CStaticResourceProvider& operator=(const CStaticResourceProvider&) = delete;
+
+    // The cached copy of the url, else the fallback file (may be null); empty when neither
+    // exists. A url not known yet is registered, so that this run's listing considers it.
+    void GetContent(const char* url, const char* fallbackFileName, CString* out);
+    // Once per frame: the run's one refresh, then the downloads not yet handed over.
+    void Update();
+    // Asks for the current versions unless an earlier request is still waiting.
+    void Refresh();
+
+    void onGetFilesSuccess(int requestId, const char* result) override;
+    void onGetFilesFailed(int requestId, const SRpcError& error) override;
+    void OnResponse(const Http::CRequest& request, const Http::CResponse& response, int requestId) override;
+
+    const CStaticResource* GetResource(const char* url) const;
+    const CVector<SFileRequest*>& GetDownloads() const { return downloads; }
+
+private:
+    void Load();
+    void Save() const;
+    CStaticResource* Find(const char* url);
+    void ReadFallback(const char* fallbackFileName, CString* out) const;
+
+    const IPersistenceManager& persistence;
+    const SRpcData& rpcData;
+    Http::IHttpAsyncSender* http;
+    StaticFileManagerApi api;
+    CVector<SFileRequest*> downloads;
+    CStringIdHashMap<CStaticResource*> resources;
+    bool listingInFlight = false;
+    bool refreshed = false;
+};
+} // namespace Vedozorari

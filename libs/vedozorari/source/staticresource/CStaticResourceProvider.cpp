@@ -1,0 +1,282 @@
+#include "vedozorari/staticresource/CStaticResourceProvider.h"
+
+#include "core/base/CLog.h"
+#include "core/io/CAppFileUtil.h"
+#include "core/strings/CStringId.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpc/http/CRequest.h"
+#include "jsonrpc/http/CResponse.h"
+#include "jsonrpc/http/IHttpAsyncSender.h"
+#include "vedozorari-common/persistence/IPersistenceManager.h"
+#include "vedozorari-common/rpc/SRpcData.h"
+
+#include <cstring>
+#include <string>
+
+namespace Vedozorari
+{
+const char* const CStaticResourceProvider::mStateFileName = "static-resources.dat";
+
+namespace
+{
+// Shared by every player of the device.
+const long long DEVICE_USER = 0;
+const int HTTP_OK = 200;
+// Kept with the request for the caller; the transport never reads it.
+const int DOWNLOAD_TAG = 3;
+
+const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get() : ""; }
+
+// The parsed root, or null for a text that is not JSON.
+const Json::CJsonNode* Parse(Json::CJsonParser& parser, const char* text, size_t length)
+{
+    if (text == nullptr || length == 0 ||
+        !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text), static_cast<int>(length)) ||
+        !parser.IsValid())
+        return nullptr;
+    return parser.GetRoot();
+}
+} // namespace
+
+CStaticResourceProvider::CStaticResourceProvider(const IPersistenceManager& persistence, const SRpcData& rpcData,
+                                                 Http::IHttpAsyncSender* http, SApiInitData& init)
+    : persistence(persistence), rpcData(rpcData), http(http), api(init), resources(20, true)
+{
+    Load();
+}
+
+CStaticResourceProvider::~CStaticResourceProvider()
+{
+    // Downloads still running must not answer to a provider that is gone.
+    if (http != nullptr)
+        http->UnregisterResponseListener(this);
+    for (SFileRequest* download : downloads)
+    {
+        delete download->request;
+        delete download;
+    }
+    for (const auto& entry : resources.GetEntries())
+        delete entry.value;
+}
+
+void CStaticResourceProvider::Load()
+{
+    std::string text;
+    if (!persistence.LoadText(mStateFileName, text, DEVICE_USER) || text.empty())
+        return;
+    Json::CJsonParser parser;
+    const Json::CJsonNode* root = Parse(parser, text.data(), text.size());
+    if (root == nullptr || root->GetType() != Json::CJsonNode::JSON_ARRAY)
+    {
+        CLog::Error("Static resources: %s is not a JSON array; starting without resources", mStateFileName);
+        return;
+    }
+    for (const Json::CJsonNode* element : *root->GetArray())
+    {
+        CStaticResource* resource = new CStaticResource();
+        resource->FromJsonNode(element);
+        const CStringId key(Text(resource->url));
+        // A later entry of the same url replaces an earlier one.
+        if (CStaticResource** old = resources.Get(key))
+        {
+            delete *old;
+            *old = resource;
+        }
+        else
+        {
+            resources.Set(key, resource);
+        }
+    }
+}
+
+void CStaticResourceProvider::Save() const
+{
+    std::string text = "[";
+    const auto& entries = resources.GetEntries();
+    for (int i = 0; i < entries.GetSize(); ++i)
+    {
+        CString json;
+        entries[i].value->ToJson(json);
+        if (i > 0)
+            text += ",";
+        text += Text(json);
+    }
+    text += "]";
+    persistence.SaveText(mStateFileName, text.c_str(), static_cast<unsigned int>(text.size()), DEVICE_USER);
+}
+
+CStaticResource* CStaticResourceProvider::Find(const char* url)
+{
+    CStaticResource** found = resources.Get(CStringId(url != nullptr ? url : ""));
+    return found != nullptr ? *found : nullptr;
+}
+
+const CStaticResource* CStaticResourceProvider::GetResource(const char* url) const
+{
+    CStaticResource* const* found = resources.Get(CStringId(url != nullptr ? url : ""));
+    return found != nullptr ? *found : nullptr;
+}
+
+void CStaticResourceProvider::ReadFallback(const char* fallbackFileName, CString* out) const
+{
+    if (fallbackFileName == nullptr || fallbackFileName[0] == '\0')
+        return;
+    // A stored copy for user 0 goes by the file's own name (stored names have no folders);
+    // without one the bundle's file is read as it stands.
+    const char* slash = std::strrchr(fallbackFileName, '/');
+    std::string text;
+    if (!persistence.LoadText(slash != nullptr ? slash + 1 : fallbackFileName, text, DEVICE_USER) || text.empty())
+    {
+        unsigned int size = 0;
+        unsigned char* data = CAppFileUtil::LoadFileData(fallbackFileName, size);
+        if (data != nullptr)
+            text.assign(reinterpret_cast<const char*>(data), size);
+        delete[] data;
+    }
+    *out = CString(text.c_str());
+}
+
+void CStaticResourceProvider::GetContent(const char* url, const char* fallbackFileName, CString* out)
+{
+    if (out == nullptr)
+        return;
+    *out = CString("");
+    const char* path = url != nullptr ? url : "";
+    CStaticResource* resource = Find(path);
+    if (resource == nullptr)
+    {
+        resources.Set(CStringId(path), new CStaticResource(path));
+        ReadFallback(fallbackFileName, out);
+        return;
+    }
+    // An out-of-date copy is still better than none.
+    if (persistence.Exists(Text(resource->localFilename), DEVICE_USER))
+    {
+        std::string text;
+        persistence.LoadText(Text(resource->localFilename), text, DEVICE_USER);
+        *out = CString(text.c_str());
+        return;
+    }
+    ReadFallback(fallbackFileName, out);
+}
+
+void CStaticResourceProvider::Update()
+{
+    if (!refreshed)
+        Refresh();
+    if (http == nullptr)
+        return;
+    for (SFileRequest* download : downloads)
+    {
+        if (download->requestId != -1 || download->request == nullptr)
+            continue;
+        Http::CRequest* request = download->request;
+        download->request = nullptr;
+        download->requestId = http->AddRequest(request, this);
+    }
+}
+
+void CStaticResourceProvider::Refresh()
+{
+    if (listingInFlight)
+        return;
+    listingInFlight = true;
+    // Once per run: the flag is never cleared.
+    refreshed = true;
+    api.getFiles(rpcData, false, *this);
+}
+
+void CStaticResourceProvider::onGetFilesSuccess(int /*requestId*/, const char* result)
+{
+    listingInFlight = false;
+    Json::CJsonParser parser;
+    const Json::CJsonNode* root = Parse(parser, result, result != nullptr ? std::strlen(result) : 0);
+    if (root == nullptr)
+    {
+        CLog::Error("Static resources: the file listing is not JSON; nothing is downloaded");
+        return;
+    }
+    const auto& entries = resources.GetEntries();
+    for (int i = 0; i < entries.GetSize(); ++i)
+    {
+        CStaticResource& resource = *entries[i].value;
+        const Json::CJsonNode* value = root->GetObjectValue(Text(resource.url));
+        if (value == nullptr || value->GetType() != Json::CJsonNode::JSON_STRING || value->GetString() == nullptr)
+            continue;
+        // "name@checksum": the checksum is what follows the last "@".
+        const char* announced = value->GetString();
+        const char* at = std::strrchr(announced, '@');
+        resource.remoteChecksum = CString(at != nullptr ? at + 1 : announced);
+        if (resource.IsUpToDate())
+            continue;
+        CString path;
+        if (!resource.GetCDNUrl(&path))
+        {
+            CLog::Error("Static resources: the path of %s is longer than %d characters; not downloaded",
+                        Text(resource.url), CStaticResource::MAX_CDN_URL_LENGTH);
+            continue;
+        }
+        SFileRequest* download = new SFileRequest();
+        download->url = resource.url;
+        download->request =
+            new Http::CRequest(Http::PACKET_TYPE_GET, "application/json", rpcData.host.c_str(), Text(path),
+                               rpcData.port, "", 0, false, false, DOWNLOAD_TIMEOUT_SECONDS, DOWNLOAD_TAG);
+        downloads.PushBack(download);
+    }
+    Save();
+}
+
+void CStaticResourceProvider::onGetFilesFailed(int /*requestId*/, const SRpcError& /*error*/)
+{
+    // Not asked again in this run: the cached copies and the fallbacks keep serving.
+    listingInFlight = false;
+    CLog::Warning("Static resources: the file listing failed; the cached copies stay in use");
+}
+
+void CStaticResourceProvider::OnResponse(const Http::CRequest& /*request*/, const Http::CResponse& response,
+                                         int requestId)
+{
+    int index = -1;
+    for (int i = 0; i < downloads.GetSize(); ++i)
+    {
+        if (downloads[i]->requestId == requestId)
+        {
+            index = i;
+            break;
+        }
+    }
+    if (index >= 0)
+    {
+        SFileRequest* download = downloads[index];
+        const Tcp::CPacket& body = response.GetBody();
+        CStaticResource* resource = Find(Text(download->url));
+        const int status = response.GetHeader().GetStatusCode();
+        if (response.GetStatus() != Http::CResponse::STATUS_COMPLETED || body.GetSize() == 0 || resource == nullptr)
+        {
+            CLog::Warning("Static resources: the download of %s did not complete; the old copy stays",
+                          Text(download->url));
+        }
+        else if (status != HTTP_OK)
+        {
+            // An error page is no data file: the copy in use stays, and a later run tries again.
+            CLog::Error("Static resources: the download of %s answered HTTP %d; the old copy stays",
+                        Text(download->url), status);
+        }
+        else if (persistence.SaveText(Text(resource->localFilename), body.GetData(), body.GetSize(), DEVICE_USER))
+        {
+            resource->SetUpToDate();
+        }
+        else
+        {
+            CLog::Error("Static resources: the download of %s could not be stored in %s", Text(download->url),
+                        Text(resource->localFilename));
+        }
+        downloads.RemoveElement(index);
+        delete download->request;
+        delete download;
+    }
+    Save();
+}
+} // namespace Vedozorari

@@ -1,0 +1,108 @@
+#!/usr/bin/python3
+"""Writes the game-service data of the bundle from the level files, so that the levels have
+one source:
+
+- res/derar_init_data/levels.json: {"levels": [{"id": N, "level": <res/levels/levelN.json>}]},
+  the level descriptions the game builds its levels from (the server may replace this file);
+- res/derar_init_data/omniverse.json: the world the backend libraries read:
+  "starlevel"     star thresholds of every level (growth rate in percent: 100 meets the
+                  level's targets, more is collected beyond them);
+  "episode"       the levels grouped into episodes of LEVELS_PER_EPISODE;
+  "lock"          a star lock opening each next level once the level before has a star; the
+                  first level of every later episode sits behind an AND lock of that star lock
+                  and a collaboration gate (friends' help or a purchase);
+  "boosterIds"    the booster item types 6100 to 6109;
+  "collaboration" containers 0 to 10 of three slots each.
+
+Run from the repository root: python3 tools/assets/make_derar_init_data.py
+"""
+import json
+import os
+import re
+
+LEVELS_DIR = os.path.join("res", "levels")
+OUT_DIR = os.path.join("res", "derar_init_data")
+
+LEVELS_PER_EPISODE = 4
+STAR_THRESHOLDS = [100, 125, 150]
+BOOSTER_IDS = list(range(6100, 6110))
+COLLABORATION_CONTAINERS = 11
+COLLABORATION_SLOTS = 3
+# Lock ids stay clear of level and container ids: a lock change re-tests every lock that has
+# an input of the same id, whatever the input's kind.
+STAR_LOCK_BASE = 1000
+GATE_LOCK_BASE = 2000
+AND_LOCK_BASE = 3000
+
+
+def level_ids():
+    ids = []
+    for name in os.listdir(LEVELS_DIR):
+        match = re.fullmatch(r"level(\d+)\.json", name)
+        if match:
+            ids.append(int(match.group(1)))
+    ids.sort()
+    if ids != list(range(1, len(ids) + 1)):
+        raise SystemExit("level files must be numbered 1 to N without gaps: %s" % ids)
+    return ids
+
+
+def read_level(level_id):
+    with open(os.path.join(LEVELS_DIR, "level%d.json" % level_id), encoding="utf-8") as source:
+        return json.load(source)
+
+
+def omniverse(ids):
+    starlevel = {str(i): STAR_THRESHOLDS for i in ids}
+    episodes = {}
+    for i in ids:
+        episodes.setdefault(str((i - 1) // LEVELS_PER_EPISODE + 1), []).append({"starlevel": i})
+    locks = {}
+    for i in ids[1:]:
+        opens_episode = (i - 1) % LEVELS_PER_EPISODE == 0
+        star_lock = ["starlock", {"stars": 1}, [{"starlevel": i - 1}], [] if opens_episode else [{"starlevel": i}]]
+        locks[str(STAR_LOCK_BASE + i)] = star_lock
+        if opens_episode:
+            gate = (i - 1) // LEVELS_PER_EPISODE
+            locks[str(GATE_LOCK_BASE + i)] = ["collaborationlock", {}, [{"collaboration": gate}]]
+            locks[str(AND_LOCK_BASE + i)] = ["andlock", {},
+                                            [{"lock": STAR_LOCK_BASE + i}, {"lock": GATE_LOCK_BASE + i}],
+                                            [{"starlevel": i}]]
+    return {
+        "starlevel": starlevel,
+        "episode": episodes,
+        "lock": locks,
+        "boosterIds": BOOSTER_IDS,
+        "collaboration": {str(c): COLLABORATION_SLOTS for c in range(COLLABORATION_CONTAINERS)},
+    }
+
+
+def compact(value):
+    return json.dumps(value, separators=(", ", ": "))
+
+
+def format_omniverse(world):
+    """One member of each section per line."""
+    sections = []
+    for name, section in world.items():
+        if isinstance(section, dict):
+            members = ",\n".join("    %s: %s" % (json.dumps(key), compact(value)) for key, value in section.items())
+            sections.append('  "%s": {\n%s\n  }' % (name, members))
+        else:
+            sections.append('  "%s": %s' % (name, compact(section)))
+    return "{\n" + ",\n".join(sections) + "\n}\n"
+
+
+def main():
+    ids = level_ids()
+    os.makedirs(OUT_DIR, exist_ok=True)
+    with open(os.path.join(OUT_DIR, "omniverse.json"), "w", encoding="utf-8") as out:
+        out.write(format_omniverse(omniverse(ids)))
+    # One level per line: small, and a diff shows which level changed.
+    lines = [json.dumps({"id": i, "level": read_level(i)}, separators=(",", ":")) for i in ids]
+    with open(os.path.join(OUT_DIR, "levels.json"), "w", encoding="utf-8") as out:
+        out.write('{"levels": [\n' + ",\n".join(lines) + "\n]}\n")
+
+
+if __name__ == "__main__":
+    main()
