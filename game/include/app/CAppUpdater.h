@@ -51,6 +51,7 @@ class COglContext;
 class CScene;
 class CSceneObject;
 class CShaders;
+class COpenUrlSystem;
 class CoreSystems;
 class IDevice;
 class IDeviceLocale;
@@ -242,6 +243,8 @@ private:
     CEffects* effects;
     // The development overlay; only made when the debug systems are switched on.
     AppStatsView* statsView;
+    // Made in load step 5; until then the host keeps an opened URL for it.
+    COpenUrlSystem* openUrlSystem;
     AssetManager* assetManager;
     Robotlegs::ServiceLocator* serviceLocator;
     Flash::EventDispatcher* rootDispatcher;

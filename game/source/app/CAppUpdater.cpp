@@ -44,6 +44,7 @@
 #include "core/particles/CParticleEffectsLoader.h"
 #include "core/particles/CParticleSystem.h"
 #include "core/platform/CKeyCodes.h"
+#include "core/platform/COpenUrlSystem.h"
 #include "core/platform/CTime.h"
 #include "core/platform/ESystemEvent.h"
 #include "core/platform/IDeviceLocale.h"
@@ -58,11 +59,13 @@
 #include "core/text/CFontsLoader.h"
 #include "core/text/CTextMeshLoader.h"
 #include "core/texture/CTexturePropertiesLoader.h"
+#include "derar/manager/CDerarManager.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
 #include "shell/GrellContext.h"
+#include "vedozorari/connection/CVornConnectionManager.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -150,6 +153,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , particleEffects(nullptr)
     , effects(nullptr)
     , statsView(nullptr)
+    , openUrlSystem(nullptr)
     , assetManager(nullptr)
     , serviceLocator(nullptr)
     , rootDispatcher(nullptr)
@@ -204,6 +208,7 @@ CAppUpdater::~CAppUpdater()
     delete effects;
     delete statsView;
     delete renderer;
+    delete openUrlSystem;
     delete coreSystems;
     if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
         GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(nullptr);
@@ -316,9 +321,14 @@ void CAppUpdater::Load()
         effects = new CEffects(quality, appRootObject, particleEffects, sounds);
         LoadEffects();
     }
-    if (stepRunner.StepLoad() && CAppInput::mEnableDebugSystems && shaders != nullptr)
-        statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
-                                     shaders->GetShaderProgram(CStringId("Color")), false, true);
+    if (stepRunner.StepLoad())
+    {
+        if (CAppInput::mEnableDebugSystems && shaders != nullptr)
+            statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
+                                         shaders->GetShaderProgram(CStringId("Color")), false, true);
+        // A URL that launched the application arrives from here on.
+        openUrlSystem = new COpenUrlSystem(this);
+    }
     if (stepRunner.StepLoad() && textureManager != nullptr)
         portraitAtlas = new DynamicAtlas(textureManager, Math::CVector2i(1024, 1024), 400);
     if (stepRunner.StepLoad())
@@ -735,7 +745,17 @@ void CAppUpdater::OnPushNotificationReceived(const char* /*text*/) {}
 void CAppUpdater::OnDeviceIdRegistered(const char* /*deviceId*/) {}
 
 // Opened URLs are for the backend connection, which this build does not keep.
-void CAppUpdater::OnOpenUrl(const char* url) { CLog::Debug("app: opened URL %s dropped", url != nullptr ? url : ""); }
+void CAppUpdater::OnOpenUrl(const char* url)
+{
+    CDerarManager* derar = coreSystems != nullptr ? coreSystems->GetDerarManager() : nullptr;
+    if (derar == nullptr || derar->GetConnectionManager() == nullptr)
+    {
+        // Not the text: it may carry a token.
+        CLog::Info("app: an opened URL is dropped: no backend yet");
+        return;
+    }
+    derar->GetConnectionManager()->HandleUrl(url);
+}
 
 // Focus and termination concern the sound service and the backend connection; neither runs
 // in this build, so there is nothing to suspend or tell.
