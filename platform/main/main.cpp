@@ -2,10 +2,12 @@
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CHeap.h"
+#include "core/platform/CReachability.h"
 #include "platform/BrixelAppDelegate.h"
 #include "platform/CApplication.h"
 #include "platform/CHostOptions.h"
 #include "platform/CSdlGLWindow.h"
+#include "vedozorari/web/CPageOpener.h"
 
 #include <csignal>
 #include <cstdio>
@@ -68,6 +70,12 @@ int main(int argc, char** argv)
         std::signal(SIGTERM, OnQuitSignal);
     }
     SetFolders(options);
+    Network::SetReachabilitySetting(!options.offline);
+    CPageOpener::SSettings pages;
+    pages.bundleDirectory = CFileFolders::GetBundleDirectory();
+    // Without a display there is no browser to show a page in.
+    pages.headless = options.headless;
+    CPageOpener::Configure(pages);
 
     BrixelAppDelegate delegate(options);
     CApplication application(delegate, options.headless);

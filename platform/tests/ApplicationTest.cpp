@@ -1,11 +1,16 @@
+#include "core/platform/COpenUrlSystem.h"
 #include "core/platform/CTimePlatform.h"
+#include "core/platform/IOpenUrlSystemCallback.h"
+#include "core/platform/ITextInputCallback.h"
 #include "coretest/TempFolder.h"
 #include "platform/AppDelegate.h"
 #include "platform/CApplication.h"
 #include "platform/CIosApp.h"
 #include "platform/CIosAppContainer.h"
+#include "platform/CTextInputIos.h"
 #include "platform/EAGLView.h"
 #include "platform/GameViewController.h"
+#include "platform/TextFieldDelegate.h"
 #include "platformtest/FakeHost.h"
 
 #include <SDL.h>
@@ -272,6 +277,85 @@ TEST_F(ApplicationTest, KeysAreQueuedAsEngineCodesOncePerPress)
     const std::vector<std::string> expected = {"14 down", "14 up", "88 down"};
     EXPECT_EQ(keys, expected);
     delegate.ApplicationWillTerminate();
+}
+
+namespace
+{
+class LatestText : public ITextInputCallback
+{
+public:
+    void OnTextInput(const char* text) override { latest = text; }
+    std::string latest;
+};
+
+SDL_Event Typed(const char* text)
+{
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, text, sizeof(event.text.text));
+    return event;
+}
+} // namespace
+
+TEST_F(ApplicationTest, WhileATextFieldIsOpenKeysTypeIntoItAndNoPressReachesTheGame)
+{
+    CApplication application(delegate, false);
+    Start(application);
+    LatestText heard;
+    CTextInputIos input(&heard);
+    STextInputProperties properties;
+    properties.maxLength = 20;
+    properties.capitalisation = STextInputProperties::CAPITALISATION_WORDS;
+    input.Enable("", properties);
+    EXPECT_EQ(input.GetTextField(), CIosAppContainer::GetInstance()->GetTextInputTarget());
+
+    // "s" is a development key and Escape is back: while typing, neither is pressed.
+    application.DispatchEvent(Typed("sam s"));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_s));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    application.DispatchEvent(Typed("x"));
+    input.ProcessInput();
+    EXPECT_EQ("Sam X", heard.latest);
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_RETURN));
+    EXPECT_FALSE(input.IsKeyboardVisible());
+    EXPECT_EQ(nullptr, CIosAppContainer::GetInstance()->GetTextInputTarget());
+    application.DispatchEvent(Typed("y"));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_s));
+
+    std::vector<std::string> keys;
+    while (const CIosApp::SKeyEvent* key = CIosAppContainer::GetInstance()->PollKeyEvents())
+        keys.push_back(std::to_string(key->key) + (key->down ? " down" : " up"));
+    EXPECT_EQ(keys, std::vector<std::string>{"88 down"});
+    input.ProcessInput();
+    EXPECT_EQ("Sam X", heard.latest);
+    delegate.ApplicationWillTerminate();
+}
+
+namespace
+{
+class RecordingUrls : public IOpenUrlSystemCallback
+{
+public:
+    void OnOpenUrl(const char* url) override { urls.push_back(url); }
+    std::vector<std::string> urls;
+};
+} // namespace
+
+TEST_F(ApplicationTest, ACommandLineUrlEntersAsTheUrlThatLaunchedTheApplication)
+{
+    CHostOptions options;
+    options.openUrl = "grell://from-the-desktop?x=1";
+    TestDelegate launching(options);
+    CApplication application(launching, false);
+    ASSERT_TRUE(application.Launch());
+    RecordingUrls receiver;
+    {
+        COpenUrlSystem system(&receiver);
+    }
+    COpenUrlSystem again(&receiver);
+    EXPECT_EQ(receiver.urls, std::vector<std::string>{"grell://from-the-desktop?x=1"});
+    launching.ApplicationWillTerminate();
 }
 
 TEST_F(ApplicationTest, ASizeChangeLaysOutAndDrawsAgain)

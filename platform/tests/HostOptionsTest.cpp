@@ -55,6 +55,18 @@ TEST(HostOptions, RefusesWhatItDoesNotKnowWithAMessage)
     }
 }
 
+TEST(HostOptions, OfflineAndAnOpenedUrlAreTaken)
+{
+    CHostOptions options;
+    std::string error;
+    EXPECT_FALSE(options.offline);
+    ASSERT_TRUE(ParseArgs({"--offline", "--open-url", "grell://level/3;$(id)"}, options, error)) << error;
+    EXPECT_TRUE(options.offline);
+    EXPECT_EQ(options.openUrl, "grell://level/3;$(id)");
+    EXPECT_FALSE(ParseArgs({"--open-url"}, options, error));
+    EXPECT_EQ(error, "--open-url needs a URL");
+}
+
 TEST(HostOptions, HelpIsAskedForByName)
 {
     CHostOptions options;

@@ -42,10 +42,11 @@ TEST(InputScript, ReadsTouchesKeysAndEventsInFrameOrder)
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
-        "0 down 1 2",           "-1 down 1 2",  "x down 1 2",   "1 sideways 1 2", "1 down 1",  "1 down 1 2 3",
-        "1 down a 2",           "1 down nan 2", "1 down inf 2", "1 down 1e9 2",   "1 key",     "1 key a b",
-        "1 key Escape",         "1 key BACK",   "1 event 8",    "1 event -1",     "1 event x", "1",
-        "99999999999 down 1 2", "1.5 down 1 2",
+        "0 down 1 2",           "-1 down 1 2",  "x down 1 2",   "1 sideways 1 2", "1 down 1",     "1 down 1 2 3",
+        "1 down a 2",           "1 down nan 2", "1 down inf 2", "1 down 1e9 2",   "1 key",        "1 key a b",
+        "1 key Escape",         "1 key BACK",   "1 event 8",    "1 event -1",     "1 event x",    "1",
+        "99999999999 down 1 2", "1.5 down 1 2", "1 text",       "1 text abc",     "1 text \"abc", "1 text \"a\" b",
+        "1 text \"a\\x\"",
     };
     for (const char* line : bad)
     {
@@ -59,6 +60,24 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         EXPECT_EQ(log.ErrorCount(), 1);
         EXPECT_TRUE(log.Contains("bad.txt")) << log.Messages()[0];
         EXPECT_TRUE(log.Contains("line 2")) << log.Messages()[0];
+    }
+}
+
+TEST(InputScript, TextLinesCarryTheirQuotedTextAsItStands)
+{
+    const char* text = "1 text \"sam\"\n"
+                       "2   text   \"a \\\"b\\\" \\\\ ; $(id)  \"  \n"
+                       "3 text \"\"\n"
+                       "4 text \"caf\xc3\xa9\"\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    const std::vector<CInputScript::SEntry>& entries = script.GetEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    const char* expected[] = {"sam", "a \"b\" \\ ; $(id)  ", "", "caf\xc3\xa9"};
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        EXPECT_EQ(entries[i].kind, CInputScript::KIND_TEXT);
+        EXPECT_EQ(entries[i].text, expected[i]);
     }
 }
 

@@ -52,6 +52,7 @@ class COglContext;
 class CScene;
 class CSceneObject;
 class CShaders;
+class COpenUrlSystem;
 class CoreSystems;
 class CDerarManager;
 class IDevice;
@@ -276,6 +277,8 @@ private:
     bool overrideMaterial;
     // The backend client, made in load step 5 and updated first in every frame from then on.
     CDerarManager* derarManager;
+    // Made in load step 5; until then the host keeps an opened URL for it.
+    COpenUrlSystem* openUrlSystem;
     AssetManager* assetManager;
     Robotlegs::ServiceLocator* serviceLocator;
     Flash::EventDispatcher* rootDispatcher;

@@ -8,6 +8,7 @@
 #include "core/math/CVector2i.h"
 #include "core/scene/CCameraProjection.h"
 #include "core/scene/CSceneCamera.h"
+#include "wexmoorcommon/scroll/ScrollingCamera.h"
 
 class GorvaneCameras
 {
@@ -39,6 +40,8 @@ public:
     CSceneCamera mBaseCamera;
     CSceneCamera mClippedCamera;
     CSceneCamera mTopCamera;
+    // Scrolls the base camera over the level map.
+    WexmoorCommon::ScrollingCamera mScrollingCamera;
     // Drawn twice per frame, once per layer of its mask; hit-testing sees both layers.
     CSceneCamera mInterleavedCamera;
     CCameraProjection mProjection;

@@ -45,6 +45,7 @@
 #include "core/particles/CParticleSystem.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CKeyCodes.h"
+#include "core/platform/COpenUrlSystem.h"
 #include "core/platform/CTime.h"
 #include "core/platform/ESystemEvent.h"
 #include "core/platform/IDeviceLocale.h"
@@ -165,6 +166,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , debugMaterial(nullptr)
     , overrideMaterial(false)
     , derarManager(nullptr)
+    , openUrlSystem(nullptr)
     , assetManager(nullptr)
     , serviceLocator(nullptr)
     , rootDispatcher(nullptr)
@@ -223,6 +225,7 @@ CAppUpdater::~CAppUpdater()
         scene->SetOverrideMaterial(nullptr);
     delete debugMaterial;
     delete renderer;
+    delete openUrlSystem;
     delete derarManager;
     delete coreSystems;
     if (GenericSwitcher::SceneObjectInput::mSceneObjectInputManager == &hitTester)
@@ -342,6 +345,8 @@ void CAppUpdater::Load()
             statsView = new AppStatsView(appRootObject, fonts, CStringId("Raridu"),
                                          shaders->GetShaderProgram(CStringId("Color")), false, true);
         CreateDerarManager();
+        // A URL that launched the application arrives from here on.
+        openUrlSystem = new COpenUrlSystem(this);
     }
     if (stepRunner.StepLoad() && textureManager != nullptr)
         portraitAtlas = new DynamicAtlas(textureManager, Math::CVector2i(1024, 1024), 400);
@@ -903,13 +908,16 @@ void CAppUpdater::OnPushNotificationReceived(const char* /*text*/) {}
 
 void CAppUpdater::OnDeviceIdRegistered(const char* /*deviceId*/) {}
 
-// Without a backend connection an opened URL has no one to answer it.
+// Opened URLs are for the backend connection; without one they are dropped.
 void CAppUpdater::OnOpenUrl(const char* url)
 {
-    if (connectionManager != nullptr && url != nullptr)
-        connectionManager->HandleUrl(url);
-    else
-        CLog::Debug("app: opened URL %s dropped", url != nullptr ? url : "");
+    if (connectionManager == nullptr || url == nullptr)
+    {
+        // Not the text: it may carry a token.
+        CLog::Info("app: an opened URL is dropped: no backend connection");
+        return;
+    }
+    connectionManager->HandleUrl(url);
 }
 
 void CAppUpdater::AppLostFocus()

@@ -13,6 +13,7 @@ GorvaneCameras::GorvaneCameras(const Math::CVector2i& screenSize)
     : mBaseCamera(LAYER_BASE, FullScreen(screenSize), true, CLEAR_COLOUR, true, 1.0f)
     , mClippedCamera(LAYER_CLIPPED, FullScreen(screenSize), false, CLEAR_COLOUR, false, 1.0f)
     , mTopCamera(LAYER_TOP, FullScreen(screenSize), false, CLEAR_COLOUR, false, 1.0f)
+    , mScrollingCamera(mBaseCamera)
     , mInterleavedCamera(LAYER_INTERLEAVED_BOTH, FullScreen(screenSize), true, CLEAR_COLOUR, true, 1.0f)
     , mTopClipping(screenSize)
 {
@@ -45,4 +46,5 @@ void GorvaneCameras::UpdateProjection(const Math::CVector2i& gameSize, const Mat
         camera->UpdateFrustum();
     }
     mTopClipping.SetScreenSize(screenSize);
+    mScrollingCamera.UpdateProjection(gameSize, screenSize);
 }

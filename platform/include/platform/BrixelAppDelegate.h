@@ -1,6 +1,5 @@
 #pragma once
-// The program's delegate: the application delegate as it stands. Opened addresses pass
-// through here once the game has an open-URL system.
+// The program's delegate: the application delegate, through which opened URLs pass.
 
 #include "platform/AppDelegate.h"
 
@@ -8,4 +7,7 @@ class BrixelAppDelegate : public AppDelegate
 {
 public:
     explicit BrixelAppDelegate(const CHostOptions& options) : AppDelegate(options) {}
+
+    bool OpenUrl(const char* url) override { return AppDelegate::OpenUrl(url); }
+    bool HandleOpenUrl(const char* url) override { return AppDelegate::HandleOpenUrl(url); }
 };

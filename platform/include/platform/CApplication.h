@@ -11,6 +11,7 @@
 
 class AppDelegate;
 class EAGLView;
+class TextFieldDelegate;
 union SDL_Event;
 
 class CApplication
@@ -44,6 +45,9 @@ private:
     void BecomeActive();
     void RunWindowFrames();
     void RunHeadlessFrames();
+    static TextFieldDelegate* TextInputTarget();
+    // A key pressed while a text field is open: backspace, return and paste edit it.
+    static void TypeKey(int sdlKey, int modifiers);
 
     AppDelegate& delegate;
     bool headless;

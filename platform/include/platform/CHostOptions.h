@@ -26,6 +26,10 @@ public:
     std::string res;
     // Documents under this folder and caches in its "cache/"; empty: the XDG folders.
     std::string data;
+    // The network counts as unreachable from the start.
+    bool offline = false;
+    // A URL the game is asked to open, as a desktop entry passes it (%u); empty for none.
+    std::string openUrl;
     // The development tokens, e.g. "-w 320 -h 480".
     std::string commandLine;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // Scripted input for runs without a person: one entry per line, "FRAME down|move|up X Y"
 // (one finger, render-buffer pixels), "FRAME key NAME" (a press and release of the key of
-// that name: "back", "menu" or a development key) or "FRAME event N" (a life-cycle event). Frames count from 1, the
-// first drawn frame; blank lines and lines starting with "#" are passed over. A line that does not read is logged with
+// that name: "back", "menu" or a development key), FRAME text "WORDS" (typed into the open
+// text field; inside the quotes a backslash makes the next quote or backslash plain) or
+// "FRAME event N" (a life-cycle event). Frames count from 1, the first drawn frame; blank
+// lines and lines starting with "#" are passed over. A line that does not read is logged with
 // its number and skipped.
 
 #include "core/platform/CTouch.h"
@@ -18,6 +20,7 @@ public:
         KIND_TOUCH = 0,
         KIND_KEY = 1,
         KIND_EVENT = 2,
+        KIND_TEXT = 3,
     };
 
     struct SEntry
@@ -34,6 +37,8 @@ public:
         int keyCode = -1;
         // Events: an ESystemEvent value.
         int event = 0;
+        // Text: what is typed, UTF-8.
+        std::string text;
     };
 
     // False (logged) when the file cannot be read; bad lines only skip themselves.

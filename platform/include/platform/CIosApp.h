@@ -14,6 +14,7 @@
 class CIosSystem;
 class IApp;
 class IQGLContextIOS;
+class TextFieldDelegate;
 class ISystem;
 
 class CIosApp
@@ -77,6 +78,10 @@ public:
     bool AreDebugKeysEnabled() const { return debugKeysEnabled; }
     // Dropped until the game has started.
     void OnSystemEvent(ESystemEvent event);
+    // The text field the keyboard types into while one is enabled (borrowed), else null; while
+    // one is set key presses go to it and not to the game.
+    void SetTextInputTarget(TextFieldDelegate* field) { textInputTarget = field; }
+    TextFieldDelegate* GetTextInputTarget() const { return textInputTarget; }
 
     // Asks the surface for another size and reports what it got.
     void RequestLayerSize(const Math::CVector2i& size);
@@ -131,4 +136,5 @@ private:
     bool screenshotFailed;
     IFrameListener* frameListener;
     bool surfaceFailed;
+    TextFieldDelegate* textInputTarget = nullptr;
 };

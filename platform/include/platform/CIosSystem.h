@@ -25,6 +25,8 @@ public:
     void ReleaseAccelerometerInput(IInputAccelerometer* input) override;
     IInputKeyboard* CreateKeyboardInput(IInputKeyboardCallback* callback) override;
     void ReleaseKeyboardInput(IInputKeyboard* input) override;
+    ITextInput* CreateTextInput(ITextInputCallback* callback) override;
+    void ReleaseTextInput(ITextInput* input) override;
     ISoundManager* CreateSoundManager(bool effects, bool music, bool streaming) override;
     void ReleaseSoundManager(ISoundManager* soundManager) override;
     IFileSystem* GetFileSystem() override { return &fileSystem; }

@@ -11,6 +11,7 @@
 #include "platform/EAGLView.h"
 #include "platform/GameViewController.h"
 #include "platform/IQGLContextIOS.h"
+#include "platform/TextFieldDelegate.h"
 
 #include <SDL.h>
 
@@ -209,9 +210,20 @@ void CApplication::DispatchEvent(const SDL_Event& event)
             view->ReportTouch(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y),
                               MOUSE_TOUCH_IDENTITY, EventSeconds(event.motion.timestamp), CTouch::PHASE_MOVED);
         break;
+    case SDL_TEXTINPUT:
+        if (TextFieldDelegate* field = TextInputTarget())
+            field->InsertText(event.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     {
+        // While a text field is open the keys are typing: no press reaches the game (the
+        // development keys least of all); releases still do, so that no key stays held.
+        if (event.type == SDL_KEYDOWN && TextInputTarget() != nullptr)
+        {
+            TypeKey(event.key.keysym.sym, event.key.keysym.mod);
+            break;
+        }
         // Held keys repeat; the game hears each press once.
         if (view == nullptr || event.key.repeat != 0)
             break;
@@ -239,5 +251,30 @@ void CApplication::DispatchEvent(const SDL_Event& event)
     }
     default:
         break;
+    }
+}
+
+TextFieldDelegate* CApplication::TextInputTarget()
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    return app != nullptr ? app->GetTextInputTarget() : nullptr;
+}
+
+void CApplication::TypeKey(int sdlKey, int modifiers)
+{
+    TextFieldDelegate* field = TextInputTarget();
+    if (sdlKey == SDLK_BACKSPACE)
+    {
+        field->DeleteBackward();
+    }
+    else if (sdlKey == SDLK_RETURN || sdlKey == SDLK_KP_ENTER)
+    {
+        field->Return();
+    }
+    else if (sdlKey == SDLK_v && (modifiers & KMOD_CTRL) != 0 && SDL_HasClipboardText())
+    {
+        char* pasted = SDL_GetClipboardText();
+        field->Paste(pasted);
+        SDL_free(pasted);
     }
 }

@@ -34,11 +34,14 @@ const char* CHostOptions::GetUsage()
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write the last frame as PNG\n"
            "  --input FILE        scripted input, one per line: FRAME down|move|up X Y, FRAME key NAME,\n"
-           "                      FRAME event N (X, Y in render-buffer pixels; the first frame is 1)\n"
+           "                      FRAME text \"...\", FRAME event N (X, Y in render-buffer pixels; the\n"
+           "                      first frame is 1)\n"
            "  --debug-keys        let the development keys through (see README.md)\n"
            "  --res DIR           the resource bundle (default: res/ in the working folder)\n"
            "  --data DIR          keep documents in DIR and caches in DIR/cache\n"
            "                      (default: $XDG_DATA_HOME/grell and $XDG_CACHE_HOME/grell)\n"
+           "  --offline           the network counts as unreachable\n"
+           "  --open-url URL      open URL in the game as the system would (a desktop entry's %u)\n"
            "  -w N, -h N          window size in pixels (default 540 x 960)\n"
            "  -r DEGREES          start rotation (0, 90, 180, 270)\n"
            "  -f N                target frames per second (default 60)\n"
@@ -58,6 +61,18 @@ bool CHostOptions::Parse(int argc, const char* const* argv, CHostOptions& option
             options.headless = true;
         else if (std::strcmp(arg, "--debug-keys") == 0)
             options.debugKeys = true;
+        else if (std::strcmp(arg, "--offline") == 0)
+            options.offline = true;
+        else if (std::strcmp(arg, "--open-url") == 0)
+        {
+            if (value == nullptr || value[0] == '\0')
+            {
+                error = "--open-url needs a URL";
+                return false;
+            }
+            options.openUrl = value;
+            ++i;
+        }
         else if (IsDevelopmentToken(arg))
         {
             // The game reads these tokens itself and passes over a switch without a number.

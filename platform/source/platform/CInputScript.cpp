@@ -41,6 +41,35 @@ bool ReadCoordinate(const std::string& text, float& value)
     value = parsed;
     return true;
 }
+
+// The quoted text that follows the action word: one pair of quotes closing the line, with \"
+// and \\ inside; anything after the closing quote but blanks is refused.
+bool ReadQuotedText(const std::string& line, size_t start, std::string& text)
+{
+    size_t at = line.find_first_not_of(" \t", start);
+    if (at == std::string::npos || line[at] != '"')
+        return false;
+    text.clear();
+    for (++at; at < line.size(); ++at)
+    {
+        const char c = line[at];
+        if (c == '\\')
+        {
+            if (at + 1 >= line.size() || (line[at + 1] != '"' && line[at + 1] != '\\'))
+                return false;
+            text += line[++at];
+        }
+        else if (c == '"')
+        {
+            return line.find_first_not_of(" \t\r", at + 1) == std::string::npos;
+        }
+        else
+        {
+            text += c;
+        }
+    }
+    return false;
+}
 } // namespace
 
 bool CInputScript::Load(const char* path)
@@ -114,6 +143,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         return false;
 
     const std::string& action = words[1];
+    if (action == "text")
+    {
+        entry.kind = KIND_TEXT;
+        return ReadQuotedText(line, line.find("text") + 4, entry.text);
+    }
     if (action == "down" || action == "move" || action == "up")
     {
         entry.kind = KIND_TOUCH;

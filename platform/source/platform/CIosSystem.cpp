@@ -5,6 +5,7 @@
 #include "platform/CGameInputTouch.h"
 #include "platform/CIosApp.h"
 #include "platform/CSoundManagerFactory.h"
+#include "platform/CTextInputIos.h"
 
 CIosSystem::CIosSystem(CIosApp* app, const char* commandLine) : app(app), commandLine(commandLine), device(&fileSystem)
 {
@@ -31,6 +32,10 @@ IInputKeyboard* CIosSystem::CreateKeyboardInput(IInputKeyboardCallback* callback
 }
 
 void CIosSystem::ReleaseKeyboardInput(IInputKeyboard* input) { delete input; }
+
+ITextInput* CIosSystem::CreateTextInput(ITextInputCallback* callback) { return new CTextInputIos(callback); }
+
+void CIosSystem::ReleaseTextInput(ITextInput* input) { delete input; }
 
 ISoundManager* CIosSystem::CreateSoundManager(bool effects, bool music, bool streaming)
 {

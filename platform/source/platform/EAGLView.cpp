@@ -4,6 +4,7 @@
 #include "core/platform/ESystemEvent.h"
 #include "platform/CIosAppContainer.h"
 #include "platform/IQGLContextIOS.h"
+#include "platform/TextFieldDelegate.h"
 
 EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(false), screenshotRequested(false) {}
 
@@ -83,6 +84,12 @@ void EAGLView::OnFrameStart(int frame)
             break;
         case CInputScript::KIND_EVENT:
             app->OnSystemEvent(static_cast<ESystemEvent>(entry->event));
+            break;
+        case CInputScript::KIND_TEXT:
+            if (TextFieldDelegate* field = app->GetTextInputTarget())
+                field->InsertText(entry->text.c_str());
+            else
+                CLog::Warning("input script: line %d types text with no text field open; dropped", entry->line);
             break;
         }
     }

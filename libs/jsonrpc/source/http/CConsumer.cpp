@@ -146,6 +146,8 @@ void CConsumer::ProcessRequest(CRequest* request, int id)
         // The system's certificates; the peer and its host name are always checked.
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!sender.GetCaFile().empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, sender.GetCaFile().c_str());
         result = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statusCode);
     }

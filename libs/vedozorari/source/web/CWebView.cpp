@@ -1,8 +1,10 @@
 #include "vedozorari/web/CWebView.h"
 
+#include "core/base/CLog.h"
 #include "jsonrpc/http/CRequest.h"
 #include "jsonrpc/http/CResponse.h"
 #include "jsonrpc/http/IHttpAsyncSender.h"
+#include "vedozorari/web/CPageOpener.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -128,4 +130,33 @@ void CWebView::OnResponse(const Http::CRequest&, const Http::CResponse& response
     char error[32];
     std::snprintf(error, sizeof(error), "HTTP status %d", code);
     told->OnWebViewPageLoadError(error);
+}
+
+void CWebView::ShowWebView(const char* url, const char* title, const char* offlineUrl)
+{
+    bool https = false;
+    std::string host;
+    std::string path;
+    int port = 0;
+    // The address is not logged: it may carry a session key.
+    if (!SplitUrl(url, https, host, port, path))
+    {
+        CLog::Warning("web view: refused a page that is not an http or https address");
+        return;
+    }
+    std::string offline;
+    if (offlineUrl != nullptr)
+    {
+        offline = CPageOpener::OfflinePagePath(offlineUrl);
+        if (offline.empty())
+            CLog::Warning("web view: the offline page is not a plain file name of the bundle; none is kept");
+    }
+    if (CPageOpener::GetSettings().headless)
+    {
+        CLog::Info("web view: page \"%s\" on %s not shown: no display", title != nullptr ? title : "", host.c_str());
+        return;
+    }
+    if (!CPageOpener::Open(url, offline))
+        CLog::Error("web view: %s could not be started; page \"%s\" not shown",
+                    CPageOpener::GetSettings().program.c_str(), title != nullptr ? title : "");
 }

@@ -18,6 +18,8 @@ class IInputTouch;
 class IInputTouchCallback;
 class IPlatformProxy;
 class ISoundManager;
+class ITextInput;
+class ITextInputCallback;
 
 class ISystem
 {
@@ -33,6 +35,9 @@ public:
     virtual void ReleaseAccelerometerInput(IInputAccelerometer* input) = 0;
     virtual IInputKeyboard* CreateKeyboardInput(IInputKeyboardCallback* callback) = 0;
     virtual void ReleaseKeyboardInput(IInputKeyboard* input) = 0;
+    // Typed text from the on-screen (here: the real) keyboard; null where the host has none.
+    virtual ITextInput* CreateTextInput(ITextInputCallback* /*callback*/) { return nullptr; }
+    virtual void ReleaseTextInput(ITextInput* /*input*/) {}
 
     virtual ISoundManager* CreateSoundManager(bool effects, bool music, bool streaming) = 0;
     virtual void ReleaseSoundManager(ISoundManager* soundManager) = 0;

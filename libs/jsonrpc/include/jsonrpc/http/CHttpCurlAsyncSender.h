@@ -8,6 +8,7 @@
 #include "jsonrpc/http/CRequestQueue.h"
 #include "jsonrpc/http/IHttpAsyncSender.h"
 
+#include <string>
 #include <vector>
 
 namespace Async
@@ -38,6 +39,10 @@ public:
     int AddRequest(CRequest* request, IResponseListener* listener) override;
     void UnregisterResponseListener(IResponseListener* listener) override;
     void UnregisterResponseListener(int requestId) override;
+    // Certificates (PEM) trusted in place of the system's, e.g. a test server's own; empty for the
+    // system's. Set before the first request; peers and host names are verified either way.
+    void SetCaFile(const std::string& path) { caFile = path; }
+    const std::string& GetCaFile() const { return caFile; }
     // Requests start as soon as they are queued: nothing to do.
     bool SendAll() override { return true; }
 
@@ -79,5 +84,6 @@ private:
     std::vector<SResponseEntry> delivering;
     std::vector<SResponseCallback> registrations;
     bool polling;
+    std::string caFile;
 };
 } // namespace Http

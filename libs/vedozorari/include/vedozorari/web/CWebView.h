@@ -1,4 +1,6 @@
 #pragma once
+// The web view service. A visible page opens in the desktop's browser (CPageOpener), falling
+// back to a page of the bundle when it cannot be shown; headless runs only log it.
 // The hidden web view: loads an address once in the background and tells whether the load
 // succeeded. Here it is one GET through the backend transport (TLS verified, 30 s, the body
 // capped by the transport and discarded, no scripts, no cookies); a 2xx answer is a success.
@@ -32,6 +34,10 @@ public:
     ~CWebView() override;
     CWebView(const CWebView&) = delete;
     CWebView& operator=(const CWebView&) = delete;
+
+    // Only http and https pages are shown; offlineUrl, a plain file name in the bundle (or null),
+    // is shown instead when the page cannot be. Nothing is reported back.
+    void ShowWebView(const char* url, const char* title, const char* offlineUrl);
 
     // Only http and https addresses are loaded; anything else fails at once (still told from
     // the call, not later).
