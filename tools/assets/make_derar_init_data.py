@@ -28,9 +28,8 @@ STAR_THRESHOLDS = [100, 125, 150]
 BOOSTER_IDS = list(range(6100, 6110))
 COLLABORATION_CONTAINERS = 11
 COLLABORATION_SLOTS = 3
-# Lock ids stay clear of level and container ids: a lock change re-tests every lock that has
-# an input of the same id, whatever the input's kind.
-STAR_LOCK_BASE = 1000
+# A star lock takes the id of the level it reads: a level's new stars re-test only the lock of
+# that id. Gate and AND locks stay clear of level ids; a shared id only re-tests a lock more.
 GATE_LOCK_BASE = 2000
 AND_LOCK_BASE = 3000
 
@@ -61,12 +60,12 @@ def omniverse(ids):
     for i in ids[1:]:
         opens_episode = (i - 1) % LEVELS_PER_EPISODE == 0
         star_lock = ["starlock", {"stars": 1}, [{"starlevel": i - 1}], [] if opens_episode else [{"starlevel": i}]]
-        locks[str(STAR_LOCK_BASE + i)] = star_lock
+        locks[str(i - 1)] = star_lock
         if opens_episode:
             gate = (i - 1) // LEVELS_PER_EPISODE
             locks[str(GATE_LOCK_BASE + i)] = ["collaborationlock", {}, [{"collaboration": gate}]]
             locks[str(AND_LOCK_BASE + i)] = ["andlock", {},
-                                            [{"lock": STAR_LOCK_BASE + i}, {"lock": GATE_LOCK_BASE + i}],
+                                            [{"lock": i - 1}, {"lock": GATE_LOCK_BASE + i}],
                                             [{"starlevel": i}]]
     return {
         "starlevel": starlevel,

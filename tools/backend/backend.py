@@ -39,6 +39,22 @@ HMAC-SHA256 signature checks under --receipt-key, it names the package's product
 transaction was never validated before ("ok", crediting the package's gold bars), else it
 answers "invalid_receipt" or "already_validated".
 
+Social users: every account is a social user named by its account; a Facebook profile posted
+to /_control/profile (the stand-in's profile file, with its "token") gives the account of that
+token the profile's id and names, and makes app friends of the accounts whose Facebook ids the
+profile lists with "is_app_user". "AppSocialUserApi.getCurrentUser" and ".getAppFriends" answer
+from these.
+
+Messages: "AppVorndomApi.sendMessage" deposits a message for the addressee;
+"MessageApi.fetchAndDeleteMessages" hands out the user's messages and drains them. The two
+"MessageApi.getUrlMessage..." calls hand out a data text: a JSON object with the message type,
+the data given and a serial number; a deposited message takes its type from that text.
+
+Boosters and collaboration, per user: "AppBoosterApi.unlockBooster" answers the booster
+unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the user's copy of the
+containers sent (filled slots win), "AppCollaborationApi.getCollaborationContainers" returns
+the user's containers among the ids asked.
+
 Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
 fault "html500" is queued.
 
@@ -58,6 +74,7 @@ Control paths (for the tests, never the client under test):
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
                          neither member, or no object at all); used once each, in order
+  POST /_control/profile a Facebook profile as the stand-in reads it, with its "token"
   POST /_control/reset   forgets the log, the queued faults and the queued answers, and
                          serves the bundle's static files again
 
@@ -127,6 +144,18 @@ class State:
         self.rejected_deltas = 0  # currency changes refused for a bad checksum
         self.progressed = {}  # core user id -> seconds since 1970 of its last level upload
         self.static_files = bundle_static_files()  # path -> content (bytes)
+        self.profiles = {}  # Facebook access token -> the posted profile
+        self.external = {}  # core user id -> Facebook user id
+        self.messages = {}  # core user id -> messages waiting
+        self.next_message_id = 1
+        self.boosters = {}  # core user id -> {booster type id -> booster object}
+        self.containers = {}  # core user id -> {container id -> container object}
+
+    def clear(self):
+        # Called with the lock held: the same lock stays in use.
+        lock = self.lock
+        self.__init__()
+        self.lock = lock
 
 
 STATE = State()
@@ -238,22 +267,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.static_files[script["path"]] = script["content"].encode()
             self.send_json({"queued": True})
             return
+        if url.path == "/_control/profile":
+            profile = json.loads(body)
+            with STATE.lock:
+                STATE.profiles[profile.get("token", "")] = profile
+                link_profile(profile.get("token", ""))
+            self.send_json({"stored": True})
+            return
         if url.path == "/_control/reset":
             with STATE.lock:
-                STATE.faults.clear()
-                STATE.batches.clear()
-                STATE.answers.clear()
-                STATE.accounts.clear()
-                STATE.sessions.clear()
-                STATE.facebook.clear()
-                STATE.gets.clear()
-                STATE.levels.clear()
-                STATE.balances.clear()
-                STATE.validated.clear()
-                STATE.refused.clear()
-                STATE.rejected_deltas = 0
-                STATE.progressed.clear()
-                STATE.static_files = bundle_static_files()
+                STATE.clear()
             self.send_json({"reset": True})
             return
         self.answer_batch(url, body)
@@ -367,6 +390,7 @@ def facebook_connect(params):
         STATE.accounts[user_id] = {"email": params[0], "password": params[1], "username": "Fb%d" % user_id}
         status = "NEW_USER"
     account = STATE.accounts[user_id]
+    link_profile(token)
     return {"status": status, "coreUserId": user_id, "email": account["email"], "username": account["username"],
             "sessionKey": new_session_key(user_id), "signInCount": 1, "nameStatus": 0, "successful": True}
 
@@ -607,6 +631,140 @@ def get_files(params):
 
 
 HANDLERS["StaticFileManagerApi.getFiles"] = get_files
+def link_profile(token):
+    """Gives the account of the token the Facebook id of its posted profile, once both are
+    known; called with the state locked."""
+    user_id = STATE.facebook.get(token)
+    profile = STATE.profiles.get(token)
+    if user_id is not None and isinstance(profile, dict) and isinstance(profile.get("user"), dict):
+        STATE.external[user_id] = str(profile["user"].get("id", ""))
+
+
+def social_user(user_id):
+    """The social user of an account: its profile's names for a Facebook account, else the
+    account's name."""
+    account = STATE.accounts.get(user_id, {})
+    user = {"userId": user_id, "externalUserId": STATE.external.get(user_id, ""),
+            "name": account.get("username", ""), "firstName": account.get("username", ""), "pic": "",
+            "pic100": "", "country": "", "lastSignInTime": 0}
+    for profile in STATE.profiles.values():
+        if isinstance(profile, dict) and STATE.facebook.get(profile.get("token")) == user_id:
+            me = profile.get("user") if isinstance(profile.get("user"), dict) else {}
+            user["name"] = str(me.get("name", user["name"]))
+            user["firstName"] = str(me.get("first_name", user["firstName"]))
+    return user
+
+
+def get_current_user(params, user):
+    return social_user(user)
+
+
+USER_HANDLERS["AppSocialUserApi.getCurrentUser"] = get_current_user
+
+
+def get_app_friends(params, user):
+    """The accounts whose Facebook ids the user's profile lists as app users, in profile order."""
+    friends = []
+    for profile in STATE.profiles.values():
+        if not isinstance(profile, dict) or STATE.facebook.get(profile.get("token")) != user:
+            continue
+        for entry in profile.get("friends") or []:
+            if not isinstance(entry, dict) or not entry.get("is_app_user"):
+                continue
+            for other, external in STATE.external.items():
+                if external == str(entry.get("uid")) and other != user:
+                    friends.append(social_user(other))
+    return friends
+
+
+USER_HANDLERS["AppSocialUserApi.getAppFriends"] = get_app_friends
+
+
+def message_data(message_type, data):
+    """The data text a message to friends carries; called with the state locked."""
+    STATE.next_message_id += 1
+    return json.dumps({"type": message_type, "data": data, "serial": STATE.next_message_id},
+                      separators=(",", ":"))
+
+
+def get_url_message_data(params, user):
+    params = params if isinstance(params, list) else []
+    return message_data(params[1] if len(params) > 1 else None, params[0] if params else None)
+
+
+def get_url_message(params, user):
+    params = params if isinstance(params, list) else []
+    return message_data(params[0] if params else None, None)
+
+
+USER_HANDLERS["MessageApi.getUrlMessageDataOncePerId"] = get_url_message_data
+USER_HANDLERS["MessageApi.getUrlMessageOncePerId"] = get_url_message
+
+
+def send_message(params, user):
+    """A message to the addressee (first parameter) with the data text (third)."""
+    params = params if isinstance(params, list) else []
+    to_user = params[0] if params and isinstance(params[0], int) else 0
+    data = params[2] if len(params) > 2 and isinstance(params[2], str) else ""
+    try:
+        message_type = json.loads(data).get("type")
+    except (ValueError, AttributeError):
+        message_type = None
+    if not isinstance(message_type, str):
+        message_type = params[3] if len(params) > 3 and isinstance(params[3], str) else ""
+    STATE.next_message_id += 1
+    STATE.messages.setdefault(to_user, []).append(
+        {"id": STATE.next_message_id, "toUserId": to_user, "fromUserId": user, "time": int(time.time()),
+         "type": message_type, "data": data})
+    return None
+
+
+USER_HANDLERS["AppVorndomApi.sendMessage"] = send_message
+
+
+def fetch_and_delete_messages(params, user):
+    return STATE.messages.pop(user, [])
+
+
+USER_HANDLERS["MessageApi.fetchAndDeleteMessages"] = fetch_and_delete_messages
+
+
+def unlock_booster(params, user):
+    type_id = params[0] if isinstance(params, list) and params and isinstance(params[0], int) else 0
+    booster = STATE.boosters.setdefault(user, {}).setdefault(
+        type_id, {"type": "", "typeId": type_id, "amount": 0, "category": "", "availability": 1})
+    booster["availability"] = 2
+    return booster
+
+
+USER_HANDLERS["AppBoosterApi.unlockBooster"] = unlock_booster
+
+
+def synchronize_collaboration(params, user):
+    """The containers sent (first parameter): a filled slot sent fills the stored slot."""
+    sent = params[0] if isinstance(params, list) and params and isinstance(params[0], list) else []
+    stored = STATE.containers.setdefault(user, {})
+    for container in sent:
+        if not isinstance(container, dict) or not isinstance(container.get("id"), int):
+            continue
+        slots = [slot for slot in container.get("slots") or [] if isinstance(slot, dict)]
+        old = stored.setdefault(container["id"], {"id": container["id"], "slots": []})
+        while len(old["slots"]) < len(slots):
+            old["slots"].append({"filled": False, "friendId": -1})
+        for index, slot in enumerate(slots):
+            if slot.get("filled") is True:
+                old["slots"][index] = {"filled": True, "friendId": slot.get("friendId", 0)}
+    return None
+
+
+def get_collaboration(params, user):
+    ids = params[0] if isinstance(params, list) and params and isinstance(params[0], list) else []
+    stored = STATE.containers.get(user, {})
+    return [stored[container_id] for container_id in ids if container_id in stored]
+
+
+USER_HANDLERS["AppCollaborationApi.synchronizeCollaborationContainers"] = synchronize_collaboration
+USER_HANDLERS["AppCollaborationApi.getCollaborationContainers"] = get_collaboration
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

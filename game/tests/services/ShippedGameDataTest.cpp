@@ -76,6 +76,12 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
     for (const Json::CJsonNamedNode* lock : *parser.GetRoot()->GetObjectValue("lock")->GetObject())
     {
         const CVector<Json::CJsonNode*>& parts = *lock->GetValue()->GetArray();
+        // A level's new stars re-test only the lock named by the level's id.
+        if (std::string(parts[0]->GetString()) == "starlock")
+        {
+            EXPECT_EQ(std::string(lock->GetName()),
+                      std::to_string((*parts[2]->GetArray())[0]->GetObjectValue("starlevel")->GetInteger()));
+        }
         if (parts.GetSize() < 4)
             continue;
         for (const Json::CJsonNode* target : *parts[3]->GetArray())

@@ -1,5 +1,6 @@
 #include "derar/starlevel/CStarLevelManager.h"
 
+#include "derar/lock/ILockItem.h"
 #include "derar/starlevel/StarLevelRules.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
 #include "vedozorari-common/rpc/SRpcData.h"
@@ -45,6 +46,7 @@ CStarLevelManager::CStarLevelManager(Vedozorari::SRpcData& rpcData, const Vedozo
     , persistence(persistence)
 {
     CDerarEvents::InternalStateChanged.Add(this, &CStarLevelManager::OnInternalStateChanged);
+    CDerarEvents::LockStateChanged.Add(this, &CStarLevelManager::OnLockStateChanged);
     CDerarEvents::ConnectionEstablished.Add(this, &CStarLevelManager::OnConnectionEstablished);
     ResetLevels();
 }
@@ -52,7 +54,26 @@ CStarLevelManager::CStarLevelManager(Vedozorari::SRpcData& rpcData, const Vedozo
 CStarLevelManager::~CStarLevelManager()
 {
     CDerarEvents::InternalStateChanged.RemoveOwner(this);
+    CDerarEvents::LockStateChanged.RemoveOwner(this);
     CDerarEvents::ConnectionEstablished.RemoveOwner(this);
+}
+
+bool CStarLevelManager::OnLockStateChanged(SLockStateChangedContent content)
+{
+    const ILockItem* item = static_cast<const ILockItem*>(content.item);
+    if (item == nullptr || item->GetType() != ILockItem::TYPE_STAR_LEVEL)
+        return true;
+    const CStarLevel* level = GetLevel(item->GetId());
+    if (level == nullptr)
+        return true;
+    const CStarLevel update(level->id, level->score, level->stars, content.locked, level->unlockTime);
+    if (ApplyUpdate(update) && !content.locked)
+    {
+        const CStarLevel* unlocked = GetLevel(update.id);
+        if (unlocked != nullptr)
+            listener.OnLevelUnlocked(*unlocked);
+    }
+    return true;
 }
 
 const CStarLevel* CStarLevelManager::GetLevel(int id) const

@@ -5,7 +5,7 @@
 namespace Facebook
 {
 CSession::CSession(Fb::IFacebookSession* adapter, const CVector<const char*>& permissions, const char* appId)
-    : adapter(adapter), state(Social::SESSION_STATE_CREATED)
+    : adapter(adapter), state(Social::SESSION_STATE_CREATED), dialog(*adapter, state)
 {
     for (int i = 0; i < permissions.GetSize(); ++i)
     {

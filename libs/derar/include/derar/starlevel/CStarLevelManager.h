@@ -5,6 +5,7 @@
 
 #include "core/containers/CVector.h"
 #include "derar/core/IDerar.h"
+#include "derar/lock/IStarLevelSource.h"
 #include "derar/starlevel/AppStarLevelApi.h"
 #include "derar/starlevel/CStarLevel.h"
 
@@ -47,6 +48,7 @@ public:
 };
 
 class CStarLevelManager : public IBaseManager,
+                          public IStarLevelSource,
                           private IAppStarLevelApiGetLevelsResponseListener,
                           private IAppStarLevelApiSynchronizeLevelsResponseListener,
                           private IAppStarLevelApiGetLevelToplistResponseListener
@@ -67,7 +69,7 @@ public:
     CStarLevelManager& operator=(const CStarLevelManager&) = delete;
 
     void Initialize() override {}
-    const CStarLevel* GetLevel(int id) const;
+    const CStarLevel* GetLevel(int id) const override;
     const CVector<CStarLevel>& GetLevels() const { return levels; }
     const CVector<CStarLevel>& GetPending() const { return pending; }
     const CVector<CStarLevelDefinition>& GetLevelDefinitions() const { return definitions; }
@@ -99,6 +101,7 @@ private:
     void onGetLevelToplistFailed(int requestId, const Vedozorari::SRpcError& error) override;
 
     bool OnInternalStateChanged(const SInternalStateChangedContent& content);
+    bool OnLockStateChanged(SLockStateChangedContent content);
     bool OnConnectionEstablished(SConnectionEstablishedContent& content);
 
     void ResetLevels();

@@ -4,6 +4,7 @@
 
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
+#include "vedozorari/facebook/CFacebookDialog.h"
 #include "vedozorari/facebook/IFacebookSession.h"
 #include "vedozorari/social/ISession.h"
 
@@ -31,6 +32,7 @@ public:
     void HandleAppGotFocus() override;
     void HandleAppLostFocus() override;
     void HandleAppWillTerminate() override;
+    Social::IDialog* GetDialog() override { return &dialog; }
 
     Fb::IFacebookSession& GetAdapter() { return *adapter; }
 
@@ -42,5 +44,6 @@ private:
     int state;
     CVector<Social::ISessionListener*> listeners;
     CVector<CString> readPermissions;
+    CDialog dialog;
 };
 } // namespace Facebook

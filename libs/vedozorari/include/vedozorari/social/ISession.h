@@ -1,6 +1,6 @@
 #pragma once
 // The neutral face of a social-network sign-in: opened and closed, reporting to its listeners.
-// The request dialog, posting, user, friends and notifier parts are not needed by the sign-in
+// The posting, user, friends and notifier parts are not needed by the sign-in
 // and are left out until something uses them.
 
 #include "core/containers/CVector.h"
@@ -8,6 +8,7 @@
 
 namespace Social
 {
+class IDialog;
 class ISession;
 
 enum EOpenSessionResult
@@ -79,5 +80,7 @@ public:
     virtual void HandleAppGotFocus() = 0;
     virtual void HandleAppLostFocus() = 0;
     virtual void HandleAppWillTerminate() = 0;
+    // The request dialog; null for a session without one.
+    virtual IDialog* GetDialog() { return nullptr; }
 };
 } // namespace Social
