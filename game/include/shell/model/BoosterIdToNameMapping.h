@@ -1,10 +1,43 @@
 #pragma once
-// A stand-in until the shell lands, which will fill it with the boosters' names by id at
-// start-up; for now it holds nothing, and the level is lent none.
+// Booster ids to the boosters' names ("hunter", "tractor", ...), filled once at start from the
+// bundle's booster descriptions. The names pick the boosters' pictures and selection icons.
+
+#include "core/base/SP.h"
+#include "core/containers/CHashMap.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
+
+namespace GenericSwitcher
+{
+class SwitcherBoosterDTO;
+}
 
 class BoosterIdToNameMapping
 {
 public:
-    BoosterIdToNameMapping() {}
+    // The id every locked booster slot shows.
+    static constexpr unsigned int LOCKED_ID = 0;
+    static const char* const LOCKED_NAME;
+
+    // Holds LOCKED_ID → LOCKED_NAME alone.
+    BoosterIdToNameMapping();
     virtual ~BoosterIdToNameMapping() {}
+
+    // Adds each booster's id and name; a later id replaces an earlier name.
+    void AddBoosters(const CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& boosters);
+    // Reads "boosters.json" of the bundle folder; false, logged, when it cannot be read (the
+    // locked name stays).
+    bool ReadBundleFile(const char* path);
+    void Add(unsigned int id, const CString& name) { names.Set(id, name); }
+
+    bool HasName(unsigned int id) const { return names.Exists(id); }
+    // Empty for an unknown id.
+    CString GetName(unsigned int id) const;
+    // "booster_<name>"; false and an empty out for an unknown id.
+    bool GetPrefixedName(unsigned int id, CString& out) const;
+
+private:
+    static unsigned long HashId(unsigned int id) { return id; }
+
+    CHashMap<unsigned int, CString> names;
 };
