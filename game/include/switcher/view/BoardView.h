@@ -42,8 +42,7 @@ public:
 
     void UpdateScreenSize(ICoreSystems& coreSystems, const Math::CVector2i& size) override;
     SP<BoardObjectView> CreateBoardObjectView(unsigned int id, const SP<ManagedSceneObject>& sceneObject,
-                                              const GenericSwitcher::TileCoordinates& tile,
-                                              int bonusQuantity) override;
+                                              const GenericSwitcher::TileCoordinates& tile, int bonusQuantity) override;
     const Math::CVector2f& GetTileSize() const override { return tileSize; }
     SP<BoardObjectView> GetBoardObjectViewById(unsigned int id) const override;
     CSceneResources& GetSceneResources() override { return *resources; }

@@ -171,8 +171,7 @@ void BackgroundView::Create(ICoreSystems& systems)
     CSceneObject* object = GetSceneObject();
     if (meshData == nullptr)
     {
-        meshData =
-            new CMeshData(4 * MAX_QUADS, 6 * MAX_QUADS, true, CMeshData::RENDER_MODE_TRIANGLES, false, false, 3);
+        meshData = new CMeshData(4 * MAX_QUADS, 6 * MAX_QUADS, true, CMeshData::RENDER_MODE_TRIANGLES, false, false, 3);
         CMaterial* material = resources->AddMaterial(new CMaterial());
         CMaterialUtil::SetBlend(material, true);
         // The grid lies flat behind the pieces: no depth writes, and both faces are drawn
@@ -196,9 +195,9 @@ void BackgroundView::Create(ICoreSystems& systems)
     }
     Build();
     if (object != nullptr)
-        CLayoutsUtil::ApplyDefaultLayouts(
-            layouts, object,
-            Math::CVector2f(static_cast<float>(systems.GetScreenSize().x), static_cast<float>(systems.GetScreenSize().y)));
+        CLayoutsUtil::ApplyDefaultLayouts(layouts, object,
+                                          Math::CVector2f(static_cast<float>(systems.GetScreenSize().x),
+                                                          static_cast<float>(systems.GetScreenSize().y)));
 }
 
 void BackgroundView::ScreenSizeChanged(const Math::CVector2i& size)
@@ -266,7 +265,7 @@ void BackgroundView::Build()
     }
     meshData->SetIndexCount(std::min(6 * quadCount, meshData->GetIndexCapacity()));
     meshData->SetVertexCount(std::min(4 * quadCount, meshData->GetVertexCapacity()));
-    meshData->SetBoundingBox(CAABB3D(Math::CVector3f(offset.x, offset.y, 0.0f),
-                                     Math::CVector3f(offset.x + 8.0f * tileSize.x + 2.0f * padding,
-                                                     offset.y + 8.0f * tileSize.y, 0.0f)));
+    meshData->SetBoundingBox(
+        CAABB3D(Math::CVector3f(offset.x, offset.y, 0.0f),
+                Math::CVector3f(offset.x + 8.0f * tileSize.x + 2.0f * padding, offset.y + 8.0f * tileSize.y, 0.0f)));
 }

@@ -87,6 +87,10 @@ void BoardObjectView::CreateAnimationController()
         controller->QueueRandomAnimations(names, weights, 10.0f, 40.0f, true);
         return;
     }
+    // A picture without an idle animation stays still, rather than reporting the missing
+    // animation every time the queue would pick it.
+    if (!controller->HasAnimation(IDLE))
+        return;
     names.PushBack(IDLE);
     weights.PushBack(1.0f);
     controller->QueueRandomAnimations(names, weights, 0.0f, 0.0f, true);
@@ -95,7 +99,8 @@ void BoardObjectView::CreateAnimationController()
 void BoardObjectView::InitialiseMultiSprite()
 {
     CSceneObject* object = GetSceneObject();
-    CSceneObject* sprite = object != nullptr ? object->Find(GenericSwitcher::AnimationController::SPRITE_NAME) : nullptr;
+    CSceneObject* sprite =
+        object != nullptr ? object->Find(GenericSwitcher::AnimationController::SPRITE_NAME) : nullptr;
     if (sprite == nullptr)
         return;
     if (GenericSwitcher::ISpriteGroupComponent* group = sprite->GetComponent<GenericSwitcher::ISpriteGroupComponent>())
@@ -123,9 +128,9 @@ void BoardObjectView::UpdateBonusQuantity(unsigned int quantity, bool, bool)
     {
         if (boxWidth == untrimmedWidth && boxHeight == untrimmedHeight)
         {
-            CSpriteFactory::SetSprite(badge->GetMesh(), sprite, Math::CVector2f(1.0f, 1.0f),
-                                      Math::CVector2f((data.box.minX + data.box.maxX) * 0.5f,
-                                                      (data.box.minY + data.box.maxY) * 0.5f));
+            CSpriteFactory::SetSprite(
+                badge->GetMesh(), sprite, Math::CVector2f(1.0f, 1.0f),
+                Math::CVector2f((data.box.minX + data.box.maxX) * 0.5f, (data.box.minY + data.box.maxY) * 0.5f));
         }
         else
         {

@@ -288,8 +288,7 @@ void BoardView::GetBoardObjectsAtTile(const GenericSwitcher::TileCoordinates& ti
     }
 }
 
-void BoardView::GetBoardObjectViewsAtPosition(const Math::CVector2f& position,
-                                              CVector<SP<BoardObjectView>>& out) const
+void BoardView::GetBoardObjectViewsAtPosition(const Math::CVector2f& position, CVector<SP<BoardObjectView>>& out) const
 {
     const GenericSwitcher::TileCoordinates tile = GetTileFromPosition(position);
     // A tile off the board has no centre any view stands on; it is not even computed.

@@ -46,16 +46,16 @@
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/InactivityMonitor.h"
-#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
-#include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
-#include "switcher/view/playback/step/StartMonitoringForInactivityPlaybackStep.h"
-#include "switcher/view/playback/step/StopMonitoringForInactivityPlaybackStep.h"
-#include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
 #include "switcher/view/playback/step/CreateBoardObjectsInPositionPlaybackStep.h"
 #include "switcher/view/playback/step/CreateItemOutOfPositionPlaybackStep.h"
 #include "switcher/view/playback/step/DropItemPlaybackStep.h"
+#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
 #include "switcher/view/playback/step/RemoveBoardObjectsPlaybackStep.h"
+#include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
+#include "switcher/view/playback/step/StartMonitoringForInactivityPlaybackStep.h"
+#include "switcher/view/playback/step/StopMonitoringForInactivityPlaybackStep.h"
 #include "switcher/view/playback/step/SwapItemsPlaybackStep.h"
+#include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
@@ -82,8 +82,7 @@ const CStringId* const HAPPY_SOUNDS[6][3] = {
      &GorvaneSounds::Tuberky_Onion_Happy_03},
     {&GorvaneSounds::Tuberky_Stawberry_Happy_01, &GorvaneSounds::Tuberky_Stawberry_Happy_02,
      &GorvaneSounds::Tuberky_Stawberry_Happy_03},
-    {&GorvaneSounds::Tuberky_Sun_Happy_01, &GorvaneSounds::Tuberky_Sun_Happy_02,
-     &GorvaneSounds::Tuberky_Sun_Happy_03},
+    {&GorvaneSounds::Tuberky_Sun_Happy_01, &GorvaneSounds::Tuberky_Sun_Happy_02, &GorvaneSounds::Tuberky_Sun_Happy_03},
     {&GorvaneSounds::Tuberky_Rain_Happy_01, &GorvaneSounds::Tuberky_Rain_Happy_02,
      &GorvaneSounds::Tuberky_Rain_Happy_03}};
 
@@ -190,7 +189,8 @@ void BoardViewMediator::OnRegister()
                        [this](const Flash::Event& event) { OnGravitationalObjectsDropped(event); });
     AddContextListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
                        [this](const Flash::Event& event) { OnBonusAccumulatorBonusQuantityChanged(event); });
-    AddContextListener(BoosterSelectEvent::SELECTED_IN_MODEL, [this](const Flash::Event&) { OnBoosterSelectedInModel(); });
+    AddContextListener(BoosterSelectEvent::SELECTED_IN_MODEL,
+                       [this](const Flash::Event&) { OnBoosterSelectedInModel(); });
     AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoosterUnselectedInModel(); });
     AddContextListener(StealEvent::KNOCKED_OUT, [this](const Flash::Event&) { OnStealKnockedOut(); });
@@ -312,7 +312,10 @@ void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
     Dispatch(SwappableDraggedEvent(direction));
 }
 
-void BoardViewMediator::OnTouchUp() { Dispatch(BoardObjectSelectEvent(BoardObjectSelectEvent::UNSELECTED, SP<BoardObjectFacet>())); }
+void BoardViewMediator::OnTouchUp()
+{
+    Dispatch(BoardObjectSelectEvent(BoardObjectSelectEvent::UNSELECTED, SP<BoardObjectFacet>()));
+}
 
 void BoardViewMediator::OnNewTurn()
 {
@@ -364,8 +367,7 @@ void BoardViewMediator::OnItemsSwapped(const Flash::Event& event)
     const SwapEvent& swap = static_cast<const SwapEvent&>(event);
     if (swap.first.IsNull() || swap.second.IsNull())
         return;
-    Queue(new SwapItemsPlaybackStep(*timelines, *boardView, swap.first->GetInstanceId(),
-                                    swap.second->GetInstanceId()));
+    Queue(new SwapItemsPlaybackStep(*timelines, *boardView, swap.first->GetInstanceId(), swap.second->GetInstanceId()));
 }
 
 void BoardViewMediator::OnItemsMatched(const Flash::Event& event)
@@ -411,18 +413,17 @@ void BoardViewMediator::OnBoardObjectsRemoved(const Flash::Event& event)
 
 void BoardViewMediator::OnBoardObjectsCreatedOutOfPosition(const Flash::Event& event)
 {
-    const CVector<SP<BoardObjectFacet>>& objects = static_cast<const BoardObjectsCreatedEvent&>(event).GetBoardObjects();
+    const CVector<SP<BoardObjectFacet>>& objects =
+        static_cast<const BoardObjectsCreatedEvent&>(event).GetBoardObjects();
     // The pieces of one refill all start as many tiles above their own as there are pieces, so
     // they keep their spacing while they fall.
     for (const SP<BoardObjectFacet>& object : objects)
     {
         if (object.IsNull())
             continue;
-        Queue(new CreateItemOutOfPositionPlaybackStep(*timelines, *boardView, object->GetInstanceId(),
-                                                      object->GetTileCoordinates(),
-                                                      FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(
-                                                          object),
-                                                      objects.GetSize()));
+        Queue(new CreateItemOutOfPositionPlaybackStep(
+            *timelines, *boardView, object->GetInstanceId(), object->GetTileCoordinates(),
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(object), objects.GetSize()));
     }
     if (coreSystems != nullptr)
         boardView->UpdateScreenSize(*coreSystems, coreSystems->GetScreenSize());

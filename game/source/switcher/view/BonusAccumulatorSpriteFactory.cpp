@@ -35,8 +35,8 @@ void BonusAccumulatorSpriteFactory::AddMeshToScene(CSceneObject& object)
 {
     const CAABB& box = templates[0].GetData().box;
     const Math::CVector2f pivot((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f);
-    object.SetMesh(
-        resources.AddMesh(CSpriteFactory::CreateSprite(templates[0], Math::CVector2f(1.0f, 1.0f), pivot, false, false)));
+    object.SetMesh(resources.AddMesh(
+        CSpriteFactory::CreateSprite(templates[0], Math::CVector2f(1.0f, 1.0f), pivot, false, false)));
 }
 
 void BonusAccumulatorSpriteFactory::AddMaterialAndInitialTextureToScene(CSceneObject& object)

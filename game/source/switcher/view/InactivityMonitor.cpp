@@ -21,8 +21,10 @@ void InactivityMonitor::StartMonitoring()
         return;
     timer = Flash::Timer::Create(interval, Flash::Timer::REPEAT_FOREVER);
     timerListenerId = timer->AddEventListener(
-        Flash::TimerEvent::TIMER, [this](const Flash::Event&)
-        { DispatchEvent(GenericSwitcher::PlayerActivityEvent(GenericSwitcher::PlayerActivityEvent::PLAYER_INACTIVE)); });
+        Flash::TimerEvent::TIMER,
+        [this](const Flash::Event&) {
+            DispatchEvent(GenericSwitcher::PlayerActivityEvent(GenericSwitcher::PlayerActivityEvent::PLAYER_INACTIVE));
+        });
     timer->Start();
     monitoring = true;
 }

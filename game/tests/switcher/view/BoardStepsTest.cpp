@@ -10,13 +10,13 @@
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BoardView.h"
-#include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
-#include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
 #include "switcher/view/playback/step/CreateBoardObjectsInPositionPlaybackStep.h"
 #include "switcher/view/playback/step/CreateItemOutOfPositionPlaybackStep.h"
 #include "switcher/view/playback/step/DropItemPlaybackStep.h"
 #include "switcher/view/playback/step/RemoveBoardObjectsPlaybackStep.h"
+#include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
 #include "switcher/view/playback/step/SwapItemsPlaybackStep.h"
+#include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +56,12 @@ struct SBoardSteps
         return view->CreateBoardObjectView(id, assets.CreateSceneObject(CStringId("item_apple")),
                                            TileCoordinates(column, row), 0);
     }
-    void Queue(GenericSwitcher::PlaybackStep* step) { queue->QueuePlaybackStep(SP<GenericSwitcher::PlaybackStep>(step)); }
-    // No step waits, runs, or animates on after completing.
-    bool Idle() const
+    void Queue(GenericSwitcher::PlaybackStep* step)
     {
-        return queue->GetPendingCount() + queue->GetRunningCount() + queue->GetCompletedCount() == 0;
+        queue->QueuePlaybackStep(SP<GenericSwitcher::PlaybackStep>(step));
     }
+    // No step waits, runs, or animates on after completing.
+    bool Idle() const { return queue->GetPendingCount() + queue->GetRunningCount() + queue->GetCompletedCount() == 0; }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)

@@ -25,16 +25,16 @@
 #include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/InactivityMonitor.h"
-#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
-#include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
-#include "switcher/view/playback/step/StartMonitoringForInactivityPlaybackStep.h"
-#include "switcher/view/playback/step/StopMonitoringForInactivityPlaybackStep.h"
-#include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
 #include "switcher/view/playback/step/CreateBoardObjectsInPositionPlaybackStep.h"
 #include "switcher/view/playback/step/CreateItemOutOfPositionPlaybackStep.h"
 #include "switcher/view/playback/step/DropItemPlaybackStep.h"
+#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
 #include "switcher/view/playback/step/RemoveBoardObjectsPlaybackStep.h"
+#include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
+#include "switcher/view/playback/step/StartMonitoringForInactivityPlaybackStep.h"
+#include "switcher/view/playback/step/StopMonitoringForInactivityPlaybackStep.h"
 #include "switcher/view/playback/step/SwapItemsPlaybackStep.h"
+#include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +57,11 @@ std::string SoundName(const CStringId& id)
         &GorvaneSounds::Tuberky_Apple_Happy_01,  &GorvaneSounds::Tuberky_Apple_Happy_02,
         &GorvaneSounds::Tuberky_Apple_Happy_03,  &GorvaneSounds::Tuberky_Carrot_Happy_01,
         &GorvaneSounds::Tuberky_Carrot_Happy_02, &GorvaneSounds::Tuberky_Carrot_Happy_03};
-    static const char* const names[] = {
-        "Match_Chain_01",          "Match_Chain_02",          "Match_Chain_03",          "Match_Chain_04",
-        "Match_Chain_05",          "Match_Chain_06",          "Match_Chain_07",          "Match_Chain_08",
-        "Tuberky_Apple_Happy_01",  "Tuberky_Apple_Happy_02",  "Tuberky_Apple_Happy_03",  "Tuberky_Carrot_Happy_01",
-        "Tuberky_Carrot_Happy_02", "Tuberky_Carrot_Happy_03"};
+    static const char* const names[] = {"Match_Chain_01",          "Match_Chain_02",         "Match_Chain_03",
+                                        "Match_Chain_04",          "Match_Chain_05",         "Match_Chain_06",
+                                        "Match_Chain_07",          "Match_Chain_08",         "Tuberky_Apple_Happy_01",
+                                        "Tuberky_Apple_Happy_02",  "Tuberky_Apple_Happy_03", "Tuberky_Carrot_Happy_01",
+                                        "Tuberky_Carrot_Happy_02", "Tuberky_Carrot_Happy_03"};
     for (size_t i = 0; i < sizeof(known) / sizeof(known[0]); ++i)
     {
         if (*known[i] == id)
@@ -112,7 +112,7 @@ struct SBoardLevel
                 if (board)
                     return;
                 board = std::make_unique<Robotlegs::MediatedView<BoardView>>(context->GetLocator(),
-                                                                              context->GetMediatorMap(), 1);
+                                                                             context->GetMediatorMap(), 1);
                 Mediator().SetQueueObserver([this](const PlaybackStep& step) { queued.push_back(Describe(step)); });
             });
         host.Startup();
@@ -181,14 +181,13 @@ struct STouchRecord
 {
     explicit STouchRecord(Flash::IEventDispatcher& dispatcher) : dispatcher(dispatcher)
     {
-        ids[0] = dispatcher.AddEventListener(SwappableDraggedEvent::DRAGGED,
-                                    [this](const Flash::Event& event)
-                                    {
-                                        events.push_back("dragged " + std::to_string(static_cast<int>(
-                                                                          static_cast<const SwappableDraggedEvent&>(
-                                                                              event)
-                                                                              .direction)));
-                                    });
+        ids[0] = dispatcher.AddEventListener(
+            SwappableDraggedEvent::DRAGGED,
+            [this](const Flash::Event& event)
+            {
+                events.push_back("dragged " + std::to_string(static_cast<int>(
+                                                  static_cast<const SwappableDraggedEvent&>(event).direction)));
+            });
         ids[1] = dispatcher.AddEventListener(SwappableClickedEvent::CLICKED,
                                              [this](const Flash::Event&) { events.push_back("clicked"); });
         ids[2] = dispatcher.AddEventListener(BoardObjectSelectEvent::UNSELECTED,
@@ -269,8 +268,7 @@ TEST(BoardViewMediator, CascadeAnnouncesItsSecondMatchWithAChainSound)
 {
     // The apple swap of the apple board, with three 'f' that line up on row 6 once columns 0
     // to 2 have fallen by one.
-    SBoardLevel level({"bcdefbcd", "defbcdef", "fbcdefbc", "cdefbcde", "efbcdefb", "bcfefbcd", "deaffdef",
-                       "aacdefbc"});
+    SBoardLevel level({"bcdefbcd", "defbcdef", "fbcdefbc", "cdefbcde", "efbcdefb", "bcfefbcd", "deaffdef", "aacdefbc"});
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
     level.queued.clear();
     level.host.Swap(2, 6, 2, 7);
@@ -293,8 +291,8 @@ TEST(BoardViewMediator, ChainSoundsFromTheSecondMatchOfATurn)
     BoardViewMediator::randomSource = []() { return 0; };
     IBoardModel& board = level.host.Resolve<IBoardModel>();
     CVector<SP<MatchableFacet>> carrots;
-    carrots.PushBack(FacetUtils::AttemptGetFacetFromFacet<SwappableFacet, MatchableFacet>(
-        board.GetSwappableAtTilePosition(0, 0)));
+    carrots.PushBack(
+        FacetUtils::AttemptGetFacetFromFacet<SwappableFacet, MatchableFacet>(board.GetSwappableAtTilePosition(0, 0)));
     ASSERT_FALSE(carrots[0].IsNull());
     ASSERT_EQ(2u, carrots[0]->GetTypeId());
     CVector<SP<Match>> matches;
@@ -337,7 +335,8 @@ TEST(BoardViewMediator, DragsAskForOneSwapPastSixTenthsOfATileFromTheDownPoint)
         std::vector<Math::CVector2f> moves;
         std::vector<std::string> raised;
     } cases[] = {
-        {"47 right raises nothing, 49 raises right once", {{7.0f, -40.0f}, {9.0f, -40.0f}, {30.0f, -40.0f}},
+        {"47 right raises nothing, 49 raises right once",
+         {{7.0f, -40.0f}, {9.0f, -40.0f}, {30.0f, -40.0f}},
          {"clicked", "dragged 2"}},
         {"diagonal past both thresholds is horizontal", {{10.0f, 20.0f}}, {"clicked", "dragged 2"}},
         {"left", {{-90.0f, -40.0f}}, {"clicked", "dragged 1"}},

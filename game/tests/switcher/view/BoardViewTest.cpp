@@ -65,7 +65,9 @@ TEST(BoardView, TileSizeAndScaleFactorFollowTheShortSide)
         int height;
         float tile;
         float scale;
-    } cases[] = {{640, 1136, 80.0f, 1.0f}, {1536, 2048, 192.0f, 2.4f}, {750, 1334, 93.0f, 750.0f / 640.0f},
+    } cases[] = {{640, 1136, 80.0f, 1.0f},
+                 {1536, 2048, 192.0f, 2.4f},
+                 {750, 1334, 93.0f, 750.0f / 640.0f},
                  {1136, 640, 80.0f, 1.0f}};
     for (const auto& c : cases)
     {
@@ -111,10 +113,13 @@ TEST(BoardView, ScreenPositionsOffTheBoardNeverNameABoardTile)
         float y;
         unsigned int column;
         unsigned int row;
-    } cases[] = {
-        {-280.0f, -280.0f, 0, 0},      {279.0f, 279.0f, 7, 7},     {-360.0f, 0.0f, 0, 4}, // half a tile left
-        {-440.0f, 0.0f, UINT_MAX, 4}, // a tile and a half left
-        {1.0e30f, -1.0e30f, UINT_MAX, UINT_MAX}, {nan, inf, UINT_MAX, UINT_MAX}, {-inf, 0.0f, UINT_MAX, 4}};
+    } cases[] = {{-280.0f, -280.0f, 0, 0},
+                 {279.0f, 279.0f, 7, 7},
+                 {-360.0f, 0.0f, 0, 4},        // half a tile left
+                 {-440.0f, 0.0f, UINT_MAX, 4}, // a tile and a half left
+                 {1.0e30f, -1.0e30f, UINT_MAX, UINT_MAX},
+                 {nan, inf, UINT_MAX, UINT_MAX},
+                 {-inf, 0.0f, UINT_MAX, 4}};
     for (const auto& c : cases)
     {
         const TileCoordinates tile = board.view->GetTileFromPosition(Math::CVector2f(c.x, c.y));
@@ -195,7 +200,8 @@ TEST(BoardView, SelectionIconsFollowThePieceOrTheBoostersTile)
         board.view->HideSelectionIcon();
         board.view->ShowSelectionIcon(TileCoordinates(7, 0), c.name);
         CSceneObject* shown = c.tractor ? board.view->GetTractorSelectionIcon() : board.view->GetBoosterSelectionIcon();
-        CSceneObject* hidden = c.tractor ? board.view->GetBoosterSelectionIcon() : board.view->GetTractorSelectionIcon();
+        CSceneObject* hidden =
+            c.tractor ? board.view->GetBoosterSelectionIcon() : board.view->GetTractorSelectionIcon();
         EXPECT_EQ(CSceneObject::VISIBILITY_INHERIT, shown->GetVisibility()) << c.name;
         EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, hidden->GetVisibility()) << c.name;
         EXPECT_NEAR(280.0f, shown->GetTransformation().translation.x, 1e-3f) << c.name;

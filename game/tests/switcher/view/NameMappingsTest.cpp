@@ -1,9 +1,8 @@
-#include "shell/model/BoosterIdToNameMapping.h"
-#include "shell/model/EntityIdToNameMapping.h"
-
 #include "coretest/LogCapture.h"
 #include "gametest/TestLevelHost.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/EntityIdToNameMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -32,8 +32,8 @@ void CreateItemOutOfPositionPlaybackStep::Start()
     CTransformation& transformation = view->GetSceneObject()->GetTransformation();
     const Math::CVector3f landing = transformation.translation;
     // y grows downwards on the board: the piece starts that many tiles above its tile.
-    const Math::CVector3f start(landing.x,
-                                landing.y - static_cast<float>(height) * GetBoardView().GetTileSize().y, landing.z);
+    const Math::CVector3f start(landing.x, landing.y - static_cast<float>(height) * GetBoardView().GetTileSize().y,
+                                landing.z);
     transformation.translation = start;
     transformation.changed = true;
 

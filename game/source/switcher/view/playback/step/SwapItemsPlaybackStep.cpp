@@ -16,8 +16,7 @@ void SwapItemsPlaybackStep::Start()
 {
     const SP<BoardObjectView> first = GetBoardView().GetBoardObjectViewById(firstId);
     const SP<BoardObjectView> second = GetBoardView().GetBoardObjectViewById(secondId);
-    if (first.IsNull() || second.IsNull() || first->GetSceneObject() == nullptr ||
-        second->GetSceneObject() == nullptr)
+    if (first.IsNull() || second.IsNull() || first->GetSceneObject() == nullptr || second->GetSceneObject() == nullptr)
     {
         // Nothing to move: the queue must not wait for tweens that never come.
         CLog::Error("SwapItemsPlaybackStep: object %u or %u has no view; the swap is not shown", firstId, secondId);
