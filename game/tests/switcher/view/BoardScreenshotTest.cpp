@@ -1,5 +1,3 @@
-#include "switcher/view/BoardView.h"
-
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
 #include "app/SpriteTemplates.h"
@@ -15,6 +13,7 @@
 #include "core/sceneloading/CSpriteSceneObjectFactory.h"
 #include "coretest/SceneDrawing.h"
 #include "coretest/Screenshot.h"
+#include "gametest/AtlasBoardAssets.h"
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
@@ -28,6 +27,7 @@
 #include "switcher/util/GrellSwitcherLevelFile.h"
 #include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardObjectView.h"
+#include "switcher/view/BoardView.h"
 
 #include <cstdlib>
 #include <memory>
@@ -58,58 +58,6 @@ std::string Text(const SRgba& c)
     return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
 }
 
-// A piece's picture from the crops atlas, centred, with the resources it owns.
-class SpriteObject : public ManagedSceneObject
-{
-public:
-    explicit SpriteObject(CSceneResources* resources, CSceneObject* object)
-        : ManagedSceneObject(object), resources(resources)
-    {
-    }
-    ~SpriteObject() override { delete resources; }
-
-private:
-    CSceneResources* resources;
-};
-
-// Every movie clip is its picture of the crops atlas; every other scene is an empty object.
-class SpriteAssets : public IAssetManager
-{
-public:
-    SpriteAssets(SpriteTemplates& sprites, CDefaultShaderProgram* program) : sprites(sprites), program(program) {}
-    bool HasSceneObject(const CStringId&) const override { return true; }
-    SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
-    {
-        std::string name;
-        for (const char* crop : {"apple", "carrot", "onion", "strawberry", "sun", "water"})
-        {
-            for (const char* kind : {"", "_grumpy", "_sprout"})
-            {
-                const std::string clip = std::string("item_") + crop + kind;
-                if (CStringId(clip.c_str()) == id)
-                    name = "res/atlases/" + clip + ".png";
-            }
-        }
-        if (name.empty())
-            return SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-        CSceneResources* resources = new CSceneResources();
-        const CSpriteTemplate sprite = sprites.Create(name.c_str(), nullptr, nullptr, TEXTURE_FLIP_NONE, false);
-        const CAABB& box = sprite.GetData().box;
-        CSceneObject* object = CSpriteSceneObjectFactory::CreateSprite(
-            *resources, sprite, Math::CVector2f(1.0f, 1.0f),
-            Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), false, false);
-        object->GetMaterial(0)->program = program;
-        CMaterialUtil::SetBlend(object->GetMaterial(0), true);
-        return SP<ManagedSceneObject>(new SpriteObject(resources, object));
-    }
-    void ReleaseSceneObject(CSceneObject&) override {}
-    CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
-
-private:
-    SpriteTemplates& sprites;
-    CDefaultShaderProgram* program;
-};
-
 class BoardScreenshot : public SceneDrawing
 {
 protected:
@@ -123,7 +71,7 @@ protected:
         locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
         ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
         sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
-        assets = std::make_unique<SpriteAssets>(*sprites, program);
+        assets = std::make_unique<AtlasBoardAssets>(*sprites, program);
         CoreSystems::SSystems given;
         given.screenSize = Math::CVector2i(640, 1136);
         given.shaders = shaders;
@@ -148,7 +96,7 @@ protected:
         ASSERT_TRUE(GrellSwitcherLevelFile::Read("res/levels/level1.json", 1, CVector<unsigned int>(), level));
         host->Build(level);
         host->LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
-        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, SpriteAssets>(assets.get());
+        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, AtlasBoardAssets>(assets.get());
         Robotlegs::Context* context = host->Module().GetContext();
         host->LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
                                                  [this, context](const Flash::Event&)
@@ -242,7 +190,7 @@ protected:
 
     CAtlases atlases;
     std::unique_ptr<SpriteTemplates> sprites;
-    std::unique_ptr<SpriteAssets> assets;
+    std::unique_ptr<AtlasBoardAssets> assets;
     std::unique_ptr<CoreSystems> systems;
     std::unique_ptr<CScene> scene;
     std::unique_ptr<TestLevelHost> host;
