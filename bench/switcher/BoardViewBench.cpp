@@ -78,8 +78,8 @@ public:
         camera->UpdateFrustum();
 
         // A generated board with moves to spare, so that cascades never run out.
-        host.Build(TestLevelHost::MakeLevel(4, 100000, {{1, 1000000}},
-                                            std::vector<std::string>(8, std::string(8, '.'))));
+        host.Build(
+            TestLevelHost::MakeLevel(4, 100000, {{1, 1000000}}, std::vector<std::string>(8, std::string(8, '.'))));
         host.LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
         host.LevelLocator().RegisterUnmanagedSingleton<IAssetManager, AtlasBoardAssets>(assets.get());
         Robotlegs::Context* level = host.Module().GetContext();

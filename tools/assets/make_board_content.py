@@ -11,7 +11,8 @@
                                         "sprite" of an object of the clip's name
   res/scenes/board_view.xml, _layout    "BoardView" with its "BoardViewLayer", centred
   res/scenes/background_view.xml, ...   "BackgroundView", an empty object the grid mesh goes on
-  res/scenes/entities/special_rabbit.xml "nullobject" (the steal mark's empty object)
+                                        (with the scene registry's other names for the same
+                                        files, and "nullobject", the steal mark's empty object)
   res/scenes/entities/SelectionIconSymbol.xml, booster_selection_icon.xml
                                         the selection ring and the two booster target icons,
                                         each with a "BoosterSelectionTag" for the booster picture
@@ -172,18 +173,36 @@ def write_layout(path, objects):
         out.write(HEADER + "<Layout>\n" + "".join(objects) + "</Layout>\n")
 
 
+# Scene ids the game's scene registry gives the same files as some movie clips: each file holds
+# an object of either name.
+ALIASES = {
+    "blocker_item_lock": ["lock"],
+    "special_egg": ["egg"],
+    "special_egg_cracked": ["eggCracked"],
+    "special_chick": ["chick"],
+    "special_alligator": ["alligator"],
+    "special_alligator_cracked_egg": ["alligatorCrackedEgg"],
+    "special_alligator_egg": ["alligatorEgg"],
+    "special_alligator_nest": ["alligatorNest"],
+    "special_fount_water": ["fountWater"],
+    "special_rabbit": ["rabbit"],
+}
+# Objects of no picture in a movie clip's file: the steal mark's empty object.
+EMPTY = {"special_rabbit": ["nullobject"]}
+
+
 def write_scenes(clips):
     os.makedirs(ENTITY_SCENE_DIR, exist_ok=True)
     for clip in clips:
-        write_scene(os.path.join(ENTITY_SCENE_DIR, clip + ".xml"), [sprite_object(clip, clip)])
+        objects = [sprite_object(name, clip) for name in [clip] + ALIASES.get(clip, [])]
+        objects += ['<SceneObject name="%s"/>' % name for name in EMPTY.get(clip, [])]
+        write_scene(os.path.join(ENTITY_SCENE_DIR, clip + ".xml"), objects)
     write_scene(os.path.join(ENTITY_SCENE_DIR, "SelectionIconSymbol.xml"),
                 [sprite_object("SelectionIconSymbol", "selection_ring")])
     tag = '<SceneObject name="BoosterSelectionTag"/>'
     write_scene(os.path.join(ENTITY_SCENE_DIR, "booster_selection_icon.xml"),
                 [sprite_object("BoosterSelectionIcon", "booster_ring", tag),
                  sprite_object("BoosterSelectionIconTractor", "booster_ring", tag)])
-    write_scene(os.path.join(ENTITY_SCENE_DIR, "special_rabbit.xml"),
-                ['<SceneObject name="nullobject"/>', sprite_object("special_rabbit", "special_rabbit")])
     write_scene(os.path.join(SCENE_DIR, "board_view.xml"),
                 ['<SceneObject name="BoardView"><SceneObjects><SceneObject name="BoardViewLayer"/></SceneObjects>'
                  '</SceneObject>'])

@@ -43,7 +43,8 @@ private:
     class SpriteObject : public ManagedSceneObject
     {
     public:
-        SpriteObject(CSceneResources* resources, CSceneObject* object) : ManagedSceneObject(object), resources(resources)
+        SpriteObject(CSceneResources* resources, CSceneObject* object)
+            : ManagedSceneObject(object), resources(resources)
         {
         }
         ~SpriteObject() override { delete resources; }
