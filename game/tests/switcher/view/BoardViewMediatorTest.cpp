@@ -7,6 +7,7 @@
 #include "gametest/TestBoardAssets.h"
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/event/BoardObjectSelectEvent.h"
+#include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
@@ -99,9 +100,12 @@ std::string Describe(const PlaybackStep& step)
 // level's own start-up commands run. Frames also advance the scene's tracks.
 struct SBoardLevel
 {
-    explicit SBoardLevel(const std::vector<std::string>& rows = TestLevelHost::AppleBoard()) : coreSystems(Systems())
+    explicit SBoardLevel(const std::vector<std::string>& rows = TestLevelHost::AppleBoard(),
+                         const std::vector<TestLevelHost::SObject>& objects = {})
+        : coreSystems(Systems())
     {
-        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, rows));
+        host.Build(
+            TestLevelHost::MakeLevel(4, 5, {{1, 30}}, rows, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, objects));
         host.LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(&coreSystems);
         host.LevelLocator().RegisterUnmanagedSingleton<IAssetManager, TestBoardAssets>(&assets);
         Robotlegs::Context* context = host.Module().GetContext();
@@ -192,15 +196,23 @@ struct STouchRecord
                                              [this](const Flash::Event&) { events.push_back("clicked"); });
         ids[2] = dispatcher.AddEventListener(BoardObjectSelectEvent::UNSELECTED,
                                              [this](const Flash::Event&) { events.push_back("unselected"); });
+        ids[3] = dispatcher.AddEventListener(
+            BoosterEffectTileClickedEvent::TILE_CLICKED,
+            [this](const Flash::Event& event)
+            {
+                const TileCoordinates& tile = static_cast<const BoosterEffectTileClickedEvent&>(event).tile;
+                events.push_back("tile " + std::to_string(tile.GetColumn()) + "," + std::to_string(tile.GetRow()));
+            });
     }
     ~STouchRecord()
     {
         dispatcher.RemoveEventListener(SwappableDraggedEvent::DRAGGED, ids[0]);
         dispatcher.RemoveEventListener(SwappableClickedEvent::CLICKED, ids[1]);
         dispatcher.RemoveEventListener(BoardObjectSelectEvent::UNSELECTED, ids[2]);
+        dispatcher.RemoveEventListener(BoosterEffectTileClickedEvent::TILE_CLICKED, ids[3]);
     }
     Flash::IEventDispatcher& dispatcher;
-    unsigned long ids[3];
+    unsigned long ids[4];
     std::vector<std::string> events;
 };
 } // namespace
@@ -387,4 +399,38 @@ TEST(BoardViewMediator, TouchesOffTheBoardOrWindowRaiseNothingABoardTileAnswers)
     mediator.OnTouchDown(Math::CVector2f(huge, huge));
     level.Frames(5);
     EXPECT_EQ(64, level.View().GetBoardObjectViews().GetSize());
+}
+
+TEST(BoardViewMediator, HoleIsFramedAndTakesNoBoosterTap)
+{
+    std::vector<std::string> rows = TestLevelHost::AppleBoard();
+    rows[3][3] = 'x';
+    SBoardLevel level(rows, {{3, 3, 501}});
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    BackgroundView& background = level.View().GetBackgroundView();
+    EXPECT_FALSE(background.Exists(3, 3));
+    CVector<BackgroundView::SGridQuad> quads;
+    background.CollectGridQuads(quads);
+    int inner = 0;
+    for (const BackgroundView::SGridQuad& quad : quads)
+    {
+        if (quad.column == 3 && quad.row == 3)
+        {
+            EXPECT_EQ(BackgroundView::INNER_CORNER, quad.piece);
+            ++inner;
+        }
+    }
+    EXPECT_EQ(4, inner);
+    EXPECT_EQ(324, background.GetQuadCount());
+    EXPECT_EQ(63, level.View().GetBoardObjectViews().GetSize());
+
+    // Booster taps: the hole raises nothing and keeps no down point; a board tile is named.
+    level.View().SetTouchMode(IBoardView::TOUCH_MODE_BOOSTER_TILE);
+    level.View().SetLastDownPosition(Math::CVector2f(5.0f, 5.0f));
+    STouchRecord record(level.host.LevelDispatcher());
+    level.Mediator().OnTouchDown(Math::CVector2f(-40.0f, -40.0f));
+    EXPECT_EQ(5.0f, level.View().GetLastDownPosition().x);
+    level.Mediator().OnTouchDown(Math::CVector2f(40.0f, -40.0f));
+    EXPECT_EQ(40.0f, level.View().GetLastDownPosition().x);
+    EXPECT_EQ((std::vector<std::string>{"tile 4,3"}), record.events);
 }
