@@ -1,7 +1,8 @@
 // One frame of the level's board mid-cascade on the headless context (llvmpipe) at 960 x 640:
 // 64 pieces drawn over the grid while pops and falls run. Measures the CPU time of the frame's
-// update (playback, timelines, the pieces' tracks and transforms) and of its camera pass, with
-// the draw calls per frame as a counter. Whenever the board has settled, the next move is made
+// update (playback, timelines, the pieces' tracks and transforms) and of its camera pass, on
+// the game's thread and over the process (llvmpipe rasterises on threads of its own), with the
+// draw calls per frame as a counter. Whenever the board has settled, the next move is made
 // outside the timing and the frames resume once pieces move again.
 #include "app/CoreSystems.h"
 #include "app/SpriteTemplates.h"
@@ -189,10 +190,11 @@ void BoardFrameMidCascade(benchmark::State& state)
     state.counters["cascades"] = cascades;
 }
 
+// The game's own thread, and the process with llvmpipe's rasteriser threads.
+BENCHMARK(BoardFrameMidCascade)->ArgName("part")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BoardFrameMidCascade)
     ->ArgName("part")
     ->Arg(0)
-    ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
