@@ -11,7 +11,10 @@ public:
     // Entries with a scene file only, and with a scene and a layout file.
     static constexpr int SCENE_ENTRY_COUNT = 64;
     static constexpr int SCENE_AND_LAYOUT_ENTRY_COUNT = 45;
-    static constexpr int ENTRY_COUNT = SCENE_ENTRY_COUNT + SCENE_AND_LAYOUT_ENTRY_COUNT;
+    // The board pieces' pictures by the movie clip ids of the entity files (a clip the scene
+    // entries name already is not repeated).
+    static constexpr int MOVIE_CLIP_ENTRY_COUNT = 33;
+    static constexpr int ENTRY_COUNT = SCENE_ENTRY_COUNT + SCENE_AND_LAYOUT_ENTRY_COUNT + MOVIE_CLIP_ENTRY_COUNT;
 
     struct SSceneEntry
     {
@@ -27,7 +30,8 @@ public:
 
     static const SSceneEntry SCENE_ENTRIES[SCENE_ENTRY_COUNT];
     static const SSceneAndLayoutEntry SCENE_AND_LAYOUT_ENTRIES[SCENE_AND_LAYOUT_ENTRY_COUNT];
+    static const SSceneEntry MOVIE_CLIP_ENTRIES[MOVIE_CLIP_ENTRY_COUNT];
 
-    // Every entry, in table order, scene-only entries first.
+    // Every entry, in table order: scene-only entries, scenes with layouts, movie clips.
     static void Register(AssetManager& manager);
 };

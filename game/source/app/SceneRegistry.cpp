@@ -120,6 +120,42 @@ const SceneRegistry::SSceneAndLayoutEntry SceneRegistry::SCENE_AND_LAYOUT_ENTRIE
     {"multi_friend_selector_dialog_view", "multi_friend_selector_dialog_view"},
 };
 
+const SceneRegistry::SSceneEntry SceneRegistry::MOVIE_CLIP_ENTRIES[MOVIE_CLIP_ENTRY_COUNT] = {
+    {"blocker_item_lock", "res/scenes/entities/blocker_item_lock.xml"},
+    {"item_apple", "res/scenes/entities/item_apple.xml"},
+    {"item_apple_grumpy", "res/scenes/entities/item_apple_grumpy.xml"},
+    {"item_apple_sprout", "res/scenes/entities/item_apple_sprout.xml"},
+    {"item_carrot", "res/scenes/entities/item_carrot.xml"},
+    {"item_carrot_grumpy", "res/scenes/entities/item_carrot_grumpy.xml"},
+    {"item_carrot_sprout", "res/scenes/entities/item_carrot_sprout.xml"},
+    {"item_onion", "res/scenes/entities/item_onion.xml"},
+    {"item_onion_grumpy", "res/scenes/entities/item_onion_grumpy.xml"},
+    {"item_onion_sprout", "res/scenes/entities/item_onion_sprout.xml"},
+    {"item_strawberry", "res/scenes/entities/item_strawberry.xml"},
+    {"item_strawberry_grumpy", "res/scenes/entities/item_strawberry_grumpy.xml"},
+    {"item_strawberry_sprout", "res/scenes/entities/item_strawberry_sprout.xml"},
+    {"item_sun", "res/scenes/entities/item_sun.xml"},
+    {"item_sun_grumpy", "res/scenes/entities/item_sun_grumpy.xml"},
+    {"item_sun_sprout", "res/scenes/entities/item_sun_sprout.xml"},
+    {"item_water", "res/scenes/entities/item_water.xml"},
+    {"item_water_grumpy", "res/scenes/entities/item_water_grumpy.xml"},
+    {"item_water_sprout", "res/scenes/entities/item_water_sprout.xml"},
+    {"special_alligator", "res/scenes/entities/special_alligator.xml"},
+    {"special_alligator_cracked_egg", "res/scenes/entities/special_alligator_cracked_egg.xml"},
+    {"special_alligator_egg", "res/scenes/entities/special_alligator_egg.xml"},
+    {"special_alligator_nest", "res/scenes/entities/special_alligator_nest.xml"},
+    {"special_antigrass", "res/scenes/entities/special_antigrass.xml"},
+    {"special_chick", "res/scenes/entities/special_chick.xml"},
+    {"special_egg", "res/scenes/entities/special_egg.xml"},
+    {"special_egg_cracked", "res/scenes/entities/special_egg_cracked.xml"},
+    {"special_fount", "res/scenes/entities/special_fount.xml"},
+    {"special_fount_spent", "res/scenes/entities/special_fount_spent.xml"},
+    {"special_fount_water", "res/scenes/entities/special_fount_water.xml"},
+    {"special_grass", "res/scenes/entities/special_grass.xml"},
+    {"special_grower", "res/scenes/entities/special_grower.xml"},
+    {"special_rabbit", "res/scenes/entities/special_rabbit.xml"},
+};
+
 void SceneRegistry::Register(AssetManager& manager)
 {
     for (const SSceneEntry& entry : SCENE_ENTRIES)
@@ -130,4 +166,6 @@ void SceneRegistry::Register(AssetManager& manager)
         manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId(entry.id), CString((base + ".xml").c_str()),
                                                        CString((base + "_layout.xml").c_str()));
     }
+    for (const SSceneEntry& entry : MOVIE_CLIP_ENTRIES)
+        manager.AddSceneIdToFilenameMapping(CStringId(entry.id), CString(entry.file));
 }

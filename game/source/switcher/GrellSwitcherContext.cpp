@@ -108,6 +108,11 @@
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "switcher/service/MatchPatternsLoaderService.h"
+#include "switcher/view/BackgroundView.h"
+#include "switcher/view/BackgroundViewMediator.h"
+#include "switcher/view/BoardView.h"
+#include "switcher/view/BoardViewMediator.h"
+#include "switcher/view/InactivityMonitor.h"
 
 const char* const GrellSwitcherContext::CREATE_BOARD_OBJECT_MATCH_EFFECT =
     "com.vorn.apps.grell.switcher.model.effect.CreateBoardObjectMatchEffect";
@@ -168,7 +173,11 @@ GenericSwitcher::ISwitcherLevel* GrellSwitcherContext::GetSwitcherLevel()
     return level.Get();
 }
 
-void GrellSwitcherContext::MapViewMediators() {}
+void GrellSwitcherContext::MapViewMediators()
+{
+    mediatorMap.MapView<BoardView, BoardViewMediator>();
+    mediatorMap.MapView<BackgroundView, BackgroundViewMediator>();
+}
 
 void GrellSwitcherContext::AddRootView()
 {
@@ -216,6 +225,7 @@ void GrellSwitcherContext::MapValues()
     locator.RegisterUnmanagedSingleton<RemovableEffectMapping, RemovableEffectMapping>(&removableEffects);
     locator.RegisterUnmanagedSingleton<ItemSwapEffectMapping, ItemSwapEffectMapping>(&itemSwapEffects);
     locator.RegisterUnmanagedSingleton<KnockOutEffectMapping, KnockOutEffectMapping>(&knockOutEffects);
+    locator.RegisterSingleton<InactivityMonitor, InactivityMonitor>();
     locator.RegisterSingleton<StealModel, StealModel>();
     locator.RegisterSingleton<SwitcherTutorialHookDispatcher, SwitcherTutorialHookDispatcher>();
     locator.RegisterSingleton<SwitcherAttemptsModel, SwitcherAttemptsModel>();

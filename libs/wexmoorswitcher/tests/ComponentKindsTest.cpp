@@ -8,11 +8,13 @@
 #include "genericswitcher/model/component/ViewComponent.h"
 #include "genericswitcher/model/facet/AffectedByBoosterFacet.h"
 #include "genericswitcher/model/facet/DestructibleFacet.h"
+#include "genericswitcher/model/facet/ViewFacet.h"
 #include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace GenericSwitcher;
 
@@ -171,4 +173,37 @@ TEST(ViewComponent, OneElementPerEntryWithItsSceneId)
     EXPECT_EQ(view->GetElements()[0].GetDescription()->GetMovieClipId(), CStringId("item_apple"));
     EXPECT_EQ(view->GetElements()[1].GetDescription()->GetMovieClipId(), CStringId(""));
     EXPECT_EQ(view->GetElements()[2].GetDescription()->GetMovieClipId(), CStringId(""));
+}
+
+namespace
+{
+// Answers every request with a fresh number and records the ids it was asked for.
+struct SAssetSource
+{
+    SP<int> CreateSceneObject(const CStringId& id)
+    {
+        requested.push_back(id);
+        return SP<int>(new int(static_cast<int>(requested.size())));
+    }
+    std::vector<CStringId> requested;
+};
+} // namespace
+
+TEST(ViewComponent, SceneObjectIsTheAssetSourcesAnswerForTheFirstElement)
+{
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(
+        1, Components(R"("view": {"elements": [{"movieClipId": "item_apple"}, {"movieClipId": "x"}]})").c_str()));
+    ASSERT_TRUE(kinds.Add(2, Components(R"("view": {"elements": []})").c_str()));
+    SAssetSource assets;
+    SP<int> made = ViewFacet(kinds.Make(1)).CreateSceneObject(assets);
+    ASSERT_FALSE(made.IsNull());
+    EXPECT_EQ(1, *made);
+    EXPECT_EQ(std::vector<CStringId>{CStringId("item_apple")}, assets.requested);
+
+    // No element, or no view at all: nothing is asked for and nothing is made.
+    EXPECT_TRUE(kinds.Make(2)->GetInterface<ViewComponent>()->CreateSceneObject(assets).IsNull());
+    ASSERT_TRUE(kinds.Add(3, (std::string("{") + BOARD_OBJECT + "}").c_str()));
+    EXPECT_TRUE(ViewFacet(kinds.Make(3)).CreateSceneObject(assets).IsNull());
+    EXPECT_EQ(1u, assets.requested.size());
 }

@@ -17,6 +17,8 @@
 #include "core/strings/CStringId.h"
 #include "genericswitcher/model/ReplaySeedSource.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -103,6 +105,9 @@ public:
     static const std::vector<const CStringId*>& ShellTypes();
 
     Flash::EventDispatcher& ShellDispatcher() { return dispatcher; }
+    // Filled at construction, as the shell fills its own, and lent to every level.
+    BoosterIdToNameMapping& BoosterNames() { return boosterNames; }
+    EntityIdToNameMapping& EntityNames() { return entityNames; }
     Robotlegs::ServiceLocator& ShellLocator() { return locator; }
     GrellSwitcherCommunicator& Communicator() { return *communicator; }
     // The running level's; valid between Build and Stop.
@@ -122,6 +127,8 @@ private:
 
     Flash::EventDispatcher dispatcher;
     Robotlegs::ServiceLocator locator;
+    BoosterIdToNameMapping boosterNames;
+    EntityIdToNameMapping entityNames;
     SP<GrellSwitcherCommunicator> communicator;
     SP<GrellSwitcherStartupParameters> parameters;
     SP<GrellSwitcherModule> module;

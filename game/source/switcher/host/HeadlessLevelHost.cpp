@@ -46,6 +46,8 @@ HeadlessLevelHost::HeadlessLevelHost()
     locator.RegisterSingleton<GenericSwitcher::EntityDescriptionsModel, GenericSwitcher::EntityDescriptionsModel>();
     locator.RegisterSingleton<EntityDescriptionLoaderService, EntityDescriptionLoaderService>();
     locator.Resolve<EntityDescriptionLoaderService>()->Load();
+    entityNames.AddEntityDescriptions(*locator.Resolve<GenericSwitcher::EntityDescriptionsModel>());
+    boosterNames.ReadBundleFile("res/boosters.json");
     communicator = SP<GrellSwitcherCommunicator>(new GrellSwitcherCommunicator(locator));
     SetRecording(true);
 }
@@ -67,6 +69,8 @@ void HeadlessLevelHost::Build(const SP<GrellSwitcherLevelDTO>& level, unsigned i
     shell.entityDescriptionsModel = locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
     shell.entityDescriptionLoaderService = locator.Resolve<EntityDescriptionLoaderService>();
     shell.numberOfAttempts = numberOfAttempts;
+    shell.boosterIdToNameMapping = &boosterNames;
+    shell.entityIdToNameMapping = &entityNames;
     parameters = SP<GrellSwitcherStartupParameters>(
         new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     parameters->GetBoostersToUseInstantly() = instantBoosters;

@@ -17,6 +17,15 @@ public:
 
     const SP<ViewComponent>& GetViewComponent() const { return viewComponent; }
 
+    // The component's scene object; an empty SP when the facet has no component.
+    template <typename AssetSource>
+    auto CreateSceneObject(AssetSource& assets) const -> decltype(assets.CreateSceneObject(CStringId()))
+    {
+        if (viewComponent.IsNull())
+            return decltype(assets.CreateSceneObject(CStringId()))();
+        return viewComponent->CreateSceneObject(assets);
+    }
+
 private:
     SP<ViewComponent> viewComponent;
 };

@@ -1,0 +1,506 @@
+#include "switcher/view/BoardViewMediator.h"
+
+#include "app/GorvaneSounds.h"
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/scene/CSceneObject.h"
+#include "genericswitcher/event/BoardObjectSelectEvent.h"
+#include "genericswitcher/event/BoardObjectsCreatedEvent.h"
+#include "genericswitcher/event/BoardObjectsRemovedEvent.h"
+#include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/BoosterUsedEvent.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
+#include "genericswitcher/event/PlayerActivityEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/event/ResizeEvent.h"
+#include "genericswitcher/event/SwapEvent.h"
+#include "genericswitcher/event/SwappableClickedEvent.h"
+#include "genericswitcher/event/SwappableDraggedEvent.h"
+#include "genericswitcher/event/SwappableSelectEvent.h"
+#include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
+#include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/EmptySpaceViewFacet.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/GravityFacet.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
+#include "genericswitcher/model/facet/ViewFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "genericswitcher/view/playback/TimelineManager.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/TutorialEvent.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
+#include "switcher/event/StealEvent.h"
+#include "switcher/event/TileCoordinatesSelectEvent.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "switcher/view/BoardObjectView.h"
+#include "switcher/view/InactivityMonitor.h"
+#include "switcher/view/playback/step/CreateBoardObjectsInPositionPlaybackStep.h"
+#include "switcher/view/playback/step/CreateItemOutOfPositionPlaybackStep.h"
+#include "switcher/view/playback/step/DropItemPlaybackStep.h"
+#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
+#include "switcher/view/playback/step/RemoveBoardObjectsPlaybackStep.h"
+#include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
+#include "switcher/view/playback/step/StartMonitoringForInactivityPlaybackStep.h"
+#include "switcher/view/playback/step/StopMonitoringForInactivityPlaybackStep.h"
+#include "switcher/view/playback/step/SwapItemsPlaybackStep.h"
+#include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
+#include "wexmoorcommon/sound/SoundService.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+const CStringId* const CHAIN_SOUNDS[BoardViewMediator::CHAIN_SOUND_COUNT] = {
+    &GorvaneSounds::Match_Chain_01, &GorvaneSounds::Match_Chain_02, &GorvaneSounds::Match_Chain_03,
+    &GorvaneSounds::Match_Chain_04, &GorvaneSounds::Match_Chain_05, &GorvaneSounds::Match_Chain_06,
+    &GorvaneSounds::Match_Chain_07, &GorvaneSounds::Match_Chain_08};
+
+// By crop type id 1 to 6.
+const CStringId* const HAPPY_SOUNDS[6][3] = {
+    {&GorvaneSounds::Tuberky_Apple_Happy_01, &GorvaneSounds::Tuberky_Apple_Happy_02,
+     &GorvaneSounds::Tuberky_Apple_Happy_03},
+    {&GorvaneSounds::Tuberky_Carrot_Happy_01, &GorvaneSounds::Tuberky_Carrot_Happy_02,
+     &GorvaneSounds::Tuberky_Carrot_Happy_03},
+    {&GorvaneSounds::Tuberky_Onion_Happy_01, &GorvaneSounds::Tuberky_Onion_Happy_02,
+     &GorvaneSounds::Tuberky_Onion_Happy_03},
+    {&GorvaneSounds::Tuberky_Stawberry_Happy_01, &GorvaneSounds::Tuberky_Stawberry_Happy_02,
+     &GorvaneSounds::Tuberky_Stawberry_Happy_03},
+    {&GorvaneSounds::Tuberky_Sun_Happy_01, &GorvaneSounds::Tuberky_Sun_Happy_02, &GorvaneSounds::Tuberky_Sun_Happy_03},
+    {&GorvaneSounds::Tuberky_Rain_Happy_01, &GorvaneSounds::Tuberky_Rain_Happy_02,
+     &GorvaneSounds::Tuberky_Rain_Happy_03}};
+
+const float HINT_DELAY_STEP_SECONDS = 0.15f;
+const Math::CVector2f NO_DRAG(-1.0f, -1.0f);
+
+WexmoorCommon::SoundService* Sounds() { return WexmoorCommon::SoundService::mInstance; }
+
+CVector<SP<BoardObjectFacet>> WithViewFacets(const CVector<SP<BoardObjectFacet>>& objects)
+{
+    CVector<SP<BoardObjectFacet>> result;
+    for (const SP<BoardObjectFacet>& object : objects)
+    {
+        if (!FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(object).IsNull())
+            result.PushBack(object);
+    }
+    return result;
+}
+} // namespace
+
+std::function<int()> BoardViewMediator::randomSource = []() { return std::rand(); };
+
+BoardViewMediator::BoardViewMediator(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Mediator(locator)
+    , locator(locator)
+    , assetManager(locator.Resolve<IAssetManager>())
+    , coreSystems(locator.Resolve<ICoreSystems>())
+    , playbackQueue(locator.Resolve<PlaybackQueue>())
+    , boardModel(locator.Resolve<IBoardModel>())
+    , possibleSwaps(locator.Resolve<PossibleSwapsModel>())
+    , inactivityMonitor(locator.Resolve<InactivityMonitor>())
+    , timelines(locator.Resolve<TimelineManager>())
+    , level(locator.Resolve<ISwitcherLevel>())
+    , boosterNames(locator.Resolve<BoosterIdToNameMapping>())
+    , boosters(locator.Resolve<SwitcherBoostersModel>())
+    , boardView(nullptr)
+    , touchInput(nullptr)
+    , touchListenerIds{-1, -1, -1}
+    , monitorListenerId(0)
+    , matchCounter(0)
+    , tutorialActive(false)
+{
+}
+
+BoardViewMediator::~BoardViewMediator() { OnRemove(); }
+
+void BoardViewMediator::OnSetDerivedView(Robotlegs::View* view) { boardView = dynamic_cast<BoardView*>(view); }
+
+void BoardViewMediator::Queue(PlaybackStep* step)
+{
+    const SP<PlaybackStep> held(step);
+    if (queueObserver)
+        queueObserver(*step);
+    if (playbackQueue != nullptr)
+        playbackQueue->QueuePlaybackStep(held);
+}
+
+void BoardViewMediator::OnRegister()
+{
+    if (boardView == nullptr)
+        return;
+    touchInput = boardView->GetBackgroundView().GetSceneObject()->GetComponent<SceneObjectInput>();
+    if (touchInput != nullptr)
+    {
+        touchListenerIds[0] = static_cast<long>(touchInput->AddEventListener(
+            Flash::TouchEvent::DOWN, [this](const Flash::Event& event)
+            { OnTouchDown(static_cast<const Flash::TouchEvent&>(event).GetTouch().position); }));
+        touchListenerIds[1] = static_cast<long>(touchInput->AddEventListener(
+            Flash::TouchEvent::MOVE_INSIDE, [this](const Flash::Event& event)
+            { OnTouchMoved(static_cast<const Flash::TouchEvent&>(event).GetTouch().position); }));
+        touchListenerIds[2] = static_cast<long>(
+            touchInput->AddEventListener(Flash::TouchEvent::UP, [this](const Flash::Event&) { OnTouchUp(); }));
+    }
+
+    AddViewListener(ResizeEvent::RESIZE,
+                    [this](const Flash::Event& event)
+                    {
+                        if (coreSystems != nullptr)
+                            boardView->UpdateScreenSize(*coreSystems,
+                                                        static_cast<const ResizeEvent&>(event).GetScreenSize());
+                    });
+    AddContextListener(GameTurnEvent::NEW_TURN, [this](const Flash::Event&) { OnNewTurn(); });
+    AddContextListener(PlayerMoveEvent::STARTED, [this](const Flash::Event&) { OnPlayerMoveStartedOrGameEnded(); });
+    AddContextListener(GameEvent::GAME_ENDED, [this](const Flash::Event&) { OnPlayerMoveStartedOrGameEnded(); });
+    AddContextListener(SwappableSelectEvent::SELECTED,
+                       [this](const Flash::Event& event) { OnBoardObjectSelected(event); });
+    AddContextListener(SwappableSelectEvent::UNSELECTED, [this](const Flash::Event&) { OnBoardObjectUnselected(); });
+    AddContextListener(TileCoordinatesSelectEvent::TILE_SELECTED,
+                       [this](const Flash::Event& event) { OnTileCoordinatesSelected(event); });
+    AddContextListener(BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event&) { OnBoardObjectUnselected(); });
+    // Two handlers of one event, in this order: the icon goes at once, the touch mode returns
+    // in playback order.
+    AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
+                       [this](const Flash::Event&) { OnBoardObjectUnselected(); });
+    AddContextListener(SwapEvent::SWAPPED, [this](const Flash::Event& event) { OnItemsSwapped(event); });
+    AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
+    AddContextListener(BoardObjectsRemovedEvent::REMOVED,
+                       [this](const Flash::Event& event) { OnBoardObjectsRemoved(event); });
+    AddContextListener(BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION,
+                       [this](const Flash::Event& event) { OnBoardObjectsCreatedOutOfPosition(event); });
+    AddContextListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION,
+                       [this](const Flash::Event& event) { OnBoardObjectsCreatedInPosition(event); });
+    AddContextListener(GravitationalObjectsDroppedEvent::DROPPED,
+                       [this](const Flash::Event& event) { OnGravitationalObjectsDropped(event); });
+    AddContextListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
+                       [this](const Flash::Event& event) { OnBonusAccumulatorBonusQuantityChanged(event); });
+    AddContextListener(BoosterSelectEvent::SELECTED_IN_MODEL,
+                       [this](const Flash::Event&) { OnBoosterSelectedInModel(); });
+    AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
+                       [this](const Flash::Event&) { OnBoosterUnselectedInModel(); });
+    AddContextListener(StealEvent::KNOCKED_OUT, [this](const Flash::Event&) { OnStealKnockedOut(); });
+    AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
+    AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
+    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
+    if (inactivityMonitor != nullptr)
+        monitorListenerId = inactivityMonitor->AddEventListener(PlayerActivityEvent::PLAYER_INACTIVE,
+                                                                [this](const Flash::Event&) { OnPlayerInactive(); });
+}
+
+void BoardViewMediator::OnRemove()
+{
+    if (touchInput != nullptr)
+    {
+        const CStringId* types[3] = {&Flash::TouchEvent::DOWN, &Flash::TouchEvent::MOVE_INSIDE, &Flash::TouchEvent::UP};
+        for (int i = 0; i < 3; ++i)
+        {
+            if (touchListenerIds[i] >= 0)
+                touchInput->RemoveEventListener(*types[i], static_cast<unsigned long>(touchListenerIds[i]));
+            touchListenerIds[i] = -1;
+        }
+        touchInput = nullptr;
+    }
+    if (inactivityMonitor != nullptr && monitorListenerId != 0)
+    {
+        inactivityMonitor->RemoveEventListener(PlayerActivityEvent::PLAYER_INACTIVE, monitorListenerId);
+        monitorListenerId = 0;
+    }
+}
+
+SP<SwappableFacet> BoardViewMediator::GetFirstSwappableAtTile(const Math::CVector2f& position) const
+{
+    CVector<SP<BoardObjectView>> views;
+    boardView->GetBoardObjectViewsAtPosition(position, views);
+    for (const SP<BoardObjectView>& view : views)
+    {
+        const SP<SwappableFacet> swappable = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, SwappableFacet>(
+            boardModel->GetBoardObjectByInstanceId(view->GetId()));
+        if (!swappable.IsNull())
+            return swappable;
+    }
+    return SP<SwappableFacet>();
+}
+
+bool BoardViewMediator::IsEmptyTile(const TileCoordinates& tile) const
+{
+    const CVector<SP<EmptySpaceViewFacet>> spaces =
+        FacetUtils::GetFacetsFromFacets<BoardObjectFacet, EmptySpaceViewFacet>(boardModel->GetBoardObjects());
+    for (const SP<EmptySpaceViewFacet>& space : spaces)
+    {
+        if (space->GetTileCoordinates() == tile)
+            return true;
+    }
+    return false;
+}
+
+void BoardViewMediator::OnTouchDown(const Math::CVector2f& position)
+{
+    if (boardView == nullptr || boardModel == nullptr)
+        return;
+    switch (boardView->GetTouchMode())
+    {
+    case IBoardView::TOUCH_MODE_SWAP:
+    {
+        const SP<SwappableFacet> swappable = GetFirstSwappableAtTile(position);
+        if (!swappable.IsNull())
+            Dispatch(SwappableClickedEvent(SwappableClickedEvent::CLICKED, swappable));
+        boardView->SetLastDownPosition(position);
+        break;
+    }
+    case IBoardView::TOUCH_MODE_BOOSTER_TILE:
+    {
+        // Tiles off the board go on: the booster commands judge them.
+        const TileCoordinates tile = boardView->GetTileFromPosition(position);
+        if (!IsEmptyTile(tile))
+        {
+            Dispatch(BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, tile));
+            boardView->SetLastDownPosition(position);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void BoardViewMediator::OnTouchMoved(const Math::CVector2f& position)
+{
+    if (boardView != nullptr && boardView->GetTouchMode() == IBoardView::TOUCH_MODE_SWAP)
+        HandleDrag(position);
+}
+
+void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
+{
+    const Math::CVector2f last = boardView->GetLastDownPosition();
+    if (last.x == NO_DRAG.x && last.y == NO_DRAG.y)
+        return;
+    // Nothing while the finger stays on the tile where it went down.
+    if (boardView->GetTileFromPosition(position) == boardView->GetTileFromPosition(last))
+        return;
+    const Math::CVector2f& tile = boardView->GetTileSize();
+    const float dx = position.x - last.x;
+    const float dy = position.y - last.y;
+    // Horizontal first: a diagonal drag past the threshold both ways is horizontal.
+    SwappableDraggedEvent::EDirection direction;
+    if (dx > DRAG_THRESHOLD_TILES * tile.x)
+        direction = SwappableDraggedEvent::RIGHT;
+    else if (dx < -DRAG_THRESHOLD_TILES * tile.x)
+        direction = SwappableDraggedEvent::LEFT;
+    else if (dy > DRAG_THRESHOLD_TILES * tile.y)
+        direction = SwappableDraggedEvent::DOWN;
+    else if (dy < -DRAG_THRESHOLD_TILES * tile.y)
+        direction = SwappableDraggedEvent::UP;
+    else
+        return;
+    // One drag asks for one swap; the next needs a new touch-down.
+    boardView->SetLastDownPosition(NO_DRAG);
+    Dispatch(SwappableDraggedEvent(direction));
+}
+
+void BoardViewMediator::OnTouchUp()
+{
+    Dispatch(BoardObjectSelectEvent(BoardObjectSelectEvent::UNSELECTED, SP<BoardObjectFacet>()));
+}
+
+void BoardViewMediator::OnNewTurn()
+{
+    // Reset at once: the new turn's first match must not count as a chain of the last turn.
+    matchCounter = 0;
+    Queue(new StartMonitoringForInactivityPlaybackStep(inactivityMonitor));
+    Queue(new SetTouchModePlaybackStep(*timelines, *boardView, IBoardView::TOUCH_MODE_SWAP));
+}
+
+void BoardViewMediator::OnPlayerMoveStartedOrGameEnded()
+{
+    Queue(new StopMonitoringForInactivityPlaybackStep(inactivityMonitor));
+    Queue(new SetTouchModePlaybackStep(*timelines, *boardView, IBoardView::TOUCH_MODE_NONE));
+}
+
+void BoardViewMediator::OnBoosterSelectedInModel()
+{
+    Queue(new StopMonitoringForInactivityPlaybackStep(inactivityMonitor));
+    Queue(new SetTouchModePlaybackStep(*timelines, *boardView, IBoardView::TOUCH_MODE_BOOSTER_TILE));
+}
+
+void BoardViewMediator::OnBoosterUnselectedInModel()
+{
+    Queue(new SetTouchModePlaybackStep(*timelines, *boardView, IBoardView::TOUCH_MODE_SWAP));
+    Queue(new StartMonitoringForInactivityPlaybackStep(inactivityMonitor));
+}
+
+void BoardViewMediator::OnBoardObjectSelected(const Flash::Event& event)
+{
+    const SP<SwappableFacet>& swappable = static_cast<const SwappableSelectEvent&>(event).swappable;
+    if (!swappable.IsNull())
+        boardView->ShowSelectionIcon(swappable->GetInstanceId());
+}
+
+void BoardViewMediator::OnBoardObjectUnselected() { boardView->HideSelectionIcon(); }
+
+void BoardViewMediator::OnTileCoordinatesSelected(const Flash::Event& event)
+{
+    const TileCoordinatesSelectEvent& selected = static_cast<const TileCoordinatesSelectEvent&>(event);
+    if (boosters == nullptr || boosters->GetSelectedBooster().IsNull() || selected.tileCoordinates.IsNull())
+        return;
+    const CString name =
+        boosterNames != nullptr ? boosterNames->GetName(boosters->GetSelectedBooster()->GetTypeId()) : CString();
+    boardView->ShowSelectionIcon(*selected.tileCoordinates, name.IsNull() ? "" : name.Get());
+}
+
+void BoardViewMediator::OnItemsSwapped(const Flash::Event& event)
+{
+    const SwapEvent& swap = static_cast<const SwapEvent&>(event);
+    if (swap.first.IsNull() || swap.second.IsNull())
+        return;
+    Queue(new SwapItemsPlaybackStep(*timelines, *boardView, swap.first->GetInstanceId(), swap.second->GetInstanceId()));
+}
+
+void BoardViewMediator::OnItemsMatched(const Flash::Event& event)
+{
+    // One event per pass: the counter counts the cascade of the turn.
+    ++matchCounter;
+    if (matchCounter >= 2)
+        Queue(new PlaySoundPlayBackStep(
+            Sounds(), *CHAIN_SOUNDS[std::min(matchCounter, static_cast<unsigned int>(CHAIN_SOUND_COUNT)) - 1]));
+    for (const SP<Match>& match : static_cast<const MatchedEvent&>(event).GetMatches())
+    {
+        if (match.IsNull() || match->GetMatchables().GetSize() == 0 || match->GetMatchables()[0].IsNull())
+            continue;
+        const unsigned int type = match->GetMatchables()[0]->GetTypeId();
+        if (type < 1 || type > 6)
+            continue;
+        // floor(r x 3 / 2^31) of the C generator: 0, 1 or 2.
+        const long long variant =
+            std::min(2LL, std::max(0LL, static_cast<long long>(randomSource()) * 3 / 2147483648LL));
+        Queue(new PlaySoundPlayBackStep(Sounds(), *HAPPY_SOUNDS[type - 1][variant]));
+    }
+}
+
+void BoardViewMediator::OnBoardObjectsRemoved(const Flash::Event& event)
+{
+    CVector<unsigned int> itemTargets;
+    CVector<unsigned int> others;
+    for (const SP<BoardObjectFacet>& object : static_cast<const BoardObjectsRemovedEvent&>(event).GetBoardObjects())
+    {
+        if (object.IsNull())
+            continue;
+        if (level != nullptr && level->HasItemTargetWithTypeId(object->GetTypeId()))
+            itemTargets.PushBack(object->GetInstanceId());
+        else
+            others.PushBack(object->GetInstanceId());
+    }
+    // The item targets' views go at once; the level screen flies them to the targets.
+    if (itemTargets.GetSize() > 0)
+        Queue(new RemoveBoardObjectsPlaybackStep(*timelines, *boardView, itemTargets, false));
+    if (others.GetSize() > 0)
+        Queue(new RemoveBoardObjectsPlaybackStep(*timelines, *boardView, others, true));
+}
+
+void BoardViewMediator::OnBoardObjectsCreatedOutOfPosition(const Flash::Event& event)
+{
+    const CVector<SP<BoardObjectFacet>>& objects =
+        static_cast<const BoardObjectsCreatedEvent&>(event).GetBoardObjects();
+    // The pieces of one refill all start as many tiles above their own as there are pieces, so
+    // they keep their spacing while they fall.
+    for (const SP<BoardObjectFacet>& object : objects)
+    {
+        if (object.IsNull())
+            continue;
+        Queue(new CreateItemOutOfPositionPlaybackStep(
+            *timelines, *boardView, object->GetInstanceId(), object->GetTileCoordinates(),
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(object), objects.GetSize()));
+    }
+    if (coreSystems != nullptr)
+        boardView->UpdateScreenSize(*coreSystems, coreSystems->GetScreenSize());
+}
+
+void BoardViewMediator::OnBoardObjectsCreatedInPosition(const Flash::Event& event)
+{
+    const CVector<SP<BoardObjectFacet>> objects =
+        WithViewFacets(static_cast<const BoardObjectsCreatedEvent&>(event).GetBoardObjects());
+    CVector<unsigned int> ids;
+    CVector<TileCoordinates> tiles;
+    for (const SP<BoardObjectFacet>& object : objects)
+    {
+        ids.PushBack(object->GetInstanceId());
+        tiles.PushBack(object->GetTileCoordinates());
+    }
+    Queue(new CreateBoardObjectsInPositionPlaybackStep(
+        *timelines, *boardView, ids, tiles, FacetUtils::GetFacetsFromFacets<BoardObjectFacet, ViewFacet>(objects)));
+    if (coreSystems != nullptr)
+        boardView->UpdateScreenSize(*coreSystems, coreSystems->GetScreenSize());
+}
+
+void BoardViewMediator::OnGravitationalObjectsDropped(const Flash::Event& event)
+{
+    const GravitationalObjectsDroppedEvent& dropped = static_cast<const GravitationalObjectsDroppedEvent&>(event);
+    const int count = std::min(dropped.GetGravitationalFacets().GetSize(),
+                               std::min(dropped.GetFromTiles().GetSize(), dropped.GetDropTiles().GetSize()));
+    for (int i = 0; i < count; ++i)
+    {
+        if (dropped.GetGravitationalFacets()[i].IsNull())
+            continue;
+        Queue(new DropItemPlaybackStep(*timelines, *boardView, dropped.GetGravitationalFacets()[i]->GetInstanceId(),
+                                       dropped.GetFromTiles()[i], dropped.GetDropTiles()[i]));
+    }
+}
+
+void BoardViewMediator::OnBonusAccumulatorBonusQuantityChanged(const Flash::Event& event)
+{
+    CVector<std::pair<unsigned int, unsigned int>> quantities;
+    for (const SP<BonusAccumulatorFacet>& accumulator :
+         static_cast<const BonusAccumulatorsUpdatedEvent&>(event).accumulators)
+    {
+        if (!accumulator.IsNull())
+            quantities.PushBack(std::make_pair(accumulator->GetInstanceId(), accumulator->GetBonusQuantity()));
+    }
+    Queue(new UpdateBonusQuantityPlaybackStep(*timelines, *boardView, quantities));
+}
+
+void BoardViewMediator::OnStealKnockedOut()
+{
+    // The mark stays while a steal creature is left on the board.
+    const unsigned int* stealTypeId = locator.ResolveValue<unsigned int>("stealTypeId");
+    if (stealTypeId == nullptr || boardModel == nullptr)
+        return;
+    for (const SP<BoardObjectFacet>& object : boardModel->GetBoardObjects())
+    {
+        if (!object.IsNull() && object->GetTypeId() == *stealTypeId)
+            return;
+    }
+    boardView->HideStealMark();
+}
+
+void BoardViewMediator::OnPlayerInactive()
+{
+    if (tutorialActive || possibleSwaps == nullptr || boardView == nullptr)
+        return;
+    const SP<PossibleSwap>& hint = possibleSwaps->GetHint();
+    if (hint.IsNull() || hint->GetMatch().IsNull())
+        return;
+    float delay = 0.0f;
+    for (const SP<MatchableFacet>& matchable : hint->GetMatch()->GetMatchables())
+    {
+        // Pieces without a view still take their turn in the wave.
+        const SP<BoardObjectView> view =
+            matchable.IsNull() ? SP<BoardObjectView>() : boardView->GetBoardObjectViewById(matchable->GetInstanceId());
+        if (!view.IsNull())
+            view->ShowHint(delay);
+        delay += HINT_DELAY_STEP_SECONDS;
+    }
+}
