@@ -2,6 +2,7 @@
 
 #include "core/strings/CStringId.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace Robotlegs
@@ -27,11 +28,18 @@ ServiceLocator::~ServiceLocator() { Reset(); }
 
 void* ServiceLocator::ResolveSingleton(const std::type_info& type)
 {
+    SCachedSingleton& cached = cache[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % CACHE_SIZE];
+    if (cached.type == &type)
+        return cached.instance;
     auto found = singletons.find(std::type_index(type));
     if (found == singletons.end())
         return nullptr;
     if (found->second.instance != nullptr)
+    {
+        if (!resetting)
+            cached = SCachedSingleton{&type, found->second.instance};
         return found->second.instance;
+    }
 
     void* object = ResolveInstance(type);
     if (object == nullptr)
@@ -77,6 +85,9 @@ void ServiceLocator::Reset()
     // null instead of a fresh object nobody owns.
     std::map<std::type_index, std::function<void*()>> oldFactories;
     oldFactories.swap(factories);
+    resetting = true;
+    for (SCachedSingleton& cached : cache)
+        cached = SCachedSingleton();
 
     // Newest first: an object made later may hold on to one made before it.
     while (!created.empty())
@@ -92,5 +103,6 @@ void ServiceLocator::Reset()
     }
     singletons.clear();
     values.clear();
+    resetting = false;
 }
 } // namespace Robotlegs

@@ -71,6 +71,26 @@ public:
     ~Clock() override { journal.push_back("delete Clock"); }
 };
 
+// Asks for the model when it goes, which may already be gone.
+class IWatcher
+{
+public:
+    virtual ~IWatcher() {}
+};
+
+class Watcher : public IWatcher
+{
+public:
+    explicit Watcher(Robotlegs::ServiceLocator& locator) : locator(locator) {}
+    ~Watcher() override
+    {
+        IModel* model = locator.Resolve<IModel>();
+        journal.push_back(std::string("watcher sees ") + (model != nullptr ? model->Name() : "nothing"));
+    }
+
+    Robotlegs::ServiceLocator& locator;
+};
+
 class LocatorTest : public ::testing::Test
 {
 protected:
@@ -210,4 +230,18 @@ TEST_F(LocatorTest, ResetForgetsEverythingUntilRegisteredAgain)
     EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "B");
     locator.Reset();
     EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A", "new B", "delete B"}));
+}
+
+TEST_F(LocatorTest, ASingletonDeletedByResetIsNotFoundByLaterDestructors)
+{
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterSingleton<IWatcher, Watcher>();
+    locator.RegisterSingleton<IModel, ModelA>();
+    locator.Resolve<IWatcher>();
+    // Asked often, so the locator has it at hand.
+    EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "A");
+    EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "A");
+    locator.Reset();
+    EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A", "watcher sees nothing"}));
+    EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
 }

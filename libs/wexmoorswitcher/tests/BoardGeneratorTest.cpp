@@ -183,6 +183,23 @@ TEST(RandomBoardObjectGenerator, LayoutThatAlreadyMatchesGivesUpOnTheFirstFreeCe
     EXPECT_EQ(board.ToText(), "aaa.\n....\n");
 }
 
+TEST(RandomBoardObjectGenerator, EveryDrawMakesAnObjectWhenATypeThatMatchedIsDrawnAgain)
+{
+    // Only b fits the free cell; the draws of a before it are made and put back.
+    for (unsigned int seed = 1; seed <= 8; ++seed)
+    {
+        TextBoard board("aa.\n");
+        RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{1, 3, 0, 0}, {2, 1, 0, 0}}),
+                                             &board.random);
+        board.random.SetSeed(seed);
+        const unsigned int before = board.kinds.factory.CreateBoardObject(1, TileCoordinates(0, 0))->GetInstanceId();
+        ASSERT_TRUE(generator.FillBoard(board.Board())) << "seed " << seed;
+        const unsigned int after = board.kinds.factory.CreateBoardObject(1, TileCoordinates(0, 0))->GetInstanceId();
+        EXPECT_EQ(board.ToText(), "aab\n") << "seed " << seed;
+        EXPECT_EQ(after - before, board.random.bounds.size() + 1) << "seed " << seed;
+    }
+}
+
 TEST(BoardGeneration, FailsWhereNoBoardCanBeMade)
 {
     struct SCase

@@ -161,7 +161,7 @@ bool StealHelper::TryRemovingStealsAndReturnTrueIfAtLeastOneStealWasRemoved()
 void StealHelper::StartMakingPasses()
 {
     board->UpdateBoardSnapshot();
-    passProcessor = SP<GenericSwitcher::PassProcessor>(new GenericSwitcher::PassProcessor(locator));
+    passProcessor = MakeSP<GenericSwitcher::PassProcessor>(locator);
     passListenerId = passProcessor->AddEventListener(GenericSwitcher::PassProcessorEvent::COMPLETE,
                                                      [this](const Flash::Event&) { OnPassProcessorComplete(); });
     passProcessor->Start();

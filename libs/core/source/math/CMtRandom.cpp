@@ -23,17 +23,15 @@ void CMtRandom::SetSeed(unsigned int seed)
     index = STATE_SIZE;
 }
 
-void CMtRandom::Regenerate()
+void CMtRandom::TwistAt(int i)
 {
-    for (int i = 0; i < STATE_SIZE; ++i)
-    {
-        unsigned int y = (state[i] & UPPER_MASK) | (state[(i + 1) % STATE_SIZE] & LOWER_MASK);
-        unsigned int next = state[(i + SHIFT_SIZE) % STATE_SIZE] ^ (y >> 1);
-        if ((y & 1u) != 0)
-            next ^= TWIST;
-        state[i] = next;
-    }
-    index = 0;
+    // The words before i are this round's already, those after it the last round's, as in a
+    // refill that runs in order.
+    unsigned int y = (state[i] & UPPER_MASK) | (state[(i + 1) % STATE_SIZE] & LOWER_MASK);
+    unsigned int next = state[(i + SHIFT_SIZE) % STATE_SIZE] ^ (y >> 1);
+    if ((y & 1u) != 0)
+        next ^= TWIST;
+    state[i] = next;
 }
 
 unsigned int CMtRandom::GetNextOutput()
@@ -41,7 +39,8 @@ unsigned int CMtRandom::GetNextOutput()
     if (index == UNSEEDED)
         SetSeed(DEFAULT_SEED);
     if (index >= STATE_SIZE)
-        Regenerate();
+        index = 0;
+    TwistAt(index);
 
     unsigned int y = state[index++];
     y ^= y >> 11;

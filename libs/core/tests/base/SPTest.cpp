@@ -225,6 +225,40 @@ TEST(SP, NullPointersTouchNoHeap)
 #endif
 }
 
+TEST(SP, MadeInOneBlockSharesAndDeletesAsItsOwnType)
+{
+    int baseDeletions = 0;
+    int derivedDeletions = 0;
+    int mixedDeletions = 0;
+    {
+        SP<SBase> base = MakeSP<SDerived>(&baseDeletions, &derivedDeletions);
+        SP<SOther> other = MakeSP<SMixed>(&mixedDeletions);
+        SP<SMixed> mixed = SP<SMixed>::StaticCast(other);
+        EXPECT_EQ(base.GetReferenceCount(), 1);
+        EXPECT_EQ(mixed.GetReferenceCount(), 2);
+        EXPECT_EQ(other->other, 2);
+        other = SP<SOther>();
+        EXPECT_EQ(mixedDeletions, 0);
+        EXPECT_EQ(derivedDeletions, 0);
+    }
+    EXPECT_EQ(derivedDeletions, 1);
+    EXPECT_EQ(baseDeletions, 1);
+    EXPECT_EQ(mixedDeletions, 1);
+}
+
+TEST(SP, MadeInOneBlockAssignedFromAnSPItOwns)
+{
+    int deletions = 0;
+    {
+        SP<SNode> head = MakeSP<SNode>(&deletions, 1);
+        head->next = MakeSP<SNode>(&deletions, 2);
+        head = head->next;
+        EXPECT_EQ(deletions, 1);
+        EXPECT_EQ(head->value, 2);
+    }
+    EXPECT_EQ(deletions, 2);
+}
+
 TEST(CAutoPointer, ReassignmentDeletesOnlyTheReplacedObject)
 {
     int firstDeletions = 0;

@@ -38,6 +38,25 @@ TEST(MtRandom, MatchesStandardGeneratorAcrossRegenerations)
     }
 }
 
+TEST(MtRandom, ReseededAfterAFewDrawsStartsTheSeedsSequence)
+{
+    CMtRandom random(1);
+    for (int seed = 2; seed < 40; ++seed)
+    {
+        for (int i = 0; i < seed % 7; ++i)
+            random.GetNextInt(INT_MAX);
+        random.SetSeed(static_cast<unsigned int>(seed));
+        std::mt19937 reference(static_cast<unsigned int>(seed));
+        // A few draws, then one run over the end of the first round.
+        const int draws = seed == 39 ? 700 : seed % 5;
+        for (int i = 0; i < draws; ++i)
+        {
+            unsigned int expected = static_cast<unsigned int>(reference()) & 0x7FFFFFFFu;
+            ASSERT_EQ(random.GetNextInt(INT_MAX), static_cast<int>(expected)) << "seed " << seed << " draw " << i;
+        }
+    }
+}
+
 TEST(MtRandom, FloatsUseLow24BitsAndStayBelowOne)
 {
     CMtRandom random(42);

@@ -105,6 +105,18 @@ private:
     static unsigned int ValueKey(const char* name);
     void* ResolveValueByName(const char* name);
 
+    // The singletons found lately, by the address of their type's info: commands resolve the
+    // same few types on every move, and the map compares type names. A made singleton stays
+    // until Reset, which empties this and fills nothing while it runs.
+    struct SCachedSingleton
+    {
+        const std::type_info* type = nullptr;
+        void* instance = nullptr;
+    };
+    static constexpr unsigned int CACHE_SIZE = 64;
+    SCachedSingleton cache[CACHE_SIZE];
+    bool resetting = false;
+
     std::map<std::type_index, std::function<void*()>> factories;
     std::map<std::type_index, Singleton> singletons;
     std::map<unsigned int, void*> values;

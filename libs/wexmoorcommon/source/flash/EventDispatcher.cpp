@@ -26,7 +26,7 @@ unsigned long EventDispatcher::AddEventListener(const CStringId& type, const Lis
         return 0;
     }
     unsigned long id = ++HANDLE_NUMBER;
-    listeners[type.GetId()].push_back(SListener{id, listener});
+    listeners[type.GetId()].push_back(SListener{id, MakeSP<Listener>(listener)});
     return id;
 }
 
@@ -61,9 +61,25 @@ void EventDispatcher::DispatchEvent(const Event& event)
     if (found == listeners.end() || found->second.empty())
         return;
     // The copy keeps every function alive and the order fixed while listeners change the
-    // list, and it does not touch this dispatcher again, which a listener may destroy.
-    const ListenerList copy = found->second;
-    for (const SListener& entry : copy)
-        entry.function(event);
+    // list, and it does not touch this dispatcher again, which a listener may destroy. Most
+    // types have a few listeners: their copy stays on the stack.
+    const ListenerList& list = found->second;
+    const size_t count = list.size();
+    constexpr size_t ON_STACK = 8;
+    if (count <= ON_STACK)
+    {
+        SP<Listener> copy[ON_STACK];
+        for (size_t i = 0; i < count; ++i)
+            copy[i] = list[i].function;
+        for (size_t i = 0; i < count; ++i)
+            (*copy[i])(event);
+        return;
+    }
+    std::vector<SP<Listener>> copy;
+    copy.reserve(count);
+    for (const SListener& entry : list)
+        copy.push_back(entry.function);
+    for (const SP<Listener>& function : copy)
+        (*function)(event);
 }
 } // namespace Flash

@@ -31,7 +31,7 @@ SP<Entity> BoardObjectFactory::CreateEntity(unsigned int entityId)
         CLog::Error("BoardObjectFactory: entity %u has no description", entityId);
         return SP<Entity>();
     }
-    SP<Entity> entity(new Entity(entityId));
+    SP<Entity> entity = MakeSP<Entity>(entityId);
     for (const SP<IComponentDescription>& componentDescription : description->GetComponentDescriptions())
     {
         if (!componentDescription.IsNull())

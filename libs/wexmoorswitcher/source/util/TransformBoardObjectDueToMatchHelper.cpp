@@ -104,7 +104,7 @@ CVector<SP<Match>> TransformBoardObjectDueToMatchHelper::GetUpdatedMatchesAndDoT
             board.AddBoardObject(replacement);
             items.PushBack(replacementMatchable);
         }
-        result.PushBack(SP<Match>(new Match(items, *trigger)));
+        result.PushBack(MakeSP<Match>(items, *trigger));
     }
     if (created.GetSize() > 0)
         Dispatch(BoardObjectsTransformedEvent(BoardObjectsTransformedEvent::TRANSFORMED, created, replacedInstanceIds));

@@ -19,5 +19,5 @@ SP<GenericSwitcher::AbstractComponent>
 BonusQuantityComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
 {
     return SP<GenericSwitcher::AbstractComponent>(
-        new BonusQuantityComponent(SP<BonusQuantityComponentDescription>::StaticCast(self)));
+        MakeSP<BonusQuantityComponent>(SP<BonusQuantityComponentDescription>::StaticCast(self)));
 }

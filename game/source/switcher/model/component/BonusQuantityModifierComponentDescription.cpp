@@ -8,5 +8,5 @@ SP<GenericSwitcher::AbstractComponent>
 BonusQuantityModifierComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
 {
     return SP<GenericSwitcher::AbstractComponent>(
-        new BonusQuantityModifierComponent(SP<BonusQuantityModifierComponentDescription>::StaticCast(self)));
+        MakeSP<BonusQuantityModifierComponent>(SP<BonusQuantityModifierComponentDescription>::StaticCast(self)));
 }

@@ -21,5 +21,5 @@ SP<GenericSwitcher::AbstractComponent>
 CraftableComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>& self)
 {
     return SP<GenericSwitcher::AbstractComponent>(
-        new CraftableComponent(SP<CraftableComponentDescription>::StaticCast(self)));
+        MakeSP<CraftableComponent>(SP<CraftableComponentDescription>::StaticCast(self)));
 }

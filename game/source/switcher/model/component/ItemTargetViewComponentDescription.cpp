@@ -21,5 +21,5 @@ void ItemTargetViewComponentDescription::Init(const SP<GenericSwitcher::ICompone
 SP<GenericSwitcher::AbstractComponent>
 ItemTargetViewComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
 {
-    return SP<GenericSwitcher::AbstractComponent>(new ItemTargetViewComponent(this));
+    return SP<GenericSwitcher::AbstractComponent>(MakeSP<ItemTargetViewComponent>(this));
 }

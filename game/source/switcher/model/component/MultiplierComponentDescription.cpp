@@ -7,5 +7,5 @@ void MultiplierComponentDescription::Init(const SP<GenericSwitcher::IComponentDe
 SP<GenericSwitcher::AbstractComponent>
 MultiplierComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
 {
-    return SP<GenericSwitcher::AbstractComponent>(new MultiplierComponent());
+    return SP<GenericSwitcher::AbstractComponent>(MakeSP<MultiplierComponent>());
 }

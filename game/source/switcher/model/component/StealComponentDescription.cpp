@@ -21,5 +21,5 @@ void StealComponentDescription::Init(const SP<GenericSwitcher::IComponentDescrip
 SP<GenericSwitcher::AbstractComponent>
 StealComponentDescription::CreateComponent(const SP<GenericSwitcher::IComponentDescription>&)
 {
-    return SP<GenericSwitcher::AbstractComponent>(new StealComponent(this));
+    return SP<GenericSwitcher::AbstractComponent>(MakeSP<StealComponent>(this));
 }

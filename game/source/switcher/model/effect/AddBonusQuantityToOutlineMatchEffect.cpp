@@ -1,6 +1,8 @@
 #include "switcher/model/effect/AddBonusQuantityToOutlineMatchEffect.h"
 
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
@@ -51,14 +53,24 @@ void AddBonusQuantityToOutlineMatchEffect::PushBonusAccumulators(
     unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
     CVector<SP<BonusAccumulatorFacet>>& outline) const
 {
-    for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
+    const auto push = [&matchables, &outline](const SP<GenericSwitcher::BoardObjectFacet>& object)
     {
         const SP<BonusAccumulatorFacet> accumulator =
             GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet,
                                                                   BonusAccumulatorFacet>(object);
         if (!accumulator.IsNull() && ShouldBeAddedToOutLineItems(*accumulator, matchables, outline))
             outline.PushBack(accumulator);
+    };
+    // The cell's objects read where they are filed, in the same order, without a list of them.
+    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+            push(index.GetEntry(entry).boardObject);
+        return;
     }
+    for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
+        push(object);
 }
 
 bool AddBonusQuantityToOutlineMatchEffect::ShouldBeAddedToOutLineItems(

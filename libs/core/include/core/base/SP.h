@@ -1,9 +1,12 @@
 #pragma once
 // Shared ownership for objects held by several owners (models, views, scene objects, textures).
-// The count lives in a separate counter that deletes the object as the type it was made
-// with, so a base-type SP needs no virtual destructor. Counting is not atomic: main thread only.
+// The count lives in a counter that deletes the object as the type it was made with, so a
+// base-type SP needs no virtual destructor. MakeSP puts object and counter in one allocation;
+// SP(new T) makes two. Counting is not atomic: main thread only.
 
+#include <new>
 #include <type_traits>
+#include <utility>
 
 namespace SPImplementation
 {
@@ -56,6 +59,35 @@ private:
     T* object;
 };
 
+// Counter and object in one block: the object is destroyed when the count reaches zero, and
+// the block freed with the counter.
+template <typename T>
+class RCInline : public RCBase
+{
+public:
+    template <typename... Args>
+    explicit RCInline(Args&&... args) : RCBase(1, 0)
+    {
+        ::new (static_cast<void*>(storage)) T(std::forward<Args>(args)...);
+    }
+
+    T* GetObject() { return std::launder(reinterpret_cast<T*>(storage)); }
+
+    void DeleteThis() override { delete this; }
+    void Destroy(const void*) const override
+    {
+        std::launder(reinterpret_cast<T*>(const_cast<unsigned char*>(storage)))->~T();
+    }
+    void DestroyAndDeleteThis(const void* sharedObject) override
+    {
+        Destroy(sharedObject);
+        DeleteThis();
+    }
+
+private:
+    alignas(T) unsigned char storage[sizeof(T)];
+};
+
 // The counter of every null SP: it never reaches zero in practice and would destroy nothing.
 class NullReferenceCounter : public RCBase
 {
@@ -70,6 +102,13 @@ public:
 // Constant-initialised, so SPs in static objects of any file can use it.
 inline constinit NullReferenceCounter NullReferenceCounterObject;
 } // namespace SPImplementation
+
+template <typename T>
+class SP;
+
+// A new T made from the arguments, shared, with its count in the same allocation.
+template <typename T, typename... Args>
+SP<T> MakeSP(Args&&... args);
 
 template <typename T>
 class SP
@@ -139,6 +178,11 @@ public:
 private:
     template <typename U>
     friend class SP;
+    template <typename U, typename... Args>
+    friend SP<U> MakeSP(Args&&... args);
+
+    // Adopts a counter that already counts this reference.
+    SP(T* object, SPImplementation::RCBase* counter) : object(object), counter(counter) {}
 
     // The new reference is taken before the old one is dropped: releasing the old object may
     // destroy the SP we are copying from (one it owned), or this SP's own holder.
@@ -155,3 +199,10 @@ private:
     T* object;
     SPImplementation::RCBase* counter;
 };
+
+template <typename T, typename... Args>
+SP<T> MakeSP(Args&&... args)
+{
+    auto* counter = new SPImplementation::RCInline<T>(std::forward<Args>(args)...);
+    return SP<T>(counter->GetObject(), counter);
+}

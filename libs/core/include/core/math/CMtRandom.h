@@ -22,7 +22,10 @@ private:
     // Marks a generator that has never been seeded.
     static const int UNSEEDED = STATE_SIZE + 1;
 
-    void Regenerate();
+    // The word at i for the next round, from the words a whole refill would read at that
+    // point; twisted one by one just before each is read, so a generator re-seeded for a few
+    // draws does not refill all 624.
+    void TwistAt(int i);
     // The next tempered 32-bit output.
     unsigned int GetNextOutput();
 

@@ -3,6 +3,7 @@
 // the type's listener list, so listeners may add, remove or dispatch while it runs: a listener
 // added now is first called by the next dispatch, one removed now still gets this one.
 
+#include "core/base/SP.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <unordered_map>
@@ -30,10 +31,11 @@ public:
     void DispatchEvent(const Event& event) override;
 
 private:
+    // Shared, so that a dispatch keeps the functions alive by copying pointers, not functions.
     struct SListener
     {
         unsigned long id;
-        Listener function;
+        SP<Listener> function;
     };
     typedef std::vector<SListener> ListenerList;
 

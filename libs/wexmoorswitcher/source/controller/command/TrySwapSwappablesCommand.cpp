@@ -149,7 +149,7 @@ void TrySwapSwappablesCommand::ApplyItemSwapEffects()
 
 void TrySwapSwappablesCommand::StartMakingPasses()
 {
-    passProcessor = SP<PassProcessor>(new PassProcessor(locator));
+    passProcessor = MakeSP<PassProcessor>(locator);
     passProcessor->Start();
     passProcessorListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE,
                                                               [this](const Flash::Event&) { CompleteCommand(); });

@@ -679,7 +679,7 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             found = true;
             if (out == nullptr)
                 break;
-            out->PushBack(SP<PossibleSwap>(new PossibleSwap(index.GetEntry(entry).swappable, neighbour, match)));
+            out->PushBack(MakeSP<PossibleSwap>(index.GetEntry(entry).swappable, neighbour, match));
         }
     }
     return found;
@@ -715,8 +715,8 @@ bool BoardModel::FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& se
             found = true;
             if (out == nullptr)
                 break;
-            out->PushBack(SP<PossibleSwap>(
-                new PossibleSwap(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()), neighbour, match)));
+            out->PushBack(MakeSP<PossibleSwap>(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()),
+                                               neighbour, match));
         }
     }
     return found;
@@ -738,7 +738,7 @@ SP<const UnmatchableTileSharesLookup> BoardModel::GetUnmatchableLookup()
     if (lastUnmatchableLookup.IsNull() ||
         !lastUnmatchableLookup->MarksSameCellsAs(tileShares, numberOfColumns, numberOfRows))
         lastUnmatchableLookup = SP<const UnmatchableTileSharesLookup>(
-            new UnmatchableTileSharesLookup(tileShares, numberOfColumns, numberOfRows));
+            MakeSP<UnmatchableTileSharesLookup>(tileShares, numberOfColumns, numberOfRows));
     return lastUnmatchableLookup;
 }
 

@@ -23,6 +23,6 @@ void AffectedByBoosterComponentDescription::Init(const SP<IComponentDescriptionD
 SP<AbstractComponent> AffectedByBoosterComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
     return SP<AbstractComponent>(
-        new AffectedByBoosterComponent(SP<AffectedByBoosterComponentDescription>::StaticCast(self)));
+        MakeSP<AffectedByBoosterComponent>(SP<AffectedByBoosterComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

@@ -8,6 +8,6 @@ void CollectibleComponentDescription::Init(const SP<IComponentDescriptionDTO>&) 
 
 SP<AbstractComponent> CollectibleComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {
-    return SP<AbstractComponent>(new CollectibleComponent());
+    return SP<AbstractComponent>(MakeSP<CollectibleComponent>());
 }
 } // namespace GenericSwitcher

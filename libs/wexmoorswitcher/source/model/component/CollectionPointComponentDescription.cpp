@@ -9,6 +9,6 @@ void CollectionPointComponentDescription::Init(const SP<IComponentDescriptionDTO
 SP<AbstractComponent> CollectionPointComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
     return SP<AbstractComponent>(
-        new CollectionPointComponent(SP<CollectionPointComponentDescription>::StaticCast(self)));
+        MakeSP<CollectionPointComponent>(SP<CollectionPointComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

@@ -27,6 +27,6 @@ void CollectionScoreComponentDescription::Init(const SP<IComponentDescriptionDTO
 SP<AbstractComponent> CollectionScoreComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
     return SP<AbstractComponent>(
-        new CollectionScoreComponent(SP<CollectionScoreComponentDescription>::StaticCast(self)));
+        MakeSP<CollectionScoreComponent>(SP<CollectionScoreComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

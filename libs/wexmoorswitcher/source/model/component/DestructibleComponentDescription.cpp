@@ -30,6 +30,6 @@ void DestructibleComponentDescription::Init(const SP<IComponentDescriptionDTO>& 
 
 SP<AbstractComponent> DestructibleComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new DestructibleComponent(SP<DestructibleComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<DestructibleComponent>(SP<DestructibleComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

@@ -8,6 +8,6 @@ void EmptySpaceViewComponentDescription::Init(const SP<IComponentDescriptionDTO>
 
 SP<AbstractComponent> EmptySpaceViewComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {
-    return SP<AbstractComponent>(new EmptySpaceViewComponent());
+    return SP<AbstractComponent>(MakeSP<EmptySpaceViewComponent>());
 }
 } // namespace GenericSwitcher

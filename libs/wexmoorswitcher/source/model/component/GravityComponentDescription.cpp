@@ -8,6 +8,6 @@ void GravityComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> GravityComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {
-    return SP<AbstractComponent>(new GravityComponent());
+    return SP<AbstractComponent>(MakeSP<GravityComponent>());
 }
 } // namespace GenericSwitcher

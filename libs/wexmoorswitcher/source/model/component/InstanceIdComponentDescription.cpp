@@ -8,6 +8,6 @@ void InstanceIdComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {
 
 SP<AbstractComponent> InstanceIdComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {
-    return SP<AbstractComponent>(new InstanceIdComponent());
+    return SP<AbstractComponent>(MakeSP<InstanceIdComponent>());
 }
 } // namespace GenericSwitcher

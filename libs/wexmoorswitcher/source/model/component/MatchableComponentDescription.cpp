@@ -22,6 +22,6 @@ void MatchableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto
 
 SP<AbstractComponent> MatchableComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new MatchableComponent(SP<MatchableComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<MatchableComponent>(SP<MatchableComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

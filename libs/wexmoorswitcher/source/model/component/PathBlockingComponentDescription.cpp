@@ -8,6 +8,6 @@ void PathBlockingComponentDescription::Init(const SP<IComponentDescriptionDTO>&)
 
 SP<AbstractComponent> PathBlockingComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new PathBlockingComponent(SP<PathBlockingComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<PathBlockingComponent>(SP<PathBlockingComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

@@ -21,6 +21,6 @@ void RemovableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto
 
 SP<AbstractComponent> RemovableComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new RemovableComponent(SP<RemovableComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<RemovableComponent>(SP<RemovableComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

@@ -8,6 +8,6 @@ void SpawnerComponentDescription::Init(const SP<IComponentDescriptionDTO>&) {}
 
 SP<AbstractComponent> SpawnerComponentDescription::CreateComponent(const SP<IComponentDescription>&)
 {
-    return SP<AbstractComponent>(new SpawnerComponent());
+    return SP<AbstractComponent>(MakeSP<SpawnerComponent>());
 }
 } // namespace GenericSwitcher

@@ -23,6 +23,6 @@ void SwappableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto
 
 SP<AbstractComponent> SwappableComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new SwappableComponent(SP<SwappableComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<SwappableComponent>(SP<SwappableComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

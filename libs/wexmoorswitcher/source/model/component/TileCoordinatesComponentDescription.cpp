@@ -9,6 +9,6 @@ void TileCoordinatesComponentDescription::Init(const SP<IComponentDescriptionDTO
 SP<AbstractComponent> TileCoordinatesComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
     return SP<AbstractComponent>(
-        new TileCoordinatesComponent(SP<TileCoordinatesComponentDescription>::StaticCast(self)));
+        MakeSP<TileCoordinatesComponent>(SP<TileCoordinatesComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

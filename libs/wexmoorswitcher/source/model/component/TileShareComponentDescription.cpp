@@ -27,6 +27,6 @@ void TileShareComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto
 
 SP<AbstractComponent> TileShareComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new TileShareComponent(SP<TileShareComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<TileShareComponent>(SP<TileShareComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

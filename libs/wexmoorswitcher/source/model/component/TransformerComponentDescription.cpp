@@ -17,6 +17,6 @@ void TransformerComponentDescription::Init(const SP<IComponentDescriptionDTO>& s
 
 SP<AbstractComponent> TransformerComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new TransformerComponent(SP<TransformerComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<TransformerComponent>(SP<TransformerComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

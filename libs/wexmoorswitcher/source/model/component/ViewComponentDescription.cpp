@@ -15,12 +15,11 @@ void ViewComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
         return;
     }
     for (const CString& movieClipId : settings->GetElementMovieClipIds())
-        elementDescriptions.PushBack(
-            SP<ViewComponentElementDescription>(new ViewComponentElementDescription(CStringId(movieClipId.Get()))));
+        elementDescriptions.PushBack(MakeSP<ViewComponentElementDescription>(CStringId(movieClipId.Get())));
 }
 
 SP<AbstractComponent> ViewComponentDescription::CreateComponent(const SP<IComponentDescription>& self)
 {
-    return SP<AbstractComponent>(new ViewComponent(SP<ViewComponentDescription>::StaticCast(self)));
+    return SP<AbstractComponent>(MakeSP<ViewComponent>(SP<ViewComponentDescription>::StaticCast(self)));
 }
 } // namespace GenericSwitcher

@@ -150,6 +150,16 @@ bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(I
     return true;
 }
 
+bool RandomBoardObjectGenerator::HasMatched(unsigned int typeId) const
+{
+    for (unsigned int matched : matchedTypes)
+    {
+        if (matched == typeId)
+            return true;
+    }
+    return false;
+}
+
 bool RandomBoardObjectGenerator::FillBoard(IBoardModel& board)
 {
     MinMaxSpawnBoardObjectHelper limits(spawnables, board);
@@ -161,16 +171,25 @@ bool RandomBoardObjectGenerator::FillBoard(IBoardModel& board)
         {
             if (!board.CanBoardObjectBeAddedToTilePosition(column, row))
                 continue;
+            // The board is back as it was after each try, so a type that made a match in this
+            // cell makes one again and is not tried on the board twice. It is still made, for
+            // the instance ids of what follows.
+            matchedTypes.Clear();
             for (int attempts = 0;;)
             {
                 const SP<BoardObjectFacet> boardObject = CreateRandomBoardObjectBasedOnWeight(board);
                 if (boardObject.IsNull())
                     return false;
-                boardObject->SetTileCoordinates(TileCoordinates(column, row));
-                board.AddBoardObject(boardObject);
-                if (!board.HasMatches())
-                    break;
-                board.RemoveBoardObject(boardObject);
+                const unsigned int typeId = boardObject->GetTypeId();
+                if (!HasMatched(typeId))
+                {
+                    boardObject->SetTileCoordinates(TileCoordinates(column, row));
+                    board.AddBoardObject(boardObject);
+                    if (!board.HasMatches())
+                        break;
+                    board.RemoveBoardObject(boardObject);
+                    matchedTypes.PushBack(typeId);
+                }
                 if (++attempts == MAX_ATTEMPTS_PER_CELL)
                 {
                     CLog::Error("RandomBoardObjectGenerator: cell (%u, %u) cannot be filled without a match", column,

@@ -207,7 +207,7 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
                 break;
             }
         }
-        match = SP<Match>(new Match(group, trigger));
+        match = MakeSP<Match>(group, trigger);
     }
     // The slots keep their pieces otherwise, and a removed piece would live on there.
     for (SP<MatchableFacet>& member : group)

@@ -125,7 +125,7 @@ SP<Match> StandardLinear3Matcher::GetMatchForItemFromCollection(const SP<Matchab
             }
         }
     }
-    return SP<Match>(new Match(group, trigger));
+    return MakeSP<Match>(group, trigger);
 }
 
 CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows,

@@ -15,7 +15,7 @@ public:
     template <typename T>
     static SP<T> CreateFacet(const SP<Entity>& entity)
     {
-        return SP<T>(new T(entity));
+        return MakeSP<T>(entity);
     }
 
     // A To facet of the source's entity when there is a source and its entity conforms to To.

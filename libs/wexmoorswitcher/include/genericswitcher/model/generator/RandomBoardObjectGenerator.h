@@ -43,6 +43,7 @@ private:
     // False when a minimum object finds no free cell or cannot be made.
     bool InsertMinOnBoardBoardObjectsAtRandomPositions(IBoardModel& board, MinMaxSpawnBoardObjectHelper& limits);
     SP<BoardObjectFacet> CreateBoardObjectOfType(unsigned int typeId);
+    bool HasMatched(unsigned int typeId) const;
 
     IBoardObjectFactory* factory;
     CVector<SP<const SpawnableBoardObject>> spawnables;
@@ -50,6 +51,8 @@ private:
     // Whether a spawnable has a minimum or maximum count; without one no draw needs the
     // counts of the board.
     bool hasLimits;
+    // While a cell is filled: the types that made a match there.
+    CVector<unsigned int> matchedTypes;
     // Each kind of failure is logged once per generator.
     bool loggedNoWeight;
     bool loggedAllAtMaximum;
