@@ -22,7 +22,10 @@
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/GameStateTrackingModel.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/settings/ProfileSettingsModel.h"
+#include "shell/service/DerarService.h"
 #include "shell/service/IDerarService.h"
+#include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -86,6 +89,9 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<GameStateTrackingModel, GameStateTrackingModel>();
     locator.RegisterSingleton<WaitForServerResponsePauser, WaitForServerResponsePauser>();
     locator.RegisterSingleton<CollectionModel, CollectionModel>();
+    locator.RegisterSingleton<ProfileSettingsModel, ProfileSettingsModel>();
+    locator.RegisterSingleton<IDerarService, DerarService>();
+    locator.RegisterSingleton<RecurringActionsService, RecurringActionsService>();
 
     moduleModel = locator.Resolve<ModuleModel>();
     asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();
