@@ -21,10 +21,12 @@
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/GameStateTrackingModel.h"
+#include "shell/model/LevelsModel.h"
 #include "shell/model/ModuleModel.h"
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarService.h"
 #include "shell/service/IDerarService.h"
+#include "shell/service/LevelLoadingService.h"
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
@@ -92,6 +94,8 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<ProfileSettingsModel, ProfileSettingsModel>();
     locator.RegisterSingleton<IDerarService, DerarService>();
     locator.RegisterSingleton<RecurringActionsService, RecurringActionsService>();
+    locator.RegisterSingleton<ILevelsModel, LevelsModel>();
+    locator.RegisterSingleton<LevelLoadingService, LevelLoadingService>();
 
     moduleModel = locator.Resolve<ModuleModel>();
     asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();
