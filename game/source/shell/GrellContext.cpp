@@ -22,6 +22,7 @@
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/GameStateTrackingModel.h"
 #include "shell/model/LevelsModel.h"
+#include "shell/model/LifeModel.h"
 #include "shell/model/ModuleModel.h"
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarService.h"
@@ -95,6 +96,7 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<IDerarService, DerarService>();
     locator.RegisterSingleton<RecurringActionsService, RecurringActionsService>();
     locator.RegisterSingleton<ILevelsModel, LevelsModel>();
+    locator.RegisterSingleton<ILifeModel, LifeModel>();
     locator.RegisterSingleton<LevelLoadingService, LevelLoadingService>();
 
     moduleModel = locator.Resolve<ModuleModel>();

@@ -13,6 +13,7 @@
 #include "derar/progression/CStarLevelUserProgressionManager.h"
 #include "derar/starlevel/CStarLevelManager.h"
 #include "gametest/ServiceRig.h"
+#include "jsonrpctest/TransportPolling.h"
 #include "opengraph/OpenGraphManager.h"
 #include "shell/service/ManagerInitializationService.h"
 #include "store/GrellItemCategories.h"
@@ -21,6 +22,7 @@
 #include "tutorial/TutorialProgressionManager.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/socialuser/CSocialUserSerializer.h"
+#include "vedozoraricommontest/StubBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +342,71 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
     (void)start;
     EXPECT_EQ(1, batchesWithBalance);
     EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
+}
+
+TEST_F(OfflineService, CallbacksBecomeTheirEventsWithTheirPayloads)
+{
+    Start();
+    std::vector<unsigned int> coreUserIds;
+    std::vector<int> messageCounts;
+    rig.dispatcher.AddEventListener(
+        DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH, [&](const Flash::Event& event)
+        { coreUserIds.push_back(static_cast<const DerarServiceCoreUserIdRefreshEvent&>(event).GetCoreUserId()); });
+    rig.dispatcher.AddEventListener(
+        DerarServiceMessageEvent::MESSAGES_UPDATED, [&](const Flash::Event& event)
+        { messageCounts.push_back(static_cast<const DerarServiceMessageEvent&>(event).GetMessages().GetSize()); });
+    Vedozorari::CAppSocialUser user;
+    user.userId = 4294967297LL;
+    rig.service->OnRefreshSuccess(user);
+    EXPECT_EQ(std::vector<unsigned int>{1}, coreUserIds);
+
+    CVector<Vedozorari::CAppMessage> messages;
+    messages.PushBack(Vedozorari::CAppMessage());
+    rig.service->onGetMessagesSuccess(messages);
+    rig.service->onRemoveMessagesSuccess();
+    EXPECT_EQ((std::vector<int>{1, 0}), messageCounts);
+
+    rig.lines.clear();
+    rig.service->OnRefreshBalanceFailed();
+    rig.service->OnAppointmentUsageFailed(6150);
+    rig.service->OnCollaborationFlowFinished(false);
+    EXPECT_EQ((std::vector<std::string>{"BALANCE_SYNCHRONISATION_FAILED", "CURRENCIES_UPDATED", "STATE_OUT_OF_SYNC",
+                                        "COLLABORATION_FLOW_FINISHED"}),
+              rig.lines);
+}
+
+TEST_F(OfflineService, SingleLevelsAreAnnouncedOnlyOutsideALevelSynchronisation)
+{
+    Start();
+    rig.service->OnStarLevelSynchronizationEvent(Derar::IStarLevelManagerListener::SYNCHRONIZATION_STARTED);
+    Derar::CDerarEvents::StarLevelUpdated.Emit(7);
+    rig.service->OnStarLevelSynchronizationEvent(Derar::IStarLevelManagerListener::SYNCHRONIZATION_COMPLETE);
+    EXPECT_EQ(
+        (std::vector<std::string>{"LEVEL_SYNCHRONISATION_STARTED", "LEVEL_SYNCHRONISATION_COMPLETE", "LEVELS_UPDATED"}),
+        rig.lines);
+    rig.lines.clear();
+    Derar::CDerarEvents::StarLevelUpdated.Emit(7);
+    ASSERT_FALSE(rig.lines.empty());
+    EXPECT_EQ("LEVEL_UPDATED 7", rig.lines[0]);
+}
+
+TEST(OpenGraphManagerTest, StoriesCarryTheirNumbersInOrder)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    OpenGraphManager stories(stubs.rpcData, stubs.api);
+    stories.PublishOpenGraphHighScore(1200, 3000, CString("3"), 25);
+    stories.PublishOpenGraphCompletedLevel(CString("x"), 4, 900, 2);
+    CVector<CString> none;
+    stories.PublishOpenGraphPassFriend(none, 5);
+    stubs.sender.SendAll(true);
+    ASSERT_TRUE(
+        PollUntil(stubs.http, [&] { return stubs.backend.Calls("AppOpenGraphPublisher.publishPassFriend") != "[]"; }));
+    EXPECT_NE(std::string::npos, stubs.backend.Calls("AppOpenGraphPublisher.publishHighScore")
+                                     .find("\"params\":[{\"oldScore\":1200,\"newScore\":3000,\"episodeId\":3,"
+                                           "\"levelId\":25}]"));
+    EXPECT_NE(std::string::npos,
+              stubs.backend.Calls("AppOpenGraphPublisher.publishCompletedLevel").find("\"episodeId\":0"));
+    EXPECT_NE(std::string::npos,
+              stubs.backend.Calls("AppOpenGraphPublisher.publishPassFriend").find("\"friendPassedFacebookId\":[]"));
 }
