@@ -410,3 +410,38 @@ TEST(OpenGraphManagerTest, StoriesCarryTheirNumbersInOrder)
     EXPECT_NE(std::string::npos,
               stubs.backend.Calls("AppOpenGraphPublisher.publishPassFriend").find("\"friendPassedFacebookId\":[]"));
 }
+
+TEST(DerarServiceOnline, ToplistsOfOneUpdateAreAnnouncedOnceAllHaveArrived)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(0, rig.backend->Port());
+    rig.service->Initialise();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("BALANCE_SYNCHRONISATION_COMPLETE"); }));
+    for (int i = 0; i < 10; ++i)
+        rig.Frame();
+    rig.lines.clear();
+    const std::string before = rig.backend->Calls("AppStarLevelApi.getLevelToplist");
+
+    CVector<unsigned int> three;
+    three.PushBack(3);
+    rig.service->UpdateLevelToplists(three, true);
+    CVector<unsigned int> threeAndFour;
+    threeAndFour.PushBack(3);
+    threeAndFour.PushBack(4);
+    // 3 is still on its way: only 4 is asked for, and both answers are awaited.
+    rig.service->UpdateLevelToplists(threeAndFour, true);
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("TOPLISTS_UPDATED"); }));
+    for (int i = 0; i < 10; ++i)
+        rig.Frame();
+    EXPECT_EQ(1, std::count(rig.lines.begin(), rig.lines.end(), "TOPLISTS_UPDATED"));
+    EXPECT_TRUE(rig.service->GetLevelTopList(3));
+    EXPECT_TRUE(rig.service->GetLevelTopList(4));
+    const std::string after = rig.backend->Calls("AppStarLevelApi.getLevelToplist");
+    EXPECT_EQ(2, Count(after, "getLevelToplist") - Count(before, "getLevelToplist")) << after;
+
+    rig.service->InvalidateLevelTopListsUpTo(0);
+    EXPECT_TRUE(rig.service->GetLevelTopList(3));
+    rig.service->InvalidateLevelTopListsUpTo(3);
+    EXPECT_FALSE(rig.service->GetLevelTopList(3));
+    EXPECT_TRUE(rig.service->GetLevelTopList(4));
+}
