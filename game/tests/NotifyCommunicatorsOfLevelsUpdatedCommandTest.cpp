@@ -8,20 +8,13 @@
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
+#include "shell/model/LevelsModel.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class TestLevelsModel : public ILevelsModel
-{
-public:
-    void AddLevel(const SP<Level>& level) override { levels.PushBack(level); }
-    const CVector<SP<Level>>& GetLevels() const override { return levels; }
-
-    CVector<SP<Level>> levels;
-};
 
 // Listens from the start when built with listening set.
 template <bool Listening>
@@ -56,11 +49,11 @@ TEST(NotifyCommunicatorsOfLevelsUpdatedCommand, OnlyListeningLevelCommunicatorsG
 {
     Flash::EventDispatcher dispatcher;
     Robotlegs::ServiceLocator locator;
-    TestLevelsModel levels;
+    LevelsModel levels;
     levels.AddLevel(SP<Level>(new Level(1)));
     levels.AddLevel(SP<Level>(new Level(2)));
     locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
-    locator.RegisterUnmanagedSingleton<ILevelsModel, TestLevelsModel>(&levels);
+    locator.RegisterUnmanagedSingleton<ILevelsModel, LevelsModel>(&levels);
     locator.RegisterSingleton<CommunicatorsModel, CommunicatorsModel>();
     CommunicatorsModel& communicators = *locator.Resolve<CommunicatorsModel>();
     communicators.EnsureCommunicator<TestCommunicator<true>>();

@@ -55,6 +55,13 @@ unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the use
 containers sent (filled slots win), "AppCollaborationApi.getCollaborationContainers" returns
 the user's containers among the ids asked.
 
+Appointments, per user: "AppAppointmentApi.unlockItem" answers the item unlocked;
+"AppAppointmentApi.trackAppointmentBoosterUsed" is logged only. Collections, per user:
+"AppCollectionFeatureApi.addToCollection" adds the ids sent and answers every collectible held,
+as ".getAllCollectibles" does; ".unlockReward" marks a collection "unlocked", ".redeemReward"
+"redeemed", and both answer every collection's status, as ".getCollections" does. Open-graph
+stories ("AppOpenGraphPublisher.publish...") are logged and answered with no result.
+
 Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
 fault "html500" is queued.
 
@@ -150,6 +157,9 @@ class State:
         self.next_message_id = 1
         self.boosters = {}  # core user id -> {booster type id -> booster object}
         self.containers = {}  # core user id -> {container id -> container object}
+        self.appointments = {}  # core user id -> {item type -> appointment item object}
+        self.collectibles = {}  # core user id -> collectible ids, in the order first added
+        self.collections = {}  # core user id -> {collection id -> "unlocked" or "redeemed"}
 
     def clear(self):
         # Called with the lock held: the same lock stays in use.
@@ -765,6 +775,66 @@ def get_collaboration(params, user):
 
 USER_HANDLERS["AppCollaborationApi.synchronizeCollaborationContainers"] = synchronize_collaboration
 USER_HANDLERS["AppCollaborationApi.getCollaborationContainers"] = get_collaboration
+
+
+def first_int(params):
+    return params[0] if isinstance(params, list) and params and isinstance(params[0], int) else 0
+
+
+def first_object(params):
+    return params[0] if isinstance(params, list) and params and isinstance(params[0], dict) else {}
+
+
+def unlock_appointment(params, user):
+    type_id = first_int(params)
+    item = STATE.appointments.setdefault(user, {}).setdefault(
+        type_id, {"itemId": type_id, "amount": 0, "remain": 0, "total": 0, "avail": 1})
+    item["avail"] = 2
+    return item
+
+
+def track_appointment_used(params, user):
+    return None
+
+
+USER_HANDLERS["AppAppointmentApi.unlockItem"] = unlock_appointment
+USER_HANDLERS["AppAppointmentApi.trackAppointmentBoosterUsed"] = track_appointment_used
+
+
+def all_collectibles(params, user):
+    return {"collectibles": list(STATE.collectibles.get(user, []))}
+
+
+def add_to_collection(params, user):
+    held = STATE.collectibles.setdefault(user, [])
+    for collectible in first_object(params).get("collectibles") or []:
+        if isinstance(collectible, int) and collectible not in held:
+            held.append(collectible)
+    return all_collectibles(params, user)
+
+
+def collection_statuses(params, user):
+    return [{"itemId": item, "avail": avail} for item, avail in sorted(STATE.collections.get(user, {}).items())]
+
+
+def set_collection(avail):
+    def handler(params, user):
+        item = first_object(params).get("collectionItemType")
+        if isinstance(item, int):
+            STATE.collections.setdefault(user, {})[item] = avail
+        return collection_statuses(params, user)
+    return handler
+
+
+USER_HANDLERS["AppCollectionFeatureApi.getAllCollectibles"] = all_collectibles
+USER_HANDLERS["AppCollectionFeatureApi.addToCollection"] = add_to_collection
+USER_HANDLERS["AppCollectionFeatureApi.getCollections"] = collection_statuses
+USER_HANDLERS["AppCollectionFeatureApi.unlockReward"] = set_collection("unlocked")
+USER_HANDLERS["AppCollectionFeatureApi.redeemReward"] = set_collection("redeemed")
+
+for story in ("publishCompletedLevel", "publishGaveLife", "publishPassFriend", "publishFriendBeaten",
+              "publishHighScore"):
+    HANDLERS["AppOpenGraphPublisher." + story] = lambda params: None
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):

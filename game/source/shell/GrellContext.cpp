@@ -21,8 +21,14 @@
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/GameStateTrackingModel.h"
+#include "shell/model/LevelsModel.h"
+#include "shell/model/LifeModel.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/settings/ProfileSettingsModel.h"
+#include "shell/service/DerarService.h"
 #include "shell/service/IDerarService.h"
+#include "shell/service/LevelLoadingService.h"
+#include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -86,6 +92,12 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<GameStateTrackingModel, GameStateTrackingModel>();
     locator.RegisterSingleton<WaitForServerResponsePauser, WaitForServerResponsePauser>();
     locator.RegisterSingleton<CollectionModel, CollectionModel>();
+    locator.RegisterSingleton<ProfileSettingsModel, ProfileSettingsModel>();
+    locator.RegisterSingleton<IDerarService, DerarService>();
+    locator.RegisterSingleton<RecurringActionsService, RecurringActionsService>();
+    locator.RegisterSingleton<ILevelsModel, LevelsModel>();
+    locator.RegisterSingleton<ILifeModel, LifeModel>();
+    locator.RegisterSingleton<LevelLoadingService, LevelLoadingService>();
 
     moduleModel = locator.Resolve<ModuleModel>();
     asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();

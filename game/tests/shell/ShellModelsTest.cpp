@@ -1,6 +1,7 @@
 #include "core/platform/CTimer.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/event/AppointmentTickEvent.h"
+#include "shell/event/LivesChangedEvent.h"
 #include "shell/model/AppointmentBooster.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/BoosterDescription.h"
@@ -9,6 +10,7 @@
 #include "shell/model/BoostersModel.h"
 #include "shell/model/Clock.h"
 #include "shell/model/CollectionModel.h"
+#include "shell/model/LifeModel.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
@@ -162,4 +164,23 @@ TEST(BoosterIdToNameMapping, PrefixesTheNameCutToItsLimit)
     EXPECT_STREQ(name.Get(), "booster_");
     mapping.GetPrefixedName(6001, name);
     EXPECT_EQ(std::string(name.Get()), "booster_" + std::string(119, 'x'));
+}
+
+TEST(LifeModel, EverySetOfTheLivesIsAnnouncedAndFullAtCreation)
+{
+    Flash::EventDispatcher dispatcher;
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+    LifeModel model(locator);
+    EXPECT_TRUE(model.HasMaxLives());
+    std::vector<unsigned int> announced;
+    dispatcher.AddEventListener(LivesChangedEvent::LIVES_UPDATED, [&](const Flash::Event& event)
+                                { announced.push_back(static_cast<const LivesChangedEvent&>(event).lives); });
+    model.SetMaxLives(5);
+    model.SetLives(3);
+    model.SetLives(3);
+    EXPECT_EQ((std::vector<unsigned int>{3, 3}), announced);
+    EXPECT_FALSE(model.HasMaxLives());
+    EXPECT_EQ(100u, model.GetSoftCurrencyAmountPerLife());
+    locator.Reset();
 }

@@ -12,6 +12,7 @@ public:
     static constexpr CStringId FRIEND_PROGRESSION_UPDATED{"DerarServiceEvent::FRIEND_PROGRESSION_UPDATED"};
     static constexpr CStringId BOOSTERS_UPDATED{"DerarServiceEvent::BOOSTERS_UPDATED"};
     static constexpr CStringId CURRENCIES_UPDATED{"DerarServiceEvent::CURRENCIES_UPDATED"};
+    static constexpr CStringId STATE_OUT_OF_SYNC{"DerarServiceEvent::STATE_OUT_OF_SYNC"};
     static constexpr CStringId LIVES_UPDATED{"DerarServiceEvent::LIVES_UPDATED"};
     static constexpr CStringId LEVELS_UPDATED{"DerarServiceEvent::LEVELS_UPDATED"};
     static constexpr CStringId COLLECTION_STATUS_CHANGED{"DerarServiceEvent::COLLECTION_STATUS_CHANGED"};

@@ -94,12 +94,190 @@ private:
     SP<IModule> given;
 };
 
+// Answers every operation with its neutral value and hears nothing; counts what the shell's
+// tests look at.
 class FakeDerarService : public IDerarService
 {
 public:
     void Update(const CTimer&) override { ++updates; }
     void FacebookDisconnect() override { ++disconnects; }
 
+    void Initialise() override {}
+    void AddPostInitEventListeners() override {}
+    void StartGameRound(unsigned int) override {}
+    void EndGameRound(unsigned int, unsigned int, unsigned int, Vedozorari::GameEndReason, bool) override {}
+    CVector<Derar::CStarLevel> GetLevels() const override { return CVector<Derar::CStarLevel>(); }
+    Derar::CStarLevel GetLevel(unsigned int) const override { return Derar::CStarLevel(); }
+    CVector<Derar::CStarLevelDefinition> GetLevelDefinitions() const override
+    {
+        return CVector<Derar::CStarLevelDefinition>();
+    }
+    CVector<Derar::CStarLevelDefinition> GetSortedLevelDefinitions() override
+    {
+        return CVector<Derar::CStarLevelDefinition>();
+    }
+    const Json::CJsonNode* GetLevelData(unsigned int) const override { return nullptr; }
+    CVector<SP<EpisodeDefinition>> GetEpisodeDefinitions() const override { return CVector<SP<EpisodeDefinition>>(); }
+    SP<EpisodeDefinition> GetEpisodeDefinition(const CString&) const override { return SP<EpisodeDefinition>(); }
+    const CString& GetEpisodeIdForLevel(unsigned int) const override
+    {
+        static const CString none;
+        return none;
+    }
+    bool IsEpisodeUnlocked(const CString&) const override { return false; }
+    bool IsLastLevelInEpisode(unsigned int) const override { return false; }
+    CVector<Vedozorari::ItemType> GetItemTypeIdsInProductPackage(Vedozorari::ProductPackageType) const override
+    {
+        return CVector<Vedozorari::ItemType>();
+    }
+    int GetAmountOfItemTypeInProductPackage(Vedozorari::ItemType, Vedozorari::ProductPackageType) const override
+    {
+        return 0;
+    }
+    void UpdateLevelToplists(const CVector<unsigned int>&, bool) override {}
+    void InvalidateLevelTopListsUpTo(unsigned int) override {}
+    SP<Derar::AppToplistDto> GetLevelTopList(unsigned int) const override { return SP<Derar::AppToplistDto>(); }
+    const CVector<Derar::AppBoosterDto>& GetBoosters() const override
+    {
+        static const CVector<Derar::AppBoosterDto> none;
+        return none;
+    }
+    void UseBooster(Vedozorari::ItemType, const char*) override {}
+    void SendGiveBoosterTo(const CVector<unsigned int>&, unsigned int, unsigned int, const CString&) override {}
+    bool CanSendGiveBoosterTo(long long) const override { return false; }
+    void ClearBoosters(Vedozorari::ItemType, unsigned long long) override {}
+    void MarkOneLifeAsInUse() override {}
+    void RestoreLifeInUse() override {}
+    void DiscardLifeInUse() override {}
+    void FreeBossOptionSelected(unsigned int) override {}
+    void SendLifeRequest(CVector<long long>) override {}
+    int GetLives() const override { return 0; }
+    int GetMaxLives() const override { return 0; }
+    int GetTimeToNextRegeneration() const override { return 0; }
+    void AddLives(int) override {}
+    bool CanSendGiveLifeTo(long long) const override { return false; }
+    void SendGiveLifeTo(CVector<long long>) override {}
+    CVector<Derar::CCollaborationContainer> GetCollaborationContainers() const override
+    {
+        return CVector<Derar::CCollaborationContainer>();
+    }
+    void AddPurchasedCollaboration(unsigned int) override {}
+    Vedozorari::ProductPackageType GetProductPackageIdForCollaboration(unsigned int) const override { return 0; }
+    bool HasCurrentUserReachedCollaboration(unsigned int) const override { return false; }
+    bool HasCurrentUserPassedCollaboration(unsigned int) const override { return false; }
+    int GetNumberOfUnfilledSlotsForCollaboration(unsigned int) const override { return 0; }
+    bool HasFriendHelpedForCollaboration(int, long long) override { return false; }
+    void RefreshCollaboration() override {}
+    void RequestCollaboration(unsigned int, const CVector<SP<ExtendedSocialUserDto>>&) override {}
+    bool OnCollaborationUpdated(int) override { return false; }
+    void UpdateCollaborationStatus(unsigned int, std::function<void(unsigned int)>) override {}
+    void SendCollaborationRequest(int, CVector<long long>&) override {}
+    void RefreshLevelProgression() override {}
+    int GetHardCurrencyBalance() const override { return 0; }
+    int GetSoftCurrencyBalance() const override { return 0; }
+    void AddSoftCurrency(int, const char*) override {}
+    void RefreshCurrencyBalance() override {}
+    void BuyProductPackage(Vedozorari::ProductPackageType, const char*) override {}
+    void BuyStoreProductPackage(Vedozorari::ProductPackageType, const char*) override {}
+    bool AreStoreProductsReady() const override { return false; }
+    SP<Vedozorari::Money> GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType) const override
+    {
+        return SP<Vedozorari::Money>();
+    }
+    SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType) const override
+    {
+        return SP<Vedozorari::Money>();
+    }
+    const char* GetPriceToUseForStorePackage(Vedozorari::ProductPackageType) override { return nullptr; }
+    const CVector<Vedozorari::CProductPackage>& GetAllNonStoreProductPackages() const override
+    {
+        static const CVector<Vedozorari::CProductPackage> none;
+        return none;
+    }
+    int GetDiscountPercentForPackage(Vedozorari::ProductPackageType) const override { return 0; }
+    SP<Vedozorari::Money> GetOldPriceForPackage(Vedozorari::ProductPackageType) const override
+    {
+        return SP<Vedozorari::Money>();
+    }
+    bool IsFacebookConnected() const override { return false; }
+    bool IsFacebookUserAuthenticated() const override { return false; }
+    void FacebookConnect(bool) override {}
+    bool IsConnectedToServer() const override { return connected; }
+    void ConnectToStoredNetwork(bool) override { ++reconnects; }
+    bool IsSilentReconnectAllowed() override { return false; }
+    void AcceptMessage(long long) override {}
+    void CheckForNewMessages() override {}
+    void RejectMessage(long long) override {}
+    SP<Vedozorari::CAppSocialUser> GetSocialUser(long long) const override { return SP<Vedozorari::CAppSocialUser>(); }
+    SP<Vedozorari::CAppSocialUser> GetCurrentSocialUser() const override { return SP<Vedozorari::CAppSocialUser>(); }
+    CVector<Vedozorari::CAppSocialUser> GetFriends() const override { return CVector<Vedozorari::CAppSocialUser>(); }
+    void AddFriendCollaboration(int, long long) override {}
+    void SendResponseCollaboration(long long) override {}
+    void UpdateFriendProgression() override {}
+    CVector<long long> GetFriendProgressionUserIdsForLevelId(int) const override { return CVector<long long>(); }
+    CVector<AppAppointmentItemDto> GetAppointmentItems() override { return CVector<AppAppointmentItemDto>(); }
+    void UseAppointmentItem(Vedozorari::ItemType, const char*) override {}
+    double GetLastAppointmentUpdateTime(Vedozorari::ItemType) override { return 0; }
+    const AppCollectiblesDto& GetCollectibles() const override
+    {
+        static const AppCollectiblesDto none;
+        return none;
+    }
+    void AddCollectibles(const CVector<long long>&, unsigned int, const CString&) override {}
+    bool OwnsCollectible(long long) const override { return false; }
+    bool IsCollectionComplete(const CollectionDescription&) const override { return false; }
+    const CVector<AppCollectionStatusDto>& GetCompletedCollections() const override
+    {
+        static const CVector<AppCollectionStatusDto> none;
+        return none;
+    }
+    void CompleteCollection(unsigned int) override {}
+    void RedeemCollectionReward(unsigned int, const CString&) override {}
+    void SaveSerialisable(IJsonSerialisable&) override {}
+    void LoadSerialisable(IJsonSerialisable&) override {}
+    bool IsTutorialCompleted(int) const override { return false; }
+    bool IsTutorialGroupCompleted(int) const override { return false; }
+    void TutorialGroupCompleted(int) override {}
+    void SynchroniseWithServer() override {}
+
+    void OnConnectionStateChanged(Derar::EConnectionState) override {}
+    void OnVersionCheckStarted() override {}
+    void OnVersionCheckFinished(bool, bool) override {}
+    void OnPurchaseComplete(const SPurchaseResult&) override {}
+    void onGetMessagesSuccess(const CVector<Vedozorari::CAppMessage>&) override {}
+    void onGetMessagesError() override {}
+    void onRemoveMessagesSuccess() override {}
+    void onRemoveMessagesError() override {}
+    void OnRefreshSuccess(const Vedozorari::CAppSocialUser&) override {}
+    void OnRefreshFailed() override {}
+    void OnProductListRefreshComplete(bool) override {}
+    void OnRefreshBalanceSuccess(int, int) override {}
+    void OnRefreshBalanceFailed() override {}
+    void OnPayoutSoftCurrencyComplete() override {}
+    void OnUsersPassed(const CVector<Derar::CUserProgression>&) override {}
+    void OnGetFriendProgression(const CVector<Derar::CUserProgression>&) override {}
+    void OnGetFriendProgressionError() override {}
+    void OnLifeManagerFlowStarted() override {}
+    void OnLifeManagerFlowFinished(bool) override {}
+    void OnConnectionStateChange(EVornConnectionState) override {}
+    void OnConnectDone(SVornConnectionResult&) override {}
+    void OnLevelUnlocked(const Derar::CStarLevel&) override {}
+    void OnUsersBeaten(int, const CVector<long long>&) override {}
+    void OnStarLevelSynchronizationEvent(Derar::IStarLevelManagerListener::ESynchronizationEvent) override {}
+    void OnCollaborationUnlocked(const Derar::CCollaborationContainer&) override {}
+    void OnCollaborationSynchronizationEvent(Derar::ICollaborationManagerListener::ESynchronizationEvent) override {}
+    void OnCollaborationFlowStarted() override {}
+    void OnCollaborationFlowFinished(bool) override {}
+    void OnBoosterUnlocked(const Derar::AppBoosterDto&) override {}
+    void OnAppointmentUnlocked(Vedozorari::ItemType) override {}
+    void OnAppointmentAmountUpdated(Vedozorari::ItemType) override {}
+    void OnAppointmentUsageFailed(Vedozorari::ItemType) override {}
+    void OnStorePurchaseFailedWithError(Vedozorari::ProductPackageType) override {}
+    void OnStorePurchaseCanceled(Vedozorari::ProductPackageType) override {}
+    void OnStorePurchaseCompleted(SP<SPendingPurchaseData>) override {}
+
     int updates = 0;
     int disconnects = 0;
+    bool connected = false;
+    int reconnects = 0;
 };

@@ -109,6 +109,10 @@ DerarConfig DerarConfig::Parse(const char* text, int length, const char* name)
     ok = ReadBool(root, "live", name, read.live) && ok;
     if (root.GetObjectValue("https") != nullptr)
         ok = ReadBool(root, "https", name, read.https) && ok;
+    if (root.GetObjectValue("currencySecret") != nullptr)
+        ok = ReadText(root, "currencySecret", KEY_LIMIT, name, read.currencySecret) && ok;
+    if (root.GetObjectValue("storePublicKey") != nullptr)
+        ok = ReadText(root, "storePublicKey", KEY_LIMIT, name, read.storePublicKey) && ok;
     if (!ok)
         return config;
     read.valid = true;

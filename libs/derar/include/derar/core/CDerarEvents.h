@@ -12,7 +12,7 @@ class ISession;
 
 namespace Derar
 {
-enum EConnectionState
+enum EConnectionState : int
 {
     DISCONNECTED = 0,
     SOCIAL_NETWORK_DISCONNECTED = 1,

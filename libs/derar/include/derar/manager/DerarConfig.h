@@ -1,8 +1,8 @@
 #pragma once
 // The backend client's configuration, "res/derar_config.json": twelve keys, numbers written as
-// strings, plus an optional "https". A file that is missing or does not parse, a missing key or
-// a value of the wrong type is logged by name and leaves every value at its default, whose
-// empty host keeps the client offline.
+// strings, plus the optional "https", "currencySecret" and "storePublicKey". A file that is missing or does not parse,
+// a missing key or a value of the wrong type is logged by name and leaves every value at its default, whose empty host
+// keeps the client offline.
 
 #include "core/strings/CString.h"
 
@@ -12,6 +12,7 @@ struct DerarConfig
     static const int HOST_LIMIT = 63;
     static const int PAGE_LIMIT = 63;
     static const int TEXT_LIMIT = 31;
+    static const int KEY_LIMIT = 1023;
 
     CString host;
     int port = 0;
@@ -26,6 +27,10 @@ struct DerarConfig
     bool compressData = false;
     bool live = false;
     bool https = false;
+    // Optional: the virtual currency's checksum secret and the store's public key. Empty takes
+    // the built-in value; neither is ever logged.
+    CString currencySecret;
+    CString storePublicKey;
     // False when the defaults stand in for a file that could not be used.
     bool valid = false;
 

@@ -1,0 +1,54 @@
+#pragma once
+// A level's description as read from its JSON object: moves, spawnable pieces, item targets,
+// the initial board, the game mode and its settings, and the boosters it suggests. The steps
+// run in key order; the first required one that fails ends the read, and later fields keep
+// their defaults (no lists, no mode, 0).
+
+#include "core/base/SP.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
+#include "shell/model/level/GameModeConfigurations.h"
+#include "shell/model/level/LevelDescriptionItems.h"
+
+class LevelDTO
+{
+public:
+    static const unsigned int DEFAULT_SUGGESTED_BOOSTER_ID = 3;
+    static const unsigned int RABBIT_STEAL_TYPE_ID = 716;
+
+    // False when a required step failed.
+    bool FromJsonObject(const Json::CJsonNode& node);
+
+    unsigned int GetNumberOfTurns() const { return numberOfTurns; }
+    const CVector<SP<SpawnableItemDTO>>& GetSpawnableItems() const { return spawnableItems; }
+    const CVector<SP<ItemTargetDTO>>& GetItemTargets() const { return itemTargets; }
+    const CVector<CVector<unsigned int>>& GetBoardState() const { return boardState; }
+    const char* GetGameMode() const { return gameMode.Get() != nullptr ? gameMode.Get() : ""; }
+    SP<IGameModeConfigurationDTO> GetGameModeConfiguration() const { return gameModeConfiguration; }
+    unsigned int GetSuggestedBoosterId() const { return suggestedBoosterId; }
+    unsigned int GetStealTypeId() const { return stealTypeId; }
+    unsigned int GetContextualBoosterId() const { return contextualBoosterId; }
+
+    // "PlusOne" 2, "Hunter" 3, "Tractor" 4, "Shovel" 5, "CleanGrumpy" 7; otherwise fallback.
+    static unsigned int BoosterIdFromName(const char* name, unsigned int fallback);
+
+private:
+    bool PopulateSpawnableItems(const Json::CJsonNode& node);
+    bool PopulateItemTargets(const Json::CJsonNode& node);
+    bool PopulateBoardState(const Json::CJsonNode& node);
+    bool PopulateGameMode(const Json::CJsonNode& node);
+    bool PopulateGameModeConfiguration(const Json::CJsonNode& node);
+    bool PopulateSuggestedBoosterId(const Json::CJsonNode& node);
+    bool PopulateStealTypeId(const Json::CJsonNode& node);
+    bool PopulateContextualBoosterId(const Json::CJsonNode& node);
+
+    unsigned int numberOfTurns = 0;
+    CVector<SP<SpawnableItemDTO>> spawnableItems;
+    CVector<SP<ItemTargetDTO>> itemTargets;
+    CVector<CVector<unsigned int>> boardState;
+    CString gameMode;
+    SP<IGameModeConfigurationDTO> gameModeConfiguration;
+    unsigned int suggestedBoosterId = DEFAULT_SUGGESTED_BOOSTER_ID;
+    unsigned int stealTypeId = 0;
+    unsigned int contextualBoosterId = 0;
+};

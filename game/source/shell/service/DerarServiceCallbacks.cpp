@@ -1,0 +1,483 @@
+// The facade's answers to the managers' callbacks, the synchronisation with the server, and
+// buying: one purchase at a time, delivery of items, prices and amounts.
+#include "appointment/AppointmentManager.h"
+#include "collection/CollectionManager.h"
+#include "core/base/CLog.h"
+#include "core/store/CProduct.h"
+#include "derar/booster/CBoosterManager.h"
+#include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "shell/service/DerarService.h"
+#include "shell/service/DerarServiceBoosterUnlockedEvent.h"
+#include "shell/service/DerarServiceCollaborationEvent.h"
+#include "shell/service/DerarServiceCoreUserIdRefreshEvent.h"
+#include "shell/service/DerarServiceEvent.h"
+#include "shell/service/DerarServiceLevelUpdatedEvent.h"
+#include "shell/service/DerarServiceMessageEvent.h"
+#include "shell/service/DerarServiceProductPackageEvent.h"
+#include "shell/service/DerarServiceSynchronisationEvent.h"
+#include "shell/service/ManagerInitializationService.h"
+#include "store/GrellItemCategories.h"
+#include "store/GrellStoreConstants.h"
+#include "store/OfflineProductProvider.h"
+#include "store/SPendingPurchaseData.h"
+#include "store/StoreManager.h"
+#include "vedozorari/connection/CVornConnectionManager.h"
+#include "vedozorari/product/CProductManager.h"
+#include "vedozorari/socialuser/CAppSocialUserManager.h"
+
+#include <cmath>
+
+namespace
+{
+const Vedozorari::ItemType FULL_LIFE = 6300;
+const Vedozorari::ProductPackageType FIRST_STORE_PACKAGE = 5124;
+const Vedozorari::ProductPackageType FIRST_SOFT_PACKAGE = 5010;
+// Hundredths of the currency each currency package delivers.
+const long long HARD_CURRENCY_DELIVERED[5] = {1000, 5200, 10500, 55600, 125700};
+const long long SOFT_CURRENCY_DELIVERED[5] = {100000, 300000, 1000000, 3000000, 5000000};
+
+bool IsNotToSeed(int type)
+{
+    for (int id : DerarService::BOOSTERS_NOT_TO_SEED)
+    {
+        if (id == type)
+            return true;
+    }
+    return false;
+}
+
+int BoosterAmount(Vedozorari::ItemType item) { return item == 6106 || item == 6102 ? 3 : 1; }
+} // namespace
+
+// ---- Synchronisation
+
+void DerarService::SynchroniseWithServer()
+{
+    if (managers.Get() == nullptr)
+        return;
+    managers->GetSocialUserManager().Refresh();
+    managers->GetStoreManager().CheckPendingProductReceipt();
+    managers->GetCollectionManager().CheckPendingCollectionReceipt();
+    managers->GetCollectionManager().RefreshCollectionAndCollectibleStatus();
+    managers->GetProductManager().RefreshProductList();
+    UpdateFriendProgression();
+    CheckForNewMessages();
+    RefreshCurrencyBalance();
+}
+
+void DerarService::OnConnectDone(SVornConnectionResult& result)
+{
+    if (result.result != 0)
+    {
+        connectedToServer = false;
+        return;
+    }
+    connectedToServer = true;
+    SynchroniseWithServer();
+    DispatchEvent(DerarServiceEvent::LIVES_UPDATED);
+    DispatchEvent(DerarServiceEvent::LEVELS_UPDATED);
+    Dispatch(DerarServiceCollaborationEvent(DerarServiceCollaborationEvent::COLLABORATION_UPDATED, 0));
+    DispatchEvent(DerarServiceEvent::COLLECTIBLES_UPDATED);
+    DispatchEvent(DerarServiceEvent::CURRENCIES_UPDATED);
+    DispatchEvent(DerarServiceEvent::FRIEND_PROGRESSION_UPDATED);
+    DispatchEvent(DerarServiceEvent::TOPLISTS_UPDATED);
+}
+
+void DerarService::OnConnectionStateChanged(Derar::EConnectionState state)
+{
+    connectionState = state;
+    Dispatch(ConnectionStateChangedEvent(ConnectionStateChangedEvent::CHANGED, state));
+}
+
+// ---- Manager callbacks
+
+void DerarService::onGetMessagesSuccess(const CVector<Vedozorari::CAppMessage>& messages)
+{
+    Dispatch(DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::MESSAGES_SYNCHRONISATION_COMPLETE));
+    Dispatch(DerarServiceMessageEvent(DerarServiceMessageEvent::MESSAGES_UPDATED, messages));
+}
+
+void DerarService::onGetMessagesError()
+{
+    Dispatch(DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::MESSAGES_SYNCHRONISATION_FAILED));
+}
+
+void DerarService::onRemoveMessagesSuccess()
+{
+    Dispatch(DerarServiceMessageEvent(DerarServiceMessageEvent::MESSAGES_UPDATED, CVector<Vedozorari::CAppMessage>()));
+}
+
+void DerarService::OnRefreshSuccess(const Vedozorari::CAppSocialUser& user)
+{
+    Dispatch(DerarServiceCoreUserIdRefreshEvent(DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH,
+                                                static_cast<unsigned int>(user.userId & 0xffffffffLL)));
+}
+
+void DerarService::OnRefreshBalanceSuccess(int, int)
+{
+    Dispatch(DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::BALANCE_SYNCHRONISATION_COMPLETE));
+    DispatchEvent(DerarServiceEvent::CURRENCIES_UPDATED);
+}
+
+void DerarService::OnRefreshBalanceFailed()
+{
+    Dispatch(DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::BALANCE_SYNCHRONISATION_FAILED));
+    DispatchEvent(DerarServiceEvent::CURRENCIES_UPDATED);
+}
+
+void DerarService::OnPayoutSoftCurrencyComplete() { DispatchEvent(DerarServiceEvent::CURRENCIES_UPDATED); }
+
+void DerarService::OnGetFriendProgression(const CVector<Derar::CUserProgression>& entries)
+{
+    friendProgression = entries;
+    DispatchEvent(DerarServiceEvent::FRIEND_PROGRESSION_UPDATED);
+}
+
+void DerarService::OnLifeManagerFlowStarted() { DispatchEvent(DerarServiceEvent::LIFE_FLOW_STARTED); }
+
+void DerarService::OnLifeManagerFlowFinished(bool flag)
+{
+    if (!flag)
+        DispatchEvent(DerarServiceEvent::TOPLISTS_UPDATED);
+    DispatchEvent(DerarServiceEvent::LIFE_SENT);
+}
+
+void DerarService::OnStarLevelSynchronizationEvent(Derar::IStarLevelManagerListener::ESynchronizationEvent event)
+{
+    switch (event)
+    {
+    case Derar::IStarLevelManagerListener::SYNCHRONIZATION_STARTED:
+        levelUpdatesEnabled = false;
+        Dispatch(DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::LEVEL_SYNCHRONISATION_STARTED));
+        break;
+    case Derar::IStarLevelManagerListener::SYNCHRONIZATION_COMPLETE:
+        levelUpdatesEnabled = true;
+        Dispatch(DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::LEVEL_SYNCHRONISATION_COMPLETE));
+        DispatchEvent(DerarServiceEvent::LEVELS_UPDATED);
+        break;
+    case Derar::IStarLevelManagerListener::SYNCHRONIZATION_FAILED:
+        levelUpdatesEnabled = true;
+        Dispatch(DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::LEVEL_SYNCHRONISATION_FAILED));
+        break;
+    }
+}
+
+void DerarService::OnCollaborationSynchronizationEvent(
+    Derar::ICollaborationManagerListener::ESynchronizationEvent event)
+{
+    switch (event)
+    {
+    case Derar::ICollaborationManagerListener::SYNCHRONIZATION_STARTED:
+        Dispatch(
+            DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::COLLABORATION_SYNCHRONISATION_STARTED));
+        break;
+    case Derar::ICollaborationManagerListener::SYNCHRONIZATION_COMPLETE:
+        Dispatch(
+            DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::COLLABORATION_SYNCHRONISATION_COMPLETE));
+        break;
+    case Derar::ICollaborationManagerListener::SYNCHRONIZATION_FAILED:
+        Dispatch(
+            DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::COLLABORATION_SYNCHRONISATION_FAILED));
+        break;
+    }
+}
+
+void DerarService::OnCollaborationFlowStarted() { DispatchEvent(DerarServiceEvent::COLLABORATION_FLOW_STARTED); }
+
+void DerarService::OnCollaborationFlowFinished(bool) { DispatchEvent(DerarServiceEvent::COLLABORATION_FLOW_FINISHED); }
+
+// A newly unlocked booster or appointment comes with one item, except the move boosters.
+void DerarService::OnBoosterUnlocked(const Derar::AppBoosterDto& booster)
+{
+    const int type = static_cast<int>(booster.GetTypeId());
+    if (!IsNotToSeed(type) && managers.Get() != nullptr)
+        managers->GetBoosterManager().AddBooster(type, 1);
+    DispatchEvent(DerarServiceEvent::BOOSTERS_UPDATED);
+    Dispatch(DerarServiceBoosterUnlockedEvent(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED, type));
+}
+
+void DerarService::OnAppointmentUnlocked(Vedozorari::ItemType type)
+{
+    if (!IsNotToSeed(type) && managers.Get() != nullptr)
+        managers->GetAppointmentManager().AddAppointment(type, 1);
+    DispatchEvent(DerarServiceEvent::BOOSTERS_UPDATED);
+    Dispatch(DerarServiceBoosterUnlockedEvent(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED, type));
+}
+
+void DerarService::OnAppointmentAmountUpdated(Vedozorari::ItemType)
+{
+    DispatchEvent(DerarServiceEvent::BOOSTERS_UPDATED);
+}
+
+void DerarService::OnAppointmentUsageFailed(Vedozorari::ItemType)
+{
+    DispatchEvent(DerarServiceEvent::STATE_OUT_OF_SYNC);
+}
+
+bool DerarService::OnBoosterAmountUpdated(Derar::SBoosterEventContent)
+{
+    DispatchEvent(DerarServiceEvent::BOOSTERS_UPDATED);
+    return true;
+}
+
+// During a level synchronisation single levels are not announced; its end announces them all.
+bool DerarService::OnLevelUpdated(int levelId)
+{
+    if (!levelUpdatesEnabled)
+        return true;
+    Dispatch(DerarServiceLevelUpdatedEvent(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED,
+                                           static_cast<unsigned int>(levelId)));
+    CVector<unsigned int> ids;
+    ids.PushBack(static_cast<unsigned int>(levelId));
+    UpdateLevelToplists(ids, false);
+    return true;
+}
+
+// ---- Buying
+
+bool DerarService::IsStorePackage(Vedozorari::ProductPackageType type)
+{
+    for (const Vedozorari::SProductDefinition& definition : GrellStoreConstants::vedozorariProductDefinitions)
+    {
+        if (definition.packageType == type)
+            return true;
+    }
+    return false;
+}
+
+const Vedozorari::CProductPackage* DerarService::GetProductPackage(Vedozorari::ProductPackageType type) const
+{
+    if (managers.Get() == nullptr)
+        return nullptr;
+    const Vedozorari::CProductPackage* package = managers->GetProductManager().GetProductPackage(type);
+    return package != nullptr ? package : GetOfflineProductPackage(type);
+}
+
+const Vedozorari::CProductPackage* DerarService::GetOfflineProductPackage(Vedozorari::ProductPackageType type) const
+{
+    if (managers.Get() == nullptr)
+        return nullptr;
+    for (const Vedozorari::CProductPackage& package : managers->GetOfflineProductProvider().GetProductPackages())
+    {
+        if (package.GetType() == type)
+            return &package;
+    }
+    return nullptr;
+}
+
+void DerarService::BuyProductPackage(Vedozorari::ProductPackageType type, const char* placement)
+{
+    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED, type);
+    if (purchaseInProgress >= 1 || managers.Get() == nullptr)
+    {
+        DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, type);
+        return;
+    }
+    purchaseInProgress = type;
+    const Vedozorari::CProductPackage* package = GetProductPackage(type);
+    if (package == nullptr)
+    {
+        CLog::Warning("DerarService: package %d is unknown; nothing bought", type);
+        purchaseInProgress = 0;
+        return;
+    }
+    const Vedozorari::VirtualCurrency currency =
+        package->GetHardCurrencyPrice() > 0 ? Vedozorari::VIRTUAL_CURRENCY_HARD : Vedozorari::VIRTUAL_CURRENCY_SOFT;
+    managers->GetProductManager().PurchaseFromVorn(type, currency, placement != nullptr ? placement : "",
+                                                   managers->GetConnectionManager().GetCoreUserId());
+    RefreshCurrencyBalance();
+}
+
+void DerarService::BuyStoreProductPackage(Vedozorari::ProductPackageType type, const char* placement)
+{
+    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED, type);
+    if (purchaseInProgress >= 1 || managers.Get() == nullptr)
+    {
+        DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, type);
+        return;
+    }
+    purchaseInProgress = type;
+    managers->GetStoreManager().PurchaseFromStore(type, placement != nullptr ? placement : "");
+}
+
+bool DerarService::AreStoreProductsReady() const
+{
+    return managers.Get() != nullptr && managers->GetStoreManager().GetProductListState() == 2;
+}
+
+CVector<Vedozorari::ItemType> DerarService::GetItemTypeIdsInProductPackage(Vedozorari::ProductPackageType type) const
+{
+    CVector<Vedozorari::ItemType> items;
+    const Vedozorari::CProductPackage* package = GetProductPackage(type);
+    if (package == nullptr)
+        return items;
+    for (const Vedozorari::CProduct& product : package->GetProducts())
+        items.PushBack(product.GetItemType());
+    return items;
+}
+
+int DerarService::GetAmountOfItemTypeInProductPackage(Vedozorari::ItemType item,
+                                                      Vedozorari::ProductPackageType type) const
+{
+    if (item == FULL_LIFE)
+        return GetMaxLives() - GetLives();
+    if (GrellItemCategories::IsBoosterType(item))
+        return BoosterAmount(item);
+    if (GrellItemCategories::IsAppointmentType(item))
+        return 3;
+    if (GrellItemCategories::IsCurrencyType(item))
+    {
+        const SP<Vedozorari::Money> money = GetMoneyDeliverDataForPackage(type);
+        return money ? static_cast<int>(money->GetCents() / 100) : 1;
+    }
+    return 1;
+}
+
+// Only currency packages deliver money; any other package gives an empty pointer.
+SP<Vedozorari::Money> DerarService::GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType type) const
+{
+    const int storeIndex = type - FIRST_STORE_PACKAGE;
+    if (storeIndex >= 0 && storeIndex < 5)
+        return SP<Vedozorari::Money>(new Vedozorari::Money(HARD_CURRENCY_DELIVERED[storeIndex], "VHC"));
+    const int softIndex = type - FIRST_SOFT_PACKAGE;
+    if (softIndex >= 0 && softIndex < 5)
+        return SP<Vedozorari::Money>(new Vedozorari::Money(SOFT_CURRENCY_DELIVERED[softIndex], "VSC"));
+    return SP<Vedozorari::Money>();
+}
+
+// Store prices are rounded to cents: a float price of 4.99 is 499, not 498.
+SP<Vedozorari::Money> DerarService::GetPriceToUseForPackage(Vedozorari::ProductPackageType type) const
+{
+    if (managers.Get() == nullptr)
+        return SP<Vedozorari::Money>();
+    if (IsStorePackage(type))
+    {
+        const char* productId = GrellStoreConstants::GetProductId(type);
+        const CProduct* product = productId != nullptr ? managers->GetStoreManager().GetProduct(productId) : nullptr;
+        if (product == nullptr)
+            return SP<Vedozorari::Money>();
+        return SP<Vedozorari::Money>(new Vedozorari::Money(
+            std::llround(static_cast<double>(product->GetPrice()) * 100.0), product->GetCurrencyCode()));
+    }
+    const Vedozorari::CProductPackage* package = GetProductPackage(type);
+    if (package == nullptr)
+        return SP<Vedozorari::Money>();
+    if (package->GetHardCurrencyPrice() > 0)
+        return SP<Vedozorari::Money>(new Vedozorari::Money(package->GetHardCurrencyPrice(), "VHC"));
+    return SP<Vedozorari::Money>(new Vedozorari::Money(package->GetSoftCurrencyPrice(), "VSC"));
+}
+
+const char* DerarService::GetPriceToUseForStorePackage(Vedozorari::ProductPackageType type)
+{
+    if (managers.Get() == nullptr || !IsStorePackage(type))
+        return nullptr;
+    const char* productId = GrellStoreConstants::GetProductId(type);
+    const CProduct* product = productId != nullptr ? managers->GetStoreManager().GetProduct(productId) : nullptr;
+    return product != nullptr ? product->GetPriceText() : nullptr;
+}
+
+const CVector<Vedozorari::CProductPackage>& DerarService::GetAllNonStoreProductPackages() const
+{
+    return managers.Get() != nullptr ? managers->GetProductManager().GetProductPackages() : noPackages;
+}
+
+void DerarService::HandleItemDelivery(Vedozorari::ItemType item)
+{
+    if (item == FULL_LIFE)
+        AddLives(GetMaxLives() - GetLives());
+    else if (GrellItemCategories::IsBoosterType(item))
+        managers->GetBoosterManager().AddBooster(item, BoosterAmount(item));
+    else if (GrellItemCategories::IsAppointmentType(item))
+    {
+        const auto mapped = appointmentProductMapping.find(item);
+        if (mapped != appointmentProductMapping.end())
+            managers->GetAppointmentManager().AddAppointment(mapped->second, 3);
+    }
+    else if (GrellItemCategories::IsCollaborationType(item))
+        DispatchEvent(DerarServiceEvent::COLLABORATION_PURCHASED);
+}
+
+void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
+{
+    if (result.status == PURCHASE_STATUS_NOT_ENOUGH_MONEY || result.status == PURCHASE_STATUS_FAILURE)
+    {
+        const Vedozorari::ProductPackageType failed = purchaseInProgress;
+        purchaseInProgress = 0;
+        validatingTransactionId.clear();
+        DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, failed);
+        return;
+    }
+    OnProductPackageBuySuccess(result);
+}
+
+// A validated store purchase clears its own pending receipt, by the transaction id it was
+// validated with; gold is delivered by the backend's balance, not here.
+void DerarService::OnProductPackageBuySuccess(const SPurchaseResult& result)
+{
+    if (managers.Get() == nullptr)
+        return;
+    if (IsStorePackage(result.type))
+    {
+        if (!validatingTransactionId.empty())
+            managers->GetStoreManager().ClearPendingProductReceipt(validatingTransactionId.c_str());
+        validatingTransactionId.clear();
+    }
+    else
+    {
+        const Vedozorari::CProductPackage* package = GetProductPackage(result.type);
+        if (package != nullptr)
+        {
+            const CVector<Vedozorari::CProduct> products = package->GetProducts();
+            for (const Vedozorari::CProduct& product : products)
+                HandleItemDelivery(product.GetItemType());
+        }
+        else
+            CLog::Warning("DerarService: bought package %d is unknown; nothing delivered", result.type);
+    }
+    purchaseInProgress = 0;
+    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, result.type);
+}
+
+void DerarService::OnStorePurchaseFailedWithError(Vedozorari::ProductPackageType type)
+{
+    const Vedozorari::ProductPackageType failed = purchaseInProgress != 0 ? purchaseInProgress : type;
+    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, failed);
+    purchaseInProgress = 0;
+}
+
+void DerarService::OnStorePurchaseCanceled(Vedozorari::ProductPackageType type)
+{
+    OnStorePurchaseFailedWithError(type);
+}
+
+void DerarService::OnStorePurchaseCompleted(SP<SPendingPurchaseData> purchase)
+{
+    if (!purchase || managers.Get() == nullptr)
+        return;
+    if (purchaseInProgress == 0)
+        purchaseInProgress = purchase->packageType;
+    const char* transactionId = purchase->transactionId.Get() != nullptr ? purchase->transactionId.Get() : "";
+    validatingTransactionId = transactionId;
+    Vedozorari::CProductManager& products = managers->GetProductManager();
+    switch (purchase->storeBackend)
+    {
+    case CStore::STORE_BACKEND_APP_STORE:
+        products.PurchaseWithAppleAppStoreReceipt(purchase->packageType, purchase->productId.Get(), purchase->cents,
+                                                  purchase->currency.Get(), purchase->receipt.Get(), transactionId,
+                                                  purchase->placement.Get());
+        break;
+    case CStore::STORE_BACKEND_GOOGLE_PLAY:
+        products.PurchaseWithGooglePlayReceipt(purchase->packageType, purchase->productId.Get(),
+                                               purchase->receipt.Get(), purchase->signature.Get(), transactionId,
+                                               purchase->placement.Get());
+        break;
+    case CStore::STORE_BACKEND_AMAZON:
+        products.PurchaseWithAmazonAppStoreReceipt(purchase->packageType, purchase->productId.Get(),
+                                                   purchase->purchaseToken.Get(), purchase->amazonUserId.Get(),
+                                                   transactionId, purchase->placement.Get());
+        break;
+    default:
+        break;
+    }
+    RefreshCurrencyBalance();
+}

@@ -1,0 +1,447 @@
+// The service facade on a real backend manager: set-up, events, synchronisation, lives,
+// episodes, collaboration packages, life gifting, seeding and purchases.
+#include "appointment/AppointmentManager.h"
+#include "collection/CollectionManager.h"
+#include "core/platform/CReachability.h"
+#include "core/platform/CTime.h"
+#include "derar/booster/CBoosterManager.h"
+#include "derar/collaboration/CCollaborationManager.h"
+#include "derar/gameround/CStarLevelGameRoundManager.h"
+#include "derar/leveldata/CLevelDataManager.h"
+#include "derar/life/CLifeManager.h"
+#include "derar/lock/CLockManager.h"
+#include "derar/progression/CStarLevelUserProgressionManager.h"
+#include "derar/starlevel/CStarLevelManager.h"
+#include "gametest/ServiceRig.h"
+#include "jsonrpctest/TransportPolling.h"
+#include "opengraph/OpenGraphManager.h"
+#include "shell/service/ManagerInitializationService.h"
+#include "store/GrellItemCategories.h"
+#include "store/SPendingPurchaseData.h"
+#include "store/StoreManager.h"
+#include "tutorial/TutorialProgressionManager.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
+#include "vedozorari/socialuser/CSocialUserSerializer.h"
+#include "vedozoraricommontest/StubBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A facade with no backend behind it: every connect fails.
+class OfflineService : public ::testing::Test
+{
+protected:
+    OfflineService() : rig(GRELL_RES_DIR, 1) {}
+
+    void Start()
+    {
+        rig.service->Initialise();
+        ASSERT_TRUE(rig.service->IsInitialised());
+        rig.service->AddPostInitEventListeners();
+        rig.lines.clear();
+    }
+
+    ManagerInitializationService& Managers() { return *rig.service->GetManagers(); }
+
+    ServiceRig rig;
+};
+
+Vedozorari::IVornConnectionListener::SVornConnectionResult ConnectResult(int status)
+{
+    Vedozorari::IVornConnectionListener::SVornConnectionResult result;
+    result.result = status;
+    return result;
+}
+
+int Count(const std::string& text, const std::string& what)
+{
+    int found = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++found;
+    return found;
+}
+} // namespace
+
+TEST_F(OfflineService, InitialiseBuildsFifteenManagersInOrderAndAnnouncesItOnce)
+{
+    rig.service->Initialise();
+    rig.service->Initialise();
+    ASSERT_TRUE(rig.service->IsInitialised());
+    EXPECT_EQ(1, std::count(rig.lines.begin(), rig.lines.end(), "INITIALISATION_COMPLETE"));
+    const CVector<Derar::IBaseManager*>& list = Managers().GetManagers();
+    ASSERT_EQ(ManagerInitializationService::MANAGER_COUNT, list.GetSize());
+    const std::vector<Derar::IBaseManager*> expected = {list[0], // the local omniverse, first
+                                                        &Managers().GetStarLevelManager(),
+                                                        &Managers().GetCollaborationManager(),
+                                                        &Managers().GetLevelDataManager(),
+                                                        &Managers().GetLifeManager(),
+                                                        &Managers().GetGameRoundManager(),
+                                                        &Managers().GetUserProgressionManager(),
+                                                        &Managers().GetLockManager(),
+                                                        &Managers().GetBoosterManager(),
+                                                        &Managers().GetEpisodeManager(),
+                                                        &Managers().GetCollectionManager(),
+                                                        &Managers().GetAppointmentManager(),
+                                                        &Managers().GetOpenGraphManager(),
+                                                        &Managers().GetStoreManager(),
+                                                        &Managers().GetTutorialProgressionManager()};
+    for (int i = 1; i < list.GetSize(); ++i)
+        EXPECT_EQ(expected[static_cast<size_t>(i)], list[i]) << "manager " << i;
+    // The life manager takes the configuration's maximum; the shipped omniverse lists episodes.
+    EXPECT_EQ(5, rig.service->GetMaxLives());
+    EXPECT_GT(rig.service->GetEpisodeDefinitions().GetSize(), 0);
+}
+
+TEST_F(OfflineService, NoConnectIsStartedWhenTheNetworkIsUnreachable)
+{
+    Network::SetReachabilitySetting(false);
+    rig.service->Initialise();
+    Network::SetReachabilitySetting(true);
+    ASSERT_TRUE(rig.service->IsInitialised());
+    EXPECT_FALSE(Managers().HasConnectedAtStart());
+}
+
+TEST_F(OfflineService, ASuccessfulConnectAnnouncesSevenEventsInOrderAndAFailureNone)
+{
+    Start();
+    auto failed = ConnectResult(1);
+    rig.service->OnConnectDone(failed);
+    EXPECT_FALSE(rig.service->IsConnectedToServer());
+    EXPECT_TRUE(rig.lines.empty());
+
+    auto done = ConnectResult(0);
+    rig.service->OnConnectDone(done);
+    EXPECT_TRUE(rig.service->IsConnectedToServer());
+    // The synchronisation's own start events come first, then the seven.
+    const std::vector<std::string> expected = {"MESSAGES_SYNCHRONISATION_STARTED",
+                                               "BALANCE_SYNCHRONISATION_STARTED",
+                                               "LIVES_UPDATED",
+                                               "LEVELS_UPDATED",
+                                               "COLLABORATION_UPDATED 0",
+                                               "COLLECTIBLES_UPDATED",
+                                               "CURRENCIES_UPDATED",
+                                               "FRIEND_PROGRESSION_UPDATED",
+                                               "TOPLISTS_UPDATED"};
+    EXPECT_EQ(expected, rig.lines);
+}
+
+TEST_F(OfflineService, LivesInUseCountUntilTheLevelEnds)
+{
+    Start();
+    // The manager's count while a life is in use: 5 of 5 (it regenerated) and 4 of 5 both show 5.
+    struct SCase
+    {
+        int managerLives;
+        int expected;
+    };
+    const SCase cases[] = {{5, 5}, {4, 5}, {3, 4}};
+    Derar::CLifeManager& lives = Managers().GetLifeManager();
+    rig.service->MarkOneLifeAsInUse();
+    for (const SCase& c : cases)
+    {
+        const int now = lives.GetLives();
+        if (now < c.managerLives)
+            lives.AddLives(c.managerLives - now);
+        else
+            lives.RemoveLives(now - c.managerLives);
+        ASSERT_EQ(c.managerLives, lives.GetLives());
+        EXPECT_EQ(c.expected, rig.service->GetLives()) << c.managerLives;
+        EXPECT_EQ(c.expected == 5, rig.service->GetTimeToNextRegeneration() == 0) << c.managerLives;
+    }
+    // Losing keeps the life spent; winning gives it back.
+    rig.service->DiscardLifeInUse();
+    EXPECT_EQ(3, rig.service->GetLives());
+    rig.service->MarkOneLifeAsInUse();
+    rig.service->RestoreLifeInUse();
+    EXPECT_EQ(3, lives.GetLives());
+}
+
+TEST_F(OfflineService, EpisodesAreOrderedByNumberAndALevelOutsideThemHasTheEmptyId)
+{
+    Start();
+    CVector<SP<EpisodeDefinition>> episodes = rig.service->GetEpisodeDefinitions();
+    for (int i = 1; i < episodes.GetSize(); ++i)
+        EXPECT_LT(std::atoi(episodes[i - 1]->GetId()), std::atoi(episodes[i]->GetId()));
+    EXPECT_STREQ("", rig.service->GetEpisodeIdForLevel(999999).Get() != nullptr
+                         ? rig.service->GetEpisodeIdForLevel(999999).Get()
+                         : "");
+    EXPECT_FALSE(rig.service->IsLastLevelInEpisode(999999));
+    EXPECT_FALSE(rig.service->IsEpisodeUnlocked(CString("no such episode")));
+    // An unknown level is an empty record and its round end updates nothing.
+    const Derar::CStarLevel unknown = rig.service->GetLevel(999999);
+    EXPECT_EQ(0, unknown.id);
+    EXPECT_EQ(0, unknown.score);
+    rig.service->EndGameRound(999999, 5000, 3, 0, false);
+    EXPECT_EQ(nullptr, Managers().GetStarLevelManager().GetLevel(999999));
+    EXPECT_EQ(nullptr, rig.service->GetLevelData(999999));
+}
+
+TEST_F(OfflineService, CollaborationPackagesFollowContainerAndUnfilledSlots)
+{
+    Start();
+    Derar::CCollaborationManager& collaboration = Managers().GetCollaborationManager();
+    const CVector<Derar::CCollaborationContainer> containers = rig.service->GetCollaborationContainers();
+    ASSERT_GT(containers.GetSize(), 0);
+    for (const Derar::CCollaborationContainer& container : containers)
+    {
+        const unsigned int id = static_cast<unsigned int>(container.id);
+        const int unfilled = rig.service->GetNumberOfUnfilledSlotsForCollaboration(id);
+        const Vedozorari::ProductPackageType package = rig.service->GetProductPackageIdForCollaboration(id);
+        if (container.id > 10 || unfilled < 1 || unfilled > 3)
+            EXPECT_EQ(0, package) << container.id;
+        else
+            EXPECT_EQ(static_cast<int>(5251 + 3 * id + static_cast<unsigned int>(unfilled) - 1), package)
+                << container.id;
+    }
+    // A full container has no package and buying its help calls nothing.
+    const unsigned int first = static_cast<unsigned int>(containers[0].id);
+    rig.service->AddPurchasedCollaboration(first);
+    EXPECT_EQ(0, rig.service->GetNumberOfUnfilledSlotsForCollaboration(first));
+    EXPECT_EQ(0, rig.service->GetProductPackageIdForCollaboration(first));
+    EXPECT_EQ(0, rig.service->GetProductPackageIdForCollaboration(9999));
+    EXPECT_FALSE(rig.service->HasFriendHelpedForCollaboration(9999, 5));
+    (void)collaboration;
+    // Help asked of no friends sends nothing and needs no social network.
+    CVector<long long> none;
+    rig.service->SendCollaborationRequest(first, none);
+}
+
+TEST_F(OfflineService, ALifeGoesToAFriendOncePerDay)
+{
+    // A friend known from the stored friend list of user 0.
+    Vedozorari::CAppSocialUser friendUser;
+    friendUser.userId = 77;
+    friendUser.externalUserId.Set("fb-77");
+    friendUser.name.Set("");
+    CVector<Vedozorari::CAppSocialUser*> friends;
+    friends.PushBack(&friendUser);
+    CString text;
+    Vedozorari::CSocialUserSerializer::SerializeUsers(friends, text);
+    rig.manager->GetPersistenceManager()->SaveText("appfriends.dat", text.Get(),
+                                                   static_cast<unsigned int>(std::strlen(text.Get())), 0);
+    Start();
+    const SP<Vedozorari::CAppSocialUser> known = rig.service->GetSocialUser(77);
+    ASSERT_TRUE(known);
+    EXPECT_STREQ("Unknown", known->name.Get());
+
+    LifeStorage& storage = rig.locator.Resolve<ProfileSettingsModel>()->GetLifeStorage();
+    struct SCase
+    {
+        long long secondsAgo;
+        bool expected;
+    };
+    const SCase cases[] = {{86400, false}, {86401, true}, {10, false}};
+    for (const SCase& c : cases)
+    {
+        storage.SetLastSendGiveLifeTimeStampForUserId("fb-77", CTime::GetSecsSince1970() - c.secondsAgo);
+        EXPECT_EQ(c.expected, rig.service->CanSendGiveLifeTo(77)) << c.secondsAgo;
+    }
+    EXPECT_TRUE(rig.service->CanSendGiveLifeTo(12345));
+    EXPECT_FALSE(rig.service->CanSendGiveLifeTo(rig.service->GetCurrentSocialUser()->userId));
+
+    // Only friends who cannot receive one: nothing sent, no stamp stored.
+    const long long before = storage.GetLastSendGiveLifeTimeStampForUserId("fb-77");
+    CVector<long long> ids;
+    ids.PushBack(77);
+    rig.service->SendGiveLifeTo(ids);
+    EXPECT_EQ(before, storage.GetLastSendGiveLifeTimeStampForUserId("fb-77"));
+}
+
+TEST_F(OfflineService, UnlockedBoostersAreSeededExceptTheMoveBoosters)
+{
+    Start();
+    Derar::CBoosterManager& boosters = Managers().GetBoosterManager();
+    struct SCase
+    {
+        int type;
+        long long added;
+        std::vector<std::string> events;
+    };
+    // Seeding changes the amount, which the booster event announces first.
+    const SCase cases[] = {{6100, 0, {"BOOSTERS_UPDATED", "BOOSTER_UNLOCKED 6100"}},
+                           {6102, 1, {"BOOSTERS_UPDATED", "BOOSTERS_UPDATED", "BOOSTER_UNLOCKED 6102"}}};
+    for (const SCase& c : cases)
+    {
+        const Derar::AppBoosterDto* before = boosters.GetBooster(c.type);
+        const long long amount = before != nullptr ? before->GetAmount() : 0;
+        rig.lines.clear();
+        rig.service->OnBoosterUnlocked(Derar::AppBoosterDto("", c.type, 0, "", 2));
+        const Derar::AppBoosterDto* after = boosters.GetBooster(c.type);
+        EXPECT_EQ(amount + c.added, after != nullptr ? after->GetAmount() : 0) << c.type;
+        EXPECT_EQ(c.events, rig.lines);
+    }
+    rig.lines.clear();
+    rig.service->OnLifeManagerFlowFinished(false);
+    rig.service->OnLifeManagerFlowFinished(true);
+    EXPECT_EQ((std::vector<std::string>{"TOPLISTS_UPDATED", "LIFE_SENT", "LIFE_SENT"}), rig.lines);
+}
+
+TEST_F(OfflineService, OnePurchaseAtATimeAndNeutralPricesForUnknownPackages)
+{
+    Start();
+    // A receipt offered again after a restart marks its package; a purchase meanwhile is refused.
+    SP<SPendingPurchaseData> pending(new SPendingPurchaseData());
+    pending->packageType = 5125;
+    pending->transactionId.Set("local-1");
+    rig.service->OnStorePurchaseCompleted(pending);
+    EXPECT_EQ(5125, rig.service->GetPurchaseInProgress());
+    rig.lines.clear();
+    rig.service->BuyStoreProductPackage(5126, "shop");
+    EXPECT_EQ(5125, rig.service->GetPurchaseInProgress());
+    EXPECT_EQ((std::vector<std::string>{"PRODUCT_PACKAGE_BUY_STARTED 5126", "PRODUCT_PACKAGE_BUY_FAILED 5126"}),
+              rig.lines);
+    rig.lines.clear();
+    rig.service->OnStorePurchaseCanceled(5127);
+    rig.service->OnStorePurchaseCanceled(5127);
+    EXPECT_EQ((std::vector<std::string>{"PRODUCT_PACKAGE_BUY_FAILED 5125", "PRODUCT_PACKAGE_BUY_FAILED 5127"}),
+              rig.lines);
+    EXPECT_EQ(0, rig.service->GetPurchaseInProgress());
+
+    EXPECT_EQ(10000,
+              rig.service->GetAmountOfItemTypeInProductPackage(GrellItemCategories::mCurrencyItemTypes[0], 5012));
+    EXPECT_EQ(105, rig.service->GetMoneyDeliverDataForPackage(5126)->GetCents() / 100);
+    EXPECT_EQ(3, rig.service->GetAmountOfItemTypeInProductPackage(6106, 5001));
+    EXPECT_FALSE(rig.service->GetMoneyDeliverDataForPackage(4242));
+    EXPECT_FALSE(rig.service->GetPriceToUseForPackage(4242));
+    EXPECT_EQ(nullptr, rig.service->GetPriceToUseForStorePackage(4242));
+    EXPECT_EQ(0, rig.service->GetItemTypeIdsInProductPackage(4242).GetSize());
+}
+
+TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(nullptr, rig.backend);
+    ASSERT_NE(0, rig.backend->Port());
+    rig.service->Initialise();
+    rig.service->AddPostInitEventListeners();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("BALANCE_SYNCHRONISATION_COMPLETE"); }));
+    const std::string log = rig.backend->BatchLog();
+    // One batch holds every call of the synchronisation.
+    int batchesWithBalance = 0;
+    size_t start = 0;
+    for (size_t at = log.find("\"path\""); at != std::string::npos; at = log.find("\"path\"", at + 1))
+    {
+        const size_t next = log.find("\"path\"", at + 1);
+        const std::string batch = log.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        if (batch.find("AppVirtualCurrencyApi.getBalance") == std::string::npos)
+            continue;
+        ++batchesWithBalance;
+        EXPECT_NE(std::string::npos, batch.find("AppSocialUserApi.getCurrentUser")) << batch;
+        EXPECT_NE(std::string::npos, batch.find("AppCollectionFeatureApi.getAllCollectibles")) << batch;
+        EXPECT_NE(std::string::npos, batch.find("AppCollectionFeatureApi.getCollections")) << batch;
+        EXPECT_NE(std::string::npos, batch.find("MessageApi.fetchAndDeleteMessages")) << batch;
+        start = at;
+    }
+    (void)start;
+    EXPECT_EQ(1, batchesWithBalance);
+    EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
+}
+
+TEST_F(OfflineService, CallbacksBecomeTheirEventsWithTheirPayloads)
+{
+    Start();
+    std::vector<unsigned int> coreUserIds;
+    std::vector<int> messageCounts;
+    rig.dispatcher.AddEventListener(
+        DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH, [&](const Flash::Event& event)
+        { coreUserIds.push_back(static_cast<const DerarServiceCoreUserIdRefreshEvent&>(event).GetCoreUserId()); });
+    rig.dispatcher.AddEventListener(
+        DerarServiceMessageEvent::MESSAGES_UPDATED, [&](const Flash::Event& event)
+        { messageCounts.push_back(static_cast<const DerarServiceMessageEvent&>(event).GetMessages().GetSize()); });
+    Vedozorari::CAppSocialUser user;
+    user.userId = 4294967297LL;
+    rig.service->OnRefreshSuccess(user);
+    EXPECT_EQ(std::vector<unsigned int>{1}, coreUserIds);
+
+    CVector<Vedozorari::CAppMessage> messages;
+    messages.PushBack(Vedozorari::CAppMessage());
+    rig.service->onGetMessagesSuccess(messages);
+    rig.service->onRemoveMessagesSuccess();
+    EXPECT_EQ((std::vector<int>{1, 0}), messageCounts);
+
+    rig.lines.clear();
+    rig.service->OnRefreshBalanceFailed();
+    rig.service->OnAppointmentUsageFailed(6150);
+    rig.service->OnCollaborationFlowFinished(false);
+    EXPECT_EQ((std::vector<std::string>{"BALANCE_SYNCHRONISATION_FAILED", "CURRENCIES_UPDATED", "STATE_OUT_OF_SYNC",
+                                        "COLLABORATION_FLOW_FINISHED"}),
+              rig.lines);
+}
+
+TEST_F(OfflineService, SingleLevelsAreAnnouncedOnlyOutsideALevelSynchronisation)
+{
+    Start();
+    rig.service->OnStarLevelSynchronizationEvent(Derar::IStarLevelManagerListener::SYNCHRONIZATION_STARTED);
+    Derar::CDerarEvents::StarLevelUpdated.Emit(7);
+    rig.service->OnStarLevelSynchronizationEvent(Derar::IStarLevelManagerListener::SYNCHRONIZATION_COMPLETE);
+    EXPECT_EQ(
+        (std::vector<std::string>{"LEVEL_SYNCHRONISATION_STARTED", "LEVEL_SYNCHRONISATION_COMPLETE", "LEVELS_UPDATED"}),
+        rig.lines);
+    rig.lines.clear();
+    Derar::CDerarEvents::StarLevelUpdated.Emit(7);
+    ASSERT_FALSE(rig.lines.empty());
+    EXPECT_EQ("LEVEL_UPDATED 7", rig.lines[0]);
+}
+
+TEST(OpenGraphManagerTest, StoriesCarryTheirNumbersInOrder)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    OpenGraphManager stories(stubs.rpcData, stubs.api);
+    stories.PublishOpenGraphHighScore(1200, 3000, CString("3"), 25);
+    stories.PublishOpenGraphCompletedLevel(CString("x"), 4, 900, 2);
+    CVector<CString> none;
+    stories.PublishOpenGraphPassFriend(none, 5);
+    stubs.sender.SendAll(true);
+    ASSERT_TRUE(
+        PollUntil(stubs.http, [&] { return stubs.backend.Calls("AppOpenGraphPublisher.publishPassFriend") != "[]"; }));
+    EXPECT_NE(std::string::npos, stubs.backend.Calls("AppOpenGraphPublisher.publishHighScore")
+                                     .find("\"params\":[{\"oldScore\":1200,\"newScore\":3000,\"episodeId\":3,"
+                                           "\"levelId\":25}]"));
+    EXPECT_NE(std::string::npos,
+              stubs.backend.Calls("AppOpenGraphPublisher.publishCompletedLevel").find("\"episodeId\":0"));
+    EXPECT_NE(std::string::npos,
+              stubs.backend.Calls("AppOpenGraphPublisher.publishPassFriend").find("\"friendPassedFacebookId\":[]"));
+}
+
+TEST(DerarServiceOnline, ToplistsOfOneUpdateAreAnnouncedOnceAllHaveArrived)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(0, rig.backend->Port());
+    rig.service->Initialise();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("BALANCE_SYNCHRONISATION_COMPLETE"); }));
+    for (int i = 0; i < 10; ++i)
+        rig.Frame();
+    rig.lines.clear();
+    const std::string before = rig.backend->Calls("AppStarLevelApi.getLevelToplist");
+
+    CVector<unsigned int> three;
+    three.PushBack(3);
+    rig.service->UpdateLevelToplists(three, true);
+    CVector<unsigned int> threeAndFour;
+    threeAndFour.PushBack(3);
+    threeAndFour.PushBack(4);
+    // 3 is still on its way: only 4 is asked for, and both answers are awaited.
+    rig.service->UpdateLevelToplists(threeAndFour, true);
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("TOPLISTS_UPDATED"); }));
+    for (int i = 0; i < 10; ++i)
+        rig.Frame();
+    EXPECT_EQ(1, std::count(rig.lines.begin(), rig.lines.end(), "TOPLISTS_UPDATED"));
+    EXPECT_TRUE(rig.service->GetLevelTopList(3));
+    EXPECT_TRUE(rig.service->GetLevelTopList(4));
+    const std::string after = rig.backend->Calls("AppStarLevelApi.getLevelToplist");
+    EXPECT_EQ(2, Count(after, "getLevelToplist") - Count(before, "getLevelToplist")) << after;
+
+    rig.service->InvalidateLevelTopListsUpTo(0);
+    EXPECT_TRUE(rig.service->GetLevelTopList(3));
+    rig.service->InvalidateLevelTopListsUpTo(3);
+    EXPECT_FALSE(rig.service->GetLevelTopList(3));
+    EXPECT_TRUE(rig.service->GetLevelTopList(4));
+}

@@ -1,0 +1,161 @@
+// Level descriptions and the level list built from the game services.
+#include "gametest/FakeShellModule.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/model/Level.h"
+#include "shell/model/LevelsModel.h"
+#include "shell/model/level/LevelDTO.h"
+#include "shell/service/LevelLoadingService.h"
+#include "switcher/model/GrellGameModeEnum.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SParsed
+{
+    explicit SParsed(const char* text)
+    {
+        ok = Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text),
+                                     static_cast<int>(std::strlen(text))) &&
+             parser.IsValid() && parser.GetRoot() != nullptr;
+    }
+    Json::CJsonParser parser;
+    bool ok = false;
+};
+
+// Definitions 1..count, level 2 unknown to the star levels, level 3 locked; one description.
+class LevelServices : public FakeDerarService
+{
+public:
+    explicit LevelServices(int count)
+        : description("{\"numberOfTurns\": 20, \"spawnableItems\": [1], "
+                      "\"itemTargets\": [], \"boardState\": [], \"gameMode\": "
+                      "\"grell_boss\", \"gameModeConfiguration\": "
+                      "{\"levelSoftCurrencyInfos\": [{\"id\": \"easy\", "
+                      "\"multiplier\": 2, \"input\": 5}]}}")
+    {
+        for (int id = count; id >= 1; --id)
+        {
+            Derar::CStarLevelDefinition definition;
+            definition.id = id;
+            definition.starScores.PushBack(100 * id);
+            definitions.PushBack(definition);
+        }
+        levels.PushBack(Derar::CStarLevel(1, 500, 2, false, 7));
+        levels.PushBack(Derar::CStarLevel(3, 0, 0, true, 0));
+    }
+    CVector<Derar::CStarLevelDefinition> GetSortedLevelDefinitions() override
+    {
+        CVector<Derar::CStarLevelDefinition> sorted;
+        for (int i = definitions.GetSize() - 1; i >= 0; --i)
+            sorted.PushBack(definitions[i]);
+        return sorted;
+    }
+    CVector<Derar::CStarLevel> GetLevels() const override { return levels; }
+    const Json::CJsonNode* GetLevelData(unsigned int id) const override
+    {
+        return id == 1 && description.ok ? description.parser.GetRoot() : nullptr;
+    }
+    CVector<SP<EpisodeDefinition>> GetEpisodeDefinitions() const override
+    {
+        CVector<SP<EpisodeDefinition>> episodes;
+        episodes.PushBack(SP<EpisodeDefinition>(new EpisodeDefinition("1")));
+        episodes.PushBack(SP<EpisodeDefinition>(new EpisodeDefinition("2")));
+        return episodes;
+    }
+    bool IsEpisodeUnlocked(const CString& id) const override { return std::strcmp(id.Get(), "1") == 0; }
+
+    CVector<Derar::CStarLevelDefinition> definitions;
+    CVector<Derar::CStarLevel> levels;
+    SParsed description;
+};
+} // namespace
+
+TEST(LevelDTO, DescriptionsAreReadStepByStep)
+{
+    SParsed full("{\"numberOfTurns\": 25.9, \"spawnableItems\": [12, {\"type\": 3, \"weight\": 50, \"maxOnBoard\": "
+                 "4}], \"itemTargets\": [{\"type\": 3, \"amount\": 0}, {\"type\": 4, \"amount\": 20}], "
+                 "\"boardState\": [[1, 2], 5, [3]], \"gameMode\": \"grell_classic\", \"gameModeConfiguration\": "
+                 "{\"outputs\": [10, 20, 30]}, \"suggestedBooster\": \"Shovel\", \"stealType\": \"rabbit\"}");
+    ASSERT_TRUE(full.ok);
+    LevelDTO dto;
+    EXPECT_TRUE(dto.FromJsonObject(*full.parser.GetRoot()));
+    EXPECT_EQ(25u, dto.GetNumberOfTurns());
+    ASSERT_EQ(2, dto.GetSpawnableItems().GetSize());
+    EXPECT_EQ(12u, dto.GetSpawnableItems()[0]->GetTypeId());
+    EXPECT_EQ(100u, dto.GetSpawnableItems()[0]->GetWeight());
+    EXPECT_EQ(4, dto.GetSpawnableItems()[1]->GetMaxOnBoard());
+    ASSERT_EQ(1, dto.GetItemTargets().GetSize());
+    EXPECT_EQ(4u, dto.GetItemTargets()[0]->GetType());
+    ASSERT_EQ(3, dto.GetBoardState().GetSize());
+    EXPECT_EQ(0, dto.GetBoardState()[1].GetSize());
+    EXPECT_EQ(1, dto.GetBoardState()[2].GetSize());
+    EXPECT_EQ(5u, dto.GetSuggestedBoosterId());
+    EXPECT_EQ(716u, dto.GetStealTypeId());
+    EXPECT_EQ(0u, dto.GetContextualBoosterId());
+
+    Level level(1);
+    LevelLoadingService::InjectLevelDTO(level, dto);
+    EXPECT_EQ(&GrellGameModeEnum::GRELL_CLASSIC, level.GetGameMode());
+    const SP<IGameModeConfiguration> configuration = level.GetGameModeConfiguration();
+    const ClassicGameModeConfiguration* classic =
+        dynamic_cast<const ClassicGameModeConfiguration*>(configuration.Get());
+    ASSERT_NE(nullptr, classic);
+    EXPECT_EQ(3, classic->GetOutputAmounts().GetSize());
+
+    // A mode that names no mode: no mode, no configuration; a failed step keeps what came before.
+    SParsed unknown("{\"numberOfTurns\": 5, \"spawnableItems\": [1, \"x\", 2], \"itemTargets\": [], "
+                    "\"boardState\": [], \"gameMode\": \"grell_unknown\"}");
+    LevelDTO partial;
+    EXPECT_FALSE(partial.FromJsonObject(*unknown.parser.GetRoot()));
+    EXPECT_EQ(1, partial.GetSpawnableItems().GetSize());
+    Level other(2);
+    LevelLoadingService::InjectLevelDTO(other, partial);
+    EXPECT_EQ(nullptr, other.GetGameMode());
+    EXPECT_FALSE(other.GetGameModeConfiguration());
+}
+
+TEST(LevelLoadingService, BuildsAtMost160LevelsWithProgressEpisodesAndDescriptions)
+{
+    Flash::EventDispatcher dispatcher;
+    LevelServices services(170);
+    LevelsModel levels;
+    Robotlegs::ServiceLocator locator;
+    locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+    locator.RegisterUnmanagedSingleton<IDerarService, FakeDerarService>(&services);
+    locator.RegisterUnmanagedSingleton<ILevelsModel, LevelsModel>(&levels);
+    std::vector<int> levelCountsWhenDone;
+    dispatcher.AddEventListener(LevelLoadingServiceEvent::LOADING_COMPLETE, [&](const Flash::Event&)
+                                { levelCountsWhenDone.push_back(static_cast<int>(levels.GetTotalNumberOfLevels())); });
+    LevelLoadingService service(locator);
+    service.LoadLevels();
+
+    ASSERT_EQ(std::vector<int>{160}, levelCountsWhenDone);
+    EXPECT_EQ(1u, levels.GetLevels()[0]->GetId());
+    EXPECT_EQ(160u, levels.GetLevels()[159]->GetId());
+    EXPECT_EQ((std::vector<bool>{true, false}),
+              std::vector<bool>(levels.GetIsEpisodeUnlocked().begin(), levels.GetIsEpisodeUnlocked().end()));
+    const SP<Level> first = levels.GetLevelById(1);
+    EXPECT_EQ(500u, first->GetScore());
+    EXPECT_EQ(2u, first->GetNumberOfStars());
+    EXPECT_EQ(7, first->GetUnlockTime());
+    EXPECT_EQ(20u, first->GetNumberOfTurns());
+    EXPECT_NE(nullptr, dynamic_cast<const BossGameModeConfiguration*>(first->GetGameModeConfiguration().Get()));
+    // Unknown to the star levels: unlocked and unplayed; without a description: none.
+    const SP<Level> second = levels.GetLevelById(2);
+    EXPECT_FALSE(second->IsLocked());
+    EXPECT_EQ(0u, second->GetScore());
+    EXPECT_EQ(nullptr, second->GetGameMode());
+    EXPECT_TRUE(levels.GetLevelById(3)->IsLocked());
+    EXPECT_EQ(160u, levels.GetLastUnlockedLevelId());
+    EXPECT_EQ(1u, levels.GetLevelIdBeforeId(2));
+    EXPECT_EQ(0u, levels.GetLevelIdBeforeId(1));
+    locator.Reset();
+}
