@@ -214,10 +214,8 @@ TEST_F(StaticResourceProviderTest, TheListingIsAskedForOncePerRun)
     stub.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stub.http, [&] { return stub.backend.Calls("StaticFileManagerApi.getFiles") != "[]"; }));
     // The backend's answer ends the wait; later frames do not ask again.
-    for (int i = 0; i < 50; ++i)
-        stub.http.Poll();
+    ASSERT_TRUE(PollUntil(stub.http, [&] { return !files.IsListingInFlight(); }));
     files.Update();
-    files.Refresh();
     stub.sender.SendAll(true);
     for (int i = 0; i < 50; ++i)
         stub.http.Poll();

@@ -60,6 +60,8 @@ public:
 
     const CStaticResource* GetResource(const char* url) const;
     const CVector<SFileRequest*>& GetDownloads() const { return downloads; }
+    // True from sending the listing request until its answer (or failure) arrives.
+    bool IsListingInFlight() const { return listingInFlight; }
 
 private:
     void Load();
