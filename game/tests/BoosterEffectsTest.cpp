@@ -435,10 +435,17 @@ TEST(BoosterEffects, TheShippedBoostersNameRegisteredEffectsOfBothKinds)
     GenericSwitcher::SwitcherBooster::EffectMapping mapping;
     PopulateSwitcherBoostersModelCommand::RegisterBoosterEffects(mapping, board.locator);
     std::vector<std::string> read;
+    std::vector<unsigned int> shellOnly;
     int selectable = 0;
     for (const SP<GenericSwitcher::SwitcherBoosterDTO>& dto : boosters)
     {
         read.push_back(std::to_string(dto->GetTypeId()) + " " + dto->GetName().Get());
+        // The level-unlock booster acts on the map, never on the board.
+        if (dto->GetEffectClassNames().GetSize() == 0)
+        {
+            shellOnly.push_back(dto->GetTypeId());
+            continue;
+        }
         LogCapture log;
         const GenericSwitcher::SwitcherBooster booster(*dto, mapping);
         EXPECT_TRUE(log.Messages().empty()) << dto->GetName().Get();
@@ -451,7 +458,8 @@ TEST(BoosterEffects, TheShippedBoostersNameRegisteredEffectsOfBothKinds)
         EXPECT_FALSE(dto->DoesCostMove());
     }
     EXPECT_EQ(read, (std::vector<std::string>{"1 extramoves", "2 plusone", "3 hunter", "4 tractor", "5 shovel",
-                                              "6 whirlwind", "7 cleangrumpy"}));
+                                              "6 whirlwind", "7 cleangrumpy", "8 chameleon", "9 levelunlock"}));
+    EXPECT_EQ(shellOnly, std::vector<unsigned int>{9});
     EXPECT_EQ(selectable, 3);
 }
 

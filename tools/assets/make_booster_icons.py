@@ -22,6 +22,8 @@ COLOURS = {
     "shovel": (150, 110, 70),
     "whirlwind": (150, 90, 210),
     "cleangrumpy": (240, 120, 170),
+    "chameleon": (60, 190, 170),
+    "levelunlock": (230, 150, 40),
     "locked": (120, 120, 120),
 }
 
@@ -52,6 +54,12 @@ def sign(draw, name):
     elif name == "cleangrumpy":
         draw.ellipse([18, 18, 46, 46], outline=white, width=4)
         draw.arc([24, 26, 40, 42], 20, 160, fill=white, width=3)
+    elif name == "chameleon":
+        draw.ellipse([14, 22, 50, 46], outline=white, width=4)
+        draw.ellipse([34, 26, 42, 34], fill=white)
+    elif name == "levelunlock":
+        draw.rectangle([22, 30, 42, 48], fill=white)
+        draw.arc([24, 16, 40, 38], 200, 330, fill=white, width=4)
     else:
         draw.rectangle([22, 30, 42, 48], fill=white)
         draw.arc([24, 16, 40, 38], 180, 360, fill=white, width=4)

@@ -1,9 +1,11 @@
 #pragma once
-// A stand-in until the sound subsystem lands, which will play the game's sounds for the
-// screens; no members, no implementation, so the level plays nothing.
+// Whether the player wants sound effects and music; what the screens and the sound code ask
+// before they play anything.
 
 class IAudioHandler
 {
 public:
     virtual ~IAudioHandler() {}
+    virtual bool GetSound() const = 0;
+    virtual bool GetMusic() const = 0;
 };

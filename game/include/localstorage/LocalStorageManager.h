@@ -34,7 +34,7 @@ public:
     }
 
     void Initialize() override {}
-    // A missing, empty or unparsable file leaves the object as it was.
+    // A missing, empty or unparsable file leaves the object as it was; an unparsable one is logged.
     void Load(IJsonSerialisable& object);
     void Save(IJsonSerialisable& object);
     // "<identifier>.dat", cut at 49 characters.

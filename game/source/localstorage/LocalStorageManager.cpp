@@ -1,5 +1,6 @@
 #include "localstorage/LocalStorageManager.h"
 
+#include "core/base/CLog.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
@@ -29,7 +30,10 @@ void LocalStorageManager::Load(IJsonSerialisable& object)
     if (!Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
                                  static_cast<int>(text.size())) ||
         !parser.IsValid() || parser.GetRoot() == nullptr)
+    {
+        CLog::Error("LocalStorageManager: %s is not valid JSON; its settings keep their defaults", name.Get());
         return;
+    }
     object.FromJsonObject(parser.GetRoot());
 }
 

@@ -2,11 +2,13 @@
 
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
+#include "localstorage/LocalStorageManager.h"
 #include "mainmenu/view/QuitGameEvent.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shell/controller/StartupModuleCommand.h"
+#include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
@@ -62,6 +64,15 @@ void DisconnectFromFacebook(GrellContext& context, const Flash::Event&)
         service->FacebookDisconnect();
 }
 
+// Each settings object is written as "<identifier>.dat" for the current user by the local storage
+// manager, which replaces the file atomically. Without one (a context with no game services)
+// nothing is written.
+void SaveSerialisable(GrellContext& context, const Flash::Event& event)
+{
+    if (LocalStorageManager* storage = context.GetLocator().Resolve<LocalStorageManager>())
+        storage->Save(static_cast<const SerialisableEvent&>(event).serialisable);
+}
+
 void RequestAppExit(GrellContext& context, const Flash::Event&) { context.RequestAppExit(); }
 
 #define GRELL_EVENT_TYPE(TYPE) &TYPE, #TYPE
@@ -76,6 +87,7 @@ const SShellEventMapRow rows[] = {
     {93, GRELL_EVENT_TYPE(CollaborationEvent::ASK), &SetCurrentCollaboration},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
+    {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
 };

@@ -1,21 +1,28 @@
 #pragma once
-// Where a purchase was offered: before a level, in it or after it, and for which level.
+// Where a purchase was offered (before a level, in it, after it, on the map, at a collection
+// unlock, in the message centre) and for which level; the text is what the backend is told.
 
 #include "core/strings/CString.h"
 
 class ProductPlacement
 {
 public:
-    static const char* const PRE;
-    static const char* const INGAME;
-    static const char* const POST;
+    static const CString PRE;
+    static const CString INGAME;
+    static const CString POST;
+    static const CString MAP;
+    static const CString COLLUNLCK;
+    static const CString MSG;
 
-    ProductPlacement(const char* name, unsigned int levelId);
+    // The text is "<name>,,<level id>".
+    ProductPlacement(const CString& name, int levelId);
 
     const CString& GetName() const { return name; }
-    unsigned int GetLevelId() const { return levelId; }
+    int GetLevelId() const { return levelId; }
+    const CString& GetText() const { return text; }
 
 private:
     CString name;
-    unsigned int levelId;
+    int levelId;
+    CString text;
 };

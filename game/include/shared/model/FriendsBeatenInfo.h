@@ -1,0 +1,7 @@
+#pragma once
+// The friends whose score on a level the player beat, for the map's playback; nothing fills it
+// yet, so the playback finds none.
+
+class FriendsBeatenInfo
+{
+};

@@ -1,0 +1,58 @@
+#pragma once
+// The package lists the payment dialogs offer, and the package the player is trying to afford
+// with the place it was offered, bought once the balance allows.
+
+#include "core/base/SP.h"
+#include "core/containers/CVector.h"
+#include "robotlegs/Actor.h"
+#include "vedozorari-common/items/ProductPackageType.h"
+
+class ProductPlacement;
+
+class ProductModel : public Robotlegs::Actor
+{
+public:
+    explicit ProductModel(Robotlegs::ServiceLocator& locator)
+        : Robotlegs::Actor(locator), productPackageIdToBuyWhenAffordable(0), showPurchaseOutcome(true)
+    {
+    }
+
+    const CVector<Vedozorari::ProductPackageType>& GetSoftCurrencyProductPackages() const
+    {
+        return softCurrencyPackages;
+    }
+    void SetSoftCurrencyProductPackages(const CVector<Vedozorari::ProductPackageType>& packages)
+    {
+        softCurrencyPackages = packages;
+    }
+    const CVector<Vedozorari::ProductPackageType>& GetHardCurrencyProductPackages() const
+    {
+        return hardCurrencyPackages;
+    }
+    void SetHardCurrencyProductPackages(const CVector<Vedozorari::ProductPackageType>& packages)
+    {
+        hardCurrencyPackages = packages;
+    }
+
+    // 0 when no purchase waits for the balance.
+    Vedozorari::ProductPackageType GetProductPackageIdToBuyWhenAffordable() const
+    {
+        return productPackageIdToBuyWhenAffordable;
+    }
+    void SetProductPackageIdToBuyWhenAffordable(Vedozorari::ProductPackageType package)
+    {
+        productPackageIdToBuyWhenAffordable = package;
+    }
+    const SP<ProductPlacement>& GetProductPlacement() const { return productPlacement; }
+    void SetProductPlacement(const SP<ProductPlacement>& placement) { productPlacement = placement; }
+
+    // Whether a successful purchase shows its outcome dialog; set for good when the model is made.
+    bool GetShowPurchaseOutcome() const { return showPurchaseOutcome; }
+
+private:
+    CVector<Vedozorari::ProductPackageType> softCurrencyPackages;
+    CVector<Vedozorari::ProductPackageType> hardCurrencyPackages;
+    Vedozorari::ProductPackageType productPackageIdToBuyWhenAffordable;
+    SP<ProductPlacement> productPlacement;
+    bool showPurchaseOutcome;
+};

@@ -1,0 +1,170 @@
+#include "core/platform/CFileFolders.h"
+#include "coretest/LogCapture.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/controller/LoadBoosterDescriptionsCommand.h"
+#include "shell/controller/LoadCollectionDescriptionsCommand.h"
+#include "shell/model/BoosterDescriptionsModel.h"
+#include "shell/model/CollectionDescriptionsModel.h"
+#include "vedozorari-common/items/ItemType.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+class ShellDescriptionsTest : public ::testing::Test
+{
+protected:
+    ShellDescriptionsTest()
+    {
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterSingleton<BoosterDescriptionsModel, BoosterDescriptionsModel>();
+        locator.RegisterSingleton<CollectionDescriptionsModel, CollectionDescriptionsModel>();
+    }
+    void SetUp() override { CFileFolders::SetBundleDirectory(GRELL_RES_DIR); }
+    void TearDown() override { CFileFolders::SetBundleDirectory(nullptr); }
+
+    BoosterDescriptionsModel& Boosters() { return *locator.Resolve<BoosterDescriptionsModel>(); }
+    CollectionDescriptionsModel& Collections() { return *locator.Resolve<CollectionDescriptionsModel>(); }
+
+    void LoadBoosters(const std::string& text)
+    {
+        Json::CJsonParser parser;
+        ASSERT_TRUE(Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                            static_cast<int>(text.size())));
+        LoadBoosterDescriptionsCommand command(locator, *parser.GetRoot());
+        command.Execute();
+    }
+
+    Flash::EventDispatcher dispatcher;
+    Robotlegs::ServiceLocator locator;
+};
+
+// The shell names boosters by id: the level descriptions' suggested boosters, the tutorials, the
+// level info slots (6, 5, 8) and the level-unlock booster (9). Their item types are the backend's
+// boosters and their packages the booster packages, each sold by one booster.
+TEST_F(ShellDescriptionsTest, TheShippedBoostersHoldEveryIdTheShellNames)
+{
+    Json::CJsonParser parser;
+    const Json::CJsonNode* root = LoadBoosterDescriptionsCommand::LoadJson(parser);
+    ASSERT_NE(root, nullptr);
+    LoadBoosterDescriptionsCommand command(locator, *root);
+    command.Execute();
+
+    for (unsigned int id = 1; id <= 9; ++id)
+    {
+        const SP<BoosterDescription> description = Boosters().GetDescription(id);
+        ASSERT_TRUE(description) << id;
+        EXPECT_STRNE(description->GetName().Get(), "") << id;
+        EXPECT_GE(description->GetItemTypeId(), 6100u) << id;
+        EXPECT_LE(description->GetItemTypeId(), 6109u) << id;
+        EXPECT_STREQ(Vedozorari::getItemCategoryNameFromItemType(static_cast<int>(description->GetItemTypeId())),
+                     "grellBooster");
+    }
+    EXPECT_EQ(Boosters().GetDescriptions().GetSize(), 9);
+    // The pre-game chameleon is used as soon as a level starts; the level's extra moves are
+    // bought with the extra-moves package.
+    EXPECT_EQ(Boosters().GetDescription(8)->GetItemTypeId(), 6103u);
+    EXPECT_EQ(Boosters().GetDescription(1)->GetItemTypeId(), 6100u);
+    EXPECT_EQ(Boosters().GetDescription(1)->GetHardCurrencyProductPackageId(), 5020u);
+    EXPECT_EQ(Boosters().GetDescription(9)->GetEffectClassNames().GetSize(), 0);
+
+    std::set<unsigned int> itemTypes;
+    std::set<unsigned int> packages;
+    for (unsigned int id = 1; id <= 9; ++id)
+    {
+        const SP<BoosterDescription> description = Boosters().GetDescription(id);
+        EXPECT_TRUE(itemTypes.insert(description->GetItemTypeId()).second) << id;
+        const unsigned int package = description->GetHardCurrencyProductPackageId();
+        if (package != 0)
+        {
+            EXPECT_TRUE(packages.insert(package).second) << id;
+            EXPECT_GE(package, 5020u);
+            EXPECT_LE(package, 5026u);
+        }
+        EXPECT_EQ(description->GetSoftCurrencyProductPackageId(), 0u);
+    }
+    EXPECT_EQ(packages.size(), 7u);
+}
+
+TEST_F(ShellDescriptionsTest, ALaterBoosterOfAnIdReplacesTheFirstInItsPlace)
+{
+    LoadBoosters(
+        "{\"boosters\": [{\"id\": 4, \"name\": \"a\", \"itemTypeId\": 6100, \"hardCurrencyProductPackageId\": 1},"
+        " {\"id\": 2, \"name\": \"b\", \"itemTypeId\": \"6101\", \"hardCurrencyProductPackageId\": 2.5,"
+        " \"softCurrencyProductPackageId\": 9, \"effectClassNames\": [\"X\", 3, \"Y\"]},"
+        " 17, {\"id\": 4, \"name\": 5, \"itemTypeId\": 6102, \"hardCurrencyProductPackageId\": 3}]}");
+    const CHashMap<unsigned int, SP<BoosterDescription>>& all = Boosters().GetDescriptions();
+    ASSERT_EQ(all.GetSize(), 2);
+    EXPECT_EQ(all.GetEntry(0).key, 4u);
+    EXPECT_EQ(all.GetEntry(0).value->GetItemTypeId(), 6102u);
+    EXPECT_STREQ(all.GetEntry(0).value->GetName().Get(), "");
+    EXPECT_EQ(all.GetEntry(0).value->GetSoftCurrencyProductPackageId(), 0u);
+    const SP<BoosterDescription> second = Boosters().GetDescription(2);
+    EXPECT_EQ(second->GetItemTypeId(), 0u);
+    EXPECT_EQ(second->GetHardCurrencyProductPackageId(), 0u);
+    EXPECT_EQ(second->GetSoftCurrencyProductPackageId(), 9u);
+    ASSERT_EQ(second->GetEffectClassNames().GetSize(), 2);
+    EXPECT_STREQ(second->GetEffectClassNames()[1].Get(), "Y");
+
+    LogCapture log;
+    LoadBoosters("{\"boosters\": {}}");
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(Boosters().GetDescriptions().GetSize(), 2);
+}
+
+TEST_F(ShellDescriptionsTest, TheShippedCollectionsShareOutThe33Collectibles)
+{
+    LoadCollectionDescriptionsCommand command(locator);
+    command.Execute();
+    ASSERT_EQ(Collections().GetDescriptions().GetSize(), 2);
+    std::set<unsigned int> collectibles;
+    int count = 0;
+    for (const SP<CollectionDescription>& collection : Collections().GetDescriptions())
+    {
+        EXPECT_FALSE(collection->GetRewards().GetSize() == 0) << collection->GetId();
+        for (unsigned int id : collection->GetRequiredCollectibleIds())
+        {
+            collectibles.insert(id);
+            ++count;
+        }
+    }
+    EXPECT_EQ(count, 33);
+    ASSERT_EQ(collectibles.size(), 33u);
+    EXPECT_EQ(*collectibles.begin(), 6500u);
+    EXPECT_EQ(*collectibles.rbegin(), 6532u);
+    EXPECT_EQ(Collections().GetDescriptions()[0]->GetId(), 1u);
+    EXPECT_EQ(Collections().GetDescriptions()[1]->GetId(), 2u);
+}
+
+TEST_F(ShellDescriptionsTest, CollectionsReadWrongTypesAsZeroAndBrokenTextsAsNothing)
+{
+    CollectionDescriptionsModel model;
+    const std::string text = "{\"collections\": [{\"id\": \"1\", \"requiredCollectibles\": [6500, \"x\"],"
+                             " \"rewards\": [{\"amount\": 2}, 5, {\"itemTypeId\": 6700, \"amount\": 1}]},"
+                             " [], {\"id\": 3}]}";
+    EXPECT_TRUE(
+        LoadCollectionDescriptionsCommand::ReadText(text.c_str(), static_cast<int>(text.size()), "test", model));
+    ASSERT_EQ(model.GetDescriptions().GetSize(), 2);
+    const CollectionDescription& first = *model.GetDescriptions()[0];
+    EXPECT_EQ(first.GetId(), 0u);
+    ASSERT_EQ(first.GetRequiredCollectibleIds().GetSize(), 2);
+    EXPECT_EQ(first.GetRequiredCollectibleIds()[1], 0u);
+    ASSERT_EQ(first.GetRewards().GetSize(), 2);
+    EXPECT_EQ(first.GetRewards()[0].itemTypeId, 0u);
+    EXPECT_EQ(first.GetRewards()[0].amount, 2u);
+    EXPECT_EQ(first.GetRewards()[1].itemTypeId, 6700u);
+    EXPECT_EQ(model.GetDescriptions()[1]->GetId(), 3u);
+    EXPECT_EQ(model.GetDescriptions()[1]->GetRewards().GetSize(), 0);
+
+    LogCapture log;
+    EXPECT_FALSE(LoadCollectionDescriptionsCommand::ReadText("{\"collections\": [", 17, "broken.json", model));
+    EXPECT_TRUE(log.Contains("broken.json"));
+    EXPECT_EQ(model.GetDescriptions().GetSize(), 2);
+}
+} // namespace
