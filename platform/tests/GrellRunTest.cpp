@@ -51,11 +51,12 @@ struct SShot
     CPngDecoder decoder;
 };
 
+// The corners: once loaded, level 1 fills the middle of the screen.
 void ExpectClearColour(const CImage& image)
 {
     ASSERT_NE(image.pixels, nullptr);
     ASSERT_EQ(image.format, CImage::FORMAT_RGBA8888);
-    const int corners[][2] = {{0, 0}, {image.width - 1, 0}, {image.width / 2, image.height / 2}, {0, image.height - 1}};
+    const int corners[][2] = {{0, 0}, {image.width - 1, 0}, {0, image.height - 1}};
     for (const auto& corner : corners)
     {
         const unsigned char* pixel = image.pixels + (corner[1] * image.width + corner[0]) * 4;
@@ -76,7 +77,7 @@ TEST(GrellRun, HeadlessRunWritesTheLastFrameAsAScreenshot)
     SShot png(shot);
     EXPECT_EQ(png.Image().width, 540);
     EXPECT_EQ(png.Image().height, 960);
-    // Loading is done and its screen gone: nothing else is drawn yet.
+    // Loading is done and its screen gone: the level is there, the corners are clear.
     ExpectClearColour(png.Image());
     EXPECT_NE(run.errors.find("Loading done in frame 31 after"), std::string::npos) << run.errors;
 }

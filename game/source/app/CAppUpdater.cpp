@@ -70,7 +70,9 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/DebugKeyPressedEvent.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shell/FirstLevelSettings.h"
 #include "shell/GrellContext.h"
+#include "shell/controller/ChangeToSwitcherModuleCommand.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -536,6 +538,13 @@ void CAppUpdater::LoadRootContext()
         contextObject->GetTransformation().translation =
             Math::CVector3f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2), 0.0f);
         contextObject->GetTransformation().changed = true;
+    }
+    // Until the map exists, loading leads into the level the host chose.
+    if (FirstLevelSettings::IsEnabled())
+    {
+        ChangeToSwitcherModuleCommand command(*serviceLocator, FirstLevelSettings::GetLevelFile(),
+                                              FirstLevelSettings::HasSeed(), FirstLevelSettings::GetSeed());
+        command.Execute();
     }
     if (loadingScreen != nullptr)
         loadingScreen->FadeOut();

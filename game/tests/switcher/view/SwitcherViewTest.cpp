@@ -1,0 +1,455 @@
+#include "switcher/view/SwitcherView.h"
+
+#include "app/CoreSystems.h"
+#include "app/IAssetManager.h"
+#include "core/platform/CTimer.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "core/ui/CButtonLogic.h"
+#include "coretest/LogCapture.h"
+#include "gametest/TestLevelHost.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/event/SwitcherEvent.h"
+#include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/view/ButtonViewController.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "robotlegs/ContextEvent.h"
+#include "shared/event/PaymentViewEvent.h"
+#include "shared/event/QuitModuleEvent.h"
+#include "shared/view/DialogView.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/GrellSwitcherContext.h"
+#include "switcher/GrellSwitcherModule.h"
+#include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/event/EndGameSwipeEvent.h"
+#include "switcher/event/QuitButtonClickedEvent.h"
+#include "switcher/model/GrellSwitcherBoosterDTO.h"
+#include "switcher/util/GrellBoosterFile.h"
+#include "switcher/view/BoosterViewController.h"
+#include "switcher/view/BoostersPanelViewMediator.h"
+#include "switcher/view/EndGameSwipeView.h"
+#include "switcher/view/EndGameSwipeViewMediator.h"
+#include "switcher/view/SwitcherViewMediator.h"
+#include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
+#include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
+#include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
+#include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
+#include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/TimerManager.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+std::string Describe(const PlaybackStep& step)
+{
+    if (dynamic_cast<const DisableInteractionsPlaybackStep*>(&step) != nullptr)
+        return "disable";
+    if (dynamic_cast<const EnableInteractionsPlaybackStep*>(&step) != nullptr)
+        return "enable";
+    if (dynamic_cast<const SlideInUIFromSidesPlaybackStep*>(&step) != nullptr)
+        return "slide in";
+    if (const UpdateMovesPlaybackStep* moves = dynamic_cast<const UpdateMovesPlaybackStep*>(&step))
+        return "moves " + std::to_string(moves->GetMovesLeft());
+    if (const NotifyTutorialHookDispatcherPlaybackStep* hook =
+            dynamic_cast<const NotifyTutorialHookDispatcherPlaybackStep*>(&step))
+    {
+        unsigned int value = 0;
+        if (hook->GetHook() == TutorialHooks::NEW_TURN && hook->GetParameters().GetParameter("turn", value))
+            return "turn " + std::to_string(value);
+        if (hook->GetHook() == TutorialHooks::SWITCHER_STARTED && hook->GetParameters().GetParameter("levelId", value))
+            return "started " + std::to_string(value);
+        if (hook->GetHook() == TutorialHooks::STEAL_CREATED)
+            return "steal";
+        return "hook";
+    }
+    return "other";
+}
+
+// A scene made in code; the handle deletes the whole tree.
+class OwnedTree : public ManagedSceneObject
+{
+public:
+    OwnedTree() : ManagedSceneObject(new CSceneObject(nullptr, -1, 0)) {}
+    ~OwnedTree() override { Delete(Get()); }
+
+private:
+    static void Delete(CSceneObject* object)
+    {
+        while (object->GetChildren().GetSize() > 0)
+        {
+            CSceneObject* child = object->GetChild(0);
+            child->RemoveFromParent();
+            Delete(child);
+        }
+        object->RemoveFromParent();
+        delete object;
+    }
+};
+
+// Scenes with the children the level screen's views look for, without pictures.
+class LevelScreenAssets : public IAssetManager
+{
+public:
+    bool HasSceneObject(const CStringId&) const override { return true; }
+    SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
+    {
+        OwnedTree* made = new OwnedTree();
+        CSceneObject* root = made->Get();
+        root->SetName(id);
+        if (id == CStringId("end_game_swipe_view"))
+        {
+            for (const char* name : {"buy_button", "buy_button_offline", "give_up_button"})
+                Add(root, name);
+        }
+        if (id == CStringId("BoosterPanelView"))
+        {
+            CSceneObject* panel = Add(root, "BoostersPanel");
+            char name[32];
+            for (int i = 0; i < 5; ++i)
+            {
+                std::snprintf(name, sizeof(name), "BoosterButton%d", i);
+                CSceneObject* button = Add(panel, name);
+                for (const char* part : {"Quantity", "QuantityBackground", "TimerMask", "BoosterButtonMesh"})
+                    Add(button, part);
+            }
+            Add(panel, "SettingsButton");
+        }
+        return SP<ManagedSceneObject>(made);
+    }
+    void ReleaseSceneObject(CSceneObject&) override {}
+    CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
+
+private:
+    static CSceneObject* Add(CSceneObject* parent, const char* name)
+    {
+        CSceneObject* child = new CSceneObject(parent, -1, 0);
+        child->SetName(CStringId(name));
+        return child;
+    }
+};
+
+// A level with its screen, as the shell lends it core systems; every step the level screen's
+// mediator queues is recorded.
+struct SScreenLevel
+{
+    // With boosters: the shipped ones, two of each, but booster 2 (none left, a quarter
+    // refilled) and booster 3 (locked).
+    explicit SScreenLevel(bool boosters = false) : coreSystems(Systems())
+    {
+        host.SetScreen(&coreSystems, &assets);
+        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, TestLevelHost::AppleBoard()));
+        if (boosters)
+        {
+            CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& given = host.Parameters().GetBoosters();
+            EXPECT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, given));
+            for (int i = 0; i < given.GetSize(); ++i)
+            {
+                const unsigned int id = given[i]->GetTypeId();
+                if (id == 2 || id == 3)
+                    given[i] = SP<GenericSwitcher::SwitcherBoosterDTO>(
+                        new GrellSwitcherBoosterDTO(id, 0, true, given[i]->GetEffectClassNames(), false,
+                                                    given[i]->GetName(), 5010, 5011, 25, 0, false, id == 3));
+            }
+        }
+        host.LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
+                                                [this](const Flash::Event&)
+                                                {
+                                                    if (Context().GetSwitcherViewMediator() == nullptr)
+                                                        return;
+                                                    Context().GetSwitcherViewMediator()->SetQueueObserver(
+                                                        [this](const PlaybackStep& step)
+                                                        { queued.push_back(Describe(step)); });
+                                                });
+        host.Startup();
+    }
+    ~SScreenLevel() { host.Stop(); }
+    static CoreSystems::SSystems Systems()
+    {
+        CoreSystems::SSystems systems;
+        systems.screenSize = Math::CVector2i(640, 1136);
+        return systems;
+    }
+    GrellSwitcherContext& Context() { return host.Module().GetSwitcherContext(); }
+    SwitcherView& View() { return *Context().GetSwitcherView(); }
+    int IndexOf(const std::string& name, int from = 0) const
+    {
+        for (size_t i = static_cast<size_t>(from); i < queued.size(); ++i)
+        {
+            if (queued[i] == name)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    bool Settled()
+    {
+        PlaybackQueue& queue = host.Resolve<PlaybackQueue>();
+        return queue.GetPendingCount() + queue.GetRunningCount() + queue.GetCompletedCount() == 0;
+    }
+
+    // A frame of the level with the process-wide timer manager advanced twice, as the game
+    // does.
+    void Frame()
+    {
+        host.Frame();
+        timer.Advance(1.0f / 60.0f);
+        Flash::TimerManager::Get().Update(timer);
+        Flash::TimerManager::Get().Update(timer);
+    }
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames && !condition(); ++frame)
+            Frame();
+        return condition();
+    }
+    // Records the events of these types on the level's dispatcher, in order.
+    void Record(const std::vector<CStringId>& types)
+    {
+        for (const CStringId& type : types)
+            host.LevelDispatcher().AddEventListener(type, [this](const Flash::Event& event)
+                                                    { heard.push_back(event.GetType()); });
+    }
+    int Heard(const CStringId& type) const
+    {
+        int count = 0;
+        for (const CStringId& each : heard)
+            count += each == type ? 1 : 0;
+        return count;
+    }
+    BoostersPanelViewMediator& BoostersMediator()
+    {
+        return *static_cast<BoostersPanelViewMediator*>(View().GetBoostersPanelMediator());
+    }
+
+    LevelScreenAssets assets;
+    CTimer timer;
+    TestLevelHost host;
+    CoreSystems coreSystems;
+    std::vector<std::string> queued;
+    std::vector<CStringId> heard;
+};
+
+void Tap(GenericSwitcher::ButtonViewController& button, const CStringId& type = Flash::TouchEvent::UP)
+{
+    CAppTouch touch;
+    button.DispatchEvent(
+        Flash::TouchEvent(touch, type == Flash::TouchEvent::UP ? CTouchButton::BUTTON_UP : CTouchButton::BUTTON_DOWN));
+}
+
+// Made before the dialog that shows it, gone after it.
+struct SDialogObject
+{
+    CSceneObject object{nullptr, -1, 0};
+};
+
+class ScreenDialog : private SDialogObject, public DialogView
+{
+public:
+    ScreenDialog(Robotlegs::ServiceLocator& locator, CSceneObject* parent)
+        : DialogView(locator, SP<ManagedSceneObject>(new ManagedSceneObject(SDialogObject::object)), parent, false,
+                     false, LOCATION_CENTRE)
+    {
+    }
+    ~ScreenDialog() override { SDialogObject::object.RemoveFromParent(); }
+
+    CSceneObject& Object() { return SDialogObject::object; }
+};
+
+std::unique_ptr<GenericSwitcher::ButtonViewController> MakeButton(CSceneObject& object)
+{
+    const CStringId none;
+    return std::make_unique<GenericSwitcher::ButtonViewController>(object, false, none, none, none, none, none, none);
+}
+} // namespace
+
+TEST(SwitcherView, HeadlessLevelHasNoScreenAndOneWithCoreSystemsHasItsBoard)
+{
+    TestLevelHost headless;
+    headless.Start(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, TestLevelHost::AppleBoard()));
+    EXPECT_EQ(nullptr, headless.Module().GetSwitcherContext().GetSwitcherView());
+
+    SScreenLevel level;
+    ASSERT_NE(nullptr, level.Context().GetSwitcherView());
+    EXPECT_EQ(level.View().GetSceneObject()->GetParent(), level.Context().GetRootSceneObject());
+    EXPECT_EQ(level.View().GetBoardView().GetSceneObject()->GetParent()->GetParent(), level.View().GetSceneObject());
+}
+
+TEST(SwitcherView, LevelStartTakesInputAwayShowsThePanelsAndHooksThenTheFirstTurnGivesItBack)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    const int disable = level.IndexOf("disable");
+    ASSERT_GE(disable, 0);
+    EXPECT_EQ("slide in", level.queued[disable + 1]);
+    EXPECT_EQ("started 4", level.queued[disable + 2]);
+    const int enable = level.IndexOf("enable", disable);
+    ASSERT_GT(enable, disable);
+    EXPECT_EQ("turn 1", level.queued[enable + 1]);
+    EXPECT_TRUE(level.Context().GetSwitcherViewMediator()->IsQuitAllowed());
+}
+
+TEST(SwitcherView, TurnHookCountsSwapMovesStartedNotBoosterMoves)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
+    dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::SWAP));
+    EXPECT_FALSE(level.Context().GetSwitcherViewMediator()->IsQuitAllowed());
+    dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::SWAP));
+    dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::BOOSTER));
+    level.queued.clear();
+    dispatcher.DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
+    EXPECT_EQ(std::vector<std::string>({"enable", "turn 3"}), level.queued);
+}
+
+TEST(SwitcherView, NothingOfTheLevelTakesTouchesWhileADialogIsOpen)
+{
+    SScreenLevel level;
+    CSceneObject* underDialog = new CSceneObject(level.View().GetSceneObject(), -1, 0);
+    std::unique_ptr<GenericSwitcher::ButtonViewController> button = MakeButton(*underDialog);
+    const CTouchButton& touch = underDialog->GetComponent<SceneObjectInput>()->GetTouchButton();
+    EXPECT_NE(CButtonLogic::STATE_DISABLED, touch.state);
+
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    ScreenDialog* dialog = new ScreenDialog(locator, level.View().GetSceneObject());
+    std::unique_ptr<GenericSwitcher::ButtonViewController> dialogButton = MakeButton(dialog->Object());
+    level.View().AddModalView(ModalLayerView::ModalViewEntry(
+        new Robotlegs::MediatedView<ModalView>(locator, level.View().GetMediatorMap(), dialog)));
+    EXPECT_EQ(CButtonLogic::STATE_DISABLED, touch.state);
+    EXPECT_NE(CButtonLogic::STATE_DISABLED, dialog->Object().GetComponent<SceneObjectInput>()->GetTouchButton().state);
+    EXPECT_TRUE(level.Context().HasModalViews());
+
+    // The quit request of the shell does nothing while the dialog is up.
+    int quitClicks = 0;
+    level.host.LevelDispatcher().AddEventListener(QuitButtonClickedEvent::CLICKED,
+                                                  [&quitClicks](const Flash::Event&) { ++quitClicks; });
+    level.host.LevelDispatcher().DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
+    EXPECT_EQ(0, quitClicks);
+
+    dialogButton.reset();
+    {
+        const LogCapture quiet;
+        dialog->Close();
+    }
+    EXPECT_NE(CButtonLogic::STATE_DISABLED, touch.state);
+    level.host.Frame();
+    EXPECT_FALSE(level.Context().HasModalViews());
+    button.reset();
+    underDialog->RemoveFromParent();
+    delete underDialog;
+}
+
+TEST(SwitcherView, BoosterTapsSelectUnselectSwitchAndOfferToBuy)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    level.Record({BoosterSelectEvent::SELECTED_IN_VIEW, BoosterSelectEvent::UNSELECTED_IN_VIEW,
+                  PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW});
+    BoostersPanelViewMediator& mediator = level.BoostersMediator();
+
+    // The slots 5, 4, 2, 3 and the contextual booster (none here); the locked one's picture.
+    const CVector<SP<BoosterViewController>>& buttons = level.View().GetBoostersPanelView().GetBoosterViewControllers();
+    ASSERT_EQ(5, buttons.GetSize());
+    EXPECT_EQ(5u, buttons[0]->GetBoosterId());
+    EXPECT_EQ(4u, buttons[1]->GetBoosterId());
+    EXPECT_STREQ("booster_shovel", buttons[0]->GetPicture());
+    EXPECT_STREQ("booster_locked", buttons[3]->GetPicture());
+    EXPECT_STREQ("booster_locked", buttons[4]->GetPicture());
+
+    // A locked booster at none does nothing.
+    mediator.OnBoosterPanelClicked(3);
+    EXPECT_TRUE(level.heard.empty());
+    mediator.OnBoosterPanelClicked(5);
+    EXPECT_EQ(std::vector<CStringId>({BoosterSelectEvent::SELECTED_IN_VIEW}), level.heard);
+    level.heard.clear();
+    mediator.OnBoosterPanelClicked(4);
+    EXPECT_EQ(std::vector<CStringId>({BoosterSelectEvent::UNSELECTED_IN_VIEW, BoosterSelectEvent::SELECTED_IN_VIEW}),
+              level.heard);
+    level.heard.clear();
+    mediator.OnBoosterPanelClicked(4);
+    EXPECT_EQ(std::vector<CStringId>({BoosterSelectEvent::UNSELECTED_IN_VIEW}), level.heard);
+    level.heard.clear();
+    mediator.OnBoosterPanelClicked(2);
+    EXPECT_EQ(std::vector<CStringId>({PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW}), level.heard);
+}
+
+TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
+{
+    SScreenLevel level;
+    BoostersPanelViewMediator& mediator = level.BoostersMediator();
+    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    EXPECT_TRUE(mediator.OnLevelSettingsMenuButtonClicked());
+
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    ScreenDialog* dialog = new ScreenDialog(locator, level.View().GetSceneObject());
+    level.View().AddModalView(ModalLayerView::ModalViewEntry(
+        new Robotlegs::MediatedView<ModalView>(locator, level.View().GetMediatorMap(), dialog)));
+    EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
+    {
+        const LogCapture quiet;
+        dialog->Close();
+    }
+    level.host.Frame();
+    EXPECT_TRUE(mediator.OnLevelSettingsMenuButtonClicked());
+
+    level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
+    EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
+    EXPECT_EQ(2, mediator.GetSettingsRequests());
+}
+
+TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    level.Record({GameEvent::GAME_ENDED});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    EXPECT_FALSE(level.Context().GetSwitcherViewMediator()->IsQuitAllowed());
+    // Two seconds of the timer manager, which the game advances twice a frame: 60 frames.
+    for (int frame = 0; frame < 57; ++frame)
+        level.Frame();
+    EXPECT_FALSE(level.Context().HasModalViews());
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 6));
+    EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    // The store prices nothing yet: only the offline button offers moves.
+    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, swipe->GetBuyButton()->GetSceneObject()->GetVisibility());
+    EXPECT_NE(CSceneObject::VISIBILITY_NEVER, swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility());
+    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, level.View().GetInfoPanelView().GetSceneObject()->GetVisibility());
+
+    Tap(*swipe->GetGiveUpButton());
+    Tap(*swipe->GetGiveUpButton());
+    level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
+    EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+}
+
+TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    level.Record({GameEvent::GAME_ENDED});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+    // This swipe has no slide-in track: it is in place at once, so the back button counts.
+    level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
+}
