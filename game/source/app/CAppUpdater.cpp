@@ -24,6 +24,7 @@
 #include "app/assetkit/TutorialPieceMeshLoader.h"
 #include "app/assetkit/TutorialRegistry.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
+#include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
 #include "core/animation/CTransformationAnimations.h"
 #include "core/base/CLog.h"
@@ -613,7 +614,12 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     if (scene != nullptr)
     {
         if (appRootObject != nullptr)
+        {
             scene->UpdateAnimation(appRootObject, dt);
+            // The objects' tracks and the tweens the level's steps play on them.
+            CSceneObjectAnimations::Update(appRootObject, dt);
+            CSceneObjectAnimations::UpdateTransformation(appRootObject);
+        }
         scene->GetRootObject()->Update(false);
     }
     return rootContext == nullptr || !rootContext->GetAppExitRequested();
@@ -695,8 +701,9 @@ bool CAppUpdater::OnTouch(const CAppTouch& touch)
     // Hit-testing looks through the interleaved camera at both of its layers.
     if (cameras != nullptr)
         cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_BOTH;
-    // Every touch goes to the scene's inputs; screens hear only of a finger going down.
-    hitTester.HitSortedSceneObjects(touch, nullptr);
+    // Every touch goes to the scene's inputs (the hit test takes only those under the root it
+    // is given, or under a dialog that holds the input); screens hear only of a finger going down.
+    hitTester.HitSortedSceneObjects(touch, scene != nullptr ? scene->GetRootObject() : nullptr);
     if (rootContext != nullptr && touch.phase == CAppTouch::PHASE_DOWN)
     {
         const ScreenTouchEvent event(ScreenTouchEvent::TOUCH, touch.identifier, CAppTouch::PHASE_DOWN, touch.position,

@@ -109,9 +109,10 @@ void DialogView::SlideOut()
 
 void DialogView::OnSlideInAnimationComplete(const CStringId& name)
 {
+    // The listener stays on the track until the dialog goes: others may listen to the same
+    // track, and the track's clock is still calling its listeners.
     if (name != SLIDE_IN)
         return;
-    Detach(slideInListener, slideInTrack);
     hasSlidIn = true;
 }
 
@@ -119,7 +120,6 @@ void DialogView::OnSlideOutAnimationComplete(const CStringId& name)
 {
     if (name != SLIDE_OUT || !closing || IsClosed())
         return;
-    Detach(slideOutListener, slideOutTrack);
     if (slideOutTimeout)
     {
         slideOutTimeout->Stop();

@@ -6,6 +6,7 @@
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "switcher/view/SwitcherView.h"
 
@@ -54,6 +55,12 @@ void EndGameSwipeView::SetupBoosterBundleView(long long price)
         buyButton->SetVisible(price > 0);
     if (offlineBuyButton)
         offlineBuyButton->SetVisible(price <= 0);
+    if (CSceneObject* priceText = GetSceneObject()->Find(CStringId("priceText")))
+    {
+        priceText->SetVisibility(price > 0 ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
+        if (price > 0 && coreSystems != nullptr)
+            SceneObjectUtil::SetText(*priceText, "%d", static_cast<int>(price), *coreSystems);
+    }
 }
 
 void EndGameSwipeView::ShowSwitcherBarOnRetry() { switcherView.SetPanelsVisible(true); }
