@@ -9,6 +9,7 @@
 #include <functional>
 
 class GrellSwitcherCommunication;
+class IAssetManager;
 class GrowthRateModel;
 class SwitcherTutorialHookDispatcher;
 class SwitcherView;
@@ -17,6 +18,7 @@ class TutorialParameters;
 namespace GenericSwitcher
 {
 class IGameFailureResults;
+class IItemTargetProgressModel;
 class IGameRules;
 class ISwitcherLevel;
 class PlaybackQueue;
@@ -38,6 +40,10 @@ public:
     bool IsSuggestedBoosterOfferAllowed() const { return suggestedBoosterOfferAllowed; }
     bool IsQuitAllowed() const { return quitAllowed; }
     unsigned int GetSwapMovesStarted() const { return swapMovesStarted; }
+    // The growth the bar shows after each flying piece: from what it showed before them, each
+    // piece adds its value's growth, and the last shows the model's growth itself.
+    static CVector<unsigned int> GrowthValuesForFlights(unsigned int growthRate, int growthPerProgressAmount,
+                                                        const CVector<unsigned int>& itemValues);
     // Told of every step just before it is queued, in queue order.
     void SetQueueObserver(const std::function<void(const GenericSwitcher::PlaybackStep&)>& observer)
     {
@@ -57,6 +63,7 @@ private:
     void OnNewTurn();
     void OnPlayerMoveStarted(const Flash::Event& event);
     void OnTouchDown();
+    void OnBoardObjectsCollected(const Flash::Event& event);
     void OnSteal();
     void OnQuitButtonClicked();
     void HideBoosterIfSelected();
@@ -73,6 +80,8 @@ private:
     GenericSwitcher::IGameFailureResults* failureResults;
     GenericSwitcher::IGameRules* gameRules;
     GrowthRateModel* growthRate;
+    GenericSwitcher::IItemTargetProgressModel* itemTargetProgress;
+    IAssetManager* assetManager;
     SwitcherTutorialHookDispatcher* hookDispatcher;
     bool suggestedBoosterOfferAllowed;
     unsigned int suggestedBoosterId;

@@ -1,5 +1,7 @@
 #include "switcher/view/SwitcherViewMediator.h"
 
+#include "app/IAssetManager.h"
+#include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
@@ -7,10 +9,14 @@
 #include "genericswitcher/model/GameModeEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/IGameRules.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
@@ -25,15 +31,19 @@
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/model/GrowthRateModel.h"
+#include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/SwitcherView.h"
 #include "switcher/view/playback/SlideInScene.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
+#include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
+
+#include <cmath>
 
 using namespace GenericSwitcher;
 
@@ -50,6 +60,8 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     , failureResults(locator.Resolve<IGameFailureResults>())
     , gameRules(locator.Resolve<IGameRules>())
     , growthRate(locator.Resolve<GrowthRateModel>())
+    , itemTargetProgress(locator.Resolve<IItemTargetProgressModel>())
+    , assetManager(locator.Resolve<IAssetManager>())
     , hookDispatcher(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , suggestedBoosterOfferAllowed(false)
     , suggestedBoosterId(0)
@@ -81,6 +93,8 @@ void SwitcherViewMediator::OnRegister()
     AddContextListener(PlayerMovesChangedEvent::CHANGED,
                        [this](const Flash::Event& event) { OnPlayerMovesChanged(event); });
     AddContextListener(GameTurnEvent::NEW_TURN, [this](const Flash::Event&) { OnNewTurn(); });
+    AddContextListener(BoardObjectsCollectedEvent::COLLECTED,
+                       [this](const Flash::Event& event) { OnBoardObjectsCollected(event); });
     AddContextListener(QuitButtonClickedEvent::CLICKED, [this](const Flash::Event&) { OnQuitButtonClicked(); });
     AddContextListener(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) { OnPlayerMoveStarted(event); });
     AddContextListener(ScreenTouchEvent::TOUCH, [this](const Flash::Event&) { OnTouchDown(); });
@@ -170,6 +184,59 @@ void SwitcherViewMediator::OnTouchDown()
 {
     if (const std::shared_ptr<SlideInScene>& banner = switcherView->GetSlideInScene())
         banner->OnScreenTouch();
+}
+
+CVector<unsigned int> SwitcherViewMediator::GrowthValuesForFlights(unsigned int growth, int growthPerProgressAmount,
+                                                                   const CVector<unsigned int>& itemValues)
+{
+    float total = 0.0f;
+    for (unsigned int value : itemValues)
+        total += static_cast<float>(value);
+    // The model has counted the pieces already: this is what the bar showed before them.
+    float shown = std::ceil(static_cast<float>(growth) - static_cast<float>(growthPerProgressAmount) * total);
+    CVector<unsigned int> values;
+    for (int i = 0; i < itemValues.GetSize(); ++i)
+    {
+        if (i == itemValues.GetSize() - 1)
+            shown = static_cast<float>(growth);
+        else
+            shown += static_cast<float>(itemValues[i]) * static_cast<float>(growthPerProgressAmount);
+        const float floored = std::floor(shown);
+        values.PushBack(floored > 0.0f ? static_cast<unsigned int>(floored) : 0u);
+    }
+    return values;
+}
+
+void SwitcherViewMediator::OnBoardObjectsCollected(const Flash::Event& event)
+{
+    const CVector<SP<BoardObjectFacet>> pieces =
+        static_cast<const BoardObjectsCollectedEvent&>(event).GetBoardObjects();
+    if (pieces.GetSize() == 0 || level == nullptr || timelines == nullptr || assetManager == nullptr)
+        return;
+    // Only pieces that count towards a target of the level fly.
+    CVector<unsigned int> typeIds;
+    CVector<SP<ViewFacet>> views;
+    CVector<CString> animations;
+    CVector<unsigned int> values;
+    CVector<Math::CVector2f> starts;
+    for (const SP<BoardObjectFacet>& piece : pieces)
+    {
+        if (piece.IsNull() || !level->HasItemTargetWithTypeId(piece->GetTypeId()))
+            continue;
+        const SP<ItemValueFacet> value = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ItemValueFacet>(piece);
+        typeIds.PushBack(piece->GetTypeId());
+        views.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece));
+        animations.PushBack(CString(""));
+        values.PushBack(value.IsNull() ? 1u : static_cast<unsigned int>(value->GetItemValue()));
+        starts.PushBack(switcherView->GetBoardView().GetPositionFromTile(piece->GetTileCoordinates()));
+    }
+    if (typeIds.GetSize() == 0)
+        return;
+    const CVector<unsigned int> growthValues =
+        GrowthValuesForFlights(growthRate != nullptr ? growthRate->GetGrowthRate() : 0u,
+                               growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0, values);
+    Queue(new FlyToAndUpdateItemTargetsPlaybackStep(*switcherView, *timelines, *assetManager, typeIds, views,
+                                                    animations, values, growthValues, starts));
 }
 
 void SwitcherViewMediator::OnSteal() { QueueHook(TutorialHooks::STEAL_CREATED, TutorialParameters()); }

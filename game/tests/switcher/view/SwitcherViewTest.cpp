@@ -11,12 +11,15 @@
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
@@ -34,9 +37,11 @@
 #include "switcher/view/BoostersPanelViewMediator.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "switcher/view/EndGameSwipeViewMediator.h"
+#include "switcher/view/InfoSubPanelViewBase.h"
 #include "switcher/view/SwitcherViewMediator.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
+#include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
@@ -452,4 +457,74 @@ TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
     level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
+}
+
+TEST(SwitcherView, FlyingPiecesShowTheGrowthRisingToTheModelsValue)
+{
+    const struct
+    {
+        unsigned int growth;
+        int perProgress;
+        std::vector<unsigned int> values;
+        std::vector<unsigned int> shown;
+    } cases[] = {
+        // Shown before the pieces: ceil(30 - 2 * 3) = 24.
+        {30, 2, {1, 1, 1}, {26, 28, 30}},
+        {30, 2, {2, 1}, {28, 30}},
+        // The last piece always shows the model's growth.
+        {7, 3, {1}, {7}},
+        {0, 5, {1, 1}, {0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        CVector<unsigned int> values;
+        for (unsigned int value : c.values)
+            values.PushBack(value);
+        const CVector<unsigned int> shown =
+            SwitcherViewMediator::GrowthValuesForFlights(c.growth, c.perProgress, values);
+        EXPECT_EQ(c.shown, std::vector<unsigned int>(shown.begin(), shown.end())) << c.growth;
+    }
+}
+
+TEST(SwitcherView, FlightStepLetsTheQueueGoOnAtOnceAndGoesWhenTheLastPieceArrived)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    CVector<unsigned int> types;
+    CVector<SP<ViewFacet>> views;
+    CVector<CString> names;
+    CVector<unsigned int> amounts;
+    CVector<unsigned int> growths;
+    CVector<Math::CVector2f> starts;
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        types.PushBack(1);
+        views.PushBack(SP<ViewFacet>());
+        names.PushBack(CString(""));
+        amounts.PushBack(1);
+        growths.PushBack(26 + 2 * i);
+        starts.PushBack(Math::CVector2f(0.0f, 0.0f));
+    }
+    FlyToAndUpdateItemTargetsPlaybackStep step(level.View(), level.host.Resolve<TimelineManager>(), level.assets, types,
+                                               views, names, amounts, growths, starts);
+    std::vector<CStringId> told;
+    for (const CStringId* type : {&PlaybackStepEvent::COMPLETE, &PlaybackStepEvent::DESTROY})
+        step.AddEventListener(*type, [&told](const Flash::Event& event) { told.push_back(event.GetType()); });
+    step.Start();
+    // Pieces without a picture arrive at once; the panel shows the last growth.
+    EXPECT_EQ(std::vector<CStringId>({PlaybackStepEvent::COMPLETE, PlaybackStepEvent::DESTROY}), told);
+    const IInfoSubPanelView& panel = level.View().GetInfoPanelView().GetSubPanel();
+    EXPECT_EQ(30u, static_cast<const InfoSubPanelViewBase&>(panel).GetGrowthRate());
+
+    FlyToAndUpdateItemTargetsPlaybackStep none(level.View(), level.host.Resolve<TimelineManager>(), level.assets,
+                                               CVector<unsigned int>(), CVector<SP<ViewFacet>>(), CVector<CString>(),
+                                               CVector<unsigned int>(), CVector<unsigned int>(),
+                                               CVector<Math::CVector2f>());
+    told.clear();
+    none.AddEventListener(PlaybackStepEvent::COMPLETE,
+                          [&told](const Flash::Event& event) { told.push_back(event.GetType()); });
+    none.AddEventListener(PlaybackStepEvent::DESTROY,
+                          [&told](const Flash::Event& event) { told.push_back(event.GetType()); });
+    none.Start();
+    EXPECT_EQ(std::vector<CStringId>({PlaybackStepEvent::COMPLETE}), told);
 }
