@@ -11,6 +11,7 @@
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
@@ -26,6 +27,7 @@
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
+#include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
@@ -40,6 +42,7 @@
 #include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
+#include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 
@@ -143,6 +146,19 @@ void SwitcherViewMediator::OnGameStarted()
     quitAllowed = false;
     Queue(new DisableInteractionsPlaybackStep(*switcherView, communication));
     Queue(new SlideInUIFromSidesPlaybackStep(*switcherView));
+    if (level != nullptr && timelines != nullptr)
+    {
+        CVector<unsigned int> targetTypeIds;
+        for (const SP<ItemTarget>& target : level->GetItemTargets())
+            targetTypeIds.PushBack(static_cast<unsigned int>(target->GetTypeId()));
+        ShowGoalSwipePlaybackStep* goals =
+            new ShowGoalSwipePlaybackStep(locator, switcherView->GetMediatorMap(), *switcherView, *timelines,
+                                          targetTypeIds, level->GetItemTargets(), IsBossLevel());
+        // Passed on unchanged: the level's context answers it.
+        goals->AddEventListener(GoalSwipeFinishedEvent::FINISHED,
+                                [this](const Flash::Event& event) { Dispatch(event); });
+        Queue(goals);
+    }
     TutorialParameters parameters;
     parameters.SetParameter("levelId", level != nullptr ? level->GetId() : 0u);
     QueueHook(TutorialHooks::SWITCHER_STARTED, parameters);

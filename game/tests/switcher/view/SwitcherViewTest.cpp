@@ -30,6 +30,7 @@
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
 #include "switcher/event/EndGameSwipeEvent.h"
+#include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 #include "switcher/util/GrellBoosterFile.h"
@@ -37,12 +38,14 @@
 #include "switcher/view/BoostersPanelViewMediator.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "switcher/view/EndGameSwipeViewMediator.h"
+#include "switcher/view/GoalSwipeView.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
 #include "switcher/view/SwitcherViewMediator.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
+#include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
@@ -70,6 +73,8 @@ std::string Describe(const PlaybackStep& step)
         return "enable";
     if (dynamic_cast<const SlideInUIFromSidesPlaybackStep*>(&step) != nullptr)
         return "slide in";
+    if (dynamic_cast<const ShowGoalSwipePlaybackStep*>(&step) != nullptr)
+        return "goals";
     if (const UpdateMovesPlaybackStep* moves = dynamic_cast<const UpdateMovesPlaybackStep*>(&step))
         return "moves " + std::to_string(moves->GetMovesLeft());
     if (const NotifyTutorialHookDispatcherPlaybackStep* hook =
@@ -298,11 +303,12 @@ TEST(SwitcherView, HeadlessLevelHasNoScreenAndOneWithCoreSystemsHasItsBoard)
 TEST(SwitcherView, LevelStartTakesInputAwayShowsThePanelsAndHooksThenTheFirstTurnGivesItBack)
 {
     SScreenLevel level;
-    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     const int disable = level.IndexOf("disable");
     ASSERT_GE(disable, 0);
     EXPECT_EQ("slide in", level.queued[disable + 1]);
-    EXPECT_EQ("started 4", level.queued[disable + 2]);
+    EXPECT_EQ("goals", level.queued[disable + 2]);
+    EXPECT_EQ("started 4", level.queued[disable + 3]);
     const int enable = level.IndexOf("enable", disable);
     ASSERT_GT(enable, disable);
     EXPECT_EQ("turn 1", level.queued[enable + 1]);
@@ -312,7 +318,7 @@ TEST(SwitcherView, LevelStartTakesInputAwayShowsThePanelsAndHooksThenTheFirstTur
 TEST(SwitcherView, TurnHookCountsSwapMovesStartedNotBoosterMoves)
 {
     SScreenLevel level;
-    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
     dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::SWAP));
     EXPECT_FALSE(level.Context().GetSwitcherViewMediator()->IsQuitAllowed());
@@ -363,7 +369,7 @@ TEST(SwitcherView, NothingOfTheLevelTakesTouchesWhileADialogIsOpen)
 TEST(SwitcherView, BoosterTapsSelectUnselectSwitchAndOfferToBuy)
 {
     SScreenLevel level(true);
-    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     level.Record({BoosterSelectEvent::SELECTED_IN_VIEW, BoosterSelectEvent::UNSELECTED_IN_VIEW,
                   PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW});
     BoostersPanelViewMediator& mediator = level.BoostersMediator();
@@ -398,7 +404,7 @@ TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
 {
     SScreenLevel level;
     BoostersPanelViewMediator& mediator = level.BoostersMediator();
-    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     EXPECT_TRUE(mediator.OnLevelSettingsMenuButtonClicked());
 
     Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
@@ -421,7 +427,7 @@ TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
 TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
 {
     SScreenLevel level;
-    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     level.Record({GameEvent::GAME_ENDED});
     const LogCapture quiet;
     level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
@@ -448,7 +454,7 @@ TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
 TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
 {
     SScreenLevel level;
-    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     level.Record({GameEvent::GAME_ENDED});
     const LogCapture quiet;
     level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
@@ -489,7 +495,7 @@ TEST(SwitcherView, FlyingPiecesShowTheGrowthRisingToTheModelsValue)
 TEST(SwitcherView, FlightStepLetsTheQueueGoOnAtOnceAndGoesWhenTheLastPieceArrived)
 {
     SScreenLevel level;
-    ASSERT_TRUE(level.host.RunUntil([&level]() { return level.Settled(); }));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     CVector<unsigned int> types;
     CVector<SP<ViewFacet>> views;
     CVector<CString> names;
@@ -527,4 +533,28 @@ TEST(SwitcherView, FlightStepLetsTheQueueGoOnAtOnceAndGoesWhenTheLastPieceArrive
                           [&told](const Flash::Event& event) { told.push_back(event.GetType()); });
     none.Start();
     EXPECT_EQ(std::vector<CStringId>({PlaybackStepEvent::COMPLETE}), told);
+}
+
+TEST(SwitcherView, GoalPicturesStandSideBySideAroundTheCentre)
+{
+    const struct
+    {
+        int n;
+        std::vector<float> x;
+    } cases[] = {{2, {-75.0f, 75.0f}}, {3, {-150.0f, 0.0f, 150.0f}}, {4, {-225.0f, -75.0f, 75.0f, 225.0f}}};
+    for (const auto& c : cases)
+    {
+        for (int i = 0; i < c.n; ++i)
+            EXPECT_FLOAT_EQ(c.x[i], GoalSwipeView::PicturePosition(i, c.n)) << c.n << " " << i;
+    }
+}
+
+TEST(SwitcherView, GoalsBannerTellsTheLevelItWasShownBeforeTheQueueGoesOn)
+{
+    SScreenLevel level;
+    level.Record({GoalSwipeFinishedEvent::FINISHED});
+    // 0.3 s, the slide in and three seconds of hold on the timer manager, the slide out.
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Heard(GoalSwipeFinishedEvent::FINISHED) > 0; }, 400));
+    EXPECT_EQ(1, level.Heard(GoalSwipeFinishedEvent::FINISHED));
+    EXPECT_EQ(nullptr, level.View().GetSlideInScene());
 }
