@@ -307,3 +307,21 @@ TEST(GrellRun, MidLevelScreenshotShowsTheBoardTheInfoPanelAndTheBoostersPanel)
     const unsigned char* piece = PixelAt(png, 33, 243);
     EXPECT_TRUE(Near(piece, 245, 140, 20)) << int(piece[0]) << "," << int(piece[1]) << "," << int(piece[2]);
 }
+
+// Needs a display (Xvfb will do); skipped without one. The same scripted game as the headless
+// one, its touches through the window's mouse.
+TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
+        GTEST_SKIP() << "no display";
+    }
+    TempFolder folder;
+    const SRun run = RunGrell(
+        folder, "--frames 400 --seed 1 --level " + LEVELS + "won/level1.json --input " + LEVELS + "won_swap.txt",
+        "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
+}
