@@ -83,21 +83,23 @@ public:
     bool Waiting() const
     {
         GenericSwitcher::PlaybackQueue* queue = Level()->GetLocator().Resolve<GenericSwitcher::PlaybackQueue>();
-        return queue == nullptr || queue->GetPendingCount() + queue->GetRunningCount() + queue->GetCompletedCount() == 0;
+        return queue == nullptr ||
+               queue->GetPendingCount() + queue->GetRunningCount() + queue->GetCompletedCount() == 0;
     }
     // The hint's two taps, as the board's touches give them.
     bool Move()
     {
         Robotlegs::ServiceLocator& locator = Level()->GetLocator();
         GenericSwitcher::PossibleSwapsModel* swaps = locator.Resolve<GenericSwitcher::PossibleSwapsModel>();
-        const SP<GenericSwitcher::PossibleSwap> swap = swaps != nullptr ? swaps->GetHint() : SP<GenericSwitcher::PossibleSwap>();
+        const SP<GenericSwitcher::PossibleSwap> swap =
+            swaps != nullptr ? swaps->GetHint() : SP<GenericSwitcher::PossibleSwap>();
         if (swap.IsNull())
             return false;
         Flash::IEventDispatcher* dispatcher = Level()->GetEventDispatcher();
-        dispatcher->DispatchEvent(
-            GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
-        dispatcher->DispatchEvent(
-            GenericSwitcher::SwappableClickedEvent(GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
+        dispatcher->DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+            GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
+        dispatcher->DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+            GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
         return true;
     }
 

@@ -112,6 +112,8 @@
 #include "switcher/view/BackgroundViewMediator.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/BoardViewMediator.h"
+#include "switcher/view/BoosterSelectConfirmView.h"
+#include "switcher/view/BoosterSelectConfirmViewMediator.h"
 #include "switcher/view/BoostersPanelView.h"
 #include "switcher/view/BoostersPanelViewMediator.h"
 #include "switcher/view/EndGameSwipeView.h"
@@ -198,6 +200,7 @@ void GrellSwitcherContext::MapViewMediators()
     mediatorMap.MapView<BoostersPanelView, BoostersPanelViewMediator>();
     mediatorMap.MapView<BoardView, BoardViewMediator>();
     mediatorMap.MapView<InfoPanelView, InfoPanelViewMediator>();
+    mediatorMap.MapView<BoosterSelectConfirmView, BoosterSelectConfirmViewMediator>();
     mediatorMap.MapView<BackgroundView, BackgroundViewMediator>();
     mediatorMap.MapView<EndGameSwipeView, EndGameSwipeViewMediator>();
 }

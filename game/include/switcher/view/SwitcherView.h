@@ -10,6 +10,7 @@
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
 #include "switcher/view/BoardView.h"
+#include "switcher/view/BoosterSelectConfirmView.h"
 #include "switcher/view/BoostersPanelView.h"
 #include "switcher/view/InfoPanelView.h"
 
@@ -53,6 +54,8 @@ public:
     BoardView& GetBoardView() const { return *board.GetView(); }
     BoostersPanelView& GetBoostersPanelView() const { return *boostersPanel.GetView(); }
     InfoPanelView& GetInfoPanelView() const { return *infoPanel.GetView(); }
+    BoosterSelectConfirmView& GetBoosterSelectConfirmView() const { return *boosterSelectConfirm.GetView(); }
+    Robotlegs::Mediator* GetBoosterSelectConfirmMediator() const { return boosterSelectConfirm.GetMediator(); }
     Robotlegs::Mediator* GetBoostersPanelMediator() const { return boostersPanel.GetMediator(); }
     Robotlegs::MediatorMap& GetMediatorMap() const { return mediatorMap; }
     const std::shared_ptr<SlideInScene>& GetSlideInScene() const { return slideInScene; }
@@ -66,6 +69,7 @@ private:
     Robotlegs::MediatedView<BoardView> board;
     Robotlegs::MediatedView<BoostersPanelView> boostersPanel;
     Robotlegs::MediatedView<InfoPanelView> infoPanel;
+    Robotlegs::MediatedView<BoosterSelectConfirmView> boosterSelectConfirm;
     Robotlegs::MediatorMap& mediatorMap;
     std::shared_ptr<SlideInScene> slideInScene;
 };

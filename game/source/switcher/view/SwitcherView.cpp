@@ -17,11 +17,13 @@ SwitcherView::SwitcherView(Robotlegs::ServiceLocator& locator, Robotlegs::Mediat
     , board(locator, mediatorMap, static_cast<int>(episodeId))
     , boostersPanel(locator, mediatorMap)
     , infoPanel(locator, mediatorMap, numberOfItemTargets, scoreTargets, gameMode)
+    , boosterSelectConfirm(locator, mediatorMap)
     , mediatorMap(mediatorMap)
 {
     // Later children draw above earlier ones.
     boardOrigin->AddSceneObject(board->GetSceneObject(), -1);
     AddChild(*boostersPanel.GetView());
+    AddChild(*boosterSelectConfirm.GetView());
     AddChild(*infoPanel.GetView());
     // The settings dialog opens on this screen's layer.
     boostersPanel->SetModalLayerHost(this, this);

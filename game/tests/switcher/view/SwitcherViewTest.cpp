@@ -14,6 +14,7 @@
 #include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
@@ -29,11 +30,15 @@
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/event/BoosterPanelViewEvent.h"
+#include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 #include "switcher/util/GrellBoosterFile.h"
+#include "switcher/view/BoosterSelectConfirmView.h"
+#include "switcher/view/BoosterSelectConfirmViewMediator.h"
 #include "switcher/view/BoosterViewController.h"
 #include "switcher/view/BoostersPanelViewMediator.h"
 #include "switcher/view/EndGameSwipeView.h"
@@ -557,4 +562,39 @@ TEST(SwitcherView, GoalsBannerTellsTheLevelItWasShownBeforeTheQueueGoesOn)
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Heard(GoalSwipeFinishedEvent::FINISHED) > 0; }, 400));
     EXPECT_EQ(1, level.Heard(GoalSwipeFinishedEvent::FINISHED));
     EXPECT_EQ(nullptr, level.View().GetSlideInScene());
+}
+
+TEST(SwitcherView, SelectingACellBoosterSwapsThePanelsAndCancelAsksToUnselect)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_HIDE, BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW,
+                  BoosterSelectEvent::UNSELECTED_IN_VIEW, UseBoosterEvent::USE_BOOSTER});
+    BoosterSelectConfirmView& confirm = level.View().GetBoosterSelectConfirmView();
+    BoosterSelectConfirmViewMediator& mediator =
+        *static_cast<BoosterSelectConfirmViewMediator*>(level.View().GetBoosterSelectConfirmMediator());
+    EXPECT_FALSE(confirm.IsSlidIn());
+
+    // The shovel waits for a cell: the confirmation comes, the boosters panel goes.
+    level.host.LevelDispatcher().DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+    EXPECT_TRUE(confirm.IsSlidIn());
+    EXPECT_STREQ("booster_shovel", confirm.GetPicture());
+    EXPECT_FALSE(level.View().GetBoostersPanelView().IsShown());
+    EXPECT_EQ(1, level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_HIDE));
+
+    confirm.ToggleDescriptionPanel();
+    EXPECT_TRUE(confirm.IsDescriptionShown());
+    mediator.OnCancelClicked();
+    EXPECT_EQ(1, level.Heard(BoosterSelectEvent::UNSELECTED_IN_VIEW));
+    // The model's answer slides the confirmation out, folded, and the boosters panel in.
+    EXPECT_FALSE(confirm.IsSlidIn());
+    EXPECT_FALSE(confirm.IsDescriptionShown());
+    EXPECT_TRUE(level.View().GetBoostersPanelView().IsShown());
+    EXPECT_EQ(0, level.Heard(UseBoosterEvent::USE_BOOSTER));
+
+    // A hide request with the panel out of sight still asks the boosters panel in.
+    const int shows = level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW);
+    level.host.LevelDispatcher().DispatchEvent(
+        BoosterSelectViewEvent(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_HIDE));
+    EXPECT_EQ(shows + 1, level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW));
 }
