@@ -6,6 +6,8 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
   res/tex/hud/*.png                       the panels' plates, buttons, stars, ticks and circles
   res/tex/green_circle.png, red_circle.png
                                           the booster quantity's circle, some left or none
+  res/tex/checkbox_success.png, checkbox_fail.png
+                                          a requirement reached or not
   res/scenes/info_panel_view.xml          "InfoPanelView": four item target slots
                                           ("ItemTarget%i" with "ItemTargetBase%i",
                                           "ItemTargetText%i", "ItemTargetTick%i"), the moves
@@ -27,7 +29,10 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
   res/scenes/goal_swipe_view.xml          "GoalSwipeView": "NormalSwipe", "BossSwipe", "Required"
   res/scenes/end_game_swipe_view.xml, boss_end_game_swipe_view.xml
                                           the swipes out of moves: "requirement_panel",
-                                          "buy_button", "buy_button_offline", "give_up_button",
+                                          (four slots: "tuberkin_placeholder_%d",
+                                          "checkbox_base_%d", "checkbox_success_%d",
+                                          "999/999#58_%d"), "buy_button", "buy_button_offline",
+                                          "give_up_button",
                                           "priceText", and in the boss one "GrowthFill" and
                                           "GrowthRateText"
 and an empty layout file beside each scene. The swipes carry "SlideIn" and "SlideOut" tracks
@@ -117,6 +122,7 @@ def write_pictures():
         "quantity_background": circle(34, (70, 170, 60, 255), (255, 255, 255, 255)),
         "timer_mask": circle(92, (0, 0, 0, 110)),
         "settings": circle(64, (120, 120, 130, 255), (60, 60, 70, 255)),
+        "checkbox_base": rounded((30, 30), (255, 255, 255, 255), PLATE_RIM, radius=6, width=2),
     }
     for name, colour in BUTTON_COLOURS.items():
         pictures[name] = rounded((180, 64), colour, (40, 30, 20, 255), radius=14)
@@ -127,6 +133,13 @@ def write_pictures():
                                                               optimize=True)
     circle(34, (200, 50, 40, 255), (255, 255, 255, 255)).save(os.path.join("res", "tex", "red_circle.png"),
                                                               optimize=True)
+    # The requirement slots' check marks, reached or not.
+    tick(30).save(os.path.join("res", "tex", "checkbox_success.png"), optimize=True)
+    cross = Image.new("RGBA", (30 * SCALE, 30 * SCALE), CLEAR)
+    draw = ImageDraw.Draw(cross)
+    draw.line([(8, 8), (30 * SCALE - 8, 30 * SCALE - 8)], fill=(200, 50, 40, 255), width=5 * SCALE)
+    draw.line([(30 * SCALE - 8, 8), (8, 30 * SCALE - 8)], fill=(200, 50, 40, 255), width=5 * SCALE)
+    cross.save(os.path.join("res", "tex", "checkbox_fail.png"), optimize=True)
 
 
 def sprite(name, picture, x=0, y=0, extra="", children=""):
@@ -219,6 +232,19 @@ def confirm_panel():
                 empty("BoosterSelectConfirmView", 0, 400, empty("BottomLayer") + inner))
 
 
+def requirement_slots():
+    """Four target slots of the end-game swipe: a place for the picture, a check box on its
+    base, the count."""
+    slots = ""
+    for i in range(4):
+        x = -165 + i * 110
+        slots += (empty("tuberkin_placeholder_%d" % i, x - 37, -37) +
+                  sprite("checkbox_base_%d" % i, "checkbox_base", x + 30, 30) +
+                  empty("checkbox_success_%d" % i, x + 30, 30) +
+                  text("999/999#58_%d" % i, "hud_number", x, 50, 22))
+    return slots
+
+
 def swipes():
     # The tracks sit on the root: the whole swipe slides.
     goal = '<SceneObject name="GoalSwipeView">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
@@ -228,7 +254,7 @@ def swipes():
     write_scene("goal_swipe_view", goal)
     for stem, boss in (("end_game_swipe_view", False), ("boss_end_game_swipe_view", True)):
         children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) +
-                    empty("requirement_panel", 0, -40) +
+                    empty("requirement_panel", 0, -40, requirement_slots()) +
                     sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
                                                                                    0, 0, 24, (255, 255, 255))) +
                     text("priceText", "hud_number", -110, 70, 22) +

@@ -3,8 +3,11 @@
 // level, the boss's health), and the choice between extra moves and giving up. The back button
 // alone never closes it.
 
+#include "core/base/CAutoPointer.h"
+#include "core/containers/CVector.h"
 #include "core/strings/CStringId.h"
 #include "shared/view/DialogView.h"
+#include "switcher/view/ItemRequirementsView.h"
 
 #include <memory>
 
@@ -14,7 +17,8 @@ class SwitcherView;
 namespace GenericSwitcher
 {
 class ButtonViewController;
-}
+class ItemTargetProgress;
+} // namespace GenericSwitcher
 
 class EndGameSwipeView : public DialogView
 {
@@ -30,6 +34,12 @@ public:
     void BackButtonClose() override {}
 
     static SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator, bool boss);
+    // What is still missing: the boss's health in a boss level, the targets' progress else.
+    void SetGrowthParameters(const CVector<SP<GenericSwitcher::ItemTargetProgress>>& progresses,
+                             unsigned int growthRate);
+    const ItemRequirementsView& GetRequirements() const { return *requirements; }
+    // The boss's health bar, 0.40 at none to 0.85 at full; -1 outside boss levels.
+    float GetGrowthBarFraction() const { return growthBarFraction; }
     // A price of 0 or less: the store cannot sell the extra moves, only the offline button shows.
     void SetupBoosterBundleView(long long price);
     // Brings the boosters panel and the info panel back after the swipe hid them.
@@ -46,4 +56,6 @@ private:
     std::unique_ptr<GenericSwitcher::ButtonViewController> buyButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> offlineBuyButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> giveUpButton;
+    CAutoPointer<ItemRequirementsView> requirements;
+    float growthBarFraction;
 };

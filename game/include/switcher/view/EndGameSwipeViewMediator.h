@@ -9,9 +9,11 @@
 
 class EndGameSwipeView;
 class GrellSwitcherCommunication;
+class GrowthRateModel;
 
 namespace GenericSwitcher
 {
+class IItemTargetProgressModel;
 class ISwitcherLevel;
 class SwitcherBoostersModel;
 } // namespace GenericSwitcher
@@ -53,6 +55,8 @@ private:
     GenericSwitcher::SwitcherBoostersModel* boosters;
     GenericSwitcher::ISwitcherLevel* level;
     GrellSwitcherCommunication* communication;
+    GenericSwitcher::IItemTargetProgressModel* progress;
+    GrowthRateModel* growthRate;
     bool canClose;
     bool ended;
     std::vector<SButtonListener> buttonListeners;

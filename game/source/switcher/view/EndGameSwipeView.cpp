@@ -2,6 +2,7 @@
 
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
+#include "app/assetkit/CSceneObjectProgressClock.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
@@ -30,6 +31,8 @@ EndGameSwipeView::EndGameSwipeView(Robotlegs::ServiceLocator& locator, bool boss
     : DialogView(locator, CreateScene(locator, boss), parent, false, true, LOCATION_CENTRE)
     , switcherView(switcherView)
     , boss(boss)
+    , requirements(new ItemRequirementsView(locator, GetSceneObject()->Find(CStringId("requirement_panel"))))
+    , growthBarFraction(-1.0f)
 {
     CSceneObject* scene = GetSceneObject();
     buyButton = DialogButtonFactory::Create(scene, "buy_button");
@@ -64,3 +67,26 @@ void EndGameSwipeView::SetupBoosterBundleView(long long price)
 }
 
 void EndGameSwipeView::ShowSwitcherBarOnRetry() { switcherView.SetPanelsVisible(true); }
+
+void EndGameSwipeView::SetGrowthParameters(const CVector<SP<GenericSwitcher::ItemTargetProgress>>& progresses,
+                                           unsigned int growthRate)
+{
+    if (!boss)
+    {
+        requirements->SetItemRequirements(progresses);
+        return;
+    }
+    // The boss's health left: 100 less the growth, none beyond 100.
+    const int health = growthRate > 100 ? 0 : 100 - static_cast<int>(growthRate);
+    growthBarFraction = 0.40f + 0.45f * static_cast<float>(health) / 100.0f;
+    if (CSceneObject* fill = GetSceneObject()->Find(CStringId("GrowthFill")))
+    {
+        if (CSceneObjectProgressClock* clock = fill->GetComponent<CSceneObjectProgressClock>())
+            clock->SetProgress(growthBarFraction);
+    }
+    if (CSceneObject* text = GetSceneObject()->Find(CStringId("GrowthRateText")))
+    {
+        if (coreSystems != nullptr)
+            SceneObjectUtil::SetText(*text, "%d", health, *coreSystems);
+    }
+}

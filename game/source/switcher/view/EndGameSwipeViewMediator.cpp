@@ -3,6 +3,7 @@
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/view/ButtonViewController.h"
@@ -13,6 +14,7 @@
 #include "shared/model/ProductPlacement.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/EndGameSwipeEvent.h"
+#include "switcher/model/GrowthRateModel.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
@@ -22,6 +24,8 @@ EndGameSwipeViewMediator::EndGameSwipeViewMediator(Robotlegs::ServiceLocator& lo
     , boosters(locator.Resolve<GenericSwitcher::SwitcherBoostersModel>())
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
     , communication(locator.Resolve<GrellSwitcherCommunication>())
+    , progress(locator.Resolve<GenericSwitcher::IItemTargetProgressModel>())
+    , growthRate(locator.Resolve<GrowthRateModel>())
     , canClose(false)
     , ended(false)
 {
@@ -44,6 +48,9 @@ void EndGameSwipeViewMediator::OnRegister()
     Listen(swipe->GetBuyButton(), &EndGameSwipeViewMediator::OnContinueButtonClicked);
     Listen(swipe->GetOfflineBuyButton(), &EndGameSwipeViewMediator::OnNoPriceContinueButtonClicked);
     Listen(swipe->GetGiveUpButton(), &EndGameSwipeViewMediator::OnEndGameClicked);
+    swipe->SetGrowthParameters(progress != nullptr ? progress->GetItemTargetProgresses()
+                                                   : CVector<SP<GenericSwitcher::ItemTargetProgress>>(),
+                               growthRate != nullptr ? growthRate->GetGrowthRate() : 0u);
 }
 
 void EndGameSwipeViewMediator::OnRemove()

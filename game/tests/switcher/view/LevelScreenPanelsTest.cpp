@@ -1,6 +1,7 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrellSwitcherBooster.h"
@@ -8,6 +9,7 @@
 #include "switcher/view/BoosterViewController.h"
 #include "switcher/view/BossInfoSubPanelView.h"
 #include "switcher/view/ClassicInfoSubPanelView.h"
+#include "switcher/view/ItemRequirementsView.h"
 #include "wexmoorcommon/utils/PiecewiseLinearMap.h"
 
 #include <gtest/gtest.h>
@@ -267,4 +269,36 @@ TEST(BoosterButton, NoneLeftShowsRedAndTheRefillClockLockedShowsNoQuantity)
 
     slot.button->Update(SP<GenericSwitcher::SwitcherBooster>());
     EXPECT_FALSE(slot.Shown("Quantity"));
+}
+
+TEST(ItemRequirements, ThreeTargetsFillThreeSlotsAndHideTheFourth)
+{
+    SPanel panel;
+    char name[32];
+    for (int i = 0; i < 4; ++i)
+    {
+        for (const char* part : {"tuberkin_placeholder_%d", "checkbox_base_%d", "checkbox_success_%d", "999/999#58_%d"})
+        {
+            std::snprintf(name, sizeof(name), part, i);
+            panel.Add(&panel.root, name);
+        }
+    }
+    CVector<SP<GenericSwitcher::ItemTargetProgress>> progresses;
+    const unsigned int amounts[3] = {12, 7, 5};
+    const int done[3] = {3, 7, 6};
+    for (int i = 0; i < 3; ++i)
+    {
+        SP<GenericSwitcher::ItemTargetProgress> progress(
+            new GenericSwitcher::ItemTargetProgress(SPanel::Target(i + 1, amounts[i])));
+        progress->IncreaseProgressAmount(done[i]);
+        progresses.PushBack(progress);
+    }
+    ItemRequirementsView view(panel.locator, &panel.root);
+    view.SetItemRequirements(progresses);
+    EXPECT_EQ(std::vector<std::string>({"3/12", "7/7", "6/5", ""}), view.GetTexts());
+    EXPECT_EQ(std::vector<std::string>({"checkbox_fail", "checkbox_success", "checkbox_success", ""}),
+              view.GetCheckBoxes());
+    for (const char* hidden : {"checkbox_base_3", "checkbox_success_3", "999/999#58_3"})
+        EXPECT_FALSE(panel.Shown(hidden)) << hidden;
+    EXPECT_TRUE(panel.Shown("checkbox_base_2"));
 }

@@ -22,6 +22,7 @@
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ContextEvent.h"
+#include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/view/DialogView.h"
@@ -597,4 +598,26 @@ TEST(SwitcherView, SelectingACellBoosterSwapsThePanelsAndCancelAsksToUnselect)
     level.host.LevelDispatcher().DispatchEvent(
         BoosterSelectViewEvent(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_HIDE));
     EXPECT_EQ(shows + 1, level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW));
+}
+
+TEST(SwitcherView, OwnedExtraMovesContinueTheLevelWithoutABuy)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({UseBoosterEvent::USE_BOOSTER, GameTurnEvent::NEW_TURN, BuyProductPackageEvent::TRY_BUY});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+    EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    // The classic swipe lists the level's one target, none of it reached.
+    EXPECT_EQ("0/30", swipe->GetRequirements().GetTexts()[0]);
+    EXPECT_FLOAT_EQ(-1.0f, swipe->GetGrowthBarFraction());
+
+    // Two extra-moves boosters are owned: the buy button uses one.
+    Tap(*swipe->GetBuyButton());
+    EXPECT_EQ(std::vector<CStringId>({UseBoosterEvent::USE_BOOSTER, GameTurnEvent::NEW_TURN}),
+              std::vector<CStringId>(level.heard.begin(), level.heard.begin() + 2));
+    EXPECT_EQ(0, level.Heard(BuyProductPackageEvent::TRY_BUY));
+    EXPECT_NE(CSceneObject::VISIBILITY_NEVER, level.View().GetInfoPanelView().GetSceneObject()->GetVisibility());
 }
