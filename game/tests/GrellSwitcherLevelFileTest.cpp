@@ -47,7 +47,13 @@ TEST(GrellSwitcherLevelFile, TheLevelIdIsTheFirstNumberInTheFileName)
     {
         const char* name;
         unsigned int id;
-    } cases[] = {{"level12.json", 12}, {"level1.json", 1}, {"level.json", 0}, {"", 0}, {nullptr, 0}};
+    } cases[] = {{"level12.json", 12},
+                 {"level1.json", 1},
+                 {"level.json", 0},
+                 {"", 0},
+                 {nullptr, 0},
+                 {"/work/wt34/levels/level7.json", 7},
+                 {"levels9/level.json", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(c.id, GrellSwitcherLevelFile::LevelIdFromFileName(c.name)) << (c.name ? c.name : "null");
 }

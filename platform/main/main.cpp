@@ -7,6 +7,9 @@
 #include "platform/CApplication.h"
 #include "platform/CHostOptions.h"
 #include "platform/CSdlGLWindow.h"
+#include "shell/FirstLevelSettings.h"
+#include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "switcher/util/GrellSwitcherLevelFile.h"
 #include "vedozorari/web/CPageOpener.h"
 
 #include <csignal>
@@ -76,6 +79,21 @@ int main(int argc, char** argv)
     // Without a display there is no browser to show a page in.
     pages.headless = options.headless;
     CPageOpener::Configure(pages);
+
+    // A level file that holds no level ends the run here, before any window opens.
+    if (!options.level.empty())
+    {
+        SP<GrellSwitcherLevelDTO> level;
+        if (!GrellSwitcherLevelFile::Read(options.level.c_str(),
+                                          GrellSwitcherLevelFile::LevelIdFromFileName(options.level.c_str()),
+                                          CVector<unsigned int>(), level) ||
+            level.IsNull())
+        {
+            std::fprintf(stderr, "grell: %s holds no level\n", options.level.c_str());
+            return 1;
+        }
+    }
+    FirstLevelSettings::Enable(options.level, options.hasSeed, options.seed);
 
     BrixelAppDelegate delegate(options);
     CApplication application(delegate, options.headless);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -51,11 +52,12 @@ struct SShot
     CPngDecoder decoder;
 };
 
+// The corners: once loaded, level 1 fills the middle of the screen.
 void ExpectClearColour(const CImage& image)
 {
     ASSERT_NE(image.pixels, nullptr);
     ASSERT_EQ(image.format, CImage::FORMAT_RGBA8888);
-    const int corners[][2] = {{0, 0}, {image.width - 1, 0}, {image.width / 2, image.height / 2}, {0, image.height - 1}};
+    const int corners[][2] = {{0, 0}, {image.width - 1, 0}, {0, image.height - 1}};
     for (const auto& corner : corners)
     {
         const unsigned char* pixel = image.pixels + (corner[1] * image.width + corner[0]) * 4;
@@ -76,7 +78,7 @@ TEST(GrellRun, HeadlessRunWritesTheLastFrameAsAScreenshot)
     SShot png(shot);
     EXPECT_EQ(png.Image().width, 540);
     EXPECT_EQ(png.Image().height, 960);
-    // Loading is done and its screen gone: nothing else is drawn yet.
+    // Loading is done and its screen gone: the level is there, the corners are clear.
     ExpectClearColour(png.Image());
     EXPECT_NE(run.errors.find("Loading done in frame 31 after"), std::string::npos) << run.errors;
 }
@@ -158,12 +160,17 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
         const char* message;
     };
     TempFolder folder;
+    const std::string broken = folder.Path() + "broken.json";
+    std::ofstream(broken) << "{\"numberOfTurns\": ";
     const SCase cases[] = {
         {"no display", "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", 1, "--headless"},
         {"unknown option", "--headless --bogus", "", 2, "unknown option --bogus"},
         {"missing script", "--headless --frames 1 --input " + folder.Path() + "absent.txt", "", 1, "absent.txt"},
         {"screenshot into a missing folder", "--headless --frames 1 --screenshot " + folder.Path() + "no/shot.png", "",
          1, "no/shot.png"},
+        {"missing level file", "--headless --frames 1 --level " + folder.Path() + "absent.json", "", 1, "absent.json"},
+        {"level file of no level", "--headless --frames 1 --level " + broken, "", 1, "broken.json holds no level"},
+        {"seed of no number", "--headless --seed twelve", "", 2, "--seed needs a whole number"},
     };
     for (const SCase& test : cases)
     {
@@ -235,4 +242,86 @@ TEST(GrellRun, AScriptedContextLossIsRecoveredAndTheGameDrawsAgain)
         EXPECT_FALSE(pixel[0] == GorvaneCameras::CLEAR_RED && pixel[1] == GorvaneCameras::CLEAR_GREEN &&
                      pixel[2] == GorvaneCameras::CLEAR_BLUE);
     }
+}
+
+namespace
+{
+const std::string LEVELS = std::string(GRELL_TEST_DATA_DIR) + "/levels/";
+
+const unsigned char* PixelAt(SShot& shot, int x, int y)
+{
+    const CImage& image = shot.Image();
+    return image.pixels + (y * image.width + x) * 4;
+}
+
+bool Near(const unsigned char* pixel, int r, int g, int b)
+{
+    return std::abs(pixel[0] - r) <= 8 && std::abs(pixel[1] - g) <= 8 && std::abs(pixel[2] - b) <= 8;
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+} // namespace
+
+TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
+{
+    TempFolder folder;
+    const SRun run = RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + LEVELS + "won_swap.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("failed")) << run.output;
+}
+
+TEST(GrellRun, ALevelOutOfMovesGivenUpOnTheSwipePrintsFailed)
+{
+    TempFolder folder;
+    const SRun run = RunGrell(folder, "--headless --frames 450 --seed 1 --level " + LEVELS +
+                                          "failed/level1.json --input " + LEVELS + "failed_give_up.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ("level 1 failed\n", run.output);
+}
+
+TEST(GrellRun, MidLevelScreenshotShowsTheBoardTheInfoPanelAndTheBoostersPanel)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "level.png";
+    const SRun run =
+        RunGrell(folder, "--headless --frames 120 --seed 1 --level " + LEVELS + "won/level1.json --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    ASSERT_EQ(png.Image().width, 540);
+    // The info panel's plate above the board, the boosters panel's below it.
+    const unsigned char* info = PixelAt(png, 20, 100);
+    EXPECT_TRUE(Near(info, 236, 214, 160)) << int(info[0]) << "," << int(info[1]) << "," << int(info[2]);
+    const unsigned char* boosters = PixelAt(png, 30, 830);
+    EXPECT_TRUE(Near(boosters, 236, 214, 160))
+        << int(boosters[0]) << "," << int(boosters[1]) << "," << int(boosters[2]);
+    // The level's first piece, an orange crop, in the board's top-left cell.
+    const unsigned char* piece = PixelAt(png, 33, 243);
+    EXPECT_TRUE(Near(piece, 245, 140, 20)) << int(piece[0]) << "," << int(piece[1]) << "," << int(piece[2]);
+}
+
+// Needs a display (Xvfb will do); skipped without one. The same scripted game as the headless
+// one, its touches through the window's mouse.
+TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
+        GTEST_SKIP() << "no display";
+    }
+    TempFolder folder;
+    const SRun run = RunGrell(
+        folder, "--frames 400 --seed 1 --level " + LEVELS + "won/level1.json --input " + LEVELS + "won_swap.txt",
+        "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
 }

@@ -5,6 +5,9 @@
   res/animations/ui.xml    the animations of the interface: a pulse, a slide, a quarter turn and
                            a few more that show the tweens and ease modes
 
+  and the level screen's slides: the swipes' "swipe_in" and "swipe_out", the bottom panels'
+  "panel_in" and "panel_out", the booster description's "fold_in" and "fold_out", the tick
+
 Times are in seconds, rotations in degrees. The demo scene (make_demo_scene.py) plays the
 pulse, the slide and the quarter turn; its screenshot test checks where they stand.
 Run from the repository root: /usr/bin/python3 tools/assets/make_animations.py
@@ -50,6 +53,17 @@ ANIMATIONS = [
         1,
         [("Scale", 0.0, {}, "zero", ""), ("Scale", 0.5, {}, "one", ""), ("Scale", 1.0, {"xyx": 0}, "", "")],
     ),
+    # The level screen's swipes come in from the left and leave to the right in 0.4 s.
+    ("swipe_in", 1, [("Translation", 0.0, {"x": -1600}, "cubic", "easeOut"), ("Translation", 0.4, {}, "", "")]),
+    ("swipe_out", 1, [("Translation", 0.0, {}, "cubic", "easeIn"), ("Translation", 0.4, {"x": 1600}, "", "")]),
+    # The level screen's bottom panels rise into place and sink out of sight in 0.3 s.
+    ("panel_in", 1, [("Translation", 0.0, {"y": 600}, "quad", "easeOut"), ("Translation", 0.3, {}, "", "")]),
+    ("panel_out", 1, [("Translation", 0.0, {}, "quad", "easeIn"), ("Translation", 0.3, {"y": 600}, "", "")]),
+    # The booster description unfolds above the confirmation panel.
+    ("fold_in", 1, [("Scale", 0.0, {"xyx": 0}, "quad", "easeOut"), ("Scale", 0.2, {"xyx": 1}, "", "")]),
+    ("fold_out", 1, [("Scale", 0.0, {"xyx": 1}, "quad", "easeIn"), ("Scale", 0.2, {"xyx": 0}, "", "")]),
+    # A reached target's tick pops in.
+    ("tick", 1, [("Scale", 0.0, {"xyx": 0}, "back", "easeOut"), ("Scale", 0.3, {"xyx": 1}, "", "")]),
 ]
 
 

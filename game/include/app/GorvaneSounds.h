@@ -25,6 +25,7 @@ public:
     static constexpr CStringId Match5{"Match5"};
     static constexpr CStringId MatchTL{"MatchTL"};
     static constexpr CStringId Plus_One{"Plus_One"};
+    static constexpr CStringId Star_Achieved{"Star_Achieved"};
     static constexpr CStringId Match_Chain_01{"Match_Chain_01"};
     static constexpr CStringId Match_Chain_02{"Match_Chain_02"};
     static constexpr CStringId Match_Chain_03{"Match_Chain_03"};

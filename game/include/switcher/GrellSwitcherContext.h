@@ -3,8 +3,10 @@
 // values and effect registries, the game's listeners after the library's, and the level events
 // that go on to the shell.
 
+#include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
 #include "genericswitcher/controller/SwitcherContext.h"
+#include "robotlegs/MediatedView.h"
 #include "switcher/model/ToplistModel.h"
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
@@ -13,6 +15,8 @@ class CSceneObject;
 class GrellSwitcherStartupParameters;
 class IKnockOutEffect;
 class ModalViewCoordinator;
+class SwitcherView;
+class SwitcherViewMediator;
 
 namespace GenericSwitcher
 {
@@ -61,6 +65,12 @@ public:
     void SetRootSceneObject(const SP<CSceneObject>& sceneObject) { rootSceneObjectHolder = sceneObject; }
     void AddRootSceneObject(CSceneObject* sceneObject) { rootSceneObject = sceneObject; }
     CSceneObject* GetRootSceneObject() const { return rootSceneObject; }
+    // The level screen; null until AddRootView, and for a level run without the shell's
+    // core systems (the headless host).
+    SwitcherView* GetSwitcherView() const { return rootView.Get() != nullptr ? rootView->GetView() : nullptr; }
+    SwitcherViewMediator* GetSwitcherViewMediator() const;
+    // Whether a dialog of the level screen is open or still being freed.
+    bool HasModalViews() const;
 
     MatchEffectMapping& GetMatchEffectMapping() { return matchEffects; }
     RemovableEffectMapping& GetRemovableEffectMapping() { return removableEffects; }
@@ -74,9 +84,9 @@ private:
     {
         gameListeners.AddEventListener(type, listener);
     }
-    bool HasModalViews() const;
 
     SP<GrellSwitcherStartupParameters> startupParameters;
+    CAutoPointer<Robotlegs::MediatedView<SwitcherView>> rootView;
     SP<GenericSwitcher::ISwitcherLevel> level;
     ModalViewCoordinator* modalViewCoordinator;
     MatchEffectMapping matchEffects;

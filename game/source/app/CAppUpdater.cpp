@@ -24,6 +24,7 @@
 #include "app/assetkit/TutorialPieceMeshLoader.h"
 #include "app/assetkit/TutorialRegistry.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
+#include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
 #include "core/animation/CTransformationAnimations.h"
 #include "core/base/CLog.h"
@@ -70,7 +71,9 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/DebugKeyPressedEvent.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shell/FirstLevelSettings.h"
 #include "shell/GrellContext.h"
+#include "shell/controller/ChangeToSwitcherModuleCommand.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -537,6 +540,13 @@ void CAppUpdater::LoadRootContext()
             Math::CVector3f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2), 0.0f);
         contextObject->GetTransformation().changed = true;
     }
+    // Until the map exists, loading leads into the level the host chose.
+    if (FirstLevelSettings::IsEnabled())
+    {
+        ChangeToSwitcherModuleCommand command(*serviceLocator, FirstLevelSettings::GetLevelFile(),
+                                              FirstLevelSettings::HasSeed(), FirstLevelSettings::GetSeed());
+        command.Execute();
+    }
     if (loadingScreen != nullptr)
         loadingScreen->FadeOut();
     loaded = 1;
@@ -604,7 +614,12 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     if (scene != nullptr)
     {
         if (appRootObject != nullptr)
+        {
             scene->UpdateAnimation(appRootObject, dt);
+            // The objects' tracks and the tweens the level's steps play on them.
+            CSceneObjectAnimations::Update(appRootObject, dt);
+            CSceneObjectAnimations::UpdateTransformation(appRootObject);
+        }
         scene->GetRootObject()->Update(false);
     }
     return rootContext == nullptr || !rootContext->GetAppExitRequested();
@@ -686,8 +701,9 @@ bool CAppUpdater::OnTouch(const CAppTouch& touch)
     // Hit-testing looks through the interleaved camera at both of its layers.
     if (cameras != nullptr)
         cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_BOTH;
-    // Every touch goes to the scene's inputs; screens hear only of a finger going down.
-    hitTester.HitSortedSceneObjects(touch, nullptr);
+    // Every touch goes to the scene's inputs (the hit test takes only those under the root it
+    // is given, or under a dialog that holds the input); screens hear only of a finger going down.
+    hitTester.HitSortedSceneObjects(touch, scene != nullptr ? scene->GetRootObject() : nullptr);
     if (rootContext != nullptr && touch.phase == CAppTouch::PHASE_DOWN)
     {
         const ScreenTouchEvent event(ScreenTouchEvent::TOUCH, touch.identifier, CAppTouch::PHASE_DOWN, touch.position,

@@ -112,7 +112,17 @@
 #include "switcher/view/BackgroundViewMediator.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/BoardViewMediator.h"
+#include "switcher/view/BoosterSelectConfirmView.h"
+#include "switcher/view/BoosterSelectConfirmViewMediator.h"
+#include "switcher/view/BoostersPanelView.h"
+#include "switcher/view/BoostersPanelViewMediator.h"
+#include "switcher/view/EndGameSwipeView.h"
+#include "switcher/view/EndGameSwipeViewMediator.h"
 #include "switcher/view/InactivityMonitor.h"
+#include "switcher/view/InfoPanelView.h"
+#include "switcher/view/InfoPanelViewMediator.h"
+#include "switcher/view/SwitcherView.h"
+#include "switcher/view/SwitcherViewMediator.h"
 
 const char* const GrellSwitcherContext::CREATE_BOARD_OBJECT_MATCH_EFFECT =
     "com.vorn.apps.grell.switcher.model.effect.CreateBoardObjectMatchEffect";
@@ -154,9 +164,19 @@ GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator,
         [&locator]() { return SP<GenericSwitcher::IItemSwapEffect>(new CreateChameleonSwapEffect(locator)); });
 }
 
-GrellSwitcherContext::~GrellSwitcherContext() { gameListeners.RemoveAllListeners(); }
+GrellSwitcherContext::~GrellSwitcherContext()
+{
+    gameListeners.RemoveAllListeners();
+    // The level screen and its mediators go while the level's models they point at are there.
+    rootView = nullptr;
+}
 
-void GrellSwitcherContext::Update(const CTimer& timer) { GenericSwitcher::SwitcherContext::Update(timer); }
+void GrellSwitcherContext::Update(const CTimer& timer)
+{
+    GenericSwitcher::SwitcherContext::Update(timer);
+    if (SwitcherView* view = GetSwitcherView())
+        view->Update(timer);
+}
 
 GenericSwitcher::ISwitcherLevel* GrellSwitcherContext::GetSwitcherLevel()
 {
@@ -173,17 +193,36 @@ GenericSwitcher::ISwitcherLevel* GrellSwitcherContext::GetSwitcherLevel()
     return level.Get();
 }
 
+// The level screen's views as they land, in this order.
 void GrellSwitcherContext::MapViewMediators()
 {
+    mediatorMap.MapView<SwitcherView, SwitcherViewMediator>();
+    mediatorMap.MapView<BoostersPanelView, BoostersPanelViewMediator>();
     mediatorMap.MapView<BoardView, BoardViewMediator>();
+    mediatorMap.MapView<InfoPanelView, InfoPanelViewMediator>();
+    mediatorMap.MapView<BoosterSelectConfirmView, BoosterSelectConfirmViewMediator>();
     mediatorMap.MapView<BackgroundView, BackgroundViewMediator>();
+    mediatorMap.MapView<EndGameSwipeView, EndGameSwipeViewMediator>();
 }
 
 void GrellSwitcherContext::AddRootView()
 {
-    // The level screen's mediator brings the tutorial hooks up when it registers; the hooks
-    // reach the shell from the start of the level all the same.
+    // The hooks reach the shell from the start of the level, with or without a screen.
     locator.Resolve<SwitcherTutorialHookDispatcher>();
+    // Only a level the shell lent its core systems to is drawn; the headless host plays
+    // without a screen.
+    if (!startupParameters || startupParameters->GetServiceLocatorParameters().coreSystems == nullptr ||
+        modalViewCoordinator == nullptr || rootView.Get() != nullptr)
+        return;
+    GenericSwitcher::ISwitcherLevel* switcherLevel = GetSwitcherLevel();
+    if (switcherLevel == nullptr)
+        return;
+    rootView = new Robotlegs::MediatedView<SwitcherView>(
+        locator, mediatorMap, switcherLevel->GetEpisodeId(),
+        static_cast<unsigned int>(switcherLevel->GetItemTargets().GetSize()), switcherLevel->GetScoreTargets(),
+        switcherLevel->GetGameMode(), *modalViewCoordinator);
+    if (rootSceneObject != nullptr)
+        rootSceneObject->AddSceneObject(rootView->GetView()->GetSceneObject(), -1);
 }
 
 void GrellSwitcherContext::MapValues()
@@ -245,10 +284,15 @@ GrellSwitcherContext::Listener GrellSwitcherContext::Forward() const
     };
 }
 
+SwitcherViewMediator* GrellSwitcherContext::GetSwitcherViewMediator() const
+{
+    return rootView.Get() != nullptr ? dynamic_cast<SwitcherViewMediator*>(rootView->GetMediator()) : nullptr;
+}
+
 bool GrellSwitcherContext::HasModalViews() const
 {
-    // The level screen's modal layer comes with the level screen; until then no dialog is open.
-    return false;
+    const SwitcherView* view = GetSwitcherView();
+    return view != nullptr && view->HasModalViews();
 }
 
 void GrellSwitcherContext::MapEvents()

@@ -30,6 +30,11 @@ public:
     bool offline = false;
     // A URL the game is asked to open, as a desktop entry passes it (%u); empty for none.
     std::string openUrl;
+    // The level file played after loading; empty: the bundle's level 1.
+    std::string level;
+    // The level's first random seed, fixed when given: the same board every run.
+    bool hasSeed = false;
+    unsigned int seed = 0;
     // The development tokens, e.g. "-w 320 -h 480".
     std::string commandLine;
 };

@@ -25,6 +25,19 @@ bool ParsePositive(const char* text, int& value)
     value = static_cast<int>(parsed);
     return true;
 }
+
+bool ParseUnsigned(const char* text, unsigned int& value)
+{
+    if (text == nullptr || text[0] < '0' || text[0] > '9')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long parsed = std::strtoull(text, &end, 10);
+    if (errno != 0 || *end != '\0' || parsed > UINT_MAX)
+        return false;
+    value = static_cast<unsigned int>(parsed);
+    return true;
+}
 } // namespace
 
 const char* CHostOptions::GetUsage()
@@ -40,6 +53,8 @@ const char* CHostOptions::GetUsage()
            "  --res DIR           the resource bundle (default: res/ in the working folder)\n"
            "  --data DIR          keep documents in DIR and caches in DIR/cache\n"
            "                      (default: $XDG_DATA_HOME/grell and $XDG_CACHE_HOME/grell)\n"
+           "  --level FILE        play this level file after loading (default: res/levels/level1.json)\n"
+           "  --seed N            fixed first random seed of the level (0 to 4294967295)\n"
            "  --offline           the network counts as unreachable\n"
            "  --open-url URL      open URL in the game as the system would (a desktop entry's %u)\n"
            "  -w N, -h N          window size in pixels (default 540 x 960)\n"
@@ -93,6 +108,26 @@ bool CHostOptions::Parse(int argc, const char* const* argv, CHostOptions& option
                 error = "--frames needs a whole number of at least 1";
                 return false;
             }
+            ++i;
+        }
+        else if (std::strcmp(arg, "--seed") == 0)
+        {
+            if (!ParseUnsigned(value, options.seed))
+            {
+                error = "--seed needs a whole number from 0 to 4294967295";
+                return false;
+            }
+            options.hasSeed = true;
+            ++i;
+        }
+        else if (std::strcmp(arg, "--level") == 0)
+        {
+            if (value == nullptr || value[0] == '\0')
+            {
+                error = "--level needs a path";
+                return false;
+            }
+            options.level = value;
             ++i;
         }
         else if (std::strcmp(arg, "--screenshot") == 0 || std::strcmp(arg, "--input") == 0 ||

@@ -17,6 +17,7 @@
 #include "core/strings/CStringId.h"
 #include "genericswitcher/model/ReplaySeedSource.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/ModalViewCoordinator.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 class GrellSwitcherCommunication;
+class IAssetManager;
+class ICoreSystems;
 class GrellSwitcherCommunicator;
 class GrellSwitcherLevelDTO;
 class GrellSwitcherModule;
@@ -76,6 +79,14 @@ public:
     // dispatcher.
     void Stop();
 
+    // Lent to the levels built from now on, as the shell lends its own: with core systems the
+    // level screen is built (the board, the panels, the dialogs' layer). Null for none.
+    void SetScreen(ICoreSystems* coreSystems, IAssetManager* assetManager)
+    {
+        screenSystems = coreSystems;
+        screenAssets = assetManager;
+    }
+
     // The attempts the shell counts for the next level built on the current life; 0 at first.
     void SetNumberOfAttempts(unsigned int attempts) { numberOfAttempts = attempts; }
     // On at first. Off, the host stops listening on the shell's dispatcher: whole games run
@@ -107,6 +118,7 @@ public:
     Flash::EventDispatcher& ShellDispatcher() { return dispatcher; }
     // Filled at construction, as the shell fills its own, and lent to every level.
     BoosterIdToNameMapping& BoosterNames() { return boosterNames; }
+    ModalViewCoordinator& ModalViews() { return modalViewCoordinator; }
     EntityIdToNameMapping& EntityNames() { return entityNames; }
     Robotlegs::ServiceLocator& ShellLocator() { return locator; }
     GrellSwitcherCommunicator& Communicator() { return *communicator; }
@@ -129,6 +141,9 @@ private:
     Robotlegs::ServiceLocator locator;
     BoosterIdToNameMapping boosterNames;
     EntityIdToNameMapping entityNames;
+    ModalViewCoordinator modalViewCoordinator;
+    ICoreSystems* screenSystems = nullptr;
+    IAssetManager* screenAssets = nullptr;
     SP<GrellSwitcherCommunicator> communicator;
     SP<GrellSwitcherStartupParameters> parameters;
     SP<GrellSwitcherModule> module;

@@ -19,7 +19,7 @@ public:
     static bool ReadText(const char* text, int length, const char* name, unsigned int levelId,
                          const CVector<unsigned int>& scoreTargets, SP<GrellSwitcherLevelDTO>& level);
 
-    // The number in a file name such as "level12.json"; 0 without one.
+    // The number in a file name such as "level12.json" (of a path, its last part); 0 without one.
     static unsigned int LevelIdFromFileName(const char* fileName);
     // The boosters a level file names ("suggestedBooster", "contextualBooster"): "PlusOne" 2,
     // "Hunter" 3, "Tractor" 4, "Shovel" 5, "CleanGrumpy" 7; fallback for the rest.

@@ -85,8 +85,10 @@ public:
     CSceneObject* GetTractorSelectionIcon() const;
     int GetSparkleCount() const { return sparkles.GetSize(); }
 
-private:
+    // Pieces drawn outside the board (flights, numbers) take the board's scale this way.
     void ApplyBoardObjectScaleFactorToSceneObject(CSceneObject& object) const;
+
+private:
     void InitialiseSelectionIcon();
     void InitialiseBackgroundImage(int episode);
     SP<ManagedSceneObject> CreateIcon(const CStringId& sceneId);

@@ -71,6 +71,9 @@ void HeadlessLevelHost::Build(const SP<GrellSwitcherLevelDTO>& level, unsigned i
     shell.numberOfAttempts = numberOfAttempts;
     shell.boosterIdToNameMapping = &boosterNames;
     shell.entityIdToNameMapping = &entityNames;
+    shell.coreSystems = screenSystems;
+    shell.assetManager = screenAssets;
+    shell.modalViewCoordinator = &modalViewCoordinator;
     parameters = SP<GrellSwitcherStartupParameters>(
         new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     parameters->GetBoostersToUseInstantly() = instantBoosters;

@@ -90,7 +90,13 @@ unsigned int GrellSwitcherLevelFile::LevelIdFromFileName(const char* fileName)
 {
     if (fileName == nullptr)
         return 0;
+    // Only the last part of a path names the level: "levels34/level1.json" is level 1.
     const char* digits = fileName;
+    for (const char* at = fileName; *at != '\0'; ++at)
+    {
+        if (*at == '/')
+            digits = at + 1;
+    }
     while (*digits != '\0' && !std::isdigit(static_cast<unsigned char>(*digits)))
         ++digits;
     unsigned int id = 0;

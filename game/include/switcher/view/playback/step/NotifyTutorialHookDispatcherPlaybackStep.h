@@ -16,6 +16,8 @@ public:
     {
     }
     void Start() override;
+    const CStringId& GetHook() const { return hook; }
+    const TutorialParameters& GetParameters() const { return parameters; }
 
 private:
     SwitcherTutorialHookDispatcher* dispatcher;

@@ -1,0 +1,149 @@
+// The frame loop while a level is played at 960 x 640 pixels with no screen: the shell's level
+// 1 after loading with a fixed seed, the hinted swap made by a scripted finger whenever the
+// board waits for a move (outside the timing). Measures the game thread's CPU time of each
+// frame's update and passes, finished on the GL; the 99th percentile of the frames is reported
+// as p99_ms beside the mean.
+#include "app/CAppInput.h"
+#include "app/CAppUpdater.h"
+#include "app/ILoadingScreen.h"
+#include "app/IRootContext.h"
+#include "core/base/CLog.h"
+#include "core/gl/COglContext.h"
+#include "core/platform/CFileFolders.h"
+#include "core/platform/CHeadlessGLContext.h"
+#include "genericswitcher/event/SwappableClickedEvent.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "robotlegs/Context.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/FirstLevelSettings.h"
+#include "shell/GrellContext.h"
+#include "shell/IModule.h"
+#include "shell/model/ModuleModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace
+{
+const Math::CVector2i SCREEN(960, 640);
+const Math::CVector2i GAME(1920, 1280);
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+class CLevelApp
+{
+public:
+    CLevelApp() : input(GAME, SCREEN, SCREEN_ROTATION_0, false)
+    {
+        if (!gl.Init(SCREEN.x, SCREEN.y))
+            return;
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        FirstLevelSettings::Enable(FirstLevelSettings::DEFAULT_LEVEL_FILE, true, 11);
+        context = new COglContext(OPENGL_ES_2_0);
+        updater = new CAppUpdater(nullptr, &input, GAME, SCREEN, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
+                                  OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
+        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
+        updater->UpdateProjection(GAME, SCREEN);
+        frame.Advance(1.0f / 60.0f);
+        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
+            Frame();
+        ready = Level() != nullptr;
+    }
+    ~CLevelApp()
+    {
+        delete updater;
+        delete context;
+        FirstLevelSettings::Disable();
+    }
+
+    void Frame()
+    {
+        updater->Update(frame);
+        updater->Render();
+        gl.Finish();
+    }
+    Robotlegs::Context* Level() const
+    {
+        GrellContext* shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
+        ModuleModel* modules = shell != nullptr ? shell->GetLocator().Resolve<ModuleModel>() : nullptr;
+        IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
+        return module != nullptr ? module->GetContext() : nullptr;
+    }
+    // The board waits for a move when nothing plays.
+    bool Waiting() const
+    {
+        GenericSwitcher::PlaybackQueue* queue = Level()->GetLocator().Resolve<GenericSwitcher::PlaybackQueue>();
+        return queue == nullptr ||
+               queue->GetPendingCount() + queue->GetRunningCount() + queue->GetCompletedCount() == 0;
+    }
+    // The hint's two taps, as the board's touches give them.
+    bool Move()
+    {
+        Robotlegs::ServiceLocator& locator = Level()->GetLocator();
+        GenericSwitcher::PossibleSwapsModel* swaps = locator.Resolve<GenericSwitcher::PossibleSwapsModel>();
+        const SP<GenericSwitcher::PossibleSwap> swap =
+            swaps != nullptr ? swaps->GetHint() : SP<GenericSwitcher::PossibleSwap>();
+        if (swap.IsNull())
+            return false;
+        Flash::IEventDispatcher* dispatcher = Level()->GetEventDispatcher();
+        dispatcher->DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+            GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetSwappable()));
+        dispatcher->DispatchEvent(GenericSwitcher::SwappableClickedEvent(
+            GenericSwitcher::SwappableClickedEvent::CLICKED, swap->GetNeighbour()));
+        return true;
+    }
+
+    CHeadlessGLContext gl;
+    CAppInput input;
+    COglContext* context = nullptr;
+    CAppUpdater* updater = nullptr;
+    CTimer frame;
+    bool ready = false;
+};
+
+void LevelFrameAt960x640(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    CLevelApp app;
+    if (!app.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+        return;
+    }
+    std::vector<double> frames;
+    frames.reserve(20000);
+    int moves = 0;
+    for (auto _ : state)
+    {
+        if (app.Waiting())
+        {
+            state.PauseTiming();
+            // A level that has ended plays on no more: the frames still run.
+            moves += app.Move() ? 1 : 0;
+            state.ResumeTiming();
+        }
+        const double start = ThreadSeconds();
+        app.Frame();
+        frames.push_back(ThreadSeconds() - start);
+    }
+    if (frames.empty())
+        return;
+    std::sort(frames.begin(), frames.end());
+    const size_t p99 = std::min(frames.size() - 1, static_cast<size_t>(static_cast<double>(frames.size()) * 0.99));
+    state.counters["p99_ms"] = frames[p99] * 1000.0;
+    state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
+    state.counters["moves"] = moves;
+}
+
+BENCHMARK(LevelFrameAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
+} // namespace

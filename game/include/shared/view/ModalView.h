@@ -1,0 +1,67 @@
+#pragma once
+// A dialog or swipe shown on a modal layer: it attaches its scene object to the given parent,
+// announces its closing on the context once, and switches the input of its whole subtree.
+
+#include "core/base/SP.h"
+#include "robotlegs/View.h"
+
+class CTimer;
+class ICoreSystems;
+
+namespace Flash
+{
+class IEventDispatcher;
+}
+
+namespace Robotlegs
+{
+class ServiceLocator;
+}
+
+class ModalView : public Robotlegs::View
+{
+public:
+    // Centred dialogs stay where they are; side panels slide in from their edge.
+    enum ViewLocation
+    {
+        LOCATION_CENTRE = 0,
+        LOCATION_LEFT = 1,
+        LOCATION_RIGHT = 2,
+    };
+
+    ModalView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene, CSceneObject* parent,
+              bool dimsBackground, ViewLocation location);
+    ~ModalView() override;
+
+    void ScreenSizeChanged(const Math::CVector2i& size) override;
+    // The layer decides what the back button does.
+    void BackButtonPressed(const Flash::Event&) override {}
+
+    // Visible: drawn with its parent and told it is on stage. Hidden: never drawn.
+    virtual void SetVisible(bool visible);
+    // Once: announces ModalViewEvent::CLOSED on the context, then leaves the stage.
+    virtual void Close();
+    // What the back button does to the top dialog.
+    virtual void BackButtonClose() { Close(); }
+    virtual void EnableInput();
+    virtual void DisableInput();
+    virtual void OnAddedToStage() {}
+    virtual void OnRemovedFromStage() {}
+    // A closed side panel has finished sliding out.
+    virtual void Remove() {}
+    // Every frame for every dialog of a stack, shown or not.
+    virtual void Update(const CTimer&) {}
+
+    bool IsClosed() const { return closed; }
+    bool GetDimsBackground() const { return dimsBackground; }
+    ViewLocation GetLocation() const { return location; }
+    CSceneObject* GetParentObject() const { return parent; }
+
+protected:
+    Flash::IEventDispatcher* dispatcher;
+    ICoreSystems* coreSystems;
+    CSceneObject* parent;
+    bool dimsBackground;
+    ViewLocation location;
+    bool closed;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Switches the screen to a level read from a level file: the level module gets the shell's
+// core systems, assets, name mappings and dialog coordinator, and with a seed given, the same
+// board every time.
+
+#include "core/containers/CVector.h"
+#include "shell/controller/ChangeToModuleCommand.h"
+
+#include <string>
+
+class ChangeToSwitcherModuleCommand : public ChangeToModuleCommand
+{
+public:
+    // Until the shell's level data gives them, the star thresholds of a level read from a file.
+    static const CVector<unsigned int>& DefaultScoreTargets();
+
+    ChangeToSwitcherModuleCommand(Robotlegs::ServiceLocator& locator, const std::string& levelFile, bool hasSeed,
+                                  unsigned int seed);
+
+    // Nothing changes when the file holds no level; Succeeded tells.
+    void Execute() override;
+    bool Succeeded() const { return succeeded; }
+
+private:
+    std::string levelFile;
+    bool hasSeed;
+    unsigned int seed;
+    bool succeeded;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Connects the boosters panel to the level: makes its buttons when the game starts, keeps them
+// current, turns a tap into selecting, unselecting or buying a booster, and gates the settings
+// button on a running game with no dialog open.
+
+#include "robotlegs/Mediator.h"
+
+#include <vector>
+
+class BoostersPanelView;
+
+namespace GenericSwitcher
+{
+class ISwitcherLevel;
+class SwitcherBoostersModel;
+} // namespace GenericSwitcher
+
+class BoostersPanelViewMediator : public Robotlegs::Mediator
+{
+public:
+    explicit BoostersPanelViewMediator(Robotlegs::ServiceLocator& locator);
+    ~BoostersPanelViewMediator() override;
+
+    void OnRegister() override;
+    void OnRemove() override;
+    void OnMenuButtonPressed(const Flash::Event& event) override;
+    void OnSetDerivedView(Robotlegs::View* view) override;
+
+    // False when the settings may not open now: a dialog is up, or no game runs.
+    bool OnLevelSettingsMenuButtonClicked();
+    // How often the settings were asked for while they could open.
+    int GetSettingsRequests() const { return settingsRequests; }
+    bool IsGameRunning() const { return gameRunning; }
+    // A booster button was touched.
+    void OnBoosterPanelClicked(unsigned int boosterId);
+
+private:
+    void UpdateBoosterViewControllers();
+
+    struct SInputListener
+    {
+        Flash::IEventDispatcher* input;
+        CStringId type;
+        unsigned long id;
+    };
+
+    Robotlegs::ServiceLocator& locator;
+    BoostersPanelView* panel;
+    GenericSwitcher::SwitcherBoostersModel* boosters;
+    GenericSwitcher::ISwitcherLevel* level;
+    bool tutorialActive;
+    bool gameRunning;
+    int settingsRequests;
+    std::vector<SInputListener> inputListeners;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The info panel of boss levels: the bar shows the boss's health, which falls as the growth
+// rises, and the boss changes its look at 75, 50 and 25 per cent.
+
+#include "core/base/CAutoPointer.h"
+#include "switcher/view/InfoSubPanelViewBase.h"
+#include "wexmoorcommon/utils/PiecewiseLinearMap.h"
+
+namespace GenericSwitcher
+{
+class AnimationController;
+}
+
+class BossInfoSubPanelView : public InfoSubPanelViewBase
+{
+public:
+    static const WexmoorCommon::SMapPoint growthBarMappingValues[2];
+
+    BossInfoSubPanelView(Robotlegs::ServiceLocator& locator, CSceneObject* panel);
+    ~BossInfoSubPanelView() override;
+
+    void SetProgress(unsigned int, unsigned int) override {}
+    void OnGrowthRateSet() override;
+
+    int GetHealth() const { return health; }
+    float GetGrowthBarFraction() const { return barFraction; }
+    // The boss's animations as started, in order ("bossA" at construction).
+    const CVector<CStringId>& GetPlayedAnimations() const { return played; }
+    const char* GetPrintedHealth() const { return printedHealth; }
+
+private:
+    void Play(const char* transition, const char* loop);
+
+    CSceneObject* boss;
+    CSceneObject* healthText;
+    int health;
+    WexmoorCommon::PiecewiseLinearMap map;
+    float barFraction;
+    CVector<CStringId> played;
+    char printedHealth[16];
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The banner that shows the level's goals when the level starts: a picture of each item
+// target with an amount, side by side; in a boss level the boss's banner without amounts.
+
+#include "core/base/SP.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CStringId.h"
+#include "shared/view/ModalView.h"
+
+namespace GenericSwitcher
+{
+class ItemTarget;
+}
+
+namespace Robotlegs
+{
+class MediatorMap;
+}
+
+class GoalSwipeView : public ModalView
+{
+public:
+    static const CStringId SCENE;
+    // Between the centres of two pictures.
+    static constexpr float PICTURE_SPACING = 150.0f;
+
+    GoalSwipeView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
+                  Robotlegs::MediatorMap& mediatorMap, const CVector<unsigned int>& unused,
+                  const CVector<SP<GenericSwitcher::ItemTarget>>& itemTargets, bool boss);
+    ~GoalSwipeView() override;
+
+    // The x position of picture i of n, left to right.
+    static float PicturePosition(int i, int n);
+    const CVector<SP<ManagedSceneObject>>& GetPictures() const { return pictures; }
+
+private:
+    CVector<SP<ManagedSceneObject>> pictures;
+};

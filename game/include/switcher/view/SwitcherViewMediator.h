@@ -1,0 +1,91 @@
+#pragma once
+// The level screen's mediator: the one place where the level's model events become the level
+// flow on screen. Each handler queues its playback steps in a fixed order, so that the start,
+// the turns, the swipes and the end play one after another as the model produced them.
+
+#include "core/containers/CVector.h"
+#include "robotlegs/Mediator.h"
+
+#include <functional>
+
+class GrellSwitcherCommunication;
+class IAssetManager;
+class GrowthRateModel;
+class SwitcherTutorialHookDispatcher;
+class SwitcherView;
+class TutorialParameters;
+
+namespace GenericSwitcher
+{
+class IGameFailureResults;
+class IItemTargetProgressModel;
+class IGameRules;
+class ISwitcherLevel;
+class PlaybackQueue;
+class PlaybackStep;
+class PlayerMovesModel;
+class SwitcherBoostersModel;
+class TimelineManager;
+} // namespace GenericSwitcher
+
+class SwitcherViewMediator : public Robotlegs::Mediator
+{
+public:
+    explicit SwitcherViewMediator(Robotlegs::ServiceLocator& locator);
+    ~SwitcherViewMediator() override;
+
+    void OnRegister() override;
+    void OnSetDerivedView(Robotlegs::View* view) override;
+
+    bool IsSuggestedBoosterOfferAllowed() const { return suggestedBoosterOfferAllowed; }
+    bool IsQuitAllowed() const { return quitAllowed; }
+    unsigned int GetSwapMovesStarted() const { return swapMovesStarted; }
+    // The growth the bar shows after each flying piece: from what it showed before them, each
+    // piece adds its value's growth, and the last shows the model's growth itself.
+    static CVector<unsigned int> GrowthValuesForFlights(unsigned int growthRate, int growthPerProgressAmount,
+                                                        const CVector<unsigned int>& itemValues);
+    // Told of every step just before it is queued, in queue order.
+    void SetQueueObserver(const std::function<void(const GenericSwitcher::PlaybackStep&)>& observer)
+    {
+        queueObserver = observer;
+    }
+
+private:
+    void Queue(GenericSwitcher::PlaybackStep* step);
+    void QueueHook(const CStringId& hook, const TutorialParameters& parameters);
+    bool IsBossLevel() const;
+
+    void OnPrepareGame();
+    void OnShowEndGameSwipe();
+    void OnGameStarted();
+    void OnGameEnded();
+    void OnPlayerMovesChanged(const Flash::Event& event);
+    void OnNewTurn();
+    void OnPlayerMoveStarted(const Flash::Event& event);
+    void OnTouchDown();
+    void OnBoardObjectsCollected(const Flash::Event& event);
+    void OnSteal();
+    void OnQuitButtonClicked();
+    void HideBoosterIfSelected();
+    void ShowBoosterIfSelected();
+
+    Robotlegs::ServiceLocator& locator;
+    SwitcherView* switcherView;
+    GenericSwitcher::PlaybackQueue* playbackQueue;
+    GenericSwitcher::TimelineManager* timelines;
+    GenericSwitcher::SwitcherBoostersModel* boosters;
+    GenericSwitcher::PlayerMovesModel* playerMoves;
+    GrellSwitcherCommunication* communication;
+    GenericSwitcher::ISwitcherLevel* level;
+    GenericSwitcher::IGameFailureResults* failureResults;
+    GenericSwitcher::IGameRules* gameRules;
+    GrowthRateModel* growthRate;
+    GenericSwitcher::IItemTargetProgressModel* itemTargetProgress;
+    IAssetManager* assetManager;
+    SwitcherTutorialHookDispatcher* hookDispatcher;
+    bool suggestedBoosterOfferAllowed;
+    unsigned int suggestedBoosterId;
+    unsigned int swapMovesStarted;
+    bool quitAllowed;
+    std::function<void(const GenericSwitcher::PlaybackStep&)> queueObserver;
+};

@@ -1,0 +1,44 @@
+#include "shell/LevelResultReporter.h"
+
+#include "genericswitcher/event/SwitcherEvent.h"
+
+#include <cstdio>
+
+LevelResultReporter::LevelResultReporter(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator)
+    , listeners(dispatcher, 4)
+    , output(
+          [](const std::string& line)
+          {
+              std::fputs((line + "\n").c_str(), stdout);
+              std::fflush(stdout);
+          })
+    , reported(false)
+{
+    listeners.AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+                               [this](const Flash::Event& event)
+                               {
+                                   const GenericSwitcher::SwitcherEvent& result =
+                                       static_cast<const GenericSwitcher::SwitcherEvent&>(event);
+                                   const unsigned int stars = result.numberOfStars;
+                                   Report("level " + std::to_string(result.levelId) + " completed, " +
+                                          std::to_string(stars) + (stars == 1 ? " star" : " stars"));
+                               });
+    listeners.AddEventListener(
+        GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+        [this](const Flash::Event& event) {
+            Report("level " + std::to_string(static_cast<const GenericSwitcher::SwitcherEvent&>(event).levelId) +
+                   " failed");
+        });
+}
+
+LevelResultReporter::~LevelResultReporter() { listeners.RemoveAllListeners(); }
+
+void LevelResultReporter::Report(const std::string& line)
+{
+    if (reported)
+        return;
+    reported = true;
+    if (output)
+        output(line);
+}

@@ -1,0 +1,113 @@
+#include "shell/controller/ChangeToSwitcherModuleCommand.h"
+
+#include "app/GorvaneCameras.h"
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/base/CLog.h"
+#include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/ISeedSource.h"
+#include "genericswitcher/model/ReplaySeedSource.h"
+#include "robotlegs/Context.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/view/ModalViewCoordinator.h"
+#include "shell/GrellSwitcherCommunicator.h"
+#include "shell/LevelResultReporter.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/CommunicatorsModel.h"
+#include "shell/model/EntityIdToNameMapping.h"
+#include "switcher/GrellSwitcherModule.h"
+#include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "switcher/service/EntityDescriptionLoaderService.h"
+#include "switcher/util/GrellSwitcherLevelFile.h"
+#include "wexmoorcommon/flash/TimerManager.h"
+
+#include <memory>
+
+namespace
+{
+// The seed source of the level that runs; a new level replaces it.
+std::unique_ptr<GenericSwitcher::ReplaySeedSource>& SeedSource()
+{
+    static std::unique_ptr<GenericSwitcher::ReplaySeedSource> source;
+    return source;
+}
+} // namespace
+
+const CVector<unsigned int>& ChangeToSwitcherModuleCommand::DefaultScoreTargets()
+{
+    static const CVector<unsigned int> targets = []()
+    {
+        CVector<unsigned int> values;
+        values.PushBack(30);
+        values.PushBack(60);
+        values.PushBack(90);
+        return values;
+    }();
+    return targets;
+}
+
+ChangeToSwitcherModuleCommand::ChangeToSwitcherModuleCommand(Robotlegs::ServiceLocator& locator,
+                                                             const std::string& levelFile, bool hasSeed,
+                                                             unsigned int seed)
+    : ChangeToModuleCommand(locator), levelFile(levelFile), hasSeed(hasSeed), seed(seed), succeeded(false)
+{
+}
+
+void ChangeToSwitcherModuleCommand::Execute()
+{
+    SP<GrellSwitcherLevelDTO> level;
+    if (!GrellSwitcherLevelFile::Read(levelFile.c_str(), GrellSwitcherLevelFile::LevelIdFromFileName(levelFile.c_str()),
+                                      DefaultScoreTargets(), level) ||
+        level.IsNull())
+    {
+        CLog::Error("ChangeToSwitcherModuleCommand: %s holds no level; the screen stays as it is", levelFile.c_str());
+        return;
+    }
+
+    // The shell's entity descriptions and names, read once.
+    EntityDescriptionLoaderService* loader = locator.Resolve<EntityDescriptionLoaderService>();
+    GenericSwitcher::EntityDescriptionsModel* descriptions =
+        locator.Resolve<GenericSwitcher::EntityDescriptionsModel>();
+    EntityIdToNameMapping* entityNames = locator.Resolve<EntityIdToNameMapping>();
+    BoosterIdToNameMapping* boosterNames = locator.Resolve<BoosterIdToNameMapping>();
+    if (loader != nullptr && descriptions != nullptr && descriptions->GetEntityDescriptions().GetSize() == 0)
+    {
+        loader->Load();
+        if (entityNames != nullptr)
+            entityNames->AddEntityDescriptions(*descriptions);
+        if (boosterNames != nullptr)
+            boosterNames->ReadBundleFile("res/boosters.json");
+    }
+
+    GrellSwitcherContextServiceLocatorParameters shell;
+    shell.coreSystems = locator.Resolve<ICoreSystems>();
+    shell.assetManager = locator.Resolve<IAssetManager>();
+    shell.boosterIdToNameMapping = boosterNames;
+    shell.entityIdToNameMapping = entityNames;
+    shell.entityDescriptionsModel = descriptions;
+    shell.entityDescriptionLoaderService = loader;
+    shell.timerManager = locator.Resolve<Flash::TimerManager>();
+    shell.cameras = locator.Resolve<GorvaneCameras>();
+    shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
+    const SP<GrellSwitcherStartupParameters> parameters(
+        new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
+    const SP<GrellSwitcherModule> switcher(new GrellSwitcherModule(parameters));
+    if (hasSeed)
+    {
+        // Before the module starts: the board is filled from the first seed.
+        SeedSource() = std::make_unique<GenericSwitcher::ReplaySeedSource>(seed);
+        switcher->GetContext()
+            ->GetLocator()
+            .RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(
+                SeedSource().get());
+    }
+
+    if (communicatorsModel != nullptr)
+        communicatorsModel->EnsureCommunicator<GrellSwitcherCommunicator>();
+    locator.RegisterSingleton<LevelResultReporter, LevelResultReporter>();
+    if (LevelResultReporter* reporter = locator.Resolve<LevelResultReporter>())
+        reporter->Reset();
+    succeeded = true;
+    LoadAssetsAndSetModule(SP<IModule>(switcher));
+}

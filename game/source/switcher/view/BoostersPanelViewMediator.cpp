@@ -1,0 +1,146 @@
+#include "switcher/view/BoostersPanelViewMediator.h"
+
+#include "core/base/CLog.h"
+#include "core/scene/CSceneObject.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/BoostersChangedEvent.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
+#include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/SwitcherBooster.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
+#include "genericswitcher/view/ButtonViewController.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/PaymentViewEvent.h"
+#include "shared/event/TutorialEvent.h"
+#include "shared/model/ProductPlacement.h"
+#include "switcher/event/BoosterPanelViewEvent.h"
+#include "switcher/model/GrellSwitcherBooster.h"
+#include "switcher/view/BoosterViewController.h"
+#include "switcher/view/BoostersPanelView.h"
+#include "switcher/view/SwitcherView.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
+
+using namespace GenericSwitcher;
+
+BoostersPanelViewMediator::BoostersPanelViewMediator(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Mediator(locator)
+    , locator(locator)
+    , panel(nullptr)
+    , boosters(locator.Resolve<SwitcherBoostersModel>())
+    , level(locator.Resolve<ISwitcherLevel>())
+    , tutorialActive(false)
+    , gameRunning(false)
+    , settingsRequests(0)
+{
+}
+
+BoostersPanelViewMediator::~BoostersPanelViewMediator() { OnRemove(); }
+
+void BoostersPanelViewMediator::OnSetDerivedView(Robotlegs::View* view)
+{
+    panel = dynamic_cast<BoostersPanelView*>(view);
+}
+
+void BoostersPanelViewMediator::OnRegister()
+{
+    if (panel == nullptr)
+        return;
+    AddContextListener(
+        GameEvent::GAME_STARTED,
+        [this](const Flash::Event&)
+        {
+            panel->CreateBoosterViewControllers(locator);
+            for (const SP<BoosterViewController>& button : panel->GetBoosterViewControllers())
+            {
+                BoosterViewController* held = button.Get();
+                const unsigned long id = held->AddEventListener(BoosterPanelViewEvent::BOOSTER_PANEL_CLICKED,
+                                                                [this, held](const Flash::Event&)
+                                                                { OnBoosterPanelClicked(held->GetBoosterId()); });
+                inputListeners.push_back(SInputListener{held, BoosterPanelViewEvent::BOOSTER_PANEL_CLICKED, id});
+            }
+        });
+    AddContextListener(BoostersChangedEvent::CHANGED, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
+    AddContextListener(UseBoosterEvent::USE_BOOSTER, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
+    AddContextListener(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_HIDE,
+                       [this](const Flash::Event&) { panel->SlideOut(); });
+    AddContextListener(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW,
+                       [this](const Flash::Event&) { panel->SlideIn(); });
+    if (GenericSwitcher::ButtonViewController* settings = panel->GetSettingsButton())
+    {
+        const unsigned long id = settings->AddEventListener(Flash::TouchEvent::UP, [this](const Flash::Event&)
+                                                            { OnLevelSettingsMenuButtonClicked(); });
+        inputListeners.push_back(SInputListener{settings, Flash::TouchEvent::UP, id});
+    }
+    AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
+    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
+    AddContextListener(GameEvent::GAME_ENDED, [this](const Flash::Event&) { gameRunning = false; });
+    AddContextListener(GameEvent::GAME_STARTED, [this](const Flash::Event&) { gameRunning = true; });
+}
+
+void BoostersPanelViewMediator::OnRemove()
+{
+    for (const SInputListener& listener : inputListeners)
+        listener.input->RemoveEventListener(listener.type, listener.id);
+    inputListeners.clear();
+}
+
+void BoostersPanelViewMediator::UpdateBoosterViewControllers()
+{
+    for (const SP<BoosterViewController>& button : panel->GetBoosterViewControllers())
+        button->Update(boosters != nullptr ? boosters->GetBoosterById(button->GetBoosterId()) : SP<SwitcherBooster>());
+}
+
+void BoostersPanelViewMediator::OnBoosterPanelClicked(unsigned int boosterId)
+{
+    if (boosters == nullptr)
+        return;
+    // A second tap on the selected booster unselects it, and only that.
+    if (const SP<SwitcherBooster> selected = boosters->GetSelectedBooster())
+    {
+        const unsigned int selectedId = static_cast<unsigned int>(selected->GetTypeId());
+        Dispatch(BoosterSelectEvent(BoosterSelectEvent::UNSELECTED_IN_VIEW, selectedId));
+        if (selectedId == boosterId)
+            return;
+    }
+    const SP<SwitcherBooster> booster = boosters->GetBoosterById(boosterId);
+    if (booster.IsNull())
+        return;
+    const GrellSwitcherBooster* grell = dynamic_cast<const GrellSwitcherBooster*>(booster.Get());
+    if (booster->GetAmount() != 0)
+        Dispatch(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, boosterId));
+    else if (grell == nullptr || !grell->IsLocked())
+    {
+        const SP<ProductPlacement> placement(
+            new ProductPlacement(ProductPlacement::INGAME, level != nullptr ? level->GetId() : 0));
+        Dispatch(PaymentViewEvent(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW,
+                                  grell != nullptr ? static_cast<int>(grell->GetHardCurrencyProductPackageId()) : 0,
+                                  placement, 0));
+    }
+}
+
+bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
+{
+    const SwitcherView* screen = panel != nullptr ? panel->GetSwitcherView() : nullptr;
+    if ((screen != nullptr && screen->HasModalViews()) || !gameRunning)
+        return false;
+    ++settingsRequests;
+    // The in-level settings dialog is not built yet; the request goes no further.
+    CLog::Info("BoostersPanelViewMediator: the in-level settings are not available yet");
+    if (panel->GetSettingsButton() != nullptr && panel->GetSettingsButton()->GetInput() != nullptr)
+        panel->GetSettingsButton()->GetInput()->GetTouchButton().SetEnabled(true);
+    return true;
+}
+
+void BoostersPanelViewMediator::OnMenuButtonPressed(const Flash::Event&)
+{
+    if (tutorialActive || panel == nullptr ||
+        panel->GetSceneObject()->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return;
+    GenericSwitcher::ButtonViewController* settings = panel->GetSettingsButton();
+    if (settings != nullptr && settings->GetInput() != nullptr &&
+        settings->GetInput()->GetTouchButton().state == CButtonLogic::STATE_DISABLED)
+        return;
+    OnLevelSettingsMenuButtonClicked();
+}

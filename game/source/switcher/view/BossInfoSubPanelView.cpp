@@ -1,0 +1,50 @@
+#include "switcher/view/BossInfoSubPanelView.h"
+
+#include "app/assetkit/CSceneObjectProgressClock.h"
+#include "core/scene/CSceneObject.h"
+
+#include <cstdio>
+
+const WexmoorCommon::SMapPoint BossInfoSubPanelView::growthBarMappingValues[2] = {{0.0f, 0.40f}, {100.0f, 0.85f}};
+
+BossInfoSubPanelView::BossInfoSubPanelView(Robotlegs::ServiceLocator& locator, CSceneObject* panel)
+    : InfoSubPanelViewBase(locator, panel)
+    , boss(panel != nullptr ? panel->Find(CStringId("SkulverBase")) : nullptr)
+    , healthText(panel != nullptr ? panel->Find(CStringId("health_percent")) : nullptr)
+    , health(100)
+    , map(growthBarMappingValues, growthBarMappingValues + 1, growthBarMappingValues + 1)
+    , barFraction(map.Map(100.0f))
+    , printedHealth{}
+{
+    played.PushBack(CStringId("bossA"));
+}
+
+BossInfoSubPanelView::~BossInfoSubPanelView() {}
+
+void BossInfoSubPanelView::Play(const char* transition, const char* loop)
+{
+    // The boss's bone animations come with its model; the order is kept for whoever watches.
+    played.PushBack(CStringId(transition));
+    played.PushBack(CStringId(loop));
+}
+
+void BossInfoSubPanelView::OnGrowthRateSet()
+{
+    const int old = health;
+    health = growthRate >= 100 ? 0 : 100 - static_cast<int>(growthRate);
+    barFraction = map.Map(static_cast<float>(health));
+    if (growthFill != nullptr)
+    {
+        if (CSceneObjectProgressClock* clock = growthFill->GetComponent<CSceneObjectProgressClock>())
+            clock->SetProgress(barFraction);
+    }
+    // One transition per update, the first that matches.
+    if (old >= 76 && health <= 75)
+        Play("bossAB", "bossB");
+    else if (old >= 51 && health <= 50)
+        Play("bossBC", "bossC");
+    else if (old >= 26 && health <= 25)
+        Play("bossCD", "bossD");
+    std::snprintf(printedHealth, sizeof(printedHealth), "%d%%", health);
+    Print(healthText, printedHealth);
+}

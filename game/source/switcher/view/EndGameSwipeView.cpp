@@ -1,0 +1,92 @@
+#include "switcher/view/EndGameSwipeView.h"
+
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "app/assetkit/CSceneObjectProgressClock.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/EmptyManagedSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
+#include "shared/view/DialogButtonFactory.h"
+#include "switcher/view/SwitcherView.h"
+
+const CStringId EndGameSwipeView::SCENE("end_game_swipe_view");
+const CStringId EndGameSwipeView::BOSS_SCENE("boss_end_game_swipe_view");
+
+SP<ManagedSceneObject> EndGameSwipeView::CreateScene(Robotlegs::ServiceLocator& locator, bool boss)
+{
+    IAssetManager* assets = locator.Resolve<IAssetManager>();
+    SP<ManagedSceneObject> scene;
+    if (assets != nullptr)
+        scene = assets->CreateSceneObject(boss ? BOSS_SCENE : SCENE);
+    // Without its scene the swipe is an empty object: the step still ends and the level too.
+    if (!scene || scene->Get() == nullptr)
+        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
+    return scene;
+}
+
+EndGameSwipeView::EndGameSwipeView(Robotlegs::ServiceLocator& locator, bool boss, unsigned int,
+                                   SwitcherView& switcherView, CSceneObject* parent)
+    : DialogView(locator, CreateScene(locator, boss), parent, false, true, LOCATION_CENTRE)
+    , switcherView(switcherView)
+    , boss(boss)
+    , requirements(new ItemRequirementsView(locator, GetSceneObject()->Find(CStringId("requirement_panel"))))
+    , growthBarFraction(-1.0f)
+{
+    CSceneObject* scene = GetSceneObject();
+    buyButton = DialogButtonFactory::Create(scene, "buy_button");
+    offlineBuyButton = DialogButtonFactory::Create(scene, "buy_button_offline");
+    giveUpButton = DialogButtonFactory::Create(scene, "give_up_button");
+    IAssetManager* assets = locator.Resolve<IAssetManager>();
+    layouts = assets != nullptr ? assets->GetSceneObjectLayouts(boss ? BOSS_SCENE : SCENE) : nullptr;
+    if (coreSystems != nullptr)
+        ScreenSizeChanged(coreSystems->GetScreenSize());
+    SetVisible(false);
+}
+
+EndGameSwipeView::~EndGameSwipeView()
+{
+    buyButton.reset();
+    offlineBuyButton.reset();
+    giveUpButton.reset();
+}
+
+void EndGameSwipeView::SetupBoosterBundleView(long long price)
+{
+    if (buyButton)
+        buyButton->SetVisible(price > 0);
+    if (offlineBuyButton)
+        offlineBuyButton->SetVisible(price <= 0);
+    if (CSceneObject* priceText = GetSceneObject()->Find(CStringId("priceText")))
+    {
+        priceText->SetVisibility(price > 0 ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
+        if (price > 0 && coreSystems != nullptr)
+            SceneObjectUtil::SetText(*priceText, "%d", static_cast<int>(price), *coreSystems);
+    }
+}
+
+void EndGameSwipeView::ShowSwitcherBarOnRetry() { switcherView.SetPanelsVisible(true); }
+
+void EndGameSwipeView::SetGrowthParameters(const CVector<SP<GenericSwitcher::ItemTargetProgress>>& progresses,
+                                           unsigned int growthRate)
+{
+    if (!boss)
+    {
+        requirements->SetItemRequirements(progresses);
+        return;
+    }
+    // The boss's health left: 100 less the growth, none beyond 100.
+    const int health = growthRate > 100 ? 0 : 100 - static_cast<int>(growthRate);
+    growthBarFraction = 0.40f + 0.45f * static_cast<float>(health) / 100.0f;
+    if (CSceneObject* fill = GetSceneObject()->Find(CStringId("GrowthFill")))
+    {
+        if (CSceneObjectProgressClock* clock = fill->GetComponent<CSceneObjectProgressClock>())
+            clock->SetProgress(growthBarFraction);
+    }
+    if (CSceneObject* text = GetSceneObject()->Find(CStringId("GrowthRateText")))
+    {
+        if (coreSystems != nullptr)
+            SceneObjectUtil::SetText(*text, "%d", health, *coreSystems);
+    }
+}

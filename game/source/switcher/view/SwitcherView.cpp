@@ -1,0 +1,96 @@
+#include "switcher/view/SwitcherView.h"
+
+#include "app/ICoreSystems.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/EmptyManagedSceneObject.h"
+#include "genericswitcher/input/SceneObjectInputUtil.h"
+#include "robotlegs/ServiceLocator.h"
+#include "switcher/view/playback/SlideInScene.h"
+
+SwitcherView::SwitcherView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap,
+                           unsigned int episodeId, unsigned int numberOfItemTargets,
+                           const CVector<unsigned int>& scoreTargets, const GenericSwitcher::GameModeEnum* gameMode,
+                           ModalViewCoordinator& coordinator)
+    : Robotlegs::View(SP<ManagedSceneObject>(new EmptyManagedSceneObject()), nullptr, Math::CVector2i(100, 100))
+    , IModalLayerView(locator, coordinator, MODAL_LAYER)
+    , boardOrigin(MakeBoardOrigin(GetSceneObject(), locator.Resolve<ICoreSystems>()))
+    , board(locator, mediatorMap, static_cast<int>(episodeId))
+    , boostersPanel(locator, mediatorMap)
+    , infoPanel(locator, mediatorMap, numberOfItemTargets, scoreTargets, gameMode)
+    , boosterSelectConfirm(locator, mediatorMap)
+    , mediatorMap(mediatorMap)
+{
+    // Later children draw above earlier ones.
+    boardOrigin->AddSceneObject(board->GetSceneObject(), -1);
+    AddChild(*boostersPanel.GetView());
+    AddChild(*boosterSelectConfirm.GetView());
+    AddChild(*infoPanel.GetView());
+    // The settings dialog opens on this screen's layer.
+    boostersPanel->SetModalLayerHost(this, this);
+}
+
+SwitcherView::~SwitcherView()
+{
+    if (slideInScene)
+        slideInScene->Cancel();
+    slideInScene.reset();
+    // The dialogs and their mediators go before the board they may point at.
+    coordinatorListeners.RemoveAllListeners();
+    modalLayer = nullptr;
+    boardOrigin->RemoveFromParent();
+}
+
+CSceneObject* SwitcherView::MakeBoardOrigin(CSceneObject* parent, ICoreSystems* coreSystems)
+{
+    CSceneObject* origin = new CSceneObject(parent, -1, 0);
+    origin->SetName(CStringId("BoardOrigin"));
+    if (coreSystems != nullptr)
+    {
+        const Math::CVector2i size = coreSystems->GetScreenSize();
+        origin->GetTransformation().translation =
+            Math::CVector3f(-static_cast<float>(size.x) / 2.0f, -static_cast<float>(size.y) / 2.0f, 0.0f);
+        origin->GetTransformation().changed = true;
+    }
+    return origin;
+}
+
+void SwitcherView::ScreenSizeChanged(const Math::CVector2i& size)
+{
+    Robotlegs::View::ScreenSizeChanged(size);
+    boardOrigin->GetTransformation().translation =
+        Math::CVector3f(-static_cast<float>(size.x) / 2.0f, -static_cast<float>(size.y) / 2.0f, 0.0f);
+    boardOrigin->GetTransformation().changed = true;
+}
+
+void SwitcherView::Update(const CTimer& timer) { GetModalLayerView().Update(timer); }
+
+void SwitcherView::OnFirstModalViewAdded(const Flash::Event&)
+{
+    GenericSwitcher::SceneObjectInputUtil::DisableSceneObjectInputRecursive(GetSceneObject());
+}
+
+void SwitcherView::OnAllModalViewsRemoved(const Flash::Event&)
+{
+    GenericSwitcher::SceneObjectInputUtil::EnableSceneObjectInputRecursive(GetSceneObject());
+}
+
+void SwitcherView::EnableBoostersPanelInteractions(bool enabled)
+{
+    if (enabled)
+        boostersPanel->EnableInteractions();
+    else
+        boostersPanel->DisableInteractions();
+}
+
+void SwitcherView::SetNumberOfMovesLeft(unsigned int movesLeft)
+{
+    infoPanel->GetSubPanel().SetNumberOfMovesLeft(movesLeft);
+}
+
+void SwitcherView::SetPanelsVisible(bool visible)
+{
+    const CSceneObject::EVisibility visibility =
+        visible ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER;
+    boostersPanel->GetSceneObject()->SetVisibility(visibility);
+    infoPanel->GetSceneObject()->SetVisibility(visibility);
+}

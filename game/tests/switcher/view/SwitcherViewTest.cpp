@@ -1,0 +1,623 @@
+#include "switcher/view/SwitcherView.h"
+
+#include "app/CoreSystems.h"
+#include "app/IAssetManager.h"
+#include "core/platform/CTimer.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "core/ui/CButtonLogic.h"
+#include "coretest/LogCapture.h"
+#include "gametest/TestLevelHost.h"
+#include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/GameEvent.h"
+#include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/PlaybackStepEvent.h"
+#include "genericswitcher/event/PlayerMoveEvent.h"
+#include "genericswitcher/event/SwitcherEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
+#include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/facet/ViewFacet.h"
+#include "genericswitcher/view/ButtonViewController.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "genericswitcher/view/playback/TimelineManager.h"
+#include "robotlegs/ContextEvent.h"
+#include "shared/event/BuyProductPackageEvent.h"
+#include "shared/event/PaymentViewEvent.h"
+#include "shared/event/QuitModuleEvent.h"
+#include "shared/view/DialogView.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/GrellSwitcherContext.h"
+#include "switcher/GrellSwitcherModule.h"
+#include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/event/BoosterPanelViewEvent.h"
+#include "switcher/event/BoosterSelectViewEvent.h"
+#include "switcher/event/EndGameSwipeEvent.h"
+#include "switcher/event/GoalSwipeFinishedEvent.h"
+#include "switcher/event/QuitButtonClickedEvent.h"
+#include "switcher/model/GrellSwitcherBoosterDTO.h"
+#include "switcher/util/GrellBoosterFile.h"
+#include "switcher/view/BoosterSelectConfirmView.h"
+#include "switcher/view/BoosterSelectConfirmViewMediator.h"
+#include "switcher/view/BoosterViewController.h"
+#include "switcher/view/BoostersPanelViewMediator.h"
+#include "switcher/view/EndGameSwipeView.h"
+#include "switcher/view/EndGameSwipeViewMediator.h"
+#include "switcher/view/GoalSwipeView.h"
+#include "switcher/view/InfoSubPanelViewBase.h"
+#include "switcher/view/SwitcherViewMediator.h"
+#include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
+#include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
+#include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
+#include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
+#include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
+#include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
+#include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
+#include "wexmoorcommon/flash/TimerManager.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace GenericSwitcher;
+
+namespace
+{
+std::string Describe(const PlaybackStep& step)
+{
+    if (dynamic_cast<const DisableInteractionsPlaybackStep*>(&step) != nullptr)
+        return "disable";
+    if (dynamic_cast<const EnableInteractionsPlaybackStep*>(&step) != nullptr)
+        return "enable";
+    if (dynamic_cast<const SlideInUIFromSidesPlaybackStep*>(&step) != nullptr)
+        return "slide in";
+    if (dynamic_cast<const ShowGoalSwipePlaybackStep*>(&step) != nullptr)
+        return "goals";
+    if (const UpdateMovesPlaybackStep* moves = dynamic_cast<const UpdateMovesPlaybackStep*>(&step))
+        return "moves " + std::to_string(moves->GetMovesLeft());
+    if (const NotifyTutorialHookDispatcherPlaybackStep* hook =
+            dynamic_cast<const NotifyTutorialHookDispatcherPlaybackStep*>(&step))
+    {
+        unsigned int value = 0;
+        if (hook->GetHook() == TutorialHooks::NEW_TURN && hook->GetParameters().GetParameter("turn", value))
+            return "turn " + std::to_string(value);
+        if (hook->GetHook() == TutorialHooks::SWITCHER_STARTED && hook->GetParameters().GetParameter("levelId", value))
+            return "started " + std::to_string(value);
+        if (hook->GetHook() == TutorialHooks::STEAL_CREATED)
+            return "steal";
+        return "hook";
+    }
+    return "other";
+}
+
+// A scene made in code; the handle deletes the whole tree.
+class OwnedTree : public ManagedSceneObject
+{
+public:
+    OwnedTree() : ManagedSceneObject(new CSceneObject(nullptr, -1, 0)) {}
+    ~OwnedTree() override { Delete(Get()); }
+
+private:
+    static void Delete(CSceneObject* object)
+    {
+        while (object->GetChildren().GetSize() > 0)
+        {
+            CSceneObject* child = object->GetChild(0);
+            child->RemoveFromParent();
+            Delete(child);
+        }
+        object->RemoveFromParent();
+        delete object;
+    }
+};
+
+// Scenes with the children the level screen's views look for, without pictures.
+class LevelScreenAssets : public IAssetManager
+{
+public:
+    bool HasSceneObject(const CStringId&) const override { return true; }
+    SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
+    {
+        OwnedTree* made = new OwnedTree();
+        CSceneObject* root = made->Get();
+        root->SetName(id);
+        if (id == CStringId("end_game_swipe_view"))
+        {
+            for (const char* name : {"buy_button", "buy_button_offline", "give_up_button"})
+                Add(root, name);
+        }
+        if (id == CStringId("BoosterPanelView"))
+        {
+            CSceneObject* panel = Add(root, "BoostersPanel");
+            char name[32];
+            for (int i = 0; i < 5; ++i)
+            {
+                std::snprintf(name, sizeof(name), "BoosterButton%d", i);
+                CSceneObject* button = Add(panel, name);
+                for (const char* part : {"Quantity", "QuantityBackground", "TimerMask", "BoosterButtonMesh"})
+                    Add(button, part);
+            }
+            Add(panel, "SettingsButton");
+        }
+        return SP<ManagedSceneObject>(made);
+    }
+    void ReleaseSceneObject(CSceneObject&) override {}
+    CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
+
+private:
+    static CSceneObject* Add(CSceneObject* parent, const char* name)
+    {
+        CSceneObject* child = new CSceneObject(parent, -1, 0);
+        child->SetName(CStringId(name));
+        return child;
+    }
+};
+
+// A level with its screen, as the shell lends it core systems; every step the level screen's
+// mediator queues is recorded.
+struct SScreenLevel
+{
+    // With boosters: the shipped ones, two of each, but booster 2 (none left, a quarter
+    // refilled) and booster 3 (locked).
+    explicit SScreenLevel(bool boosters = false) : coreSystems(Systems())
+    {
+        host.SetScreen(&coreSystems, &assets);
+        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, TestLevelHost::AppleBoard()));
+        if (boosters)
+        {
+            CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& given = host.Parameters().GetBoosters();
+            EXPECT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, given));
+            for (int i = 0; i < given.GetSize(); ++i)
+            {
+                const unsigned int id = given[i]->GetTypeId();
+                if (id == 2 || id == 3)
+                    given[i] = SP<GenericSwitcher::SwitcherBoosterDTO>(
+                        new GrellSwitcherBoosterDTO(id, 0, true, given[i]->GetEffectClassNames(), false,
+                                                    given[i]->GetName(), 5010, 5011, 25, 0, false, id == 3));
+            }
+        }
+        host.LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
+                                                [this](const Flash::Event&)
+                                                {
+                                                    if (Context().GetSwitcherViewMediator() == nullptr)
+                                                        return;
+                                                    Context().GetSwitcherViewMediator()->SetQueueObserver(
+                                                        [this](const PlaybackStep& step)
+                                                        { queued.push_back(Describe(step)); });
+                                                });
+        host.Startup();
+    }
+    ~SScreenLevel() { host.Stop(); }
+    static CoreSystems::SSystems Systems()
+    {
+        CoreSystems::SSystems systems;
+        systems.screenSize = Math::CVector2i(640, 1136);
+        return systems;
+    }
+    GrellSwitcherContext& Context() { return host.Module().GetSwitcherContext(); }
+    SwitcherView& View() { return *Context().GetSwitcherView(); }
+    int IndexOf(const std::string& name, int from = 0) const
+    {
+        for (size_t i = static_cast<size_t>(from); i < queued.size(); ++i)
+        {
+            if (queued[i] == name)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    bool Settled()
+    {
+        PlaybackQueue& queue = host.Resolve<PlaybackQueue>();
+        return queue.GetPendingCount() + queue.GetRunningCount() + queue.GetCompletedCount() == 0;
+    }
+
+    // A frame of the level with the process-wide timer manager advanced twice, as the game
+    // does.
+    void Frame()
+    {
+        host.Frame();
+        timer.Advance(1.0f / 60.0f);
+        Flash::TimerManager::Get().Update(timer);
+        Flash::TimerManager::Get().Update(timer);
+    }
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames && !condition(); ++frame)
+            Frame();
+        return condition();
+    }
+    // Records the events of these types on the level's dispatcher, in order.
+    void Record(const std::vector<CStringId>& types)
+    {
+        for (const CStringId& type : types)
+            host.LevelDispatcher().AddEventListener(type, [this](const Flash::Event& event)
+                                                    { heard.push_back(event.GetType()); });
+    }
+    int Heard(const CStringId& type) const
+    {
+        int count = 0;
+        for (const CStringId& each : heard)
+            count += each == type ? 1 : 0;
+        return count;
+    }
+    BoostersPanelViewMediator& BoostersMediator()
+    {
+        return *static_cast<BoostersPanelViewMediator*>(View().GetBoostersPanelMediator());
+    }
+
+    LevelScreenAssets assets;
+    CTimer timer;
+    TestLevelHost host;
+    CoreSystems coreSystems;
+    std::vector<std::string> queued;
+    std::vector<CStringId> heard;
+};
+
+void Tap(GenericSwitcher::ButtonViewController& button, const CStringId& type = Flash::TouchEvent::UP)
+{
+    CAppTouch touch;
+    button.DispatchEvent(
+        Flash::TouchEvent(touch, type == Flash::TouchEvent::UP ? CTouchButton::BUTTON_UP : CTouchButton::BUTTON_DOWN));
+}
+
+// Made before the dialog that shows it, gone after it.
+struct SDialogObject
+{
+    CSceneObject object{nullptr, -1, 0};
+};
+
+class ScreenDialog : private SDialogObject, public DialogView
+{
+public:
+    ScreenDialog(Robotlegs::ServiceLocator& locator, CSceneObject* parent)
+        : DialogView(locator, SP<ManagedSceneObject>(new ManagedSceneObject(SDialogObject::object)), parent, false,
+                     false, LOCATION_CENTRE)
+    {
+    }
+    ~ScreenDialog() override { SDialogObject::object.RemoveFromParent(); }
+
+    CSceneObject& Object() { return SDialogObject::object; }
+};
+
+std::unique_ptr<GenericSwitcher::ButtonViewController> MakeButton(CSceneObject& object)
+{
+    const CStringId none;
+    return std::make_unique<GenericSwitcher::ButtonViewController>(object, false, none, none, none, none, none, none);
+}
+} // namespace
+
+TEST(SwitcherView, HeadlessLevelHasNoScreenAndOneWithCoreSystemsHasItsBoard)
+{
+    TestLevelHost headless;
+    headless.Start(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, TestLevelHost::AppleBoard()));
+    EXPECT_EQ(nullptr, headless.Module().GetSwitcherContext().GetSwitcherView());
+
+    SScreenLevel level;
+    ASSERT_NE(nullptr, level.Context().GetSwitcherView());
+    EXPECT_EQ(level.View().GetSceneObject()->GetParent(), level.Context().GetRootSceneObject());
+    EXPECT_EQ(level.View().GetBoardView().GetSceneObject()->GetParent()->GetParent(), level.View().GetSceneObject());
+}
+
+TEST(SwitcherView, LevelStartTakesInputAwayShowsThePanelsAndHooksThenTheFirstTurnGivesItBack)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const int disable = level.IndexOf("disable");
+    ASSERT_GE(disable, 0);
+    EXPECT_EQ("slide in", level.queued[disable + 1]);
+    EXPECT_EQ("goals", level.queued[disable + 2]);
+    EXPECT_EQ("started 4", level.queued[disable + 3]);
+    const int enable = level.IndexOf("enable", disable);
+    ASSERT_GT(enable, disable);
+    EXPECT_EQ("turn 1", level.queued[enable + 1]);
+    EXPECT_TRUE(level.Context().GetSwitcherViewMediator()->IsQuitAllowed());
+}
+
+TEST(SwitcherView, TurnHookCountsSwapMovesStartedNotBoosterMoves)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
+    dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::SWAP));
+    EXPECT_FALSE(level.Context().GetSwitcherViewMediator()->IsQuitAllowed());
+    dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::SWAP));
+    dispatcher.DispatchEvent(PlayerMoveEvent(PlayerMoveEvent::STARTED, PlayerMoveEvent::BOOSTER));
+    level.queued.clear();
+    dispatcher.DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
+    EXPECT_EQ(std::vector<std::string>({"enable", "turn 3"}), level.queued);
+}
+
+TEST(SwitcherView, NothingOfTheLevelTakesTouchesWhileADialogIsOpen)
+{
+    SScreenLevel level;
+    CSceneObject* underDialog = new CSceneObject(level.View().GetSceneObject(), -1, 0);
+    std::unique_ptr<GenericSwitcher::ButtonViewController> button = MakeButton(*underDialog);
+    const CTouchButton& touch = underDialog->GetComponent<SceneObjectInput>()->GetTouchButton();
+    EXPECT_NE(CButtonLogic::STATE_DISABLED, touch.state);
+
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    ScreenDialog* dialog = new ScreenDialog(locator, level.View().GetSceneObject());
+    std::unique_ptr<GenericSwitcher::ButtonViewController> dialogButton = MakeButton(dialog->Object());
+    level.View().AddModalView(ModalLayerView::ModalViewEntry(
+        new Robotlegs::MediatedView<ModalView>(locator, level.View().GetMediatorMap(), dialog)));
+    EXPECT_EQ(CButtonLogic::STATE_DISABLED, touch.state);
+    EXPECT_NE(CButtonLogic::STATE_DISABLED, dialog->Object().GetComponent<SceneObjectInput>()->GetTouchButton().state);
+    EXPECT_TRUE(level.Context().HasModalViews());
+
+    // The quit request of the shell does nothing while the dialog is up.
+    int quitClicks = 0;
+    level.host.LevelDispatcher().AddEventListener(QuitButtonClickedEvent::CLICKED,
+                                                  [&quitClicks](const Flash::Event&) { ++quitClicks; });
+    level.host.LevelDispatcher().DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
+    EXPECT_EQ(0, quitClicks);
+
+    dialogButton.reset();
+    {
+        const LogCapture quiet;
+        dialog->Close();
+    }
+    EXPECT_NE(CButtonLogic::STATE_DISABLED, touch.state);
+    level.host.Frame();
+    EXPECT_FALSE(level.Context().HasModalViews());
+    button.reset();
+    underDialog->RemoveFromParent();
+    delete underDialog;
+}
+
+TEST(SwitcherView, BoosterTapsSelectUnselectSwitchAndOfferToBuy)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({BoosterSelectEvent::SELECTED_IN_VIEW, BoosterSelectEvent::UNSELECTED_IN_VIEW,
+                  PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW});
+    BoostersPanelViewMediator& mediator = level.BoostersMediator();
+
+    // The slots 5, 4, 2, 3 and the contextual booster (none here); the locked one's picture.
+    const CVector<SP<BoosterViewController>>& buttons = level.View().GetBoostersPanelView().GetBoosterViewControllers();
+    ASSERT_EQ(5, buttons.GetSize());
+    EXPECT_EQ(5u, buttons[0]->GetBoosterId());
+    EXPECT_EQ(4u, buttons[1]->GetBoosterId());
+    EXPECT_STREQ("booster_shovel", buttons[0]->GetPicture());
+    EXPECT_STREQ("booster_locked", buttons[3]->GetPicture());
+    EXPECT_STREQ("booster_locked", buttons[4]->GetPicture());
+
+    // A locked booster at none does nothing.
+    mediator.OnBoosterPanelClicked(3);
+    EXPECT_TRUE(level.heard.empty());
+    mediator.OnBoosterPanelClicked(5);
+    EXPECT_EQ(std::vector<CStringId>({BoosterSelectEvent::SELECTED_IN_VIEW}), level.heard);
+    level.heard.clear();
+    mediator.OnBoosterPanelClicked(4);
+    EXPECT_EQ(std::vector<CStringId>({BoosterSelectEvent::UNSELECTED_IN_VIEW, BoosterSelectEvent::SELECTED_IN_VIEW}),
+              level.heard);
+    level.heard.clear();
+    mediator.OnBoosterPanelClicked(4);
+    EXPECT_EQ(std::vector<CStringId>({BoosterSelectEvent::UNSELECTED_IN_VIEW}), level.heard);
+    level.heard.clear();
+    mediator.OnBoosterPanelClicked(2);
+    EXPECT_EQ(std::vector<CStringId>({PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW}), level.heard);
+}
+
+TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
+{
+    SScreenLevel level;
+    BoostersPanelViewMediator& mediator = level.BoostersMediator();
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    EXPECT_TRUE(mediator.OnLevelSettingsMenuButtonClicked());
+
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    ScreenDialog* dialog = new ScreenDialog(locator, level.View().GetSceneObject());
+    level.View().AddModalView(ModalLayerView::ModalViewEntry(
+        new Robotlegs::MediatedView<ModalView>(locator, level.View().GetMediatorMap(), dialog)));
+    EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
+    {
+        const LogCapture quiet;
+        dialog->Close();
+    }
+    level.host.Frame();
+    EXPECT_TRUE(mediator.OnLevelSettingsMenuButtonClicked());
+
+    level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
+    EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
+    EXPECT_EQ(2, mediator.GetSettingsRequests());
+}
+
+TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({GameEvent::GAME_ENDED});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    EXPECT_FALSE(level.Context().GetSwitcherViewMediator()->IsQuitAllowed());
+    // Two seconds of the timer manager, which the game advances twice a frame: 60 frames.
+    for (int frame = 0; frame < 57; ++frame)
+        level.Frame();
+    EXPECT_FALSE(level.Context().HasModalViews());
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 6));
+    EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    // The store prices nothing yet: only the offline button offers moves.
+    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, swipe->GetBuyButton()->GetSceneObject()->GetVisibility());
+    EXPECT_NE(CSceneObject::VISIBILITY_NEVER, swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility());
+    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, level.View().GetInfoPanelView().GetSceneObject()->GetVisibility());
+
+    Tap(*swipe->GetGiveUpButton());
+    Tap(*swipe->GetGiveUpButton());
+    level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
+    EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+}
+
+TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({GameEvent::GAME_ENDED});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+    // This swipe has no slide-in track: it is in place at once, so the back button counts.
+    level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
+}
+
+TEST(SwitcherView, FlyingPiecesShowTheGrowthRisingToTheModelsValue)
+{
+    const struct
+    {
+        unsigned int growth;
+        int perProgress;
+        std::vector<unsigned int> values;
+        std::vector<unsigned int> shown;
+    } cases[] = {
+        // Shown before the pieces: ceil(30 - 2 * 3) = 24.
+        {30, 2, {1, 1, 1}, {26, 28, 30}},
+        {30, 2, {2, 1}, {28, 30}},
+        // The last piece always shows the model's growth.
+        {7, 3, {1}, {7}},
+        {0, 5, {1, 1}, {0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        CVector<unsigned int> values;
+        for (unsigned int value : c.values)
+            values.PushBack(value);
+        const CVector<unsigned int> shown =
+            SwitcherViewMediator::GrowthValuesForFlights(c.growth, c.perProgress, values);
+        EXPECT_EQ(c.shown, std::vector<unsigned int>(shown.begin(), shown.end())) << c.growth;
+    }
+}
+
+TEST(SwitcherView, FlightStepLetsTheQueueGoOnAtOnceAndGoesWhenTheLastPieceArrived)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    CVector<unsigned int> types;
+    CVector<SP<ViewFacet>> views;
+    CVector<CString> names;
+    CVector<unsigned int> amounts;
+    CVector<unsigned int> growths;
+    CVector<Math::CVector2f> starts;
+    for (unsigned int i = 0; i < 3; ++i)
+    {
+        types.PushBack(1);
+        views.PushBack(SP<ViewFacet>());
+        names.PushBack(CString(""));
+        amounts.PushBack(1);
+        growths.PushBack(26 + 2 * i);
+        starts.PushBack(Math::CVector2f(0.0f, 0.0f));
+    }
+    FlyToAndUpdateItemTargetsPlaybackStep step(level.View(), level.host.Resolve<TimelineManager>(), level.assets, types,
+                                               views, names, amounts, growths, starts);
+    std::vector<CStringId> told;
+    for (const CStringId* type : {&PlaybackStepEvent::COMPLETE, &PlaybackStepEvent::DESTROY})
+        step.AddEventListener(*type, [&told](const Flash::Event& event) { told.push_back(event.GetType()); });
+    step.Start();
+    // Pieces without a picture arrive at once; the panel shows the last growth.
+    EXPECT_EQ(std::vector<CStringId>({PlaybackStepEvent::COMPLETE, PlaybackStepEvent::DESTROY}), told);
+    const IInfoSubPanelView& panel = level.View().GetInfoPanelView().GetSubPanel();
+    EXPECT_EQ(30u, static_cast<const InfoSubPanelViewBase&>(panel).GetGrowthRate());
+
+    FlyToAndUpdateItemTargetsPlaybackStep none(level.View(), level.host.Resolve<TimelineManager>(), level.assets,
+                                               CVector<unsigned int>(), CVector<SP<ViewFacet>>(), CVector<CString>(),
+                                               CVector<unsigned int>(), CVector<unsigned int>(),
+                                               CVector<Math::CVector2f>());
+    told.clear();
+    none.AddEventListener(PlaybackStepEvent::COMPLETE,
+                          [&told](const Flash::Event& event) { told.push_back(event.GetType()); });
+    none.AddEventListener(PlaybackStepEvent::DESTROY,
+                          [&told](const Flash::Event& event) { told.push_back(event.GetType()); });
+    none.Start();
+    EXPECT_EQ(std::vector<CStringId>({PlaybackStepEvent::COMPLETE}), told);
+}
+
+TEST(SwitcherView, GoalPicturesStandSideBySideAroundTheCentre)
+{
+    const struct
+    {
+        int n;
+        std::vector<float> x;
+    } cases[] = {{2, {-75.0f, 75.0f}}, {3, {-150.0f, 0.0f, 150.0f}}, {4, {-225.0f, -75.0f, 75.0f, 225.0f}}};
+    for (const auto& c : cases)
+    {
+        for (int i = 0; i < c.n; ++i)
+            EXPECT_FLOAT_EQ(c.x[i], GoalSwipeView::PicturePosition(i, c.n)) << c.n << " " << i;
+    }
+}
+
+TEST(SwitcherView, GoalsBannerTellsTheLevelItWasShownBeforeTheQueueGoesOn)
+{
+    SScreenLevel level;
+    level.Record({GoalSwipeFinishedEvent::FINISHED});
+    // 0.3 s, the slide in and three seconds of hold on the timer manager, the slide out.
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Heard(GoalSwipeFinishedEvent::FINISHED) > 0; }, 400));
+    EXPECT_EQ(1, level.Heard(GoalSwipeFinishedEvent::FINISHED));
+    EXPECT_EQ(nullptr, level.View().GetSlideInScene());
+}
+
+TEST(SwitcherView, SelectingACellBoosterSwapsThePanelsAndCancelAsksToUnselect)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_HIDE, BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW,
+                  BoosterSelectEvent::UNSELECTED_IN_VIEW, UseBoosterEvent::USE_BOOSTER});
+    BoosterSelectConfirmView& confirm = level.View().GetBoosterSelectConfirmView();
+    BoosterSelectConfirmViewMediator& mediator =
+        *static_cast<BoosterSelectConfirmViewMediator*>(level.View().GetBoosterSelectConfirmMediator());
+    EXPECT_FALSE(confirm.IsSlidIn());
+
+    // The shovel waits for a cell: the confirmation comes, the boosters panel goes.
+    level.host.LevelDispatcher().DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+    EXPECT_TRUE(confirm.IsSlidIn());
+    EXPECT_STREQ("booster_shovel", confirm.GetPicture());
+    EXPECT_FALSE(level.View().GetBoostersPanelView().IsShown());
+    EXPECT_EQ(1, level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_HIDE));
+
+    confirm.ToggleDescriptionPanel();
+    EXPECT_TRUE(confirm.IsDescriptionShown());
+    mediator.OnCancelClicked();
+    EXPECT_EQ(1, level.Heard(BoosterSelectEvent::UNSELECTED_IN_VIEW));
+    // The model's answer slides the confirmation out, folded, and the boosters panel in.
+    EXPECT_FALSE(confirm.IsSlidIn());
+    EXPECT_FALSE(confirm.IsDescriptionShown());
+    EXPECT_TRUE(level.View().GetBoostersPanelView().IsShown());
+    EXPECT_EQ(0, level.Heard(UseBoosterEvent::USE_BOOSTER));
+
+    // A hide request with the panel out of sight still asks the boosters panel in.
+    const int shows = level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW);
+    level.host.LevelDispatcher().DispatchEvent(
+        BoosterSelectViewEvent(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_HIDE));
+    EXPECT_EQ(shows + 1, level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW));
+}
+
+TEST(SwitcherView, OwnedExtraMovesContinueTheLevelWithoutABuy)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({UseBoosterEvent::USE_BOOSTER, GameTurnEvent::NEW_TURN, BuyProductPackageEvent::TRY_BUY});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+    EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    // The classic swipe lists the level's one target, none of it reached.
+    EXPECT_EQ("0/30", swipe->GetRequirements().GetTexts()[0]);
+    EXPECT_FLOAT_EQ(-1.0f, swipe->GetGrowthBarFraction());
+
+    // Two extra-moves boosters are owned: the buy button uses one.
+    Tap(*swipe->GetBuyButton());
+    EXPECT_EQ(std::vector<CStringId>({UseBoosterEvent::USE_BOOSTER, GameTurnEvent::NEW_TURN}),
+              std::vector<CStringId>(level.heard.begin(), level.heard.begin() + 2));
+    EXPECT_EQ(0, level.Heard(BuyProductPackageEvent::TRY_BUY));
+    EXPECT_NE(CSceneObject::VISIBILITY_NEVER, level.View().GetInfoPanelView().GetSceneObject()->GetVisibility());
+}

@@ -1,0 +1,287 @@
+#!/usr/bin/python3
+"""Writes the level screen's panels and swipes around the board (a portrait screen of 1080 x 1920
+game units, the level screen's origin at its centre, y downwards; the layout below is drawn for
+540 x 960 and doubled):
+
+  res/tex/hud/*.png                       the panels' plates, buttons, stars, ticks and circles
+  res/tex/green_circle.png, red_circle.png
+                                          the booster quantity's circle, some left or none
+  res/tex/checkbox_success.png, checkbox_fail.png
+                                          a requirement reached or not
+  res/scenes/info_panel_view.xml          "InfoPanelView": four item target slots
+                                          ("ItemTarget%i" with "ItemTargetBase%i",
+                                          "ItemTargetText%i", "ItemTargetTick%i"), the moves
+                                          "Turns", the growth clock "GrowthFill" and the stars
+                                          "ActiveGrowthStar%i" / "InactiveGrowthStar%i"
+  res/scenes/boss_info_panel_view.xml     "BossInfoPanelView": the same slots, "SkulverBase",
+                                          "health_percent"
+  res/scenes/booster_panel_view.xml       "BoosterPanelView": "BoostersPanel" (slid) with
+                                          "BoosterButton0" to "BoosterButton4" (each with
+                                          "BoosterButtonMesh", "QuantityBackground", "Quantity",
+                                          "TimerMask") and "SettingsButton"
+  res/scenes/booster_select_confirm_view.xml
+                                          "BoosterSelectConfirmView": the slid
+                                          "BoosterSelectConfirmViewTransformed" with
+                                          "BoosterDescriptionPanel", "BoosterName",
+                                          "BoosterDescription", "AcceptButton", "CancelButton",
+                                          "BoosterShowButton", "BottomLayer"
+  res/scenes/top_bar_view.xml             "TopBarView", the shell's bar over the level
+  res/scenes/goal_swipe_view.xml          "GoalSwipeView": "NormalSwipe", "BossSwipe", "Required"
+  res/scenes/end_game_swipe_view.xml, boss_end_game_swipe_view.xml
+                                          the swipes out of moves: "requirement_panel",
+                                          (four slots: "tuberkin_placeholder_%d",
+                                          "checkbox_base_%d", "checkbox_success_%d",
+                                          "999/999#58_%d"), "buy_button", "buy_button_offline",
+                                          "give_up_button",
+                                          "priceText", and in the boss one "GrowthFill" and
+                                          "GrowthRateText"
+and an empty layout file beside each scene. The swipes carry "SlideIn" and "SlideOut" tracks
+("swipe_in", "swipe_out" of make_animations.py); the bottom panels "SlideIn" and "SlideOut"
+("panel_in", "panel_out").
+Run from the repository root with the system Python (python3-pil):
+/usr/bin/python3 tools/assets/make_level_screen_content.py
+"""
+import os
+
+from PIL import Image, ImageDraw
+
+SCENE_DIR = os.path.join("res", "scenes")
+HUD_DIR = os.path.join("res", "tex", "hud")
+HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make_level_screen_content.py. -->\n'
+CLEAR = (0, 0, 0, 0)
+# Game units per unit of the layout written here.
+SCALE = 2
+
+# The panels' colours: a warm plate with a dark rim, so that a screenshot finds them.
+PLATE = (236, 214, 160, 255)
+PLATE_RIM = (120, 80, 40, 255)
+BUTTON_COLOURS = {
+    "button_green": (70, 170, 60, 255),
+    "button_grey": (140, 140, 140, 255),
+    "button_red": (200, 60, 50, 255),
+    "button_blue": (60, 120, 210, 255),
+}
+
+
+def rounded(size, fill, rim, radius=18, width=4):
+    size = (size[0] * SCALE, size[1] * SCALE)
+    radius *= SCALE
+    width *= SCALE
+    image = Image.new("RGBA", size, CLEAR)
+    ImageDraw.Draw(image).rounded_rectangle([0, 0, size[0] - 1, size[1] - 1], radius=radius, fill=fill, outline=rim,
+                                            width=width)
+    return image
+
+
+def circle(size, fill, rim=None):
+    size *= SCALE
+    image = Image.new("RGBA", (size, size), CLEAR)
+    ImageDraw.Draw(image).ellipse([1, 1, size - 2, size - 2], fill=fill, outline=rim, width=3 * SCALE if rim else 0)
+    return image
+
+
+def star(size, fill):
+    import math
+    size *= SCALE
+    image = Image.new("RGBA", (size, size), CLEAR)
+    points = []
+    for i in range(10):
+        radius = size / 2 - 1 if i % 2 == 0 else size / 5
+        angle = math.pi / 2 + i * math.pi / 5
+        points.append((size / 2 + radius * math.cos(angle), size / 2 - radius * math.sin(angle)))
+    ImageDraw.Draw(image).polygon(points, fill=fill, outline=(90, 60, 20, 255))
+    return image
+
+
+def tick(size):
+    size *= SCALE
+    image = Image.new("RGBA", (size, size), CLEAR)
+    ImageDraw.Draw(image).line([(4, size // 2), (size // 2 - 2, size - 6), (size - 4, 4)], fill=(60, 160, 20, 255),
+                               width=6 * SCALE)
+    return image
+
+
+def write_pictures():
+    os.makedirs(HUD_DIR, exist_ok=True)
+    pictures = {
+        "info_panel": rounded((520, 190), PLATE, PLATE_RIM),
+        "booster_panel": rounded((520, 130), PLATE, PLATE_RIM),
+        "swipe": rounded((520, 380), (250, 236, 200, 255), PLATE_RIM, radius=28, width=6),
+        "goal_swipe": rounded((520, 260), (250, 236, 200, 255), PLATE_RIM, radius=28, width=6),
+        "boss_swipe": rounded((520, 260), (200, 180, 220, 255), (80, 50, 110, 255), radius=28, width=6),
+        "confirm_panel": rounded((520, 150), (210, 232, 250, 255), (40, 80, 140, 255)),
+        "description_panel": rounded((480, 110), (255, 255, 240, 255), (40, 80, 140, 255)),
+        "top_bar": rounded((540, 56), (90, 60, 40, 230), (60, 40, 20, 255), radius=8),
+        "target_slot": circle(86, (255, 248, 225, 255), PLATE_RIM),
+        "booster_slot": circle(92, (255, 248, 225, 255), PLATE_RIM),
+        "growth_clock": circle(96, (120, 200, 80, 255), (60, 110, 40, 255)),
+        "star_active": star(40, (255, 210, 40, 255)),
+        "star_inactive": star(40, (180, 170, 150, 255)),
+        "tick": tick(36),
+        "boss": circle(96, (110, 70, 150, 255), (60, 30, 90, 255)),
+        "quantity_background": circle(34, (70, 170, 60, 255), (255, 255, 255, 255)),
+        "timer_mask": circle(92, (0, 0, 0, 110)),
+        "settings": circle(64, (120, 120, 130, 255), (60, 60, 70, 255)),
+        "checkbox_base": rounded((30, 30), (255, 255, 255, 255), PLATE_RIM, radius=6, width=2),
+    }
+    for name, colour in BUTTON_COLOURS.items():
+        pictures[name] = rounded((180, 64), colour, (40, 30, 20, 255), radius=14)
+    for name, picture in pictures.items():
+        picture.save(os.path.join(HUD_DIR, name + ".png"), optimize=True)
+    # The quantity's circles, by the names the boosters panel gives them.
+    circle(34, (70, 170, 60, 255), (255, 255, 255, 255)).save(os.path.join("res", "tex", "green_circle.png"),
+                                                              optimize=True)
+    circle(34, (200, 50, 40, 255), (255, 255, 255, 255)).save(os.path.join("res", "tex", "red_circle.png"),
+                                                              optimize=True)
+    # The requirement slots' check marks, reached or not.
+    tick(30).save(os.path.join("res", "tex", "checkbox_success.png"), optimize=True)
+    cross = Image.new("RGBA", (30 * SCALE, 30 * SCALE), CLEAR)
+    draw = ImageDraw.Draw(cross)
+    draw.line([(8, 8), (30 * SCALE - 8, 30 * SCALE - 8)], fill=(200, 50, 40, 255), width=5 * SCALE)
+    draw.line([(30 * SCALE - 8, 8), (8, 30 * SCALE - 8)], fill=(200, 50, 40, 255), width=5 * SCALE)
+    cross.save(os.path.join("res", "tex", "checkbox_fail.png"), optimize=True)
+
+
+def sprite(name, picture, x=0, y=0, extra="", children=""):
+    objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
+    return ('<SceneObject name="%s"><Mesh><Sprite filename="res/tex/hud/%s.png"><Pivot anchor="center"/></Sprite></Mesh>'
+            '<Transformation><Translation x="%d" y="%d"/></Transformation>%s%s</SceneObject>' %
+            (name, picture, x * SCALE, y * SCALE, extra, objects))
+
+
+def empty(name, x=0, y=0, children=""):
+    objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
+    return '<SceneObject name="%s"><Transformation><Translation x="%d" y="%d"/></Transformation>%s</SceneObject>' % (
+        name, x * SCALE, y * SCALE, objects)
+
+
+def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center"):
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"><Size xy="%d"/>'
+            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
+            '</Transformation></SceneObject>' % (name, key, alignment, size * SCALE, colour[0], colour[1], colour[2],
+                                                x * SCALE, y * SCALE))
+
+
+def clock(name, picture, x=0, y=0, progress=0.0):
+    return ('<SceneObject name="%s"><Mesh><ProgressClock filename="res/tex/hud/%s.png" progress="%g"/></Mesh>'
+            '<Transformation><Translation x="%d" y="%d"/></Transformation></SceneObject>' % (name, picture, progress,
+                                                                                             x * SCALE, y * SCALE))
+
+
+def tracks(slide_in, slide_out):
+    return ('<Animations><Track name="SlideIn" animationData="%s" loopCount="0"/>'
+            '<Track name="SlideOut" animationData="%s" loopCount="0" layer="1"/></Animations>' % (slide_in, slide_out))
+
+
+def write_scene(stem, root):
+    with open(os.path.join(SCENE_DIR, stem + ".xml"), "w") as out:
+        out.write(HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
+    with open(os.path.join(SCENE_DIR, stem + "_layout.xml"), "w") as out:
+        out.write(HEADER + "<Layout>\n</Layout>\n")
+
+
+def target_slots():
+    slots = ""
+    for i in range(1, 5):
+        x = -200 + (i - 1) * 100
+        slots += empty("ItemTarget%d" % i, x, 10, sprite("ItemTargetSlot%d" % i, "target_slot") +
+                       empty("ItemTargetBase%d" % i) + text("ItemTargetText%d" % i, "hud_number", 0, 58, 22) +
+                       sprite("ItemTargetTick%d" % i, "tick", 30, -30))
+    return slots
+
+
+def info_panels():
+    stars = ""
+    for i in range(1, 4):
+        x = 150 + (i - 2) * 44
+        stars += sprite("InactiveGrowthStar%d" % i, "star_inactive", x, 60)
+        stars += sprite("ActiveGrowthStar%d" % i, "star_active", x, 60)
+    classic = sprite("InfoPanelView", "info_panel", 0, -375,
+                     children=target_slots() + text("TurnsLabel", "switcher.moves", 200, -60, 20) +
+                     text("Turns", "hud_number", 200, -25, 40) + clock("GrowthFill", "growth_clock", 150, 10, 0.4) +
+                     stars)
+    write_scene("info_panel_view", classic)
+    boss = sprite("BossInfoPanelView", "info_panel", 0, -375,
+                  children=target_slots() + text("TurnsLabel", "switcher.moves", 200, -60, 20) +
+                  text("Turns", "hud_number", 200, -25, 40) + clock("GrowthFill", "growth_clock", 150, 10, 0.85) +
+                  sprite("SkulverBase", "boss", 150, 10) + text("health_percent", "hud_number", 150, 70, 22))
+    write_scene("boss_info_panel_view", boss)
+
+
+def booster_panel():
+    buttons = ""
+    for i in range(5):
+        x = -200 + i * 92
+        buttons += sprite("BoosterButton%d" % i, "booster_slot", x, 0,
+                          children=empty("BoosterButtonMesh") + clock("TimerMask", "timer_mask") +
+                          sprite("QuantityBackground", "quantity_background", 30, 30) +
+                          text("Quantity", "hud_number", 30, 30, 18, (255, 255, 255)))
+    panel = sprite("BoostersPanel", "booster_panel", 0, 0, tracks("panel_in", "panel_out"),
+                   buttons + sprite("SettingsButton", "settings", 225, 0))
+    write_scene("booster_panel_view", empty("BoosterPanelView", 0, 400, panel))
+
+
+def confirm_panel():
+    description = sprite("BoosterDescriptionPanel", "description_panel", 0, -130, tracks("fold_in", "fold_out"),
+                         text("BoosterDescription", "hud_number", 0, 0, 20))
+    inner = sprite("BoosterSelectConfirmViewTransformed", "confirm_panel", 0, 0, tracks("panel_in", "panel_out"),
+                   description + text("BoosterName", "hud_number", 0, -45, 26) +
+                   sprite("BoosterShowButton", "booster_slot", -180, 10) +
+                   sprite("AcceptButton", "button_green", 60, 30) + sprite("CancelButton", "button_red", 200, 30))
+    write_scene("booster_select_confirm_view",
+                empty("BoosterSelectConfirmView", 0, 400, empty("BottomLayer") + inner))
+
+
+def requirement_slots():
+    """Four target slots of the end-game swipe: a place for the picture, a check box on its
+    base, the count."""
+    slots = ""
+    for i in range(4):
+        x = -165 + i * 110
+        slots += (empty("tuberkin_placeholder_%d" % i, x - 37, -37) +
+                  sprite("checkbox_base_%d" % i, "checkbox_base", x + 30, 30) +
+                  empty("checkbox_success_%d" % i, x + 30, 30) +
+                  text("999/999#58_%d" % i, "hud_number", x, 50, 22))
+    return slots
+
+
+def swipes():
+    # The tracks sit on the root: the whole swipe slides.
+    goal = '<SceneObject name="GoalSwipeView">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
+        tracks("swipe_in", "swipe_out"),
+        sprite("NormalSwipe", "goal_swipe") + sprite("BossSwipe", "boss_swipe") +
+        text("GoalTitle", "switcher.goal.title", 0, -90, 32) + empty("Required", 0, 20))
+    write_scene("goal_swipe_view", goal)
+    for stem, boss in (("end_game_swipe_view", False), ("boss_end_game_swipe_view", True)):
+        children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) +
+                    empty("requirement_panel", 0, -40, requirement_slots()) +
+                    sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
+                                                                                   0, 0, 24, (255, 255, 255))) +
+                    text("priceText", "hud_number", -110, 70, 22) +
+                    sprite("buy_button_offline", "button_grey", -110, 120,
+                           children=text("OfflineText", "switcher.endgame.offline", 0, 0, 24, (255, 255, 255))) +
+                    sprite("give_up_button", "button_red", 110, 120,
+                           children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255))))
+        if boss:
+            children += clock("GrowthFill", "growth_clock", 0, -40, 0.85) + text("GrowthRateText", "hud_number", 0, 20,
+                                                                               26)
+        root = '<SceneObject name="%s">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
+            stem, tracks("swipe_in", "swipe_out"), children)
+        write_scene(stem, root)
+
+
+def top_bar():
+    write_scene("top_bar_view", sprite("TopBarView", "top_bar", 0, -452))
+
+
+def main():
+    write_pictures()
+    info_panels()
+    booster_panel()
+    confirm_panel()
+    swipes()
+    top_bar()
+
+
+if __name__ == "__main__":
+    main()
