@@ -85,8 +85,12 @@ public:
     CSceneObject* GetTractorSelectionIcon() const;
     int GetSparkleCount() const { return sparkles.GetSize(); }
 
-private:
+    // Scales an object made for the board like the board's own pieces.
     void ApplyBoardObjectScaleFactorToSceneObject(CSceneObject& object) const;
+    // The effect player of the board's pieces, for controllers of other objects on the board.
+    GenericSwitcher::EffectsPlayer* GetEffectsPlayer() const { return effects.Get(); }
+
+private:
     void InitialiseSelectionIcon();
     void InitialiseBackgroundImage(int episode);
     SP<ManagedSceneObject> CreateIcon(const CStringId& sceneId);
