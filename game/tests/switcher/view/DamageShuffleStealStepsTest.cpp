@@ -146,7 +146,8 @@ struct SShuffle
     {
         rig.assets.Define("tootlet_shuffle_message", {{}, {{"SlideIn", 0.5f}, {"SlideOut", outLength}}});
         rig.assets.Define("shuffle_tootlet", {{{"flying", 0.6f}}, {}});
-        rig.assets.Define("shuffle_feather", {{{"flying", 0.6f}}, {}});
+        // The feather is a sprite clip: it flies on a track.
+        rig.assets.Define("shuffle_feather", {{}, {{"flying", 0.6f}}});
         first = rig.Piece(1, 0, 0);
         second = rig.Piece(2, 3, 4);
     }

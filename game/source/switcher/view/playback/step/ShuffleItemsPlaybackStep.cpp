@@ -12,6 +12,7 @@
 #include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/animation/EffectsPlayer.h"
+#include "genericswitcher/view/animation/TransformAnimationController.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
 #include "robotlegs/View.h"
 #include "switcher/view/BoardObjectView.h"
@@ -195,7 +196,12 @@ void ShuffleItemsPlaybackStep::LaunchClips()
                 CheckForPlaybackStepCompletion();
             });
         clipListeners.PushBack(SClipListener{controller, controller->GetLifetime(), listenerId, false});
-        controller->PlayAnimationOnce(FLYING);
+        // A sprite clip flies on a transformation track of that name instead of its bones.
+        if (!controller->HasAnimation(FLYING) &&
+            GenericSwitcher::TransformAnimationController::HasAnimationForChildren(object, FLYING))
+            controller->PlayTransformationAnimationOnce(FLYING);
+        else
+            controller->PlayAnimationOnce(FLYING);
         object->SetComponent(controller);
         board.ApplyBoardObjectScaleFactorToSceneObject(*object);
         if (CSceneObject* layer = board.GetBoardObjectsLayer())
