@@ -15,6 +15,8 @@
   res/scenes/entities/others/<name>.xml the clips "shuffle_tootlet" and "shuffle_feather", and
                                         the flash, leaf and burst scenes the steps name
                                         ("chameleon_tile_flash", "match5_*")
+  res/scenes/entities/boosters/<name>.xml the boosters that cross the board: "tractor", "hunter",
+                                        and "shovel" with its "shovel_tapping" track
 
 The pieces' bone animations ("burst", "landing", "cracking", ...) cannot be carried by these
 sprite scenes: the steps end such an animation at once and go on.
@@ -57,6 +59,12 @@ ANIMATIONS = [
     ("tile_flash_swell", 1, [("Scale", 0.0, {"xyx": 0.6}, "quad", "easeOut"),
                              ("Scale", 0.2, {"xyx": 1.2}, "quad", "easeIn"),
                              ("Scale", 0.3, {"xyx": 1}, "", "")]),
+    # The shovel digs twice in 0.9 s.
+    ("shovel_dig", 1, [("Translation", 0.0, {}, "quad", "easeInOut"),
+                       ("Translation", 0.225, {"y": 24}, "quad", "easeInOut"),
+                       ("Translation", 0.45, {}, "quad", "easeInOut"),
+                       ("Translation", 0.675, {"y": 24}, "quad", "easeInOut"),
+                       ("Translation", 0.9, {}, "", "")]),
     # A burst grows from nothing to twice its size in 0.4 s.
     ("burst_grow", 1, [("Scale", 0.0, {"xyx": 0}, "quad", "easeOut"), ("Scale", 0.4, {"xyx": 2}, "", "")]),
 ]
@@ -127,6 +135,40 @@ def star(colour, points=8):
     return image
 
 
+def tractor():
+    image = Image.new("RGBA", (128, 96), CLEAR)
+    draw = ImageDraw.Draw(image)
+    draw.rectangle([20, 30, 100, 66], fill=(200, 40, 40, 255), outline=(110, 20, 20, 255), width=3)
+    draw.rectangle([64, 8, 98, 40], fill=(230, 230, 240, 255), outline=(110, 20, 20, 255), width=3)
+    draw.rectangle([100, 44, 122, 62], fill=(160, 30, 30, 255))
+    draw.ellipse([14, 50, 58, 94], fill=(40, 40, 40, 255), outline=(200, 180, 60, 255), width=5)
+    draw.ellipse([80, 62, 110, 92], fill=(40, 40, 40, 255), outline=(200, 180, 60, 255), width=4)
+    return image
+
+
+def hunter():
+    image = Image.new("RGBA", (96, 96), CLEAR)
+    draw = ImageDraw.Draw(image)
+    draw.ellipse([20, 30, 76, 86], fill=(150, 100, 60, 255), outline=(80, 50, 30, 255), width=3)
+    draw.ellipse([28, 6, 68, 46], fill=(170, 120, 70, 255), outline=(80, 50, 30, 255), width=3)
+    draw.polygon([(30, 14), (22, 0), (40, 10)], fill=(150, 100, 60, 255))
+    draw.polygon([(66, 14), (74, 0), (56, 10)], fill=(150, 100, 60, 255))
+    draw.ellipse([38, 20, 44, 26], fill=(20, 20, 20, 255))
+    draw.ellipse([52, 20, 58, 26], fill=(20, 20, 20, 255))
+    # The hunter's run keeps its y scale negated: drawn upside down, it shows upright.
+    return image.transpose(Image.FLIP_TOP_BOTTOM)
+
+
+def shovel():
+    image = Image.new("RGBA", (64, 112), CLEAR)
+    draw = ImageDraw.Draw(image)
+    draw.rectangle([28, 4, 36, 70], fill=(150, 100, 50, 255))
+    draw.rectangle([18, 2, 46, 12], fill=(120, 80, 40, 255))
+    draw.polygon([(12, 66), (52, 66), (46, 104), (32, 110), (18, 104)], fill=(170, 175, 185, 255),
+                 outline=(90, 95, 105, 255))
+    return image
+
+
 def sprite(picture):
     return '<Mesh><Sprite filename="res/textures/effects/%s.png"><Pivot anchor="center"/></Sprite></Mesh>' % picture
 
@@ -162,6 +204,9 @@ def main():
         "leaf": leaf(),
         "burst_star": star((255, 230, 110)),
         "explosion_star": star((255, 150, 60), 12),
+        "tractor": tractor(),
+        "hunter": hunter(),
+        "shovel": shovel(),
     }
     for name, image in pictures.items():
         image.save(os.path.join(TEXTURE_DIR, name + ".png"), optimize=True)
@@ -186,6 +231,16 @@ def main():
     }
     for name, (picture, z, tracks) in others.items():
         write_scene(os.path.join(OTHERS_DIR, name + ".xml"), [scene_object(name, picture, z, tracks)])
+
+    boosters_dir = os.path.join(SCENE_DIR, "entities", "boosters")
+    os.makedirs(boosters_dir, exist_ok=True)
+    boosters = {
+        "tractor": ("tractor", 40, []),
+        "hunter": ("hunter", 40, []),
+        "shovel": ("shovel", 40, [track("shovel_tapping", "shovel_dig")]),
+    }
+    for name, (picture, z, tracks) in boosters.items():
+        write_scene(os.path.join(boosters_dir, name + ".xml"), [scene_object(name, picture, z, tracks)])
 
 
 if __name__ == "__main__":

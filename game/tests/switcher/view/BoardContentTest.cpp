@@ -114,7 +114,10 @@ TEST(BoardContent, EffectScenesCarryTheTracksTheirStepsPlay)
                  {"match5_removed_tile_flash", {"swell", nullptr}},
                  {"match5_leaf", {nullptr, nullptr}},
                  {"match5_burst", {"grow", nullptr}},
-                 {"match5_explosion", {"grow", nullptr}}};
+                 {"match5_explosion", {"grow", nullptr}},
+                 {"tractor", {nullptr, nullptr}},
+                 {"hunter", {nullptr, nullptr}},
+                 {"shovel", {"shovel_tapping", nullptr}}};
     for (const auto& c : cases)
     {
         SP<ManagedSceneObject> copy = scenes.assets.CreateSceneObject(CStringId(c.scene));

@@ -6,6 +6,9 @@
 #include "switcher/view/playback/step/HorizontalRemoveItemBoosterPlaybackStep.h"
 #include "switcher/view/playback/step/RemoveAllItemsWithSameIdBoosterPlaybackStep.h"
 #include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterBasePlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
 
 #include <gtest/gtest.h>
 
@@ -329,4 +332,92 @@ TEST(LeafTweenHelper, LeafFacesItsWayMirroredWhenItFliesTowardsSmallerX)
         EXPECT_FLOAT_EQ(c.end.x, pose.translation.x);
         EXPECT_FLOAT_EQ(c.end.y, pose.translation.y);
     }
+}
+
+TEST(ShovelBoosterRemoveItemPlaybackStep, TappingEndsThenATargetItemFliesAndAnyOtherPopsAway)
+{
+    struct SCase
+    {
+        const char* what;
+        bool collected;
+    } const cases[] = {{"target item", true}, {"other item", false}};
+    for (const SCase& c : cases)
+    {
+        SBoardEffectsRig rig;
+        // The sprite shovel taps on a 0.5 s track.
+        rig.assets.Define("shovel", {{}, {{"shovel_tapping", 0.5f}}});
+        const SP<BoardObjectView> item = rig.Piece(4, 3, 3);
+        EffectSceneAssets::AddBones(*item->GetSceneObject(), {{"shovel", 0.2f}});
+        SFlights flights;
+        ShovelBoosterRemoveItemPlaybackStep* step = new ShovelBoosterRemoveItemPlaybackStep(
+            *rig.timelines, *rig.view, rig.assets, TileCoordinates(3, 3), 4, SP<GenericSwitcher::ViewFacet>(),
+            CStringId("fly"), 2, c.collected, 1, 55, flights.Starter());
+        rig.Queue(step);
+        ASSERT_NE(nullptr, step->GetShovel()) << c.what;
+        EXPECT_EQ(rig.view->GetBoardObjectsLayer(), step->GetShovel()->GetParent());
+        EXPECT_FLOAT_EQ(rig.view->GetPositionFromTile(TileCoordinates(3, 3)).x,
+                        step->GetShovel()->GetTransformation().translation.x);
+        rig.Frames(45);
+        EXPECT_FALSE(rig.view->GetBoardObjectViewById(4).IsNull()) << c.what;
+        rig.Frames(8);
+        if (c.collected)
+        {
+            // Gone from the board at the end of the tapping; its copy leaves after 0.2 s.
+            EXPECT_TRUE(rig.view->GetBoardObjectViewById(4).IsNull()) << c.what;
+            ASSERT_EQ(1u, flights.started.size());
+            EXPECT_FLOAT_EQ(0.2f, flights.started[0].delay);
+            EXPECT_FLOAT_EQ(0.6f, flights.started[0].duration);
+            EXPECT_EQ(55u, flights.started[0].growthRate);
+            EXPECT_FALSE(rig.Idle());
+            flights.LandAll();
+            EXPECT_GE(rig.RunUntilIdle(3), 0);
+        }
+        else
+        {
+            EXPECT_TRUE(flights.started.empty());
+            // Swelling, then gone after 0.3 s.
+            EXPECT_FALSE(rig.view->GetBoardObjectViewById(4).IsNull()) << c.what;
+            const int frames = rig.RunUntilIdle(100);
+            EXPECT_GE(frames, 25) << c.what;
+            EXPECT_LE(frames, 35) << c.what;
+            EXPECT_TRUE(rig.view->GetBoardObjectViewById(4).IsNull()) << c.what;
+        }
+    }
+}
+
+TEST(ShovelBoosterRemoveItemPlaybackStep, ItemsOwnShovelAnimationIsDueThreeSecondsAfterTheStart)
+{
+    SBoardEffectsRig rig;
+    // A long tapping, so that the item is still there when its animation is due.
+    rig.assets.Define("shovel", {{}, {{"shovel_tapping", 5.0f}}});
+    const SP<BoardObjectView> item = rig.Piece(4, 3, 3);
+    EffectSceneAssets::AddBones(*item->GetSceneObject(), {{"shovel", 0.5f}});
+    rig.Queue(new ShovelBoosterRemoveItemPlaybackStep(*rig.timelines, *rig.view, rig.assets, TileCoordinates(3, 3), 4,
+                                                      SP<GenericSwitcher::ViewFacet>(), CStringId("fly"), 2, false, 1,
+                                                      0, ItemTargetFlightStarter()));
+    // The timer manager runs twice a frame: 3 s of delay are 150 frames.
+    rig.Frames(145);
+    EXPECT_FALSE(SBoardEffectsRig::Playing(item->GetSceneObject(), "shovel"));
+    rig.Frames(10);
+    EXPECT_TRUE(SBoardEffectsRig::Playing(item->GetSceneObject(), "shovel"));
+}
+
+TEST(ShovelBoosterPlaybackSteps, EggCracksAfterTheTappingOthersJustEnd)
+{
+    SBoardEffectsRig rig({"Shovel", "Egg_Crack_Chick"});
+    rig.assets.Define("shovel", {{}, {{"shovel_tapping", 0.3f}}});
+    rig.Piece(7, 1, 1, "special_egg");
+    rig.Piece(8, 2, 2, "blocker_item_lock");
+    rig.Queue(new ShovelBoosterDecreaseDestructibleHealthPlaybackStep(*rig.timelines, *rig.view, rig.assets,
+                                                                      TileCoordinates(2, 2), 8));
+    const int tapping = rig.RunUntilIdle(100);
+    EXPECT_GE(tapping, 29);
+    EXPECT_LE(tapping, 33);
+    EXPECT_FALSE(rig.view->GetBoardObjectViewById(8).IsNull());
+
+    rig.Queue(new ShovelBoosterCrackEggPlaybackStep(*rig.timelines, *rig.view, rig.assets, TileCoordinates(1, 1), 9,
+                                                    SP<GenericSwitcher::ViewFacet>(), 7));
+    EXPECT_GE(rig.RunUntilIdle(100), 29);
+    EXPECT_TRUE(rig.view->GetBoardObjectViewById(7).IsNull());
+    EXPECT_EQ((std::vector<std::string>{"Shovel", "Egg_Crack_Chick"}), rig.soundManager.played);
 }
