@@ -1,6 +1,9 @@
 #include "app/AssetManager.h"
+#include "app/CoreSystems.h"
 #include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
+#include "app/assetkit/MultiSpriteLoader.h"
+#include "app/assetkit/MultiSpriteSceneObjectComponent.h"
 #include "core/animation/CSceneObjectAnimationLoader.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/CTransformationAnimationFilesLoader.h"
@@ -23,11 +26,14 @@ namespace
 struct SShippedScenes
 {
     // tracks: the reader of the objects' "Animations", when the test wants their tracks.
-    explicit SShippedScenes(ISceneObjectLoader* tracks = nullptr)
+    // multiSprite: the reader of "MultiSprite" meshes, when the test wants their groups.
+    explicit SShippedScenes(ISceneObjectLoader* tracks = nullptr, ISceneObjectLoader* multiSprite = nullptr)
         : loader(nullptr, nullptr, nullptr, nullptr, nullptr), assets(loader)
     {
         if (tracks != nullptr)
             loader.objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Animations"), tracks));
+        if (multiSprite != nullptr)
+            loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), multiSprite));
         CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
         SceneRegistry::Register(assets);
         for (int pass = 0; pass < 2; ++pass)
@@ -134,4 +140,36 @@ TEST(BoardContent, EffectScenesCarryTheTracksTheirStepsPlay)
     }
     EXPECT_NE(nullptr, scenes.assets.GetSceneObjectLayouts(CStringId("tootlet_shuffle_message")));
     EXPECT_EQ(0, log.ErrorCount());
+}
+
+TEST(BoardContent, DestructiblesOfSeveralStagesHaveASpriteGroupPerStage)
+{
+    CoreSystems systems((CoreSystems::SSystems()));
+    MultiSpriteLoader stages(&systems);
+    SShippedScenes scenes(nullptr, &stages);
+    const struct
+    {
+        const char* scene;
+        const char* groups[3];
+    } cases[] = {{"special_grower", {"grower_AB", "grower_BC", "grower_C"}},
+                 {"special_fount_spent", {"stage1_stage1idle", "stage2_stage2idle", "stage3_stage3idle"}},
+                 {"special_antigrass", {"antigrass_full", "antigrass_half", nullptr}}};
+    for (const auto& c : cases)
+    {
+        SP<ManagedSceneObject> copy = scenes.assets.CreateSceneObject(CStringId(c.scene));
+        ASSERT_NE(nullptr, copy->Get()) << c.scene;
+        CSceneObject* sprite = copy->Get()->Find(CStringId("sprite"));
+        ASSERT_NE(nullptr, sprite) << c.scene;
+        MultiSpriteSceneObjectComponent* groups = sprite->GetComponent<MultiSpriteSceneObjectComponent>();
+        ASSERT_NE(nullptr, groups) << c.scene;
+        for (const char* group : c.groups)
+        {
+            if (group != nullptr)
+            {
+                EXPECT_NE(nullptr, groups->GetGroup(CStringId(group))) << c.scene << " " << group;
+            }
+        }
+        // The first stage shows until the first damage.
+        EXPECT_EQ(CStringId(c.groups[0]), groups->GetSpriteGroup()) << c.scene;
+    }
 }
