@@ -575,6 +575,10 @@ void BoardViewMediator::OnDestructiblesLostHealth(const Flash::Event& event)
                 loop = CStringId("grower_loopB");
             else if (std::strcmp(name, "grower_BC") == 0)
                 loop = CStringId("grower_loopC");
+            // The last stage has no idle of its own: nothing is queued (an empty name would
+            // only be reported as missing when its turn came).
+            if (loop.IsNull())
+                continue;
             CVector<CStringId> loops;
             loops.PushBack(loop);
             CVector<float> weights;
