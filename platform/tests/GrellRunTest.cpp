@@ -281,7 +281,7 @@ TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
 TEST(GrellRun, ALevelOutOfMovesGivenUpOnTheSwipePrintsFailed)
 {
     TempFolder folder;
-    const SRun run = RunGrell(folder, "--headless --frames 450 --seed 1 --level " + LEVELS +
+    const SRun run = RunGrell(folder, "--headless --frames 560 --seed 1 --level " + LEVELS +
                                           "failed/level1.json --input " + LEVELS + "failed_give_up.txt");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ("level 1 failed\n", run.output);

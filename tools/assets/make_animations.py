@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the bundle's transformation animations:
 
-  res/animations.xml       the list of animation files
+  res/animations.xml       the list of animation files (board_effects.xml is written by
+                           make_board_effects.py)
   res/animations/ui.xml    the animations of the interface: a pulse, a slide, a quarter turn and
                            a few more that show the tweens and ease modes
 
@@ -92,7 +93,8 @@ def main():
     with open(os.path.join(ANIMATION_DIR, "ui.xml"), "w") as out:
         out.write("<Animations>\n%s</Animations>\n" % "".join(animation(*a) for a in ANIMATIONS))
     with open(os.path.join("res", "animations.xml"), "w") as out:
-        out.write('<AnimationFiles>\n  <AnimationFile filename="res/animations/ui.xml"/>\n</AnimationFiles>\n')
+        out.write('<AnimationFiles>\n  <AnimationFile filename="res/animations/ui.xml"/>\n'
+                  '  <AnimationFile filename="res/animations/board_effects.xml"/>\n</AnimationFiles>\n')
 
 
 if __name__ == "__main__":

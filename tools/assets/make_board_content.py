@@ -8,7 +8,10 @@
   res/atlases/crops.png, .xml           one picture per "movieClipId" of res/entities/ and the
                                         selection rings ("res/atlases/<name>.png")
   res/scenes/entities/<movieClipId>.xml one scene per movie clip: the picture as a child
-                                        "sprite" of an object of the clip's name
+                                        "sprite" of an object of the clip's name; a destructible
+                                        of several health stages gets one sprite group per stage
+                                        (named after the stage, its picture more cracked as the
+                                        health goes), which the damage steps switch between
   res/scenes/board_view.xml, _layout    "BoardView" with its "BoardViewLayer", centred
   res/scenes/background_view.xml, ...   "BackgroundView", an empty object the grid mesh goes on
                                         (with the scene registry's other names for the same
@@ -127,14 +130,29 @@ def crop_picture(clip):
     return image
 
 
+def stage_picture(clip, stage, of):
+    """The clip's picture with as many cracks as health already lost (none for the first stage)."""
+    image = crop_picture(clip)
+    draw = ImageDraw.Draw(image)
+    cracks = [((14, 20), (30, 34), (24, 50)), ((48, 14), (36, 30), (46, 48)), ((20, 44), (34, 38), (50, 44))]
+    for crack in cracks[:stage]:
+        draw.line(list(crack), fill=(30, 20, 10, 255), width=3)
+    if stage == of - 1 and of > 1:
+        draw.ellipse([4, 4, PICTURE - 5, PICTURE - 5], outline=(30, 20, 10, 255), width=3)
+    return image
+
+
 def ring(colour):
     image = Image.new("RGBA", (PICTURE + 16, PICTURE + 16), CLEAR)
     ImageDraw.Draw(image).ellipse([1, 1, PICTURE + 14, PICTURE + 14], outline=colour, width=5)
     return image
 
 
-def write_crops(clips):
+def write_crops(clips, stages):
     pictures = [(clip, crop_picture(clip)) for clip in clips]
+    for clip in clips:
+        names = stages.get(clip, [])
+        pictures += [(stage_name(clip, name), stage_picture(clip, i, len(names))) for i, name in enumerate(names)]
     pictures.append(("selection_ring", ring((255, 255, 255, 255))))
     pictures.append(("booster_ring", ring((255, 220, 60, 255))))
     columns = 8
@@ -155,6 +173,17 @@ def write_crops(clips):
     with open(os.path.join(ATLAS_DIR, "crops.xml"), "w") as out:
         out.write('<TextureAtlas imagePath="crops.png" width="%d" height="%d">\n' % (width, height) +
                   "\n".join(lines) + "\n</TextureAtlas>\n")
+
+
+def stage_name(clip, stage):
+    return "%s__%s" % (clip, stage)
+
+
+def staged_object(name, clip, names):
+    sprites = "".join('<Sprite filename="res/atlases/%s.png" group="%s"/>' % (stage_name(clip, n), n) for n in names)
+    return ('<SceneObject name="%s"><SceneObjects><SceneObject name="sprite"><Mesh><MultiSprite>'
+            '<Pivot anchor="center"/><Sprites>%s</Sprites></MultiSprite></Mesh></SceneObject></SceneObjects>'
+            '</SceneObject>' % (name, sprites))
 
 
 def sprite_object(name, picture, children=""):
@@ -191,10 +220,12 @@ ALIASES = {
 EMPTY = {"special_rabbit": ["nullobject"]}
 
 
-def write_scenes(clips):
+def write_scenes(clips, stages):
     os.makedirs(ENTITY_SCENE_DIR, exist_ok=True)
     for clip in clips:
-        objects = [sprite_object(name, clip) for name in [clip] + ALIASES.get(clip, [])]
+        names = stages.get(clip, [])
+        objects = [staged_object(name, clip, names) if names else sprite_object(name, clip)
+                   for name in [clip] + ALIASES.get(clip, [])]
         objects += ['<SceneObject name="%s"/>' % name for name in EMPTY.get(clip, [])]
         write_scene(os.path.join(ENTITY_SCENE_DIR, clip + ".xml"), objects)
     write_scene(os.path.join(ENTITY_SCENE_DIR, "SelectionIconSymbol.xml"),
@@ -235,11 +266,26 @@ def write_episode_pictures():
         image.save(os.path.join(folder, "ep%d.png" % episode), optimize=True)
 
 
+def health_stages(entities):
+    """By movie clip, the health stage names of destructibles that have more than one stage."""
+    stages = {}
+    for entity in entities:
+        components = entity.get("components", {})
+        names = components.get("destructible", {}).get("healthStageAnimationNames", [])
+        if len(names) < 2:
+            continue
+        for clip in _find_clips(components.get("view", {})):
+            stages[clip] = names
+    return stages
+
+
 def main():
-    clips = sorted(set(_find_clips([json.load(open(p)) for p in glob.glob(os.path.join("res", "entities", "*.json"))])))
+    entities = [json.load(open(p)) for p in sorted(glob.glob(os.path.join("res", "entities", "*.json")))]
+    clips = sorted(set(_find_clips(entities)))
+    stages = health_stages(entities)
     write_grid()
-    write_crops(clips)
-    write_scenes(clips)
+    write_crops(clips, stages)
+    write_scenes(clips, stages)
     write_badges()
     write_episode_pictures()
 

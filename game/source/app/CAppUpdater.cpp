@@ -67,6 +67,7 @@
 #include "core/texture/CTexturePropertiesLoader.h"
 #include "derar/manager/CDerarManager.h"
 #include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/view/animation/AnimationController.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/DebugKeyPressedEvent.h"
@@ -598,6 +599,13 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     // after the screens' update: the game's delays are tuned to it, so a delayed action may
     // run on either side of the context's update.
     Flash::TimerManager::Get().Update(timer);
+    if (scene != nullptr)
+    {
+        // The objects' tracks and the tweens the level's steps play on them, then the board's
+        // animation controllers, which report finished animations to the steps.
+        CSceneObjectAnimations::Update(scene->GetRootObject(), dt);
+        GenericSwitcher::AnimationController::Update(scene->GetRootObject(), dt);
+    }
     UpdateStatsView();
     if (scene != nullptr)
         sceneStats.Clear();
@@ -613,13 +621,9 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
 
     if (scene != nullptr)
     {
+        CSceneObjectAnimations::UpdateTransformation(scene->GetRootObject());
         if (appRootObject != nullptr)
-        {
             scene->UpdateAnimation(appRootObject, dt);
-            // The objects' tracks and the tweens the level's steps play on them.
-            CSceneObjectAnimations::Update(appRootObject, dt);
-            CSceneObjectAnimations::UpdateTransformation(appRootObject);
-        }
         scene->GetRootObject()->Update(false);
     }
     return rootContext == nullptr || !rootContext->GetAppExitRequested();

@@ -85,8 +85,10 @@ public:
     CSceneObject* GetTractorSelectionIcon() const;
     int GetSparkleCount() const { return sparkles.GetSize(); }
 
-    // Pieces drawn outside the board (flights, numbers) take the board's scale this way.
+    // Scales an object made for the board like the board's own pieces.
     void ApplyBoardObjectScaleFactorToSceneObject(CSceneObject& object) const;
+    // The effect player of the board's pieces, for controllers of other objects on the board.
+    GenericSwitcher::EffectsPlayer* GetEffectsPlayer() const { return effects.Get(); }
 
 private:
     void InitialiseSelectionIcon();

@@ -74,9 +74,18 @@ private:
     void OnBoardObjectsCreatedInPosition(const Flash::Event& event);
     void OnGravitationalObjectsDropped(const Flash::Event& event);
     void OnBonusAccumulatorBonusQuantityChanged(const Flash::Event& event);
+    void OnBoardObjectsTransformed(const Flash::Event& event);
+    void OnDestructiblesLostHealth(const Flash::Event& event);
+    void OnItemsShuffled(const Flash::Event& event);
+    void OnSteal(const Flash::Event& event);
+    void OnItemsSpawnedFromFount(const Flash::Event& event);
+    void OnCreateBoardObjectMatchEffect(const Flash::Event& event);
+    void OnBonusQuantityChangedDueToChameleon(const Flash::Event& event);
+    void OnChameleonBoosterEffectEggCracked(const Flash::Event& event);
+    void OnAddChameleonBoosterEffect(const Flash::Event& event);
     void OnBoosterSelectedInModel();
     void OnBoosterUnselectedInModel();
-    void OnStealKnockedOut();
+    void OnStealKnockedOut(const Flash::Event& event);
     void OnPlayerInactive();
 
     Robotlegs::ServiceLocator& locator;

@@ -4,12 +4,16 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/scene/CSceneObject.h"
+#include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/event/BoardObjectSelectEvent.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
+#include "genericswitcher/event/BoardObjectsShuffledEvent.h"
+#include "genericswitcher/event/BoardObjectsTransformedEvent.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
+#include "genericswitcher/event/DestructiblesLostHealthEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
@@ -28,13 +32,16 @@
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/EmptySpaceViewFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/GravityFacet.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/RemovableFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
+#include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
@@ -43,25 +50,50 @@
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
+#include "switcher/event/effect/AddChameleonBoosterEffectEvent.h"
+#include "switcher/event/effect/BonusAccumulatorsUpdatedForChameleonMatchEffectEvent.h"
+#include "switcher/event/effect/ChameleonBoosterEffectEvent.h"
+#include "switcher/event/effect/CreateBoardObjectMatchEffectEvent.h"
+#include "switcher/event/effect/SetSpawnedBoardObjectsFromFountEffectEvent.h"
+#include "switcher/model/component/ItemTargetViewComponent.h"
+#include "switcher/model/component/StealComponentDescription.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "switcher/model/facet/ItemValueFacet.h"
+#include "switcher/model/facet/StealFacet.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/InactivityMonitor.h"
+#include "switcher/view/playback/step/AddChameleonBoosterPlaybackStep.h"
+#include "switcher/view/playback/step/ChameleonBoosterCrackEggPlaybackStep.h"
+#include "switcher/view/playback/step/CreateBoardObjectMatchAndFlyToPlaybackStep.h"
+#include "switcher/view/playback/step/CreateBoardObjectMatchPlaybackStep.h"
 #include "switcher/view/playback/step/CreateBoardObjectsInPositionPlaybackStep.h"
 #include "switcher/view/playback/step/CreateItemOutOfPositionPlaybackStep.h"
 #include "switcher/view/playback/step/DropItemPlaybackStep.h"
+#include "switcher/view/playback/step/FadeChameleonBoosterPlaybackStep.h"
+#include "switcher/view/playback/step/FlashChameleonBoosterPlaybackStep.h"
+#include "switcher/view/playback/step/KnockOutStealPlaybackStep.h"
+#include "switcher/view/playback/step/LoseHealthPlaybackStep.h"
 #include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
 #include "switcher/view/playback/step/RemoveBoardObjectsPlaybackStep.h"
+#include "switcher/view/playback/step/SetSpawnedBoardObjectsFromFountPlaybackStep.h"
 #include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
+#include "switcher/view/playback/step/ShuffleItemsPlaybackStep.h"
 #include "switcher/view/playback/step/StartMonitoringForInactivityPlaybackStep.h"
+#include "switcher/view/playback/step/StealPlaybackStep.h"
 #include "switcher/view/playback/step/StopMonitoringForInactivityPlaybackStep.h"
 #include "switcher/view/playback/step/SwapItemsPlaybackStep.h"
+#include "switcher/view/playback/step/TransformBoardObjectsPlaybackstep.h"
+#include "switcher/view/playback/step/TransformBoardObjectsReversePlaybackstep.h"
+#include "switcher/view/playback/step/UpdateBonusQuantityDueToChameleonBoosterEffectEventPlaybackStep.h"
 #include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 using namespace GenericSwitcher;
 
@@ -87,6 +119,8 @@ const CStringId* const HAPPY_SOUNDS[6][3] = {
      &GorvaneSounds::Tuberky_Rain_Happy_03}};
 
 const float HINT_DELAY_STEP_SECONDS = 0.15f;
+const unsigned int GROWER_TYPE_ID = 701;
+const unsigned int FOUNT_TYPE_ID = 710;
 const Math::CVector2f NO_DRAG(-1.0f, -1.0f);
 
 WexmoorCommon::SoundService* Sounds() { return WexmoorCommon::SoundService::mInstance; }
@@ -178,6 +212,8 @@ void BoardViewMediator::OnRegister()
     AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoardObjectUnselected(); });
     AddContextListener(SwapEvent::SWAPPED, [this](const Flash::Event& event) { OnItemsSwapped(event); });
+    AddContextListener(BoardObjectsTransformedEvent::TRANSFORMED,
+                       [this](const Flash::Event& event) { OnBoardObjectsTransformed(event); });
     AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
     AddContextListener(BoardObjectsRemovedEvent::REMOVED,
                        [this](const Flash::Event& event) { OnBoardObjectsRemoved(event); });
@@ -187,13 +223,28 @@ void BoardViewMediator::OnRegister()
                        [this](const Flash::Event& event) { OnBoardObjectsCreatedInPosition(event); });
     AddContextListener(GravitationalObjectsDroppedEvent::DROPPED,
                        [this](const Flash::Event& event) { OnGravitationalObjectsDropped(event); });
+    AddContextListener(DestructiblesLostHealthEvent::LOST_HEALTH,
+                       [this](const Flash::Event& event) { OnDestructiblesLostHealth(event); });
+    AddContextListener(BoardObjectsShuffledEvent::SHUFFLED,
+                       [this](const Flash::Event& event) { OnItemsShuffled(event); });
     AddContextListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
                        [this](const Flash::Event& event) { OnBonusAccumulatorBonusQuantityChanged(event); });
     AddContextListener(BoosterSelectEvent::SELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoosterSelectedInModel(); });
     AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoosterUnselectedInModel(); });
-    AddContextListener(StealEvent::KNOCKED_OUT, [this](const Flash::Event&) { OnStealKnockedOut(); });
+    AddContextListener(StealEvent::STEAL, [this](const Flash::Event& event) { OnSteal(event); });
+    AddContextListener(StealEvent::KNOCKED_OUT, [this](const Flash::Event& event) { OnStealKnockedOut(event); });
+    AddContextListener(CreateBoardObjectMatchEffectEvent::CREATE_BOARD_OBJECT_MATCH_EFFECT,
+                       [this](const Flash::Event& event) { OnCreateBoardObjectMatchEffect(event); });
+    AddContextListener(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
+                       [this](const Flash::Event& event) { OnBonusQuantityChangedDueToChameleon(event); });
+    AddContextListener(ChameleonBoosterEffectEvent::CHAMELEON_BOOSTER_EFFECT_CRACK,
+                       [this](const Flash::Event& event) { OnChameleonBoosterEffectEggCracked(event); });
+    AddContextListener(AddChameleonBoosterEffectEvent::ADD,
+                       [this](const Flash::Event& event) { OnAddChameleonBoosterEffect(event); });
+    AddContextListener(SetSpawnedBoardObjectsFromFountEffectEvent::SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_EFFECT,
+                       [this](const Flash::Event& event) { OnItemsSpawnedFromFount(event); });
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
     AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
@@ -472,8 +523,246 @@ void BoardViewMediator::OnBonusAccumulatorBonusQuantityChanged(const Flash::Even
     Queue(new UpdateBonusQuantityPlaybackStep(*timelines, *boardView, quantities));
 }
 
-void BoardViewMediator::OnStealKnockedOut()
+void BoardViewMediator::OnBoardObjectsTransformed(const Flash::Event& event)
 {
+    const BoardObjectsTransformedEvent& transformed = static_cast<const BoardObjectsTransformedEvent&>(event);
+    // Entry i of every list is one transformed object; an object without a picture keeps its
+    // place with an empty view facet, so that the old ids stay paired with the new ones.
+    CVector<unsigned int> ids;
+    CVector<TileCoordinates> tiles;
+    CVector<SP<ViewFacet>> viewFacets;
+    for (const SP<BoardObjectFacet>& object : transformed.createdBoardObjects)
+    {
+        if (object.IsNull())
+            continue;
+        ids.PushBack(object->GetInstanceId());
+        tiles.PushBack(object->GetTileCoordinates());
+        viewFacets.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(object));
+    }
+    if (playbackQueue == nullptr)
+        return;
+    const int typeId = ids.GetSize() > 0 ? static_cast<int>(transformed.createdBoardObjects[0]->GetTypeId()) : 0;
+    Queue(new TransformBoardObjectsPlaybackstep(*timelines, *boardView, ids, tiles, viewFacets,
+                                                transformed.removedInstanceIds, typeId, *playbackQueue));
+    Queue(new TransformBoardObjectsReversePlaybackstep(*timelines, *boardView, ids, tiles, viewFacets,
+                                                       transformed.removedInstanceIds));
+}
+
+void BoardViewMediator::OnDestructiblesLostHealth(const Flash::Event& event)
+{
+    CVector<unsigned int> ids;
+    CVector<CString> names;
+    for (const SP<DestructibleFacet>& destructible :
+         static_cast<const DestructiblesLostHealthEvent&>(event).destructibles)
+    {
+        if (destructible.IsNull() || !destructible->HasHealthStageAnimationNames())
+            continue;
+        const CString& stage = destructible->GetCurrentHealthStageAnimationName();
+        ids.PushBack(destructible->GetInstanceId());
+        names.PushBack(stage);
+        // The idle of the new stage starts now, behind whatever the object plays.
+        const SP<BoardObjectView> view = boardView->GetBoardObjectViewById(destructible->GetInstanceId());
+        AnimationController* controller = view.IsNull() ? nullptr : view->GetAnimationController();
+        if (controller == nullptr)
+            continue;
+        const unsigned int type = destructible->GetTypeId();
+        const char* name = stage.IsNull() ? "" : stage.Get();
+        if (type == GROWER_TYPE_ID)
+        {
+            controller->ClearQueuedRandomAnimations();
+            CStringId loop;
+            if (std::strcmp(name, "grower_AB") == 0)
+                loop = CStringId("grower_loopB");
+            else if (std::strcmp(name, "grower_BC") == 0)
+                loop = CStringId("grower_loopC");
+            // The last stage has no idle of its own: nothing is queued (an empty name would
+            // only be reported as missing when its turn came).
+            if (loop.IsNull())
+                continue;
+            CVector<CStringId> loops;
+            loops.PushBack(loop);
+            CVector<float> weights;
+            weights.PushBack(1.0f);
+            controller->QueueRandomAnimations(loops, weights, 10.0f, 40.0f, true);
+        }
+        else if (type == FOUNT_TYPE_ID)
+        {
+            controller->ClearQueuedRandomAnimations();
+            CStringId loop;
+            if (std::strcmp(name, "stage2_stage2idle") == 0)
+                loop = CStringId("stage2_loop");
+            else if (std::strcmp(name, "stage3_stage3idle") == 0)
+                loop = CStringId("stage3_loop");
+            if (loop.IsNull())
+                continue;
+            CVector<CStringId> loops;
+            loops.PushBack(loop);
+            CVector<float> weights;
+            weights.PushBack(1.0f);
+            controller->QueueRandomAnimations(loops, weights, 0.0f, 0.0f, true);
+        }
+    }
+    if (ids.GetSize() > 0)
+        Queue(new LoseHealthPlaybackStep(*timelines, *boardView, ids, names));
+}
+
+void BoardViewMediator::OnItemsShuffled(const Flash::Event& event)
+{
+    if (assetManager == nullptr || coreSystems == nullptr)
+        return;
+    CVector<unsigned int> ids;
+    CVector<TileCoordinates> tiles;
+    for (const SP<BoardObjectFacet>& object : static_cast<const BoardObjectsShuffledEvent&>(event).GetBoardObjects())
+    {
+        if (object.IsNull())
+            continue;
+        ids.PushBack(object->GetInstanceId());
+        tiles.PushBack(object->GetTileCoordinates());
+    }
+    Queue(new ShuffleItemsPlaybackStep(*timelines, *boardView, *assetManager, *coreSystems, ids, tiles));
+}
+
+void BoardViewMediator::OnSteal(const Flash::Event& event)
+{
+    const StealEvent& steal = static_cast<const StealEvent&>(event);
+    if (steal.steal.IsNull() || assetManager == nullptr)
+        return;
+    // The first row of the creature's table for the stolen kind; a kind without one idles.
+    CStringId animation;
+    const StealComponentDescription* description =
+        steal.steal->GetStealComponent().IsNull() ? nullptr : steal.steal->GetStealComponent()->GetDescription();
+    if (description != nullptr && !steal.boardObject.IsNull())
+    {
+        for (const SStealEntry& entry : description->GetSteals())
+        {
+            if (entry.typeId == steal.boardObject->GetTypeId())
+            {
+                animation = entry.stealAnimationName;
+                break;
+            }
+        }
+    }
+    const TileCoordinates tile = steal.steal->GetTileCoordinates();
+    Queue(new StealPlaybackStep(*timelines, *assetManager, *boardView, steal.steal->GetInstanceId(),
+                                FacetUtils::AttemptGetFacetFromFacet<StealFacet, ViewFacet>(steal.steal), tile,
+                                steal.boardObject.IsNull() ? 0u : steal.boardObject->GetInstanceId(), animation));
+    boardView->OnStealPerformed(tile);
+}
+
+void BoardViewMediator::OnItemsSpawnedFromFount(const Flash::Event& event)
+{
+    const SetSpawnedBoardObjectsFromFountEffectEvent& fount =
+        static_cast<const SetSpawnedBoardObjectsFromFountEffectEvent&>(event);
+    if (assetManager == nullptr || fount.fount.IsNull())
+        return;
+    CVector<unsigned int> replacedIds;
+    for (const SP<BoardObjectFacet>& object : fount.replaced)
+        replacedIds.PushBack(object.IsNull() ? 0u : object->GetInstanceId());
+    CVector<unsigned int> spawnedIds;
+    CVector<TileCoordinates> spawnedTiles;
+    CVector<SP<ViewFacet>> spawnedFacets;
+    for (const SP<BoardObjectFacet>& object : fount.created)
+    {
+        spawnedIds.PushBack(object.IsNull() ? 0u : object->GetInstanceId());
+        spawnedTiles.PushBack(object.IsNull() ? TileCoordinates() : object->GetTileCoordinates());
+        spawnedFacets.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(object));
+    }
+    Queue(new SetSpawnedBoardObjectsFromFountPlaybackStep(
+        *timelines, *boardView, *assetManager, replacedIds, spawnedIds, spawnedTiles, spawnedFacets,
+        fount.fount->GetTileCoordinates(), fount.fount->GetInstanceId(),
+        FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(fount.spentFount),
+        fount.spentFount.IsNull() ? 0u : fount.spentFount->GetInstanceId()));
+}
+
+void BoardViewMediator::OnCreateBoardObjectMatchEffect(const Flash::Event& event)
+{
+    const CreateBoardObjectMatchEffectEvent& created = static_cast<const CreateBoardObjectMatchEffectEvent&>(event);
+    if (assetManager == nullptr || created.boardObject.IsNull())
+        return;
+    CVector<unsigned int> ids;
+    CVector<SP<ViewFacet>> facets;
+    CVector<TileCoordinates> tiles;
+    for (const SP<MatchableFacet>& matchable : created.match.GetMatchables())
+    {
+        if (matchable.IsNull())
+            continue;
+        ids.PushBack(matchable->GetInstanceId());
+        facets.PushBack(FacetUtils::AttemptGetFacetFromFacet<MatchableFacet, ViewFacet>(matchable));
+        tiles.PushBack(matchable->GetTileCoordinates());
+    }
+    const SP<BoardObjectFacet>& object = created.boardObject;
+    const SP<ViewFacet> view = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(object);
+    // Objects that count for an item target fly to their counter later.
+    const bool flies = !object->GetEntity().IsNull() && object->GetEntity()->HasInterface<ItemTargetViewComponent>();
+    if (flies)
+        Queue(new CreateBoardObjectMatchAndFlyToPlaybackStep(*boardView, *assetManager, *timelines,
+                                                             object->GetInstanceId(), object->GetTypeId(), view,
+                                                             object->GetTileCoordinates(), ids, facets, tiles));
+    else
+        Queue(new CreateBoardObjectMatchPlaybackStep(*boardView, *assetManager, *timelines, object->GetInstanceId(),
+                                                     object->GetTypeId(), view, object->GetTileCoordinates(), ids,
+                                                     facets, tiles));
+}
+
+void BoardViewMediator::OnBonusQuantityChangedDueToChameleon(const Flash::Event& event)
+{
+    const BonusAccumulatorsUpdatedForChameleonMatchEffectEvent& changed =
+        static_cast<const BonusAccumulatorsUpdatedForChameleonMatchEffectEvent&>(event);
+    if (assetManager == nullptr || changed.chameleon.IsNull())
+        return;
+    const unsigned int chameleon = changed.chameleon->GetInstanceId();
+    CVector<unsigned int> ids;
+    CVector<unsigned int> itemValues;
+    for (const SP<BonusAccumulatorFacet>& accumulator : changed.accumulators)
+    {
+        ids.PushBack(accumulator.IsNull() ? 0u : accumulator->GetInstanceId());
+        const SP<ItemValueFacet> value =
+            FacetUtils::AttemptGetFacetFromFacet<BonusAccumulatorFacet, ItemValueFacet>(accumulator);
+        itemValues.PushBack(value.IsNull() ? 0u : static_cast<unsigned int>(value->GetItemValue()));
+    }
+    // The flash, the count-up and the fade, one after another.
+    Queue(new FlashChameleonBoosterPlaybackStep(*timelines, *boardView, chameleon, Flash::TimerManager::Get(),
+                                                *assetManager));
+    Queue(new UpdateBonusQuantityDueToChameleonBoosterEffectEventPlaybackStep(*timelines, *boardView, ids, itemValues,
+                                                                              changed.before, changed.after));
+    Queue(new FadeChameleonBoosterPlaybackStep(*timelines, *boardView, chameleon));
+}
+
+void BoardViewMediator::OnChameleonBoosterEffectEggCracked(const Flash::Event& event)
+{
+    const ChameleonBoosterEffectEvent& cracked = static_cast<const ChameleonBoosterEffectEvent&>(event);
+    if (cracked.cracked.IsNull() || cracked.created.IsNull())
+        return;
+    Queue(new ChameleonBoosterCrackEggPlaybackStep(
+        *timelines, *boardView, cracked.cracked->GetTileCoordinates(),
+        FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(cracked.created),
+        cracked.created->GetInstanceId(),
+        FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(cracked.cracked),
+        cracked.cracked->GetInstanceId()));
+}
+
+void BoardViewMediator::OnAddChameleonBoosterEffect(const Flash::Event& event)
+{
+    const AddChameleonBoosterEffectEvent& added = static_cast<const AddChameleonBoosterEffectEvent&>(event);
+    CVector<unsigned int> ids;
+    CVector<TileCoordinates> tiles;
+    CVector<SP<ViewFacet>> facets;
+    for (const SP<BoardObjectFacet>& chameleon : added.chameleons)
+    {
+        if (chameleon.IsNull())
+            continue;
+        ids.PushBack(chameleon->GetInstanceId());
+        tiles.PushBack(chameleon->GetTileCoordinates());
+        facets.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(chameleon));
+    }
+    Queue(new AddChameleonBoosterPlaybackStep(*timelines, *boardView, added.replacedInstanceIds, ids, tiles, facets));
+}
+
+void BoardViewMediator::OnStealKnockedOut(const Flash::Event& event)
+{
+    const StealEvent& knockedOut = static_cast<const StealEvent&>(event);
+    if (!knockedOut.steal.IsNull())
+        Queue(new KnockOutStealPlaybackStep(*timelines, *boardView, knockedOut.steal->GetInstanceId()));
     // The mark stays while a steal creature is left on the board.
     const unsigned int* stealTypeId = locator.ResolveValue<unsigned int>("stealTypeId");
     if (stealTypeId == nullptr || boardModel == nullptr)

@@ -1,7 +1,9 @@
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
 #include "app/SpriteTemplates.h"
+#include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
+#include "core/animation/ITransformationAnimation.h"
 #include "core/render/CMaterial.h"
 #include "core/render/CMaterialUtil.h"
 #include "core/scene/CScene.h"
@@ -20,6 +22,7 @@
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/Context.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/MediatedView.h"
@@ -28,6 +31,8 @@
 #include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BoardView.h"
+#include "switcher/view/playback/step/HorizontalRemoveItemBoosterPlaybackStep.h"
+#include "switcher/view/playback/step/RemoveAllItemsWithSameIdBoosterPlaybackStep.h"
 
 #include <cstdlib>
 #include <memory>
@@ -58,6 +63,61 @@ std::string Text(const SRgba& c)
     return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
 }
 
+// The crops' pictures, and the effect scenes as their pictures with still tracks of the lengths
+// their steps wait for (the shipped scenes' tracks move them; here they stand, to be checked).
+class EffectScenes : public IAssetManager
+{
+public:
+    class CStillTrack : public ITransformationAnimation
+    {
+    public:
+        explicit CStillTrack(float length) : length(length) {}
+        void ApplyTransformation(CTransformation&, float, float) override {}
+        float GetLength() const override { return length; }
+
+    private:
+        float length;
+    };
+
+    explicit EffectScenes(AtlasBoardAssets& pictures) : pictures(pictures)
+    {
+        pictures.MapPicture(CStringId("tootlet_shuffle_message"), "res/textures/effects/shuffle_banner.png");
+        pictures.MapPicture(CStringId("shuffle_tootlet"), "res/textures/effects/shuffle_bird.png");
+        pictures.MapPicture(CStringId("shuffle_feather"), "res/textures/effects/shuffle_feather.png");
+        pictures.MapPicture(CStringId("tractor"), "res/textures/effects/tractor.png");
+        pictures.MapPicture(CStringId("hunter"), "res/textures/effects/hunter.png");
+    }
+    bool HasSceneObject(const CStringId&) const override { return true; }
+    SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
+    {
+        SP<ManagedSceneObject> made = pictures.CreateSceneObject(id);
+        CSceneObject* object = made->Get();
+        if (id == CStringId("tootlet_shuffle_message"))
+        {
+            // In front of the pieces.
+            object->GetTransformation().translation.z = 60.0f;
+            Track(*object, "SlideIn", 1.0f, 0);
+            Track(*object, "SlideOut", 1.0f, 1);
+        }
+        else if (id == CStringId("shuffle_tootlet") || id == CStringId("shuffle_feather"))
+            Track(*object, "flying", 1.6f, 0);
+        return made;
+    }
+    void ReleaseSceneObject(CSceneObject& object) override { pictures.ReleaseSceneObject(object); }
+    CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
+
+private:
+    static void Track(CSceneObject& object, const char* name, float length, int layer)
+    {
+        CSceneObjectAnimation* track =
+            CSceneObjectAnimations::AddAnimation(&object, CStringId(name), new CStillTrack(length));
+        track->clock.loopCount = 0;
+        track->layer = layer;
+    }
+
+    AtlasBoardAssets& pictures;
+};
+
 class BoardScreenshot : public SceneDrawing
 {
 protected:
@@ -72,6 +132,7 @@ protected:
         ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
         sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
         assets = std::make_unique<AtlasBoardAssets>(*sprites, program);
+        effects = std::make_unique<EffectScenes>(*assets);
         CoreSystems::SSystems given;
         given.screenSize = Math::CVector2i(640, 1136);
         given.shaders = shaders;
@@ -96,7 +157,7 @@ protected:
         ASSERT_TRUE(GrellSwitcherLevelFile::Read("res/levels/level1.json", 1, CVector<unsigned int>(), level));
         host->Build(level);
         host->LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
-        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, AtlasBoardAssets>(assets.get());
+        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, EffectScenes>(effects.get());
         Robotlegs::Context* context = host->Module().GetContext();
         host->LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
                                                  [this, context](const Flash::Event&)
@@ -191,6 +252,7 @@ protected:
     CAtlases atlases;
     std::unique_ptr<SpriteTemplates> sprites;
     std::unique_ptr<AtlasBoardAssets> assets;
+    std::unique_ptr<EffectScenes> effects;
     std::unique_ptr<CoreSystems> systems;
     std::unique_ptr<CScene> scene;
     std::unique_ptr<TestLevelHost> host;
@@ -234,4 +296,77 @@ TEST_F(BoardScreenshot, LevelOneShowsItsGridAndEveryCropThenPiecesMidSwapAndMidF
     ASSERT_TRUE(RunUntil([this]() { return !MovingPieces().empty(); }, 120));
     Draw("board_level1_fall");
     EXPECT_GE(CheckMovingPieces(), 1);
+}
+
+TEST_F(BoardScreenshot, ScriptedShuffleShowsItsBanner)
+{
+    StartLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    host->Resolve<GenericSwitcher::IBoardModel>().ShuffleItems();
+    // The banner stands over the board's middle while it slides in.
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    Draw("board_level1_shuffle");
+    const SRgba bannerFill = {255, 236, 170, 255};
+    EXPECT_TRUE(Near(bannerFill, AtLayer(-170.0f, -35.0f))) << Text(AtLayer(-170.0f, -35.0f));
+    EXPECT_TRUE(Near(bannerFill, AtLayer(170.0f, 35.0f))) << Text(AtLayer(170.0f, 35.0f));
+    // Beside it the pieces still stand on their tiles.
+    EXPECT_TRUE(Near(LIGHT_CELL, AtLayer(-316.0f, -316.0f))) << Text(AtLayer(-316.0f, -316.0f));
+}
+
+TEST_F(BoardScreenshot, TractorCrossesItsRowClearingItThenTheHunterRunsMidBoard)
+{
+    StartLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    HorizontalRemoveItemBoosterInitialisationParameters parameters;
+    parameters.row = 4;
+    for (const SP<GenericSwitcher::BoardObjectFacet>& piece :
+         host->Resolve<GenericSwitcher::IBoardModel>().GetBoardObjects())
+    {
+        if (piece->GetTileCoordinates().GetRow() == 4)
+            parameters.removedIds.PushBack(piece->GetInstanceId());
+    }
+    ASSERT_EQ(8, parameters.removedIds.GetSize());
+    GenericSwitcher::PlaybackQueue& queue = host->Resolve<GenericSwitcher::PlaybackQueue>();
+    HorizontalRemoveItemBoosterPlaybackStep* tractor =
+        new HorizontalRemoveItemBoosterPlaybackStep(host->Resolve<GenericSwitcher::TimelineManager>(), View(), *effects,
+                                                    *systems, parameters, ItemTargetFlightStarter());
+    queue.QueuePlaybackStep(SP<GenericSwitcher::PlaybackStep>(tractor));
+    // 0.45 s: the tractor stands at x about 20 on row 4; the pieces it passed are gone.
+    for (int i = 0; i < 27; ++i)
+        Frame();
+    ASSERT_NE(nullptr, tractor->GetTractor());
+    const Math::CVector3f at = tractor->GetTractor()->GetTransformation().translation;
+    EXPECT_GT(at.x, -100.0f);
+    EXPECT_LT(at.x, 120.0f);
+    Draw("board_level1_tractor");
+    const SRgba tractorRed = {200, 40, 40, 255};
+    EXPECT_TRUE(Near(tractorRed, AtLayer(at.x - 20.0f, at.y - 10.0f), 10)) << Text(AtLayer(at.x - 20.0f, at.y - 10.0f));
+    // Column 0 of the row shows its grid; column 7 still its piece.
+    const Math::CVector2f first = View().GetPositionFromTile(GenericSwitcher::TileCoordinates(0, 4));
+    EXPECT_TRUE(Near(LIGHT_CELL, AtLayer(first.x, first.y)) || Near(DARK_CELL, AtLayer(first.x, first.y)))
+        << Text(AtLayer(first.x, first.y));
+    const SP<BoardObjectView> last = View().GetBoardObjectViewById(parameters.removedIds[7]);
+    ASSERT_FALSE(last.IsNull());
+    const Math::CVector3f lastAt = last->GetSceneObject()->GetTransformation().translation;
+    const int crop = CropOf(*last);
+    ASSERT_NE(0, crop);
+    EXPECT_TRUE(Near(CROPS[crop - 1], AtLayer(lastAt.x, lastAt.y))) << Text(AtLayer(lastAt.x, lastAt.y));
+
+    ASSERT_TRUE(RunUntil([&queue]() { return queue.GetRunningCount() == 0; }, 200));
+    RemoveAllItemsWithSameIdBoosterPlaybackStep* hunter = new RemoveAllItemsWithSameIdBoosterPlaybackStep(
+        host->Resolve<GenericSwitcher::TimelineManager>(), View(), *effects,
+        CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData>(), 0, ItemTargetFlightStarter());
+    queue.QueuePlaybackStep(SP<GenericSwitcher::PlaybackStep>(hunter));
+    // 0.8 s: into its second stage along row 6.
+    for (int i = 0; i < 48; ++i)
+        Frame();
+    ASSERT_NE(nullptr, hunter->GetHunter());
+    const Math::CVector3f hunterAt = hunter->GetHunter()->GetTransformation().translation;
+    EXPECT_GT(hunterAt.x, -120.0f);
+    EXPECT_LT(hunterAt.x, 200.0f);
+    Draw("board_level1_hunter");
+    const SRgba hunterBrown = {150, 100, 60, 255};
+    EXPECT_TRUE(Near(hunterBrown, AtLayer(hunterAt.x, hunterAt.y + 10.0f), 12))
+        << Text(AtLayer(hunterAt.x, hunterAt.y + 10.0f));
 }

@@ -4,37 +4,52 @@
 #include "app/GorvaneSounds.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/scene/CSceneObject.h"
+#include "coretest/LogCapture.h"
 #include "gametest/TestBoardAssets.h"
 #include "gametest/TestLevelHost.h"
+#include "genericswitcher/entity/IBoardObjectFactory.h"
 #include "genericswitcher/event/BoardObjectSelectEvent.h"
+#include "genericswitcher/event/BoardObjectsShuffledEvent.h"
+#include "genericswitcher/event/BoardObjectsTransformedEvent.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
+#include "genericswitcher/event/DestructiblesLostHealthEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
 #include "genericswitcher/event/SwappableDraggedEvent.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
+#include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "robotlegs/Context.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/MediatedView.h"
 #include "switcher/GrellSwitcherModule.h"
+#include "switcher/event/StealEvent.h"
+#include "switcher/model/facet/StealFacet.h"
 #include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/InactivityMonitor.h"
 #include "switcher/view/playback/step/CreateBoardObjectsInPositionPlaybackStep.h"
 #include "switcher/view/playback/step/CreateItemOutOfPositionPlaybackStep.h"
 #include "switcher/view/playback/step/DropItemPlaybackStep.h"
+#include "switcher/view/playback/step/KnockOutStealPlaybackStep.h"
+#include "switcher/view/playback/step/LoseHealthPlaybackStep.h"
 #include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
 #include "switcher/view/playback/step/RemoveBoardObjectsPlaybackStep.h"
 #include "switcher/view/playback/step/SetTouchModePlaybackStep.h"
+#include "switcher/view/playback/step/ShuffleItemsPlaybackStep.h"
 #include "switcher/view/playback/step/StartMonitoringForInactivityPlaybackStep.h"
+#include "switcher/view/playback/step/StealPlaybackStep.h"
 #include "switcher/view/playback/step/StopMonitoringForInactivityPlaybackStep.h"
 #include "switcher/view/playback/step/SwapItemsPlaybackStep.h"
+#include "switcher/view/playback/step/TransformBoardObjectsPlaybackstep.h"
+#include "switcher/view/playback/step/TransformBoardObjectsReversePlaybackstep.h"
 #include "switcher/view/playback/step/UpdateBonusQuantityPlaybackStep.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +108,27 @@ std::string Describe(const PlaybackStep& step)
         return "create in";
     if (dynamic_cast<const UpdateBonusQuantityPlaybackStep*>(&step) != nullptr)
         return "bonus";
+    if (const LoseHealthPlaybackStep* damage = dynamic_cast<const LoseHealthPlaybackStep*>(&step))
+    {
+        std::string described = "lose health";
+        for (int i = 0; i < damage->GetIds().GetSize(); ++i)
+            described += " " + std::to_string(damage->GetIds()[i]) + ":" + damage->GetNames()[i].Get();
+        return described;
+    }
+    if (const ShuffleItemsPlaybackStep* shuffle = dynamic_cast<const ShuffleItemsPlaybackStep*>(&step))
+        return "shuffle " + std::to_string(shuffle->GetIds().GetSize());
+    if (const StealPlaybackStep* steal = dynamic_cast<const StealPlaybackStep*>(&step))
+        return "steal " + std::to_string(steal->GetStealId()) +
+               (steal->GetStealAnimation() == CStringId("rabbit_steal_carrot") ? " carrot"
+                : steal->GetStealAnimation().IsNull()                          ? " idle"
+                                                                               : " other");
+    if (const KnockOutStealPlaybackStep* knockOut = dynamic_cast<const KnockOutStealPlaybackStep*>(&step))
+        return "knock out " + std::to_string(knockOut->GetStealId());
+    if (const TransformBoardObjectsPlaybackstep* transform =
+            dynamic_cast<const TransformBoardObjectsPlaybackstep*>(&step))
+        return "transform " + std::to_string(transform->GetTypeId());
+    if (dynamic_cast<const TransformBoardObjectsReversePlaybackstep*>(&step) != nullptr)
+        return "transform reverse";
     return step.GetStepName();
 }
 
@@ -141,10 +177,12 @@ struct SBoardLevel
         {
             host.Frame();
             CSceneObjectAnimations::Update(View().GetSceneObject(), 1.0f / 60.0f);
+            AnimationController::Update(View().GetSceneObject(), 1.0f / 60.0f);
             CSceneObjectAnimations::UpdateTransformation(View().GetSceneObject());
         }
     }
-    // The host's frames with the scene's tracks, which carry the tweens, advanced as well.
+    // The host's frames with the scene's tracks, which carry the tweens, and the board's
+    // animation controllers advanced as well.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 600)
     {
         for (int frame = 0; frame < maxFrames && !condition(); ++frame)
@@ -433,4 +471,100 @@ TEST(BoardViewMediator, HoleIsFramedAndTakesNoBoosterTap)
     level.Mediator().OnTouchDown(Math::CVector2f(40.0f, -40.0f));
     EXPECT_EQ(40.0f, level.View().GetLastDownPosition().x);
     EXPECT_EQ((std::vector<std::string>{"tile 4,3"}), record.events);
+}
+
+TEST(BoardViewMediator, ShuffleMovesEveryViewToItsPiecesNewTile)
+{
+    SBoardLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    level.queued.clear();
+    // The test scenes have no banner tracks: logged, and the shuffle is not held up by them.
+    LogCapture log;
+    IBoardModel& board = level.host.Resolve<IBoardModel>();
+    board.ShuffleItems();
+    ASSERT_EQ(1, level.Count("shuffle 64"));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    EXPECT_EQ(64, level.View().GetBoardObjectViews().GetSize());
+    for (const SP<BoardObjectView>& view : level.View().GetBoardObjectViews())
+    {
+        const SP<BoardObjectFacet> piece = board.GetBoardObjectByInstanceId(view->GetId());
+        ASSERT_FALSE(piece.IsNull());
+        const Math::CVector2f centre = level.View().GetPositionFromTile(piece->GetTileCoordinates());
+        EXPECT_NEAR(centre.x, view->GetSceneObject()->GetTransformation().translation.x, 1e-3f);
+        EXPECT_NEAR(centre.y, view->GetSceneObject()->GetTransformation().translation.y, 1e-3f);
+    }
+}
+
+TEST(BoardViewMediator, LostHealthQueuesOneStepAndChangesTheGrowersIdleAtOnce)
+{
+    SBoardLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    level.queued.clear();
+    IBoardObjectFactory& factory = level.host.Resolve<IBoardObjectFactory>();
+    const SP<BoardObjectFacet> grower = factory.CreateBoardObject(701, TileCoordinates(3, 3));
+    ASSERT_FALSE(grower.IsNull());
+    const SP<BoardObjectView> view = level.View().CreateBoardObjectView(
+        grower->GetInstanceId(), level.assets.CreateSceneObject(CStringId("g")), TileCoordinates(3, 3), 0);
+    CVector<SP<DestructibleFacet>> damaged;
+    damaged.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, DestructibleFacet>(grower));
+    ASSERT_FALSE(damaged[0].IsNull());
+    level.host.LevelDispatcher().DispatchEvent(
+        DestructiblesLostHealthEvent(DestructiblesLostHealthEvent::LOST_HEALTH, damaged));
+    ASSERT_EQ(1u, level.queued.size());
+    EXPECT_EQ("lose health " + std::to_string(grower->GetInstanceId()) + ":" +
+                  damaged[0]->GetCurrentHealthStageAnimationName().Get(),
+              level.queued[0]);
+    // The grower's next idle waits behind its random delay from now on.
+    EXPECT_TRUE(view->GetAnimationController()->GetBoneAnimationController().IsWaitingForDelay());
+
+    // Nothing without stage names: a crop is no destructible with stages.
+    level.queued.clear();
+    CVector<SP<DestructibleFacet>> none;
+    level.host.LevelDispatcher().DispatchEvent(
+        DestructiblesLostHealthEvent(DestructiblesLostHealthEvent::LOST_HEALTH, none));
+    EXPECT_TRUE(level.queued.empty());
+}
+
+TEST(BoardViewMediator, StealPicksTheStolenKindsAnimationShowsTheMarkAndKnockOutFollows)
+{
+    SBoardLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    IBoardObjectFactory& factory = level.host.Resolve<IBoardObjectFactory>();
+    const SP<StealFacet> creature = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, StealFacet>(
+        factory.CreateBoardObject(716, TileCoordinates(2, 2)));
+    ASSERT_FALSE(creature.IsNull());
+    struct SCase
+    {
+        unsigned int stolenType;
+        const char* expected;
+    } const cases[] = {{2, " carrot"}, {42, " idle"}};
+    for (const SCase& c : cases)
+    {
+        level.queued.clear();
+        const SP<BoardObjectFacet> stolen = factory.CreateBoardObject(c.stolenType, TileCoordinates(2, 2));
+        level.host.LevelDispatcher().DispatchEvent(StealEvent(StealEvent::STEAL, creature, stolen));
+        ASSERT_EQ(1u, level.queued.size()) << c.stolenType;
+        EXPECT_EQ("steal " + std::to_string(creature->GetInstanceId()) + c.expected, level.queued[0]);
+    }
+    level.queued.clear();
+    level.host.LevelDispatcher().DispatchEvent(StealEvent(StealEvent::KNOCKED_OUT, creature, SP<BoardObjectFacet>()));
+    EXPECT_EQ(std::vector<std::string>{"knock out " + std::to_string(creature->GetInstanceId())}, level.queued);
+}
+
+TEST(BoardViewMediator, TransformationQueuesTheChangeThenTheReverseSwap)
+{
+    SBoardLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    level.queued.clear();
+    IBoardObjectFactory& factory = level.host.Resolve<IBoardObjectFactory>();
+    CVector<SP<BoardObjectFacet>> created;
+    created.PushBack(factory.CreateBoardObject(8, TileCoordinates(0, 0)));
+    CVector<unsigned int> removed;
+    removed.PushBack(level.View().GetBoardObjectViews()[0]->GetId());
+    level.host.LevelDispatcher().DispatchEvent(
+        BoardObjectsTransformedEvent(BoardObjectsTransformedEvent::TRANSFORMED, created, removed));
+    EXPECT_EQ((std::vector<std::string>{"transform 8", "transform reverse"}), level.queued);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    EXPECT_TRUE(level.View().GetBoardObjectViewById(removed[0]).IsNull());
+    EXPECT_FALSE(level.View().GetBoardObjectViewById(created[0]->GetInstanceId()).IsNull());
 }

@@ -13,11 +13,16 @@
 #include "core/sceneloading/CSpriteSceneObjectFactory.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class AtlasBoardAssets : public IAssetManager
 {
 public:
     AtlasBoardAssets(SpriteTemplates& sprites, CDefaultShaderProgram* program) : sprites(sprites), program(program) {}
+
+    // Draws the scene id as that picture (a file of the bundle) too.
+    void MapPicture(const CStringId& id, const std::string& path) { pictures.emplace_back(id, path); }
 
     bool HasSceneObject(const CStringId&) const override { return true; }
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
@@ -53,8 +58,13 @@ private:
         CSceneResources* resources;
     };
 
-    static std::string PictureOf(const CStringId& id)
+    std::string PictureOf(const CStringId& id) const
     {
+        for (const auto& mapped : pictures)
+        {
+            if (mapped.first == id)
+                return mapped.second;
+        }
         for (const char* crop : {"apple", "carrot", "onion", "strawberry", "sun", "water"})
         {
             for (const char* kind : {"", "_grumpy", "_sprout"})
@@ -69,4 +79,5 @@ private:
 
     SpriteTemplates& sprites;
     CDefaultShaderProgram* program;
+    std::vector<std::pair<CStringId, std::string>> pictures;
 };

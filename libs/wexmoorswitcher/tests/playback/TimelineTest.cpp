@@ -148,3 +148,41 @@ TEST_F(TimelineFixture, TimelineMadeForAnotherObjectIsReturnedUnchanged)
     EXPECT_EQ(step.GetTimeline(3, other).Get(), first.Get());
     EXPECT_EQ(first->GetSceneObject(), &piece);
 }
+
+TEST_F(TimelineFixture, ReplacingALiveTimelineEndsItsTweensFirstWithTheirCallbacks)
+{
+    step.AddTween(1, piece, Tween("a1", 10));
+    step.AddTween(1, piece, Tween("a2", 20, 1.0f, 0.5f));
+    Frame();
+    // A callback that chains a further tween onto the same id ends with the others.
+    TweenTransformationAnimationBuilder chained;
+    chained.SetTranslation({20, 0, 0}, {30, 0, 0})
+        .SetDuration(1.0f)
+        .SetOnComplete([this]() { log.push_back("end chained"); });
+    const SP<ITweenTransformationAnimation> chainedTween = chained.Build();
+    TweenTransformationAnimationBuilder last;
+    last.SetTranslation({0, 0, 0}, {20, 0, 0})
+        .SetDuration(1.0f)
+        .SetOnComplete(
+            [this, chainedTween]()
+            {
+                log.push_back("end a3");
+                step.AddTween(1, piece, chainedTween);
+            });
+    step.AddTween(1, piece, last.Build());
+
+    SP<Timeline> replacement(new Timeline(other, TimelineBasedPlaybackStep::DYNAMIC_TWEEN_ANIMATION_NAME));
+    manager.SetTimeline(1, replacement);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"0 start a1", "1 end a1", "1 start a2", "1 end a2", "end a3", "end chained"}));
+    EXPECT_EQ(manager.GetTimeline(1).Get(), replacement.Get());
+    // The piece rests at the last end, also after its track's next updates.
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_FLOAT_EQ(piece.GetTransformation().translation.x, 30.0f);
+
+    // Setting the same timeline again changes nothing.
+    log.clear();
+    manager.SetTimeline(1, replacement);
+    EXPECT_TRUE(log.empty());
+}

@@ -117,6 +117,43 @@ void Timeline::Update(const CTimer& timer)
     HandleStoppedAnimation();
 }
 
+void Timeline::CompleteAll()
+{
+    // Callbacks may append to this timeline; a chain that never stops is cut off.
+    const int MAX_COMPLETIONS = 10000;
+    for (int i = 0; i < MAX_COMPLETIONS && queue.GetSize() > 0; ++i)
+    {
+        const SP<ITweenTransformationAnimation> done = queue[0];
+        if (current.Get() != done.Get())
+            done->OnStart();
+        // The pose at the tween's end, on the object and on its track, which goes on applying
+        // its tween's pose after it has stopped.
+        const float end = done->GetLength() > 0.0f ? done->GetLength() : 0.0f;
+        done->ApplyTransformation(sceneObject->GetTransformation(), 1.0f, end);
+        if (CSceneObjectAnimations* animations = sceneObject->GetComponent<CSceneObjectAnimations>())
+        {
+            animations->GetBaseTransformation().translation = sceneObject->GetTransformation().translation;
+            animations->GetBaseTransformation().scale = sceneObject->GetTransformation().scale;
+            animations->GetBaseTransformation().changed = true;
+        }
+        if (track != nullptr)
+        {
+            if (ITweenTransformationAnimation* held = dynamic_cast<ITweenTransformationAnimation*>(track->animation))
+                held->ReInitialize(*done);
+            track->clock.time = end;
+            track->clock.state = CAnimation::STATE_STOPPED;
+        }
+        delayLeft = 0.0f;
+        current = done;
+        done->OnComplete();
+        queue.RemoveElement(0);
+        queue.GetData()[queue.GetSize()] = SP<ITweenTransformationAnimation>();
+        current = SP<ITweenTransformationAnimation>();
+    }
+    queue.Clear();
+    finished = true;
+}
+
 void Timeline::HandleStoppedAnimation()
 {
     // Held while its callback runs: the callback may append to this timeline.

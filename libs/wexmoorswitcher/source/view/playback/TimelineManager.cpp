@@ -16,7 +16,18 @@ SP<Timeline> TimelineManager::GetTimeline(unsigned int id) const
     return timeline != nullptr ? *timeline : SP<Timeline>();
 }
 
-void TimelineManager::SetTimeline(unsigned int id, SP<Timeline>& timeline) { timelines.Set(id, timeline); }
+void TimelineManager::SetTimeline(unsigned int id, SP<Timeline>& timeline)
+{
+    // A live timeline that is replaced ends its tweens first: a step waiting on their
+    // callbacks (a falling piece's drop) would otherwise wait for ever.
+    const SP<Timeline>* existing = timelines.Get(id);
+    if (existing != nullptr && existing->Get() != timeline.Get() && !(*existing)->IsFinished())
+    {
+        const SP<Timeline> replaced = *existing;
+        replaced->CompleteAll();
+    }
+    timelines.Set(id, timeline);
+}
 
 void TimelineManager::Update(const CTimer& timer)
 {

@@ -32,6 +32,10 @@ public:
     // Queues the tween; an idle timeline (never played, or run empty) plays it at once.
     void Append(const SP<ITweenTransformationAnimation>& tween);
     void Play();
+    // Ends every tween still queued, in order and at once: each not yet started starts, each
+    // completion runs (and what the callbacks append ends too), and the object rests at the
+    // end of the last. The timeline is finished afterwards.
+    void CompleteAll();
     virtual bool IsFinished() const { return finished; }
     virtual void Update(const CTimer& timer);
 
