@@ -22,8 +22,14 @@
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/GameStateTrackingModel.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/Tutorial/ShellTutorialHookDispatcher.h"
+#include "shell/model/Tutorial/TutorialModel.h"
+#include "shell/model/Tutorial/TutorialProgressionMediator.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "shell/view/TutorialOverlayHost.h"
+#include "shell/view/TutorialOverlayView.h"
+#include "shell/view/TutorialOverlayViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -45,6 +51,7 @@ GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* cor
 GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
+    tutorialOverlayHost = nullptr;
     delete rootObject;
 }
 
@@ -86,9 +93,14 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<GameStateTrackingModel, GameStateTrackingModel>();
     locator.RegisterSingleton<WaitForServerResponsePauser, WaitForServerResponsePauser>();
     locator.RegisterSingleton<CollectionModel, CollectionModel>();
+    locator.RegisterSingleton<TutorialModel, TutorialModel>();
+    locator.RegisterSingleton<TutorialProgressionMediator, TutorialProgressionMediator>();
 
     moduleModel = locator.Resolve<ModuleModel>();
     asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();
+    tutorialHookDispatcher = SP<ShellTutorialHookDispatcher>(new ShellTutorialHookDispatcher(locator));
+    locator.RegisterUnmanagedSingleton<ShellTutorialHookDispatcher, ShellTutorialHookDispatcher>(
+        tutorialHookDispatcher.Get());
 }
 
 void GrellContext::MapEventsToCommands()
@@ -102,13 +114,14 @@ void GrellContext::MapEventsToCommands()
     }
 }
 
-// The shell's views and their mediators land with the root view.
-void GrellContext::MapViewMediators() {}
+// The rest of the shell's views and their mediators land with the root view.
+void GrellContext::MapViewMediators() { mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>(); }
 
 void GrellContext::AddRootView()
 {
     rootObject = new CSceneObject(nullptr, -1, 0);
     rootObject->SetName(CStringId("GrellContext"));
+    tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
 }
 
 void GrellContext::Update(const CTimer& timer)

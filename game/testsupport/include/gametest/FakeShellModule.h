@@ -16,6 +16,7 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <functional>
+#include <vector>
 
 // Counts its starts and updates; onStartup runs inside Startup, as a module's start-up
 // commands would.
@@ -99,7 +100,28 @@ class FakeDerarService : public IDerarService
 public:
     void Update(const CTimer&) override { ++updates; }
     void FacebookDisconnect() override { ++disconnects; }
+    int GetLives() override { return lives; }
+    int GetHardCurrencyBalance() override { return hardCurrency; }
+    // The finished groups live in completedGroups, in the order they finished.
+    bool IsTutorialCompleted(int id) override { return IsTutorialGroupCompleted(id); }
+    bool IsTutorialGroupCompleted(int groupId) override
+    {
+        for (int id : completedGroups)
+        {
+            if (id == groupId)
+                return true;
+        }
+        return false;
+    }
+    void TutorialGroupCompleted(int groupId) override
+    {
+        if (!IsTutorialGroupCompleted(groupId))
+            completedGroups.push_back(groupId);
+    }
 
     int updates = 0;
     int disconnects = 0;
+    int lives = 5;
+    int hardCurrency = 0;
+    std::vector<int> completedGroups;
 };
