@@ -35,7 +35,7 @@ BOOSTERS = (-240, 190, 480, 90)
 TOP_BAR = (-260, -300, 520, 70)
 DIALOG = (-180, -140, 360, 280)
 OVERLAYS = [
-    ("TutorialOverlayMatching1Symbol", (-90, -30, 180, 60), False,
+    ("TutorialOverlayMatching1Symbol", (-80, 0, 160, 80), False,
      "Swap two crops to make a row of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
     ("TutorialOverlayMatching2Symbol", TOP_BAR, False,
      "Collect the crops shown at the top to win.", "Sammle die oben gezeigten Feldfrüchte, um zu gewinnen."),
@@ -173,13 +173,13 @@ def scene(name, hole, button):
     tx, ty = text_position(hole)
     pieces = [
         '          <SceneObject name="frame">\n'
-        '            <Materials><Material><Blend enabled="true"/><Textures><Texture filename="%sframe.png"/></Textures>'
+        '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%sframe.png"/></Textures>'
         "</Material></Materials>\n"
         '            <TutorialPieceMesh filename="%sframe_mesh.txt"/>\n'
         '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
         "          </SceneObject>" % (BASE, folder, left, top),
         '          <SceneObject name="text">\n'
-        '            <Materials><Material><Blend enabled="true"/></Material></Materials>\n'
+        '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
         '            <Mesh><Text key="%s" font="Unicode" alignment="center"><Size xy="26"/>'
         '<Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
         '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
@@ -189,13 +189,13 @@ def scene(name, hole, button):
         bw, bh = BUTTON_SIZE
         pieces.append(
             '          <SceneObject name="button_green">\n'
-            '            <Materials><Material><Blend enabled="true"/><Textures><Texture filename="%sbutton_green.png"/>'
+            '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%sbutton_green.png"/>'
             "</Textures></Material></Materials>\n"
             '            <TutorialPieceMesh filename="%sbutton_mesh.txt"/>\n'
             '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
             "            <SceneObjects>\n"
             '              <SceneObject name="button_label">\n'
-            '                <Materials><Material><Blend enabled="true"/></Material></Materials>\n'
+            '                <Materials><Material><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
             '                <Mesh><Text key="tutorial_button_ok" font="Unicode" alignment="center"><Size xy="24"/>'
             '<Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
             '                <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
@@ -209,7 +209,7 @@ def scene(name, hole, button):
         "<Scene>\n  <SceneObjects>\n"
         '    <SceneObject name="%s">\n      <SceneObjects>\n'
         '        <SceneObject name="TutorialMeshSceneObject">\n'
-        '          <Materials><Material><Shader program="Color"/><Blend enabled="true"/></Material></Materials>\n'
+        '          <Materials><Material><Shader program="Color"/><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
         '          <TutorialMeshContours><TutorialPieceContour filename="%sframe_contour.txt"/></TutorialMeshContours>\n'
         "        </SceneObject>\n"
         '        <SceneObject name="TutorialPiecesSceneObject">\n          <SceneObjects>\n%s\n'
