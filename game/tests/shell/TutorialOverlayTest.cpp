@@ -254,3 +254,28 @@ TEST_F(TutorialOverlay, AButtonThatEndsTheLessonRemovesItsOwnOverlay)
     EXPECT_TRUE(rig.IsScreenInputOn());
     EXPECT_EQ(rig.derar.completedGroups, std::vector<int>({6}));
 }
+
+TEST(TutorialOverlayLayout, ScreenRatioPicksOneOfSixLayouts)
+{
+    struct SCase
+    {
+        int width;
+        int height;
+        const char* suffix;
+    };
+    const SCase cases[] = {
+        {1136, 640, "_16_9"},  {1024, 768, "_4_3"},  {960, 640, "_3_2"},
+        {1280, 800, "_16_10"}, {1280, 640, "_16_9"}, {1680, 1000, "_5_3"},
+    };
+    OverlayTestAssets assets;
+    const CString name("TutorialOverlayIceSymbol");
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        TutorialOverlayView view(assets.CreateSceneObject(CStringId(name.Get())), name, assets,
+                                 Math::CVector2i(c.width, c.height));
+        ASSERT_FALSE(assets.askedLayouts.empty());
+        EXPECT_EQ(assets.askedLayouts.back(),
+                  CStringId((std::string("TutorialOverlayIceSymbol") + c.suffix + "_layout").c_str()));
+    }
+}

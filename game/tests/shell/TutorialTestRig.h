@@ -104,9 +104,14 @@ public:
         DeleteTree(&object);
     }
 
-    CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
+    CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId& id) override
+    {
+        askedLayouts.push_back(id);
+        return nullptr;
+    }
 
     std::vector<CStringId> noButton;
+    std::vector<CStringId> askedLayouts;
     int created = 0;
 
 private:
