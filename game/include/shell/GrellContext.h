@@ -5,6 +5,8 @@
 // every frame. Until the root view lands, an empty scene object takes its place.
 
 #include "app/IRootContext.h"
+#include "core/base/CAutoPointer.h"
+#include "core/base/SP.h"
 #include "robotlegs/Context.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
@@ -14,6 +16,8 @@ class CSceneObject;
 class ICoreSystems;
 class IDerarService;
 class ModuleModel;
+class ShellTutorialHookDispatcher;
+class TutorialOverlayHost;
 
 namespace Robotlegs
 {
@@ -54,6 +58,8 @@ public:
     // Null before Startup.
     Robotlegs::AsyncCommandManager* GetAsyncCommandManager() const { return asyncCommandManager; }
     IDerarService* GetDerarService() const { return derarService; }
+    // Null before Startup.
+    TutorialOverlayHost* GetTutorialOverlayHost() const { return tutorialOverlayHost.Get(); }
 
 private:
     void ConfigureServiceLocator();
@@ -70,5 +76,8 @@ private:
     AppointmentTicker* appointmentTicker;
     ICoreSystems* coreSystems;
     Robotlegs::AsyncCommandManager* asyncCommandManager;
+    // Made while the services are registered, so that its listeners come before the event map's.
+    SP<ShellTutorialHookDispatcher> tutorialHookDispatcher;
+    CAutoPointer<TutorialOverlayHost> tutorialOverlayHost;
     bool exitRequested;
 };

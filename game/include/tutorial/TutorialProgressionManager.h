@@ -1,9 +1,10 @@
 #pragma once
-// Which tutorial groups the player has finished, in "TutorialProgression.dat" (one file for every
-// user of the device): {"completeTutorialIds":[1,3]}, in the order they were finished.
+// The record of finished tutorial groups: read once when the game services start, rewritten
+// whole each time a group finishes for the first time. One file for every user of the device.
 
-#include "core/containers/CVector.h"
 #include "derar/core/IDerar.h"
+#include "tutorial/AppUserCompletedTutorialsDto.h"
+#include "tutorial/ITutorialProgressionManager.h"
 
 namespace Vedozorari
 {
@@ -11,24 +12,27 @@ class ICoreUserIdProvider;
 class IPersistenceManager;
 } // namespace Vedozorari
 
-class TutorialProgressionManager : public Derar::IBaseManager
+class TutorialProgressionManager : public Derar::IBaseManager, public ITutorialProgressionManager
 {
 public:
     static const char* const mTutorialProgresionFilename;
 
+    // The user-id provider is not kept: the record belongs to the device (user 0).
     TutorialProgressionManager(const Vedozorari::IPersistenceManager& persistence,
-                               const Vedozorari::ICoreUserIdProvider& users);
+                               const Vedozorari::ICoreUserIdProvider& userIdProvider);
+    ~TutorialProgressionManager() override;
 
-    // A missing or malformed file leaves every group unfinished.
+    // A missing, unreadable or malformed file leaves the record empty.
     void Initialize() override;
-    bool IsTutorialCompleted(int id) const;
-    bool IsTutorialGroupCompleted(int group) const;
-    // Records and saves a group the first time only.
-    void TutorialGroupCompleted(int group);
+    bool IsTutorialCompleted(int id) const override;
+    bool IsTutorialGroupCompleted(int groupId) const override;
+    // Nothing, not even a write, for a group already recorded. A failed save keeps the id in
+    // memory; the next new group writes the whole record again.
+    void TutorialGroupCompleted(int groupId) override;
 
-    const CVector<int>& GetCompleteTutorialIds() const { return completed; }
+    const AppUserCompletedTutorialsDto& GetRecord() const { return record; }
 
 private:
     const Vedozorari::IPersistenceManager& persistence;
-    CVector<int> completed;
+    AppUserCompletedTutorialsDto record;
 };

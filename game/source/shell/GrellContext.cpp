@@ -24,12 +24,18 @@
 #include "shell/model/LevelsModel.h"
 #include "shell/model/LifeModel.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/Tutorial/ShellTutorialHookDispatcher.h"
+#include "shell/model/Tutorial/TutorialModel.h"
+#include "shell/model/Tutorial/TutorialProgressionMediator.h"
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarService.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "shell/view/TutorialOverlayHost.h"
+#include "shell/view/TutorialOverlayView.h"
+#include "shell/view/TutorialOverlayViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -51,6 +57,7 @@ GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* cor
 GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
+    tutorialOverlayHost = nullptr;
     delete rootObject;
 }
 
@@ -98,9 +105,14 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<ILevelsModel, LevelsModel>();
     locator.RegisterSingleton<ILifeModel, LifeModel>();
     locator.RegisterSingleton<LevelLoadingService, LevelLoadingService>();
+    locator.RegisterSingleton<TutorialModel, TutorialModel>();
+    locator.RegisterSingleton<TutorialProgressionMediator, TutorialProgressionMediator>();
 
     moduleModel = locator.Resolve<ModuleModel>();
     asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();
+    tutorialHookDispatcher = SP<ShellTutorialHookDispatcher>(new ShellTutorialHookDispatcher(locator));
+    locator.RegisterUnmanagedSingleton<ShellTutorialHookDispatcher, ShellTutorialHookDispatcher>(
+        tutorialHookDispatcher.Get());
 }
 
 void GrellContext::MapEventsToCommands()
@@ -114,13 +126,14 @@ void GrellContext::MapEventsToCommands()
     }
 }
 
-// The shell's views and their mediators land with the root view.
-void GrellContext::MapViewMediators() {}
+// The rest of the shell's views and their mediators land with the root view.
+void GrellContext::MapViewMediators() { mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>(); }
 
 void GrellContext::AddRootView()
 {
     rootObject = new CSceneObject(nullptr, -1, 0);
     rootObject->SetName(CStringId("GrellContext"));
+    tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
 }
 
 void GrellContext::Update(const CTimer& timer)

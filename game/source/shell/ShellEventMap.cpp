@@ -7,6 +7,10 @@
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
+#include "shared/event/TutorialEvent.h"
+#include "shell/controller/CreateTutorialsCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfTutorialActivatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
 #include "shell/controller/StartupModuleCommand.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
@@ -81,10 +85,16 @@ void RequestAppExit(GrellContext& context, const Flash::Event&) { context.Reques
 const SShellEventMapRow rows[] = {
     {7, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &InitializeWaitForServerResponsePauser},
     {21, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE), &StartAppointmentTicker},
+    {22, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
+     &ShellEventMap::RunCommand<CreateTutorialsCommand>},
     {46, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &ResetFailedAttempts},
     {53, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &CountFailedAttempt},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
     {93, GRELL_EVENT_TYPE(CollaborationEvent::ASK), &SetCurrentCollaboration},
+    {107, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_ACTIVATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialActivatedCommand>},
+    {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},

@@ -1,59 +1,52 @@
 #include "tutorial/TutorialProgressionManager.h"
 
-#include "json/CJsonEncoder.h"
-#include "json/CJsonNode.h"
-#include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
+#include "core/strings/CString.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
-#include "vedozorari-common/rpc/RpcJson.h"
-
-#include <string>
 
 const char* const TutorialProgressionManager::mTutorialProgresionFilename = "TutorialProgression.dat";
 
+namespace
+{
+// Shared by every user of the device.
+const long long DEVICE_USER = 0;
+} // namespace
+
 TutorialProgressionManager::TutorialProgressionManager(const Vedozorari::IPersistenceManager& persistence,
-                                                       const Vedozorari::ICoreUserIdProvider&)
+                                                       const Vedozorari::ICoreUserIdProvider& /*userIdProvider*/)
     : persistence(persistence)
 {
 }
 
+TutorialProgressionManager::~TutorialProgressionManager() {}
+
 void TutorialProgressionManager::Initialize()
 {
-    completed.Clear();
-    std::string text;
-    persistence.LoadText(mTutorialProgresionFilename, text, 0);
-    if (text.empty())
-        return;
-    Json::CJsonParser parser;
-    if (!Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
-                                 static_cast<int>(text.size())) ||
-        !parser.IsValid() || parser.GetRoot() == nullptr)
-        return;
-    Vedozorari::RpcJson::ReadIntElements(Vedozorari::RpcJson::Member(parser.GetRoot(), "completeTutorialIds"),
-                                         completed);
+    CString text;
+    persistence.LoadText(mTutorialProgresionFilename, text, DEVICE_USER);
+    if (!text.IsNull() && text.Get()[0] != '\0')
+        record.FromJson(text.Get());
 }
 
-bool TutorialProgressionManager::IsTutorialCompleted(int id) const { return IsTutorialGroupCompleted(id); }
-
-bool TutorialProgressionManager::IsTutorialGroupCompleted(int group) const
+bool TutorialProgressionManager::IsTutorialCompleted(int id) const
 {
-    for (int id : completed)
+    const CVector<int>& ids = record.GetCompleteTutorialIds();
+    for (int i = 0; i < ids.GetSize(); ++i)
     {
-        if (id == group)
+        if (ids[i] == id)
             return true;
     }
     return false;
 }
 
-void TutorialProgressionManager::TutorialGroupCompleted(int group)
+bool TutorialProgressionManager::IsTutorialGroupCompleted(int groupId) const { return IsTutorialCompleted(groupId); }
+
+void TutorialProgressionManager::TutorialGroupCompleted(int groupId)
 {
-    if (IsTutorialGroupCompleted(group))
+    if (IsTutorialCompleted(groupId))
         return;
-    completed.PushBack(group);
-    Json::CJsonNode root(Json::CJsonNode::JSON_OBJECT);
-    Json::CJsonNode* ids = root.AddObjectValue("completeTutorialIds", Json::CJsonNode::JSON_ARRAY);
-    for (int id : completed)
-        ids->AddArrayValue(id);
-    const std::string text = Json::CJsonEncoder::Encode(root);
-    persistence.SaveText(mTutorialProgresionFilename, text.c_str(), static_cast<unsigned int>(text.size()), 0);
+    record.AddCompletedTutorialId(groupId);
+    CString text;
+    record.ToJson(text);
+    // Length 0 stands for the whole text.
+    persistence.SaveText(mTutorialProgresionFilename, text.Get(), 0, DEVICE_USER);
 }

@@ -16,6 +16,7 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <functional>
+#include <vector>
 
 // Counts its starts and updates; onStartup runs inside Startup, as a module's start-up
 // commands would.
@@ -151,7 +152,7 @@ public:
     void DiscardLifeInUse() override {}
     void FreeBossOptionSelected(unsigned int) override {}
     void SendLifeRequest(CVector<long long>) override {}
-    int GetLives() const override { return 0; }
+    int GetLives() const override { return lives; }
     int GetMaxLives() const override { return 0; }
     int GetTimeToNextRegeneration() const override { return 0; }
     void AddLives(int) override {}
@@ -173,7 +174,7 @@ public:
     void UpdateCollaborationStatus(unsigned int, std::function<void(unsigned int)>) override {}
     void SendCollaborationRequest(int, CVector<long long>&) override {}
     void RefreshLevelProgression() override {}
-    int GetHardCurrencyBalance() const override { return 0; }
+    int GetHardCurrencyBalance() const override { return hardCurrency; }
     int GetSoftCurrencyBalance() const override { return 0; }
     void AddSoftCurrency(int, const char*) override {}
     void RefreshCurrencyBalance() override {}
@@ -235,9 +236,22 @@ public:
     void RedeemCollectionReward(unsigned int, const CString&) override {}
     void SaveSerialisable(IJsonSerialisable&) override {}
     void LoadSerialisable(IJsonSerialisable&) override {}
-    bool IsTutorialCompleted(int) const override { return false; }
-    bool IsTutorialGroupCompleted(int) const override { return false; }
-    void TutorialGroupCompleted(int) override {}
+    // The finished groups live in completedGroups, in the order they finished.
+    bool IsTutorialCompleted(int id) const override { return IsTutorialGroupCompleted(id); }
+    bool IsTutorialGroupCompleted(int groupId) const override
+    {
+        for (int id : completedGroups)
+        {
+            if (id == groupId)
+                return true;
+        }
+        return false;
+    }
+    void TutorialGroupCompleted(int groupId) override
+    {
+        if (!IsTutorialGroupCompleted(groupId))
+            completedGroups.push_back(groupId);
+    }
     void SynchroniseWithServer() override {}
 
     void OnConnectionStateChanged(Derar::EConnectionState) override {}
@@ -280,4 +294,7 @@ public:
     int disconnects = 0;
     bool connected = false;
     int reconnects = 0;
+    int lives = 5;
+    int hardCurrency = 0;
+    std::vector<int> completedGroups;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The named moments on which tutorials decide to start or end. Screens send them on their
-// communication (today only the level board, whose communicator hands them to the shell's
-// dispatcher); the tutorials that act on them come with the shell, and until it lands none do.
+// communication, whose communicator hands them to the shell's dispatcher unchanged; the shell
+// raises its own there. Every tutorial hears every hook, in the order the tutorials were made.
 
 #include "core/strings/CStringId.h"
 

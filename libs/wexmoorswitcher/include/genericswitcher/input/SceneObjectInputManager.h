@@ -52,6 +52,7 @@ public:
 
     void EnableLayer(unsigned int bits) { layerMask |= bits; }
     void DisableLayer(unsigned int bits) { layerMask &= ~bits; }
+    unsigned int GetLayerMask() const { return layerMask; }
     void EnableAllLayers();
     void Enable() { enabled = true; }
     void Disable() { enabled = false; }

@@ -1,0 +1,34 @@
+#pragma once
+// A tutorial whose overlay appears a while after it starts, so that the player first sees what
+// the lesson is about. Ending before then cancels the overlay: none appears after the end, and
+// the input it would switch off is never left off.
+
+#include "core/base/SP.h"
+#include "shell/model/Tutorial/Tutorial.h"
+
+namespace Flash
+{
+class Timer;
+class TimerManager;
+} // namespace Flash
+
+class DelayedOverlayTutorial : public Tutorial
+{
+public:
+    DelayedOverlayTutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId,
+                           const CString& overlayClassName, float delaySeconds);
+    ~DelayedOverlayTutorial() override;
+
+    // Announces the start at once, without naming the tutorial, and builds the overlay later.
+    void Activate() override;
+    void Deactivate() override;
+
+    bool IsOverlayPending() const { return !pendingOverlay.IsNull(); }
+
+private:
+    void CancelPendingOverlay();
+
+    Flash::TimerManager* timerManager;
+    float delaySeconds;
+    SP<Flash::Timer> pendingOverlay;
+};

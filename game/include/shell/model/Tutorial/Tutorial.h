@@ -1,0 +1,92 @@
+#pragma once
+// The base of every tutorial: it hears every tutorial hook on the root dispatcher, decides
+// whether to start or to finish, shows its overlay while it runs and reports its completion.
+// Subclasses give the rules (when the lesson applies, which hook starts it, which ends it).
+
+#include "core/base/SP.h"
+#include "core/strings/CString.h"
+#include "robotlegs/Actor.h"
+#include "shell/model/Tutorial/ITutorial.h"
+
+class CStringId;
+class IAssetManager;
+class ICoreSystems;
+class ILevelsModel;
+class ManagedSceneObject;
+class TutorialModel;
+class TutorialOverlayView;
+class TutorialParameters;
+class TutorialProgressionMediator;
+
+namespace Flash
+{
+class Event;
+}
+
+class Tutorial : public Robotlegs::Actor, public ITutorial
+{
+public:
+    // Starts listening for hooks at once.
+    Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId, const CString& overlayClassName);
+    ~Tutorial() override;
+
+    int GetTutorialId() const override { return tutorialId; }
+    int GetTutorialGroupId() const override { return groupId; }
+    const CString& GetTutorialOverlayClassName() const override { return overlayClassName; }
+
+    // Shows the overlay and announces the start.
+    virtual void Activate();
+    // Restores input, asks for the overlay to go and announces the end.
+    virtual void Deactivate();
+    virtual bool TutorialApplies(const TutorialParameters& parameters) const;
+    virtual bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters);
+    virtual bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters);
+
+    void OnTutorialHookTriggered(const Flash::Event& event);
+
+    bool IsActive() const { return active; }
+    // The overlay this activation built while the root view still shows it; null otherwise.
+    TutorialOverlayView* GetCurrentOverlayView() const { return currentOverlayView; }
+
+protected:
+    void Initialize();
+    void EnableInput();
+    void DisableInput();
+    void CreateOverlayAndPlayIntro();
+
+    // "levelId" is n and level n + 1 is still locked.
+    bool IsOnLevel(const TutorialParameters& parameters, int levelId) const;
+    // A level the levels model does not hold is not open to the player, so it counts as locked;
+    // without a levels model no level rule holds.
+    bool IsLevelLocked(int levelId) const;
+    bool HasLevelsModel() const { return levelsModel != nullptr; }
+    // The hook is expected and the parameter, read as an int, equals value.
+    static bool IsHookWithValue(const CStringId& hook, const TutorialParameters& parameters, const CStringId& expected,
+                                const char* key, int value);
+    // The hook announces the end of the tutorial whose overlay class name is given. The tutorial
+    // is found by its id in the tutorial model; an unknown id makes the rule false.
+    bool IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* overlayClassName) const;
+
+private:
+    void OnOverlayShown(const Flash::Event& event);
+    void OnOverlayHidden(const Flash::Event& event);
+
+    ILevelsModel* levelsModel;
+    IAssetManager* assetManager;
+    TutorialProgressionMediator* progressionMediator;
+    ICoreSystems* coreSystems;
+    TutorialModel* tutorialModel;
+    int tutorialId;
+    int groupId;
+    CString overlayClassName;
+    // Kept from one activation until the next, or until the tutorial goes.
+    SP<ManagedSceneObject> overlaySceneObject;
+    // Owned by the root view from SHOW_TUTORIAL_OVERLAY until it removes it.
+    TutorialOverlayView* currentOverlayView;
+    bool active;
+    // Set while this tutorial holds the screens' input layer off.
+    bool screenInputSwitchedOff;
+    unsigned long hookListener;
+    unsigned long shownListener;
+    unsigned long hiddenListener;
+};

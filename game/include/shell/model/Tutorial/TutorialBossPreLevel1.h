@@ -1,0 +1,16 @@
+#pragma once
+// Coins, on the boss screen of level 10 once its intro has played.
+
+#include "shell/model/Tutorial/Tutorial.h"
+
+class TutorialBossPreLevel1 : public Tutorial
+{
+public:
+    TutorialBossPreLevel1(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId);
+
+    bool TutorialApplies(const TutorialParameters& parameters) const override;
+    bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
+    bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
+    // The top bar comes in with the overlay.
+    void Activate() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// Eggs, at the second turn of level 27.
+
+#include "shell/model/Tutorial/Tutorial.h"
+
+class TutorialEggsCollectable2 : public Tutorial
+{
+public:
+    TutorialEggsCollectable2(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId);
+
+    bool TutorialApplies(const TutorialParameters& parameters) const override;
+    bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
+    bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Fountains, at the start of level 56.
+
+#include "shell/model/Tutorial/Tutorial.h"
+
+class CommunicatorsModel;
+
+class TutorialFounts1 : public Tutorial
+{
+public:
+    TutorialFounts1(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId);
+
+    bool TutorialApplies(const TutorialParameters& parameters) const override;
+    bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
+    bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
+    // Seeds the running board first, so that the cells the overlay points at hold what it shows.
+    void Activate() override;
+
+private:
+    void SetSeedForThisTutorial();
+
+    CommunicatorsModel* communicatorsModel;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// What a running tutorial puts over the screen: a dark veil with holes where the lesson points,
+// the lesson's pictures and texts (the pieces), and an optional green button. Drawn and touched
+// on layer 8, so that it stays live while a tutorial switches the screens' layer 4 off.
+
+#include "core/base/SP.h"
+#include "core/strings/CString.h"
+#include "robotlegs/View.h"
+#include "shell/view/TutorialMesh.h"
+
+class CSceneObject;
+class IAssetManager;
+
+namespace GenericSwitcher
+{
+class ButtonViewController;
+}
+
+class TutorialOverlayView : public Robotlegs::View
+{
+public:
+    static const int OVERLAY_LAYER = 8;
+    static const float VEIL_ALPHA;
+    static const float FADE_SECONDS;
+
+    TutorialOverlayView(const SP<ManagedSceneObject>& sceneObject, const CString& overlayClassName,
+                        IAssetManager& assetManager, const Math::CVector2i& screenSize);
+    ~TutorialOverlayView() override;
+
+    // Lays the overlay out again and rebuilds the veil around the moved pieces.
+    void ScreenSizeChanged(const Math::CVector2i& size) override;
+    // The overlay ignores the back button itself; its mediator turns it into a hook.
+    void BackButtonPressed(const Flash::Event& event) override;
+
+    void ApplyTutorialViewLayout(const Math::CVector2i& size);
+    void TraverseSceneObject(CSceneObject& object);
+    void CreateTutorialMesh(const Math::CVector2i& size);
+    void UpdateTutorialMesh(const Math::CVector2i& size);
+    void TryToHookUpButton(CSceneObject& root);
+    void FadeIn();
+
+    bool HasButton() const { return !button.IsNull(); }
+    GenericSwitcher::ButtonViewController* GetButton() const { return button.Get(); }
+    CSceneObject* GetPiecesObject() const { return pieces; }
+    CSceneObject* GetVeilObject() const { return veil; }
+    const TutorialMesh& GetMesh() const { return *mesh; }
+
+private:
+    const CString& overlayClassName;
+    IAssetManager* assetManager;
+    SP<TutorialMesh> mesh;
+    CSceneObject* pieces;
+    CSceneObject* veil;
+    SP<GenericSwitcher::ButtonViewController> button;
+};

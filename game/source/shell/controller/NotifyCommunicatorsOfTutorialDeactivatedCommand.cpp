@@ -1,0 +1,21 @@
+#include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
+
+#include "robotlegs/ServiceLocator.h"
+#include "shell/ITutorialCommunicator.h"
+#include "shell/model/CommunicatorsModel.h"
+
+NotifyCommunicatorsOfTutorialDeactivatedCommand::NotifyCommunicatorsOfTutorialDeactivatedCommand(
+    Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator), communicatorsModel(locator.Resolve<CommunicatorsModel>())
+{
+}
+
+void NotifyCommunicatorsOfTutorialDeactivatedCommand::Execute()
+{
+    if (communicatorsModel == nullptr)
+        return;
+    const CVector<ITutorialCommunicator*> listening =
+        communicatorsModel->GetListeningCommunicatorsImplementingInterface<ITutorialCommunicator>();
+    for (int i = 0; i < listening.GetSize(); ++i)
+        listening[i]->TutorialDeactivated();
+}

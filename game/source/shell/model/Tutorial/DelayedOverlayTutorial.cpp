@@ -1,0 +1,47 @@
+#include "shell/model/Tutorial/DelayedOverlayTutorial.h"
+
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/TutorialEvent.h"
+#include "wexmoorcommon/flash/Timer.h"
+#include "wexmoorcommon/flash/TimerManager.h"
+
+DelayedOverlayTutorial::DelayedOverlayTutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId,
+                                               const CString& overlayClassName, float delaySeconds)
+    : Tutorial(locator, tutorialId, groupId, overlayClassName)
+    , timerManager(locator.Resolve<Flash::TimerManager>())
+    , delaySeconds(delaySeconds)
+{
+    if (timerManager == nullptr)
+        timerManager = &Flash::TimerManager::Get();
+}
+
+DelayedOverlayTutorial::~DelayedOverlayTutorial() { CancelPendingOverlay(); }
+
+void DelayedOverlayTutorial::Activate()
+{
+    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
+    CancelPendingOverlay();
+    pendingOverlay = timerManager->CreateDelayedExecution(
+        delaySeconds,
+        [this]()
+        {
+            pendingOverlay = SP<Flash::Timer>();
+            CreateOverlayAndPlayIntro();
+        },
+        Flash::Timer::REPEAT_NONE);
+}
+
+void DelayedOverlayTutorial::Deactivate()
+{
+    CancelPendingOverlay();
+    Tutorial::Deactivate();
+}
+
+void DelayedOverlayTutorial::CancelPendingOverlay()
+{
+    if (pendingOverlay.IsNull())
+        return;
+    pendingOverlay->Stop();
+    timerManager->RemoveTimer(pendingOverlay);
+    pendingOverlay = SP<Flash::Timer>();
+}

@@ -1,0 +1,234 @@
+#include "shell/model/Tutorial/Tutorial.h"
+
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/base/CLog.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "core/strings/CStringId.h"
+#include "genericswitcher/input/SceneObjectInputManager.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/TutorialEvent.h"
+#include "shared/event/TutorialHookEvent.h"
+#include "shell/model/ILevelsModel.h"
+#include "shell/model/Level.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialModel.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+#include "shell/model/Tutorial/TutorialProgressionMediator.h"
+#include "shell/view/TutorialOverlayView.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+#include <cstring>
+
+namespace
+{
+// Touches to the screens under the overlay; the overlay itself is on layer 8.
+const unsigned int SCREEN_INPUT_LAYER = 4;
+} // namespace
+
+Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId, const CString& overlayClassName)
+    : Robotlegs::Actor(locator)
+    , levelsModel(locator.Resolve<ILevelsModel>())
+    , assetManager(locator.Resolve<IAssetManager>())
+    , progressionMediator(locator.Resolve<TutorialProgressionMediator>())
+    , coreSystems(locator.Resolve<ICoreSystems>())
+    , tutorialModel(locator.Resolve<TutorialModel>())
+    , tutorialId(tutorialId)
+    , groupId(groupId)
+    , overlayClassName(overlayClassName)
+    , currentOverlayView(nullptr)
+    , active(false)
+    , screenInputSwitchedOff(false)
+    , hookListener(0)
+    , shownListener(0)
+    , hiddenListener(0)
+{
+    Initialize();
+}
+
+// The listeners go with the tutorial: a dispatcher that outlives it (a test's, or the root one
+// while the context winds down) must not call into a deleted object.
+Tutorial::~Tutorial()
+{
+    if (dispatcher != nullptr)
+    {
+        dispatcher->RemoveEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hookListener);
+        dispatcher->RemoveEventListener(TutorialEvent::SHOW_TUTORIAL_OVERLAY, shownListener);
+        dispatcher->RemoveEventListener(TutorialEvent::HIDE_TUTORIAL_OVERLAY, hiddenListener);
+    }
+}
+
+void Tutorial::Initialize()
+{
+    if (dispatcher == nullptr)
+        return;
+    hookListener = dispatcher->AddEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+                                                [this](const Flash::Event& event) { OnTutorialHookTriggered(event); });
+    // The root view shows one overlay at a time and deletes the one it replaces or hides; the
+    // tutorial forgets its view then, so that it never touches a deleted one.
+    shownListener = dispatcher->AddEventListener(TutorialEvent::SHOW_TUTORIAL_OVERLAY,
+                                                 [this](const Flash::Event& event) { OnOverlayShown(event); });
+    hiddenListener = dispatcher->AddEventListener(TutorialEvent::HIDE_TUTORIAL_OVERLAY,
+                                                  [this](const Flash::Event& event) { OnOverlayHidden(event); });
+}
+
+void Tutorial::OnOverlayShown(const Flash::Event& event)
+{
+    const TutorialEvent* shown = dynamic_cast<const TutorialEvent*>(&event);
+    if (shown == nullptr || shown->overlayView != currentOverlayView)
+        currentOverlayView = nullptr;
+}
+
+void Tutorial::OnOverlayHidden(const Flash::Event&) { currentOverlayView = nullptr; }
+
+void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
+{
+    const TutorialHookEvent* hookEvent = dynamic_cast<const TutorialHookEvent*>(&event);
+    if (hookEvent == nullptr)
+        return;
+    const CStringId hook = hookEvent->hook;
+    // A copy: a nested dispatch must not see the bag change under it.
+    const TutorialParameters parameters = hookEvent->parameters;
+
+    if (active && hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
+    {
+        // Ended without counting as finished; the same hook may start this or another one.
+        Deactivate();
+        active = false;
+    }
+    if (!active)
+    {
+        if (!TutorialApplies(parameters) || !ShouldActivate(hook, parameters))
+            return;
+        if (progressionMediator != nullptr && progressionMediator->HasCompletedAllTutorialsInGroup(groupId))
+            return;
+        Activate();
+        active = true;
+    }
+    else if (ShouldDeactivate(hook, parameters))
+    {
+        Deactivate();
+        if (progressionMediator != nullptr)
+            progressionMediator->TutorialCompleted(tutorialId);
+        active = false;
+        return;
+    }
+
+    if (hook == TutorialHooks::SHOW_TUTORIAL)
+    {
+        EnableInput();
+        if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
+            currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+    }
+    else if (hook == TutorialHooks::HIDE_TUTORIAL)
+    {
+        DisableInput();
+        if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
+            currentOverlayView->GetSceneObject()->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+    }
+}
+
+void Tutorial::Activate()
+{
+    CreateOverlayAndPlayIntro();
+    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, this));
+}
+
+void Tutorial::Deactivate()
+{
+    DisableInput();
+    Dispatch(TutorialEvent(TutorialEvent::HIDE_TUTORIAL_OVERLAY, nullptr, this));
+    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, this));
+}
+
+bool Tutorial::TutorialApplies(const TutorialParameters&) const { return true; }
+
+bool Tutorial::ShouldDeactivate(const CStringId&, const TutorialParameters&) { return true; }
+
+bool Tutorial::ShouldActivate(const CStringId&, const TutorialParameters&) { return true; }
+
+void Tutorial::CreateOverlayAndPlayIntro()
+{
+    // The previous activation's object goes now, not before.
+    overlaySceneObject = SP<ManagedSceneObject>();
+    currentOverlayView = nullptr;
+    if (assetManager != nullptr)
+        overlaySceneObject = assetManager->CreateSceneObject(CStringId(overlayClassName.Get()));
+    if (overlaySceneObject.IsNull() || overlaySceneObject->Get() == nullptr)
+    {
+        CLog::Error("Tutorial %d: no overlay scene %s; it runs without one", tutorialId, overlayClassName.Get());
+        EnableInput();
+        return;
+    }
+    const Math::CVector2i screenSize = coreSystems != nullptr ? coreSystems->GetScreenSize() : Math::CVector2i(0, 0);
+    currentOverlayView = new TutorialOverlayView(overlaySceneObject, overlayClassName, *assetManager, screenSize);
+    EnableInput();
+    Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
+}
+
+void Tutorial::EnableInput()
+{
+    GenericSwitcher::SceneObjectInputManager* input =
+        coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr;
+    if (input == nullptr)
+        return;
+    if (currentOverlayView != nullptr && currentOverlayView->HasButton())
+    {
+        input->DisableLayer(SCREEN_INPUT_LAYER);
+        screenInputSwitchedOff = true;
+    }
+    else
+        input->PopSceneObjectHierarchy();
+}
+
+void Tutorial::DisableInput()
+{
+    GenericSwitcher::SceneObjectInputManager* input =
+        coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr;
+    // Whoever switched the screens off switches them on, also when another tutorial's end has
+    // taken the overlay away in the meantime: the screens are never left without touches.
+    if (input != nullptr && screenInputSwitchedOff)
+        input->EnableLayer(SCREEN_INPUT_LAYER);
+    screenInputSwitchedOff = false;
+}
+
+bool Tutorial::IsOnLevel(const TutorialParameters& parameters, int levelId) const
+{
+    int given = 0;
+    if (!parameters.GetParameter("levelId", given) || given != levelId)
+        return false;
+    return HasLevelsModel() && IsLevelLocked(levelId + 1);
+}
+
+bool Tutorial::IsLevelLocked(int levelId) const
+{
+    if (levelsModel == nullptr)
+        return false;
+    const CVector<SP<Level>>& levels = levelsModel->GetLevels();
+    for (int i = 0; i < levels.GetSize(); ++i)
+    {
+        if (!levels[i].IsNull() && static_cast<int>(levels[i]->GetId()) == levelId)
+            return levels[i]->IsLocked();
+    }
+    return true;
+}
+
+bool Tutorial::IsHookWithValue(const CStringId& hook, const TutorialParameters& parameters, const CStringId& expected,
+                               const char* key, int value)
+{
+    int given = 0;
+    return hook == expected && parameters.GetParameter(key, given) && given == value;
+}
+
+bool Tutorial::IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* className) const
+{
+    if (hook != TutorialHooks::TUTORIAL_DEACTIVATED || tutorialModel == nullptr)
+        return false;
+    int id = 0;
+    if (!parameters.GetParameter("tutorialClass", id))
+        return false;
+    const SP<ITutorial> predecessor = tutorialModel->GetTutorial(id);
+    return !predecessor.IsNull() && predecessor->GetTutorialOverlayClassName().Get() != nullptr &&
+           std::strcmp(predecessor->GetTutorialOverlayClassName().Get(), className) == 0;
+}

@@ -1,0 +1,33 @@
+#include "shell/model/Tutorial/TutorialBossPreLevel1.h"
+
+#include "core/strings/CStringId.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/TopBarEvent.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+
+TutorialBossPreLevel1::TutorialBossPreLevel1(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId)
+    : Tutorial(locator, tutorialId, groupId, "TutorialOverlaySoftCurrencySymbol")
+{
+}
+
+bool TutorialBossPreLevel1::TutorialApplies(const TutorialParameters& parameters) const
+{
+    return IsOnLevel(parameters, 10);
+}
+
+bool TutorialBossPreLevel1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::BOSS_INTRO_COMPLETE;
+}
+
+bool TutorialBossPreLevel1::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED;
+}
+
+void TutorialBossPreLevel1::Activate()
+{
+    Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
+    Tutorial::Activate();
+}

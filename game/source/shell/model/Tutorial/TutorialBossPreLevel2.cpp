@@ -1,0 +1,33 @@
+#include "shell/model/Tutorial/TutorialBossPreLevel2.h"
+
+#include "core/strings/CStringId.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/TopBarEvent.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+
+TutorialBossPreLevel2::TutorialBossPreLevel2(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId)
+    : Tutorial(locator, tutorialId, groupId, "TutorialOverlayBossPowerUpsSymbol")
+{
+}
+
+bool TutorialBossPreLevel2::TutorialApplies(const TutorialParameters& /*parameters*/) const
+{
+    return IsLevelLocked(11);
+}
+
+bool TutorialBossPreLevel2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
+{
+    return IsAfter(hook, parameters, "TutorialOverlaySoftCurrencySymbol");
+}
+
+bool TutorialBossPreLevel2::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::BOSS_DIFFICULTY_SELECTED;
+}
+
+void TutorialBossPreLevel2::Deactivate()
+{
+    Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
+    Tutorial::Deactivate();
+}

@@ -1,0 +1,23 @@
+#include "shell/model/Tutorial/TutorialChameleon.h"
+
+#include "core/strings/CStringId.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+
+TutorialChameleon::TutorialChameleon(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId)
+    : Tutorial(locator, tutorialId, groupId, "TutorialOverlayChameleonLevelSymbol")
+{
+}
+
+bool TutorialChameleon::TutorialApplies(const TutorialParameters& /*parameters*/) const { return IsLevelLocked(33); }
+
+bool TutorialChameleon::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
+{
+    return IsHookWithValue(hook, parameters, TutorialHooks::BOOSTER_USED, "boosterId", 8);
+}
+
+bool TutorialChameleon::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED || hook == TutorialHooks::SHOW_BUY_BOOSTER;
+}

@@ -1,0 +1,26 @@
+#include "shell/model/Tutorial/TutorialEggsCollectable2.h"
+
+#include "core/strings/CStringId.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+
+TutorialEggsCollectable2::TutorialEggsCollectable2(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId)
+    : Tutorial(locator, tutorialId, groupId, "TutorialOverlayEggs2Symbol")
+{
+}
+
+bool TutorialEggsCollectable2::TutorialApplies(const TutorialParameters& parameters) const
+{
+    return IsOnLevel(parameters, 27);
+}
+
+bool TutorialEggsCollectable2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
+{
+    return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "turn", 2);
+}
+
+bool TutorialEggsCollectable2::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::SWAPPED;
+}

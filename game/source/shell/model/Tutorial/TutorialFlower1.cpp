@@ -1,0 +1,42 @@
+#include "shell/model/Tutorial/TutorialFlower1.h"
+
+#include "core/strings/CStringId.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/ISwitcherCommunicator.h"
+#include "shell/model/CommunicatorsModel.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+
+TutorialFlower1::TutorialFlower1(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId)
+    : Tutorial(locator, tutorialId, groupId, "TutorialOverlayFlower1Symbol")
+    , communicatorsModel(locator.Resolve<CommunicatorsModel>())
+{
+}
+
+bool TutorialFlower1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 12); }
+
+bool TutorialFlower1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::SWITCHER_STARTED;
+}
+
+bool TutorialFlower1::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::SWAPPED;
+}
+
+void TutorialFlower1::Activate()
+{
+    SetSeedForThisTutorial();
+    Tutorial::Activate();
+}
+
+void TutorialFlower1::SetSeedForThisTutorial()
+{
+    if (communicatorsModel == nullptr)
+        return;
+    const CVector<ISwitcherCommunicator*> boards =
+        communicatorsModel->GetListeningCommunicatorsImplementingInterface<ISwitcherCommunicator>();
+    for (int i = 0; i < boards.GetSize(); ++i)
+        boards[i]->SetSeed(123456);
+}

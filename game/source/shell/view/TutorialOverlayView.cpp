@@ -1,0 +1,177 @@
+#include "shell/view/TutorialOverlayView.h"
+
+#include "app/IAssetManager.h"
+#include "app/assetkit/TutorialLayoutSuffix.h"
+#include "app/assetkit/TutorialRegistry.h"
+#include "core/animation/CSceneObjectAnimation.h"
+#include "core/animation/CSceneObjectAnimations.h"
+#include "core/animation/CTweenFunctions.h"
+#include "core/base/CLog.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshData.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "core/strings/CStringId.h"
+#include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/view/ButtonViewController.h"
+#include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
+#include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
+
+const float TutorialOverlayView::VEIL_ALPHA = 0.75f;
+const float TutorialOverlayView::FADE_SECONDS = 0.2f;
+
+namespace
+{
+const CStringId PIECES_NAME("TutorialPiecesSceneObject");
+const CStringId VEIL_NAME("TutorialMeshSceneObject");
+const CStringId BUTTON_NAME("button_green");
+const CStringId INPUT_CLASS("Input");
+const CStringId FADE_NAME("FadeOverlay");
+
+void StartOnce(CSceneObject* object, const SP<GenericSwitcher::ITweenTransformationAnimation>& tween)
+{
+    // The track owns what it plays: a clone, since the builder's result is shared.
+    CSceneObjectAnimation* track = CSceneObjectAnimations::AddAnimation(object, FADE_NAME, tween->Clone());
+    if (track == nullptr)
+        return;
+    track->clock.loopCount = 0;
+    track->clock.remainingLoops = 0;
+    track->Start();
+}
+} // namespace
+
+TutorialOverlayView::TutorialOverlayView(const SP<ManagedSceneObject>& sceneObject, const CString& overlayClassName,
+                                         IAssetManager& assetManager, const Math::CVector2i& screenSize)
+    : Robotlegs::View(sceneObject, nullptr, Math::CVector2i(100, 100))
+    , overlayClassName(overlayClassName)
+    , assetManager(&assetManager)
+    , mesh(new TutorialMesh())
+    , pieces(nullptr)
+    , veil(nullptr)
+{
+    CSceneObject* root = GetSceneObject();
+    if (root == nullptr)
+        return;
+    root->SetLayerFlags(OVERLAY_LAYER);
+    ApplyTutorialViewLayout(screenSize);
+    pieces = root->Find(PIECES_NAME);
+    veil = root->Find(VEIL_NAME);
+    if (pieces == nullptr || veil == nullptr)
+        CLog::Error("Tutorial overlay %s: no pieces or veil object; not an overlay scene", overlayClassName.Get());
+    TraverseSceneObject(*root);
+    CreateTutorialMesh(screenSize);
+    TryToHookUpButton(*root);
+    FadeIn();
+}
+
+TutorialOverlayView::~TutorialOverlayView()
+{
+    button = SP<GenericSwitcher::ButtonViewController>();
+    mesh = SP<TutorialMesh>();
+}
+
+void TutorialOverlayView::ScreenSizeChanged(const Math::CVector2i& size)
+{
+    ApplyTutorialViewLayout(size);
+    UpdateTutorialMesh(size);
+}
+
+void TutorialOverlayView::BackButtonPressed(const Flash::Event&) {}
+
+void TutorialOverlayView::ApplyTutorialViewLayout(const Math::CVector2i& size)
+{
+    const std::string id = TutorialRegistry::LayoutId(overlayClassName.Get(), TutorialLayoutSuffix::Choose(size));
+    layouts = assetManager->GetSceneObjectLayouts(CStringId(id.c_str()));
+    Robotlegs::View::ScreenSizeChanged(size);
+}
+
+void TutorialOverlayView::TraverseSceneObject(CSceneObject& object)
+{
+    for (int i = 0; i < object.GetNumChildren(); ++i)
+    {
+        CSceneObject* child = object.GetChild(i);
+        if (child->GetClasses().Contains(INPUT_CLASS))
+        {
+            // Owned by the child; the input only keeps the touches off what lies below.
+            GenericSwitcher::SceneObjectInput* input = new GenericSwitcher::SceneObjectInput(child, true);
+            child->SetComponent(input);
+            input->GetTouchButton().SetEnabled(true);
+        }
+        TraverseSceneObject(*child);
+    }
+}
+
+void TutorialOverlayView::CreateTutorialMesh(const Math::CVector2i& size)
+{
+    if (veil == nullptr)
+        return;
+    // Walks a copy: every contour child leaves the veil once read.
+    const CVector<CSceneObject*> contourObjects = veil->GetChildren();
+    for (int i = 0; i < contourObjects.GetSize(); ++i)
+    {
+        CSceneObject* child = contourObjects[i];
+        TutorialMesh::Contour contour;
+        const CMesh* childMesh = child->GetMesh();
+        const CMeshData* data = childMesh != nullptr ? childMesh->GetData().Get() : nullptr;
+        const CVertexBuffer* positions =
+            data != nullptr ? data->GetVertexBuffer(CMeshData::mPositionsBufferName) : nullptr;
+        const float* floats = positions != nullptr ? positions->GetFloats() : nullptr;
+        if (floats != nullptr && positions->GetComponents() == 2)
+        {
+            for (int v = 0; v < data->GetVertexCount(); ++v)
+                contour.PushBack(TutorialMesh::TutorialVertex{floats[2 * v], floats[2 * v + 1], -1});
+        }
+        mesh->AddPieceContour(contour);
+        child->RemoveFromParent();
+    }
+    UpdateTutorialMesh(size);
+}
+
+void TutorialOverlayView::UpdateTutorialMesh(const Math::CVector2i& size)
+{
+    if (veil == nullptr || pieces == nullptr)
+        return;
+    for (int i = 0; i < pieces->GetNumChildren(); ++i)
+        mesh->TransformContourn(static_cast<unsigned int>(i), pieces->GetChild(i)->GetTransformation());
+    if (!mesh->CreateTutorialMesh(*veil, size))
+        CLog::Warning("Tutorial overlay %s: a contour could not be cut; the veil is kept", overlayClassName.Get());
+}
+
+void TutorialOverlayView::TryToHookUpButton(CSceneObject& root)
+{
+    CSceneObject* found = root.Find(BUTTON_NAME);
+    if (found == nullptr)
+        return;
+    button = SP<GenericSwitcher::ButtonViewController>(new GenericSwitcher::ButtonViewController(
+        *found, false, CStringId("OnAppear"), CStringId("Idle"), CStringId("OnPress"), CStringId("OnRelease"),
+        CStringId("Disable"), GenericSwitcher::ButtonViewController::DEFAULT_BUTTON_CLICK_SOUND));
+}
+
+void TutorialOverlayView::FadeIn()
+{
+    if (veil != nullptr)
+    {
+        GenericSwitcher::TweenTransformationAnimationBuilder builder;
+        builder.SetDuration(FADE_SECONDS).SetEase(&CTweenFunctions::Quad, CTween::EASE_MODE_IN);
+        GenericSwitcher::TweenTransformationAnimationData& data = builder.GetData();
+        data.origin.vertexColour.kind = 1;
+        data.origin.vertexColour.colour = CColorf(1.0f, 1.0f, 1.0f, 0.0f);
+        data.destination.vertexColour.target = veil;
+        data.destination.vertexColour.colour = CColorf(1.0f, 1.0f, 1.0f, VEIL_ALPHA);
+        data.destination.alphaOnly = true;
+        data.destination.recursive = true;
+        StartOnce(veil, builder.Build());
+    }
+    if (pieces != nullptr)
+    {
+        GenericSwitcher::TweenTransformationAnimationBuilder builder;
+        builder.SetDuration(FADE_SECONDS).SetEase(&CTweenFunctions::Quad, CTween::EASE_MODE_IN);
+        GenericSwitcher::TweenTransformationAnimationData& data = builder.GetData();
+        data.origin.materialColour.kind = 1;
+        data.origin.materialColour.colour = CColorf(0.0f, 0.0f, 0.0f, 0.0f);
+        data.destination.materialColour.target = pieces;
+        data.destination.materialColour.colour = CColorf(1.0f, 1.0f, 1.0f, 1.0f);
+        data.destination.recursive = true;
+        StartOnce(pieces, builder.Build());
+    }
+}

@@ -1,0 +1,384 @@
+#include "TutorialTestRig.h"
+#include "shared/event/BuyProductPackageEvent.h"
+#include "shared/event/PaymentViewEvent.h"
+#include "shell/model/AppointmentBooster.h"
+#include "shell/model/BoosterDescription.h"
+#include "shell/model/Clock.h"
+#include "shell/model/Tutorial/DelayedOverlayTutorial.h"
+#include "shell/model/Tutorial/Tutorial.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+typedef std::vector<int> Ids;
+
+class TutorialFramework : public ::testing::Test
+{
+protected:
+    TutorialFramework()
+    {
+        for (const CStringId& type : {TutorialEvent::SHOW_TUTORIAL_OVERLAY, TutorialEvent::HIDE_TUTORIAL_OVERLAY,
+                                      TutorialEvent::TUTORIAL_ACTIVATED, TutorialEvent::TUTORIAL_DEACTIVATED})
+        {
+            rig.dispatcher.AddEventListener(type,
+                                            [this, type](const Flash::Event& event)
+                                            {
+                                                const TutorialEvent& e = static_cast<const TutorialEvent&>(event);
+                                                std::ostringstream line;
+                                                line << Name(type) << " "
+                                                     << (e.tutorial != nullptr ? e.tutorial->GetTutorialId() : 0);
+                                                heard.push_back(line.str());
+                                            });
+        }
+    }
+
+    static const char* Name(const CStringId& type)
+    {
+        if (type == TutorialEvent::SHOW_TUTORIAL_OVERLAY)
+            return "show";
+        if (type == TutorialEvent::HIDE_TUTORIAL_OVERLAY)
+            return "hide";
+        if (type == TutorialEvent::TUTORIAL_ACTIVATED)
+            return "activated";
+        return "deactivated";
+    }
+
+    void GiveBooster(unsigned int id, int64_t amount)
+    {
+        SP<BoosterDescription> description(new BoosterDescription(id, "booster", id, 0, 0));
+        rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
+            SP<Booster>(new Booster(description, amount, true)));
+    }
+
+    TutorialTestRig rig;
+    std::vector<std::string> heard;
+};
+} // namespace
+
+TEST_F(TutorialFramework, CatalogueIsMadeInOrderWithGroupIdsTimesAHundred)
+{
+    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
+    ASSERT_EQ(all.GetSize(), 40);
+    EXPECT_EQ(all[0]->GetTutorialId(), 100);
+    EXPECT_STREQ(all[0]->GetTutorialOverlayClassName().Get(), "TutorialOverlayMatching1Symbol");
+    EXPECT_EQ(all[39]->GetTutorialId(), 3900);
+    EXPECT_STREQ(all[39]->GetTutorialOverlayClassName().Get(), "TutorialOverlaySeedWithSlimeSymbol");
+    for (int i = 0; i < all.GetSize(); ++i)
+    {
+        SCOPED_TRACE(all[i]->GetTutorialId());
+        const int step = all[i]->GetTutorialId() - all[i]->GetTutorialGroupId() * 100;
+        EXPECT_TRUE(step >= 0 && step <= 20 && step % 10 == 0);
+        if (i > 0)
+        {
+            EXPECT_LT(all[i - 1]->GetTutorialId(), all[i]->GetTutorialId());
+        }
+    }
+}
+
+// Turn 2 starts the second step while the first still runs; the group is stored only when the
+// third step has ended.
+TEST_F(TutorialFramework, LevelOneRunsItsThreeStepsAndStoresTheGroupAtTheEnd)
+{
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({100}));
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 2}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({100, 110}));
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_TRUE(rig.derar.completedGroups.empty());
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 3}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({120}));
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    EXPECT_EQ(rig.derar.completedGroups, Ids({1}));
+
+    // Stored: replaying starts none of it.
+    heard.clear();
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(TutorialFramework, LevelRulesNeedTheLevelIdAndTheNextLevelLocked)
+{
+    struct SCase
+    {
+        const char* name;
+        bool withLevelId;
+        int open;
+        size_t active;
+    };
+    const SCase cases[] = {
+        {"a hook without levelId", false, 1, 0},
+        {"level 2 still locked", true, 1, 1},
+        {"level 2 already open", true, 2, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.levels.Reset(200, c.open);
+        rig.Restart();
+        if (c.withLevelId)
+            rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+        else
+            rig.Hook(TutorialHooks::SWITCHER_STARTED);
+        EXPECT_EQ(rig.ActiveIds().size(), c.active);
+    }
+}
+
+// The run list is not saved: a lesson left half-way starts over after a restart, and a step
+// finished earlier in the same run starts again while its group is not stored.
+TEST_F(TutorialFramework, AGroupIsStoredOnlyWhenAllItsStepsFinishedInOneRun)
+{
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 2}});
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    EXPECT_EQ(rig.Progression().GetCompletedThisRun().GetSize(), 2);
+
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({100})) << "the first step again in the same run";
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+
+    rig.Restart();
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 3}});
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    EXPECT_TRUE(rig.derar.completedGroups.empty()) << "step 2 finished only in the run before";
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 2}});
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    EXPECT_EQ(rig.derar.completedGroups, Ids({1}));
+}
+
+TEST_F(TutorialFramework, FailedLevelEndsTheRunningTutorialUnfinishedAndStartsItsOwn)
+{
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    heard.clear();
+    rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+    EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
+    EXPECT_EQ(rig.Progression().GetCompletedThisRun().GetSize(), 0);
+    const std::vector<std::string> expected = {"hide 100", "deactivated 100", "show 2000", "activated 2000"};
+    EXPECT_EQ(heard, expected);
+
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_EQ(rig.derar.completedGroups, Ids({20}));
+}
+
+// Each step starts on the end of the one before, inside the same dispatch.
+TEST_F(TutorialFramework, ShovelLessonChainsItsStepsOnlyWhenTheBoosterIsOwned)
+{
+    rig.levels.Reset(200, 5);
+    rig.Restart();
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 5}});
+    EXPECT_TRUE(rig.ActiveIds().empty()) << "no shovel, no lesson";
+
+    GiveBooster(5, 1);
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 5}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({700}));
+    rig.Hook(TutorialHooks::BOOSTER_SELECTED, {{"boosterId", 5}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({710}));
+    rig.Hook(TutorialHooks::BOARD_TILE_SELECTED);
+    EXPECT_EQ(rig.ActiveIds(), Ids({720}));
+    rig.Hook(TutorialHooks::BOOSTER_USED, {{"boosterId", 5}});
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_EQ(rig.derar.completedGroups, Ids({7}));
+}
+
+// "tutorialClass" is looked up in the model; text that once was an address leads nowhere.
+TEST_F(TutorialFramework, AChainedStepStartsOnlyAfterATutorialTheModelKnows)
+{
+    rig.levels.Reset(200, 5);
+    rig.Restart();
+    struct SCase
+    {
+        const char* name;
+        std::string value;
+        size_t active;
+    };
+    std::ostringstream address;
+    address << static_cast<const ITutorial*>(&rig.Get(700));
+    const SCase cases[] = {
+        {"no parameter", "", 0},
+        {"an unknown id", "12345", 0},
+        {"an address as text", address.str(), 0},
+        {"another tutorial's id", "100", 0},
+        {"the shovel's first step", "700", 1},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TutorialParameters parameters;
+        if (!c.value.empty())
+            parameters.SetParameter("tutorialClass", c.value);
+        rig.dispatcher.DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+                                                       TutorialHooks::TUTORIAL_DEACTIVATED, parameters));
+        EXPECT_EQ(rig.ActiveIds().size(), c.active);
+    }
+}
+
+TEST_F(TutorialFramework, SpecialRulesGoldBarsHeroModeAndChameleon)
+{
+    struct SCase
+    {
+        const char* name;
+        int lives;
+        int gold;
+        int open;
+        CStringId hook;
+        std::vector<std::pair<std::string, int>> values;
+        int expected;
+    };
+    const SCase cases[] = {
+        {"no lives and 12 gold bars", 0, 12, 40, TutorialHooks::MAP_STARTED, {}, 3200},
+        {"no lives and 11 gold bars", 0, 11, 40, TutorialHooks::MAP_STARTED, {}, 0},
+        {"a life and 50 gold bars", 1, 50, 40, TutorialHooks::MAP_STARTED, {}, 0},
+        {"hero mode on level 3", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {{"levelId", 3}}, 0},
+        {"hero mode on level 4", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {{"levelId", 4}}, 600},
+        {"hero mode without level", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {}, 0},
+        {"booster 8 before level 33", 5, 0, 20, TutorialHooks::BOOSTER_USED, {{"boosterId", 8}}, 3700},
+        {"booster 8 after level 33", 5, 0, 40, TutorialHooks::BOOSTER_USED, {{"boosterId", 8}}, 0},
+        {"gold bars between levels 3 and 4", 5, 0, 3, TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", 2}}, 400},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.derar.lives = c.lives;
+        rig.derar.hardCurrency = c.gold;
+        rig.levels.Reset(200, c.open);
+        rig.Restart();
+        rig.Hook(c.hook, c.values);
+        EXPECT_EQ(rig.ActiveIds(), c.expected == 0 ? Ids() : Ids({c.expected}));
+    }
+}
+
+TEST_F(TutorialFramework, BoosterRechargeStartsOnAnEmptyRefillingBooster)
+{
+    SP<BoosterDescription> description(new BoosterDescription(6, "refilling", 6, 0, 0));
+    Clock clock;
+    rig.Hook(TutorialHooks::NEW_TURN, {{"turn", 4}});
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
+        SP<Booster>(new AppointmentBooster(description, 0, clock, 0, 3600, 0, false)));
+    rig.Hook(TutorialHooks::NEW_TURN, {{"turn", 5}});
+    EXPECT_EQ(rig.ActiveIds(), Ids({2100}));
+}
+
+// The overlay comes 1.8 seconds after the start, which is announced at once without a tutorial.
+TEST_F(TutorialFramework, RabbitOverlayAppearsAfterOnePointEightSeconds)
+{
+    rig.levels.Reset(200, 116);
+    rig.Restart();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
+    EXPECT_EQ(heard, std::vector<std::string>({"activated 0"}));
+    rig.AdvanceTimers(1.7f);
+    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    rig.AdvanceTimers(0.15f);
+    ASSERT_NE(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_EQ(heard.back(), "show 3300");
+    EXPECT_FALSE(rig.IsScreenInputOn()) << "an overlay with a button takes the screens' touches";
+    rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+    EXPECT_TRUE(rig.IsScreenInputOn());
+    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+}
+
+// Ended before its overlay came: no overlay after the end and the screens keep their input.
+TEST_F(TutorialFramework, RabbitEndedEarlyNeverShowsItsOverlay)
+{
+    rig.levels.Reset(200, 116);
+    rig.Restart();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
+    rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    heard.clear();
+    rig.AdvanceTimers(5.0f);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_TRUE(rig.IsScreenInputOn());
+    EXPECT_FALSE(static_cast<DelayedOverlayTutorial&>(rig.Get(3300)).IsOverlayPending());
+}
+
+TEST_F(TutorialFramework, ShowAndHideTutorialSwitchOnlyTheRunningOverlay)
+{
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    EXPECT_TRUE(rig.IsScreenInputOn()) << "nothing runs";
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    TutorialOverlayView* view = rig.host->GetCurrentOverlayView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+    EXPECT_TRUE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::SHOW_TUTORIAL);
+    EXPECT_EQ(view->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_ALWAYS);
+    EXPECT_FALSE(rig.IsScreenInputOn());
+}
+
+// One overlay at a time: a tutorial whose overlay was replaced forgets it.
+TEST_F(TutorialFramework, ANewOverlayReplacesTheOneShown)
+{
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
+    TutorialOverlayView* first = rig.Get(100).GetCurrentOverlayView();
+    ASSERT_NE(first, nullptr);
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 2}});
+    EXPECT_EQ(rig.Get(100).GetCurrentOverlayView(), nullptr);
+    EXPECT_EQ(rig.host->GetCurrentOverlayView(), rig.Get(110).GetCurrentOverlayView());
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    EXPECT_EQ(rig.host->GetCurrentOverlayView()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+}
+
+TEST_F(TutorialFramework, ShellEventsBecomeHooksWithTheirParameters)
+{
+    std::vector<std::string> hooks;
+    rig.dispatcher.AddEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED,
+                                    [&](const Flash::Event& event)
+                                    {
+                                        const TutorialHookEvent& e = static_cast<const TutorialHookEvent&>(event);
+                                        std::string line = e.hook == TutorialHooks::TRY_BUY_PRODUCT_PACKAGE ? "buy"
+                                                           : e.hook == TutorialHooks::SHOW_BUY_BOOSTER      ? "shop"
+                                                                                                            : "ended";
+                                        for (const auto& p : e.parameters.GetParameters())
+                                            line += " " + p.first + "=" + p.second;
+                                        hooks.push_back(line);
+                                    });
+    rig.dispatcher.DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::TRY_BUY, 5021, SP<ProductPlacement>()));
+    rig.dispatcher.DispatchEvent(
+        PaymentViewEvent(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, 5022, SP<ProductPlacement>(), 0));
+    rig.dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, &rig.Get(1300)));
+    const std::vector<std::string> expected = {"buy productPackageId=5021", "shop boosterId=5022",
+                                               "ended tutorialClass=1300"};
+    EXPECT_EQ(hooks, expected);
+}
+
+TEST(TutorialParameters, ASecondValueForANameKeepsTheFirst)
+{
+    TutorialParameters parameters;
+    parameters.SetParameter("levelId", 3);
+    parameters.SetParameter("levelId", 4);
+    int value = 0;
+    EXPECT_TRUE(parameters.GetParameter("levelId", value));
+    EXPECT_EQ(value, 3);
+    int untouched = 7;
+    EXPECT_FALSE(parameters.GetParameter("turn", untouched));
+    EXPECT_EQ(untouched, 7);
+}
+
+// The rabbit's end takes the failed-level overlay away (one overlay at a time); the failed-level
+// lesson still gives the screens their input back when it ends.
+TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
+{
+    rig.levels.Reset(200, 116);
+    rig.Restart();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
+    rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+    EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
+    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY);
+    EXPECT_TRUE(rig.IsScreenInputOn());
+}

@@ -1,0 +1,89 @@
+// The shipped overlays as the tutorials build them: every class a tutorial names has its scene
+// and six layouts, its lesson's frame cuts one hole in the veil, and the button is there exactly
+// where the lesson waits for it.
+#include "TutorialTestRig.h"
+#include "app/AssetManager.h"
+#include "app/NotifierLoader.h"
+#include "app/assetkit/TutorialLayoutSuffix.h"
+#include "app/assetkit/TutorialMeshContoursLoader.h"
+#include "app/assetkit/TutorialPieceMeshLoader.h"
+#include "app/assetkit/TutorialRegistry.h"
+#include "core/platform/CFileFolders.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "shell/view/TutorialOverlayView.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+// The lessons that end on their overlay's button.
+const std::set<std::string> WITH_BUTTON = {
+    "TutorialOverlayHardCurrencySymbol",
+    "TutorialOverlayHeroModeSymbol",
+    "TutorialOverlaySoftCurrencySymbol",
+    "TutorialOverlayBossRequiredResourcesSymbol",
+    "TutorialOverlayIceSymbol",
+    "TutorialOverlayBoosterRechargeSymbol",
+    "TutorialOverlayCleanUpBoosterSymbol",
+    "TutorialOverlayBuyMoreLivesSymbol",
+    "TutorialOverlayRabbit1Symbol",
+    "TutorialOverlayRabbit2Symbol",
+    "TutorialOverlayChameleonLevelSymbol",
+};
+
+class ShippedOverlays : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        loader.objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), &pieces));
+        loader.objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), &contours));
+        TutorialRegistry::AddTutorials(assets);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            runner.StartStep();
+            assets.Load(runner);
+        }
+    }
+    void TearDown() override { CFileFolders::SetBundleDirectory(nullptr); }
+
+    TutorialPieceMeshLoader pieces;
+    TutorialMeshContoursLoader contours;
+    CSceneLoader loader{nullptr, nullptr, nullptr, nullptr, nullptr};
+    NotifierLoader runner;
+    AssetManager assets{loader};
+};
+} // namespace
+
+TEST_F(ShippedOverlays, EveryTutorialsOverlayCutsItsHoleAndHasItsButtonWhereTheLessonWaits)
+{
+    TutorialTestRig rig;
+    EXPECT_EQ(assets.GetNumMissingFiles(), 0);
+    const CVector<SP<ITutorial>>& tutorials = rig.Model().GetTutorials();
+    for (int i = 0; i < tutorials.GetSize(); ++i)
+    {
+        const CString& name = tutorials[i]->GetTutorialOverlayClassName();
+        SCOPED_TRACE(name.Get());
+        ASSERT_TRUE(assets.HasSceneObject(CStringId(name.Get())));
+        for (const char* suffix : TutorialLayoutSuffix::SUFFIXES)
+            EXPECT_NE(assets.GetSceneObjectLayouts(CStringId(TutorialRegistry::LayoutId(name.Get(), suffix).c_str())),
+                      nullptr)
+                << suffix;
+        {
+            TutorialOverlayView view(assets.CreateSceneObject(CStringId(name.Get())), name, assets,
+                                     Math::CVector2i(1136, 640));
+            ASSERT_NE(view.GetVeilObject(), nullptr);
+            ASSERT_NE(view.GetPiecesObject(), nullptr);
+            EXPECT_EQ(view.GetMesh().GetContourCount(), 1);
+            const CMeshData& veil = *view.GetVeilObject()->GetMesh()->GetData();
+            EXPECT_EQ(veil.GetVertexCount(), 16);
+            EXPECT_EQ(veil.GetIndexCount(), 16 * 3) << "the hole is cut";
+            EXPECT_EQ(view.HasButton(), WITH_BUTTON.count(name.Get()) == 1);
+        }
+    }
+    EXPECT_EQ(assets.GetNumLiveCopies(), 0);
+}

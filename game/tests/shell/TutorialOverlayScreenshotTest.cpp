@@ -1,0 +1,231 @@
+// Level 1's first lesson as the player sees it: the shipped overlay, loaded as the application
+// loads it, over the drawn board of level 1. The veil darkens the board except through the hole
+// the lesson points at, and the lesson's text shows above it. The frames are left in the build
+// folder's screenshots/ for a person to look at.
+#include "app/AssetManager.h"
+#include "app/CoreSystems.h"
+#include "app/IAssetManager.h"
+#include "app/NotifierLoader.h"
+#include "app/SpriteTemplates.h"
+#include "app/assetkit/TutorialMeshContoursLoader.h"
+#include "app/assetkit/TutorialPieceMeshLoader.h"
+#include "app/assetkit/TutorialRegistry.h"
+#include "core/animation/CSceneObjectAnimations.h"
+#include "core/localization/CLanguageCodeFileEndings.h"
+#include "core/localization/CLocalizationSystem.h"
+#include "core/localization/CLocalizationTableLoader.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshData.h"
+#include "core/platform/CFileFolders.h"
+#include "core/scene/CScene.h"
+#include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CAtlases.h"
+#include "core/sceneloading/CAtlasesLoader.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CFonts.h"
+#include "core/text/CFontsLoader.h"
+#include "core/text/CTextMeshLoader.h"
+#include "coretest/SceneDrawing.h"
+#include "coretest/Screenshot.h"
+#include "gametest/AtlasBoardAssets.h"
+#include "gametest/TestLevelHost.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "robotlegs/Context.h"
+#include "robotlegs/ContextEvent.h"
+#include "robotlegs/MediatedView.h"
+#include "shell/view/TutorialOverlayView.h"
+#include "switcher/GrellSwitcherModule.h"
+#include "switcher/util/GrellSwitcherLevelFile.h"
+#include "switcher/view/BoardView.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int SIZE = 640;
+const char* const LESSON = "TutorialOverlayMatching1Symbol";
+
+std::string Text(const SRgba& c)
+{
+    return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
+}
+
+class TutorialOverlayScreenshot : public SceneDrawing
+{
+protected:
+    TutorialOverlayScreenshot() : SceneDrawing(SIZE, SIZE) {}
+
+    void SetUp() override
+    {
+        SceneDrawing::SetUp();
+        // The folder that holds res/, for the paths that name it.
+        const std::string bundle = GRELL_RES_DIR;
+        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
+        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
+        boardAssets = std::make_unique<AtlasBoardAssets>(*sprites, program);
+        CoreSystems::SSystems given;
+        given.screenSize = Math::CVector2i(SIZE, SIZE);
+        given.shaders = shaders;
+        given.spriteTemplates = sprites.get();
+        systems = std::make_unique<CoreSystems>(given);
+        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
+
+        // The overlays as loading makes them: English texts, the shipped fonts, the tutorial tags.
+        CLanguageCodeFileEndings endings;
+        int debugLanguage = -1;
+        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
+        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
+        CFontsLoader::Load(*fonts, "res/fonts.xml");
+        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
+        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
+        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
+        sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), &pieces));
+        sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), &contours));
+        overlays = std::make_unique<AssetManager>(*sceneLoader);
+        TutorialRegistry::AddTutorials(*overlays);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            runner.StartStep();
+            overlays->Load(runner);
+        }
+    }
+
+    void TearDown() override
+    {
+        overlay.reset();
+        board.reset();
+        host.reset();
+        scene.reset();
+        overlays.reset();
+        sceneLoader.reset();
+        textLoader.reset();
+        fonts.reset();
+        CFileFolders::SetBundleDirectory(nullptr);
+        SceneDrawing::TearDown();
+    }
+
+    // Level 1 with its board view built before the level's start-up, as the level screen does.
+    void StartLevel()
+    {
+        host = std::make_unique<TestLevelHost>();
+        SP<GrellSwitcherLevelDTO> level;
+        ASSERT_TRUE(GrellSwitcherLevelFile::Read("res/levels/level1.json", 1, CVector<unsigned int>(), level));
+        host->Build(level);
+        host->LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
+        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, AtlasBoardAssets>(boardAssets.get());
+        Robotlegs::Context* context = host->Module().GetContext();
+        host->LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
+                                                 [this, context](const Flash::Event&)
+                                                 {
+                                                     if (board)
+                                                         return;
+                                                     board = std::make_unique<Robotlegs::MediatedView<BoardView>>(
+                                                         context->GetLocator(), context->GetMediatorMap(), 1);
+                                                 });
+        host->Startup();
+        ASSERT_TRUE(board);
+        CSceneObject* root = board->GetView()->GetSceneObject();
+        root->GetTransformation().translation = Math::CVector3f(SIZE / 2.0f, SIZE / 2.0f, 0.0f);
+        root->GetTransformation().changed = true;
+        scene->GetRootObject()->AddSceneObject(root, -1);
+        GenericSwitcher::PlaybackQueue& queue = host->Resolve<GenericSwitcher::PlaybackQueue>();
+        for (int i = 0; i < 600 && queue.GetPendingCount() + queue.GetRunningCount() + queue.GetCompletedCount() > 0;
+             ++i)
+        {
+            host->Frame();
+            CSceneObjectAnimations::Update(root, 1.0f / 60.0f);
+            CSceneObjectAnimations::UpdateTransformation(root);
+        }
+    }
+
+    // The lesson's overlay as its tutorial builds it, faded in.
+    void ShowLesson()
+    {
+        overlay = std::make_unique<TutorialOverlayView>(overlays->CreateSceneObject(CStringId(LESSON)), lessonName,
+                                                        *overlays, Math::CVector2i(SIZE, SIZE));
+        CSceneObject* root = overlay->GetSceneObject();
+        ASSERT_NE(root, nullptr);
+        scene->GetRootObject()->AddSceneObject(root, -1);
+        for (int i = 0; i < 20; ++i)
+        {
+            CSceneObjectAnimations::Update(root, 1.0f / 60.0f);
+            CSceneObjectAnimations::UpdateTransformation(root);
+        }
+    }
+
+    void Draw(const std::string& name)
+    {
+        scene->GetRootObject()->Update(false);
+        CSceneCamera camera(-1, SRectangle{0, 0, SIZE, SIZE}, true, CColorf::Black, true, 1.0f);
+        camera.projection.Ortho(0.0f, SIZE, SIZE, 0.0f, -1000.0f, 1000.0f);
+        camera.UpdateFrustum();
+        scene->Render(renderer, 0.0f, &camera, false, nullptr);
+        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
+        frame = gl.ReadPixels();
+    }
+
+    // A point around the screen's centre, y downwards, of the frame last read.
+    SRgba At(int x, int y) const
+    {
+        const size_t i = (static_cast<size_t>(SIZE / 2 + y) * SIZE + static_cast<size_t>(SIZE / 2 + x)) * 4;
+        return SRgba{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+    }
+
+    CAtlases atlases;
+    std::unique_ptr<SpriteTemplates> sprites;
+    std::unique_ptr<AtlasBoardAssets> boardAssets;
+    std::unique_ptr<CoreSystems> systems;
+    std::unique_ptr<CScene> scene;
+    CLocalizationSystem localization{256};
+    std::unique_ptr<CFonts> fonts;
+    std::unique_ptr<CTextMeshLoader> textLoader;
+    TutorialPieceMeshLoader pieces;
+    TutorialMeshContoursLoader contours;
+    std::unique_ptr<CSceneLoader> sceneLoader;
+    NotifierLoader runner;
+    std::unique_ptr<AssetManager> overlays;
+    std::unique_ptr<TestLevelHost> host;
+    std::unique_ptr<Robotlegs::MediatedView<BoardView>> board;
+    CString lessonName{LESSON};
+    std::unique_ptr<TutorialOverlayView> overlay;
+    std::vector<uint8_t> frame;
+};
+} // namespace
+
+TEST_F(TutorialOverlayScreenshot, LevelOneLessonDarkensTheBoardButItsHoleAndShowsItsText)
+{
+    StartLevel();
+    ASSERT_FALSE(HasFatalFailure());
+    Draw("tutorial_level1_board");
+    // Inside the hole (the two cells right below the centre) and well outside it, on the board.
+    const SRgba insideBefore = At(-40, 40);
+    const SRgba outsideBefore = At(200, 200);
+    ShowLesson();
+    ASSERT_FALSE(HasFatalFailure());
+    Draw("tutorial_level1_veil");
+
+    const SRgba inside = At(-40, 40);
+    const SRgba outside = At(200, 200);
+    for (int c = 0; c < 3; ++c)
+    {
+        EXPECT_NEAR(inside[c], insideBefore[c], 4) << "the hole lets the board through: " << Text(inside);
+        EXPECT_NEAR(outside[c], outsideBefore[c] / 4, 6) << "the veil keeps a quarter: " << Text(outside);
+    }
+    // The lesson's white text stands 60 units above the centre, over the veil.
+    int bright = 0;
+    for (int y = -80; y <= -40; ++y)
+    {
+        for (int x = -200; x <= 200; ++x)
+        {
+            const SRgba p = At(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+                ++bright;
+        }
+    }
+    EXPECT_GT(bright, 100) << "text pixels";
+}

@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+"""Writes the tutorial overlays of the bundle into res/scenes/entities/tutorials/:
+
+  frame.png, button_green.png      the highlight frame around what a lesson points at, and the
+                                   green button's face (shared by every overlay)
+  N/N.xml                          the overlay scene of class N: the veil object
+                                   "TutorialMeshSceneObject" (an empty mesh coloured per vertex,
+                                   with one contour per piece), the pieces object
+                                   "TutorialPiecesSceneObject" (the frame first, then the lesson
+                                   text) and, for the lessons that wait for it, "button_green"
+  N/frame_mesh.txt                 the frame piece: "x, y, u, v" lines, "Faces", "a, b, c" lines
+  N/frame_contour.txt              the hole under the frame: "x, y" lines, listed so that the
+                                   inside lies to the right of every edge (it cuts the veil)
+  N/button_mesh.txt                the button's face, where the lesson has a button
+  N/N_<ratio>_layout.xml           six layouts (3_2, 4_3, 5_3, 16_9, 16_10, 128_75) that centre
+                                   the overlay on the screen
+  res/localization/tutorial*.csv   the lesson texts: English (also the Russian table's, until it
+                                   has its own) and German
+
+Scene units are game pixels around the screen's centre, y downwards. The same bytes come out
+on every run. Run from the repository root: /usr/bin/python3 tools/assets/make_tutorial_overlays.py
+"""
+import os
+
+from PIL import Image, ImageDraw
+
+BASE = "res/scenes/entities/tutorials/"
+LOCALIZATION = os.path.join("res", "localization")
+SUFFIXES = ["_3_2", "_4_3", "_5_3", "_16_9", "_16_10", "_128_75"]
+
+# Where each lesson points (left, top, width, height around the screen's centre), where its text
+# stands (x, y of the text's centre), whether it waits for its button, and its texts.
+BOARD = (-150, -60, 300, 120)
+BOOSTERS = (-240, 190, 480, 90)
+TOP_BAR = (-260, -300, 520, 70)
+DIALOG = (-180, -140, 360, 280)
+OVERLAYS = [
+    ("TutorialOverlayMatching1Symbol", (-80, 0, 160, 80), False,
+     "Swap two crops to make a row of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
+    ("TutorialOverlayMatching2Symbol", TOP_BAR, False,
+     "Collect the crops shown at the top to win.", "Sammle die oben gezeigten Feldfrüchte, um zu gewinnen."),
+    ("TutorialOverlayMatching3Symbol", BOARD, False,
+     "One more match finishes the level!", "Noch eine Reihe, und das Level ist geschafft!"),
+    ("TutorialOverlayMapSkulverSymbol", (-60, -60, 120, 120), False,
+     "This is your way through the fields.", "Das ist dein Weg durch die Felder."),
+    ("TutorialOverlayClickOnLevel2Symbol", (-50, -50, 100, 100), False,
+     "Tap level 2 to go on.", "Tippe auf Level 2, um weiterzuspielen."),
+    ("TutorialOverlayCollectionSymbol", BOARD, False,
+     "Match crops next to the basket to collect them.", "Bilde Reihen neben dem Korb, um Feldfrüchte zu sammeln."),
+    ("TutorialOverlayTargetsAndMoveLimitSymbol", TOP_BAR, False,
+     "Reach the targets before your moves run out.", "Erreiche die Ziele, bevor deine Züge aufgebraucht sind."),
+    ("TutorialOverlayHardCurrencySymbol", TOP_BAR, True,
+     "Gold bars buy boosters and lives.", "Mit Goldbarren kaufst du Booster und Leben."),
+    ("TutorialOverlayPlusOneMechanic1Symbol", BOARD, False,
+     "Crops with a number count more than once.", "Feldfrüchte mit einer Zahl zählen mehrfach."),
+    ("TutorialOverlayPlusOneMechanic2Symbol", BOARD, False,
+     "Match them to add their number to your target.", "Bilde mit ihnen Reihen, um ihre Zahl zu deinem Ziel zu zählen."),
+    ("TutorialOverlayHeroModeSymbol", BOARD, True,
+     "Hero mode! Every move left becomes a bonus.", "Heldenmodus! Jeder übrige Zug wird zum Bonus."),
+    ("TutorialOverlayBoosterShovelSymbol", BOOSTERS, False,
+     "Tap the shovel to pick it.", "Tippe auf die Schaufel, um sie auszuwählen."),
+    ("TutorialOverlayBoosterShovelSymbolTuberkinSelection", (-40, -40, 80, 80), False,
+     "Now tap the crop to dig up.", "Tippe jetzt auf die Feldfrucht, die du ausgraben willst."),
+    ("TutorialOverlayBoosterShovelSymbolConfirmation", (-40, -40, 80, 80), False,
+     "Tap it once more to use the shovel.", "Tippe noch einmal, um die Schaufel zu benutzen."),
+    ("TutorialOverlayBoosterTractorSymbol", BOOSTERS, False,
+     "The tractor clears a whole row.", "Der Traktor räumt eine ganze Reihe ab."),
+    ("TutorialOverlaySoftCurrencySymbol", TOP_BAR, True,
+     "Coins buy power-ups for the boss.", "Mit Münzen kaufst du Kräfte gegen den Boss."),
+    ("TutorialOverlayBossPowerUpsSymbol", DIALOG, False,
+     "Choose how hard the boss fights.", "Wähle, wie stark der Boss kämpft."),
+    ("TutorialOverlayBossRequiredResourcesSymbol", TOP_BAR, True,
+     "The boss needs these crops to be beaten.", "Der Boss wird mit diesen Feldfrüchten besiegt."),
+    ("TutorialOverlayBossMatchRequiredResourcesSymbol", BOARD, False,
+     "Match them to hit the boss!", "Bilde Reihen mit ihnen, um den Boss zu treffen!"),
+    ("TutorialOverlayFlower1Symbol", BOARD, False,
+     "Flowers bloom when you match next to them.", "Blumen blühen, wenn du neben ihnen Reihen bildest."),
+    ("TutorialOverlayFlower2Symbol", BOARD, False,
+     "A flower in full bloom clears its neighbours.", "Eine voll erblühte Blume räumt ihre Nachbarn ab."),
+    ("TutorialOverlayFlower3Symbol", BOARD, False,
+     "Let every flower bloom to win.", "Lass jede Blume erblühen, um zu gewinnen."),
+    ("TutorialOverlayBoosterPlusOneGiverSymbol", BOOSTERS, False,
+     "This booster adds one to a crop's number.", "Dieser Booster erhöht die Zahl einer Feldfrucht um eins."),
+    ("TutorialOverlayBoosterColourWipeSymbol", BOOSTERS, False,
+     "This booster clears every crop of one kind.", "Dieser Booster räumt alle Feldfrüchte einer Sorte ab."),
+    ("TutorialOverlayEggs1Symbol", BOARD, False,
+     "Eggs hatch when you match next to them.", "Eier schlüpfen, wenn du neben ihnen Reihen bildest."),
+    ("TutorialOverlayEggs2Symbol", BOARD, False,
+     "Bring every chick to the bottom.", "Bringe jedes Küken nach unten."),
+    ("TutorialOverlayIceSymbol", BOARD, True,
+     "Ice holds a crop until you match it twice.", "Eis hält eine Feldfrucht fest, bis du sie zweimal triffst."),
+    ("TutorialOverlayGrassSymbol", BOARD, False,
+     "Match on grass to mow it.", "Bilde Reihen auf dem Gras, um es zu mähen."),
+    ("TutorialOverlayLevelFailedSymbol", DIALOG, False,
+     "Out of moves. Try again, you are close!", "Keine Züge mehr. Versuch es noch einmal, du bist nah dran!"),
+    ("TutorialOverlayBoosterRechargeSymbol", BOOSTERS, True,
+     "Used boosters refill over time.", "Benutzte Booster füllen sich mit der Zeit wieder auf."),
+    ("TutorialOverlayFounts1Symbol", BOARD, False,
+     "Fountains water the crops around them.", "Brunnen bewässern die Feldfrüchte um sie herum."),
+    ("TutorialOverlayFounts2Symbol", BOARD, False,
+     "Match next to a fountain to fill it.", "Bilde Reihen neben einem Brunnen, um ihn zu füllen."),
+    ("TutorialOverlayGrumpyTuberkinsSymbol", BOARD, False,
+     "Grumpy crops cheer up when matched twice.", "Grummelige Feldfrüchte werden nach zwei Treffern froh."),
+    ("TutorialOverlayGrumpyTuberkinsWithGrassSymbol", BOARD, False,
+     "Grumpy crops hide grass below them.", "Unter grummeligen Feldfrüchten versteckt sich Gras."),
+    ("TutorialOverlayCleanUpBoosterSymbol", BOOSTERS, True,
+     "The clean-up booster sweeps the board.", "Der Aufräum-Booster fegt das Spielfeld."),
+    ("TutorialOverlayAlligatorEggsSymbol", BOARD, False,
+     "Alligator eggs crack when matched nearby.", "Alligatoreier platzen bei Reihen in der Nähe."),
+    ("TutorialOverlayBuyMoreLivesSymbol", TOP_BAR, True,
+     "No lives left? Gold bars buy new ones.", "Keine Leben mehr? Mit Goldbarren kaufst du neue."),
+    ("TutorialOverlayRabbit1Symbol", BOARD, True,
+     "A rabbit steals crops! Match next to it.", "Ein Hase stiehlt Feldfrüchte! Bilde Reihen neben ihm."),
+    ("TutorialOverlayRabbit2Symbol", BOARD, True,
+     "Catch the rabbit before it runs off.", "Fang den Hasen, bevor er wegrennt."),
+    ("TutorialOverlaySlimeSymbol", BOARD, False,
+     "Slime spreads unless you match on it.", "Schleim breitet sich aus, wenn du ihn nicht triffst."),
+    ("TutorialOverlayChameleonLevelSymbol", BOOSTERS, True,
+     "The chameleon turns a crop into any kind.", "Das Chamäleon verwandelt eine Feldfrucht in jede Sorte."),
+    ("TutorialOverlaySeedWithSlimeSymbol", BOARD, False,
+     "Seeds under slime grow once it is gone.", "Samen unter Schleim wachsen, sobald er weg ist."),
+    ("TutorialOverlayEggCrackerSymbol", BOARD, False,
+     "Crack the eggs with a match beside them.", "Knacke die Eier mit einer Reihe daneben."),
+]
+
+BUTTON_SIZE = (160, 56)
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def key(name):
+    return "tutorial_" + name
+
+
+def write_images():
+    frame = Image.new("RGBA", (64, 64), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(frame)
+    for i in range(4):
+        draw.rectangle((i, i, 63 - i, 63 - i), outline=(255, 230, 90, 255 - 40 * i))
+    frame.save(BASE + "frame.png", optimize=True)
+    button = Image.new("RGBA", (32, 16), (60, 170, 70, 255))
+    ImageDraw.Draw(button).rectangle((0, 0, 31, 15), outline=(30, 110, 40, 255))
+    button.save(BASE + "button_green.png", optimize=True)
+
+
+def quad_mesh(width, height):
+    # v runs upwards in these files.
+    vertices = [(0, 0, 0, 1), (width, 0, 1, 1), (width, height, 1, 0), (0, height, 0, 0)]
+    return "\n".join("%d, %d, %d, %d" % v for v in vertices) + "\nFaces\n0, 1, 2\n0, 2, 3\n"
+
+
+def hole_contour(width, height):
+    return "\n".join("%d, %d" % p for p in [(0, 0), (0, height), (width, height), (width, 0)]) + "\n"
+
+
+def text_position(hole):
+    left, top, width, height = hole
+    # Below the hole when it sits in the upper half, above it otherwise.
+    return (0, top + height + 60) if top + height / 2 < 0 else (0, top - 60)
+
+
+def button_top(hole, text_y):
+    # On the far side of the text from the hole.
+    return text_y + 30 if text_y > hole[1] else text_y - 30 - BUTTON_SIZE[1]
+
+
+def scene(name, hole, button):
+    folder = BASE + name + "/"
+    left, top, width, height = hole
+    tx, ty = text_position(hole)
+    pieces = [
+        '          <SceneObject name="frame">\n'
+        '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%sframe.png"/></Textures>'
+        "</Material></Materials>\n"
+        '            <TutorialPieceMesh filename="%sframe_mesh.txt"/>\n'
+        '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
+        "          </SceneObject>" % (BASE, folder, left, top),
+        '          <SceneObject name="text">\n'
+        '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
+        '            <Mesh><Text key="%s" font="Unicode" alignment="center"><Size xy="26"/>'
+        '<Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
+        '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
+        "          </SceneObject>" % (key(name), tx, ty),
+    ]
+    if button:
+        bw, bh = BUTTON_SIZE
+        pieces.append(
+            '          <SceneObject name="button_green">\n'
+            '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%sbutton_green.png"/>'
+            "</Textures></Material></Materials>\n"
+            '            <TutorialPieceMesh filename="%sbutton_mesh.txt"/>\n'
+            '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
+            "            <SceneObjects>\n"
+            '              <SceneObject name="button_label">\n'
+            '                <Materials><Material><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
+            '                <Mesh><Text key="tutorial_button_ok" font="Unicode" alignment="center"><Size xy="24"/>'
+            '<Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
+            '                <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
+            "              </SceneObject>\n"
+            "            </SceneObjects>\n"
+            "          </SceneObject>" % (BASE, folder, -bw // 2, button_top(hole, ty), bw // 2, bh // 2 + 8)
+        )
+    text = (
+        '<?xml version="1.0" encoding="utf-8"?>\n'
+        "<!-- Made by tools/assets/make_tutorial_overlays.py. -->\n"
+        "<Scene>\n  <SceneObjects>\n"
+        '    <SceneObject name="%s">\n      <SceneObjects>\n'
+        '        <SceneObject name="TutorialMeshSceneObject">\n'
+        '          <Materials><Material><Shader program="Color"/><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
+        '          <TutorialMeshContours><TutorialPieceContour filename="%sframe_contour.txt"/></TutorialMeshContours>\n'
+        "        </SceneObject>\n"
+        '        <SceneObject name="TutorialPiecesSceneObject">\n          <SceneObjects>\n%s\n'
+        "          </SceneObjects>\n        </SceneObject>\n"
+        "      </SceneObjects>\n    </SceneObject>\n  </SceneObjects>\n</Scene>\n" % (name, folder, "\n".join(pieces))
+    )
+    write(folder + name + ".xml", text)
+    write(folder + "frame_mesh.txt", quad_mesh(width, height))
+    write(folder + "frame_contour.txt", hole_contour(width, height))
+    if button:
+        write(folder + "button_mesh.txt", quad_mesh(*BUTTON_SIZE))
+    layout = (
+        '<?xml version="1.0" encoding="utf-8"?>\n'
+        "<!-- Made by tools/assets/make_tutorial_overlays.py. -->\n"
+        "<Layout>\n"
+        '  <Object sceneObject="%s">\n'
+        '    <Default><Translation><X percentage="50"/><Y percentage="50"/></Translation></Default>\n'
+        "  </Object>\n"
+        "</Layout>\n" % name
+    )
+    for suffix in SUFFIXES:
+        write(folder + name + suffix + "_layout.xml", layout)
+
+
+def escape(text):
+    return "".join("\\" + c if c in '\\"' else c for c in text)
+
+
+def write_texts():
+    tables = {"": {"tutorial_button_ok": "OK"}, "_de": {"tutorial_button_ok": "OK"}}
+    for name, _, _, english, german in OVERLAYS:
+        tables[""][key(name)] = english
+        tables["_de"][key(name)] = german
+    tables["_ru"] = tables[""]
+    for ending, texts in tables.items():
+        lines = ['"%s","%s"\n' % (escape(k), escape(v)) for k, v in texts.items()]
+        write(os.path.join(LOCALIZATION, "tutorial%s.csv" % ending), "".join(lines))
+
+
+def main():
+    os.makedirs(BASE, exist_ok=True)
+    write_images()
+    for name, hole, button, _, _ in OVERLAYS:
+        os.makedirs(BASE + name, exist_ok=True)
+        scene(name, hole, button)
+    write_texts()
+
+
+if __name__ == "__main__":
+    main()
