@@ -164,7 +164,8 @@ void MatchableGrid::AppendVerticalRun(int colour, unsigned int column, unsigned 
         found.Resize(start);
 }
 
-SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row)
+SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row,
+                                       const SP<Match>& spare)
 {
     group.Clear();
     groupCells.Clear();
@@ -207,7 +208,13 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
                 break;
             }
         }
-        match = MakeSP<Match>(group, trigger);
+        if (spare.IsNull())
+            match = MakeSP<Match>(group, trigger);
+        else
+        {
+            spare->Reset(group, trigger);
+            match = spare;
+        }
     }
     // The slots keep their pieces otherwise, and a removed piece would live on there.
     for (SP<MatchableFacet>& member : group)

@@ -39,8 +39,9 @@ public:
     // The line matcher's match grown from an item standing at the cell, which is not on the
     // grid: the alike runs of the item and then of each member, the members taken off the grid
     // as they join, at most two runs. The trigger is the first member on a marked cell. Empty
-    // without a run.
-    SP<Match> TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row);
+    // without a run. A spare match held by nobody else is filled instead of a new one.
+    SP<Match> TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row,
+                            const SP<Match>& spare = SP<Match>());
 
 private:
     bool IsAlikeAt(int colour, unsigned int column, unsigned int row) const
