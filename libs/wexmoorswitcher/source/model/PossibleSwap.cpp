@@ -20,12 +20,24 @@ const SP<Match>& PossibleSwap::GetMatch() const
         return match;
     IMatchSource* const maker = source;
     source = nullptr;
+    const SP<Match> spare = TakeSpareMatch();
+    match = maker->BuildMatch(*this, spare);
+    return match;
+}
+
+SP<Match> PossibleSwap::TakeSpareMatch() const
+{
     SP<Match> spare;
     if (!match.IsNull() && match.GetReferenceCount() == 1)
         spare = match;
     match = SP<Match>();
-    match = maker->BuildMatch(*this, spare);
-    return match;
+    return spare;
+}
+
+void PossibleSwap::SetMadeMatch(const SP<Match>& made) const
+{
+    source = nullptr;
+    match = made;
 }
 
 void PossibleSwap::Reset(const SP<SwappableFacet>& newSwappable, const SP<SwappableFacet>& newNeighbour,

@@ -40,6 +40,12 @@ public:
     void Release();
     // The source is going away: a match not yet made stays empty.
     void Detach() { source = nullptr; }
+    // Whether the source is still to make the match.
+    bool IsMatchPending() const { return source != nullptr; }
+    // For the source making several matches at once: the storage of the last match when
+    // nobody else holds it (the swap then has none), and the match made.
+    SP<Match> TakeSpareMatch() const;
+    void SetMadeMatch(const SP<Match>& made) const;
     // The matchable that moves with the swappable.
     const SP<MatchableFacet>& GetMovedMatchable() const { return moved; }
     // The source's count of changes when the swap was found.

@@ -82,6 +82,8 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , matcherIsLinear(false)
     , nextKeptSwap(0)
     , undoneChanges(0)
+    , lastMatchMadeAt(0)
+    , madeAMatch(false)
 {
     if (facetManager == nullptr)
     {
@@ -649,29 +651,44 @@ void BoardModel::ListPossibleSwap(const SP<SwappableFacet>& swappable, const SP<
 SP<Match> BoardModel::BuildMatch(const PossibleSwap& swap, const SP<Match>& spare)
 {
     // Made from the board as the search saw it, or not at all.
-    if (swap.GetFoundAt() != GetNumberOfBoardChanges() || swap.GetMovedMatchable().IsNull() ||
-        swap.GetNeighbour().IsNull())
+    const unsigned long long changes = GetNumberOfBoardChanges();
+    if (swap.GetFoundAt() != changes)
         return SP<Match>();
+    const bool all = madeAMatch && lastMatchMadeAt == changes;
+    madeAMatch = true;
+    lastMatchMadeAt = changes;
     SP<Match> match;
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
     if (FillTrialGrid(set))
     {
-        const TileCoordinates from = swap.GetMovedMatchable()->GetTileCoordinates();
-        const TileCoordinates to = swap.GetNeighbour()->GetTileCoordinates();
-        if (IsTilePositionOnBoard(from.GetColumn(), from.GetRow()) &&
-            IsTilePositionOnBoard(to.GetColumn(), to.GetRow()))
+        match = TakeTrialMatch(swap, spare);
+        for (int i = 0; all && i < possibleSwaps.GetSize(); ++i)
         {
-            const int fromCell = trialGrid.CellOf(from.GetColumn(), from.GetRow());
-            const int toCell = trialGrid.CellOf(to.GetColumn(), to.GetRow());
-            trialGrid.Exchange(fromCell, toCell);
-            trialGrid.StartTaking();
-            trialGrid.Take(toCell);
-            match = trialGrid.TakeMatchFrom(swap.GetMovedMatchable(), to.GetColumn(), to.GetRow(), spare);
-            trialGrid.GiveBack();
-            trialGrid.Exchange(fromCell, toCell);
+            const PossibleSwap& other = *possibleSwaps[i];
+            if (&other != &swap && other.IsMatchPending() && other.GetFoundAt() == changes)
+                other.SetMadeMatch(TakeTrialMatch(other, other.TakeSpareMatch()));
         }
     }
     ReleaseMatchableSet();
+    return match;
+}
+
+SP<Match> BoardModel::TakeTrialMatch(const PossibleSwap& swap, const SP<Match>& spare)
+{
+    if (swap.GetMovedMatchable().IsNull() || swap.GetNeighbour().IsNull())
+        return SP<Match>();
+    const TileCoordinates from = swap.GetMovedMatchable()->GetTileCoordinates();
+    const TileCoordinates to = swap.GetNeighbour()->GetTileCoordinates();
+    if (!IsTilePositionOnBoard(from.GetColumn(), from.GetRow()) || !IsTilePositionOnBoard(to.GetColumn(), to.GetRow()))
+        return SP<Match>();
+    const int fromCell = trialGrid.CellOf(from.GetColumn(), from.GetRow());
+    const int toCell = trialGrid.CellOf(to.GetColumn(), to.GetRow());
+    trialGrid.Exchange(fromCell, toCell);
+    trialGrid.StartTaking();
+    trialGrid.Take(toCell);
+    const SP<Match> match = trialGrid.TakeMatchFrom(swap.GetMovedMatchable(), to.GetColumn(), to.GetRow(), spare);
+    trialGrid.GiveBack();
+    trialGrid.Exchange(fromCell, toCell);
     return match;
 }
 

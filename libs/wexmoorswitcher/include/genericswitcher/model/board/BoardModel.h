@@ -121,7 +121,11 @@ private:
     // made is the match when the search made one; empty, it is made when asked for.
     void ListPossibleSwap(const SP<SwappableFacet>& swappable, const SP<SwappableFacet>& neighbour,
                           const SP<MatchableFacet>& moved, const SP<Match>& made);
+    // Asked twice for matches of one board, it makes every match still pending, so that a
+    // caller reading them all fills the grid twice instead of once per swap.
     SP<Match> BuildMatch(const PossibleSwap& swap, const SP<Match>& spare) override;
+    // The swap's match from the filled trial grid.
+    SP<Match> TakeTrialMatch(const PossibleSwap& swap, const SP<Match>& spare);
     // Whether the grid stands for the set; fills it.
     bool FillTrialGrid(const CVector<SP<MatchableFacet>>& set);
     SP<Match> GetMatchAfterSwap(const SP<MatchableFacet>& matchable, const SP<SwappableFacet>& neighbour,
@@ -166,6 +170,9 @@ private:
     int nextKeptSwap;
     // Index changes made by trial exchanges that were undone: they leave the board as it was.
     unsigned long long undoneChanges;
+    // The board changes when a match was last made, and whether one was.
+    unsigned long long lastMatchMadeAt;
+    bool madeAMatch;
 
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;
