@@ -10,8 +10,8 @@ ItemValueFacet::ItemValueFacet(const SP<GenericSwitcher::Entity>& entity) : Gene
 
 bool ItemValueFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<BonusQuantityComponent>().IsNull() &&
-           !entity->GetInterface<MultiplierComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<BonusQuantityComponent>() &&
+           entity->HasInterface<MultiplierComponent>() &&
            GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }
 
