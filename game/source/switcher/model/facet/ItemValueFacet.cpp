@@ -19,3 +19,11 @@ int ItemValueFacet::GetItemValue() const
 {
     return static_cast<int>(bonusQuantityComponent->GetItemValue()) * multiplierComponent->GetMultiplier();
 }
+
+int ItemValueFacet::GetItemValueOf(const SP<GenericSwitcher::Entity>& entity, int fallback)
+{
+    if (!EntityConformsToFacet(entity))
+        return fallback;
+    return static_cast<int>(entity->GetInterface<BonusQuantityComponent>()->GetItemValue()) *
+           entity->GetInterface<MultiplierComponent>()->GetMultiplier();
+}
