@@ -713,6 +713,11 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
     lockedCells.Resize(trialGrid.GetNumberOfCells());
     for (int cell = 0; cell < lockedCells.GetSize(); ++cell)
         lockedCells[cell] = false;
+    // The first swappable of a cell, looked up once per search: a trial that moves pieces
+    // puts them back in the same order, and the index's entries stay where they are.
+    cellSwappables.Resize(trialGrid.GetNumberOfCells());
+    for (int cell = 0; cell < cellSwappables.GetSize(); ++cell)
+        cellSwappables[cell] = nullptr;
     for (const SP<TileShareFacet>& tileShare : GetTileShares())
     {
         const TileCoordinates cell = tileShare->GetTileCoordinates();
@@ -730,21 +735,25 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             continue;
         // Only a swappable matchable can move.
         int entry = index.GetFirstAt(column, row);
-        while (entry >= 0 && index.GetEntry(entry).entity != matchable->GetEntity().Get())
+        while (entry >= 0 && index.GetEntry(entry).entity != matchable->GetOwnEntity())
             entry = index.GetNextAt(entry);
         if (entry < 0 || index.GetEntry(entry).swappable.IsNull())
             continue;
+        const int colour = matchable->GetColor();
         // The sides in the order of GetAdjacentSwappables: above, below, left, right.
         const unsigned int sides[4][2] = {{column, row - 1}, {column, row + 1}, {column - 1, row}, {column + 1, row}};
         for (const unsigned int* side : sides)
         {
             if (!IsTilePositionOnBoard(side[0], side[1]))
                 continue;
-            const SP<SwappableFacet> neighbour =
-                index.GetFirstFacetAt(&BoardCellIndex::SEntry::swappable, side[0], side[1]);
             const int fromCell = trialGrid.CellOf(column, row);
             const int toCell = trialGrid.CellOf(side[0], side[1]);
-            if (neighbour.IsNull() || lockedCells[toCell])
+            if (lockedCells[toCell])
+                continue;
+            if (cellSwappables[toCell] == nullptr)
+                cellSwappables[toCell] = &index.GetFirstFacetAt(&BoardCellIndex::SEntry::swappable, side[0], side[1]);
+            const SP<SwappableFacet>& neighbour = *cellSwappables[toCell];
+            if (neighbour.IsNull())
                 continue;
             const int there = trialGrid.GetMatchableAt(toCell);
             SP<Match> match;
@@ -758,9 +767,7 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             else
             {
                 // The match itself is made when it is asked for.
-                trialGrid.Exchange(fromCell, toCell);
-                matches = trialGrid.HasRunThrough(matchable->GetColor(), side[0], side[1]);
-                trialGrid.Exchange(fromCell, toCell);
+                matches = trialGrid.HasRunThroughAfterExchange(colour, side[0], side[1], fromCell);
             }
             if (!matches)
                 continue;

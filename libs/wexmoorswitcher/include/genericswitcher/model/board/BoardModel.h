@@ -162,6 +162,7 @@ private:
     // The matchables for the trial swaps of the possible-swap search.
     MatchableGrid trialGrid;
     CVector<bool> lockedCells;
+    CVector<const SP<SwappableFacet>*> cellSwappables;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
     // The last search's swaps, and every swap object made, reused once nobody else holds it.
