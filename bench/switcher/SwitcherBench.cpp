@@ -28,6 +28,7 @@
 #include "genericswitcher/model/generator/IBoardGenerator.h"
 #include "genericswitcher/model/generator/SimpleRandomBoardGenerator.h"
 #include "genericswitcher/model/matcher/IMatcher.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 #include "genericswitcher/util/TransformBoardObjectDueToMatchHelper.h"
 #include "robotlegs/ServiceLocator.h"
@@ -242,7 +243,7 @@ void GetPossibleSwaps(benchmark::State& state)
     const long long before = CountedAllocations();
     for (auto _ : state)
     {
-        CVector<SP<PossibleSwap>> swaps = world.board->GetPossibleSwaps();
+        const CVector<SP<PossibleSwap>>& swaps = world.board->GetPossibleSwaps();
         benchmark::DoNotOptimize(swaps.GetData());
     }
     state.counters["allocs_per_call"] =
@@ -250,6 +251,27 @@ void GetPossibleSwaps(benchmark::State& state)
     state.counters["swaps"] = found;
 }
 BENCHMARK(GetPossibleSwaps);
+
+// The search with every swap's match asked for, as a caller reading all of them pays.
+void GetPossibleSwapsWithMatches(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    BenchWorld world;
+    MakeSettledBoard(world, 11);
+    for (const SP<PossibleSwap>& swap : world.board->GetPossibleSwaps())
+        swap->GetMatch();
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+    {
+        int pieces = 0;
+        for (const SP<PossibleSwap>& swap : world.board->GetPossibleSwaps())
+            pieces += swap->GetMatch()->GetNumberOfMatchables();
+        benchmark::DoNotOptimize(pieces);
+    }
+    state.counters["allocs_per_call"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(GetPossibleSwapsWithMatches);
 
 void HasPossibleSwaps(benchmark::State& state)
 {

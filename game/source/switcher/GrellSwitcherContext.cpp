@@ -155,13 +155,13 @@ GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator,
     // knock-out effect names have no effect.
     matchEffects.AddTypeMapping(
         CStringId::CalculateFNV(CREATE_BOARD_OBJECT_MATCH_EFFECT),
-        [&locator]() { return SP<GenericSwitcher::IMatchEffect>(new CreateBoardObjectMatchEffect(locator)); });
+        [&locator]() { return SP<GenericSwitcher::IMatchEffect>(MakeSP<CreateBoardObjectMatchEffect>(locator)); });
     removableEffects.AddTypeMapping(
         CStringId::CalculateFNV(SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_WATER_EFFECT), [&locator]()
-        { return SP<GenericSwitcher::IRemovableEffect>(new SetSpawnedBoardObjectsFromFountEffect(locator)); });
+        { return SP<GenericSwitcher::IRemovableEffect>(MakeSP<SetSpawnedBoardObjectsFromFountEffect>(locator)); });
     itemSwapEffects.AddTypeMapping(
         CStringId::CalculateFNV(CREATE_CHAMELEON_SWAP_EFFECT),
-        [&locator]() { return SP<GenericSwitcher::IItemSwapEffect>(new CreateChameleonSwapEffect(locator)); });
+        [&locator]() { return SP<GenericSwitcher::IItemSwapEffect>(MakeSP<CreateChameleonSwapEffect>(locator)); });
 }
 
 GrellSwitcherContext::~GrellSwitcherContext()

@@ -190,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (const SP<PossibleSwap>& swap : swaps)
     {
-        if (!board.AreBoardObjectsAdjacent(swap->GetSwappable(), swap->GetNeighbour()))
+        // The board is as the search left it, so every match is still there to be made.
+        if (!board.AreBoardObjectsAdjacent(swap->GetSwappable(), swap->GetNeighbour()) || swap->GetMatch().IsNull())
             std::abort();
     }
     board.UpdateBoardSnapshot();

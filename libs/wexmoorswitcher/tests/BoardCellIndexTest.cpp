@@ -262,3 +262,47 @@ TEST(PossibleSwaps, GridSearchFindsWhatMovingThePiecesFinds)
         EXPECT_EQ(onGrid.ToText(), text);
     }
 }
+
+TEST(PossibleSwaps, AMatchIsMadeFromTheBoardTheSearchSaw)
+{
+    TextBoard board("aab\nbba\nccd\n");
+    const SP<PossibleSwap> asked = board.Board().GetPossibleSwaps()[0];
+    const SP<PossibleSwap> notAsked = board.Board().GetPossibleSwaps()[1];
+    const std::string before = Swaps(board.Board());
+    ASSERT_FALSE(asked->GetMatch().IsNull());
+    const SP<Match> made = asked->GetMatch();
+    // A piece moves: a match not yet made would no longer be the one found.
+    board.Board().SwapSwappables(board.SwappableAt(0, 2), board.SwappableAt(1, 2));
+    EXPECT_TRUE(notAsked->GetMatch().IsNull());
+    EXPECT_EQ(asked->GetMatch().Get(), made.Get());
+    EXPECT_EQ(made->GetNumberOfMatchables(), 3);
+    board.Board().SwapSwappables(board.SwappableAt(0, 2), board.SwappableAt(1, 2));
+    EXPECT_EQ(Swaps(board.Board()), before);
+}
+
+TEST(PossibleSwaps, ASwapHeldAcrossSearchesKeepsItsPiecesAndMatch)
+{
+    TextBoard board("aab\nbba\n");
+    const SP<PossibleSwap> held = board.Board().GetPossibleSwaps()[0];
+    const SP<SwappableFacet> swappable = held->GetSwappable();
+    const SP<SwappableFacet> neighbour = held->GetNeighbour();
+    const SP<Match> match = held->GetMatch();
+    ASSERT_FALSE(match.IsNull());
+    const std::string pieces = Swaps(board.Board());
+    for (int search = 0; search < 3; ++search)
+        EXPECT_EQ(Swaps(board.Board()), pieces);
+    EXPECT_EQ(held->GetSwappable().Get(), swappable.Get());
+    EXPECT_EQ(held->GetNeighbour().Get(), neighbour.Get());
+    EXPECT_EQ(held->GetMatch().Get(), match.Get());
+    EXPECT_EQ(match->GetNumberOfMatchables(), 3);
+}
+
+TEST(PossibleSwaps, ASwapOutlivingItsBoardHasNoMatchToMake)
+{
+    SP<PossibleSwap> held;
+    {
+        TextBoard board("aab\nbba\n");
+        held = board.Board().GetPossibleSwaps()[0];
+    }
+    EXPECT_TRUE(held->GetMatch().IsNull());
+}

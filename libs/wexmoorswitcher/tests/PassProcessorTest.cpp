@@ -1,12 +1,15 @@
 #include "genericswitcher/controller/PassProcessor.h"
 
 #include "coretest/LogCapture.h"
+#include "genericswitcher/controller/KeptPassProcessor.h"
+#include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PassPhaseEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/model/IPassTerminator.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -290,4 +293,18 @@ TEST_F(PassProcessorTest, TwoMatchablesInOneCellDoNotKeepTheDropsGoing)
 
     EXPECT_EQ(RunToCompletion(processor, 1000), 5);
     EXPECT_EQ(passes, 1);
+}
+
+TEST(KeptPassProcessor, HandsOutItsProcessorOnlyWhileNobodyHoldsIt)
+{
+    TextBoard board("ab\nba\n");
+    board.Board();
+    KeptPassProcessor kept(board.locator);
+    SP<PassProcessor> first = kept.Take();
+    const PassProcessor* keptOne = first.Get();
+    SP<PassProcessor> second = kept.Take();
+    EXPECT_NE(second.Get(), keptOne);
+    first = SP<PassProcessor>();
+    second = SP<PassProcessor>();
+    EXPECT_EQ(kept.Take().Get(), keptOne);
 }

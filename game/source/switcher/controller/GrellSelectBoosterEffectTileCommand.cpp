@@ -51,9 +51,8 @@ bool GrellSelectBoosterEffectTileCommand::IsTileValidForBooster(const GenericSwi
             continue;
         effects[i]->AddSelectedTileCoordinates(candidate);
         if (dispatcher != nullptr)
-            dispatcher->DispatchEvent(TileCoordinatesSelectEvent(
-                TileCoordinatesSelectEvent::TILE_SELECTED,
-                SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(candidate))));
+            dispatcher->DispatchEvent(TileCoordinatesSelectEvent(TileCoordinatesSelectEvent::TILE_SELECTED,
+                                                                 MakeSP<GenericSwitcher::TileCoordinates>(candidate)));
         return true;
     }
     return false;

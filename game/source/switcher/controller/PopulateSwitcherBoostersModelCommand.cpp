@@ -20,7 +20,7 @@ void Register(GenericSwitcher::SwitcherBooster::EffectMapping& mapping, Robotleg
               const char* className)
 {
     mapping.AddTypeMapping(GenericSwitcher::SwitcherBooster::KeyOf(className),
-                           [&locator]() { return SP<GenericSwitcher::IBoosterEffect>(new T(locator)); });
+                           [&locator]() { return SP<GenericSwitcher::IBoosterEffect>(MakeSP<T>(locator)); });
 }
 } // namespace
 

@@ -15,7 +15,7 @@ namespace
 template <typename T>
 SP<GenericSwitcher::IMatchEffect> Make(Robotlegs::ServiceLocator& locator)
 {
-    return SP<GenericSwitcher::IMatchEffect>(new T(locator));
+    return SP<GenericSwitcher::IMatchEffect>(MakeSP<T>(locator));
 }
 
 struct SPatternSettings

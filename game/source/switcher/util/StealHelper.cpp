@@ -236,13 +236,10 @@ CVector<StealCandidate> StealHelper::CollectCandidatesFromPossibleSwaps(const St
             if (row == nullptr || !row->stealFromPossibleSwaps || row->weight == 0 ||
                 board->IsBoardObjectLocked(object))
                 continue;
-            const SP<ItemValueFacet> value =
-                FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::MatchableFacet, ItemValueFacet>(matchable);
+            // A piece without a value counts once.
+            const int value = ItemValueFacet::GetItemValueOf(matchable->GetEntity(), 1);
             const unsigned long long weight =
-                static_cast<unsigned long long>(row->weight) *
-                (value.IsNull()
-                     ? 1ull
-                     : static_cast<unsigned long long>(value->GetItemValue() > 0 ? value->GetItemValue() : 0));
+                static_cast<unsigned long long>(row->weight) * static_cast<unsigned long long>(value > 0 ? value : 0);
             if (weight > 0)
                 candidates.PushBack(StealCandidate(object, CappedWeight(weight)));
         }

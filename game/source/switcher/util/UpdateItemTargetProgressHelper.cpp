@@ -4,7 +4,6 @@
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
-#include "genericswitcher/model/facet/FacetUtils.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 
 UpdateItemTargetProgressHelper::UpdateItemTargetProgressHelper(
@@ -19,10 +18,7 @@ void UpdateItemTargetProgressHelper::IncreaseProgressWithBoardObject(
     if (boardObject.IsNull())
         return;
     const unsigned int typeId = boardObject->GetTypeId();
-    const SP<ItemValueFacet> itemValue =
-        GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet, ItemValueFacet>(
-            boardObject);
-    const int amount = itemValue.IsNull() ? 1 : itemValue->GetItemValue();
+    const int amount = ItemValueFacet::GetItemValueOf(boardObject->GetEntity(), 1);
     for (const SP<GenericSwitcher::ItemTarget>& target : level.GetItemTargets())
     {
         if (static_cast<unsigned int>(target->GetTypeId()) == typeId)

@@ -152,6 +152,13 @@ void PassProcessor::Update()
 void PassProcessor::Complete()
 {
     state = STATE_IDLE;
+    // A kept processor must not keep the pieces of the move alive until the next one.
+    snapshot.ClearMatchables();
+    for (SP<Entity>& entity : storedEntities)
+        entity = SP<Entity>();
+    storedEntities.Clear();
+    storedCells.Clear();
+    storedLookup = SP<const UnmatchableTileSharesLookup>();
     // Last: a listener may release the processor.
     ownDispatcher.DispatchEvent(PassProcessorEvent(PassProcessorEvent::COMPLETE));
 }

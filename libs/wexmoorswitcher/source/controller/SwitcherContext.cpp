@@ -2,6 +2,7 @@
 
 #include "core/base/CLog.h"
 #include "core/platform/CTimer.h"
+#include "genericswitcher/controller/KeptPassProcessor.h"
 #include "genericswitcher/controller/command/AddScoreFromMatchesCommand.h"
 #include "genericswitcher/controller/command/ApplyMatchEffectsCommand.h"
 #include "genericswitcher/controller/command/ApplyRemoveEffectsCommand.h"
@@ -137,6 +138,7 @@ void SwitcherContext::RegisterSingletonTypesForInjection()
     locator.RegisterSingleton<EntityDescriptionsModel, EntityDescriptionsModel>();
     locator.RegisterSingleton<IGameFailureResults, GameFailureResults>();
     locator.RegisterSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>();
+    locator.RegisterSingleton<KeptPassProcessor, KeptPassProcessor>();
     // A seed source registered before start-up (a replay) is kept in place of the clock.
     locator.RegisterSingleton<ISeedSource, ClockSeedSource>();
 }

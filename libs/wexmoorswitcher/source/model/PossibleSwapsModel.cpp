@@ -16,7 +16,12 @@ PossibleSwapsModel::~PossibleSwapsModel() {}
 
 void PossibleSwapsModel::SetPossibleSwaps(const CVector<SP<PossibleSwap>>& swaps)
 {
-    possibleSwaps = swaps;
+    // Copied into the storage already there; cleared slots would keep their swaps.
+    for (SP<PossibleSwap>& swap : possibleSwaps)
+        swap = SP<PossibleSwap>();
+    possibleSwaps.Clear();
+    for (const SP<PossibleSwap>& swap : swaps)
+        possibleSwaps.PushBack(swap);
     AssignHint();
 }
 
@@ -34,5 +39,7 @@ void PossibleSwapsModel::AssignHint()
     else
         CLog::Error("PossibleSwapsModel: no random numbers model; the first swap is the hint");
     hint = possibleSwaps[static_cast<int>(index)];
+    // The hint is shown later, with the pieces of the board it was found on.
+    hint->GetMatch();
 }
 } // namespace GenericSwitcher

@@ -15,6 +15,9 @@ public:
     static bool EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity);
 
     int GetItemValue() const;
+    // The value of a conforming entity, else the fallback; asked once per collected piece,
+    // so no facet is made for it.
+    static int GetItemValueOf(const SP<GenericSwitcher::Entity>& entity, int fallback);
 
 private:
     SP<BonusQuantityComponent> bonusQuantityComponent;

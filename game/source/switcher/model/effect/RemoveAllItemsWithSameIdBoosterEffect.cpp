@@ -17,7 +17,7 @@ RemoveAllItemsWithSameIdBoosterEffect::RemoveAllItemsWithSameIdBoosterEffect(Rob
 
 void RemoveAllItemsWithSameIdBoosterEffect::AddSelectedTileCoordinates(const GenericSwitcher::TileCoordinates& tile)
 {
-    selectedTile = SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(tile));
+    selectedTile = MakeSP<GenericSwitcher::TileCoordinates>(tile);
 }
 
 bool RemoveAllItemsWithSameIdBoosterEffect::IsSelectedTileCoordinatesValid(const GenericSwitcher::TileCoordinates& tile,

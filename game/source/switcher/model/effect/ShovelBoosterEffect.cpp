@@ -31,7 +31,7 @@ ShovelBoosterEffect::ShovelBoosterEffect(Robotlegs::ServiceLocator& locator)
 
 void ShovelBoosterEffect::AddSelectedTileCoordinates(const GenericSwitcher::TileCoordinates& tile)
 {
-    selectedTile = SP<GenericSwitcher::TileCoordinates>(new GenericSwitcher::TileCoordinates(tile));
+    selectedTile = MakeSP<GenericSwitcher::TileCoordinates>(tile);
 }
 
 bool ShovelBoosterEffect::IsSelectedTileCoordinatesValid(const GenericSwitcher::TileCoordinates& tile,

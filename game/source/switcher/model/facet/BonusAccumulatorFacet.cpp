@@ -9,7 +9,7 @@ BonusAccumulatorFacet::BonusAccumulatorFacet(const SP<GenericSwitcher::Entity>& 
 
 bool BonusAccumulatorFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<BonusQuantityComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<BonusQuantityComponent>() &&
            GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

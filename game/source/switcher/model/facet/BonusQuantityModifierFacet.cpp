@@ -9,6 +9,6 @@ BonusQuantityModifierFacet::BonusQuantityModifierFacet(const SP<GenericSwitcher:
 
 bool BonusQuantityModifierFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<BonusQuantityModifierComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<BonusQuantityModifierComponent>() &&
            GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }

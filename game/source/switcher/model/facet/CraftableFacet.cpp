@@ -8,7 +8,7 @@ CraftableFacet::CraftableFacet(const SP<GenericSwitcher::Entity>& entity) : Gene
 
 bool CraftableFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<CraftableComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<CraftableComponent>() &&
            GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }
 

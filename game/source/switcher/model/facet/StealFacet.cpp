@@ -8,6 +8,6 @@ StealFacet::StealFacet(const SP<GenericSwitcher::Entity>& entity) : GenericSwitc
 
 bool StealFacet::EntityConformsToFacet(const SP<GenericSwitcher::Entity>& entity)
 {
-    return !entity.IsNull() && !entity->GetInterface<StealComponent>().IsNull() &&
+    return !entity.IsNull() && entity->HasInterface<StealComponent>() &&
            GenericSwitcher::BoardObjectFacet::EntityConformsToFacet(entity);
 }

@@ -1,5 +1,6 @@
 #include "genericswitcher/controller/command/TrySwapSwappablesCommand.h"
 
+#include "genericswitcher/controller/KeptPassProcessor.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/effect/IItemSwapEffect.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
@@ -149,7 +150,8 @@ void TrySwapSwappablesCommand::ApplyItemSwapEffects()
 
 void TrySwapSwappablesCommand::StartMakingPasses()
 {
-    passProcessor = MakeSP<PassProcessor>(locator);
+    KeptPassProcessor* kept = locator.Resolve<KeptPassProcessor>();
+    passProcessor = kept != nullptr ? kept->Take() : MakeSP<PassProcessor>(locator);
     passProcessor->Start();
     passProcessorListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE,
                                                               [this](const Flash::Event&) { CompleteCommand(); });

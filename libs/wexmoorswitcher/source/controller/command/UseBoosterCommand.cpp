@@ -1,6 +1,7 @@
 #include "genericswitcher/controller/command/UseBoosterCommand.h"
 
 #include "core/base/CLog.h"
+#include "genericswitcher/controller/KeptPassProcessor.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
@@ -87,7 +88,8 @@ void UseBoosterCommand::ApplyBoosterEffect()
 
 void UseBoosterCommand::StartMakingPasses()
 {
-    passProcessor = SP<PassProcessor>(new PassProcessor(locator));
+    KeptPassProcessor* kept = locator.Resolve<KeptPassProcessor>();
+    passProcessor = kept != nullptr ? kept->Take() : MakeSP<PassProcessor>(locator);
     completeListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE,
                                                          [this](const Flash::Event&) { CompleteCommand(); });
     passProcessor->Start();

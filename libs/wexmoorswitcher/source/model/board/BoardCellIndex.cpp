@@ -43,12 +43,13 @@ void TakeFacets(FacetManager& manager, const BoardCellIndex& index, CVector<Boar
 }
 } // namespace
 
-BoardCellIndex::BoardCellIndex() : started(false), confused(false), columns(0), rows(0), nextOrder(0) {}
+BoardCellIndex::BoardCellIndex() : started(false), confused(false), columns(0), rows(0), nextOrder(0), changes(0) {}
 
 BoardCellIndex::~BoardCellIndex() { Clear(); }
 
 void BoardCellIndex::Start(FacetManager& manager, unsigned int newColumns, unsigned int newRows)
 {
+    ++changes;
     Clear();
     const bool fits = static_cast<unsigned long long>(newColumns) * newRows <= MAX_CELLS;
     columns = fits ? newColumns : 0;
@@ -79,6 +80,7 @@ void BoardCellIndex::Start(FacetManager& manager, unsigned int newColumns, unsig
 
 void BoardCellIndex::OnEntityAdded(FacetManager& manager, const SP<Entity>& entity)
 {
+    ++changes;
     if (!started)
         return;
     const int index = File(entity);
@@ -99,6 +101,7 @@ void BoardCellIndex::OnEntityAdded(FacetManager& manager, const SP<Entity>& enti
 
 void BoardCellIndex::OnEntityRemoved(FacetManager& manager, const SP<Entity>& entity)
 {
+    ++changes;
     if (!started)
         return;
     const int entry = FindEntryOf(entity);
@@ -118,6 +121,7 @@ void BoardCellIndex::OnEntityRemoved(FacetManager& manager, const SP<Entity>& en
 
 void BoardCellIndex::OnTileCoordinatesChanged(int slot, const TileCoordinates&, const TileCoordinates& to)
 {
+    ++changes;
     if (slot < 0 || slot >= entries.GetSize())
         return;
     SEntry& entry = entries[slot];

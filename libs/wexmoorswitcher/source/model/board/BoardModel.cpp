@@ -80,6 +80,10 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , gravity(*this, *this)
     , shuffle(*this, *this)
     , matcherIsLinear(false)
+    , nextKeptSwap(0)
+    , undoneChanges(0)
+    , lastMatchMadeAt(0)
+    , madeAMatch(false)
 {
     if (facetManager == nullptr)
     {
@@ -98,7 +102,12 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     matcherIsLinear = typeid(*matcher) == typeid(StandardLinear3Matcher);
 }
 
-BoardModel::~BoardModel() {}
+BoardModel::~BoardModel()
+{
+    // A swap held elsewhere must not ask this board for its match any more.
+    for (const SP<PossibleSwap>& swap : keptSwaps)
+        swap->Detach();
+}
 
 const CVector<SP<BoardObjectFacet>>& BoardModel::GetBoardObjects()
 {
@@ -395,9 +404,11 @@ bool BoardModel::WouldSwapResultInMatches(const SP<SwappableFacet>& first, const
 {
     if (first.IsNull() || second.IsNull())
         return false;
+    const unsigned long long before = facetManager->GetCellIndex().GetNumberOfChanges();
     ExchangeTileCoordinates(*first, *second);
     const bool result = HasMatches();
     ExchangeTileCoordinates(*first, *second);
+    undoneChanges += facetManager->GetCellIndex().GetNumberOfChanges() - before;
     return result;
 }
 
@@ -588,36 +599,125 @@ bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)
     return false;
 }
 
-bool BoardModel::FindPossibleSwaps(CVector<SP<PossibleSwap>>* out)
+bool BoardModel::FindPossibleSwaps(bool listing)
 {
+    if (listing)
+    {
+        // Cleared slots keep what they held, so each is emptied first.
+        for (SP<PossibleSwap>& swap : possibleSwaps)
+            swap = SP<PossibleSwap>();
+        possibleSwaps.Clear();
+        nextKeptSwap = 0;
+    }
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
-    const bool found = matcherIsLinear && facetManager->GetCellIndex().IsReliable() &&
-                               trialGrid.Fill(set, numberOfColumns, numberOfRows)
-                           ? FindPossibleSwapsOnGrid(set, out)
-                           : FindPossibleSwapsByMoving(set, out);
+    const bool found =
+        FillTrialGrid(set) ? FindPossibleSwapsOnGrid(set, listing) : FindPossibleSwapsByMoving(set, listing);
     ReleaseMatchableSet();
+    if (listing)
+    {
+        // Swaps of earlier searches nobody holds let go of their pieces.
+        for (int i = nextKeptSwap; i < keptSwaps.GetSize(); ++i)
+        {
+            if (keptSwaps[i].GetReferenceCount() == 1 && !keptSwaps[i]->GetSwappable().IsNull())
+                keptSwaps[i]->Release();
+        }
+    }
     return found;
+}
+
+bool BoardModel::FillTrialGrid(const CVector<SP<MatchableFacet>>& set)
+{
+    return matcherIsLinear && facetManager->GetCellIndex().IsReliable() &&
+           trialGrid.Fill(set, numberOfColumns, numberOfRows);
+}
+
+unsigned long long BoardModel::GetNumberOfBoardChanges() const
+{
+    return facetManager->GetCellIndex().GetNumberOfChanges() - undoneChanges;
+}
+
+void BoardModel::ListPossibleSwap(const SP<SwappableFacet>& swappable, const SP<SwappableFacet>& neighbour,
+                                  const SP<MatchableFacet>& moved, const SP<Match>& made)
+{
+    while (nextKeptSwap < keptSwaps.GetSize() && keptSwaps[nextKeptSwap].GetReferenceCount() > 1)
+        ++nextKeptSwap;
+    if (nextKeptSwap == keptSwaps.GetSize())
+        keptSwaps.PushBack(MakeSP<PossibleSwap>(SP<SwappableFacet>(), SP<SwappableFacet>(), SP<Match>()));
+    const SP<PossibleSwap>& swap = keptSwaps[nextKeptSwap++];
+    swap->Reset(swappable, neighbour, moved, made, this, GetNumberOfBoardChanges());
+    possibleSwaps.PushBack(swap);
+}
+
+SP<Match> BoardModel::BuildMatch(const PossibleSwap& swap, const SP<Match>& spare)
+{
+    // Made from the board as the search saw it, or not at all.
+    const unsigned long long changes = GetNumberOfBoardChanges();
+    if (swap.GetFoundAt() != changes)
+        return SP<Match>();
+    const bool all = madeAMatch && lastMatchMadeAt == changes;
+    madeAMatch = true;
+    lastMatchMadeAt = changes;
+    SP<Match> match;
+    const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
+    if (FillTrialGrid(set))
+    {
+        match = TakeTrialMatch(swap, spare);
+        for (int i = 0; all && i < possibleSwaps.GetSize(); ++i)
+        {
+            const PossibleSwap& other = *possibleSwaps[i];
+            if (&other != &swap && other.IsMatchPending() && other.GetFoundAt() == changes)
+                other.SetMadeMatch(TakeTrialMatch(other, other.TakeSpareMatch()));
+        }
+    }
+    ReleaseMatchableSet();
+    return match;
+}
+
+SP<Match> BoardModel::TakeTrialMatch(const PossibleSwap& swap, const SP<Match>& spare)
+{
+    if (swap.GetMovedMatchable().IsNull() || swap.GetNeighbour().IsNull())
+        return SP<Match>();
+    const TileCoordinates from = swap.GetMovedMatchable()->GetTileCoordinates();
+    const TileCoordinates to = swap.GetNeighbour()->GetTileCoordinates();
+    if (!IsTilePositionOnBoard(from.GetColumn(), from.GetRow()) || !IsTilePositionOnBoard(to.GetColumn(), to.GetRow()))
+        return SP<Match>();
+    const int fromCell = trialGrid.CellOf(from.GetColumn(), from.GetRow());
+    const int toCell = trialGrid.CellOf(to.GetColumn(), to.GetRow());
+    trialGrid.Exchange(fromCell, toCell);
+    trialGrid.StartTaking();
+    trialGrid.Take(toCell);
+    const SP<Match> match = trialGrid.TakeMatchFrom(swap.GetMovedMatchable(), to.GetColumn(), to.GetRow(), spare);
+    trialGrid.GiveBack();
+    trialGrid.Exchange(fromCell, toCell);
+    return match;
 }
 
 SP<Match> BoardModel::GetMatchAfterSwap(const SP<MatchableFacet>& matchable, const SP<SwappableFacet>& neighbour,
                                         const CVector<SP<MatchableFacet>>& set)
 {
     static const CVector<SP<MatchableFacet>> noTriggerCandidates;
+    const unsigned long long before = facetManager->GetCellIndex().GetNumberOfChanges();
     // Every facet of an entity shares its cell, so the matchable moves as the swappable.
     ExchangeTileCoordinates(*matchable, *neighbour);
     const SP<Match> match =
         matcher->GetMatchForItem(matchable, numberOfColumns, numberOfRows, set, noTriggerCandidates);
     ExchangeTileCoordinates(*matchable, *neighbour);
+    undoneChanges += facetManager->GetCellIndex().GetNumberOfChanges() - before;
     return match;
 }
 
-bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out)
+bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, bool listing)
 {
     const BoardCellIndex& index = facetManager->GetCellIndex();
     // The locks of every cell, read once.
     lockedCells.Resize(trialGrid.GetNumberOfCells());
     for (int cell = 0; cell < lockedCells.GetSize(); ++cell)
         lockedCells[cell] = false;
+    // The first swappable of a cell, looked up once per search: a trial that moves pieces
+    // puts them back in the same order, and the index's entries stay where they are.
+    cellSwappables.Resize(trialGrid.GetNumberOfCells());
+    for (int cell = 0; cell < cellSwappables.GetSize(); ++cell)
+        cellSwappables[cell] = nullptr;
     for (const SP<TileShareFacet>& tileShare : GetTileShares())
     {
         const TileCoordinates cell = tileShare->GetTileCoordinates();
@@ -625,7 +725,7 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             lockedCells[trialGrid.CellOf(cell.GetColumn(), cell.GetRow())] = true;
     }
     bool found = false;
-    for (int item = 0; item < set.GetSize() && (out != nullptr || !found); ++item)
+    for (int item = 0; item < set.GetSize() && (listing || !found); ++item)
     {
         const SP<MatchableFacet>& matchable = set[item];
         const TileCoordinates from = matchable->GetTileCoordinates();
@@ -635,21 +735,25 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             continue;
         // Only a swappable matchable can move.
         int entry = index.GetFirstAt(column, row);
-        while (entry >= 0 && index.GetEntry(entry).entity != matchable->GetEntity().Get())
+        while (entry >= 0 && index.GetEntry(entry).entity != matchable->GetOwnEntity())
             entry = index.GetNextAt(entry);
         if (entry < 0 || index.GetEntry(entry).swappable.IsNull())
             continue;
+        const int colour = matchable->GetColor();
         // The sides in the order of GetAdjacentSwappables: above, below, left, right.
         const unsigned int sides[4][2] = {{column, row - 1}, {column, row + 1}, {column - 1, row}, {column + 1, row}};
         for (const unsigned int* side : sides)
         {
             if (!IsTilePositionOnBoard(side[0], side[1]))
                 continue;
-            const SP<SwappableFacet> neighbour =
-                index.GetFirstFacetAt(&BoardCellIndex::SEntry::swappable, side[0], side[1]);
             const int fromCell = trialGrid.CellOf(column, row);
             const int toCell = trialGrid.CellOf(side[0], side[1]);
-            if (neighbour.IsNull() || lockedCells[toCell])
+            if (lockedCells[toCell])
+                continue;
+            if (cellSwappables[toCell] == nullptr)
+                cellSwappables[toCell] = &index.GetFirstFacetAt(&BoardCellIndex::SEntry::swappable, side[0], side[1]);
+            const SP<SwappableFacet>& neighbour = *cellSwappables[toCell];
+            if (neighbour.IsNull())
                 continue;
             const int there = trialGrid.GetMatchableAt(toCell);
             SP<Match> match;
@@ -662,33 +766,24 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             }
             else
             {
-                trialGrid.Exchange(fromCell, toCell);
-                matches = trialGrid.HasRunThrough(matchable->GetColor(), side[0], side[1]);
-                if (matches && out != nullptr)
-                {
-                    // The matcher's match for the moved piece, taken out of the grid.
-                    trialGrid.StartTaking();
-                    trialGrid.Take(toCell);
-                    match = trialGrid.TakeMatchFrom(matchable, side[0], side[1]);
-                    trialGrid.GiveBack();
-                }
-                trialGrid.Exchange(fromCell, toCell);
+                // The match itself is made when it is asked for.
+                matches = trialGrid.HasRunThroughAfterExchange(colour, side[0], side[1], fromCell);
             }
             if (!matches)
                 continue;
             found = true;
-            if (out == nullptr)
+            if (!listing)
                 break;
-            out->PushBack(MakeSP<PossibleSwap>(index.GetEntry(entry).swappable, neighbour, match));
+            ListPossibleSwap(index.GetEntry(entry).swappable, neighbour, matchable, match);
         }
     }
     return found;
 }
 
-bool BoardModel::FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out)
+bool BoardModel::FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& set, bool listing)
 {
     bool found = false;
-    for (int index = 0; index < set.GetSize() && (out != nullptr || !found); ++index)
+    for (int index = 0; index < set.GetSize() && (listing || !found); ++index)
     {
         const SP<MatchableFacet>& matchable = set[index];
         if (IsBoardObjectLocked(matchable))
@@ -713,22 +808,21 @@ bool BoardModel::FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& se
             if (match.IsNull())
                 continue;
             found = true;
-            if (out == nullptr)
+            if (!listing)
                 break;
-            out->PushBack(MakeSP<PossibleSwap>(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()),
-                                               neighbour, match));
+            ListPossibleSwap(FacetUtils::CreateFacet<SwappableFacet>(matchable->GetEntity()), neighbour, matchable,
+                             match);
         }
     }
     return found;
 }
 
-bool BoardModel::HasPossibleSwaps() { return FindPossibleSwaps(nullptr); }
+bool BoardModel::HasPossibleSwaps() { return FindPossibleSwaps(false); }
 
-CVector<SP<PossibleSwap>> BoardModel::GetPossibleSwaps()
+const CVector<SP<PossibleSwap>>& BoardModel::GetPossibleSwaps()
 {
-    CVector<SP<PossibleSwap>> result;
-    FindPossibleSwaps(&result);
-    return result;
+    FindPossibleSwaps(true);
+    return possibleSwaps;
 }
 
 SP<const UnmatchableTileSharesLookup> BoardModel::GetUnmatchableLookup()

@@ -11,6 +11,17 @@ Match::Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFa
 
 Match::~Match() {}
 
+void Match::Reset(const CVector<SP<MatchableFacet>>& newMatchables, const SP<MatchableFacet>& newTrigger)
+{
+    // Cleared slots keep their pieces, so every slot past the new ones is emptied.
+    for (int i = newMatchables.GetSize(); i < matchables.GetSize(); ++i)
+        matchables[i] = SP<MatchableFacet>();
+    matchables.Resize(newMatchables.GetSize());
+    for (int i = 0; i < newMatchables.GetSize(); ++i)
+        matchables[i] = newMatchables[i];
+    trigger = newTrigger;
+}
+
 const CVector<SP<MatchableFacet>>& Match::GetMatchables() const { return matchables; }
 
 SP<MatchableFacet> Match::GetTriggerMatchable() const

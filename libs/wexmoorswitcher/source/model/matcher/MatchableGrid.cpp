@@ -101,6 +101,27 @@ bool MatchableGrid::HasRunThrough(int colour, unsigned int column, unsigned int 
     return alike >= MIN_NEIGHBOURS_IN_RUN;
 }
 
+bool MatchableGrid::HasRunThroughAfterExchange(int colour, unsigned int column, unsigned int row, int fromCell) const
+{
+    const int toCell = CellOf(column, row);
+    int alike = 0;
+    for (unsigned int left = column; left > 0 && IsAlikeAfterExchangeAt(colour, left - 1, row, fromCell, toCell);
+         --left)
+        ++alike;
+    for (unsigned int right = column + 1;
+         right < columns && IsAlikeAfterExchangeAt(colour, right, row, fromCell, toCell); ++right)
+        ++alike;
+    if (alike >= MIN_NEIGHBOURS_IN_RUN)
+        return true;
+    alike = 0;
+    for (unsigned int up = row; up > 0 && IsAlikeAfterExchangeAt(colour, column, up - 1, fromCell, toCell); --up)
+        ++alike;
+    for (unsigned int down = row + 1; down < rows && IsAlikeAfterExchangeAt(colour, column, down, fromCell, toCell);
+         ++down)
+        ++alike;
+    return alike >= MIN_NEIGHBOURS_IN_RUN;
+}
+
 void MatchableGrid::StartTaking()
 {
     taken.Clear();
@@ -164,7 +185,8 @@ void MatchableGrid::AppendVerticalRun(int colour, unsigned int column, unsigned 
         found.Resize(start);
 }
 
-SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row)
+SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row,
+                                       const SP<Match>& spare)
 {
     group.Clear();
     groupCells.Clear();
@@ -207,7 +229,13 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
                 break;
             }
         }
-        match = MakeSP<Match>(group, trigger);
+        if (spare.IsNull())
+            match = MakeSP<Match>(group, trigger);
+        else
+        {
+            spare->Reset(group, trigger);
+            match = spare;
+        }
     }
     // The slots keep their pieces otherwise, and a removed piece would live on there.
     for (SP<MatchableFacet>& member : group)

@@ -59,6 +59,9 @@ public:
     // another index already files, cannot be filed once; until the manager is emptied the
     // lists answer instead.
     bool IsReliable() const { return started && !confused; }
+    // Counts every object that came or went and every change of cell, so that an answer
+    // about the board can tell whether it still holds.
+    unsigned long long GetNumberOfChanges() const { return changes; }
 
     // Told by the manager, after its lists have taken the entity in or let it go.
     void OnEntityAdded(FacetManager& manager, const SP<Entity>& entity);
@@ -110,6 +113,7 @@ private:
     unsigned int columns;
     unsigned int rows;
     unsigned long long nextOrder;
+    unsigned long long changes;
     // First entry of each cell's list, row by row, and last the list of objects off the board.
     CVector<int> heads;
     CVector<SEntry> entries;

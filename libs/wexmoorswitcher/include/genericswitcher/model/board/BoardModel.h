@@ -3,6 +3,7 @@
 // The level registers it as the board behind IBoardModel; it raises its events on the
 // level's dispatcher.
 
+#include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/BoardGravity.h"
 #include "genericswitcher/model/board/BoardShuffle.h"
@@ -21,7 +22,7 @@ class IMatcher;
 class RandomNumbersModel;
 class TransformBoardObjectDueToMatchHelper;
 
-class BoardModel : public IBoardModel, public Robotlegs::Actor
+class BoardModel : public IBoardModel, public Robotlegs::Actor, private PossibleSwap::IMatchSource
 {
 public:
     // How often a board without a possible swap is made again before the level gives up.
@@ -98,7 +99,7 @@ public:
     void FillEmptyTilesWithRandomItems() override;
 
     bool HasPossibleSwaps() override;
-    CVector<SP<PossibleSwap>> GetPossibleSwaps() override;
+    const CVector<SP<PossibleSwap>>& GetPossibleSwaps() override;
 
     SP<const UnmatchableTileSharesLookup> GetUnmatchableLookup() override;
     void UpdateBoardSnapshot() override;
@@ -110,14 +111,27 @@ private:
     // kept list, which ReleaseMatchableSet empties again after use.
     const CVector<SP<MatchableFacet>>& GetMatchableSet();
     void ReleaseMatchableSet();
-    // Searches swaps; stops at the first when out is null.
-    bool FindPossibleSwaps(CVector<SP<PossibleSwap>>* out);
+    // Searches swaps into the kept list; stops at the first when listing is false.
+    bool FindPossibleSwaps(bool listing);
     // Tries swaps on the trial grid, filled from the set; the board's pieces stay where they are.
-    bool FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out);
+    bool FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, bool listing);
     // Tries swaps by moving the pieces and asking the matcher; for any matcher and any board.
-    bool FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& set, CVector<SP<PossibleSwap>>* out);
+    bool FindPossibleSwapsByMoving(const CVector<SP<MatchableFacet>>& set, bool listing);
+    // Lists a found swap in a kept object nobody else holds, or a new one.
+    // made is the match when the search made one; empty, it is made when asked for.
+    void ListPossibleSwap(const SP<SwappableFacet>& swappable, const SP<SwappableFacet>& neighbour,
+                          const SP<MatchableFacet>& moved, const SP<Match>& made);
+    // Asked twice for matches of one board, it makes every match still pending, so that a
+    // caller reading them all fills the grid twice instead of once per swap.
+    SP<Match> BuildMatch(const PossibleSwap& swap, const SP<Match>& spare) override;
+    // The swap's match from the filled trial grid.
+    SP<Match> TakeTrialMatch(const PossibleSwap& swap, const SP<Match>& spare);
+    // Whether the grid stands for the set; fills it.
+    bool FillTrialGrid(const CVector<SP<MatchableFacet>>& set);
     SP<Match> GetMatchAfterSwap(const SP<MatchableFacet>& matchable, const SP<SwappableFacet>& neighbour,
                                 const CVector<SP<MatchableFacet>>& set);
+    // The changes of the board, without the trial exchanges that were undone.
+    unsigned long long GetNumberOfBoardChanges() const;
     // The bare exchange of two cells: no tile shares move and nothing is announced.
     static void ExchangeTileCoordinates(BoardObjectFacet& first, BoardObjectFacet& second);
     // One object of a cell; used for the sides and corners of a cell.
@@ -148,8 +162,18 @@ private:
     // The matchables for the trial swaps of the possible-swap search.
     MatchableGrid trialGrid;
     CVector<bool> lockedCells;
+    CVector<const SP<SwappableFacet>*> cellSwappables;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
+    // The last search's swaps, and every swap object made, reused once nobody else holds it.
+    CVector<SP<PossibleSwap>> possibleSwaps;
+    CVector<SP<PossibleSwap>> keptSwaps;
+    int nextKeptSwap;
+    // Index changes made by trial exchanges that were undone: they leave the board as it was.
+    unsigned long long undoneChanges;
+    // The board changes when a match was last made, and whether one was.
+    unsigned long long lastMatchMadeAt;
+    bool madeAMatch;
 
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;

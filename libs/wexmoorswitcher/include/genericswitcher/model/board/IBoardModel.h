@@ -113,8 +113,9 @@ public:
 
     virtual bool HasPossibleSwaps() = 0;
     // Every swap that makes a match, in search order; a swap matching on both sides is listed
-    // once from each side.
-    virtual CVector<SP<PossibleSwap>> GetPossibleSwaps() = 0;
+    // once from each side. The list is the board's own, refilled by the next search; a swap's
+    // match is made when first asked for.
+    virtual const CVector<SP<PossibleSwap>>& GetPossibleSwaps() = 0;
 
     virtual SP<const UnmatchableTileSharesLookup> GetUnmatchableLookup() = 0;
     virtual void UpdateBoardSnapshot() = 0;

@@ -16,6 +16,10 @@ public:
     Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger);
     virtual ~Match();
 
+    // Takes new pieces into the storage it has, so that a kept match is filled again without
+    // allocating.
+    void Reset(const CVector<SP<MatchableFacet>>& newMatchables, const SP<MatchableFacet>& newTrigger);
+
     virtual const CVector<SP<MatchableFacet>>& GetMatchables() const;
     // The trigger when set, else the first piece; empty only for a match without pieces.
     virtual SP<MatchableFacet> GetTriggerMatchable() const;

@@ -29,6 +29,9 @@ public:
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
     // the cell itself is not looked at.
     bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
+    // The same after the pieces of the cell and of fromCell changed places, without moving them:
+    // the trial swaps ask this for every neighbour of every piece.
+    bool HasRunThroughAfterExchange(int colour, unsigned int column, unsigned int row, int fromCell) const;
 
     // Empties cells from now on, remembering what they held for GiveBack.
     void StartTaking();
@@ -39,14 +42,22 @@ public:
     // The line matcher's match grown from an item standing at the cell, which is not on the
     // grid: the alike runs of the item and then of each member, the members taken off the grid
     // as they join, at most two runs. The trigger is the first member on a marked cell. Empty
-    // without a run.
-    SP<Match> TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row);
+    // without a run. A spare match held by nobody else is filled instead of a new one.
+    SP<Match> TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row,
+                            const SP<Match>& spare = SP<Match>());
 
 private:
     bool IsAlikeAt(int colour, unsigned int column, unsigned int row) const
     {
         const int cell = CellOf(column, row);
         return indices[cell] >= 0 && colours[cell] == colour;
+    }
+    // As IsAlikeAt with the pieces of the two cells exchanged.
+    bool IsAlikeAfterExchangeAt(int colour, unsigned int column, unsigned int row, int fromCell, int toCell) const
+    {
+        const int cell = CellOf(column, row);
+        const int looked = cell == fromCell ? toCell : cell == toCell ? fromCell : cell;
+        return indices[looked] >= 0 && colours[looked] == colour;
     }
     // The alike cells left of the cell (nearest first), then right of it, when there are at
     // least two; nothing otherwise. The same upwards and downwards.

@@ -1,0 +1,32 @@
+#pragma once
+// The level's pass processor for moves, kept from one move to the next so that its lists keep
+// their storage instead of being made again for every move.
+
+#include "core/base/SP.h"
+
+namespace Robotlegs
+{
+class ServiceLocator;
+}
+
+namespace GenericSwitcher
+{
+class PassProcessor;
+
+class KeptPassProcessor
+{
+public:
+    explicit KeptPassProcessor(Robotlegs::ServiceLocator& locator);
+    ~KeptPassProcessor();
+    KeptPassProcessor(const KeptPassProcessor&) = delete;
+    KeptPassProcessor& operator=(const KeptPassProcessor&) = delete;
+
+    // The kept processor when nobody else holds it, else a new one: a move started while
+    // another one's passes run gets its own.
+    SP<PassProcessor> Take();
+
+private:
+    Robotlegs::ServiceLocator& locator;
+    SP<PassProcessor> kept;
+};
+} // namespace GenericSwitcher
