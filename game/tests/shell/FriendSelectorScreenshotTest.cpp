@@ -21,6 +21,7 @@
 #include "core/text/CFonts.h"
 #include "core/text/CFontsLoader.h"
 #include "core/text/CTextMeshLoader.h"
+#include "coretest/LogCapture.h"
 #include "coretest/SceneDrawing.h"
 #include "coretest/Screenshot.h"
 #include "gametest/FakeShellModule.h"
@@ -28,6 +29,8 @@
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shell/view/collaboration/CollaborationEntryViewController.h"
+#include "shell/view/collaboration/CollaborationHelpDialogView.h"
 #include "shell/view/friends/IMultiFriendSelectorSettings.h"
 #include "shell/view/friends/MultiFriendSelectorEntryView.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
@@ -92,6 +95,9 @@ protected:
         assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("multi_friend_selector_dialog_view"),
                                                        "res/scenes/multi_friend_selector_dialog_view.xml",
                                                        "res/scenes/multi_friend_selector_dialog_view_layout.xml");
+        assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("CollaborationHelpDialogView"),
+                                                       "res/scenes/collaboration_help_dialog_view.xml",
+                                                       "res/scenes/collaboration_help_dialog_view_layout.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("multi_friend_selector_entry_view_template"),
                                             "res/scenes/view_templates/multi_friend_selector_entry_view_template.xml");
         for (int pass = 0; pass < 2; ++pass)
@@ -241,4 +247,31 @@ TEST_F(FriendSelectorScreenshot, SixFriendsShowFiveRowsWithTheirTicks)
     EXPECT_GT(Count(300, -60, 400, 50, tickGreen), 5);
     // The sixth row (at y 716) lies beyond the window's lower edge (y 600): cut off.
     EXPECT_EQ(0, Count(150, 660, 300, 760, row));
+}
+
+TEST_F(FriendSelectorScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)
+{
+    parent = std::make_unique<CSceneObject>(nullptr, -1, 0);
+    const LogCapture log(CLog::LEVEL_ERROR);
+    {
+        MultiFriendSelectorView selectorView(
+            services, *parent, SP<IMultiFriendSelectorSettings>(new AskLivesMultiFriendSelectorSettings()));
+        EXPECT_NE(nullptr, selectorView.GetCloseButton());
+        EXPECT_NE(nullptr, selectorView.GetSendButton());
+        selectorView.AddFriendEntry(derar.GetFriends()[0], true);
+        EXPECT_EQ(1, selectorView.GetEntries().GetSize());
+    }
+    CVector<CString> urls;
+    urls.PushBack(CString("NullProfilePicUrl"));
+    CVector<long long> ids;
+    ids.PushBack(100);
+    SP<Vedozorari::CAppSocialUser> helper(new Vedozorari::CAppSocialUser(derar.GetFriends()[0]));
+    {
+        CollaborationHelpDialogView help(services, helper, parent.get(), urls, ids);
+        EXPECT_NE(nullptr, help.GetOkButton());
+        EXPECT_NE(nullptr, help.GetCloseButton());
+        ASSERT_EQ(3, help.GetSlots().GetSize());
+        EXPECT_EQ(CollaborationEntryViewController::STATE_BOUGHT, help.GetSlots()[0]->GetState());
+    }
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
 }

@@ -61,8 +61,8 @@ public:
         if (id == CStringId("multi_friend_selector_dialog_view"))
         {
             CSceneObject* panel = Child(root, "main_panel");
-            CMesh* mesh = Own(new CMesh(SP<CMeshData>(new CMeshData(0, 0, CMeshData::RENDER_MODE_TRIANGLES)), false,
-                                        false));
+            CMesh* mesh =
+                Own(new CMesh(SP<CMeshData>(new CMeshData(0, 0, CMeshData::RENDER_MODE_TRIANGLES)), false, false));
             const CAABB3D box(Math::CVector3f(0, 0, 0), Math::CVector3f(PANEL_WIDTH, PANEL_HEIGHT, 0));
             mesh->SetOverrideBoundingBox(&box);
             panel->SetMesh(mesh);
@@ -76,8 +76,8 @@ public:
         else if (id == CStringId("multi_friend_selector_entry_view_template"))
         {
             CSceneObject* group = Child(root, "friend_selection_entry_group");
-            for (const char* name : {"checkbox_success", "checkbox_base", "hsl_profile_frame", "hsl_profile_base",
-                                     "firstname_text"})
+            for (const char* name :
+                 {"checkbox_success", "checkbox_base", "hsl_profile_frame", "hsl_profile_base", "firstname_text"})
                 Child(group, name);
         }
         else if (id == CStringId("CollaborationHelpDialogView"))
@@ -208,21 +208,23 @@ protected:
         mediators.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
         host = std::make_unique<Host>(locator, coordinator);
         opener = std::make_unique<SocialDialogOpener>(locator, mediators, root, *host);
-        for (const CStringId* type : {&TopBarEvent::SHOW_TOP_BAR, &TopBarEvent::HIDE_TOP_BAR,
-                                      &FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE,
-                                      &FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION,
-                                      &MultiFriendSelectorViewEvent::SENT})
+        for (const CStringId* type :
+             {&TopBarEvent::SHOW_TOP_BAR, &TopBarEvent::HIDE_TOP_BAR, &FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE,
+              &FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION, &MultiFriendSelectorViewEvent::SENT})
         {
-            dispatcher.AddEventListener(*type, [this](const Flash::Event& event) {
-                std::string entry = Name(event.GetType());
-                if (event.GetType() == FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE ||
-                    event.GetType() == FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION)
-                {
-                    for (long long id : static_cast<const FriendsSelectedEvent&>(event).userIds)
-                        entry += " " + std::to_string(id);
-                }
-                heard.push_back(entry);
-            });
+            dispatcher.AddEventListener(*type,
+                                        [this](const Flash::Event& event)
+                                        {
+                                            std::string entry = Name(event.GetType());
+                                            if (event.GetType() == FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE ||
+                                                event.GetType() == FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION)
+                                            {
+                                                for (long long id :
+                                                     static_cast<const FriendsSelectedEvent&>(event).userIds)
+                                                    entry += " " + std::to_string(id);
+                                            }
+                                            heard.push_back(entry);
+                                        });
         }
         derar.AddUser(1, "Player", "");
     }
@@ -343,10 +345,12 @@ TEST_F(SocialDialogs, SelectorListsFriendsWithoutThePlayerAndAtMostFifty)
 
     // 51 friends: a random 50 of them; the draws come from the injected source.
     int draws = 0;
-    MultiFriendSelectorViewMediator::SetRandomSource([&draws](int bound) {
-        ++draws;
-        return bound / 2;
-    });
+    MultiFriendSelectorViewMediator::SetRandomSource(
+        [&draws](int bound)
+        {
+            ++draws;
+            return bound / 2;
+        });
     SetFriends(51, true);
     SelectorMediator().SetFriendEntries();
     const std::vector<long long> chosen = Ids(fifty);
@@ -517,7 +521,8 @@ TEST_F(SocialDialogs, HelpDialogGivesALifeOnlyWhereTheBackendAllows)
         CVector<long long> helpers;
         for (long long helper : c.helpers)
             helpers.PushBack(helper);
-        collaborations.AddCollaboration(SP<Collaboration>(new Collaboration(static_cast<unsigned int>(id), helpers, 3)));
+        collaborations.AddCollaboration(
+            SP<Collaboration>(new Collaboration(static_cast<unsigned int>(id), helpers, 3)));
         opener->OnCollaborationUpdated(id++);
         auto& dialog = static_cast<CollaborationHelpDialogView&>(*host->GetModalLayerView().GetTopModalView());
         EXPECT_EQ(c.helpers.back() == 999 ? 0 : c.helpers.back(), dialog.GetHelperUserId());

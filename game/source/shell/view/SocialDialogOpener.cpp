@@ -64,7 +64,8 @@ void SocialDialogOpener::OnCollaborationUpdated(int collaborationId)
     }
     // Null when the backend does not know the last helper: the dialog then names nobody.
     const SP<Vedozorari::CAppSocialUser> lastFriend = derar->GetSocialUser(helpers[helpers.GetSize() - 1]);
-    CollaborationHelpDialogView* view = new CollaborationHelpDialogView(*locator, lastFriend, root, pictureUrls, helpers);
+    CollaborationHelpDialogView* view =
+        new CollaborationHelpDialogView(*locator, lastFriend, root, pictureUrls, helpers);
     layer->AddModalView(
         Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(*locator, *mediatorMap, view));
 }

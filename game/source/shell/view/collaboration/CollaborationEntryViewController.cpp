@@ -18,10 +18,7 @@ const char* const CollaborationEntryViewController::NULL_PROFILE_PIC_URL = "Null
 namespace
 {
 // A null string reads as empty text.
-const char* Text(const CString& text)
-{
-    return text.Get() != nullptr ? text.Get() : "";
-}
+const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get() : ""; }
 
 // The portrait's size inside the slot's frame.
 const float PORTRAIT_SIZE = 140.0f;
@@ -85,7 +82,8 @@ void CollaborationEntryViewController::SetProfilePictureUrl(long long id, const 
         return;
     PortraitManager portraits(*coreSystems, *derar->GetHttpSender(), "tex/hsl_profile_base.png");
     std::weak_ptr<int> alive = lifetime;
-    auto place = [this](const CSpriteTemplate& sprite) {
+    auto place = [this](const CSpriteTemplate& sprite)
+    {
         RemovePortrait();
         const CAABB& box = sprite.GetData().box;
         const float width = box.maxX - box.minX;
@@ -100,10 +98,12 @@ void CollaborationEntryViewController::SetProfilePictureUrl(long long id, const 
         // On the slot itself: the frame may be scaled.
         slot->AddSceneObject(portrait, -1);
     };
-    place(portraits.GetPortraitTemplate(id, "", Text(pictureUrl), [alive, place](const CSpriteTemplate& sprite) {
-        if (!alive.expired())
-            place(sprite);
-    }));
+    place(portraits.GetPortraitTemplate(id, "", Text(pictureUrl),
+                                        [alive, place](const CSpriteTemplate& sprite)
+                                        {
+                                            if (!alive.expired())
+                                                place(sprite);
+                                        }));
 }
 
 void CollaborationEntryViewController::MarkAsEmpty()

@@ -20,10 +20,7 @@
 namespace
 {
 // A null string reads as empty text.
-const char* Text(const CString& text)
-{
-    return text.Get() != nullptr ? text.Get() : "";
-}
+const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get() : ""; }
 
 const CStringId DIALOG_SCENE("CollaborationHelpDialogView");
 
@@ -48,9 +45,9 @@ CollaborationHelpDialogView::CollaborationHelpDialogView(Robotlegs::ServiceLocat
     CSceneObject* root = GetSceneObject();
     okButton = DialogButtonFactory::Create(root, "OkButton");
     closeButton = DialogButtonFactory::Create(root, "CloseButton");
-    descriptionText =
-        root != nullptr ? Wexmoor::SceneObjectUtils::MustFindChildSceneObject(*root, CStringId("description_text"))
-                        : nullptr;
+    descriptionText = root != nullptr
+                          ? Wexmoor::SceneObjectUtils::MustFindChildSceneObject(*root, CStringId("description_text"))
+                          : nullptr;
     if (descriptionText == nullptr)
         CLog::Error("CollaborationHelpDialogView: \"CollaborationHelpDialogView\" has no \"description_text\"");
 

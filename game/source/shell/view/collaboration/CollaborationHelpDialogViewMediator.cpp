@@ -26,8 +26,8 @@ void CollaborationHelpDialogViewMediator::OnRegister()
         return;
     if (helpView->GetOkButton() != nullptr)
     {
-        okListener = helpView->GetOkButton()->AddEventListener(
-            Flash::TouchEvent::UP, [this](const Flash::Event& event) { OnOkButtonClicked(event); });
+        okListener = helpView->GetOkButton()->AddEventListener(Flash::TouchEvent::UP, [this](const Flash::Event& event)
+                                                               { OnOkButtonClicked(event); });
     }
     if (helpView->GetCloseButton() != nullptr)
     {

@@ -11,8 +11,8 @@
 #include "core/sceneloading/CSpriteTemplate.h"
 #include "core/text/CSceneObjectTextUtil.h"
 #include "derar/manager/CDerarManager.h"
-#include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "genericswitcher/view/ButtonViewController.h"
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "shared/util/ShortName.h"
 #include "shell/event/MultiFriendSelectorEntryEvent.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
@@ -24,18 +24,15 @@
 namespace
 {
 // A null string reads as empty text.
-const char* Text(const CString& text)
-{
-    return text.Get() != nullptr ? text.Get() : "";
-}
+const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get() : ""; }
 
 const CStringId TEMPLATE("multi_friend_selector_entry_view_template");
 const char* const PLACEHOLDER = "tex/hsl_profile_base.png";
 
 CSceneObject* FindPart(CSceneObject* root, const char* name)
 {
-    CSceneObject* found = root != nullptr ? Wexmoor::SceneObjectUtils::MustFindChildSceneObject(*root, CStringId(name))
-                                          : nullptr;
+    CSceneObject* found =
+        root != nullptr ? Wexmoor::SceneObjectUtils::MustFindChildSceneObject(*root, CStringId(name)) : nullptr;
     if (found == nullptr)
         CLog::Error("MultiFriendSelectorEntryView: \"%s\" has no \"%s\"", "multi_friend_selector_entry_view_template",
                     name);
@@ -51,8 +48,8 @@ void ShowTick(CSceneObject* tick, bool selected)
 
 MultiFriendSelectorEntryView::MultiFriendSelectorEntryView(IAssetManager& assetManager, ICoreSystems& coreSystems,
                                                            CSceneResources& resources,
-                                                           const MultiFriendSelectorEntryViewData& data,
-                                                           bool selected, MultiFriendSelectorView* owner)
+                                                           const MultiFriendSelectorEntryViewData& data, bool selected,
+                                                           MultiFriendSelectorView* owner)
     : Robotlegs::View(assetManager.CreateSceneObject(TEMPLATE), nullptr, Math::CVector2i(100, 100))
     , assetManager(&assetManager)
     , coreSystems(&coreSystems)
@@ -87,15 +84,15 @@ MultiFriendSelectorEntryView::MultiFriendSelectorEntryView(IAssetManager& assetM
     CDerarManager* derar = coreSystems.GetDerarManager();
     if (derar != nullptr && derar->GetHttpSender() != nullptr)
     {
-        PortraitManager portraits(coreSystems, *derar->GetHttpSender(),
-                                  PLACEHOLDER);
+        PortraitManager portraits(coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
         std::weak_ptr<int> alive = lifetime;
         CSceneResources* shared = &resources;
-        const CSpriteTemplate now = portraits.GetPortraitTemplate(
-            userId, Text(name), Text(pictureUrl), [this, alive, shared](const CSpriteTemplate& sprite) {
-                if (!alive.expired())
-                    SetProfilePictureImage(sprite, *shared);
-            });
+        const CSpriteTemplate now = portraits.GetPortraitTemplate(userId, Text(name), Text(pictureUrl),
+                                                                  [this, alive, shared](const CSpriteTemplate& sprite)
+                                                                  {
+                                                                      if (!alive.expired())
+                                                                          SetProfilePictureImage(sprite, *shared);
+                                                                  });
         SetProfilePictureImage(now, resources);
     }
     else if (coreSystems.GetSpriteTemplates() != nullptr)
@@ -110,15 +107,16 @@ MultiFriendSelectorEntryView::MultiFriendSelectorEntryView(IAssetManager& assetM
 
     if (selectionButton)
     {
-        for (const CStringId& type :
-             {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE, Flash::TouchEvent::MOVE_OUTSIDE,
-              Flash::TouchEvent::UP})
+        for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
+                                      Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
         {
             std::weak_ptr<int> alive = lifetime;
-            selectionButton->AddEventListener(type, [this, alive](const Flash::Event& event) {
-                if (!alive.expired())
-                    OnUnClippedTouch(event);
-            });
+            selectionButton->AddEventListener(type,
+                                              [this, alive](const Flash::Event& event)
+                                              {
+                                                  if (!alive.expired())
+                                                      OnUnClippedTouch(event);
+                                              });
         }
     }
 }
@@ -143,8 +141,8 @@ void MultiFriendSelectorEntryView::SetProfilePictureImage(const CSpriteTemplate&
     const float height = box.maxY - box.minY;
     CSceneObject* object = resources.AddSceneObject(new CSceneObject(nullptr, -1, 0));
     SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
-        *object, sprite, resources, Math::CVector2f(1, 1), Math::CVector2f(box.minX + width * 0.5f, box.minY + height * 0.5f),
-        true, SpriteMeshUtil::BLEND_ON);
+        *object, sprite, resources, Math::CVector2f(1, 1),
+        Math::CVector2f(box.minX + width * 0.5f, box.minY + height * 0.5f), true, SpriteMeshUtil::BLEND_ON);
     // An empty picture keeps its natural size rather than dividing by zero.
     const float scaleX = width > 0.0f ? PORTRAIT_SIZE / width : 1.0f;
     const float scaleY = height > 0.0f ? PORTRAIT_SIZE / height : 1.0f;

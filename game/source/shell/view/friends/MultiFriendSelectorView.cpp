@@ -24,10 +24,7 @@
 namespace
 {
 // A null string reads as empty text.
-const char* Text(const CString& text)
-{
-    return text.Get() != nullptr ? text.Get() : "";
-}
+const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get() : ""; }
 
 const CStringId DIALOG_SCENE("multi_friend_selector_dialog_view");
 
@@ -39,8 +36,8 @@ SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 
 CSceneObject* FindPart(CSceneObject* root, const char* name)
 {
-    CSceneObject* found = root != nullptr ? Wexmoor::SceneObjectUtils::MustFindChildSceneObject(*root, CStringId(name))
-                                          : nullptr;
+    CSceneObject* found =
+        root != nullptr ? Wexmoor::SceneObjectUtils::MustFindChildSceneObject(*root, CStringId(name)) : nullptr;
     if (found == nullptr)
         CLog::Error("MultiFriendSelectorView: \"multi_friend_selector_dialog_view\" has no \"%s\"", name);
     return found;
@@ -96,15 +93,16 @@ MultiFriendSelectorView::MultiFriendSelectorView(Robotlegs::ServiceLocator& loca
     {
         touchInput = new GenericSwitcher::SceneObjectInput(mainPanel, false);
         mainPanel->SetComponent(touchInput);
-        for (const CStringId& type :
-             {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE, Flash::TouchEvent::MOVE_OUTSIDE,
-              Flash::TouchEvent::UP})
+        for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
+                                      Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
         {
             std::weak_ptr<int> alive = lifetime;
-            touchInput->AddEventListener(type, [this, alive](const Flash::Event& event) {
-                if (!alive.expired())
-                    OnTouch(event);
-            });
+            touchInput->AddEventListener(type,
+                                         [this, alive](const Flash::Event& event)
+                                         {
+                                             if (!alive.expired())
+                                                 OnTouch(event);
+                                         });
         }
     }
 
