@@ -5,7 +5,8 @@
   background, an emblem, the loading text ("Text", its key "loading_text") and "ProgressBar";
 - res/textures/loading_background.png, loading_emblem.png, loading_bar.png, loading_frame.png;
 - res/tweakdata.prop and res/textures.xml, valid and empty;
-- the localization tables other than "mobile", empty, for every language ending.
+- the localization tables other than "mobile" and "social" (tools/assets/make_social_dialogs.py),
+  empty, for every language ending.
 
 The scene is authored for a portrait game of 1080 x 1920 units; the layout file stretches the
 background over the screen and keeps the rest at its centre at other sizes. Run from the repository root:
@@ -19,7 +20,7 @@ from PIL import Image, ImageDraw
 RES = "res"
 GAME_WIDTH, GAME_HEIGHT = 1080, 1920
 ENDINGS = ["", "_de", "_ru"]
-EMPTY_TABLES = ["app2user", "bundled", "collectibles", "dialogs", "email", "noauth", "packages", "social", "tutorial"]
+EMPTY_TABLES = ["app2user", "bundled", "collectibles", "dialogs", "email", "noauth", "packages", "tutorial"]
 
 BACKGROUND = 64
 EMBLEM = 256

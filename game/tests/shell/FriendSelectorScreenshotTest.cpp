@@ -1,0 +1,277 @@
+// The friend selector with six friends as the player sees it: the shipped scenes, loaded as the
+// application loads them, two friends ticked. Rows beyond the window are cut off by the clip
+// box, as the top clipped camera does on the device. The frame is left in the build folder's
+// screenshots/ for a person to look at.
+#include "app/AssetManager.h"
+#include "app/CoreSystems.h"
+#include "app/IAssetManager.h"
+#include "app/NormalizedClippedCamera.h"
+#include "app/NotifierLoader.h"
+#include "app/SpriteTemplates.h"
+#include "core/localization/CLanguageCodeFileEndings.h"
+#include "core/localization/CLocalizationSystem.h"
+#include "core/localization/CLocalizationTableLoader.h"
+#include "core/platform/CFileFolders.h"
+#include "core/platform/CTimer.h"
+#include "core/scene/CScene.h"
+#include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CAtlases.h"
+#include "core/sceneloading/CAtlasesLoader.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CFonts.h"
+#include "core/text/CFontsLoader.h"
+#include "core/text/CTextMeshLoader.h"
+#include "coretest/LogCapture.h"
+#include "coretest/SceneDrawing.h"
+#include "coretest/Screenshot.h"
+#include "gametest/FakeShellModule.h"
+#include "genericswitcher/input/SceneObjectInputManager.h"
+#include "robotlegs/MediatedView.h"
+#include "robotlegs/MediatorMap.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/view/collaboration/CollaborationEntryViewController.h"
+#include "shell/view/collaboration/CollaborationHelpDialogView.h"
+#include "shell/view/friends/IMultiFriendSelectorSettings.h"
+#include "shell/view/friends/MultiFriendSelectorEntryView.h"
+#include "shell/view/friends/MultiFriendSelectorView.h"
+#include "shell/view/friends/MultiFriendSelectorViewMediator.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The game's portrait screen, drawn at half size.
+constexpr int GAME_WIDTH = 1080;
+constexpr int GAME_HEIGHT = 1920;
+constexpr int WIDTH = GAME_WIDTH / 2;
+constexpr int HEIGHT = GAME_HEIGHT / 2;
+
+class SixFriends : public FakeDerarService
+{
+public:
+    CVector<Vedozorari::CAppSocialUser> GetFriends() const override
+    {
+        const char* names[] = {"Ann", "Bartholomew Longname", "Chloé", "Dmitri", "Eve", "Frank"};
+        CVector<Vedozorari::CAppSocialUser> friends;
+        for (int i = 0; i < 6; ++i)
+        {
+            Vedozorari::CAppSocialUser user;
+            user.userId = 100 + i;
+            user.name = CString(names[i]);
+            user.firstName = CString(names[i]);
+            friends.PushBack(user);
+        }
+        return friends;
+    }
+};
+
+class FriendSelectorScreenshot : public SceneDrawing
+{
+protected:
+    FriendSelectorScreenshot() : SceneDrawing(WIDTH, HEIGHT), clipped(Math::CVector2i(WIDTH, HEIGHT)) {}
+
+    void SetUp() override
+    {
+        SceneDrawing::SetUp();
+        const std::string bundle = GRELL_RES_DIR;
+        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
+        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
+        CLanguageCodeFileEndings endings;
+        int debugLanguage = -1;
+        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
+        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
+        CFontsLoader::Load(*fonts, "res/fonts.xml");
+        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
+        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
+        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
+        assets = std::make_unique<AssetManager>(*sceneLoader);
+        assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("multi_friend_selector_dialog_view"),
+                                                       "res/scenes/multi_friend_selector_dialog_view.xml",
+                                                       "res/scenes/multi_friend_selector_dialog_view_layout.xml");
+        assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("CollaborationHelpDialogView"),
+                                                       "res/scenes/collaboration_help_dialog_view.xml",
+                                                       "res/scenes/collaboration_help_dialog_view_layout.xml");
+        assets->AddSceneIdToFilenameMapping(CStringId("multi_friend_selector_entry_view_template"),
+                                            "res/scenes/view_templates/multi_friend_selector_entry_view_template.xml");
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            runner.StartStep();
+            assets->Load(runner);
+        }
+
+        CoreSystems::SSystems given;
+        given.screenSize = Math::CVector2i(GAME_WIDTH, GAME_HEIGHT);
+        given.shaders = shaders;
+        given.spriteTemplates = sprites.get();
+        given.fonts = fonts.get();
+        given.localizationSystem = &localization;
+        given.topClippedCamera = &clipped;
+        given.sceneObjectInputManager = &inputManager;
+        systems = std::make_unique<CoreSystems>(given);
+        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
+
+        services.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        services.RegisterUnmanagedSingleton<IAssetManager, AssetManager>(assets.get());
+        services.RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
+        services.RegisterUnmanagedSingleton<IDerarService, SixFriends>(&derar);
+        mediators.MapView<MultiFriendSelectorView, MultiFriendSelectorViewMediator>();
+    }
+
+    void TearDown() override
+    {
+        selector.reset();
+        if (parent)
+            parent->RemoveFromParent();
+        parent.reset();
+        scene.reset();
+        assets.reset();
+        sceneLoader.reset();
+        textLoader.reset();
+        fonts.reset();
+        CFileFolders::SetBundleDirectory(nullptr);
+        SceneDrawing::TearDown();
+    }
+
+    // Everything but the rows, then the rows cut to the clip box, as the two cameras draw them.
+    void Draw(const std::string& name)
+    {
+        CSceneObject* rows = selector->GetView()->GetScrollingArea();
+        scene->GetRootObject()->Update(false);
+        CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
+        camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
+        camera.UpdateFrustum();
+        rows->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+        scene->GetRootObject()->Update(false);
+        scene->Render(renderer, 0.0f, &camera, false, nullptr);
+
+        rows->SetVisibility(CSceneObject::VISIBILITY_INHERIT);
+        scene->GetRootObject()->Update(false);
+        CSceneCamera top(-1, SRectangle{0, 0, WIDTH, HEIGHT}, false, CColorf::Black, false, 1.0f);
+        top.projection = camera.projection;
+        top.UpdateFrustum();
+        clipped.Initialize(&top);
+        selector->GetView()->UpdateClippingArea();
+        top.scissor.enabled = true;
+        scene->Render(renderer, 0.0f, &top, false, nullptr);
+        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
+        frame = gl.ReadPixels();
+    }
+
+    // A point in game units from the screen's centre, y downwards, of the frame last read.
+    SRgba At(int x, int y) const
+    {
+        const int px = (GAME_WIDTH / 2 + x) / 2;
+        const int py = (GAME_HEIGHT / 2 + y) / 2;
+        const size_t i = (static_cast<size_t>(py) * WIDTH + static_cast<size_t>(px)) * 4;
+        return SRgba{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+    }
+
+    // Pixels of about the given colour in a box of game units around the centre.
+    int Count(int x0, int y0, int x1, int y1, const SRgba& colour) const
+    {
+        int count = 0;
+        for (int y = y0; y < y1; y += 2)
+        {
+            for (int x = x0; x < x1; x += 2)
+            {
+                const SRgba p = At(x, y);
+                bool near = true;
+                for (int c = 0; c < 3; ++c)
+                    near = near && p[c] + 12 >= colour[c] && p[c] <= colour[c] + 12;
+                count += near ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    CAtlases atlases;
+    std::unique_ptr<SpriteTemplates> sprites;
+    CLocalizationSystem localization{256};
+    std::unique_ptr<CFonts> fonts;
+    std::unique_ptr<CTextMeshLoader> textLoader;
+    std::unique_ptr<CSceneLoader> sceneLoader;
+    NotifierLoader runner;
+    std::unique_ptr<AssetManager> assets;
+    NormalizedClippedCamera clipped;
+    GenericSwitcher::SceneObjectInputManager inputManager;
+    std::unique_ptr<CoreSystems> systems;
+    std::unique_ptr<CScene> scene;
+    Flash::EventDispatcher dispatcher;
+    SixFriends derar;
+    Robotlegs::ServiceLocator services;
+    Robotlegs::MediatorMap mediators;
+    std::unique_ptr<CSceneObject> parent;
+    std::unique_ptr<Robotlegs::MediatedView<MultiFriendSelectorView>> selector;
+    std::vector<uint8_t> frame;
+};
+} // namespace
+
+TEST_F(FriendSelectorScreenshot, SixFriendsShowFiveRowsWithTheirTicks)
+{
+    parent = std::make_unique<CSceneObject>(nullptr, -1, 0);
+    parent->GetTransformation().translation = Math::CVector3f(GAME_WIDTH / 2.0f, GAME_HEIGHT / 2.0f, 0.0f);
+    parent->GetTransformation().changed = true;
+    scene->GetRootObject()->AddSceneObject(parent.get(), -1);
+    selector = std::make_unique<Robotlegs::MediatedView<MultiFriendSelectorView>>(
+        services, mediators,
+        new MultiFriendSelectorView(services, *parent,
+                                    SP<IMultiFriendSelectorSettings>(new AskLivesMultiFriendSelectorSettings())));
+    MultiFriendSelectorView& view = *selector->GetView();
+    ASSERT_EQ(6, view.GetEntries().GetSize());
+    view.Update(CTimer());
+    // Tick the first and the third friend, as taps in the window do.
+    for (int row : {0, 2})
+    {
+        CAppTouch touch;
+        touch.position = touch.startPosition = Math::CVector2f(GAME_WIDTH / 2.0f, GAME_HEIGHT / 2.0f);
+        view.GetEntries()[row]->OnTouch(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
+    }
+    Draw("friend_selector_six_friends");
+
+    const SRgba plate{236, 214, 160, 255};
+    const SRgba row{250, 240, 214, 255};
+    const SRgba tickGreen{50, 160, 50, 255};
+    // The panel's plate beside the rows, the first row's plate right of its name.
+    EXPECT_GT(Count(460, -40, 470, 40, plate), 10);
+    EXPECT_GT(Count(150, -520, 300, -450, row), 100);
+    // Ticks on rows 0 and 2 (row k's centre at y = -484 + 240 k), none on row 1.
+    EXPECT_GT(Count(300, -540, 400, -430, tickGreen), 5);
+    EXPECT_EQ(0, Count(300, -300, 400, -190, tickGreen));
+    EXPECT_GT(Count(300, -60, 400, 50, tickGreen), 5);
+    // The sixth row (at y 716) lies beyond the window's lower edge (y 600): cut off.
+    EXPECT_EQ(0, Count(150, 660, 300, 760, row));
+}
+
+TEST_F(FriendSelectorScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)
+{
+    parent = std::make_unique<CSceneObject>(nullptr, -1, 0);
+    const LogCapture log(CLog::LEVEL_ERROR);
+    {
+        MultiFriendSelectorView selectorView(
+            services, *parent, SP<IMultiFriendSelectorSettings>(new AskLivesMultiFriendSelectorSettings()));
+        EXPECT_NE(nullptr, selectorView.GetCloseButton());
+        EXPECT_NE(nullptr, selectorView.GetSendButton());
+        selectorView.AddFriendEntry(derar.GetFriends()[0], true);
+        EXPECT_EQ(1, selectorView.GetEntries().GetSize());
+    }
+    CVector<CString> urls;
+    urls.PushBack(CString("NullProfilePicUrl"));
+    CVector<long long> ids;
+    ids.PushBack(100);
+    SP<Vedozorari::CAppSocialUser> helper(new Vedozorari::CAppSocialUser(derar.GetFriends()[0]));
+    {
+        CollaborationHelpDialogView help(services, helper, parent.get(), urls, ids);
+        EXPECT_NE(nullptr, help.GetOkButton());
+        EXPECT_NE(nullptr, help.GetCloseButton());
+        ASSERT_EQ(3, help.GetSlots().GetSize());
+        EXPECT_EQ(CollaborationEntryViewController::STATE_BOUGHT, help.GetSlots()[0]->GetState());
+    }
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+}
