@@ -36,6 +36,7 @@
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
+#include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 #include "switcher/util/GrellBoosterFile.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
@@ -44,6 +45,7 @@
 #include "switcher/view/BoostersPanelViewMediator.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "switcher/view/EndGameSwipeViewMediator.h"
+#include "switcher/view/FailGameOverDialogViews.h"
 #include "switcher/view/GoalSwipeView.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
 #include "switcher/view/SwitcherViewMediator.h"
@@ -132,6 +134,11 @@ public:
         if (id == CStringId("end_game_swipe_view"))
         {
             for (const char* name : {"buy_button", "buy_button_offline", "give_up_button"})
+                Add(root, name);
+        }
+        if (id == CStringId("FailedGameOverDialogView"))
+        {
+            for (const char* name : {"RetryButton", "CloseButton"})
                 Add(root, name);
         }
         if (id == CStringId("BoosterPanelView"))
@@ -455,6 +462,33 @@ TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
     level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
     EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+}
+
+TEST(SwitcherView, GivingUpOpensTheFailedDialogAfterThePanelsHaveSlidOutAndItsRetryIsHeard)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({RetryButtonClickedEvent::RETRY_BUTTON_CLICKED});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+    EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    Tap(*swipe->GetGiveUpButton());
+    FailedGameOverDialogView* failed = nullptr;
+    ASSERT_TRUE(level.RunUntil(
+        [&level, &failed]()
+        {
+            failed = dynamic_cast<FailedGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+            return failed != nullptr;
+        },
+        300));
+    EXPECT_FALSE(failed->IsBoss());
+    EXPECT_GE(level.IndexOf("hook"), 0);
+    ASSERT_NE(nullptr, failed->GetRetryButton());
+    Tap(*failed->GetRetryButton());
+    Tap(*failed->GetRetryButton());
+    EXPECT_EQ(1, level.Heard(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
 }
 
 TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
