@@ -13,6 +13,8 @@ helpers), with an empty layout file beside each:
   res/scenes/success_boss_dialog_view.xml              "SuccessBossDialogView"
   res/scenes/success_collection_dialog_view.xml        "SuccessCollectionDialogView"
 
+  res/scenes/quit_game_swipe_view.xml                  the swipe that asks whether to leave the level:
+                                                       "continue_button", "quit_button"
   res/tex/hud/dialog_plate.png, close_button.png
 
 Every dialog has "Title", "LevelNumber", "CloseButton", "RetryButton" and the toplist
@@ -91,8 +93,16 @@ def write_pictures():
     close.save(os.path.join(hud.HUD_DIR, "close_button.png"), optimize=True)
 
 
+def quit_swipe():
+    children = (hud.sprite("SwipePlate", "swipe") + hud.text("SwipeTitle", "switcher.quit.title", 0, -100, 34) +
+                button("continue_button", "button_green", "switcher.quit.continue", -110, 80) +
+                button("quit_button", "button_red", "switcher.quit.quit", 110, 80))
+    dialog("quit_game_swipe_view", "quit_game_swipe_view", children)
+
+
 def main():
     write_pictures()
+    quit_swipe()
     dialog("quit_game_over_dialog_view", "QuitGameOverDialogView", common("gameover.quit.title"))
     for stem, name in (("failed_game_over_dialog_view", "FailedGameOverDialogView"),
                        ("boss_mode_failed_game_over_dialog_view", "BossModeFailedGameOverDialogView"),

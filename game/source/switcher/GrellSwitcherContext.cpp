@@ -123,6 +123,8 @@
 #include "switcher/view/InactivityMonitor.h"
 #include "switcher/view/InfoPanelView.h"
 #include "switcher/view/InfoPanelViewMediator.h"
+#include "switcher/view/PlayerQuitSwipeView.h"
+#include "switcher/view/PlayerQuitSwipeViewMediator.h"
 #include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SwitcherView.h"
 #include "switcher/view/SwitcherViewMediator.h"
@@ -212,6 +214,7 @@ void GrellSwitcherContext::MapViewMediators()
     mediatorMap.MapView<SuccessGameOverDialogView, SuccessGameOverDialogViewMediator>();
     mediatorMap.MapView<SuccessBossGameOverDialogView, SuccessBossGameOverDialogViewMediator>();
     mediatorMap.MapView<SuccessCollectionGameOverDialogView, SuccessCollectionGameOverDialogViewMediator>();
+    mediatorMap.MapView<PlayerQuitSwipeView, PlayerQuitSwipeViewMediator>();
 }
 
 void GrellSwitcherContext::AddRootView()

@@ -4,6 +4,7 @@
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/PlayerMovesChangedEvent.h"
 #include "genericswitcher/model/GameModeEnum.h"
@@ -45,6 +46,7 @@
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
+#include "switcher/view/playback/step/ShowPlayerQuitSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/StartFailureEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
@@ -315,10 +317,16 @@ void SwitcherViewMediator::OnSteal() { QueueHook(TutorialHooks::STEAL_CREATED, T
 
 void SwitcherViewMediator::OnQuitButtonClicked()
 {
-    // The quit swipe comes later; until then the button only takes the booster selection down.
     if (!quitAllowed)
         return;
     HideBoosterIfSelected();
+    ShowPlayerQuitSwipePlaybackStep* step =
+        new ShowPlayerQuitSwipePlaybackStep(locator, switcherView->GetMediatorMap(), *switcherView);
+    // Quitting is barred while the swipe comes in, so that two presses give one swipe.
+    step->AddEventListener(GenericSwitcher::PlaybackStepEvent::COMPLETE_AND_DESTROY,
+                           [this](const Flash::Event&) { quitAllowed = true; });
+    Queue(step);
+    quitAllowed = false;
 }
 
 void SwitcherViewMediator::HideBoosterIfSelected()

@@ -48,6 +48,7 @@
 #include "switcher/view/FailGameOverDialogViews.h"
 #include "switcher/view/GoalSwipeView.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
+#include "switcher/view/PlayerQuitSwipeView.h"
 #include "switcher/view/SwitcherViewMediator.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
@@ -136,7 +137,12 @@ public:
             for (const char* name : {"buy_button", "buy_button_offline", "give_up_button"})
                 Add(root, name);
         }
-        if (id == CStringId("FailedGameOverDialogView"))
+        if (id == CStringId("quit_game_swipe_view"))
+        {
+            for (const char* name : {"continue_button", "quit_button"})
+                Add(root, name);
+        }
+        if (id == CStringId("FailedGameOverDialogView") || id == CStringId("QuitGameOverDialogView"))
         {
             for (const char* name : {"RetryButton", "CloseButton"})
                 Add(root, name);
@@ -489,6 +495,32 @@ TEST(SwitcherView, GivingUpOpensTheFailedDialogAfterThePanelsHaveSlidOutAndItsRe
     Tap(*failed->GetRetryButton());
     Tap(*failed->GetRetryButton());
     EXPECT_EQ(1, level.Heard(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+}
+
+TEST(SwitcherView, TwoQuitPressesGiveOneSwipeAndQuittingEndsOnTheQuitDialog)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({GameEvent::GAME_ENDED});
+    const LogCapture quiet;
+    const size_t before = level.queued.size();
+    level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    EXPECT_EQ(before + 1, level.queued.size());
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 10));
+    PlayerQuitSwipeView* swipe = dynamic_cast<PlayerQuitSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    ASSERT_TRUE(level.RunUntil([swipe]() { return swipe->GetHasSlidIn(); }, 10));
+    ASSERT_NE(nullptr, swipe->GetQuitButton());
+    Tap(*swipe->GetQuitButton());
+    Tap(*swipe->GetQuitButton());
+    EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
+    EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+    ASSERT_TRUE(level.RunUntil(
+        [&level]() {
+            return dynamic_cast<QuitGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) != nullptr;
+        },
+        300));
 }
 
 TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
