@@ -5,6 +5,8 @@
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/GameOverDialogClosedEvent.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/MediatedViewUtil.h"
@@ -380,6 +382,54 @@ TEST_F(GameOverDialogs, ADialogClosedOrFreedEarlyLeavesNoTimerOrTweenToFire)
     EXPECT_EQ(1, timelines.GetTimelineCount());
     entry = SP<Robotlegs::MediatedView<ModalView>>();
     Frames(2.5f);
+}
+
+TEST_F(GameOverDialogs, TheFailedDialogShowsHowFarEachTargetCameOutsideBossLevelsOnly)
+{
+    CVector<SP<GenericSwitcher::ItemTargetProgress>> progresses;
+    progresses.PushBack(SP<GenericSwitcher::ItemTargetProgress>(new GenericSwitcher::ItemTargetProgress(
+        SP<GenericSwitcher::ItemTarget>(new GenericSwitcher::ItemTarget(2, 30)))));
+    progresses[0]->IncreaseProgressAmount(3);
+    const LogCapture quiet;
+    for (const GenericSwitcher::GameModeEnum* mode :
+         {&GrellGameModeEnum::GRELL_CLASSIC, &GrellGameModeEnum::GRELL_BOSS})
+    {
+        const bool boss = mode == &GrellGameModeEnum::GRELL_BOSS;
+        SCOPED_TRACE(boss);
+        DialogTree* tree = new DialogTree();
+        CSceneObject* panel = tree->Get()->Find(CStringId("requirement_panel"));
+        char name[32];
+        for (int slot = 0; slot < 4; ++slot)
+        {
+            for (const char* part : {"999/999#58_%d", "checkbox_base_%d", "checkbox_success_%d"})
+            {
+                std::snprintf(name, sizeof(name), part, slot);
+                DialogTree::Add(panel, name);
+            }
+        }
+        FailedGameOverDialogView* failed =
+            Open(new FailedGameOverDialogView(locator, SP<ManagedSceneObject>(tree), &parent, 7, boss, mode));
+        EXPECT_EQ(boss, failed->IsBoss());
+        failed->SetGrowthParameters(nullptr, progresses, 0);
+        EXPECT_EQ(boss ? "" : "3/30", failed->GetRequirements().GetTexts()[0]);
+        entry = SP<Robotlegs::MediatedView<ModalView>>();
+    }
+}
+
+TEST_F(GameOverDialogs, TheCollectionScoreIsTheGrowthTimesAThousandCutToItsBuffer)
+{
+    const struct
+    {
+        unsigned int growth;
+        const char* score;
+    } cases[] = {{57, "57000"}, {0, "0"}, {4294967u, "4294967"}};
+    for (const auto& c : cases)
+    {
+        SuccessCollectionGameOverDialogView* dialog = Open(new SuccessCollectionGameOverDialogView(
+            locator, SP<ManagedSceneObject>(new DialogTree()), &parent, c.growth, 7, 2));
+        EXPECT_STREQ(c.score, dialog->GetScoreText()) << c.growth;
+        entry = SP<Robotlegs::MediatedView<ModalView>>();
+    }
 }
 
 TEST(ToplistViewController, RowsFillOnePerUpdateAndLongNamesAreCutOnACharacterBoundary)
