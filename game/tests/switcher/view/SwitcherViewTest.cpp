@@ -37,6 +37,7 @@
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
+#include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 #include "switcher/util/GrellBoosterFile.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
@@ -49,6 +50,7 @@
 #include "switcher/view/GoalSwipeView.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
 #include "switcher/view/PlayerQuitSwipeView.h"
+#include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SwitcherViewMediator.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
@@ -56,6 +58,7 @@
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
+#include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -521,6 +524,36 @@ TEST(SwitcherView, TwoQuitPressesGiveOneSwipeAndQuittingEndsOnTheQuitDialog)
             return dynamic_cast<QuitGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) != nullptr;
         },
         300));
+}
+
+TEST(SwitcherView, TheSuccessDialogCountsUpAfterItsSequenceStepIsGone)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    CVector<unsigned int> thresholds;
+    thresholds.PushBack(30);
+    thresholds.PushBack(60);
+    thresholds.PushBack(90);
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    level.host.Resolve<PlaybackQueue>().QueuePlaybackStep(SP<PlaybackStep>(new StartSuccessEndGameSequencePlaybackStep(
+        locator, level.View().GetMediatorMap(), level.View(), level.host.Resolve<TimelineManager>(),
+        locator.Resolve<IAssetManager>(), 100, 0, 0, 1, thresholds, &GrellGameModeEnum::GRELL_CLASSIC, 3, nullptr)));
+    SuccessGameOverDialogView* dialog = nullptr;
+    ASSERT_TRUE(level.RunUntil(
+        [&level, &dialog]()
+        {
+            dialog = dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+            return dialog != nullptr;
+        },
+        300));
+    // The step has completed and been let go before the count-up begins.
+    level.Frame();
+    EXPECT_TRUE(level.Settled());
+    EXPECT_FALSE(dialog->HasGrowthTweenStarted());
+    EXPECT_STREQ("0%", dialog->GetGrowthText());
+    ASSERT_TRUE(level.RunUntil([dialog]() { return std::string(dialog->GetGrowthText()) == "100%"; }, 400));
+    EXPECT_TRUE(dialog->HasGrowthTweenStarted());
 }
 
 TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
