@@ -308,6 +308,62 @@ TEST(GrellRun, MidLevelScreenshotShowsTheBoardTheInfoPanelAndTheBoostersPanel)
     EXPECT_TRUE(Near(piece, 245, 140, 20)) << int(piece[0]) << "," << int(piece[1]) << "," << int(piece[2]);
 }
 
+// Dark pixels of the title's text in the band above the dialog's level number.
+int TitlePixels(SShot& shot)
+{
+    int dark = 0;
+    for (int y = 130; y < 170; ++y)
+    {
+        for (int x = 150; x < 390; ++x)
+        {
+            const unsigned char* pixel = PixelAt(shot, x, y);
+            dark += pixel[0] + pixel[1] + pixel[2] < 250 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
+TEST(GrellRun, GivingUpEndsOnTheFailedDialogOverTheLevelScreen)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "failed.png";
+    const SRun run =
+        RunGrell(folder, "--headless --frames 640 --seed 1 --level " + LEVELS + "failed/level1.json --input " + LEVELS +
+                             "failed_give_up.txt --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ("level 1 failed\n", run.output);
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The dialog's plate where the board was, its title, and the green retry button.
+    const unsigned char* plate = PixelAt(png, 40, 500);
+    EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    EXPECT_GT(TitlePixels(png), 300);
+    const unsigned char* retry = PixelAt(png, 90, 790);
+    EXPECT_TRUE(Near(retry, 70, 170, 60)) << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
+}
+
+TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "won.png";
+    const SRun run = RunGrell(folder, "--headless --frames 700 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(1, Occurrences(run.output, "level 1 completed, 3 stars")) << run.output;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    const unsigned char* plate = PixelAt(png, 40, 500);
+    EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    EXPECT_GT(TitlePixels(png), 300);
+    // Three stars won: all three lit once the growth has counted up.
+    for (int x : {210, 270, 330})
+    {
+        const unsigned char* star = PixelAt(png, x, 280);
+        EXPECT_TRUE(Near(star, 255, 210, 40))
+            << x << ": " << int(star[0]) << "," << int(star[1]) << "," << int(star[2]);
+    }
+}
+
 // Needs a display (Xvfb will do); skipped without one. The same scripted game as the headless
 // one, its touches through the window's mouse.
 TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)

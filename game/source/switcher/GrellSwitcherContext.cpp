@@ -118,9 +118,14 @@
 #include "switcher/view/BoostersPanelViewMediator.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "switcher/view/EndGameSwipeViewMediator.h"
+#include "switcher/view/FailGameOverDialogViews.h"
+#include "switcher/view/GameOverDialogViewMediators.h"
 #include "switcher/view/InactivityMonitor.h"
 #include "switcher/view/InfoPanelView.h"
 #include "switcher/view/InfoPanelViewMediator.h"
+#include "switcher/view/PlayerQuitSwipeView.h"
+#include "switcher/view/PlayerQuitSwipeViewMediator.h"
+#include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SwitcherView.h"
 #include "switcher/view/SwitcherViewMediator.h"
 
@@ -203,6 +208,13 @@ void GrellSwitcherContext::MapViewMediators()
     mediatorMap.MapView<BoosterSelectConfirmView, BoosterSelectConfirmViewMediator>();
     mediatorMap.MapView<BackgroundView, BackgroundViewMediator>();
     mediatorMap.MapView<EndGameSwipeView, EndGameSwipeViewMediator>();
+    mediatorMap.MapView<QuitGameOverDialogView, QuitGameOverDialogViewMediator>();
+    mediatorMap.MapView<FailedGameOverDialogView, FailedGameOverDialogViewMediator>();
+    mediatorMap.MapView<FailedCollectionGameOverDialogView, FailedCollectionGameOverDialogViewMediator>();
+    mediatorMap.MapView<SuccessGameOverDialogView, SuccessGameOverDialogViewMediator>();
+    mediatorMap.MapView<SuccessBossGameOverDialogView, SuccessBossGameOverDialogViewMediator>();
+    mediatorMap.MapView<SuccessCollectionGameOverDialogView, SuccessCollectionGameOverDialogViewMediator>();
+    mediatorMap.MapView<PlayerQuitSwipeView, PlayerQuitSwipeViewMediator>();
 }
 
 void GrellSwitcherContext::AddRootView()

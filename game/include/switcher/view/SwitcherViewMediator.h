@@ -3,6 +3,7 @@
 // flow on screen. Each handler queues its playback steps in a fixed order, so that the start,
 // the turns, the swipes and the end play one after another as the model produced them.
 
+#include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "robotlegs/Mediator.h"
 
@@ -17,6 +18,7 @@ class TutorialParameters;
 
 namespace GenericSwitcher
 {
+class GameResultEnum;
 class IGameFailureResults;
 class IItemTargetProgressModel;
 class IGameRules;
@@ -59,6 +61,8 @@ private:
     void OnShowEndGameSwipe();
     void OnGameStarted();
     void OnGameEnded();
+    bool WasLevelCompletedBasedOnGameResults() const;
+    bool CheckGameFailureResultsContains(const SP<GenericSwitcher::GameResultEnum>& result) const;
     void OnPlayerMovesChanged(const Flash::Event& event);
     void OnNewTurn();
     void OnPlayerMoveStarted(const Flash::Event& event);

@@ -4,9 +4,11 @@
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/PlayerMovesChangedEvent.h"
 #include "genericswitcher/model/GameModeEnum.h"
+#include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
@@ -34,6 +36,7 @@
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/facet/ItemValueFacet.h"
+#include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/SwitcherView.h"
 #include "switcher/view/playback/SlideInScene.h"
@@ -43,7 +46,10 @@
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
+#include "switcher/view/playback/step/ShowPlayerQuitSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
+#include "switcher/view/playback/step/StartFailureEndGameSequencePlaybackStep.h"
+#include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 
 #include <cmath>
@@ -166,10 +172,62 @@ void SwitcherViewMediator::OnGameStarted()
 
 void SwitcherViewMediator::OnGameEnded()
 {
-    // The end sequences and their dialogs come later; until then the level only stops taking
-    // touches.
     Queue(new DisableInteractionsPlaybackStep(*switcherView, communication));
     quitAllowed = false;
+    const unsigned int levelId = level != nullptr ? level->GetId() : 0;
+    const GameModeEnum* mode = level != nullptr ? level->GetGameMode() : nullptr;
+    if (WasLevelCompletedBasedOnGameResults())
+    {
+        unsigned int growth = growthRate != nullptr ? growthRate->GetGrowthRate() : 0;
+        const int movesLeft = playerMoves != nullptr ? playerMoves->GetNumberOfMovesLeft() : 0;
+        // A boss beaten with moves to spare grows beyond 100.
+        if (dynamic_cast<GrellBossGameRules*>(gameRules) != nullptr && movesLeft > 0)
+            growth += 5u * static_cast<unsigned int>(movesLeft);
+        const CVector<unsigned int> noTargets;
+        Queue(new StartSuccessEndGameSequencePlaybackStep(
+            locator, switcherView->GetMediatorMap(), *switcherView, *timelines, assetManager, growth,
+            movesLeft > 0 ? static_cast<unsigned int>(movesLeft) : 0u, 0u, levelId,
+            level != nullptr ? level->GetScoreTargets() : noTargets, mode,
+            growthRate != nullptr ? growthRate->GetNumberOfStars() : 0u, communication));
+        return;
+    }
+    StartFailureEndGameSequencePlaybackStep::EDialogType type =
+        StartFailureEndGameSequencePlaybackStep::DIALOG_TYPE_FAILED;
+    if (CheckGameFailureResultsContains(GameResultEnum::FINISHED_FAILURE_REASON_QUIT))
+        type = StartFailureEndGameSequencePlaybackStep::DIALOG_TYPE_QUIT;
+    else if (mode == &GrellGameModeEnum::GRELL_COLLECTION)
+        type = StartFailureEndGameSequencePlaybackStep::DIALOG_TYPE_FAILED_COLLECTION;
+    Queue(new StartFailureEndGameSequencePlaybackStep(*switcherView, locator, switcherView->GetMediatorMap(), levelId,
+                                                      mode, type));
+    QueueHook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, TutorialParameters());
+}
+
+bool SwitcherViewMediator::WasLevelCompletedBasedOnGameResults() const
+{
+    if (failureResults != nullptr && failureResults->GetGameFailureResults().GetSize() > 0)
+        return false;
+    if (gameRules == nullptr)
+        return false;
+    const CVector<SP<GameResultEnum>> results = gameRules->GetGameResults();
+    for (int i = 0; i < results.GetSize(); ++i)
+    {
+        if (results[i].Get() == GameResultEnum::FINISHED_SUCCESS.Get())
+            return true;
+    }
+    return false;
+}
+
+bool SwitcherViewMediator::CheckGameFailureResultsContains(const SP<GameResultEnum>& result) const
+{
+    if (failureResults == nullptr)
+        return false;
+    const CVector<SP<GameResultEnum>> results = failureResults->GetGameFailureResults();
+    for (int i = 0; i < results.GetSize(); ++i)
+    {
+        if (results[i].Get() == result.Get())
+            return true;
+    }
+    return false;
 }
 
 void SwitcherViewMediator::OnPlayerMovesChanged(const Flash::Event& event)
@@ -259,10 +317,16 @@ void SwitcherViewMediator::OnSteal() { QueueHook(TutorialHooks::STEAL_CREATED, T
 
 void SwitcherViewMediator::OnQuitButtonClicked()
 {
-    // The quit swipe comes later; until then the button only takes the booster selection down.
     if (!quitAllowed)
         return;
     HideBoosterIfSelected();
+    ShowPlayerQuitSwipePlaybackStep* step =
+        new ShowPlayerQuitSwipePlaybackStep(locator, switcherView->GetMediatorMap(), *switcherView);
+    // Quitting is barred while the swipe comes in, so that two presses give one swipe.
+    step->AddEventListener(GenericSwitcher::PlaybackStepEvent::COMPLETE_AND_DESTROY,
+                           [this](const Flash::Event&) { quitAllowed = true; });
+    Queue(step);
+    quitAllowed = false;
 }
 
 void SwitcherViewMediator::HideBoosterIfSelected()

@@ -36,6 +36,8 @@
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
+#include "switcher/event/RetryButtonClickedEvent.h"
+#include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 #include "switcher/util/GrellBoosterFile.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
@@ -44,8 +46,11 @@
 #include "switcher/view/BoostersPanelViewMediator.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "switcher/view/EndGameSwipeViewMediator.h"
+#include "switcher/view/FailGameOverDialogViews.h"
 #include "switcher/view/GoalSwipeView.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
+#include "switcher/view/PlayerQuitSwipeView.h"
+#include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SwitcherViewMediator.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
@@ -53,6 +58,7 @@
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
+#include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -132,6 +138,16 @@ public:
         if (id == CStringId("end_game_swipe_view"))
         {
             for (const char* name : {"buy_button", "buy_button_offline", "give_up_button"})
+                Add(root, name);
+        }
+        if (id == CStringId("quit_game_swipe_view"))
+        {
+            for (const char* name : {"continue_button", "quit_button"})
+                Add(root, name);
+        }
+        if (id == CStringId("FailedGameOverDialogView") || id == CStringId("QuitGameOverDialogView"))
+        {
+            for (const char* name : {"RetryButton", "CloseButton"})
                 Add(root, name);
         }
         if (id == CStringId("BoosterPanelView"))
@@ -455,6 +471,89 @@ TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
     level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
     EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+}
+
+TEST(SwitcherView, GivingUpOpensTheFailedDialogAfterThePanelsHaveSlidOutAndItsRetryIsHeard)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({RetryButtonClickedEvent::RETRY_BUTTON_CLICKED});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+    EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    Tap(*swipe->GetGiveUpButton());
+    FailedGameOverDialogView* failed = nullptr;
+    ASSERT_TRUE(level.RunUntil(
+        [&level, &failed]()
+        {
+            failed = dynamic_cast<FailedGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+            return failed != nullptr;
+        },
+        300));
+    EXPECT_FALSE(failed->IsBoss());
+    EXPECT_GE(level.IndexOf("hook"), 0);
+    ASSERT_NE(nullptr, failed->GetRetryButton());
+    Tap(*failed->GetRetryButton());
+    Tap(*failed->GetRetryButton());
+    EXPECT_EQ(1, level.Heard(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+}
+
+TEST(SwitcherView, TwoQuitPressesGiveOneSwipeAndQuittingEndsOnTheQuitDialog)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({GameEvent::GAME_ENDED});
+    const LogCapture quiet;
+    const size_t before = level.queued.size();
+    level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    EXPECT_EQ(before + 1, level.queued.size());
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 10));
+    PlayerQuitSwipeView* swipe = dynamic_cast<PlayerQuitSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, swipe);
+    ASSERT_TRUE(level.RunUntil([swipe]() { return swipe->GetHasSlidIn(); }, 10));
+    ASSERT_NE(nullptr, swipe->GetQuitButton());
+    Tap(*swipe->GetQuitButton());
+    Tap(*swipe->GetQuitButton());
+    EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
+    EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+    ASSERT_TRUE(level.RunUntil(
+        [&level]() {
+            return dynamic_cast<QuitGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) != nullptr;
+        },
+        300));
+}
+
+TEST(SwitcherView, TheSuccessDialogCountsUpAfterItsSequenceStepIsGone)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    CVector<unsigned int> thresholds;
+    thresholds.PushBack(30);
+    thresholds.PushBack(60);
+    thresholds.PushBack(90);
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    level.host.Resolve<PlaybackQueue>().QueuePlaybackStep(SP<PlaybackStep>(new StartSuccessEndGameSequencePlaybackStep(
+        locator, level.View().GetMediatorMap(), level.View(), level.host.Resolve<TimelineManager>(),
+        locator.Resolve<IAssetManager>(), 100, 0, 0, 1, thresholds, &GrellGameModeEnum::GRELL_CLASSIC, 3, nullptr)));
+    SuccessGameOverDialogView* dialog = nullptr;
+    ASSERT_TRUE(level.RunUntil(
+        [&level, &dialog]()
+        {
+            dialog = dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+            return dialog != nullptr;
+        },
+        300));
+    // The step has completed and been let go before the count-up begins.
+    level.Frame();
+    EXPECT_TRUE(level.Settled());
+    EXPECT_FALSE(dialog->HasGrowthTweenStarted());
+    EXPECT_STREQ("0%", dialog->GetGrowthText());
+    ASSERT_TRUE(level.RunUntil([dialog]() { return std::string(dialog->GetGrowthText()) == "100%"; }, 400));
+    EXPECT_TRUE(dialog->HasGrowthTweenStarted());
 }
 
 TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)

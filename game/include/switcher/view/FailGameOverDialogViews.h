@@ -1,0 +1,77 @@
+#pragma once
+// The dialogs of a level that ended without a win: the quit dialog (the player gave up from the
+// quit swipe), the failed dialog (with what each target reached; the boss scene in boss levels)
+// and the failed dialog of a collection level. Retry and close decide what comes next.
+
+#include "core/base/CAutoPointer.h"
+#include "core/base/SP.h"
+#include "core/containers/CVector.h"
+#include "core/strings/CStringId.h"
+#include "shared/view/BaseGameOverDialogView.h"
+#include "switcher/view/ItemRequirementsView.h"
+
+#include <memory>
+
+namespace GenericSwitcher
+{
+class GameModeEnum;
+class IGameRules;
+class ItemTargetProgress;
+} // namespace GenericSwitcher
+
+class QuitGameOverDialogView : public BaseGameOverDialogView
+{
+public:
+    static const CStringId DIALOG_NAME;
+
+    QuitGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
+                           CSceneObject* parent, unsigned int levelId);
+    ~QuitGameOverDialogView() override;
+
+    GenericSwitcher::ButtonViewController* GetRetryButton() const { return retryButton.get(); }
+
+private:
+    std::unique_ptr<GenericSwitcher::ButtonViewController> retryButton;
+};
+
+class BaseFailGameOverDialogView : public BaseGameOverDialogView
+{
+public:
+    BaseFailGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
+                               CSceneObject* parent, unsigned int levelId, const GenericSwitcher::GameModeEnum* mode);
+    ~BaseFailGameOverDialogView() override;
+
+    // Outside boss levels the requirement panel shows how far each target came.
+    void SetGrowthParameters(const GenericSwitcher::IGameRules* rules,
+                             const CVector<SP<GenericSwitcher::ItemTargetProgress>>& progresses, unsigned int unused);
+
+    GenericSwitcher::ButtonViewController* GetRetryButton() const { return retryButton.get(); }
+    const ItemRequirementsView& GetRequirements() const { return *requirements; }
+    bool IsBoss() const { return boss; }
+
+private:
+    std::unique_ptr<GenericSwitcher::ButtonViewController> retryButton;
+    CAutoPointer<ItemRequirementsView> requirements;
+    bool boss;
+};
+
+class FailedGameOverDialogView : public BaseFailGameOverDialogView
+{
+public:
+    static const CStringId DIALOG_NAME;
+    static const CStringId BOSS_DIALOG_NAME;
+
+    FailedGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
+                             CSceneObject* parent, unsigned int levelId, bool boss,
+                             const GenericSwitcher::GameModeEnum* mode);
+};
+
+class FailedCollectionGameOverDialogView : public BaseFailGameOverDialogView
+{
+public:
+    static const CStringId DIALOG_NAME;
+
+    FailedCollectionGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
+                                       CSceneObject* parent, unsigned int levelId,
+                                       const GenericSwitcher::GameModeEnum* mode);
+};

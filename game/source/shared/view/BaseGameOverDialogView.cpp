@@ -1,0 +1,97 @@
+#include "shared/view/BaseGameOverDialogView.h"
+
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/scene/CSceneObject.h"
+#include "genericswitcher/event/ConnectEvent.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
+#include "shared/view/DialogButtonFactory.h"
+#include "shared/view/ToplistViewController.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "wexmoorcommon/flash/Timer.h"
+#include "wexmoorcommon/flash/TimerManager.h"
+
+BaseGameOverDialogView::BaseGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
+                                               CSceneObject* parent, unsigned int levelId, bool dimsBackground,
+                                               bool slidesIn)
+    : DialogView(locator, scene, parent, dimsBackground, slidesIn, LOCATION_CENTRE)
+    , assets(locator.Resolve<IAssetManager>())
+    , levelId(levelId)
+{
+    CSceneObject* root = GetSceneObject();
+    closeButton = DialogButtonFactory::Create(root, "CloseButton");
+    if (CSceneObject* number = root->Find(CStringId("LevelNumber")); number != nullptr && coreSystems != nullptr)
+        SceneObjectUtil::SetText(*number, "%u", levelId, *coreSystems);
+    // The connect button speaks for the view on the context, like every view event.
+    toplist.reset(new ToplistViewController(
+        root->Find(CStringId("ToplistContainer")), root->Find(CStringId("NoConnection")), coreSystems,
+        [this]()
+        {
+            if (dispatcher != nullptr)
+                dispatcher->DispatchEvent(GenericSwitcher::ConnectEvent(GenericSwitcher::ConnectEvent::TRY_CONNECT));
+        }));
+}
+
+BaseGameOverDialogView::~BaseGameOverDialogView()
+{
+    CancelDelayedExecutions();
+    toplist.reset();
+    closeButton.reset();
+}
+
+void BaseGameOverDialogView::Close()
+{
+    CancelDelayedExecutions();
+    DialogView::Close();
+}
+
+void BaseGameOverDialogView::CloseAtOnce()
+{
+    CancelDelayedExecutions();
+    ModalView::Close();
+}
+
+void BaseGameOverDialogView::Update(const CTimer& timer) { toplist->Update(timer); }
+
+void BaseGameOverDialogView::PopulateToplist(const CVector<SP<GrellSharedToplistEntry>>* entries)
+{
+    if (entries == nullptr)
+        toplist->HideTopListEntriesAndShowConnectButton();
+    else
+        toplist->StartPopulate(*entries);
+}
+
+void BaseGameOverDialogView::CreateDelayedExecution(float seconds, std::function<void()> action)
+{
+    delayed.push_back(
+        Flash::TimerManager::Get().CreateDelayedExecution(seconds, std::move(action), Flash::Timer::REPEAT_NONE));
+}
+
+void BaseGameOverDialogView::CancelDelayedExecutions()
+{
+    for (const SP<Flash::Timer>& timer : delayed)
+    {
+        if (!timer.IsNull())
+            timer->Stop();
+    }
+    delayed.clear();
+}
+
+int BaseGameOverDialogView::GetPendingDelayedExecutionCount() const
+{
+    int pending = 0;
+    for (const SP<Flash::Timer>& timer : delayed)
+    {
+        if (!timer.IsNull() && timer->IsRunning())
+            ++pending;
+    }
+    return pending;
+}
+
+void BaseGameOverDialogView::TakeLayouts(const CStringId& dialogName)
+{
+    layouts = assets != nullptr ? assets->GetSceneObjectLayouts(dialogName) : nullptr;
+    if (coreSystems != nullptr)
+        ScreenSizeChanged(coreSystems->GetScreenSize());
+}

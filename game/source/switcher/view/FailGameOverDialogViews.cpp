@@ -1,0 +1,59 @@
+#include "switcher/view/FailGameOverDialogViews.h"
+
+#include "core/scene/CSceneObject.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
+#include "shared/view/DialogButtonFactory.h"
+#include "switcher/model/GrellGameModeEnum.h"
+
+const CStringId QuitGameOverDialogView::DIALOG_NAME("QuitGameOverDialogView");
+const CStringId FailedGameOverDialogView::DIALOG_NAME("FailedGameOverDialogView");
+const CStringId FailedGameOverDialogView::BOSS_DIALOG_NAME("BossModeFailedGameOverDialogView");
+const CStringId FailedCollectionGameOverDialogView::DIALOG_NAME("FailedCollectionGameOverDialogView");
+
+QuitGameOverDialogView::QuitGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
+                                               CSceneObject* parent, unsigned int levelId)
+    : BaseGameOverDialogView(locator, scene, parent, levelId, true, true)
+    , retryButton(DialogButtonFactory::Create(GetSceneObject(), "RetryButton"))
+{
+    TakeLayouts(DIALOG_NAME);
+}
+
+QuitGameOverDialogView::~QuitGameOverDialogView() { retryButton.reset(); }
+
+BaseFailGameOverDialogView::BaseFailGameOverDialogView(Robotlegs::ServiceLocator& locator,
+                                                       const SP<ManagedSceneObject>& scene, CSceneObject* parent,
+                                                       unsigned int levelId, const GenericSwitcher::GameModeEnum* mode)
+    : BaseGameOverDialogView(locator, scene, parent, levelId, true, true)
+    , retryButton(DialogButtonFactory::Create(GetSceneObject(), "RetryButton"))
+    , requirements(new ItemRequirementsView(locator, GetSceneObject()->Find(CStringId("requirement_panel"))))
+    , boss(mode == &GrellGameModeEnum::GRELL_BOSS)
+{
+}
+
+BaseFailGameOverDialogView::~BaseFailGameOverDialogView() { retryButton.reset(); }
+
+void BaseFailGameOverDialogView::SetGrowthParameters(const GenericSwitcher::IGameRules*,
+                                                     const CVector<SP<GenericSwitcher::ItemTargetProgress>>& progresses,
+                                                     unsigned int)
+{
+    if (!boss)
+        requirements->SetItemRequirements(progresses);
+}
+
+FailedGameOverDialogView::FailedGameOverDialogView(Robotlegs::ServiceLocator& locator,
+                                                   const SP<ManagedSceneObject>& scene, CSceneObject* parent,
+                                                   unsigned int levelId, bool boss,
+                                                   const GenericSwitcher::GameModeEnum* mode)
+    : BaseFailGameOverDialogView(locator, scene, parent, levelId, mode)
+{
+    TakeLayouts(boss ? BOSS_DIALOG_NAME : DIALOG_NAME);
+}
+
+FailedCollectionGameOverDialogView::FailedCollectionGameOverDialogView(Robotlegs::ServiceLocator& locator,
+                                                                       const SP<ManagedSceneObject>& scene,
+                                                                       CSceneObject* parent, unsigned int levelId,
+                                                                       const GenericSwitcher::GameModeEnum* mode)
+    : BaseFailGameOverDialogView(locator, scene, parent, levelId, mode)
+{
+    TakeLayouts(DIALOG_NAME);
+}

@@ -1,0 +1,51 @@
+#include "switcher/view/PlayerQuitSwipeView.h"
+
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/base/CLog.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/EmptyManagedSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/view/DialogButtonFactory.h"
+
+const CStringId PlayerQuitSwipeView::SCENE("quit_game_swipe_view");
+
+namespace
+{
+SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
+{
+    IAssetManager* assets = locator.Resolve<IAssetManager>();
+    SP<ManagedSceneObject> scene =
+        assets != nullptr ? assets->CreateSceneObject(PlayerQuitSwipeView::SCENE) : SP<ManagedSceneObject>();
+    if (scene.IsNull() || scene->Get() == nullptr)
+    {
+        CLog::Error("PlayerQuitSwipeView: no scene \"quit_game_swipe_view\"; the swipe is empty");
+        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
+    }
+    return scene;
+}
+} // namespace
+
+PlayerQuitSwipeView::PlayerQuitSwipeView(Robotlegs::ServiceLocator& locator, CSceneObject* parent)
+    : DialogView(locator, CreateScene(locator), parent, false, true, LOCATION_CENTRE)
+{
+    continueButton = DialogButtonFactory::Create(GetSceneObject(), "continue_button");
+    quitButton = DialogButtonFactory::Create(GetSceneObject(), "quit_button");
+    IAssetManager* assets = locator.Resolve<IAssetManager>();
+    layouts = assets != nullptr ? assets->GetSceneObjectLayouts(SCENE) : nullptr;
+    if (coreSystems != nullptr)
+        ScreenSizeChanged(coreSystems->GetScreenSize());
+}
+
+PlayerQuitSwipeView::~PlayerQuitSwipeView()
+{
+    continueButton.reset();
+    quitButton.reset();
+}
+
+void PlayerQuitSwipeView::Close()
+{
+    if (GetHasSlidIn())
+        DialogView::Close();
+}

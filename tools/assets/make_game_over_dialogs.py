@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""Writes the dialogs at the end of a level (a portrait screen of 1080 x 1920 game units, the
+dialog's origin at the screen's centre; drawn for 540 x 960 and doubled by the level screen
+helpers), with an empty layout file beside each:
+
+  res/scenes/quit_game_over_dialog_view.xml            "QuitGameOverDialogView"
+  res/scenes/failed_game_over_dialog_view.xml          "FailedGameOverDialogView"
+  res/scenes/boss_mode_failed_game_over_dialog_view.xml
+                                                       "BossModeFailedGameOverDialogView"
+  res/scenes/failed_collection_game_over_dialog_view.xml
+                                                       "FailedCollectionGameOverDialogView"
+  res/scenes/success_dialog_view.xml                   "SuccessDialogView"
+  res/scenes/success_boss_dialog_view.xml              "SuccessBossDialogView"
+  res/scenes/success_collection_dialog_view.xml        "SuccessCollectionDialogView"
+
+  res/scenes/quit_game_swipe_view.xml                  the swipe that asks whether to leave the level:
+                                                       "continue_button", "quit_button"
+  res/tex/hud/dialog_plate.png, close_button.png
+
+Every dialog has "Title", "LevelNumber", "CloseButton", "RetryButton" and the toplist
+("ToplistContainer" with "ToplistEntry1" to "ToplistEntry5", each with "Name" and "Score";
+"NoConnection" with "ConnectButton"). The failed ones add "requirement_panel" (the end-game
+swipe's four slots); the success ones "ShareButton", "GrowthRate", "ScoreAmount", the stars
+"Star1" to "Star3" and the bars "GrowthBar1" to "GrowthBar4" (the plain and boss ones also
+"RewardAmount"). The dialogs slide with "SlideIn" and "SlideOut" ("swipe_in", "swipe_out").
+Run from the repository root with the system Python (python3-pil):
+/usr/bin/python3 tools/assets/make_game_over_dialogs.py
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_level_screen_content as hud  # noqa: E402
+from PIL import ImageDraw  # noqa: E402
+
+WHITE = (255, 255, 255)
+
+
+def button(name, picture, key, x, y):
+    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE))
+
+
+def toplist():
+    rows = ""
+    for i in range(1, 6):
+        y = -60 + (i - 1) * 34
+        rows += hud.empty("ToplistEntry%d" % i, 0, y,
+                          hud.text("Name", "hud_number", -60, 0, 20, alignment="left") +
+                          hud.text("Score", "hud_number", 150, 0, 20, alignment="right"))
+    connect = hud.empty("NoConnection", 0, 90,
+                        hud.text("NoConnectionText", "gameover.toplist.offline", 0, -40, 20) +
+                        button("ConnectButton", "button_blue", "gameover.toplist.connect", 0, 10))
+    return hud.empty("ToplistContainer", 0, 100, rows) + connect
+
+
+def common(title_key):
+    return (hud.sprite("DialogPlate", "dialog_plate") + hud.text("Title", title_key, 0, -320, 34) +
+            hud.text("LevelLabel", "gameover.level", -30, -270, 24) + hud.text("LevelNumber", "hud_number", 60, -270, 24) +
+            hud.sprite("CloseButton", "close_button", 220, -330) + button("RetryButton", "button_green", "gameover.retry",
+                                                                           -110, 300) + toplist())
+
+
+def growth(reward):
+    stars = ""
+    for i in range(1, 4):
+        stars += hud.sprite("Star%d" % i, "star_active", -60 + (i - 1) * 60, -200)
+    bars = ""
+    for i in range(1, 5):
+        bars += hud.sprite("GrowthBar%d" % i, "quantity_background", -120 + (i - 1) * 80, -150)
+    children = (stars + bars + hud.text("GrowthRate", "hud_number", 0, -100, 36) +
+                hud.text("ScoreLabel", "gameover.score", -60, -50, 22) + hud.text("ScoreAmount", "hud_number", 60, -50, 22) +
+                button("ShareButton", "button_blue", "gameover.share", 110, 300))
+    if reward:
+        children += hud.text("RewardAmount", "hud_number", 0, -15, 22)
+    return children
+
+
+def dialog(stem, name, children):
+    root = '<SceneObject name="%s">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
+        name, hud.tracks("swipe_in", "swipe_out"), children)
+    hud.write_scene(stem, root)
+
+
+def write_pictures():
+    """The dialogs' own pictures: a tall plate and a round close button with a cross."""
+    hud.rounded((520, 760), (250, 236, 200, 255), hud.PLATE_RIM, radius=28, width=6).save(
+        os.path.join(hud.HUD_DIR, "dialog_plate.png"), optimize=True)
+    close = hud.circle(28, (200, 60, 50, 255), (120, 30, 20, 255))
+    draw = ImageDraw.Draw(close)
+    size = close.size[0]
+    draw.line([(size * 0.3, size * 0.3), (size * 0.7, size * 0.7)], fill=WHITE, width=size // 10)
+    draw.line([(size * 0.7, size * 0.3), (size * 0.3, size * 0.7)], fill=WHITE, width=size // 10)
+    close.save(os.path.join(hud.HUD_DIR, "close_button.png"), optimize=True)
+
+
+def quit_swipe():
+    children = (hud.sprite("SwipePlate", "swipe") + hud.text("SwipeTitle", "switcher.quit.title", 0, -100, 34) +
+                button("continue_button", "button_green", "switcher.quit.continue", -110, 80) +
+                button("quit_button", "button_red", "switcher.quit.quit", 110, 80))
+    dialog("quit_game_swipe_view", "quit_game_swipe_view", children)
+
+
+def main():
+    write_pictures()
+    quit_swipe()
+    dialog("quit_game_over_dialog_view", "QuitGameOverDialogView", common("gameover.quit.title"))
+    for stem, name in (("failed_game_over_dialog_view", "FailedGameOverDialogView"),
+                       ("boss_mode_failed_game_over_dialog_view", "BossModeFailedGameOverDialogView"),
+                       ("failed_collection_game_over_dialog_view", "FailedCollectionGameOverDialogView")):
+        dialog(stem, name, common("gameover.failed.title") + hud.empty("requirement_panel", 0, -150,
+                                                                        hud.requirement_slots()))
+    for stem, name, reward in (("success_dialog_view", "SuccessDialogView", True),
+                               ("success_boss_dialog_view", "SuccessBossDialogView", True),
+                               ("success_collection_dialog_view", "SuccessCollectionDialogView", False)):
+        dialog(stem, name, common("gameover.success.title") + growth(reward))
+
+
+if __name__ == "__main__":
+    main()
