@@ -8,6 +8,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
+#include "shell/event/SetModuleEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/BoosterDescriptionsModel.h"
@@ -33,6 +34,7 @@
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "shell/view/GrellView.h"
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
@@ -41,7 +43,6 @@
 
 GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems)
     : Robotlegs::Context(locator)
-    , rootObject(nullptr)
     , listeners(dispatcher, 20)
     , moduleModel(nullptr)
     , derarService(nullptr)
@@ -58,12 +59,16 @@ GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
     tutorialOverlayHost = nullptr;
-    delete rootObject;
+    rootView = nullptr;
 }
+
+CSceneObject* GrellContext::GetSceneObject() { return !rootView.IsNull() ? rootView->GetSceneObject() : nullptr; }
+
+bool GrellContext::AreModalsActive() const { return !rootView.IsNull() && rootView->HasModalViews(); }
 
 void GrellContext::Startup()
 {
-    if (rootObject != nullptr)
+    if (!rootView.IsNull())
         return;
     locator.RegisterUnmanagedSingleton<IRootContext, GrellContext>(this);
     ConfigureServiceLocator();
@@ -131,8 +136,12 @@ void GrellContext::MapViewMediators() { mediatorMap.MapView<TutorialOverlayView,
 
 void GrellContext::AddRootView()
 {
-    rootObject = new CSceneObject(nullptr, -1, 0);
+    rootView = new GrellView(locator, modalViewCoordinator);
+    CSceneObject* rootObject = rootView->GetSceneObject();
     rootObject->SetName(CStringId("GrellContext"));
+    // After the event map's row, so that the module has started when it is shown.
+    listeners.AddEventListener(SetModuleEvent::SET_MODULE, [this](const Flash::Event& event)
+                               { rootView->SetModule(static_cast<const SetModuleEvent&>(event).GetModule()); });
     tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
 }
 
@@ -151,6 +160,8 @@ void GrellContext::Update(const CTimer& timer)
         derarService->Update(timer);
     if (appointmentTicker != nullptr)
         appointmentTicker->Update(timer);
+    if (!rootView.IsNull())
+        rootView->Update(timer);
 }
 
 void GrellContext::DispatchEventInCurrentModuleContext(const Flash::Event& event)

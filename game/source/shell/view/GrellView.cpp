@@ -1,0 +1,59 @@
+#include "shell/view/GrellView.h"
+
+#include "app/ICoreSystems.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/EmptyManagedSceneObject.h"
+#include "genericswitcher/input/SceneObjectInputManager.h"
+#include "robotlegs/Context.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/QuitModuleEvent.h"
+#include "shell/IModule.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+GrellView::GrellView(Robotlegs::ServiceLocator& locator, ModalViewCoordinator& coordinator)
+    : Robotlegs::View(SP<ManagedSceneObject>(new EmptyManagedSceneObject()), nullptr, Math::CVector2i(100, 100))
+    , IModalLayerView(locator, coordinator, SHELL_LAYER)
+    , coreSystems(locator.Resolve<ICoreSystems>())
+{
+}
+
+// The dialogs go before the module and the scene object they hang below.
+GrellView::~GrellView()
+{
+    modalLayer = nullptr;
+    module = SP<IModule>();
+}
+
+void GrellView::Update(const CTimer& timer) { modalLayer->Update(timer); }
+
+void GrellView::SetModule(const SP<IModule>& newModule)
+{
+    if (module && module->GetSceneObject() != nullptr)
+        module->GetSceneObject()->RemoveFromParent();
+    module = newModule;
+    if (module && module->GetSceneObject() != nullptr && GetSceneObject() != nullptr)
+        GetSceneObject()->AddSceneObject(module->GetSceneObject(), -1);
+}
+
+void GrellView::BackButtonPressed(const Flash::Event&)
+{
+    if (modalLayer->HasModalViews() || !module)
+        return;
+    Robotlegs::Context* context = module->GetContext();
+    if (context != nullptr && context->GetEventDispatcher() != nullptr)
+        context->GetEventDispatcher()->DispatchEvent(QuitModuleEvent(QuitModuleEvent::QUIT));
+}
+
+void GrellView::OnFirstModalViewAdded(const Flash::Event&)
+{
+    if (GenericSwitcher::SceneObjectInputManager* input =
+            coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr)
+        input->DisableLayer(SCREEN_INPUT_LAYER);
+}
+
+void GrellView::OnAllModalViewsRemoved(const Flash::Event&)
+{
+    if (GenericSwitcher::SceneObjectInputManager* input =
+            coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr)
+        input->EnableLayer(SCREEN_INPUT_LAYER);
+}
