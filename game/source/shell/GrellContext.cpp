@@ -39,6 +39,7 @@
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems)
@@ -142,6 +143,9 @@ void GrellContext::AddRootView()
     // After the event map's row, so that the module has started when it is shown.
     listeners.AddEventListener(SetModuleEvent::SET_MODULE, [this](const Flash::Event& event)
                                { rootView->SetModule(static_cast<const SetModuleEvent&>(event).GetModule()); });
+    // After the layer's own listener: a press that closes a dialog never also quits the screen.
+    listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
+                               [this](const Flash::Event& event) { rootView->BackButtonPressed(event); });
     tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
 }
 

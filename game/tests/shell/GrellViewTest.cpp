@@ -1,3 +1,5 @@
+#include "shell/view/GrellView.h"
+
 #include "ShellFixture.h"
 #include "app/CoreSystems.h"
 #include "core/animation/CSceneObjectAnimation.h"
@@ -12,7 +14,6 @@
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/view/DialogView.h"
 #include "shared/view/ModalLayerView.h"
-#include "shell/view/GrellView.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 
 namespace
@@ -71,8 +72,8 @@ protected:
         CSceneObject* object = new CSceneObject(nullptr, -1, 0);
         objects.push_back(object);
         CSceneObjectAnimations::AddAnimation(object, DialogView::SLIDE_OUT, new CStill())->clock.loopCount = 0;
-        return new DialogView(locator, SP<ManagedSceneObject>(new ManagedSceneObject(*object)),
-                              view->GetSceneObject(), false, false, ModalView::LOCATION_CENTRE);
+        return new DialogView(locator, SP<ManagedSceneObject>(new ManagedSceneObject(*object)), view->GetSceneObject(),
+                              false, false, ModalView::LOCATION_CENTRE);
     }
     ModalLayerView::ModalViewEntry Entry(ModalView* dialog)
     {
@@ -174,5 +175,26 @@ TEST_F(ShellFixture, TheRootContextShowsEachModuleInItsRootViewAndKnowsItsDialog
     context->GetRootView()->GetModalLayerView().GetTopModalView()->Close();
     context->Update(CTimer());
     EXPECT_FALSE(context->AreModalsActive());
+    delete object;
+}
+
+TEST_F(ShellFixture, TheBackButtonClosesTheShellsTopDialogOrElseAsksTheScreenToQuit)
+{
+    Start();
+    SP<ScreenModule> module(new ScreenModule());
+    Switch(module);
+    CSceneObject* object = new CSceneObject(nullptr, -1, 0);
+    Robotlegs::MediatorMap mediators;
+    context->GetRootView()->AddModalView(ModalLayerView::ModalViewEntry(new Robotlegs::MediatedView<ModalView>(
+        locator, mediators,
+        new ModalView(locator, SP<ManagedSceneObject>(new ManagedSceneObject(*object)), context->GetSceneObject(),
+                      false, ModalView::LOCATION_CENTRE))));
+    const Flash::ButtonPressedEvent back(Flash::ButtonPressedEvent::BACK_BUTTON);
+    rootDispatcher.DispatchEvent(back);
+    EXPECT_EQ(0, module->quits);
+    context->Update(CTimer());
+    EXPECT_FALSE(context->AreModalsActive());
+    rootDispatcher.DispatchEvent(back);
+    EXPECT_EQ(1, module->quits);
     delete object;
 }
