@@ -9,6 +9,7 @@
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
 #include "shell/event/SetModuleEvent.h"
+#include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/BoosterDescriptionsModel.h"
@@ -35,6 +36,7 @@
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "shell/view/GrellView.h"
+#include "shell/view/ShowWaitingForServerResponseView.h"
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
@@ -133,16 +135,25 @@ void GrellContext::MapEventsToCommands()
 }
 
 // The rest of the shell's views and their mediators land with the root view.
-void GrellContext::MapViewMediators() { mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>(); }
+void GrellContext::MapViewMediators()
+{
+    mediatorMap.MapView<ShowWaitingForServerResponseView, ShowWaitingForServerResponseViewMediator>();
+    mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
+}
 
 void GrellContext::AddRootView()
 {
-    rootView = new GrellView(locator, modalViewCoordinator);
+    rootView = new GrellView(locator, mediatorMap, modalViewCoordinator);
     CSceneObject* rootObject = rootView->GetSceneObject();
     rootObject->SetName(CStringId("GrellContext"));
     // After the event map's row, so that the module has started when it is shown.
     listeners.AddEventListener(SetModuleEvent::SET_MODULE, [this](const Flash::Event& event)
                                { rootView->SetModule(static_cast<const SetModuleEvent&>(event).GetModule()); });
+    listeners.AddEventListener(WaitForServerResponseEvent::START_WAIT,
+                               [this](const Flash::Event& event) {
+                                   rootView->AddWaitingForServerResponseScreen(
+                                       static_cast<const WaitForServerResponseEvent&>(event).value != 0);
+                               });
     // After the layer's own listener: a press that closes a dialog never also quits the screen.
     listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
                                [this](const Flash::Event& event) { rootView->BackButtonPressed(event); });

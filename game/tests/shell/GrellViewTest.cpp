@@ -14,6 +14,7 @@
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/view/DialogView.h"
 #include "shared/view/ModalLayerView.h"
+#include "shell/event/WaitForServerResponseEvent.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 
 namespace
@@ -47,7 +48,7 @@ protected:
     {
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(&coreSystems);
-        view = std::make_unique<GrellView>(locator, coordinator);
+        view = std::make_unique<GrellView>(locator, mediators, coordinator);
         screenLayer = std::make_unique<ModalLayerView>(locator, coordinator, ModalLayerView::SCREEN_LAYER);
     }
     ~RootView() override
@@ -197,4 +198,30 @@ TEST_F(ShellFixture, TheBackButtonClosesTheShellsTopDialogOrElseAsksTheScreenToQ
     rootDispatcher.DispatchEvent(back);
     EXPECT_EQ(1, module->quits);
     delete object;
+}
+
+TEST_F(ShellFixture, TheWaitingScreenStaysUntilTwoSecondsAfterTheFirstResume)
+{
+    Start();
+    rootDispatcher.DispatchEvent(WaitForServerResponseEvent(WaitForServerResponseEvent::START_WAIT, 0));
+    EXPECT_TRUE(context->AreModalsActive());
+    // Neither the back button nor a frame closes it before the wait ends.
+    rootDispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    CTimer frame;
+    frame.Advance(5.0f);
+    timers.Update(frame);
+    context->Update(frame);
+    EXPECT_TRUE(context->AreModalsActive());
+
+    rootDispatcher.DispatchEvent(WaitForServerResponseEvent(WaitForServerResponseEvent::RESUME, 0));
+    frame.Advance(1.5f);
+    timers.Update(frame);
+    EXPECT_TRUE(context->AreModalsActive());
+    // A second resume does not restart the countdown.
+    rootDispatcher.DispatchEvent(WaitForServerResponseEvent(WaitForServerResponseEvent::RESUME, 0));
+    frame.Advance(0.5f);
+    timers.Update(frame);
+    context->Update(frame);
+    EXPECT_FALSE(context->AreModalsActive());
+    EXPECT_EQ(0, timers.GetTimerCount());
 }

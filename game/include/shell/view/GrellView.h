@@ -5,11 +5,18 @@
 // and sends the back button to the current screen as a quit request when no dialog is open.
 
 #include "core/base/SP.h"
+#include "core/strings/CStringId.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
 
+class IAssetManager;
 class ICoreSystems;
 class IModule;
+
+namespace Robotlegs
+{
+class MediatorMap;
+}
 
 class GrellView : public Robotlegs::View, public IModalLayerView
 {
@@ -18,13 +25,19 @@ public:
     // The screens' own input layer, off while a dialog is open.
     static constexpr unsigned int SCREEN_INPUT_LAYER = 1;
 
-    GrellView(Robotlegs::ServiceLocator& locator, ModalViewCoordinator& coordinator);
+    static const CStringId WAITING_SCENE;
+
+    // The locator and the mediator map are the shell context's and outlive the view.
+    GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap,
+              ModalViewCoordinator& coordinator);
     ~GrellView() override;
 
     void Update(const CTimer& timer);
     // The module's scene object becomes the last child, also when it was current already.
     void SetModule(const SP<IModule>& module);
     const SP<IModule>& GetModule() const { return module; }
+    // On top of the open dialogs; it closes itself two seconds after the wait has ended.
+    void AddWaitingForServerResponseScreen(bool showText);
 
     // Nothing while a dialog is open or still leaving: the layer has closed the top one for this
     // press already. Otherwise the current screen is asked to quit.
@@ -34,6 +47,8 @@ public:
     bool HasModalViews() const { return modalLayer->HasModalViews(); }
 
 private:
+    Robotlegs::ServiceLocator& locator;
+    Robotlegs::MediatorMap& mediatorMap;
     ICoreSystems* coreSystems;
     SP<IModule> module;
 };

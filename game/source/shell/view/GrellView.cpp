@@ -1,18 +1,26 @@
 #include "shell/view/GrellView.h"
 
+#include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "robotlegs/Context.h"
+#include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shell/IModule.h"
+#include "shell/view/ShowWaitingForServerResponseView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
-GrellView::GrellView(Robotlegs::ServiceLocator& locator, ModalViewCoordinator& coordinator)
+const CStringId GrellView::WAITING_SCENE("purchasing_view");
+
+GrellView::GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap,
+                     ModalViewCoordinator& coordinator)
     : Robotlegs::View(SP<ManagedSceneObject>(new EmptyManagedSceneObject()), nullptr, Math::CVector2i(100, 100))
     , IModalLayerView(locator, coordinator, SHELL_LAYER)
+    , locator(locator)
+    , mediatorMap(mediatorMap)
     , coreSystems(locator.Resolve<ICoreSystems>())
 {
 }
@@ -33,6 +41,21 @@ void GrellView::SetModule(const SP<IModule>& newModule)
     module = newModule;
     if (module && module->GetSceneObject() != nullptr && GetSceneObject() != nullptr)
         GetSceneObject()->AddSceneObject(module->GetSceneObject(), -1);
+}
+
+void GrellView::AddWaitingForServerResponseScreen(bool showText)
+{
+    IAssetManager* assets = locator.Resolve<IAssetManager>();
+    SP<ManagedSceneObject> scene;
+    CSceneObjectLayouts* layouts = nullptr;
+    if (assets != nullptr)
+    {
+        scene = assets->CreateSceneObject(WAITING_SCENE);
+        layouts = assets->GetSceneObjectLayouts(WAITING_SCENE);
+    }
+    AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap,
+        new ShowWaitingForServerResponseView(locator, scene, GetSceneObject(), layouts, showText)));
 }
 
 void GrellView::BackButtonPressed(const Flash::Event&)
