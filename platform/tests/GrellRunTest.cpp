@@ -381,3 +381,15 @@ TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
 }
+
+TEST(GrellRun, ATapFindsItsObjectOnScreenOrIsDroppedWithAWarning)
+{
+    TempFolder folder;
+    // The shell's root holds the level once loading is done.
+    const std::string script = folder.Write("taps.txt", "50 tap GrellContext\n51 tap no_such_object\n");
+    const SRun run = RunGrell(folder, "--headless --frames 60 --level " + LEVELS + "won/level1.json --input " + script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string all = run.output + run.errors;
+    EXPECT_EQ(all.find("taps \"GrellContext\""), std::string::npos);
+    EXPECT_NE(all.find("line 2 taps \"no_such_object\", which is not on screen"), std::string::npos);
+}

@@ -39,6 +39,17 @@ TEST(InputScript, ReadsTouchesKeysAndEventsInFrameOrder)
     EXPECT_EQ(entries[4].y, -2.0f);
 }
 
+TEST(InputScript, ATapNamesTheObjectToTouch)
+{
+    const char* text = "4 tap quit_button\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    ASSERT_EQ(script.GetEntries().size(), 1u);
+    EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_TAP);
+    EXPECT_EQ(script.GetEntries()[0].frame, 4);
+    EXPECT_EQ(script.GetEntries()[0].key, "quit_button");
+}
+
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
@@ -46,7 +57,7 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 down a 2",           "1 down nan 2", "1 down inf 2", "1 down 1e9 2",   "1 key",        "1 key a b",
         "1 key Escape",         "1 key BACK",   "1 event 8",    "1 event -1",     "1 event x",    "1",
         "99999999999 down 1 2", "1.5 down 1 2", "1 text",       "1 text abc",     "1 text \"abc", "1 text \"a\" b",
-        "1 text \"a\\x\"",
+        "1 text \"a\\x\"",      "1 tap",        "1 tap a b",
     };
     for (const char* line : bad)
     {

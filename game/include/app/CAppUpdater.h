@@ -170,6 +170,9 @@ public:
     bool IsContextLost() const { return contextLost; }
     const Math::CVector2i& GetGameSize() const { return gameSize; }
     const Math::CVector2i& GetScreenSize() const { return screenSize; }
+    // The centre of the first visible object of that name under the application's root, in
+    // render-buffer pixels as the cameras show it; false when none is found.
+    bool FindTapPoint(const char* name, float& x, float& y) const;
     GorvaneCameras* GetCameras() const { return cameras; }
     CoreSystems* GetCoreSystems() const { return coreSystems; }
     // Null until load step 5, and without a system.

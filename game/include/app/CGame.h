@@ -37,6 +37,7 @@ public:
     void OnSystemEvent(ESystemEvent event) override;
     void UpdateScreenSize(const Math::CVector2i& size) override;
     void UpdateOrientation(EScreenRotation rotation) override;
+    bool FindTapPoint(const char* name, float& x, float& y) override;
 
     // Asks the host for another render-buffer size; a host that honours it answers through
     // UpdateScreenSize.

@@ -2,7 +2,7 @@
 // The shell's root context: the last thing staged loading makes, alive for the whole run. It
 // registers the shell's models and services, maps the shell's events to their actions, owns the
 // scene object the screens hang below, switches the screen modules and updates the current one
-// every frame. Until the root view lands, an empty scene object takes its place.
+// every frame. The root view holds the screens' scene objects and the shell's dialogs.
 
 #include "app/IRootContext.h"
 #include "core/base/CAutoPointer.h"
@@ -13,6 +13,7 @@
 
 class AppointmentTicker;
 class CSceneObject;
+class GrellView;
 class ICoreSystems;
 class IDerarService;
 class ModuleModel;
@@ -42,13 +43,12 @@ public:
 
     Flash::IEventDispatcher* GetEventDispatcher() const override { return Robotlegs::Context::GetEventDispatcher(); }
     // Null before Startup.
-    CSceneObject* GetSceneObject() override { return rootObject; }
+    CSceneObject* GetSceneObject() override;
     // Set for good once the player confirmed leaving.
     bool GetAppExitRequested() const override { return exitRequested; }
     void RequestAppExit() { exitRequested = true; }
-    // Whether a dialog of the shell is open. The shell's dialogs live on the root view's modal
-    // layer; until the root view lands there is none.
-    bool AreModalsActive() const override { return false; }
+    // Whether a dialog of the shell is open or still leaving, on the root view's modal layer.
+    bool AreModalsActive() const override;
     // Only the current module's context hears it, never the shell's listeners; nothing without a
     // current module.
     void DispatchEventInCurrentModuleContext(const Flash::Event& event) override;
@@ -59,6 +59,8 @@ public:
     Robotlegs::AsyncCommandManager* GetAsyncCommandManager() const { return asyncCommandManager; }
     IDerarService* GetDerarService() const { return derarService; }
     // Null before Startup.
+    GrellView* GetRootView() const { return rootView.Get(); }
+    // Null before Startup.
     TutorialOverlayHost* GetTutorialOverlayHost() const { return tutorialOverlayHost.Get(); }
 
 private:
@@ -68,7 +70,7 @@ private:
     void AddRootView();
 
     ModalViewCoordinator modalViewCoordinator;
-    CSceneObject* rootObject;
+    CAutoPointer<GrellView> rootView;
     // Every listener of the event map, taken back together when the context goes.
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
     ModuleModel* moduleModel;

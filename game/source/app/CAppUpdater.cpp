@@ -56,6 +56,7 @@
 #include "core/render/CMaterial.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
 #include "core/sceneloading/CAtlases.h"
 #include "core/sceneloading/CAtlasesLoader.h"
 #include "core/sceneloading/CSceneLoader.h"
@@ -1031,4 +1032,43 @@ void CAppUpdater::RecreateContext()
         break;
     }
     ++nextRecoveryStep;
+}
+
+namespace
+{
+// Pre-order, passing over hidden subtrees.
+CSceneObject* FindVisible(CSceneObject* object, const CStringId& name)
+{
+    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return nullptr;
+    if (object->GetName() == name)
+        return object;
+    for (CSceneObject* child : object->GetChildren())
+    {
+        if (CSceneObject* found = FindVisible(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool CAppUpdater::FindTapPoint(const char* name, float& x, float& y) const
+{
+    x = y = 0.0f;
+    if (name == nullptr || appRootObject == nullptr || gameSize.x <= 0 || gameSize.y <= 0)
+        return false;
+    CSceneObject* found = FindVisible(appRootObject, CStringId(name));
+    if (found == nullptr)
+        return false;
+    const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(found);
+    if (box.minX > box.maxX || box.minY > box.maxY)
+        return false;
+    // Where the moving cameras show it.
+    const Math::CVector3f camera =
+        cameras != nullptr ? cameras->mBaseCamera.transformation.translation : Math::CVector3f(0.0f, 0.0f, 0.0f);
+    const float gameX = (box.minX + box.maxX) * 0.5f - camera.x;
+    const float gameY = (box.minY + box.maxY) * 0.5f - camera.y;
+    x = gameX * static_cast<float>(screenSize.x) / static_cast<float>(gameSize.x);
+    y = gameY * static_cast<float>(screenSize.y) / static_cast<float>(gameSize.y);
+    return true;
 }

@@ -280,6 +280,12 @@ void CGame::UpdateOrientation(EScreenRotation /*rotation*/)
         appUpdater->UpdateProjection(gameSize, screenSize);
 }
 
+bool CGame::FindTapPoint(const char* name, float& x, float& y)
+{
+    x = y = 0.0f;
+    return appUpdater != nullptr && appUpdater->FindTapPoint(name, x, y);
+}
+
 void CGame::SetScreenSize(const Math::CVector2i& size)
 {
     if (system != nullptr)

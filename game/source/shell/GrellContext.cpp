@@ -8,6 +8,8 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
+#include "shell/event/SetModuleEvent.h"
+#include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/BoosterDescriptionsModel.h"
@@ -33,15 +35,17 @@
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "shell/view/GrellView.h"
+#include "shell/view/ShowWaitingForServerResponseView.h"
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
+#include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems)
     : Robotlegs::Context(locator)
-    , rootObject(nullptr)
     , listeners(dispatcher, 20)
     , moduleModel(nullptr)
     , derarService(nullptr)
@@ -58,12 +62,16 @@ GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
     tutorialOverlayHost = nullptr;
-    delete rootObject;
+    rootView = nullptr;
 }
+
+CSceneObject* GrellContext::GetSceneObject() { return !rootView.IsNull() ? rootView->GetSceneObject() : nullptr; }
+
+bool GrellContext::AreModalsActive() const { return !rootView.IsNull() && rootView->HasModalViews(); }
 
 void GrellContext::Startup()
 {
-    if (rootObject != nullptr)
+    if (!rootView.IsNull())
         return;
     locator.RegisterUnmanagedSingleton<IRootContext, GrellContext>(this);
     ConfigureServiceLocator();
@@ -127,12 +135,28 @@ void GrellContext::MapEventsToCommands()
 }
 
 // The rest of the shell's views and their mediators land with the root view.
-void GrellContext::MapViewMediators() { mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>(); }
+void GrellContext::MapViewMediators()
+{
+    mediatorMap.MapView<ShowWaitingForServerResponseView, ShowWaitingForServerResponseViewMediator>();
+    mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
+}
 
 void GrellContext::AddRootView()
 {
-    rootObject = new CSceneObject(nullptr, -1, 0);
+    rootView = new GrellView(locator, mediatorMap, modalViewCoordinator);
+    CSceneObject* rootObject = rootView->GetSceneObject();
     rootObject->SetName(CStringId("GrellContext"));
+    // After the event map's row, so that the module has started when it is shown.
+    listeners.AddEventListener(SetModuleEvent::SET_MODULE, [this](const Flash::Event& event)
+                               { rootView->SetModule(static_cast<const SetModuleEvent&>(event).GetModule()); });
+    listeners.AddEventListener(WaitForServerResponseEvent::START_WAIT,
+                               [this](const Flash::Event& event) {
+                                   rootView->AddWaitingForServerResponseScreen(
+                                       static_cast<const WaitForServerResponseEvent&>(event).value != 0);
+                               });
+    // After the layer's own listener: a press that closes a dialog never also quits the screen.
+    listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
+                               [this](const Flash::Event& event) { rootView->BackButtonPressed(event); });
     tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
 }
 
@@ -151,6 +175,8 @@ void GrellContext::Update(const CTimer& timer)
         derarService->Update(timer);
     if (appointmentTicker != nullptr)
         appointmentTicker->Update(timer);
+    if (!rootView.IsNull())
+        rootView->Update(timer);
 }
 
 void GrellContext::DispatchEventInCurrentModuleContext(const Flash::Event& event)

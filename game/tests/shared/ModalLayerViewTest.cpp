@@ -1,15 +1,22 @@
 #include "shared/view/ModalLayerView.h"
 
+#include "app/CoreSystems.h"
+#include "app/GorvaneCameras.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/ITransformationAnimation.h"
+#include "core/mesh/CMesh.h"
 #include "core/platform/CTimer.h"
+#include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "coretest/LogCapture.h"
+#include "coretest/SceneFixtures.h"
+#include "genericswitcher/input/SceneObjectInputManager.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ModalViewEvent.h"
+#include "shared/event/ScreenTouchEvent.h"
 #include "shared/view/DialogView.h"
 #include "shared/view/IModalLayerView.h"
 #include "shared/view/ModalView.h"
@@ -218,4 +225,272 @@ TEST_F(ModalLayer, BackButtonClosesOnlyTheTopDialogAndCloseHappensOnce)
     EXPECT_TRUE(aDestroyed);
     EXPECT_FALSE(b->IsClosed());
     EXPECT_EQ(b, Layer().GetTopModalView());
+}
+
+namespace
+{
+// A side panel or centred dialog whose scene carries a "modal_size" quad of the given width,
+// and which counts the calls of Remove() where the test can read them after it is freed.
+class Panel : public DialogView
+{
+public:
+    Panel(Robotlegs::ServiceLocator& locator, CSceneObject& object, CSceneObject* parent, ViewLocation location,
+          bool dims, int* removes)
+        : DialogView(locator, SP<ManagedSceneObject>(new ManagedSceneObject(object)), parent, dims, false, location)
+        , removes(removes)
+    {
+    }
+    void Remove() override
+    {
+        if (removes != nullptr)
+            ++*removes;
+        if (GetSceneObject() != nullptr)
+            GetSceneObject()->RemoveFromParent();
+    }
+    int* removes;
+};
+
+// The shell's layer with a screen of 540 by 960 units, its cameras and its input manager.
+class ShellLayer : public ::testing::Test
+{
+protected:
+    ShellLayer() : root(nullptr, -1, 0), cameras(Math::CVector2i(540, 960)), coreSystems(MakeSystems(input))
+    {
+        locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        locator.RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(&coreSystems);
+        locator.RegisterUnmanagedSingleton<GorvaneCameras, GorvaneCameras>(&cameras);
+        layer = std::make_unique<ModalLayerView>(locator, coordinator, 8);
+    }
+    ~ShellLayer() override
+    {
+        layer.reset();
+        for (CSceneObject* object : objects)
+        {
+            object->RemoveFromParent();
+            delete object;
+        }
+    }
+    static CoreSystems::SSystems MakeSystems(GenericSwitcher::SceneObjectInputManager& manager)
+    {
+        CoreSystems::SSystems systems;
+        systems.screenSize = Math::CVector2i(540, 960);
+        systems.sceneObjectInputManager = &manager;
+        return systems;
+    }
+    CSceneObject* NewObject(CSceneObject* parent)
+    {
+        CSceneObject* object = new CSceneObject(parent, -1, 0);
+        objects.push_back(object);
+        return object;
+    }
+    // A panel with "SlideOut" and, when width > 0, a "modal_size" quad that wide.
+    Panel* Make(ModalView::ViewLocation location, float width, bool dims = false, int* removes = nullptr)
+    {
+        CSceneObject* object = NewObject(nullptr);
+        CSceneObjectAnimations::AddAnimation(object, DialogView::SLIDE_OUT, new CStill())->clock.loopCount = 0;
+        if (width > 0.0f)
+        {
+            CSceneObject* size = NewObject(object);
+            size->SetName(CStringId("modal_size"));
+            meshes.push_back(std::make_unique<CMesh>(MakeQuadData(0.0f, 0.0f, width, 100.0f), false, false));
+            size->SetMesh(meshes.back().get());
+        }
+        return new Panel(locator, *object, &root, location, dims, removes);
+    }
+    ModalLayerView::ModalViewEntry Entry(ModalView* view)
+    {
+        return ModalLayerView::ModalViewEntry(new Robotlegs::MediatedView<ModalView>(locator, mediators, view));
+    }
+    void Frame(float seconds)
+    {
+        timer.Advance(seconds);
+        CSceneObjectAnimations::Update(&root, seconds);
+        layer->Update(timer);
+    }
+    // Closes the top dialog and plays its slide-out.
+    void CloseTop()
+    {
+        layer->GetTopModalView()->Close();
+        CSceneObjectAnimations::Update(&root, 0.6f);
+    }
+    void Tap(float x)
+    {
+        const Math::CVector2f at(x, 480.0f);
+        dispatcher.DispatchEvent(ScreenTouchEvent(ScreenTouchEvent::TOUCH, 0, 0, at, at, at));
+    }
+    float CameraX() const { return cameras.mBaseCamera.transformation.translation.x; }
+
+    Flash::EventDispatcher dispatcher;
+    Robotlegs::ServiceLocator locator;
+    Robotlegs::MediatorMap mediators;
+    ModalViewCoordinator coordinator;
+    CSceneObject root;
+    GorvaneCameras cameras;
+    GenericSwitcher::SceneObjectInputManager input;
+    CoreSystems coreSystems;
+    std::vector<CSceneObject*> objects;
+    std::vector<std::unique_ptr<CMesh>> meshes;
+    std::unique_ptr<ModalLayerView> layer;
+    CTimer timer;
+};
+} // namespace
+
+TEST_F(ShellLayer, SidePanelStartsOutsideItsEdgeAndTheCamerasRevealIt)
+{
+    struct Case
+    {
+        ModalView::ViewLocation location;
+        float panelX;
+        float cameraX;
+    };
+    // Half the screen plus half the panel, on the panel's side; the cameras move by its width.
+    const Case cases[] = {{ModalView::LOCATION_LEFT, -370.0f, -200.0f},
+                          {ModalView::LOCATION_RIGHT, 370.0f, 200.0f},
+                          {ModalView::LOCATION_CENTRE, 0.0f, 0.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.location);
+        Panel* panel = Make(c.location, 200.0f);
+        layer->AddModalView(Entry(panel));
+        EXPECT_FLOAT_EQ(c.panelX, panel->GetSceneObject()->GetTransformation().translation.x);
+        Frame(0.2f);
+        // Half way through the in-out cubic.
+        EXPECT_FLOAT_EQ(c.cameraX * 0.5f, CameraX());
+        Frame(0.3f);
+        EXPECT_FLOAT_EQ(c.cameraX, CameraX());
+        EXPECT_FLOAT_EQ(c.cameraX, cameras.mClippedCamera.transformation.translation.x);
+        EXPECT_FLOAT_EQ(c.cameraX, cameras.mInterleavedCamera.transformation.translation.x);
+        EXPECT_FLOAT_EQ(0.0f, cameras.mTopCamera.transformation.translation.x);
+
+        CloseTop();
+        Frame(0.5f);
+        EXPECT_FLOAT_EQ(0.0f, CameraX());
+        Frame(0.1f);
+        EXPECT_FALSE(layer->HasModalViews());
+    }
+}
+
+TEST_F(ShellLayer, ClosedPanelStaysUntilTheCamerasAreBackAndThenRunsRemoveOnce)
+{
+    int removes = 0;
+    Panel* panel = Make(ModalView::LOCATION_LEFT, 200.0f, false, &removes);
+    layer->AddModalView(Entry(panel));
+    Frame(0.5f);
+    dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    CSceneObjectAnimations::Update(&root, 0.6f);
+    EXPECT_TRUE(panel->IsClosed());
+    EXPECT_EQ(&root, panel->GetSceneObject()->GetParent());
+    Frame(0.3f);
+    EXPECT_EQ(0, removes);
+    EXPECT_TRUE(layer->HasModalViews());
+    Frame(0.1f);
+    EXPECT_EQ(1, removes);
+    Frame(0.1f);
+    EXPECT_EQ(1, removes);
+    EXPECT_FALSE(layer->HasModalViews());
+}
+
+TEST_F(ShellLayer, PanelClosedWithTheCamerasAtRestStillLeaves)
+{
+    // Without a size the cameras never move.
+    int removes = 0;
+    Panel* panel = Make(ModalView::LOCATION_RIGHT, 0.0f, false, &removes);
+    layer->AddModalView(Entry(panel));
+    EXPECT_FLOAT_EQ(270.0f, panel->GetSceneObject()->GetTransformation().translation.x);
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(0.0f, CameraX());
+    CloseTop();
+    EXPECT_EQ(1, removes);
+    EXPECT_EQ(nullptr, panel->GetSceneObject()->GetParent());
+}
+
+TEST_F(ShellLayer, TwoPanelsClosingWithinOneSlideBothRunRemove)
+{
+    int firstRemoves = 0;
+    int secondRemoves = 0;
+    Panel* first = Make(ModalView::LOCATION_LEFT, 200.0f, false, &firstRemoves);
+    Panel* second = Make(ModalView::LOCATION_RIGHT, 200.0f, false, &secondRemoves);
+    layer->AddModalView(Entry(first));
+    layer->AddModalViewToFront(Entry(second));
+    Frame(0.5f);
+    CloseTop();
+    Frame(0.1f);
+    CloseTop();
+    for (int i = 0; i < 5; ++i)
+        Frame(0.1f);
+    EXPECT_EQ(1, firstRemoves);
+    EXPECT_EQ(1, secondRemoves);
+    EXPECT_FALSE(layer->HasModalViews());
+}
+
+TEST_F(ShellLayer, TapBesideASidePanelClosesItAndATapInsideDoesNot)
+{
+    struct Case
+    {
+        ModalView::ViewLocation location;
+        float inside;
+        float beside;
+    };
+    // With the cameras slid by 200: a left panel covers the screen's 0..200, a right one 340..540.
+    const Case cases[] = {{ModalView::LOCATION_LEFT, 150.0f, 250.0f}, {ModalView::LOCATION_RIGHT, 400.0f, 300.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.location);
+        Panel* panel = Make(c.location, 200.0f);
+        layer->AddModalView(Entry(panel));
+        Frame(0.5f);
+        Tap(c.inside);
+        EXPECT_FALSE(panel->IsClosing());
+        Tap(c.beside);
+        EXPECT_TRUE(panel->IsClosing());
+        CSceneObjectAnimations::Update(&root, 0.6f);
+        Frame(0.5f);
+        Frame(0.1f);
+    }
+}
+
+TEST_F(ShellLayer, CentredDialogIgnoresTapsAndLeavesAtOnce)
+{
+    int removes = 0;
+    Panel* dialog = Make(ModalView::LOCATION_CENTRE, 200.0f, false, &removes);
+    layer->AddModalView(Entry(dialog));
+    Tap(5.0f);
+    Tap(535.0f);
+    EXPECT_FALSE(dialog->IsClosing());
+    CloseTop();
+    EXPECT_EQ(nullptr, dialog->GetSceneObject()->GetParent());
+    EXPECT_EQ(0, removes);
+}
+
+TEST_F(ShellLayer, ScreenInputLayersAreOffOnlyWhileAShellDialogIsUp)
+{
+    const unsigned int all = input.GetLayerMask();
+    Panel* dialog = Make(ModalView::LOCATION_CENTRE, 0.0f);
+    layer->AddModalView(Entry(dialog));
+    EXPECT_EQ(0u, input.GetLayerMask() & 6u);
+    EXPECT_EQ(8, dialog->GetSceneObject()->GetLayerFlags());
+    CloseTop();
+    EXPECT_EQ(all, input.GetLayerMask());
+}
+
+TEST_F(ShellLayer, DimmingDialogDarkensItsParentEachTimeItIsTopAndRestoresOnClose)
+{
+    CSceneObject* behind = NewObject(&root);
+    CMaterial behindMaterial;
+    behind->AddMaterial(&behindMaterial);
+    Panel* dims = Make(ModalView::LOCATION_CENTRE, 0.0f, true);
+    CMaterial ownMaterial;
+    dims->GetSceneObject()->AddMaterial(&ownMaterial);
+    layer->AddModalView(Entry(dims));
+    EXPECT_FLOAT_EQ(ModalView::DIMMED_AMBIENT, behindMaterial.lightState.ambient.r);
+    EXPECT_FLOAT_EQ(1.0f, ownMaterial.lightState.ambient.r);
+
+    Panel* plain = Make(ModalView::LOCATION_CENTRE, 0.0f);
+    layer->AddModalViewToFront(Entry(plain));
+    behindMaterial.lightState.ambient.r = 1.0f;
+    CloseTop();
+    // Back on top: dimmed again.
+    EXPECT_FLOAT_EQ(ModalView::DIMMED_AMBIENT, behindMaterial.lightState.ambient.r);
+    CloseTop();
+    EXPECT_FLOAT_EQ(1.0f, behindMaterial.lightState.ambient.r);
 }

@@ -3,7 +3,8 @@
 // (one finger, render-buffer pixels), "FRAME key NAME" (a press and release of the key of
 // that name: "back", "menu" or a development key), FRAME text "WORDS" (typed into the open
 // text field; inside the quotes a backslash makes the next quote or backslash plain) or
-// "FRAME event N" (a life-cycle event). Frames count from 1, the first drawn frame; blank
+// "FRAME event N" (a life-cycle event) or "FRAME tap NAME" (down and up at the centre of the
+// first visible object of that name). Frames count from 1, the first drawn frame; blank
 // lines and lines starting with "#" are passed over. A line that does not read is logged with
 // its number and skipped.
 
@@ -21,6 +22,7 @@ public:
         KIND_KEY = 1,
         KIND_EVENT = 2,
         KIND_TEXT = 3,
+        KIND_TAP = 4,
     };
 
     struct SEntry
@@ -32,7 +34,7 @@ public:
         int phase = CTouch::PHASE_BEGAN;
         float x = 0.0f;
         float y = 0.0f;
-        // Keys: the name and its engine key code.
+        // Keys: the name and its engine key code; taps: the object's name.
         std::string key;
         int keyCode = -1;
         // Events: an ESystemEvent value.

@@ -108,6 +108,8 @@ public:
     const CTimer& GetTimer() const { return timer; }
     IQGLContextIOS* GetContext() const { return glContext; }
     CIosSystem* GetSystem() const { return system; }
+    // Null before the game is made.
+    IApp* GetApp() const { return game; }
 
 private:
     bool WriteScreenshot(const char* path);

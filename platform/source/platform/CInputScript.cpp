@@ -165,6 +165,14 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         entry.keyCode = CKeyCodes::FindCode(entry.key.c_str());
         return entry.keyCode >= 0;
     }
+    if (action == "tap")
+    {
+        entry.kind = KIND_TAP;
+        if (words.size() != 3)
+            return false;
+        entry.key = words[2];
+        return true;
+    }
     if (action == "event")
     {
         entry.kind = KIND_EVENT;

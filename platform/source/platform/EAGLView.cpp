@@ -2,6 +2,7 @@
 
 #include "core/base/CLog.h"
 #include "core/platform/ESystemEvent.h"
+#include "core/platform/IApp.h"
 #include "platform/CIosAppContainer.h"
 #include "platform/IQGLContextIOS.h"
 #include "platform/TextFieldDelegate.h"
@@ -85,6 +86,20 @@ void EAGLView::OnFrameStart(int frame)
         case CInputScript::KIND_EVENT:
             app->OnSystemEvent(static_cast<ESystemEvent>(entry->event));
             break;
+        case CInputScript::KIND_TAP:
+        {
+            float x = 0.0f;
+            float y = 0.0f;
+            if (app->GetApp() != nullptr && app->GetApp()->FindTapPoint(entry->key.c_str(), x, y))
+            {
+                ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_BEGAN);
+                ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_ENDED);
+            }
+            else
+                CLog::Warning("input script: line %d taps \"%s\", which is not on screen; dropped", entry->line,
+                              entry->key.c_str());
+            break;
+        }
         case CInputScript::KIND_TEXT:
             if (TextFieldDelegate* field = app->GetTextInputTarget())
                 field->InsertText(entry->text.c_str());

@@ -4,12 +4,15 @@
 // whole during the handler that closed it.
 
 #include "core/base/SP.h"
+#include "core/math/CAABB3D.h"
+#include "core/math/CVector2i.h"
 #include "robotlegs/MediatedView.h"
 #include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
 
 #include <vector>
 
 class CTimer;
+class GorvaneCameras;
 class ICoreSystems;
 class ModalView;
 class ModalViewCoordinator;
@@ -24,7 +27,9 @@ class ModalLayerView
 public:
     typedef SP<Robotlegs::MediatedView<ModalView>> ModalViewEntry;
     // The layer of the screens; the shell's own layer switches the screens' input layers off.
-    static const unsigned int SCREEN_LAYER = 4;
+    static constexpr unsigned int SCREEN_LAYER = 4;
+    // How long the cameras take to reveal or hide a side panel.
+    static constexpr float SLIDE_SECONDS = 0.4f;
 
     ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoordinator& coordinator, unsigned int layer);
     // Tells the coordinator of every dialog still open.
@@ -37,24 +42,44 @@ public:
     // Shown at once above the open dialogs, which wait hidden.
     void AddModalViewToFront(const ModalViewEntry& view);
     void Update(const CTimer& timer);
-    // True while a dialog is open or a closed one waits to be freed.
+    // True while a dialog is open, a closed side panel is still sliding out, or a closed
+    // dialog waits to be freed.
     bool HasModalViews() const;
 
     // Bottom first.
     const std::vector<ModalViewEntry>& GetStack() const { return stack; }
     int GetGraveyardSize() const { return static_cast<int>(graveyard.size()); }
     ModalView* GetTopModalView() const;
+    // The world box of the top side panel's "modal_size"; zero for centred dialogs.
+    const CAABB3D& GetDialogBox() const { return dialogBox; }
+    float GetCameraTranslation() const;
 
 private:
     void OnModalViewClosed(const ModalView& view);
+    void OnTouchDown(float x);
+    void OnScreenSizeChanged(const Math::CVector2i& size);
+    void SetupForViewLocation(ModalView& view);
+    void SetModalTranslation(ModalView& view);
+    void SetCameraTranslation();
+    void UpdateScrolling(const CTimer& timer);
+    float GetScreenWidth() const;
+    float GetDialogBoxWidth() const { return dialogBox.maxX - dialogBox.minX; }
     void RemoveModalView(const ModalView& view);
     void ShowOnlyTopModalView();
     void AddModalViewAt(const ModalViewEntry& view, bool toFront);
 
     ICoreSystems* coreSystems;
+    GorvaneCameras* cameras;
     ModalViewCoordinator& coordinator;
     unsigned int layer;
     std::vector<ModalViewEntry> stack;
+    // Closed side panels still on screen while the cameras slide back; each is told Remove()
+    // when the slide ends, also when a later close restarted the slide.
+    std::vector<ModalViewEntry> closingViews;
+    float slideDirection;
+    float slideStart;
+    float slideTime;
+    CAABB3D dialogBox;
     std::vector<ModalViewEntry> graveyard;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

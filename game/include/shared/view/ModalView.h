@@ -29,6 +29,9 @@ public:
         LOCATION_RIGHT = 2,
     };
 
+    // The ambient of what lies behind a dialog that dims the background.
+    static const float DIMMED_AMBIENT;
+
     ModalView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene, CSceneObject* parent,
               bool dimsBackground, ViewLocation location);
     ~ModalView() override;
@@ -37,7 +40,8 @@ public:
     // The layer decides what the back button does.
     void BackButtonPressed(const Flash::Event&) override {}
 
-    // Visible: drawn with its parent and told it is on stage. Hidden: never drawn.
+    // Visible: drawn with its parent, dims the rest of the parent when asked, and is told it is
+    // on stage. Hidden: never drawn.
     virtual void SetVisible(bool visible);
     // Once: announces ModalViewEvent::CLOSED on the context, then leaves the stage.
     virtual void Close();

@@ -1,39 +1,52 @@
 #include "shared/view/ModalLayerView.h"
 
+#include "app/GorvaneCameras.h"
 #include "app/ICoreSystems.h"
+#include "core/animation/CSceneObjectAnimations.h"
+#include "core/animation/CTween.h"
+#include "core/animation/CTweenFunctions.h"
+#include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ModalViewEvent.h"
+#include "shared/event/ScreenTouchEvent.h"
 #include "shared/view/ModalView.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
+#include <algorithm>
+
 namespace
 {
 // The screens' input layers, off while a dialog of the shell's own layer is up.
 const unsigned int SCREEN_INPUT_LAYERS = 6;
+const CStringId MODAL_SIZE("modal_size");
+
+CAABB3D ZeroBox() { return CAABB3D(Math::CVector3f(0.0f, 0.0f, 0.0f), Math::CVector3f(0.0f, 0.0f, 0.0f)); }
 } // namespace
 
 ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoordinator& coordinator,
                                unsigned int layer)
     : coreSystems(locator.Resolve<ICoreSystems>())
+    , cameras(locator.Resolve<GorvaneCameras>())
     , coordinator(coordinator)
     , layer(layer)
+    , slideDirection(0.0f)
+    , slideStart(0.0f)
+    , slideTime(SLIDE_SECONDS)
+    , dialogBox(ZeroBox())
     , listeners(locator.Resolve<Flash::IEventDispatcher>(), 20)
 {
     listeners.AddEventListener(ModalViewEvent::CLOSED, [this](const Flash::Event& event)
                                { OnModalViewClosed(static_cast<const ModalViewEvent&>(event).view); });
-    listeners.AddEventListener(GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED,
-                               [this](const Flash::Event& event)
-                               {
-                                   const Math::CVector2i size =
-                                       static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize();
-                                   for (const ModalViewEntry& entry : stack)
-                                       entry->GetView()->ScreenSizeChanged(size);
-                               });
+    listeners.AddEventListener(
+        GenericSwitcher::ScreenSizeChangedEvent::SCREEN_SIZE_CHANGED, [this](const Flash::Event& event)
+        { OnScreenSizeChanged(static_cast<const GenericSwitcher::ScreenSizeChangedEvent&>(event).GetSize()); });
+    listeners.AddEventListener(ScreenTouchEvent::TOUCH, [this](const Flash::Event& event)
+                               { OnTouchDown(static_cast<const ScreenTouchEvent&>(event).position.x); });
     listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
                                [this](const Flash::Event&)
                                {
@@ -48,6 +61,7 @@ ModalLayerView::~ModalLayerView()
     for (size_t i = 0; i < stack.size(); ++i)
         coordinator.ModalViewRemoved();
     graveyard.clear();
+    closingViews.clear();
     // The dialogs go last, top first: their mediators are removed as they go.
     while (!stack.empty())
         stack.pop_back();
@@ -55,7 +69,17 @@ ModalLayerView::~ModalLayerView()
 
 ModalView* ModalLayerView::GetTopModalView() const { return stack.empty() ? nullptr : stack.back()->GetView(); }
 
-bool ModalLayerView::HasModalViews() const { return !stack.empty() || !graveyard.empty(); }
+bool ModalLayerView::HasModalViews() const { return !stack.empty() || !closingViews.empty() || !graveyard.empty(); }
+
+float ModalLayerView::GetCameraTranslation() const
+{
+    return cameras != nullptr ? cameras->mBaseCamera.transformation.translation.x : 0.0f;
+}
+
+float ModalLayerView::GetScreenWidth() const
+{
+    return coreSystems != nullptr ? static_cast<float>(coreSystems->GetScreenSize().x) : 0.0f;
+}
 
 void ModalLayerView::AddModalView(const ModalViewEntry& view) { AddModalViewAt(view, false); }
 
@@ -96,14 +120,120 @@ void ModalLayerView::ShowOnlyTopModalView()
         input->EnableInputForSceneObjectHierarchyOnly(object);
     }
     object->SetLayerFlags(static_cast<int>(layer));
+    SetupForViewLocation(*top);
+}
+
+void ModalLayerView::SetupForViewLocation(ModalView& view)
+{
+    switch (view.GetLocation())
+    {
+    case ModalView::LOCATION_RIGHT:
+        slideDirection = 1.0f;
+        break;
+    case ModalView::LOCATION_LEFT:
+        slideDirection = -1.0f;
+        break;
+    default:
+        slideDirection = 0.0f;
+        break;
+    }
+    SetModalTranslation(view);
+    // From where the cameras are: a panel shown after another closed must not make them jump.
+    slideStart = GetCameraTranslation();
+    slideTime = 0.0f;
+}
+
+void ModalLayerView::SetModalTranslation(ModalView& view)
+{
+    dialogBox = ZeroBox();
+    CSceneObject* object = view.GetSceneObject();
+    if (slideDirection == 0.0f || object == nullptr)
+        return;
+    object->Update(true);
+    if (CSceneObject* size = object->Find(MODAL_SIZE))
+    {
+        const CAABB3D& box = size->GetWorldBoundingBox();
+        // A size object without bounds counts as none.
+        if (box.minX <= box.maxX)
+            dialogBox = box;
+    }
+    const float x = slideDirection * (GetScreenWidth() * 0.5f + GetDialogBoxWidth() * 0.5f);
+    object->GetTransformation().translation.x = x;
+    object->GetTransformation().changed = true;
+    // The dialog's own animations play around the new place.
+    if (CSceneObjectAnimations* animations = object->GetComponent<CSceneObjectAnimations>())
+    {
+        animations->GetBaseTransformation().translation.x = x;
+        animations->GetBaseTransformation().changed = true;
+    }
+}
+
+void ModalLayerView::SetCameraTranslation()
+{
+    if (cameras == nullptr)
+        return;
+    const float e = CTween::Tween(slideTime / SLIDE_SECONDS, CTweenFunctions::Cubic, CTween::EASE_MODE_IN_OUT);
+    const float x = slideDirection * GetDialogBoxWidth() * e + slideStart * (1.0f - e);
+    // The screen-space camera stays put.
+    for (CSceneCamera* camera : {&cameras->mBaseCamera, &cameras->mClippedCamera, &cameras->mInterleavedCamera})
+    {
+        camera->transformation.translation.x = x;
+        camera->transformation.changed = true;
+        camera->UpdateFrustum();
+    }
 }
 
 void ModalLayerView::OnModalViewClosed(const ModalView& view)
 {
-    // A centred dialog leaves the screen at once.
-    if (CSceneObject* object = view.GetSceneObject())
-        object->RemoveFromParent();
+    const float translation = GetCameraTranslation();
+    slideStart = translation;
+    slideDirection = 0.0f;
+    slideTime = 0.0f;
+    std::vector<ModalViewEntry>::iterator found = stack.begin();
+    while (found != stack.end() && (*found)->GetView() != &view)
+        ++found;
+    // A dialog of another layer of the same context is not ours to take off the screen.
+    if (found != stack.end())
+    {
+        ModalView* closed = (*found)->GetView();
+        if (translation != 0.0f)
+            closingViews.push_back(*found);
+        else
+        {
+            if (CSceneObject* object = closed->GetSceneObject())
+                object->RemoveFromParent();
+            // A panel that never moved the cameras still leaves.
+            if (closed->GetLocation() != ModalView::LOCATION_CENTRE)
+                closed->Remove();
+        }
+    }
     RemoveModalView(view);
+}
+
+void ModalLayerView::OnTouchDown(float x)
+{
+    ModalView* top = GetTopModalView();
+    if (top == nullptr || top->GetSceneObject() == nullptr)
+        return;
+    const float p = top->GetSceneObject()->GetTransformation().translation.x;
+    const float w = GetScreenWidth();
+    const float b = GetDialogBoxWidth();
+    const float t = x + GetCameraTranslation();
+    if (top->GetLocation() == ModalView::LOCATION_RIGHT && t < p + w * 0.5f - b * 0.5f)
+        top->Close();
+    else if (top->GetLocation() == ModalView::LOCATION_LEFT && t > p + w * 0.5f + b * 0.5f)
+        top->Close();
+}
+
+void ModalLayerView::OnScreenSizeChanged(const Math::CVector2i& size)
+{
+    for (const ModalViewEntry& entry : stack)
+        entry->GetView()->ScreenSizeChanged(size);
+    if (ModalView* top = GetTopModalView())
+    {
+        SetModalTranslation(*top);
+        SetCameraTranslation();
+    }
 }
 
 void ModalLayerView::RemoveModalView(const ModalView& view)
@@ -139,5 +269,28 @@ void ModalLayerView::Update(const CTimer& timer)
     const std::vector<ModalViewEntry> shown = stack;
     for (const ModalViewEntry& entry : shown)
         entry->GetView()->Update(timer);
+    UpdateScrolling(timer);
     graveyard.clear();
+}
+
+void ModalLayerView::UpdateScrolling(const CTimer& timer)
+{
+    if (slideTime >= SLIDE_SECONDS)
+    {
+        // The cameras hold the open panel's offset.
+        if (!stack.empty())
+            SetCameraTranslation();
+        return;
+    }
+    slideTime = std::min(std::max(slideTime + timer.GetFrameTime(), 0.0f), SLIDE_SECONDS);
+    SetCameraTranslation();
+    if (slideTime < SLIDE_SECONDS)
+        return;
+    // Taken first: a panel's Remove may open another dialog.
+    std::vector<ModalViewEntry> leaving;
+    leaving.swap(closingViews);
+    for (const ModalViewEntry& entry : leaving)
+        entry->GetView()->Remove();
+    if (stack.empty() && cameras != nullptr)
+        cameras->mScrollingCamera.GetArea().Enable();
 }

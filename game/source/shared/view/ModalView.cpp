@@ -1,6 +1,7 @@
 #include "shared/view/ModalView.h"
 
 #include "app/ICoreSystems.h"
+#include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "genericswitcher/input/SceneObjectInputUtil.h"
@@ -22,6 +23,26 @@ ModalView::ModalView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneOb
         parent->AddSceneObject(scene->Get(), -1);
 }
 
+namespace
+{
+// Dims or restores a subtree through its materials' ambient colour.
+void SetAmbientRecursive(CSceneObject* object, float value)
+{
+    if (object == nullptr)
+        return;
+    for (CMaterial* material : object->GetMaterials())
+    {
+        material->lightState.ambient.r = value;
+        material->lightState.ambient.g = value;
+        material->lightState.ambient.b = value;
+    }
+    for (CSceneObject* child : object->GetChildren())
+        SetAmbientRecursive(child, value);
+}
+} // namespace
+
+const float ModalView::DIMMED_AMBIENT = 0.5f;
+
 ModalView::~ModalView() {}
 
 void ModalView::ScreenSizeChanged(const Math::CVector2i& size)
@@ -35,8 +56,15 @@ void ModalView::SetVisible(bool visible)
     CSceneObject* object = GetSceneObject();
     if (object != nullptr)
         object->SetVisibility(visible ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
-    if (visible)
-        OnAddedToStage();
+    if (!visible)
+        return;
+    if (dimsBackground)
+    {
+        // The dialog itself stays lit.
+        SetAmbientRecursive(parent, DIMMED_AMBIENT);
+        SetAmbientRecursive(object, 1.0f);
+    }
+    OnAddedToStage();
 }
 
 void ModalView::Close()
@@ -45,6 +73,8 @@ void ModalView::Close()
         return;
     // Set first: a listener of the event that closes again finds the view closed.
     closed = true;
+    if (dimsBackground)
+        SetAmbientRecursive(parent, 1.0f);
     if (dispatcher != nullptr)
         dispatcher->DispatchEvent(ModalViewEvent(ModalViewEvent::CLOSED, *this));
     OnRemovedFromStage();

@@ -31,4 +31,12 @@ public:
     virtual void OnSystemEvent(ESystemEvent event) = 0;
     virtual void UpdateScreenSize(const Math::CVector2i& size) = 0;
     virtual void UpdateOrientation(EScreenRotation rotation) = 0;
+    // Where a tap on the first visible object of that name lands, in render-buffer pixels, for
+    // scripted runs; false when there is no such object.
+    virtual bool FindTapPoint(const char* name, float& x, float& y)
+    {
+        (void)name;
+        x = y = 0.0f;
+        return false;
+    }
 };

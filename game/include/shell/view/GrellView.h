@@ -1,0 +1,54 @@
+#pragma once
+// The shell's root view: everything the shell shows hangs below its scene object, the current
+// screen's scene object among them. It hosts the shell's own dialogs on layer 8, above the
+// screens' dialogs, blocks the screen below while any dialog of the shared coordinator is open,
+// and sends the back button to the current screen as a quit request when no dialog is open.
+
+#include "core/base/SP.h"
+#include "core/strings/CStringId.h"
+#include "robotlegs/View.h"
+#include "shared/view/IModalLayerView.h"
+
+class IAssetManager;
+class ICoreSystems;
+class IModule;
+
+namespace Robotlegs
+{
+class MediatorMap;
+}
+
+class GrellView : public Robotlegs::View, public IModalLayerView
+{
+public:
+    static constexpr unsigned int SHELL_LAYER = 8;
+    // The screens' own input layer, off while a dialog is open.
+    static constexpr unsigned int SCREEN_INPUT_LAYER = 1;
+
+    static const CStringId WAITING_SCENE;
+
+    // The locator and the mediator map are the shell context's and outlive the view.
+    GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap,
+              ModalViewCoordinator& coordinator);
+    ~GrellView() override;
+
+    void Update(const CTimer& timer);
+    // The module's scene object becomes the last child, also when it was current already.
+    void SetModule(const SP<IModule>& module);
+    const SP<IModule>& GetModule() const { return module; }
+    // On top of the open dialogs; it closes itself two seconds after the wait has ended.
+    void AddWaitingForServerResponseScreen(bool showText);
+
+    // Nothing while a dialog is open or still leaving: the layer has closed the top one for this
+    // press already. Otherwise the current screen is asked to quit.
+    void BackButtonPressed(const Flash::Event& event) override;
+    void OnFirstModalViewAdded(const Flash::Event& event) override;
+    void OnAllModalViewsRemoved(const Flash::Event& event) override;
+    bool HasModalViews() const { return modalLayer->HasModalViews(); }
+
+private:
+    Robotlegs::ServiceLocator& locator;
+    Robotlegs::MediatorMap& mediatorMap;
+    ICoreSystems* coreSystems;
+    SP<IModule> module;
+};
