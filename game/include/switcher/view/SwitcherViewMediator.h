@@ -5,11 +5,16 @@
 
 #include "core/containers/CVector.h"
 #include "robotlegs/Mediator.h"
+#include "switcher/view/playback/ItemTargetFlight.h"
 
 #include <functional>
 
+class FlyToAndUpdateItemTargetHelper;
+struct RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData;
 class GrellSwitcherCommunication;
 class IAssetManager;
+class ICoreSystems;
+class IHeroModeModel;
 class GrowthRateModel;
 class SwitcherTutorialHookDispatcher;
 class SwitcherView;
@@ -17,6 +22,8 @@ class TutorialParameters;
 
 namespace GenericSwitcher
 {
+class BoardObjectFacet;
+class IBoardModel;
 class IGameFailureResults;
 class IItemTargetProgressModel;
 class IGameRules;
@@ -68,6 +75,20 @@ private:
     void OnQuitButtonClicked();
     void HideBoosterIfSelected();
     void ShowBoosterIfSelected();
+    void OnHorizontalRemoveItemBoosterEffect(const Flash::Event& event);
+    void OnRemoveAllItemsWithSameIdBoosterEffect(const Flash::Event& event);
+    void OnRemoveAllItemsWithSameIdMatchEffect(const Flash::Event& event);
+    void OnShovelBoosterEffect(const Flash::Event& event);
+    // Item values and growth the bar shows after each piece, for the pieces that count.
+    float CalculateStartGrowthRateForPlayback(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces) const;
+    bool CountsForTarget(const SP<GenericSwitcher::BoardObjectFacet>& piece) const;
+    // Starts a collected piece's flight to its counter for a board step; the helper lives until
+    // a later flight finds it landed, or until the mediator goes.
+    ItemTargetFlightStarter FlightStarter();
+    // One record per piece of a remove-all effect; truncateSteps: each piece's growth step is
+    // cut to a whole number, as the booster shows it.
+    CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData>
+    RemoveAllRecords(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces, bool truncateSteps) const;
 
     Robotlegs::ServiceLocator& locator;
     SwitcherView* switcherView;
@@ -83,6 +104,11 @@ private:
     GenericSwitcher::IItemTargetProgressModel* itemTargetProgress;
     IAssetManager* assetManager;
     SwitcherTutorialHookDispatcher* hookDispatcher;
+    ICoreSystems* coreSystems;
+    GenericSwitcher::IBoardModel* boardModel;
+    IHeroModeModel* heroMode;
+    unsigned int numberOfRows;
+    CVector<SP<FlyToAndUpdateItemTargetHelper>> flights;
     bool suggestedBoosterOfferAllowed;
     unsigned int suggestedBoosterId;
     unsigned int swapMovesStarted;
