@@ -4,6 +4,7 @@
 // the turns, the swipes and the end play one after another as the model produced them.
 
 #include "core/containers/CVector.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 #include "robotlegs/Mediator.h"
 #include "switcher/view/playback/ItemTargetFlight.h"
 
@@ -46,6 +47,7 @@ public:
 
     bool IsSuggestedBoosterOfferAllowed() const { return suggestedBoosterOfferAllowed; }
     bool IsQuitAllowed() const { return quitAllowed; }
+    unsigned int GetTurnTotal() const { return turnTotal; }
     unsigned int GetSwapMovesStarted() const { return swapMovesStarted; }
     // The growth the bar shows after each flying piece: from what it showed before them, each
     // piece adds its value's growth, and the last shows the model's growth itself.
@@ -79,6 +81,10 @@ private:
     void OnRemoveAllItemsWithSameIdBoosterEffect(const Flash::Event& event);
     void OnRemoveAllItemsWithSameIdMatchEffect(const Flash::Event& event);
     void OnShovelBoosterEffect(const Flash::Event& event);
+    void OnItemsMatched(const Flash::Event& event);
+    void OnBoardSettled();
+    void OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event);
+    void QueueMatchSum(const CVector<GenericSwitcher::TileCoordinates>& tiles, unsigned int sum);
     // Item values and growth the bar shows after each piece, for the pieces that count.
     float CalculateStartGrowthRateForPlayback(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces) const;
     bool CountsForTarget(const SP<GenericSwitcher::BoardObjectFacet>& piece) const;
@@ -108,6 +114,8 @@ private:
     GenericSwitcher::IBoardModel* boardModel;
     IHeroModeModel* heroMode;
     unsigned int numberOfRows;
+    // The match sums shown since the board last settled or the turn began.
+    unsigned int turnTotal;
     CVector<SP<FlyToAndUpdateItemTargetHelper>> flights;
     bool suggestedBoosterOfferAllowed;
     unsigned int suggestedBoosterId;

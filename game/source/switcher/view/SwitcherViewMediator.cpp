@@ -7,6 +7,7 @@
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/PlayerMovesChangedEvent.h"
 #include "genericswitcher/model/GameModeEnum.h"
@@ -23,7 +24,10 @@
 #include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
+#include "genericswitcher/model/facet/TransformerFacet.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
@@ -31,15 +35,18 @@
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/event/BoardSettledEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/StealEvent.h"
+#include "switcher/event/effect/BonusAccumulatorsUpdatedForChameleonMatchEffectEvent.h"
 #include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
 #include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
 #include "switcher/event/effect/ShovelBoosterEffectEvent.h"
+#include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/model/GrowthRateModel.h"
@@ -65,8 +72,10 @@
 #include "switcher/view/playback/step/ShovelBoosterBasePlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
+#include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
+#include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -128,6 +137,7 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     , boardModel(locator.Resolve<IBoardModel>())
     , heroMode(locator.Resolve<IHeroModeModel>())
     , numberOfRows(0)
+    , turnTotal(0)
     , suggestedBoosterOfferAllowed(false)
     , suggestedBoosterId(0)
     , swapMovesStarted(0)
@@ -179,6 +189,11 @@ void SwitcherViewMediator::OnRegister()
           ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_DESTRUCTIBLE,
           ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL})
         AddContextListener(type, [this](const Flash::Event& event) { OnShovelBoosterEffect(event); });
+    AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
+    AddContextListener(BoardSettledEvent::BOARD_SETTLED, [this](const Flash::Event&) { OnBoardSettled(); });
+    AddContextListener(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
+                       [this](const Flash::Event& event)
+                       { OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(event); });
 }
 
 void SwitcherViewMediator::Queue(PlaybackStep* step)
@@ -256,6 +271,7 @@ void SwitcherViewMediator::OnPlayerMovesChanged(const Flash::Event& event)
 void SwitcherViewMediator::OnNewTurn()
 {
     quitAllowed = true;
+    turnTotal = 0;
     Queue(new EnableInteractionsPlaybackStep(*switcherView, communication));
     TutorialParameters parameters;
     parameters.SetParameter("turn", swapMovesStarted + 1);
@@ -585,4 +601,77 @@ void SwitcherViewMediator::OnShovelBoosterEffect(const Flash::Event& event)
         Queue(new ShovelBoosterDecreaseDestructibleHealthPlaybackStep(*timelines, board, *assetManager, tile, id));
     else if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL)
         Queue(new ShovelBoosterKnockOutStealPlaybackStep(*timelines, board, *assetManager, tile, id));
+}
+
+void SwitcherViewMediator::QueueMatchSum(const CVector<TileCoordinates>& tiles, unsigned int sum)
+{
+    if (timelines == nullptr || assetManager == nullptr || coreSystems == nullptr)
+        return;
+    Queue(new ShowMatchSumPlaybackStep(*switcherView, *timelines, tiles, sum, *assetManager, *coreSystems));
+}
+
+void SwitcherViewMediator::OnItemsMatched(const Flash::Event& event)
+{
+    for (const SP<Match>& match : static_cast<const MatchedEvent&>(event).GetMatches())
+    {
+        if (match.IsNull() || match->GetMatchables().GetSize() == 0)
+            continue;
+        CVector<TileCoordinates> tiles;
+        bool transformer = false;
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            if (matchable.IsNull())
+                continue;
+            tiles.PushBack(matchable->GetTileCoordinates());
+            transformer = transformer || TransformerFacet::EntityConformsToFacet(matchable->GetEntity());
+        }
+        if (transformer)
+        {
+            QueueMatchSum(tiles, 0);
+            continue;
+        }
+        const SP<MatchableFacet>& first = match->GetMatchables()[0];
+        if (level == nullptr || first.IsNull() || !level->HasItemTargetWithTypeId(first->GetTypeId()))
+            continue;
+        unsigned int sum = 0;
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            // Pieces that outlived the match, such as damaged obstacles, do not count.
+            if (matchable.IsNull() || !ItemValueFacet::EntityConformsToFacet(matchable->GetEntity()))
+                continue;
+            if (boardModel != nullptr && !boardModel->GetBoardObjectByInstanceId(matchable->GetInstanceId()).IsNull())
+                continue;
+            const int value = ItemValueFacet::GetItemValueOf(matchable->GetEntity(), 0);
+            sum += value > 0 ? static_cast<unsigned int>(value) : 0u;
+        }
+        if (const GrellBossSwitcherGameModeConfigurationDTO* boss =
+                dynamic_cast<const GrellBossSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get()))
+            sum += boss->GetMatchBonus();
+        turnTotal += sum;
+        QueueMatchSum(tiles, sum);
+    }
+}
+
+void SwitcherViewMediator::OnBoardSettled()
+{
+    if (timelines != nullptr && assetManager != nullptr && coreSystems != nullptr)
+        Queue(new ShowCongratulatoryMessagePlaybackStep(*switcherView, *timelines, turnTotal, *assetManager,
+                                                        *coreSystems));
+    turnTotal = 0;
+}
+
+void SwitcherViewMediator::OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event)
+{
+    const BonusAccumulatorsUpdatedForChameleonMatchEffectEvent& raised =
+        static_cast<const BonusAccumulatorsUpdatedForChameleonMatchEffectEvent&>(event);
+    unsigned int sum = 0;
+    for (const SP<BonusAccumulatorFacet>& accumulator : raised.accumulators)
+    {
+        if (!accumulator.IsNull())
+            sum += ItemValueOf(SP<BoardObjectFacet>(accumulator));
+    }
+    CVector<TileCoordinates> tiles;
+    if (!raised.chameleon.IsNull())
+        tiles.PushBack(raised.chameleon->GetTileCoordinates());
+    QueueMatchSum(tiles, sum);
 }

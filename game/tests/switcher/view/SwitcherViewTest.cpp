@@ -73,7 +73,9 @@
 #include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
+#include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
+#include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
@@ -104,6 +106,11 @@ std::string Describe(const PlaybackStep& step)
         return "slide in";
     if (dynamic_cast<const ShowGoalSwipePlaybackStep*>(&step) != nullptr)
         return "goals";
+    if (const ShowMatchSumPlaybackStep* sum = dynamic_cast<const ShowMatchSumPlaybackStep*>(&step))
+        return "sum " + std::to_string(sum->GetSum());
+    if (const ShowCongratulatoryMessagePlaybackStep* chain =
+            dynamic_cast<const ShowCongratulatoryMessagePlaybackStep*>(&step))
+        return "chain " + std::to_string(chain->GetTotal());
     if (dynamic_cast<const HorizontalRemoveItemBoosterPlaybackStep*>(&step) != nullptr)
         return "tractor";
     if (dynamic_cast<const RemoveAllItemsWithSameIdBoosterPlaybackStep*>(&step) != nullptr)
@@ -272,6 +279,20 @@ struct SScreenLevel
     {
         for (int frame = 0; frame < maxFrames && !condition(); ++frame)
             Frame();
+        return condition();
+    }
+    // With the scene's tracks, which carry the tweens, and the animation controllers advanced
+    // too.
+    bool RunAnimatedUntil(const std::function<bool()>& condition, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames && !condition(); ++frame)
+        {
+            Frame();
+            CSceneObject* scene = View().GetSceneObject();
+            CSceneObjectAnimations::Update(scene, 1.0f / 60.0f);
+            GenericSwitcher::AnimationController::Update(scene, 1.0f / 60.0f);
+            CSceneObjectAnimations::UpdateTransformation(scene);
+        }
         return condition();
     }
     // Records the events of these types on the level's dispatcher, in order.
@@ -726,25 +747,12 @@ TEST(SwitcherView, PiecesTakenByARemoveAllMatchLeaveTheBoardViewToo)
     // Swapping (2, 6) down makes five apples in a row; the apple at the top goes with them.
     SScreenLevel level(
         false, {"bcaefbcd", "defbcdef", "fbcdefbc", "cdefbcde", "efbcdefb", "bcdefbcd", "deabcdef", "aacaaebc"});
-    // The scene's tracks carry the tweens of the leaves and flights.
-    const auto frames = [&level](const std::function<bool()>& done, int count)
-    {
-        for (int frame = 0; frame < count && !done(); ++frame)
-        {
-            level.Frame();
-            CSceneObject* scene = level.View().GetSceneObject();
-            CSceneObjectAnimations::Update(scene, 1.0f / 60.0f);
-            AnimationController::Update(scene, 1.0f / 60.0f);
-            CSceneObjectAnimations::UpdateTransformation(scene);
-        }
-        return done();
-    };
-    ASSERT_TRUE(frames([&level]() { return level.Settled(); }, 600));
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
     level.queued.clear();
     level.host.Swap(2, 6, 2, 7);
-    ASSERT_TRUE(frames([&level]() { return level.Settled() && level.IndexOf("turn 2") >= 0; }, 1200));
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled() && level.IndexOf("turn 2") >= 0; }, 1200));
     EXPECT_GE(level.IndexOf("remove-all match"), 0);
-    frames([]() { return false; }, 60);
+    level.RunAnimatedUntil([]() { return false; }, 60);
 
     // Every view has its piece on the board and every piece its view.
     IBoardModel& board = level.host.Resolve<IBoardModel>();
@@ -760,4 +768,78 @@ TEST(SwitcherView, PiecesTakenByARemoveAllMatchLeaveTheBoardViewToo)
     std::sort(pieces.begin(), pieces.end());
     std::sort(views.begin(), views.end());
     EXPECT_EQ(pieces, views);
+}
+
+TEST(SwitcherView, ChainMessageByTheTurnsTotal)
+{
+    const struct
+    {
+        unsigned int total;
+        const char* key;
+    } cases[] = {{0, nullptr},
+                 {13, nullptr},
+                 {14, "switcher.chainRewardMessage1"},
+                 {19, "switcher.chainRewardMessage1"},
+                 {20, "switcher.chainRewardMessage2"},
+                 {26, "switcher.chainRewardMessage2"},
+                 {27, "switcher.chainRewardMessage3"},
+                 {32, "switcher.chainRewardMessage3"},
+                 {33, "switcher.chainRewardMessage4"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.key == nullptr ? CStringId() : CStringId(c.key),
+                  ShowCongratulatoryMessagePlaybackStep::GetMessageKey(c.total))
+            << c.total;
+}
+
+TEST(SwitcherView, MatchSumGrowsTwoAndAHalfTimesOverTheMatchAndGoesAfterEightTenths)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    CVector<TileCoordinates> tiles;
+    for (unsigned int column = 2; column <= 4; ++column)
+        tiles.PushBack(TileCoordinates(column, 4));
+    TimelineManager& timelines = level.host.Resolve<TimelineManager>();
+    ShowMatchSumPlaybackStep step(level.View(), timelines, tiles, 13, level.assets, level.coreSystems);
+    const Math::CVector2f centre = level.View().GetBoardView().GetPositionFromTile(TileCoordinates(3, 4));
+    EXPECT_EQ(centre.x, step.CalculateCenterPositionOfMatch().x);
+    EXPECT_EQ(centre.y, step.CalculateCenterPositionOfMatch().y);
+    std::vector<int> told;
+    int frame = 0;
+    step.AddEventListener(PlaybackStepEvent::COMPLETE, [&](const Flash::Event&) { told.push_back(-frame); });
+    step.AddEventListener(PlaybackStepEvent::DESTROY, [&](const Flash::Event&) { told.push_back(frame); });
+    step.Start();
+    ASSERT_NE(nullptr, step.GetNumber());
+    EXPECT_EQ(level.View().GetBoardView().GetBoardObjectsLayer(), step.GetNumber()->GetParent());
+    const float start = step.GetNumber()->GetTransformation().scale.x;
+    float largest = start;
+    CSceneObject* scene = level.View().GetSceneObject();
+    for (frame = 1; frame <= 70 && told.size() < 2; ++frame)
+    {
+        level.Frame();
+        CSceneObjectAnimations::Update(scene, 1.0f / 60.0f);
+        CSceneObjectAnimations::UpdateTransformation(scene);
+        largest = std::max(largest, step.GetNumber()->GetTransformation().scale.x);
+    }
+    // The queue goes on at once; the number has gone once its 0.8 s are over.
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ(0, told[0]);
+    EXPECT_GE(told[1], 47);
+    EXPECT_LE(told[1], 51);
+    EXPECT_NEAR(2.5f * start, largest, 0.01f * start);
+    EXPECT_EQ(nullptr, step.GetNumber()->GetParent());
+}
+
+TEST(SwitcherView, ASwapShowsItsMatchSumAndTheSettledBoardItsTotal)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    level.queued.clear();
+    level.host.Swap(2, 6, 2, 7);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled() && level.IndexOf("turn 2") >= 0; }, 1200));
+    // Three apples worth 1 each; the message step comes when the board has settled and shows
+    // nothing for so little.
+    const int sum = level.IndexOf("sum 3");
+    ASSERT_GE(sum, 0);
+    EXPECT_GT(level.IndexOf("chain 3"), sum);
+    EXPECT_EQ(0u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
 }
