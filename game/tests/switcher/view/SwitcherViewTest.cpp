@@ -13,6 +13,7 @@
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
@@ -25,6 +26,7 @@
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
@@ -841,5 +843,37 @@ TEST(SwitcherView, ASwapShowsItsMatchSumAndTheSettledBoardItsTotal)
     const int sum = level.IndexOf("sum 3");
     ASSERT_GE(sum, 0);
     EXPECT_GT(level.IndexOf("chain 3"), sum);
+    EXPECT_EQ(0u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
+}
+
+TEST(SwitcherView, MatchSumsCountTheRemovedPiecesOfTargetKindsOnly)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    IBoardModel& board = level.host.Resolve<IBoardModel>();
+    const auto matchOf = [&board](const std::vector<std::pair<unsigned int, unsigned int>>& tiles, bool remove)
+    {
+        CVector<SP<MatchableFacet>> pieces;
+        for (const auto& tile : tiles)
+        {
+            const SP<BoardObjectFacet> piece = board.GetBoardObjectsAtTilePosition(tile.first, tile.second)[0];
+            pieces.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(piece));
+            if (remove)
+                board.RemoveBoardObject(piece);
+        }
+        return SP<Match>(new Match(pieces, SP<MatchableFacet>()));
+    };
+    // The apples: one still on the board (it outlived the match) counts nothing. Then the
+    // pieces of row 1, of no target of the level.
+    CVector<SP<Match>> matches;
+    matches.PushBack(matchOf({{0, 7}, {1, 7}}, true));
+    matches.PushBack(matchOf({{2, 6}}, false));
+    matches.PushBack(matchOf({{0, 1}, {1, 1}}, true));
+    level.queued.clear();
+    level.host.LevelDispatcher().DispatchEvent(MatchedEvent(MatchedEvent::MATCHED, matches));
+    EXPECT_EQ((std::vector<std::string>{"sum 2", "sum 0"}), level.queued);
+    EXPECT_EQ(2u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
+    // A new turn starts the total again.
+    level.host.LevelDispatcher().DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
     EXPECT_EQ(0u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
 }
