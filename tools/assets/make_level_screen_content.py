@@ -35,7 +35,11 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "give_up_button",
                                           "priceText", and in the boss one "GrowthFill" and
                                           "GrowthRateText"
-and an empty layout file beside each scene. The swipes carry "SlideIn" and "SlideOut" tracks
+and an empty layout file beside each scene; without layouts:
+  res/scenes/match_sum_display.xml        "MatchSumDisplaySymbol": the text a match's points are
+                                          printed into
+  res/scenes/in_game_message.xml          "InGameMessageSymbol": the chain message's text, over
+                                          the middle of the board The swipes carry "SlideIn" and "SlideOut" tracks
 ("swipe_in", "swipe_out" of make_animations.py); the bottom panels "SlideIn" and "SlideOut"
 ("panel_in", "panel_out").
 Run from the repository root with the system Python (python3-pil):
@@ -173,9 +177,11 @@ def tracks(slide_in, slide_out):
             '<Track name="SlideOut" animationData="%s" loopCount="0" layer="1"/></Animations>' % (slide_in, slide_out))
 
 
-def write_scene(stem, root):
+def write_scene(stem, root, layout=True):
     with open(os.path.join(SCENE_DIR, stem + ".xml"), "w") as out:
         out.write(HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
+    if not layout:
+        return
     with open(os.path.join(SCENE_DIR, stem + "_layout.xml"), "w") as out:
         out.write(HEADER + "<Layout>\n</Layout>\n")
 
@@ -270,6 +276,13 @@ def swipes():
         write_scene(stem, root)
 
 
+def messages():
+    # Roots that are the text objects themselves: the steps print into them and fade them.
+    write_scene("match_sum_display", text("MatchSumDisplaySymbol", "hud_number", 0, 0, 30, (255, 255, 255)), False)
+    write_scene("in_game_message",
+                text("InGameMessageSymbol", "switcher.chainRewardMessage1", 140, 140, 40, (255, 230, 90)), False)
+
+
 def top_bar():
     write_scene("top_bar_view", sprite("TopBarView", "top_bar", 0, -452))
 
@@ -281,6 +294,7 @@ def main():
     confirm_panel()
     swipes()
     top_bar()
+    messages()
 
 
 if __name__ == "__main__":

@@ -5,12 +5,18 @@
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 #include "robotlegs/Mediator.h"
+#include "switcher/view/playback/ItemTargetFlight.h"
 
 #include <functional>
 
+class FlyToAndUpdateItemTargetHelper;
+struct RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData;
 class GrellSwitcherCommunication;
 class IAssetManager;
+class ICoreSystems;
+class IHeroModeModel;
 class GrowthRateModel;
 class SwitcherTutorialHookDispatcher;
 class SwitcherView;
@@ -19,6 +25,8 @@ class TutorialParameters;
 namespace GenericSwitcher
 {
 class GameResultEnum;
+class BoardObjectFacet;
+class IBoardModel;
 class IGameFailureResults;
 class IItemTargetProgressModel;
 class IGameRules;
@@ -41,6 +49,7 @@ public:
 
     bool IsSuggestedBoosterOfferAllowed() const { return suggestedBoosterOfferAllowed; }
     bool IsQuitAllowed() const { return quitAllowed; }
+    unsigned int GetTurnTotal() const { return turnTotal; }
     unsigned int GetSwapMovesStarted() const { return swapMovesStarted; }
     // The growth the bar shows after each flying piece: from what it showed before them, each
     // piece adds its value's growth, and the last shows the model's growth itself.
@@ -72,6 +81,24 @@ private:
     void OnQuitButtonClicked();
     void HideBoosterIfSelected();
     void ShowBoosterIfSelected();
+    void OnHorizontalRemoveItemBoosterEffect(const Flash::Event& event);
+    void OnRemoveAllItemsWithSameIdBoosterEffect(const Flash::Event& event);
+    void OnRemoveAllItemsWithSameIdMatchEffect(const Flash::Event& event);
+    void OnShovelBoosterEffect(const Flash::Event& event);
+    void OnItemsMatched(const Flash::Event& event);
+    void OnBoardSettled();
+    void OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event);
+    void QueueMatchSum(const CVector<GenericSwitcher::TileCoordinates>& tiles, unsigned int sum);
+    // Item values and growth the bar shows after each piece, for the pieces that count.
+    float CalculateStartGrowthRateForPlayback(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces) const;
+    bool CountsForTarget(const SP<GenericSwitcher::BoardObjectFacet>& piece) const;
+    // Starts a collected piece's flight to its counter for a board step; the helper lives until
+    // a later flight finds it landed, or until the mediator goes.
+    ItemTargetFlightStarter FlightStarter();
+    // One record per piece of a remove-all effect; truncateSteps: each piece's growth step is
+    // cut to a whole number, as the booster shows it.
+    CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData>
+    RemoveAllRecords(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces, bool truncateSteps) const;
 
     Robotlegs::ServiceLocator& locator;
     SwitcherView* switcherView;
@@ -87,6 +114,13 @@ private:
     GenericSwitcher::IItemTargetProgressModel* itemTargetProgress;
     IAssetManager* assetManager;
     SwitcherTutorialHookDispatcher* hookDispatcher;
+    ICoreSystems* coreSystems;
+    GenericSwitcher::IBoardModel* boardModel;
+    IHeroModeModel* heroMode;
+    unsigned int numberOfRows;
+    // The match sums shown since the board last settled or the turn began.
+    unsigned int turnTotal;
+    CVector<SP<FlyToAndUpdateItemTargetHelper>> flights;
     bool suggestedBoosterOfferAllowed;
     unsigned int suggestedBoosterId;
     unsigned int swapMovesStarted;

@@ -1,9 +1,13 @@
 #include "switcher/view/SwitcherViewMediator.h"
 
+#include "app/GorvaneSounds.h"
 #include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/math/CTransformation.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/PlayerMovesChangedEvent.h"
@@ -17,9 +21,15 @@
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
+#include "genericswitcher/model/facet/TransformerFacet.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
@@ -27,34 +37,91 @@
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/event/BoardSettledEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/StealEvent.h"
+#include "switcher/event/effect/BonusAccumulatorsUpdatedForChameleonMatchEffectEvent.h"
+#include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
+#include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
+#include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
+#include "switcher/event/effect/ShovelBoosterEffectEvent.h"
+#include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/model/GrowthRateModel.h"
+#include "switcher/model/IHeroModeModel.h"
+#include "switcher/model/component/ItemTargetViewComponent.h"
+#include "switcher/model/component/ItemTargetViewComponentDescription.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/ItemValueFacet.h"
+#include "switcher/model/facet/StealFacet.h"
 #include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
+#include "switcher/view/BoardView.h"
 #include "switcher/view/SwitcherView.h"
+#include "switcher/view/playback/FlyToAndUpdateItemTargetHelper.h"
 #include "switcher/view/playback/SlideInScene.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
+#include "switcher/view/playback/step/HorizontalRemoveItemBoosterPlaybackStep.h"
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
+#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
+#include "switcher/view/playback/step/RemoveAllItemsWithSameIdBoosterPlaybackStep.h"
+#include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterBasePlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
+#include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
+#include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
 #include "switcher/view/playback/step/ShowPlayerQuitSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/StartFailureEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
+#include "wexmoorcommon/flash/TimerManager.h"
+#include "wexmoorcommon/sound/SoundService.h"
 
 #include <cmath>
 
 using namespace GenericSwitcher;
+
+namespace
+{
+const CStringId IDLE("idle");
+
+// The bone animation a collected piece's flying copy plays; empty when its kind names none.
+CString FlyAnimationName(const SP<BoardObjectFacet>& piece)
+{
+    if (piece.IsNull() || piece->GetEntity().IsNull())
+        return CString("");
+    const SP<ItemTargetViewComponent> view = piece->GetEntity()->GetInterface<ItemTargetViewComponent>();
+    if (view.IsNull() || view->GetDescription() == nullptr)
+        return CString("");
+    return view->GetDescription()->GetFlyAnimationName();
+}
+
+bool IsBlank(const CString& text) { return text.Get() == nullptr || text.Get()[0] == '\0'; }
+
+unsigned int ItemValueOf(const SP<BoardObjectFacet>& piece)
+{
+    const int value = piece.IsNull() ? 1 : ItemValueFacet::GetItemValueOf(piece->GetEntity(), 1);
+    return value > 0 ? static_cast<unsigned int>(value) : 0u;
+}
+
+template <typename From>
+SP<BoardObjectFacet> BoardObjectOf(const SP<From>& facet)
+{
+    return FacetUtils::AttemptGetFacetFromFacet<From, BoardObjectFacet>(facet);
+}
+
+WexmoorCommon::SoundService* Sounds() { return WexmoorCommon::SoundService::mInstance; }
+} // namespace
 
 SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Mediator(locator)
@@ -72,6 +139,11 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     , itemTargetProgress(locator.Resolve<IItemTargetProgressModel>())
     , assetManager(locator.Resolve<IAssetManager>())
     , hookDispatcher(locator.Resolve<SwitcherTutorialHookDispatcher>())
+    , coreSystems(locator.Resolve<ICoreSystems>())
+    , boardModel(locator.Resolve<IBoardModel>())
+    , heroMode(locator.Resolve<IHeroModeModel>())
+    , numberOfRows(0)
+    , turnTotal(0)
     , suggestedBoosterOfferAllowed(false)
     , suggestedBoosterId(0)
     , swapMovesStarted(0)
@@ -79,6 +151,8 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
 {
     if (const unsigned int* suggested = locator.ResolveValue<unsigned int>("suggestedBoosterId"))
         suggestedBoosterId = *suggested;
+    if (const unsigned int* rows = locator.ResolveValue<unsigned int>("numberOfRows"))
+        numberOfRows = *rows;
 }
 
 SwitcherViewMediator::~SwitcherViewMediator() {}
@@ -110,6 +184,22 @@ void SwitcherViewMediator::OnRegister()
     AddContextListener(StealEvent::STEAL, [this](const Flash::Event&) { OnSteal(); });
     AddContextListener(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_RESTORE,
                        [this](const Flash::Event&) { ShowBoosterIfSelected(); });
+    AddContextListener(HorizontalRemoveItemBoosterEffectEvent::HORIZONTAL_REMOVE_ITEM_BOOSTER_EFFECT,
+                       [this](const Flash::Event& event) { OnHorizontalRemoveItemBoosterEffect(event); });
+    AddContextListener(RemoveAllItemsWithSameIdBoosterEffectEvent::REMOVE_ALL_ITEMS_WITH_SAME_ID_BOOSTER_EFFECT,
+                       [this](const Flash::Event& event) { OnRemoveAllItemsWithSameIdBoosterEffect(event); });
+    AddContextListener(RemovedObjectsOfSameTypeFromAMatchEvent::REMOVED,
+                       [this](const Flash::Event& event) { OnRemoveAllItemsWithSameIdMatchEffect(event); });
+    for (const CStringId& type :
+         {ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_REMOVE, ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_CRACK,
+          ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_DESTRUCTIBLE,
+          ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL})
+        AddContextListener(type, [this](const Flash::Event& event) { OnShovelBoosterEffect(event); });
+    AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
+    AddContextListener(BoardSettledEvent::BOARD_SETTLED, [this](const Flash::Event&) { OnBoardSettled(); });
+    AddContextListener(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
+                       [this](const Flash::Event& event)
+                       { OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(event); });
 }
 
 void SwitcherViewMediator::Queue(PlaybackStep* step)
@@ -239,6 +329,7 @@ void SwitcherViewMediator::OnPlayerMovesChanged(const Flash::Event& event)
 void SwitcherViewMediator::OnNewTurn()
 {
     quitAllowed = true;
+    turnTotal = 0;
     Queue(new EnableInteractionsPlaybackStep(*switcherView, communication));
     TutorialParameters parameters;
     parameters.SetParameter("turn", swapMovesStarted + 1);
@@ -339,4 +430,312 @@ void SwitcherViewMediator::ShowBoosterIfSelected()
 {
     if (boosters != nullptr && !boosters->GetSelectedBooster().IsNull())
         Dispatch(BoosterSelectViewEvent(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_SHOW));
+}
+
+bool SwitcherViewMediator::CountsForTarget(const SP<BoardObjectFacet>& piece) const
+{
+    return !piece.IsNull() && itemTargetProgress != nullptr && itemTargetProgress->HasItemTarget(piece->GetTypeId());
+}
+
+float SwitcherViewMediator::CalculateStartGrowthRateForPlayback(const CVector<SP<BoardObjectFacet>>& pieces) const
+{
+    float value = 0.0f;
+    for (const SP<BoardObjectFacet>& piece : pieces)
+    {
+        if (CountsForTarget(piece))
+            value += static_cast<float>(ItemValueFacet::GetItemValueOf(piece->GetEntity(), 0));
+    }
+    if (growthRate == nullptr)
+        return 0.0f;
+    return std::ceil(static_cast<float>(growthRate->GetGrowthRate()) -
+                     static_cast<float>(growthRate->GetGrowthRatePerProgressAmount()) * value);
+}
+
+ItemTargetFlightStarter SwitcherViewMediator::FlightStarter()
+{
+    return [this](const SItemTargetFlight& flight, const std::function<void()>& arrived)
+    {
+        if (timelines == nullptr || assetManager == nullptr)
+        {
+            arrived();
+            return;
+        }
+        // Landed helpers go here, never inside their own arrival.
+        for (int i = flights.GetSize() - 1; i >= 0; --i)
+        {
+            if (flights[i]->HasArrived())
+                flights.RemoveElement(i);
+        }
+        // The steps give the start on the level screen; the helper wants it in the board's space.
+        BoardView& board = switcherView->GetBoardView();
+        const Math::CVector3f& origin = board.GetPosition().translation;
+        const Math::CVector2f start(flight.start.x - origin.x, flight.start.y - origin.y);
+        SP<FlyToAndUpdateItemTargetHelper> helper(new FlyToAndUpdateItemTargetHelper(
+            *timelines, *assetManager, *switcherView, flight.viewFacet, flight.animationName, start, flight.typeId,
+            flight.itemValue, flight.growthRate, flight.delay, flight.duration,
+            [arrived](FlyToAndUpdateItemTargetHelper*) { arrived(); }));
+        flights.PushBack(helper);
+        helper->Start();
+    };
+}
+
+void SwitcherViewMediator::OnHorizontalRemoveItemBoosterEffect(const Flash::Event& event)
+{
+    if (timelines == nullptr || assetManager == nullptr || coreSystems == nullptr)
+        return;
+    const HorizontalRemoveItemBoosterEffectEvent& effect =
+        static_cast<const HorizontalRemoveItemBoosterEffectEvent&>(event);
+    HorizontalRemoveItemBoosterInitialisationParameters parameters;
+    float growth = CalculateStartGrowthRateForPlayback(effect.collected);
+    for (int i = 0; i < effect.collected.GetSize(); ++i)
+    {
+        const SP<BoardObjectFacet>& piece = effect.collected[i];
+        if (piece.IsNull())
+            continue;
+        const unsigned int value = ItemValueOf(piece);
+        if (i == effect.collected.GetSize() - 1)
+            growth = growthRate != nullptr ? static_cast<float>(growthRate->GetGrowthRate()) : 0.0f;
+        else if (growthRate != nullptr)
+            growth += static_cast<float>(value) * static_cast<float>(growthRate->GetGrowthRatePerProgressAmount());
+        const float floored = std::floor(growth);
+        parameters.collectedIds.PushBack(piece->GetInstanceId());
+        parameters.collectedTypeIds.PushBack(piece->GetTypeId());
+        parameters.collectedViewFacets.PushBack(
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece));
+        parameters.collectedAnimationNames.PushBack(FlyAnimationName(piece));
+        parameters.collectedItemValues.PushBack(value);
+        parameters.collectedGrowthRates.PushBack(floored > 0.0f ? static_cast<unsigned int>(floored) : 0u);
+    }
+    for (const SP<BoardObjectFacet>& piece : effect.removed)
+    {
+        if (piece.IsNull())
+            continue;
+        parameters.removedIds.PushBack(piece->GetInstanceId());
+        parameters.removedTypeIds.PushBack(piece->GetTypeId());
+    }
+    for (const SP<StealFacet>& steal : effect.knockedOut)
+    {
+        if (const SP<BoardObjectFacet> piece = BoardObjectOf(steal))
+            parameters.knockedOutIds.PushBack(piece->GetInstanceId());
+    }
+    for (const SP<BonusAccumulatorFacet>& raised : effect.raised)
+    {
+        const SP<BoardObjectFacet> piece = BoardObjectOf(raised);
+        if (piece.IsNull())
+            continue;
+        parameters.bonusIds.PushBack(piece->GetInstanceId());
+        parameters.bonusQuantities.PushBack(raised->GetBonusQuantity());
+    }
+    for (const SP<DestructibleFacet>& damaged : effect.damaged)
+    {
+        const SP<BoardObjectFacet> piece = BoardObjectOf(damaged);
+        if (piece.IsNull() || !damaged->HasHealthStageAnimationNames())
+            continue;
+        parameters.destructibleIds.PushBack(piece->GetInstanceId());
+        parameters.damageAnimationNames.PushBack(damaged->GetCurrentHealthStageAnimationName());
+    }
+    // The created pieces appear when the tractor reaches the craftable they came out of.
+    for (int i = 0; i < effect.created.GetSize() && i < effect.crafted.GetSize(); ++i)
+    {
+        const SP<BoardObjectFacet>& made = effect.created[i];
+        const SP<BoardObjectFacet>& source = effect.crafted[i];
+        if (made.IsNull() || source.IsNull())
+            continue;
+        parameters.craftedIds.PushBack(made->GetInstanceId());
+        parameters.craftedSourceIds.PushBack(source->GetInstanceId());
+        parameters.craftedColumns.PushBack(made->GetTileCoordinates().GetColumn());
+        parameters.craftedViewFacets.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(made));
+    }
+    parameters.row = effect.row > 0 ? static_cast<unsigned int>(effect.row) : 0u;
+    parameters.badgeFlag = heroMode != nullptr && heroMode->IsInHeroMode();
+    Queue(new HorizontalRemoveItemBoosterPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager,
+                                                      *coreSystems, parameters, FlightStarter()));
+}
+
+CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData>
+SwitcherViewMediator::RemoveAllRecords(const CVector<SP<BoardObjectFacet>>& pieces, bool truncateSteps) const
+{
+    CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData> records;
+    float growth = CalculateStartGrowthRateForPlayback(pieces);
+    const int perProgress = growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0;
+    for (int i = 0; i < pieces.GetSize(); ++i)
+    {
+        const SP<BoardObjectFacet>& piece = pieces[i];
+        if (piece.IsNull())
+            continue;
+        RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData record;
+        record.typeId = piece->GetTypeId();
+        record.instanceId = piece->GetInstanceId();
+        record.viewFacet = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece);
+        const CString name = FlyAnimationName(piece);
+        record.animationName = IsBlank(name) ? IDLE : CStringId(name.Get());
+        record.countsForTarget = CountsForTarget(piece);
+        if (record.countsForTarget)
+        {
+            record.itemValue = ItemValueOf(piece);
+            if (i == pieces.GetSize() - 1)
+                growth = growthRate != nullptr ? static_cast<float>(growthRate->GetGrowthRate()) : 0.0f;
+            else if (truncateSteps)
+                growth += static_cast<float>(static_cast<unsigned int>(record.itemValue * perProgress));
+            else
+                growth += static_cast<float>(perProgress) * static_cast<float>(record.itemValue);
+        }
+        const float floored = std::floor(growth);
+        record.growthRate = floored > 0.0f ? static_cast<unsigned int>(floored) : 0u;
+        records.PushBack(record);
+    }
+    return records;
+}
+
+void SwitcherViewMediator::OnRemoveAllItemsWithSameIdBoosterEffect(const Flash::Event& event)
+{
+    if (timelines == nullptr || assetManager == nullptr)
+        return;
+    const CVector<SP<BoardObjectFacet>>& removed =
+        static_cast<const RemoveAllItemsWithSameIdBoosterEffectEvent&>(event).removed;
+    const unsigned int rows =
+        numberOfRows > 0 ? numberOfRows : (boardModel != nullptr ? boardModel->GetNumberOfRows() : 0u);
+    // The hunter runs the lower half first.
+    CVector<SP<BoardObjectFacet>> ordered;
+    CVector<SP<BoardObjectFacet>> upper;
+    for (const SP<BoardObjectFacet>& piece : removed)
+    {
+        if (piece.IsNull())
+            continue;
+        if (piece->GetTileCoordinates().GetRow() >= rows / 2)
+            ordered.PushBack(piece);
+        else
+            upper.PushBack(piece);
+    }
+    const unsigned int lowerCount = static_cast<unsigned int>(ordered.GetSize());
+    for (const SP<BoardObjectFacet>& piece : upper)
+        ordered.PushBack(piece);
+    Queue(new RemoveAllItemsWithSameIdBoosterPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager,
+                                                          RemoveAllRecords(ordered, true), lowerCount,
+                                                          FlightStarter()));
+}
+
+void SwitcherViewMediator::OnRemoveAllItemsWithSameIdMatchEffect(const Flash::Event& event)
+{
+    if (timelines == nullptr || assetManager == nullptr)
+        return;
+    const RemovedObjectsOfSameTypeFromAMatchEvent& match =
+        static_cast<const RemovedObjectsOfSameTypeFromAMatchEvent&>(event);
+    Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match5));
+    CVector<unsigned int> matchedIds;
+    for (const SP<MatchableFacet>& matchable : match.matchables)
+    {
+        if (const SP<BoardObjectFacet> piece = BoardObjectOf(matchable))
+            matchedIds.PushBack(piece->GetInstanceId());
+    }
+    const SP<BoardObjectFacet> trigger = BoardObjectOf(match.trigger);
+    const TileCoordinates sourceTile = trigger.IsNull() ? TileCoordinates() : trigger->GetTileCoordinates();
+    Queue(new RemoveAllItemsWithSameIdMatchPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager,
+                                                        Flash::TimerManager::Get(), matchedIds, sourceTile,
+                                                        RemoveAllRecords(match.removed, false), FlightStarter()));
+}
+
+void SwitcherViewMediator::OnShovelBoosterEffect(const Flash::Event& event)
+{
+    const ShovelBoosterEffectEvent& shovel = static_cast<const ShovelBoosterEffectEvent&>(event);
+    const SP<BoardObjectFacet>& piece = shovel.boardObject;
+    if (timelines == nullptr || assetManager == nullptr || piece.IsNull())
+        return;
+    BoardView& board = switcherView->GetBoardView();
+    const TileCoordinates tile = piece->GetTileCoordinates();
+    const unsigned int id = piece->GetInstanceId();
+    const CStringId& type = event.GetType();
+    if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_REMOVE)
+    {
+        const CString name = FlyAnimationName(piece);
+        Queue(new ShovelBoosterRemoveItemPlaybackStep(
+            *timelines, board, *assetManager, tile, id,
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece),
+            IsBlank(name) ? CStringId() : CStringId(name.Get()), piece->GetTypeId(), CountsForTarget(piece),
+            ItemValueOf(piece), growthRate != nullptr ? growthRate->GetGrowthRate() : 0u, FlightStarter()));
+    }
+    else if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_CRACK)
+    {
+        const SP<BoardObjectFacet>& created = shovel.created;
+        Queue(new ShovelBoosterCrackEggPlaybackStep(
+            *timelines, board, *assetManager, tile, created.IsNull() ? 0u : created->GetInstanceId(),
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(created), id));
+    }
+    else if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_DESTRUCTIBLE)
+        Queue(new ShovelBoosterDecreaseDestructibleHealthPlaybackStep(*timelines, board, *assetManager, tile, id));
+    else if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL)
+        Queue(new ShovelBoosterKnockOutStealPlaybackStep(*timelines, board, *assetManager, tile, id));
+}
+
+void SwitcherViewMediator::QueueMatchSum(const CVector<TileCoordinates>& tiles, unsigned int sum)
+{
+    if (timelines == nullptr || assetManager == nullptr || coreSystems == nullptr)
+        return;
+    Queue(new ShowMatchSumPlaybackStep(*switcherView, *timelines, tiles, sum, *assetManager, *coreSystems));
+}
+
+void SwitcherViewMediator::OnItemsMatched(const Flash::Event& event)
+{
+    for (const SP<Match>& match : static_cast<const MatchedEvent&>(event).GetMatches())
+    {
+        if (match.IsNull() || match->GetMatchables().GetSize() == 0)
+            continue;
+        CVector<TileCoordinates> tiles;
+        bool transformer = false;
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            if (matchable.IsNull())
+                continue;
+            tiles.PushBack(matchable->GetTileCoordinates());
+            transformer = transformer || TransformerFacet::EntityConformsToFacet(matchable->GetEntity());
+        }
+        if (transformer)
+        {
+            QueueMatchSum(tiles, 0);
+            continue;
+        }
+        const SP<MatchableFacet>& first = match->GetMatchables()[0];
+        if (level == nullptr || first.IsNull() || !level->HasItemTargetWithTypeId(first->GetTypeId()))
+            continue;
+        unsigned int sum = 0;
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            // Pieces that outlived the match, such as damaged obstacles, do not count.
+            if (matchable.IsNull() || !ItemValueFacet::EntityConformsToFacet(matchable->GetEntity()))
+                continue;
+            if (boardModel != nullptr && !boardModel->GetBoardObjectByInstanceId(matchable->GetInstanceId()).IsNull())
+                continue;
+            const int value = ItemValueFacet::GetItemValueOf(matchable->GetEntity(), 0);
+            sum += value > 0 ? static_cast<unsigned int>(value) : 0u;
+        }
+        if (const GrellBossSwitcherGameModeConfigurationDTO* boss =
+                dynamic_cast<const GrellBossSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get()))
+            sum += boss->GetMatchBonus();
+        turnTotal += sum;
+        QueueMatchSum(tiles, sum);
+    }
+}
+
+void SwitcherViewMediator::OnBoardSettled()
+{
+    if (timelines != nullptr && assetManager != nullptr && coreSystems != nullptr)
+        Queue(new ShowCongratulatoryMessagePlaybackStep(*switcherView, *timelines, turnTotal, *assetManager,
+                                                        *coreSystems));
+    turnTotal = 0;
+}
+
+void SwitcherViewMediator::OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event)
+{
+    const BonusAccumulatorsUpdatedForChameleonMatchEffectEvent& raised =
+        static_cast<const BonusAccumulatorsUpdatedForChameleonMatchEffectEvent&>(event);
+    unsigned int sum = 0;
+    for (const SP<BonusAccumulatorFacet>& accumulator : raised.accumulators)
+    {
+        if (!accumulator.IsNull())
+            sum += ItemValueOf(SP<BoardObjectFacet>(accumulator));
+    }
+    CVector<TileCoordinates> tiles;
+    if (!raised.chameleon.IsNull())
+        tiles.PushBack(raised.chameleon->GetTileCoordinates());
+    QueueMatchSum(tiles, sum);
 }

@@ -173,3 +173,15 @@ TEST(BoardContent, DestructiblesOfSeveralStagesHaveASpriteGroupPerStage)
         EXPECT_EQ(CStringId(c.groups[0]), groups->GetSpriteGroup()) << c.scene;
     }
 }
+
+TEST(BoardContent, MatchSumAndChainMessageAreTextObjectsOfTheirOwn)
+{
+    SShippedScenes scenes;
+    for (const char* id : {"MatchSumDisplaySymbol", "InGameMessageSymbol"})
+    {
+        SP<ManagedSceneObject> copy = scenes.assets.CreateSceneObject(CStringId(id));
+        ASSERT_NE(nullptr, copy->Get()) << id;
+        // The steps print into the root and fade it (its text needs the game's fonts).
+        EXPECT_EQ(CStringId(id), copy->Get()->GetName());
+    }
+}

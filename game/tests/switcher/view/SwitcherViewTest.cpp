@@ -1,7 +1,9 @@
 #include "switcher/view/SwitcherView.h"
 
 #include "app/CoreSystems.h"
+#include "app/GorvaneSounds.h"
 #include "app/IAssetManager.h"
+#include "core/animation/CSceneObjectAnimations.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
@@ -11,14 +13,22 @@
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
+#include "genericswitcher/event/MatchedEvent.h"
 #include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/DestructibleFacet.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/ButtonViewController.h"
+#include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ContextEvent.h"
@@ -37,9 +47,17 @@
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
+#include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
+#include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
+#include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
+#include "switcher/event/effect/ShovelBoosterEffectEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "switcher/model/facet/StealFacet.h"
 #include "switcher/util/GrellBoosterFile.h"
+#include "switcher/view/BoardObjectView.h"
+#include "switcher/view/BoardView.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
 #include "switcher/view/BoosterSelectConfirmViewMediator.h"
 #include "switcher/view/BoosterViewController.h"
@@ -55,8 +73,16 @@
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
+#include "switcher/view/playback/step/HorizontalRemoveItemBoosterPlaybackStep.h"
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
+#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
+#include "switcher/view/playback/step/RemoveAllItemsWithSameIdBoosterPlaybackStep.h"
+#include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
+#include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
+#include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
+#include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
@@ -67,6 +93,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -87,6 +114,27 @@ std::string Describe(const PlaybackStep& step)
         return "slide in";
     if (dynamic_cast<const ShowGoalSwipePlaybackStep*>(&step) != nullptr)
         return "goals";
+    if (const ShowMatchSumPlaybackStep* sum = dynamic_cast<const ShowMatchSumPlaybackStep*>(&step))
+        return "sum " + std::to_string(sum->GetSum());
+    if (const ShowCongratulatoryMessagePlaybackStep* chain =
+            dynamic_cast<const ShowCongratulatoryMessagePlaybackStep*>(&step))
+        return "chain " + std::to_string(chain->GetTotal());
+    if (dynamic_cast<const HorizontalRemoveItemBoosterPlaybackStep*>(&step) != nullptr)
+        return "tractor";
+    if (dynamic_cast<const RemoveAllItemsWithSameIdBoosterPlaybackStep*>(&step) != nullptr)
+        return "hunter";
+    if (dynamic_cast<const RemoveAllItemsWithSameIdMatchPlaybackStep*>(&step) != nullptr)
+        return "remove-all match";
+    if (dynamic_cast<const ShovelBoosterRemoveItemPlaybackStep*>(&step) != nullptr)
+        return "shovel remove";
+    if (dynamic_cast<const ShovelBoosterCrackEggPlaybackStep*>(&step) != nullptr)
+        return "shovel crack";
+    if (dynamic_cast<const ShovelBoosterKnockOutStealPlaybackStep*>(&step) != nullptr)
+        return "shovel knock out";
+    if (dynamic_cast<const ShovelBoosterDecreaseDestructibleHealthPlaybackStep*>(&step) != nullptr)
+        return "shovel damage";
+    if (const PlaySoundPlayBackStep* sound = dynamic_cast<const PlaySoundPlayBackStep*>(&step))
+        return sound->GetSoundId() == GorvaneSounds::Match5 ? "sound Match5" : "sound";
     if (const UpdateMovesPlaybackStep* moves = dynamic_cast<const UpdateMovesPlaybackStep*>(&step))
         return "moves " + std::to_string(moves->GetMovesLeft());
     if (const NotifyTutorialHookDispatcherPlaybackStep* hook =
@@ -183,10 +231,11 @@ struct SScreenLevel
 {
     // With boosters: the shipped ones, two of each, but booster 2 (none left, a quarter
     // refilled) and booster 3 (locked).
-    explicit SScreenLevel(bool boosters = false) : coreSystems(Systems())
+    explicit SScreenLevel(bool boosters = false, const std::vector<std::string>& board = TestLevelHost::AppleBoard())
+        : coreSystems(Systems())
     {
         host.SetScreen(&coreSystems, &assets);
-        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, TestLevelHost::AppleBoard()));
+        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, board));
         if (boosters)
         {
             CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& given = host.Parameters().GetBoosters();
@@ -248,6 +297,20 @@ struct SScreenLevel
     {
         for (int frame = 0; frame < maxFrames && !condition(); ++frame)
             Frame();
+        return condition();
+    }
+    // With the scene's tracks, which carry the tweens, and the animation controllers advanced
+    // too.
+    bool RunAnimatedUntil(const std::function<bool()>& condition, int maxFrames)
+    {
+        for (int frame = 0; frame < maxFrames && !condition(); ++frame)
+        {
+            Frame();
+            CSceneObject* scene = View().GetSceneObject();
+            CSceneObjectAnimations::Update(scene, 1.0f / 60.0f);
+            GenericSwitcher::AnimationController::Update(scene, 1.0f / 60.0f);
+            CSceneObjectAnimations::UpdateTransformation(scene);
+        }
         return condition();
     }
     // Records the events of these types on the level's dispatcher, in order.
@@ -719,4 +782,197 @@ TEST(SwitcherView, OwnedExtraMovesContinueTheLevelWithoutABuy)
               std::vector<CStringId>(level.heard.begin(), level.heard.begin() + 2));
     EXPECT_EQ(0, level.Heard(BuyProductPackageEvent::TRY_BUY));
     EXPECT_NE(CSceneObject::VISIBILITY_NEVER, level.View().GetInfoPanelView().GetSceneObject()->GetVisibility());
+}
+
+TEST(SwitcherView, BoosterEffectsAndTheRemoveAllMatchQueueTheirAnimations)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    IBoardModel& board = level.host.Resolve<IBoardModel>();
+    // An apple (the target) low on the board, a pepper at the top.
+    const SP<BoardObjectFacet> apple = board.GetBoardObjectsAtTilePosition(2, 6)[0];
+    const SP<BoardObjectFacet> top = board.GetBoardObjectsAtTilePosition(0, 0)[0];
+    ASSERT_EQ(1u, apple->GetTypeId());
+    const RemoveAllItemsWithSameIdBoosterPlaybackStep* hunter = nullptr;
+    level.Context().GetSwitcherViewMediator()->SetQueueObserver(
+        [&](const PlaybackStep& step)
+        {
+            level.queued.push_back(Describe(step));
+            if (const auto* made = dynamic_cast<const RemoveAllItemsWithSameIdBoosterPlaybackStep*>(&step))
+                hunter = made;
+        });
+    level.queued.clear();
+    Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
+
+    CVector<SP<BoardObjectFacet>> removed;
+    removed.PushBack(top);
+    removed.PushBack(apple);
+    dispatcher.DispatchEvent(RemoveAllItemsWithSameIdBoosterEffectEvent(
+        RemoveAllItemsWithSameIdBoosterEffectEvent::REMOVE_ALL_ITEMS_WITH_SAME_ID_BOOSTER_EFFECT, removed));
+    ASSERT_NE(nullptr, hunter);
+    // The lower half first; only the apple counts for the target.
+    ASSERT_EQ(2, hunter->GetRecords().GetSize());
+    EXPECT_EQ(1, hunter->GetLowerCount());
+    EXPECT_EQ(apple->GetInstanceId(), hunter->GetRecords()[0].instanceId);
+    EXPECT_TRUE(hunter->GetRecords()[0].countsForTarget);
+    EXPECT_EQ(1u, hunter->GetRecords()[0].itemValue);
+    EXPECT_EQ(top->GetInstanceId(), hunter->GetRecords()[1].instanceId);
+    EXPECT_FALSE(hunter->GetRecords()[1].countsForTarget);
+    EXPECT_EQ(0u, hunter->GetRecords()[1].itemValue);
+
+    dispatcher.DispatchEvent(RemovedObjectsOfSameTypeFromAMatchEvent(RemovedObjectsOfSameTypeFromAMatchEvent::REMOVED,
+                                                                     removed, CVector<SP<MatchableFacet>>(),
+                                                                     SP<MatchableFacet>()));
+    for (const CStringId& type :
+         {ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_REMOVE, ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_CRACK,
+          ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_DESTRUCTIBLE,
+          ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL})
+        dispatcher.DispatchEvent(ShovelBoosterEffectEvent(type, apple, SP<BoardObjectFacet>()));
+    // A shovel event without its piece shows nothing.
+    dispatcher.DispatchEvent(ShovelBoosterEffectEvent(ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_REMOVE,
+                                                      SP<BoardObjectFacet>(), SP<BoardObjectFacet>()));
+    CVector<SP<BoardObjectFacet>> collected;
+    collected.PushBack(apple);
+    dispatcher.DispatchEvent(HorizontalRemoveItemBoosterEffectEvent(
+        6, collected, HorizontalRemoveItemBoosterEffectEvent::BoardObjects(), CVector<SP<BonusAccumulatorFacet>>(),
+        CVector<SP<StealFacet>>(), CVector<SP<DestructibleFacet>>(),
+        HorizontalRemoveItemBoosterEffectEvent::BoardObjects(),
+        HorizontalRemoveItemBoosterEffectEvent::BoardObjects()));
+    EXPECT_EQ((std::vector<std::string>{"hunter", "sound Match5", "remove-all match", "shovel remove", "shovel crack",
+                                        "shovel damage", "shovel knock out", "tractor"}),
+              level.queued);
+}
+
+TEST(SwitcherView, PiecesTakenByARemoveAllMatchLeaveTheBoardViewToo)
+{
+    // Swapping (2, 6) down makes five apples in a row; the apple at the top goes with them.
+    SScreenLevel level(
+        false, {"bcaefbcd", "defbcdef", "fbcdefbc", "cdefbcde", "efbcdefb", "bcdefbcd", "deabcdef", "aacaaebc"});
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    level.queued.clear();
+    level.host.Swap(2, 6, 2, 7);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled() && level.IndexOf("turn 2") >= 0; }, 1200));
+    EXPECT_GE(level.IndexOf("remove-all match"), 0);
+    level.RunAnimatedUntil([]() { return false; }, 60);
+
+    // Every view has its piece on the board and every piece its view.
+    IBoardModel& board = level.host.Resolve<IBoardModel>();
+    std::vector<unsigned int> pieces;
+    for (const SP<BoardObjectFacet>& piece : board.GetBoardObjects())
+    {
+        if (!FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece).IsNull())
+            pieces.push_back(piece->GetInstanceId());
+    }
+    std::vector<unsigned int> views;
+    for (const SP<BoardObjectView>& view : level.View().GetBoardView().GetBoardObjectViews())
+        views.push_back(view->GetId());
+    std::sort(pieces.begin(), pieces.end());
+    std::sort(views.begin(), views.end());
+    EXPECT_EQ(pieces, views);
+}
+
+TEST(SwitcherView, ChainMessageByTheTurnsTotal)
+{
+    const struct
+    {
+        unsigned int total;
+        const char* key;
+    } cases[] = {{0, nullptr},
+                 {13, nullptr},
+                 {14, "switcher.chainRewardMessage1"},
+                 {19, "switcher.chainRewardMessage1"},
+                 {20, "switcher.chainRewardMessage2"},
+                 {26, "switcher.chainRewardMessage2"},
+                 {27, "switcher.chainRewardMessage3"},
+                 {32, "switcher.chainRewardMessage3"},
+                 {33, "switcher.chainRewardMessage4"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.key == nullptr ? CStringId() : CStringId(c.key),
+                  ShowCongratulatoryMessagePlaybackStep::GetMessageKey(c.total))
+            << c.total;
+}
+
+TEST(SwitcherView, MatchSumGrowsTwoAndAHalfTimesOverTheMatchAndGoesAfterEightTenths)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    CVector<TileCoordinates> tiles;
+    for (unsigned int column = 2; column <= 4; ++column)
+        tiles.PushBack(TileCoordinates(column, 4));
+    TimelineManager& timelines = level.host.Resolve<TimelineManager>();
+    ShowMatchSumPlaybackStep step(level.View(), timelines, tiles, 13, level.assets, level.coreSystems);
+    const Math::CVector2f centre = level.View().GetBoardView().GetPositionFromTile(TileCoordinates(3, 4));
+    EXPECT_EQ(centre.x, step.CalculateCenterPositionOfMatch().x);
+    EXPECT_EQ(centre.y, step.CalculateCenterPositionOfMatch().y);
+    std::vector<int> told;
+    int frame = 0;
+    step.AddEventListener(PlaybackStepEvent::COMPLETE, [&](const Flash::Event&) { told.push_back(-frame); });
+    step.AddEventListener(PlaybackStepEvent::DESTROY, [&](const Flash::Event&) { told.push_back(frame); });
+    step.Start();
+    ASSERT_NE(nullptr, step.GetNumber());
+    EXPECT_EQ(level.View().GetBoardView().GetBoardObjectsLayer(), step.GetNumber()->GetParent());
+    const float start = step.GetNumber()->GetTransformation().scale.x;
+    float largest = start;
+    CSceneObject* scene = level.View().GetSceneObject();
+    for (frame = 1; frame <= 70 && told.size() < 2; ++frame)
+    {
+        level.Frame();
+        CSceneObjectAnimations::Update(scene, 1.0f / 60.0f);
+        CSceneObjectAnimations::UpdateTransformation(scene);
+        largest = std::max(largest, step.GetNumber()->GetTransformation().scale.x);
+    }
+    // The queue goes on at once; the number has gone once its 0.8 s are over.
+    ASSERT_EQ(2u, told.size());
+    EXPECT_EQ(0, told[0]);
+    EXPECT_GE(told[1], 47);
+    EXPECT_LE(told[1], 51);
+    EXPECT_NEAR(2.5f * start, largest, 0.01f * start);
+    EXPECT_EQ(nullptr, step.GetNumber()->GetParent());
+}
+
+TEST(SwitcherView, ASwapShowsItsMatchSumAndTheSettledBoardItsTotal)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    level.queued.clear();
+    level.host.Swap(2, 6, 2, 7);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled() && level.IndexOf("turn 2") >= 0; }, 1200));
+    // Three apples worth 1 each; the message step comes when the board has settled and shows
+    // nothing for so little.
+    const int sum = level.IndexOf("sum 3");
+    ASSERT_GE(sum, 0);
+    EXPECT_GT(level.IndexOf("chain 3"), sum);
+    EXPECT_EQ(0u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
+}
+
+TEST(SwitcherView, MatchSumsCountTheRemovedPiecesOfTargetKindsOnly)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    IBoardModel& board = level.host.Resolve<IBoardModel>();
+    const auto matchOf = [&board](const std::vector<std::pair<unsigned int, unsigned int>>& tiles, bool remove)
+    {
+        CVector<SP<MatchableFacet>> pieces;
+        for (const auto& tile : tiles)
+        {
+            const SP<BoardObjectFacet> piece = board.GetBoardObjectsAtTilePosition(tile.first, tile.second)[0];
+            pieces.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(piece));
+            if (remove)
+                board.RemoveBoardObject(piece);
+        }
+        return SP<Match>(new Match(pieces, SP<MatchableFacet>()));
+    };
+    // The apples: one still on the board (it outlived the match) counts nothing. Then the
+    // pieces of row 1, of no target of the level.
+    CVector<SP<Match>> matches;
+    matches.PushBack(matchOf({{0, 7}, {1, 7}}, true));
+    matches.PushBack(matchOf({{2, 6}}, false));
+    matches.PushBack(matchOf({{0, 1}, {1, 1}}, true));
+    level.queued.clear();
+    level.host.LevelDispatcher().DispatchEvent(MatchedEvent(MatchedEvent::MATCHED, matches));
+    EXPECT_EQ((std::vector<std::string>{"sum 2", "sum 0"}), level.queued);
+    EXPECT_EQ(2u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
+    // A new turn starts the total again.
+    level.host.LevelDispatcher().DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
+    EXPECT_EQ(0u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
 }

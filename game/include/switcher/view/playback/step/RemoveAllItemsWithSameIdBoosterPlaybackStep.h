@@ -82,6 +82,8 @@ public:
 
     CSceneObject* GetHunter() const;
     int GetRemovalsRunning() const { return removalsRunning; }
+    const CVector<BoardObjectData>& GetRecords() const { return records; }
+    int GetLowerCount() const { return lowerCount; }
 
 private:
     void CreateHunterMovieClip();
