@@ -1,12 +1,15 @@
 #include "shell/ShellEventMap.h"
 
+#include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
+#include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "json/CJsonParser.h"
 #include "mainmenu/view/QuitGameEvent.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
+#include "shared/event/PaymentViewEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
@@ -20,6 +23,18 @@
 #include "shell/controller/LoadCollectionDescriptionsCommand.h"
 #include "shell/controller/LoadLevelsCommand.h"
 #include "shell/controller/LoadProfileSettingsCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfBoostersUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfBuyCompletedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfBuyFailedDueToClosingPaymentDialogCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfCollaborationsUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfCollectionUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfConnectionStateChangedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfCoureUserIdRefreshCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfLivesUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfNumberOfFailedAttemptsChangedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfRecentProgressionCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfSingleLevelUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfToplistsUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialActivatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
 #include "shell/controller/SetBoosterIdToNameMappingsCommand.h"
@@ -55,12 +70,14 @@
 #include "shell/model/ILevelOutputCalculator.h"
 #include "shell/service/DerarServiceBoosterUnlockedEvent.h"
 #include "shell/service/DerarServiceCollaborationEvent.h"
+#include "shell/service/DerarServiceCoreUserIdRefreshEvent.h"
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/DerarServiceLevelUpdatedEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "switcher/controller/NotifyCommunicatorsOfLevelsUpdatedCommand.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
 namespace
@@ -187,6 +204,8 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<CreateTutorialsCommand>},
     {23, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
      &ShellEventMap::RunCommand<StartRecurringActionsServiceCommand>},
+    {24, GRELL_EVENT_TYPE(DerarServiceEvent::FRIEND_PROGRESSION_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfLevelsUpdatedCommand>},
     {25, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
      &ShellEventMap::RunCommand<LoadBossLevelDifficultyProductsCommand>},
     {26, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP_COMPLETE),
@@ -201,43 +220,77 @@ const SShellEventMapRow rows[] = {
     {42, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
     {46, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &ResetFailedAttempts},
+    {47, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
     {53, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &CountFailedAttempt},
+    {54, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfNumberOfFailedAttemptsChangedCommand>},
     {57, GRELL_EVENT_TYPE(CollectionCompletedEvent::COMPLETED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCompletedCollectionCommand>},
     {59, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
      &ShellEventMap::RunCommand<SynchroniseCollectionsCommand>},
+    {60, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfCollectionUpdatedCommand>},
     {61, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTIBLES_UPDATED),
      &ShellEventMap::RunCommand<UpdateRecentProgressionWithNewCollectibles>},
+    {66, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
+    {72, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
     {74, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
+    {75, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
     {77, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentBoosterProgressionCommand>},
+    {78, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfRecentProgressionCommand>},
+    {79, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
     {80, GRELL_EVENT_TYPE(DerarServiceEvent::CURRENCIES_UPDATED),
      &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
+    {82, GRELL_EVENT_TYPE(PaymentViewEvent::PAYMENT_VIEW_CLOSED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBuyFailedDueToClosingPaymentDialogCommand>},
     {83, GRELL_EVENT_TYPE(DerarServiceEvent::TOPLISTS_UPDATED), &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {84, GRELL_EVENT_TYPE(DerarServiceEvent::TOPLISTS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
     {85, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
     {93, GRELL_EVENT_TYPE(CollaborationEvent::ASK), &SetCurrentCollaboration},
     {94, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCollaborationsCommand>},
     {95, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
      &ShellEventMap::RunCommand<SynchroniseCollaborationsCommand>},
+    {96, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfCollaborationsUpdatedCommand>},
+    {97, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfRecentProgressionCommand>},
     {98, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
      &ShellEventMap::RunCommand<UpdateRecentLevelProgressionCommand>},
     {99, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
      &ShellEventMap::RunCommand<ClearBoostersOnLevelProgressionCommand>},
     {100, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED), &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {101, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfLevelsUpdatedCommand>},
+    {102, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfRecentProgressionCommand>},
     {103, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentSingleLevelProgressionCommand>},
     {104, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
      &ShellEventMap::RunCommandWithEvent<ClearBoostersForSingleLevelProgressionCommand>},
     {105, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
      &ShellEventMap::RunCommandWithEvent<SynchroniseSingleLevelCommand>},
+    {106, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfSingleLevelUpdatedCommand>},
     {107, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_ACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialActivatedCommand>},
     {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
+    {122, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfLivesUpdatedCommand>},
+    {123, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfConnectionStateChangedCommand>},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
     {128, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
      &ShellEventMap::RunCommand<StartupCompleteCommand>},
@@ -246,6 +299,8 @@ const SShellEventMapRow rows[] = {
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
     {131, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
+    {136, GRELL_EVENT_TYPE(DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfCoureUserIdRefreshCommand>},
 };
 
 #undef GRELL_EVENT_TYPE
