@@ -1,6 +1,9 @@
 #include "ShellFixture.h"
 #include "boss/model/BossDifficultySelectionEnum.h"
+#include "core/sound/CSilentSoundManager.h"
+#include "core/sound/CSounds.h"
 #include "robotlegs/ContextEvent.h"
+#include "shell/controller/InitializeAudioServicesCommand.h"
 #include "shell/controller/LoadBossLevelDifficultyProductsCommand.h"
 #include "shell/controller/LoadCollectiblesDescriptionsCommand.h"
 #include "shell/controller/SetBoosterIdToNameMappingsCommand.h"
@@ -18,6 +21,7 @@
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/LevelLoadingService.h"
+#include "wexmoorcommon/sound/SoundService.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +139,24 @@ TEST_F(ShellStartupTest, BossLevelsGetPackagePairsInAscendingId)
         EXPECT_EQ(mapping.GetProductPackageId(c.level, BossDifficultySelectionEnum::MEDIUM), c.medium) << c.level;
         EXPECT_EQ(mapping.GetProductPackageId(c.level, BossDifficultySelectionEnum::EASY), c.easy) << c.level;
     }
+}
+
+// The sound service's own music switch wins over the player's setting.
+TEST_F(ShellStartupTest, MusicStaysOffWhenTheSoundServiceHasItOff)
+{
+    CSilentSoundManager soundManager;
+    CSounds sounds(&soundManager, 100);
+    WexmoorCommon::SoundService sound(soundManager, &sounds);
+    Start();
+    EXPECT_TRUE(sound.IsMusicEnabled());
+    sound.EnableMusic(false);
+    InitializeAudioServicesCommand command(locator);
+    command.Execute();
+    EXPECT_FALSE(sound.IsMusicEnabled());
+
+    sound.EnableMusic(true);
+    Get<ProfileSettingsModel>().GetAudioSettings().ToggleMusic();
+    InitializeAudioServicesCommand again(locator);
+    again.Execute();
+    EXPECT_FALSE(sound.IsMusicEnabled());
 }
