@@ -10,13 +10,16 @@
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialEvent.h"
+#include "shared/event/UpdateToplistEvent.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
 #include "shell/controller/CreateTutorialsCommand.h"
 #include "shell/controller/DeInitializeAudioServicesCommand.h"
 #include "shell/controller/InitialiseDerarCommand.h"
 #include "shell/controller/InitializeAudioServicesCommand.h"
+#include "shell/controller/InvalidateDerarTopListCacheCommand.h"
 #include "shell/controller/LoadBoosterDescriptionsCommand.h"
 #include "shell/controller/LoadBossLevelDifficultyProductsCommand.h"
 #include "shell/controller/LoadCollectiblesDescriptionsCommand.h"
@@ -52,17 +55,20 @@
 #include "shell/controller/SynchroniseLivesCommand.h"
 #include "shell/controller/SynchroniseSingleLevelCommand.h"
 #include "shell/controller/SynchroniseStoredMessagesCommand.h"
+#include "shell/controller/SynchroniseWithServerCommand.h"
 #include "shell/controller/UpdateRecentBoosterProgressionCommand.h"
 #include "shell/controller/UpdateRecentLevelProgressionCommand.h"
 #include "shell/controller/UpdateRecentProgressionWithCollaborationsCommand.h"
 #include "shell/controller/UpdateRecentProgressionWithCompletedCollectionCommand.h"
 #include "shell/controller/UpdateRecentProgressionWithNewCollectibles.h"
 #include "shell/controller/UpdateRecentSingleLevelProgressionCommand.h"
+#include "shell/controller/UpdateToplistCommand.h"
 #include "shell/event/AppointmentTickEvent.h"
 #include "shell/event/CollectionCompletedEvent.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
 #include "shell/event/StartLevelEvent.h"
+#include "shell/event/SynchroniseWithServerEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/BoostersModel.h"
@@ -233,6 +239,10 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfCollectionUpdatedCommand>},
     {61, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTIBLES_UPDATED),
      &ShellEventMap::RunCommand<UpdateRecentProgressionWithNewCollectibles>},
+    {62, GRELL_EVENT_TYPE(UpdateToplistEvent::UPDATE_TOPLIST),
+     &ShellEventMap::RunCommandWithEvent<UpdateToplistCommand>},
+    {63, GRELL_EVENT_TYPE(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED),
+     &ShellEventMap::RunCommandWithEvent<InvalidateDerarTopListCacheCommand>},
     {66, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
@@ -291,6 +301,8 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfLivesUpdatedCommand>},
     {123, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfConnectionStateChangedCommand>},
+    {124, GRELL_EVENT_TYPE(SynchroniseWithServerEvent::TRY_SYNCHRONISE),
+     &ShellEventMap::RunCommand<SynchroniseWithServerCommand>},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
     {128, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
      &ShellEventMap::RunCommand<StartupCompleteCommand>},

@@ -1,4 +1,7 @@
 #include "ShellFixture.h"
+#include "shared/event/ToplistInvalidateCacheEvent.h"
+#include "shared/event/UpdateToplistEvent.h"
+#include "shell/event/SynchroniseWithServerEvent.h"
 #include "shell/model/AppointmentBooster.h"
 #include "shell/model/Booster.h"
 #include "shell/model/BoosterDescription.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace
@@ -99,4 +103,14 @@ TEST_F(SynchronisationCommandsTest, APassedCollaborationShowsEverySlotAndAnOpenO
     EXPECT_EQ(ToStd(collaborations.GetCollaboration(7)->GetUserIds()), (std::vector<long long>{-1, 41, -1}));
     EXPECT_EQ(ToStd(collaborations.GetCollaboration(8)->GetUserIds()), (std::vector<long long>{41}));
     EXPECT_EQ(collaborations.GetCollaboration(8)->GetNumberOfSlots(), 3u);
+}
+
+TEST_F(SynchronisationCommandsTest, ToplistAndSynchronisationRequestsArePassedOn)
+{
+    rootDispatcher.DispatchEvent(UpdateToplistEvent(12, true));
+    rootDispatcher.DispatchEvent(UpdateToplistEvent(13, false));
+    rootDispatcher.DispatchEvent(ToplistInvalidateCacheEvent(40));
+    rootDispatcher.DispatchEvent(SynchroniseWithServerEvent(SynchroniseWithServerEvent::TRY_SYNCHRONISE));
+    EXPECT_EQ(derar.requests,
+              (std::vector<std::string>{"update 12 fresh", "update 13", "invalidate 40", "synchronise"}));
 }

@@ -153,8 +153,15 @@ public:
     {
         return 0;
     }
-    void UpdateLevelToplists(const CVector<unsigned int>&, bool) override {}
-    void InvalidateLevelTopListsUpTo(unsigned int) override {}
+    void UpdateLevelToplists(const CVector<unsigned int>& levelIds, bool invalidate) override
+    {
+        for (unsigned int id : levelIds)
+            requests.push_back("update " + std::to_string(id) + (invalidate ? " fresh" : ""));
+    }
+    void InvalidateLevelTopListsUpTo(unsigned int lastLevelId) override
+    {
+        requests.push_back("invalidate " + std::to_string(lastLevelId));
+    }
     SP<Derar::AppToplistDto> GetLevelTopList(unsigned int) const override { return SP<Derar::AppToplistDto>(); }
     const CVector<Derar::AppBoosterDto>& GetBoosters() const override { return boosters; }
     void UseBooster(Vedozorari::ItemType, const char*) override {}
@@ -286,7 +293,7 @@ public:
         if (!IsTutorialGroupCompleted(groupId))
             completedGroups.push_back(groupId);
     }
-    void SynchroniseWithServer() override {}
+    void SynchroniseWithServer() override { requests.push_back("synchronise"); }
 
     void OnConnectionStateChanged(Derar::EConnectionState) override {}
     void OnVersionCheckStarted() override {}
@@ -338,6 +345,8 @@ public:
     unsigned int lastLevelInEpisode = 0;
     CString episodeIdForLevels;
     std::vector<std::string> clearedBoosters;
+    // Toplist and synchronisation requests, in order.
+    std::vector<std::string> requests;
     CVector<Derar::AppBoosterDto> boosters;
     CVector<AppAppointmentItemDto> appointmentItems;
     double lastAppointmentUpdateTime = 0;
