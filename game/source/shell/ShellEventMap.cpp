@@ -225,6 +225,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<ClearBoostersOnLevelProgressionCommand>},
     {42, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {44, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &StoreNumberOfStarsForAllLevels},
     {46, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &ResetFailedAttempts},
     {47, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
