@@ -1,4 +1,4 @@
-// Any bytes read as one of the shell's settings files (audio settings, stored messages): the
+// Any bytes read as each of the shell's four settings files: the
 // settings read never crash, and what they save reads back to the same settings.
 #include "core/base/CLog.h"
 #include "json/CJsonEncoder.h"
@@ -8,6 +8,8 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/AudioSettings.h"
 #include "shell/model/MessagesStorage.h"
+#include "shell/model/settings/FacebookSettings.h"
+#include "shell/model/settings/LifeStorage.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <cstddef>
@@ -59,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Robotlegs::ServiceLocator locator;
     locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
     CheckRoundTrip<AudioSettings>(locator, bytes);
+    CheckRoundTrip<LifeStorage>(locator, bytes);
+    CheckRoundTrip<FacebookSettings>(locator, bytes);
     CheckRoundTrip<MessagesStorage>(locator, bytes);
     return 0;
 }

@@ -12,20 +12,28 @@
 #include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
+#include "shell/model/AudioHandler.h"
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/BoostersModel.h"
+#include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/model/Clock.h"
 #include "shell/model/CollaborationModel.h"
 #include "shell/model/CollectiblesDescriptionModel.h"
 #include "shell/model/CollectionDescriptionsModel.h"
 #include "shell/model/CollectionModel.h"
 #include "shell/model/CommunicatorsModel.h"
+#include "shell/model/CurrencyModel.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/GameStateTrackingModel.h"
+#include "shell/model/LevelOutputCalculator.h"
 #include "shell/model/LevelsModel.h"
 #include "shell/model/LifeModel.h"
+#include "shell/model/MessagesModel.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/ProductHelper.h"
+#include "shell/model/ProductModel.h"
+#include "shell/model/RecentProgressionModel.h"
 #include "shell/model/Tutorial/ShellTutorialHookDispatcher.h"
 #include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
@@ -33,6 +41,7 @@
 #include "shell/service/DerarService.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
+#include "shell/service/ProductAndItemTypeHandler.h"
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "shell/view/GrellView.h"
@@ -115,6 +124,15 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<LevelLoadingService, LevelLoadingService>();
     locator.RegisterSingleton<TutorialModel, TutorialModel>();
     locator.RegisterSingleton<TutorialProgressionMediator, TutorialProgressionMediator>();
+    locator.RegisterSingleton<CurrencyModel, CurrencyModel>();
+    locator.RegisterSingleton<BossPowerUpProductMappingModel, BossPowerUpProductMappingModel>();
+    locator.RegisterSingleton<ProductHelper, ProductHelper>();
+    locator.RegisterSingleton<ProductModel, ProductModel>();
+    locator.RegisterSingleton<IProductAndItemTypeHandler, ProductAndItemTypeHandler>();
+    locator.RegisterSingleton<MessagesModel, MessagesModel>();
+    locator.RegisterSingleton<RecentProgressionModel, RecentProgressionModel>();
+    locator.RegisterSingleton<ILevelOutputCalculator, LevelOutputCalculator>();
+    locator.RegisterSingleton<IAudioHandler, AudioHandler>();
 
     moduleModel = locator.Resolve<ModuleModel>();
     asyncCommandManager = locator.Resolve<Robotlegs::AsyncCommandManager>();

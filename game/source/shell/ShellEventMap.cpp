@@ -1,26 +1,90 @@
 #include "shell/ShellEventMap.h"
 
+#include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
+#include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
-#include "localstorage/LocalStorageManager.h"
+#include "json/CJsonParser.h"
 #include "mainmenu/view/QuitGameEvent.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
+#include "shared/event/PaymentViewEvent.h"
+#include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialEvent.h"
+#include "shared/event/UpdateToplistEvent.h"
+#include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
+#include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
 #include "shell/controller/CreateTutorialsCommand.h"
+#include "shell/controller/DeInitializeAudioServicesCommand.h"
+#include "shell/controller/InitialiseDerarCommand.h"
+#include "shell/controller/InitializeAudioServicesCommand.h"
+#include "shell/controller/InvalidateDerarTopListCacheCommand.h"
+#include "shell/controller/LoadBoosterDescriptionsCommand.h"
+#include "shell/controller/LoadBossLevelDifficultyProductsCommand.h"
+#include "shell/controller/LoadCollectiblesDescriptionsCommand.h"
+#include "shell/controller/LoadCollectionDescriptionsCommand.h"
+#include "shell/controller/LoadLevelsCommand.h"
+#include "shell/controller/LoadProfileSettingsCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfBoostersUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfBuyCompletedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfBuyFailedDueToClosingPaymentDialogCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfCollaborationsUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfCollectionUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfConnectionStateChangedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfCoureUserIdRefreshCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfLivesUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfNumberOfFailedAttemptsChangedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfRecentProgressionCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfSingleLevelUpdatedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfToplistsUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialActivatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
+#include "shell/controller/SetBoosterIdToNameMappingsCommand.h"
+#include "shell/controller/SetEntityIdToNameMappingsCommand.h"
+#include "shell/controller/SetupCurrencyProductPackagesCommand.h"
+#include "shell/controller/SetupCurrencySymbolMappingsCommand.h"
+#include "shell/controller/StartRecurringActionsServiceCommand.h"
+#include "shell/controller/StartupCompleteCommand.h"
 #include "shell/controller/StartupModuleCommand.h"
+#include "shell/controller/SynchroniseBoostersCommand.h"
+#include "shell/controller/SynchroniseCollaborationsCommand.h"
+#include "shell/controller/SynchroniseCollectionsCommand.h"
+#include "shell/controller/SynchroniseCurrencyBalancesCommand.h"
+#include "shell/controller/SynchroniseLevelsCommand.h"
+#include "shell/controller/SynchroniseLivesCommand.h"
+#include "shell/controller/SynchroniseSingleLevelCommand.h"
+#include "shell/controller/SynchroniseStoredMessagesCommand.h"
+#include "shell/controller/SynchroniseWithServerCommand.h"
+#include "shell/controller/UpdateRecentBoosterProgressionCommand.h"
+#include "shell/controller/UpdateRecentLevelProgressionCommand.h"
+#include "shell/controller/UpdateRecentProgressionWithCollaborationsCommand.h"
+#include "shell/controller/UpdateRecentProgressionWithCompletedCollectionCommand.h"
+#include "shell/controller/UpdateRecentProgressionWithNewCollectibles.h"
+#include "shell/controller/UpdateRecentSingleLevelProgressionCommand.h"
+#include "shell/controller/UpdateToplistCommand.h"
+#include "shell/event/AppointmentTickEvent.h"
+#include "shell/event/CollectionCompletedEvent.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
+#include "shell/event/StartLevelEvent.h"
+#include "shell/event/SynchroniseWithServerEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/BoostersModel.h"
 #include "shell/model/ICollaborationModel.h"
+#include "shell/model/ILevelOutputCalculator.h"
+#include "shell/service/DerarServiceBoosterUnlockedEvent.h"
+#include "shell/service/DerarServiceCollaborationEvent.h"
+#include "shell/service/DerarServiceCoreUserIdRefreshEvent.h"
 #include "shell/service/DerarServiceEvent.h"
+#include "shell/service/DerarServiceLevelUpdatedEvent.h"
+#include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
+#include "shell/service/LevelLoadingService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "switcher/controller/NotifyCommunicatorsOfLevelsUpdatedCommand.h"
+#include "switcher/service/EntityDescriptionLoaderService.h"
 
 namespace
 {
@@ -30,12 +94,39 @@ T& Resolve(GrellContext& context)
     return *context.GetLocator().Resolve<T>();
 }
 
+// The listener parses the bundle file and hands the command the root; no file loads nothing.
+void LoadBoosterDescriptions(GrellContext& context, const Flash::Event&)
+{
+    Json::CJsonParser parser;
+    if (const Json::CJsonNode* root = LoadBoosterDescriptionsCommand::LoadJson(parser))
+    {
+        LoadBoosterDescriptionsCommand command(context.GetLocator(), *root);
+        command.Execute();
+    }
+}
+
+void LoadEntityDescriptions(GrellContext& context, const Flash::Event&)
+{
+    Resolve<EntityDescriptionLoaderService>(context).Load();
+}
+
+void AddPostInitEventListeners(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->AddPostInitEventListeners();
+}
+
 void InitializeWaitForServerResponsePauser(GrellContext& context, const Flash::Event&)
 {
     Resolve<WaitForServerResponsePauser>(context).Initialize();
 }
 
 void StartAppointmentTicker(GrellContext& context, const Flash::Event&) { Resolve<AppointmentTicker>(context).Start(); }
+
+void StoreNumberOfStarsForAllLevels(GrellContext& context, const Flash::Event&)
+{
+    Resolve<ILevelOutputCalculator>(context).StoreNumberOfStarsForAllLevels();
+}
 
 void ResetFailedAttempts(GrellContext& context, const Flash::Event&)
 {
@@ -68,13 +159,12 @@ void DisconnectFromFacebook(GrellContext& context, const Flash::Event&)
         service->FacebookDisconnect();
 }
 
-// Each settings object is written as "<identifier>.dat" for the current user by the local storage
-// manager, which replaces the file atomically. Without one (a context with no game services)
-// nothing is written.
+// Each settings object is written as "<identifier>.dat" for the current user by the game
+// services, which replace the file atomically.
 void SaveSerialisable(GrellContext& context, const Flash::Event& event)
 {
-    if (LocalStorageManager* storage = context.GetLocator().Resolve<LocalStorageManager>())
-        storage->Save(static_cast<const SerialisableEvent&>(event).serialisable);
+    if (IDerarService* service = context.GetDerarService())
+        service->SaveSerialisable(static_cast<const SerialisableEvent&>(event).serialisable);
 }
 
 void RequestAppExit(GrellContext& context, const Flash::Event&) { context.RequestAppExit(); }
@@ -83,23 +173,147 @@ void RequestAppExit(GrellContext& context, const Flash::Event&) { context.Reques
 
 // Rows join at their number as their actions land.
 const SShellEventMapRow rows[] = {
+    {1, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &LoadBoosterDescriptions},
+    {2, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &ShellEventMap::RunCommand<InitialiseDerarCommand>},
+    {3, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &LoadEntityDescriptions},
+    {4, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
+     &ShellEventMap::RunCommand<SetEntityIdToNameMappingsCommand>},
+    {5, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &ShellEventMap::RunCommand<LoadProfileSettingsCommand>},
+    {6, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
+     &ShellEventMap::RunCommand<SynchroniseStoredMessagesCommand>},
     {7, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &InitializeWaitForServerResponsePauser},
+    {8, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
+     &ShellEventMap::RunCommand<SetBoosterIdToNameMappingsCommand>},
+    {9, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
+     &ShellEventMap::RunCommand<LoadCollectiblesDescriptionsCommand>},
+    {10, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
+     &ShellEventMap::RunCommand<LoadCollectionDescriptionsCommand>},
+    {11, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
+     &ShellEventMap::RunCommand<SetupCurrencySymbolMappingsCommand>},
+    {12, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
+     &ShellEventMap::RunCommand<InitializeAudioServicesCommand>},
+    {13, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &ShellEventMap::RunCommand<LoadLevelsCommand>},
+    {15, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::SHUTDOWN),
+     &ShellEventMap::RunCommand<DeInitializeAudioServicesCommand>},
+    {16, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
+     &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
+    {17, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
+     &ShellEventMap::RunCommand<SynchroniseCollaborationsCommand>},
+    {18, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
+     &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
+    {19, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
+     &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
+    {20, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
+     &ShellEventMap::RunCommand<SynchroniseCollectionsCommand>},
     {21, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE), &StartAppointmentTicker},
     {22, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
      &ShellEventMap::RunCommand<CreateTutorialsCommand>},
+    {23, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
+     &ShellEventMap::RunCommand<StartRecurringActionsServiceCommand>},
+    {24, GRELL_EVENT_TYPE(DerarServiceEvent::FRIEND_PROGRESSION_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfLevelsUpdatedCommand>},
+    {25, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
+     &ShellEventMap::RunCommand<LoadBossLevelDifficultyProductsCommand>},
+    {26, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP_COMPLETE),
+     &ShellEventMap::RunCommand<SetupCurrencyProductPackagesCommand>},
+    {27, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE), &StoreNumberOfStarsForAllLevels},
+    {28, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP_COMPLETE), &AddPostInitEventListeners},
+    {34, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
+    {40, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommand<UpdateRecentLevelProgressionCommand>},
+    {41, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommand<ClearBoostersOnLevelProgressionCommand>},
+    {42, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {44, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &StoreNumberOfStarsForAllLevels},
     {46, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &ResetFailedAttempts},
+    {47, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
     {53, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &CountFailedAttempt},
+    {54, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfNumberOfFailedAttemptsChangedCommand>},
+    {57, GRELL_EVENT_TYPE(CollectionCompletedEvent::COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCompletedCollectionCommand>},
+    {59, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
+     &ShellEventMap::RunCommand<SynchroniseCollectionsCommand>},
+    {60, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfCollectionUpdatedCommand>},
+    {61, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTIBLES_UPDATED),
+     &ShellEventMap::RunCommand<UpdateRecentProgressionWithNewCollectibles>},
+    {62, GRELL_EVENT_TYPE(UpdateToplistEvent::UPDATE_TOPLIST),
+     &ShellEventMap::RunCommandWithEvent<UpdateToplistCommand>},
+    {63, GRELL_EVENT_TYPE(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED),
+     &ShellEventMap::RunCommandWithEvent<InvalidateDerarTopListCacheCommand>},
+    {66, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
+    {72, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
+    {74, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
+    {75, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
+    {77, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
+     &ShellEventMap::RunCommandWithEvent<UpdateRecentBoosterProgressionCommand>},
+    {78, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfRecentProgressionCommand>},
+    {79, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
+    {80, GRELL_EVENT_TYPE(DerarServiceEvent::CURRENCIES_UPDATED),
+     &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
+    {82, GRELL_EVENT_TYPE(PaymentViewEvent::PAYMENT_VIEW_CLOSED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfBuyFailedDueToClosingPaymentDialogCommand>},
+    {83, GRELL_EVENT_TYPE(DerarServiceEvent::TOPLISTS_UPDATED), &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {84, GRELL_EVENT_TYPE(DerarServiceEvent::TOPLISTS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
+    {85, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
     {93, GRELL_EVENT_TYPE(CollaborationEvent::ASK), &SetCurrentCollaboration},
+    {94, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCollaborationsCommand>},
+    {95, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
+     &ShellEventMap::RunCommand<SynchroniseCollaborationsCommand>},
+    {96, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfCollaborationsUpdatedCommand>},
+    {97, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfRecentProgressionCommand>},
+    {98, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
+     &ShellEventMap::RunCommand<UpdateRecentLevelProgressionCommand>},
+    {99, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
+     &ShellEventMap::RunCommand<ClearBoostersOnLevelProgressionCommand>},
+    {100, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED), &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {101, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfLevelsUpdatedCommand>},
+    {102, GRELL_EVENT_TYPE(DerarServiceEvent::LEVELS_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfRecentProgressionCommand>},
+    {103, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<UpdateRecentSingleLevelProgressionCommand>},
+    {104, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<ClearBoostersForSingleLevelProgressionCommand>},
+    {105, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<SynchroniseSingleLevelCommand>},
+    {106, GRELL_EVENT_TYPE(DerarServiceLevelUpdatedEvent::LEVEL_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfSingleLevelUpdatedCommand>},
     {107, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_ACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialActivatedCommand>},
     {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
+    {122, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED),
+     &ShellEventMap::RunCommand<NotifyCommunicatorsOfLivesUpdatedCommand>},
+    {123, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfConnectionStateChangedCommand>},
+    {124, GRELL_EVENT_TYPE(SynchroniseWithServerEvent::TRY_SYNCHRONISE),
+     &ShellEventMap::RunCommand<SynchroniseWithServerCommand>},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
+    {128, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
+     &ShellEventMap::RunCommand<StartupCompleteCommand>},
+    {129, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
+     &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
+    {131, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
+    {136, GRELL_EVENT_TYPE(DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfCoureUserIdRefreshCommand>},
 };
 
 #undef GRELL_EVENT_TYPE

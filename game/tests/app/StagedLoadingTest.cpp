@@ -100,6 +100,18 @@ std::string StemOf(const std::string& name)
     }
     return stem;
 }
+
+// The loading gate's messages among those captured.
+int GateErrors(const LogCapture& log)
+{
+    int count = 0;
+    for (const std::string& message : log.Messages())
+    {
+        if (message.find("did not appear") != std::string::npos)
+            ++count;
+    }
+    return count;
+}
 } // namespace
 
 TEST_F(StagedLoading, StepOneRunsInTheFirstFrameAndTheOthersInFrames21To31)
@@ -210,7 +222,8 @@ TEST_F(StagedLoading, AScreenWhoseTextNeverAppearsHoldsLoadingTwentyFramesAtMost
         ++frame;
     }
     EXPECT_EQ(frame, 22);
-    EXPECT_EQ(log.ErrorCount(), 1);
+    // Without a backend the shell's start also logs that the game services stay off.
+    EXPECT_EQ(GateErrors(log), 1);
     EXPECT_TRUE(log.Contains("did not appear in 20 frames"));
     while (!updater->IsLoaded() && frame < 100)
     {
@@ -219,7 +232,7 @@ TEST_F(StagedLoading, AScreenWhoseTextNeverAppearsHoldsLoadingTwentyFramesAtMost
     }
     EXPECT_EQ(frame, 32);
     EXPECT_EQ(stuck->fadeOuts, 1);
-    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(GateErrors(log), 1);
 }
 
 TEST_F(StagedLoading, TheTextureResolutionChoosesTheEffectsQuality)

@@ -1,13 +1,17 @@
 #include "boss/model/BossDifficultySelectionEnum.h"
+#include "gametest/FakeShellModule.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/util/FormattingHelper.h"
 #include "shell/event/CurrencyBalanceChangedEvent.h"
+#include "shell/model/BoosterDescription.h"
+#include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/model/CurrencyModel.h"
 #include "shell/model/ProductHelper.h"
 #include "shell/model/ProductModel.h"
+#include "shell/service/ProductAndItemTypeHandler.h"
 #include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -105,6 +109,41 @@ TEST_F(ProductsTest, TheMissingCurrencysPaymentDialogIsAskedForWithPackageAndPla
     helper.ShowPaymentViewToBuyCurrencyForPrice(Price(499, "USD"), 5124, placement);
     helper.ShowPaymentViewToBuyCurrencyForPrice(SP<Vedozorari::Money>(), 5023, placement);
     EXPECT_EQ(heard, (std::vector<std::string>{"soft 5021 Pre,,3", "hard 5022 Pre,,3"}));
+}
+
+// The handler answers from the game services' prices and the booster descriptions.
+TEST_F(ProductsTest, TheHandlerAffordsAtTheServicesPriceAndSellsBoostersByTheirHardPackage)
+{
+    FakeDerarService derar;
+    derar.prices[5021] = Price(2500, "VSC");
+    derar.prices[5022] = Price(250, "VHC");
+    derar.prices[5124] = Price(499, "USD");
+    locator.RegisterUnmanagedSingleton<IDerarService, FakeDerarService>(&derar);
+    locator.RegisterSingleton<ProductHelper, ProductHelper>();
+    locator.RegisterSingleton<BoosterDescriptionsModel, BoosterDescriptionsModel>();
+    locator.Resolve<BoosterDescriptionsModel>()->AddDescription(
+        SP<BoosterDescription>(new BoosterDescription(3, "Hunter", 6101, 5021, 5031)));
+    Currencies().SetSoftCurrencyBalance(24);
+    Currencies().SetHardCurrencyBalance(2);
+    ProductAndItemTypeHandler handler(locator);
+
+    EXPECT_FALSE(handler.CanAfford(5021));
+    EXPECT_TRUE(handler.CanAfford(5022));
+    EXPECT_TRUE(handler.CanAfford(5124));
+    EXPECT_TRUE(handler.CanAfford(5999));
+    Currencies().SetSoftCurrencyBalance(25);
+    EXPECT_TRUE(handler.CanAfford(5021));
+    ASSERT_TRUE(handler.GetPriceToUseForPackage(5022));
+    EXPECT_EQ(handler.GetPriceToUseForPackage(5022)->GetCents(), 250);
+    EXPECT_EQ(handler.GetProductPackageForBoosterId(3), 5021);
+    EXPECT_EQ(handler.GetProductPackageForBoosterId(4), 0);
+
+    std::vector<Vedozorari::ProductPackageType> asked;
+    dispatcher.AddEventListener(PaymentViewEvent::SHOW_PAYMENT_VIEW_HARD_CURRENCY, [&asked](const Flash::Event& event)
+                                { asked.push_back(static_cast<const PaymentViewEvent&>(event).productPackageType); });
+    locator.Resolve<ProductHelper>()->ShowPaymentViewToBuyCurrencyToAffordProductPackage(5022, SP<ProductPlacement>());
+    locator.Resolve<ProductHelper>()->ShowPaymentViewToBuyCurrencyToAffordProductPackage(5124, SP<ProductPlacement>());
+    EXPECT_EQ(asked, std::vector<Vedozorari::ProductPackageType>{5022});
 }
 
 TEST_F(ProductsTest, TheProductModelStartsEmptyAndShowsPurchaseOutcomes)

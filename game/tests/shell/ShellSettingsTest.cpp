@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "app/IAudioHandler.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
 #include "json/CJsonNode.h"
@@ -12,6 +13,7 @@
 #include "shell/model/AudioSettings.h"
 #include "shell/model/MessagesModel.h"
 #include "shell/model/MessagesStorage.h"
+#include "shell/model/settings/ProfileSettingsModel.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/connection/SignIn.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -126,7 +129,7 @@ class ShellSettingsFilesTest : public ShellFixture
 protected:
     ShellSettingsFilesTest() : persistence(folder.Path().c_str(), false), storage(user, persistence)
     {
-        locator.RegisterUnmanagedSingleton<LocalStorageManager, LocalStorageManager>(&storage);
+        derar.storage = &storage;
     }
 
     bool FileExists(const char* name) const
@@ -144,12 +147,67 @@ protected:
 TEST_F(ShellSettingsFilesTest, AFirstStartWritesNothing)
 {
     Start();
-    AudioSettings audio(locator);
-    MessagesStorage messages(locator);
-    storage.Load(audio);
-    storage.Load(messages);
-    EXPECT_TRUE(audio.GetSound());
+    ProfileSettingsModel& settings = Get<ProfileSettingsModel>();
+    for (IJsonSerialisable* serialisable : settings.GetSerialisables())
+        derar.LoadSerialisable(*serialisable);
+    EXPECT_TRUE(Get<IAudioHandler>().GetSound());
+    EXPECT_TRUE(Get<IAudioHandler>().GetMusic());
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST_F(ShellSettingsFilesTest, TheProfileSettingsListTheFourFilesInLoadOrder)
+{
+    Start();
+    std::vector<std::string> identifiers;
+    for (IJsonSerialisable* serialisable : Get<ProfileSettingsModel>().GetSerialisables())
+        identifiers.push_back(serialisable->GetIdentifier().Get());
+    EXPECT_EQ(identifiers,
+              (std::vector<std::string>{"AudioSettings", "LifeStorage", "FacebookSettings", "MessagesStorage"}));
+    // The context's messages model stores into the profile's messages storage.
+    Get<MessagesModel>().AddMessage(SP<Message>(new Message(3, "giveLife", "", "", "", 13)));
+    EXPECT_EQ(Get<ProfileSettingsModel>().GetMessagesStorage().GetMessages().GetSize(), 1);
+    EXPECT_EQ(derar.saved, std::vector<std::string>{"MessagesStorage"});
+}
+
+// Every file through the real persistence, read back by a second context's profile settings.
+TEST_F(ShellSettingsFilesTest, TheFourProfileFilesAreReadBackByASecondContext)
+{
+    Start();
+    ProfileSettingsModel& settings = Get<ProfileSettingsModel>();
+    settings.GetAudioSettings().ToggleMusic();
+    settings.GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId("41", 1000);
+    // A replaced stamp is saved like a new one.
+    settings.GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId("41", 2000);
+    settings.GetFacebookSettings().SetHasRequestedPublishPermissions();
+    Get<MessagesModel>().AddMessage(SP<Message>(new Message(7, "requestLife", "Ann", "d", "http://pictures/1", 12)));
+
+    Flash::EventDispatcher secondDispatcher;
+    Robotlegs::ServiceLocator secondLocator;
+    FakeDerarService secondDerar;
+    secondDerar.storage = &storage;
+    secondLocator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&secondDispatcher);
+    secondLocator.RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(&timers);
+    secondLocator.RegisterUnmanagedSingleton<IDerarService, FakeDerarService>(&secondDerar);
+    {
+        GrellContext second(secondLocator, nullptr);
+        second.Startup();
+        // The start-up read the four files.
+        ProfileSettingsModel& read = *secondLocator.Resolve<ProfileSettingsModel>();
+        EXPECT_EQ(secondDerar.loaded,
+                  (std::vector<std::string>{"AudioSettings", "LifeStorage", "FacebookSettings", "MessagesStorage"}));
+        EXPECT_TRUE(read.GetAudioSettings().GetSound());
+        EXPECT_FALSE(read.GetAudioSettings().GetMusic());
+        EXPECT_FALSE(secondLocator.Resolve<IAudioHandler>()->GetMusic());
+        EXPECT_EQ(read.GetLifeStorage().GetLastSendGiveLifeTimeStampForUserId("41"), 2000);
+        EXPECT_TRUE(read.GetFacebookSettings().HasRequestedPublishPermissions());
+        ASSERT_EQ(read.GetMessagesStorage().GetMessages().GetSize(), 1);
+        EXPECT_EQ(read.GetMessagesStorage().GetMessages()[0]->GetId(), 7);
+        ASSERT_EQ(secondLocator.Resolve<MessagesModel>()->GetMessages().GetSize(), 1);
+        // Restoring the messages stores them back unchanged; nothing else is written.
+        for (const std::string& name : secondDerar.saved)
+            EXPECT_EQ(name, "MessagesStorage");
+    }
+    secondLocator.Reset();
 }
 
 TEST_F(ShellSettingsFilesTest, SavedSettingsAreReadBackByASecondContext)

@@ -22,6 +22,8 @@ class MessagesModel : public Robotlegs::Actor
 public:
     // Every change of the list is stored in storage (borrowed; null stores nothing).
     MessagesModel(Robotlegs::ServiceLocator& locator, MessagesStorage* storage);
+    // Stores in the messages storage of the locator's profile settings.
+    explicit MessagesModel(Robotlegs::ServiceLocator& locator);
     ~MessagesModel() override;
 
     const CVector<SP<Message>>& GetMessages() const { return messages; }

@@ -7,6 +7,7 @@
 #include "vedozorari-common/items/ProductPackageType.h"
 
 class CurrencyModel;
+class IDerarService;
 class ProductPlacement;
 
 namespace Vedozorari
@@ -19,6 +20,11 @@ class ProductHelper : public Robotlegs::Actor
 public:
     explicit ProductHelper(Robotlegs::ServiceLocator& locator);
 
+    // At the package's price as the game services give it.
+    bool CanAfford(Vedozorari::ProductPackageType package) const;
+    void ShowPaymentViewToBuyCurrencyToAffordProductPackage(Vedozorari::ProductPackageType package,
+                                                            const SP<ProductPlacement>& placement);
+
     // No price is affordable; a soft or hard currency price needs its whole units in the balance.
     bool CanAffordPrice(const SP<Vedozorari::Money>& price) const;
     // Asks for the soft or hard currency payment dialog that sells what the price is in;
@@ -28,5 +34,8 @@ public:
                                               const SP<ProductPlacement>& placement);
 
 private:
+    SP<Vedozorari::Money> PriceOf(Vedozorari::ProductPackageType package) const;
+
     CurrencyModel* currencies;
+    IDerarService* derar;
 };

@@ -1,7 +1,9 @@
 #include "shell/model/MessagesModel.h"
 
+#include "robotlegs/ServiceLocator.h"
 #include "shell/event/MessagesModelEvent.h"
 #include "shell/model/MessagesStorage.h"
+#include "shell/model/settings/ProfileSettingsModel.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
 #include <limits>
@@ -9,7 +11,15 @@
 namespace
 {
 unsigned long HashMessageId(long long id) { return static_cast<unsigned long>(id); }
+
+MessagesStorage* FindStorage(Robotlegs::ServiceLocator& locator)
+{
+    ProfileSettingsModel* settings = locator.Resolve<ProfileSettingsModel>();
+    return settings != nullptr ? &settings->GetMessagesStorage() : nullptr;
+}
 } // namespace
+
+MessagesModel::MessagesModel(Robotlegs::ServiceLocator& locator) : MessagesModel(locator, FindStorage(locator)) {}
 
 MessagesModel::MessagesModel(Robotlegs::ServiceLocator& locator, MessagesStorage* storage)
     : Robotlegs::Actor(locator)

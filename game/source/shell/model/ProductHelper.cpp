@@ -3,6 +3,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shell/model/CurrencyModel.h"
+#include "shell/service/IDerarService.h"
 #include "store/GrellCurrencyUtil.h"
 #include "vedozorari-common/money/Money.h"
 
@@ -13,8 +14,21 @@ bool Covers(unsigned int balance, long long cents) { return static_cast<long lon
 } // namespace
 
 ProductHelper::ProductHelper(Robotlegs::ServiceLocator& locator)
-    : Robotlegs::Actor(locator), currencies(locator.Resolve<CurrencyModel>())
+    : Robotlegs::Actor(locator), currencies(locator.Resolve<CurrencyModel>()), derar(locator.Resolve<IDerarService>())
 {
+}
+
+SP<Vedozorari::Money> ProductHelper::PriceOf(Vedozorari::ProductPackageType package) const
+{
+    return derar != nullptr ? derar->GetPriceToUseForPackage(package) : SP<Vedozorari::Money>();
+}
+
+bool ProductHelper::CanAfford(Vedozorari::ProductPackageType package) const { return CanAffordPrice(PriceOf(package)); }
+
+void ProductHelper::ShowPaymentViewToBuyCurrencyToAffordProductPackage(Vedozorari::ProductPackageType package,
+                                                                       const SP<ProductPlacement>& placement)
+{
+    ShowPaymentViewToBuyCurrencyForPrice(PriceOf(package), package, placement);
 }
 
 bool ProductHelper::CanAffordPrice(const SP<Vedozorari::Money>& price) const

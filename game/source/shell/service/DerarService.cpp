@@ -53,6 +53,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 const int DerarService::BOOSTERS_NOT_TO_SEED[4] = {6100, 6101, 6104, 6105};
 
@@ -598,7 +599,9 @@ int DerarService::GetLevelIdAfterCollaboration(unsigned int containerId) const
     const Derar::CLockManager& locks = managers->GetLockManager();
     for (const Derar::CStarLevel& level : GetLevels())
     {
-        const CVector<Derar::ILock*>* targeting = locks.GetLocksForTarget(static_cast<unsigned long>(level.id));
+        // The list is ours to delete, also when the search returns from inside it.
+        const std::unique_ptr<const CVector<Derar::ILock*>> targeting(
+            locks.GetLocksForTarget(static_cast<unsigned long>(level.id)));
         if (targeting == nullptr)
             continue;
         for (Derar::ILock* lock : *targeting)

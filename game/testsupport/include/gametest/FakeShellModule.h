@@ -7,15 +7,19 @@
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
+#include "localstorage/LocalStorageManager.h"
 #include "robotlegs/Context.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/Communication.h"
 #include "shell/IModule.h"
 #include "shell/controller/ChangeToModuleCommand.h"
 #include "shell/service/IDerarService.h"
+#include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 // Counts its starts and updates; onStartup runs inside Startup, as a module's start-up
@@ -103,12 +107,21 @@ public:
     void Update(const CTimer&) override { ++updates; }
     void FacebookDisconnect() override { ++disconnects; }
 
-    void Initialise() override {}
-    void AddPostInitEventListeners() override {}
+    // The real services announce their initialisation before Initialise returns.
+    void Initialise() override
+    {
+        if (onInitialise)
+            onInitialise();
+    }
+    void AddPostInitEventListeners() override { ++postInitListenerAdds; }
     void StartGameRound(unsigned int) override {}
     void EndGameRound(unsigned int, unsigned int, unsigned int, Vedozorari::GameEndReason, bool) override {}
     CVector<Derar::CStarLevel> GetLevels() const override { return CVector<Derar::CStarLevel>(); }
-    Derar::CStarLevel GetLevel(unsigned int) const override { return Derar::CStarLevel(); }
+    Derar::CStarLevel GetLevel(unsigned int levelId) const override
+    {
+        const std::map<unsigned int, Derar::CStarLevel>::const_iterator level = starLevels.find(levelId);
+        return level != starLevels.end() ? level->second : Derar::CStarLevel();
+    }
     CVector<Derar::CStarLevelDefinition> GetLevelDefinitions() const override
     {
         return CVector<Derar::CStarLevelDefinition>();
@@ -118,15 +131,20 @@ public:
         return CVector<Derar::CStarLevelDefinition>();
     }
     const Json::CJsonNode* GetLevelData(unsigned int) const override { return nullptr; }
-    CVector<SP<EpisodeDefinition>> GetEpisodeDefinitions() const override { return CVector<SP<EpisodeDefinition>>(); }
+    CVector<SP<EpisodeDefinition>> GetEpisodeDefinitions() const override { return episodes; }
     SP<EpisodeDefinition> GetEpisodeDefinition(const CString&) const override { return SP<EpisodeDefinition>(); }
-    const CString& GetEpisodeIdForLevel(unsigned int) const override
+    // Every level is in the one episode here.
+    const CString& GetEpisodeIdForLevel(unsigned int) const override { return episodeIdForLevels; }
+    bool IsEpisodeUnlocked(const CString& id) const override
     {
-        static const CString none;
-        return none;
+        for (const std::string& unlocked : unlockedEpisodes)
+        {
+            if (unlocked == id.Get())
+                return true;
+        }
+        return false;
     }
-    bool IsEpisodeUnlocked(const CString&) const override { return false; }
-    bool IsLastLevelInEpisode(unsigned int) const override { return false; }
+    bool IsLastLevelInEpisode(unsigned int levelId) const override { return levelId == lastLevelInEpisode; }
     CVector<Vedozorari::ItemType> GetItemTypeIdsInProductPackage(Vedozorari::ProductPackageType) const override
     {
         return CVector<Vedozorari::ItemType>();
@@ -135,18 +153,24 @@ public:
     {
         return 0;
     }
-    void UpdateLevelToplists(const CVector<unsigned int>&, bool) override {}
-    void InvalidateLevelTopListsUpTo(unsigned int) override {}
-    SP<Derar::AppToplistDto> GetLevelTopList(unsigned int) const override { return SP<Derar::AppToplistDto>(); }
-    const CVector<Derar::AppBoosterDto>& GetBoosters() const override
+    void UpdateLevelToplists(const CVector<unsigned int>& levelIds, bool invalidate) override
     {
-        static const CVector<Derar::AppBoosterDto> none;
-        return none;
+        for (unsigned int id : levelIds)
+            requests.push_back("update " + std::to_string(id) + (invalidate ? " fresh" : ""));
     }
+    void InvalidateLevelTopListsUpTo(unsigned int lastLevelId) override
+    {
+        requests.push_back("invalidate " + std::to_string(lastLevelId));
+    }
+    SP<Derar::AppToplistDto> GetLevelTopList(unsigned int) const override { return SP<Derar::AppToplistDto>(); }
+    const CVector<Derar::AppBoosterDto>& GetBoosters() const override { return boosters; }
     void UseBooster(Vedozorari::ItemType, const char*) override {}
     void SendGiveBoosterTo(const CVector<unsigned int>&, unsigned int, unsigned int, const CString&) override {}
     bool CanSendGiveBoosterTo(long long) const override { return false; }
-    void ClearBoosters(Vedozorari::ItemType, unsigned long long) override {}
+    void ClearBoosters(Vedozorari::ItemType type, unsigned long long amount) override
+    {
+        clearedBoosters.push_back(std::to_string(type) + "x" + std::to_string(amount));
+    }
     void MarkOneLifeAsInUse() override {}
     void RestoreLifeInUse() override {}
     void DiscardLifeInUse() override {}
@@ -158,14 +182,19 @@ public:
     void AddLives(int) override {}
     bool CanSendGiveLifeTo(long long) const override { return false; }
     void SendGiveLifeTo(CVector<long long>) override {}
-    CVector<Derar::CCollaborationContainer> GetCollaborationContainers() const override
-    {
-        return CVector<Derar::CCollaborationContainer>();
-    }
+    CVector<Derar::CCollaborationContainer> GetCollaborationContainers() const override { return containers; }
     void AddPurchasedCollaboration(unsigned int) override {}
     Vedozorari::ProductPackageType GetProductPackageIdForCollaboration(unsigned int) const override { return 0; }
     bool HasCurrentUserReachedCollaboration(unsigned int) const override { return false; }
-    bool HasCurrentUserPassedCollaboration(unsigned int) const override { return false; }
+    bool HasCurrentUserPassedCollaboration(unsigned int id) const override
+    {
+        for (unsigned int passed : passedCollaborations)
+        {
+            if (passed == id)
+                return true;
+        }
+        return false;
+    }
     int GetNumberOfUnfilledSlotsForCollaboration(unsigned int) const override { return 0; }
     bool HasFriendHelpedForCollaboration(int, long long) override { return false; }
     void RefreshCollaboration() override {}
@@ -185,9 +214,10 @@ public:
     {
         return SP<Vedozorari::Money>();
     }
-    SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType) const override
+    SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType package) const override
     {
-        return SP<Vedozorari::Money>();
+        const std::map<int, SP<Vedozorari::Money>>::const_iterator price = prices.find(package);
+        return price != prices.end() ? price->second : SP<Vedozorari::Money>();
     }
     const char* GetPriceToUseForStorePackage(Vedozorari::ProductPackageType) override { return nullptr; }
     const CVector<Vedozorari::CProductPackage>& GetAllNonStoreProductPackages() const override
@@ -216,9 +246,9 @@ public:
     void SendResponseCollaboration(long long) override {}
     void UpdateFriendProgression() override {}
     CVector<long long> GetFriendProgressionUserIdsForLevelId(int) const override { return CVector<long long>(); }
-    CVector<AppAppointmentItemDto> GetAppointmentItems() override { return CVector<AppAppointmentItemDto>(); }
+    CVector<AppAppointmentItemDto> GetAppointmentItems() override { return appointmentItems; }
     void UseAppointmentItem(Vedozorari::ItemType, const char*) override {}
-    double GetLastAppointmentUpdateTime(Vedozorari::ItemType) override { return 0; }
+    double GetLastAppointmentUpdateTime(Vedozorari::ItemType) override { return lastAppointmentUpdateTime; }
     const AppCollectiblesDto& GetCollectibles() const override
     {
         static const AppCollectiblesDto none;
@@ -234,8 +264,19 @@ public:
     }
     void CompleteCollection(unsigned int) override {}
     void RedeemCollectionReward(unsigned int, const CString&) override {}
-    void SaveSerialisable(IJsonSerialisable&) override {}
-    void LoadSerialisable(IJsonSerialisable&) override {}
+    // With a storage set, settings go through it as the real services' do.
+    void SaveSerialisable(IJsonSerialisable& serialisable) override
+    {
+        saved.push_back(serialisable.GetIdentifier().Get());
+        if (storage != nullptr)
+            storage->Save(serialisable);
+    }
+    void LoadSerialisable(IJsonSerialisable& serialisable) override
+    {
+        loaded.push_back(serialisable.GetIdentifier().Get());
+        if (storage != nullptr)
+            storage->Load(serialisable);
+    }
     // The finished groups live in completedGroups, in the order they finished.
     bool IsTutorialCompleted(int id) const override { return IsTutorialGroupCompleted(id); }
     bool IsTutorialGroupCompleted(int groupId) const override
@@ -252,7 +293,7 @@ public:
         if (!IsTutorialGroupCompleted(groupId))
             completedGroups.push_back(groupId);
     }
-    void SynchroniseWithServer() override {}
+    void SynchroniseWithServer() override { requests.push_back("synchronise"); }
 
     void OnConnectionStateChanged(Derar::EConnectionState) override {}
     void OnVersionCheckStarted() override {}
@@ -297,4 +338,23 @@ public:
     int lives = 5;
     int hardCurrency = 0;
     std::vector<int> completedGroups;
+    LocalStorageManager* storage = nullptr;
+    std::map<unsigned int, Derar::CStarLevel> starLevels;
+    CVector<SP<EpisodeDefinition>> episodes;
+    std::vector<std::string> unlockedEpisodes;
+    unsigned int lastLevelInEpisode = 0;
+    CString episodeIdForLevels;
+    std::vector<std::string> clearedBoosters;
+    // Toplist and synchronisation requests, in order.
+    std::vector<std::string> requests;
+    CVector<Derar::AppBoosterDto> boosters;
+    CVector<AppAppointmentItemDto> appointmentItems;
+    double lastAppointmentUpdateTime = 0;
+    CVector<Derar::CCollaborationContainer> containers;
+    std::vector<unsigned int> passedCollaborations;
+    std::function<void()> onInitialise;
+    int postInitListenerAdds = 0;
+    std::map<int, SP<Vedozorari::Money>> prices;
+    std::vector<std::string> saved;
+    std::vector<std::string> loaded;
 };

@@ -3,6 +3,8 @@
 // The list names them in load order.
 
 #include "core/containers/CVector.h"
+#include "shell/model/AudioSettings.h"
+#include "shell/model/MessagesStorage.h"
 #include "shell/model/settings/FacebookSettings.h"
 #include "shell/model/settings/LifeStorage.h"
 
@@ -13,12 +15,16 @@ public:
     ProfileSettingsModel(const ProfileSettingsModel&) = delete;
     ProfileSettingsModel& operator=(const ProfileSettingsModel&) = delete;
 
+    AudioSettings& GetAudioSettings() { return audioSettings; }
     LifeStorage& GetLifeStorage() { return lifeStorage; }
     FacebookSettings& GetFacebookSettings() { return facebookSettings; }
+    MessagesStorage& GetMessagesStorage() { return messagesStorage; }
     const CVector<IJsonSerialisable*>& GetSerialisables() const { return serialisables; }
 
 private:
+    AudioSettings audioSettings;
     LifeStorage lifeStorage;
     FacebookSettings facebookSettings;
+    MessagesStorage messagesStorage;
     CVector<IJsonSerialisable*> serialisables;
 };

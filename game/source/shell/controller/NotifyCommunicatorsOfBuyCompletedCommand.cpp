@@ -1,0 +1,24 @@
+#include "shell/controller/NotifyCommunicatorsOfBuyCompletedCommand.h"
+
+#include "robotlegs/ServiceLocator.h"
+#include "shell/IPurchaseCommunicator.h"
+#include "shell/model/CommunicatorsModel.h"
+#include "shell/service/DerarServiceProductPackageEvent.h"
+
+NotifyCommunicatorsOfBuyCompletedCommand::NotifyCommunicatorsOfBuyCompletedCommand(Robotlegs::ServiceLocator& locator,
+                                                                                   const Flash::Event& event)
+    : Robotlegs::Command(locator)
+    , communicators(locator.Resolve<CommunicatorsModel>())
+    , event(static_cast<const DerarServiceProductPackageEvent&>(event))
+{
+}
+
+void NotifyCommunicatorsOfBuyCompletedCommand::Execute()
+{
+    if (communicators == nullptr)
+        return;
+    const CVector<IPurchaseCommunicator*> listening =
+        communicators->GetListeningCommunicatorsImplementingInterface<IPurchaseCommunicator>();
+    for (IPurchaseCommunicator* communicator : listening)
+        communicator->NotifyBuyComplete(event.GetProductPackageType());
+}
