@@ -334,12 +334,14 @@ TEST(GrellRun, GivingUpEndsOnTheFailedDialogOverTheLevelScreen)
     EXPECT_EQ("level 1 failed\n", run.output);
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
-    // The dialog's plate where the board was, its title, and the green retry button.
-    const unsigned char* plate = PixelAt(png, 40, 500);
+    // Level 1's failure lesson veils the screen but for a hole in the middle: the dialog's plate
+    // shows through the hole, its title is there, and the retry button is green under the veil.
+    const unsigned char* plate = PixelAt(png, 270, 480);
     EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
     EXPECT_GT(TitlePixels(png), 300);
     const unsigned char* retry = PixelAt(png, 90, 790);
-    EXPECT_TRUE(Near(retry, 70, 170, 60)) << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
+    EXPECT_TRUE(retry[1] > 2 * retry[0] && retry[1] > 2 * retry[2])
+        << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
 }
 
 TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)

@@ -221,12 +221,14 @@ def scene(name, hole, button):
     write(folder + "frame_contour.txt", hole_contour(width, height))
     if button:
         write(folder + "button_mesh.txt", quad_mesh(*BUTTON_SIZE))
+    # Overlays hang under the shell's root object, which sits at the screen's centre: the overlay
+    # stays at its parent's origin at every aspect.
     layout = (
         '<?xml version="1.0" encoding="utf-8"?>\n'
         "<!-- Made by tools/assets/make_tutorial_overlays.py. -->\n"
         "<Layout>\n"
         '  <Object sceneObject="%s">\n'
-        '    <Default><Translation><X percentage="50"/><Y percentage="50"/></Translation></Default>\n'
+        '    <Default><Translation><X percentage="0"/><Y percentage="0"/></Translation></Default>\n'
         "  </Object>\n"
         "</Layout>\n" % name
     )

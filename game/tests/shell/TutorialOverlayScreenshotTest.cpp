@@ -150,6 +150,9 @@ protected:
                                                         *overlays, Math::CVector2i(SIZE, SIZE));
         CSceneObject* root = overlay->GetSceneObject();
         ASSERT_NE(root, nullptr);
+        // As under the shell's root object, which the driver keeps at the screen's centre.
+        root->GetTransformation().translation += Math::CVector3f(SIZE / 2.0f, SIZE / 2.0f, 0.0f);
+        root->GetTransformation().changed = true;
         scene->GetRootObject()->AddSceneObject(root, -1);
         for (int i = 0; i < 20; ++i)
         {
