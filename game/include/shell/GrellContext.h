@@ -19,6 +19,7 @@ class IDerarService;
 class ModuleModel;
 class ShellTutorialHookDispatcher;
 class TutorialOverlayHost;
+class SocialDialogOpener;
 
 namespace Robotlegs
 {
@@ -81,5 +82,7 @@ private:
     // Made while the services are registered, so that its listeners come before the event map's.
     SP<ShellTutorialHookDispatcher> tutorialHookDispatcher;
     CAutoPointer<TutorialOverlayHost> tutorialOverlayHost;
+    // The friend selector and the collaboration thanks dialog, until the root view has a mediator.
+    CAutoPointer<SocialDialogOpener> socialDialogs;
     bool exitRequested;
 };

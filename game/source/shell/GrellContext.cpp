@@ -6,6 +6,7 @@
 #include "robotlegs/AsyncCommandManager.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
 #include "shell/event/SetModuleEvent.h"
@@ -39,6 +40,7 @@
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarService.h"
+#include "shell/service/DerarServiceCollaborationEvent.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/ProductAndItemTypeHandler.h"
@@ -46,9 +48,14 @@
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "shell/view/GrellView.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
+#include "shell/view/SocialDialogOpener.h"
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
+#include "shell/view/collaboration/CollaborationHelpDialogView.h"
+#include "shell/view/collaboration/CollaborationHelpDialogViewMediator.h"
+#include "shell/view/friends/MultiFriendSelectorView.h"
+#include "shell/view/friends/MultiFriendSelectorViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -70,6 +77,7 @@ GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* cor
 GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
+    socialDialogs = nullptr;
     tutorialOverlayHost = nullptr;
     rootView = nullptr;
 }
@@ -157,6 +165,8 @@ void GrellContext::MapViewMediators()
 {
     mediatorMap.MapView<ShowWaitingForServerResponseView, ShowWaitingForServerResponseViewMediator>();
     mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
+    mediatorMap.MapView<MultiFriendSelectorView, MultiFriendSelectorViewMediator>();
+    mediatorMap.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
 }
 
 void GrellContext::AddRootView()
@@ -176,6 +186,18 @@ void GrellContext::AddRootView()
     listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
                                [this](const Flash::Event& event) { rootView->BackButtonPressed(event); });
     tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
+    socialDialogs = new SocialDialogOpener(locator, mediatorMap, *rootObject, *rootView);
+    listeners.AddEventListener(ShowMultiFriendSelectorEvent::COLLABORATION, [this](const Flash::Event&)
+                               { socialDialogs->OnShowMultiFriendsSelectorCollaborationEvent(); });
+    listeners.AddEventListener(ShowMultiFriendSelectorEvent::ASK_LIVES, [this](const Flash::Event&)
+                               { socialDialogs->OnShowMultiFriendSelectorAskFriendsDialog(); });
+    listeners.AddEventListener(DerarServiceCollaborationEvent::COLLABORATION_UPDATED,
+                               [this](const Flash::Event& event)
+                               {
+                                   if (const auto* updated =
+                                           dynamic_cast<const DerarServiceCollaborationEvent*>(&event))
+                                       socialDialogs->OnCollaborationUpdated(updated->GetCollaborationId());
+                               });
 }
 
 void GrellContext::Update(const CTimer& timer)

@@ -12,9 +12,11 @@
 #include "mainmenu/MainMenuCommunication.h"
 #include "robotlegs/MediatorMap.h"
 #include "shared/event/QuitModuleEvent.h"
+#include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shared/view/DialogView.h"
 #include "shared/view/ModalLayerView.h"
 #include "shell/event/WaitForServerResponseEvent.h"
+#include "shell/view/friends/MultiFriendSelectorView.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 
 namespace
@@ -224,4 +226,14 @@ TEST_F(ShellFixture, TheWaitingScreenStaysUntilTwoSecondsAfterTheFirstResume)
     context->Update(frame);
     EXPECT_FALSE(context->AreModalsActive());
     EXPECT_EQ(0, timers.GetTimerCount());
+}
+
+TEST_F(ShellFixture, AskingFriendsForLivesOpensTheFriendSelectorOnTheRootView)
+{
+    Start();
+    EXPECT_FALSE(context->AreModalsActive());
+    rootDispatcher.DispatchEvent(ShowMultiFriendSelectorEvent(ShowMultiFriendSelectorEvent::ASK_LIVES));
+    EXPECT_TRUE(context->AreModalsActive());
+    EXPECT_NE(nullptr,
+              dynamic_cast<MultiFriendSelectorView*>(context->GetRootView()->GetModalLayerView().GetTopModalView()));
 }
