@@ -41,6 +41,21 @@ class TimelineManager;
 class SwitcherViewMediator : public Robotlegs::Mediator
 {
 public:
+    enum class RetryDialog
+    {
+        SUGGESTED_BOOSTER,
+        LEVEL_INFO,
+    };
+    // What a retry offers: the suggested booster's price in gold bars and amount when it is
+    // suggested.
+    struct RetryOffer
+    {
+        RetryDialog dialog = RetryDialog::LEVEL_INFO;
+        unsigned int boosterId = 0;
+        unsigned int price = 0;
+        unsigned int amount = 0;
+    };
+
     explicit SwitcherViewMediator(Robotlegs::ServiceLocator& locator);
     ~SwitcherViewMediator() override;
 
@@ -55,6 +70,12 @@ public:
     // piece adds its value's growth, and the last shows the model's growth itself.
     static CVector<unsigned int> GrowthValuesForFlights(unsigned int growthRate, int growthPerProgressAmount,
                                                         const CVector<unsigned int>& itemValues);
+    // The suggestion comes back every third failed attempt (the first included), for a booster
+    // offered in this level that the player lacks and can pay for; priceCents < 0: no price.
+    static RetryDialog ChooseRetryDialog(bool offerAllowed, unsigned int failedAttempts, bool ownsBooster,
+                                         long long priceCents, bool canAfford);
+    // Told of each dialog a retry or the end of a suggestion opens.
+    void SetRetryObserver(const std::function<void(const RetryOffer&)>& observer) { retryObserver = observer; }
     // Told of every step just before it is queued, in queue order.
     void SetQueueObserver(const std::function<void(const GenericSwitcher::PlaybackStep&)>& observer)
     {
@@ -79,6 +100,8 @@ private:
     void OnBoardObjectsCollected(const Flash::Event& event);
     void OnSteal();
     void OnQuitButtonClicked();
+    void OnRetryButtonClicked();
+    void ShowLevelInfoDialog();
     void HideBoosterIfSelected();
     void ShowBoosterIfSelected();
     void OnHorizontalRemoveItemBoosterEffect(const Flash::Event& event);
@@ -126,4 +149,5 @@ private:
     unsigned int swapMovesStarted;
     bool quitAllowed;
     std::function<void(const GenericSwitcher::PlaybackStep&)> queueObserver;
+    std::function<void(const RetryOffer&)> retryObserver;
 };

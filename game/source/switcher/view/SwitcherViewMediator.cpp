@@ -36,12 +36,15 @@
 #include "shared/event/ScreenTouchEvent.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
+#include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/BoardSettledEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
+#include "switcher/event/BoosterSuggestionFinishedEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
+#include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/effect/BonusAccumulatorsUpdatedForChameleonMatchEffectEvent.h"
 #include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
@@ -53,6 +56,7 @@
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/IHeroModeModel.h"
+#include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/component/ItemTargetViewComponent.h"
 #include "switcher/model/component/ItemTargetViewComponentDescription.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
@@ -84,6 +88,7 @@
 #include "switcher/view/playback/step/StartFailureEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
+#include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
@@ -200,6 +205,10 @@ void SwitcherViewMediator::OnRegister()
     AddContextListener(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
                        [this](const Flash::Event& event)
                        { OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(event); });
+    AddContextListener(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED,
+                       [this](const Flash::Event&) { OnRetryButtonClicked(); });
+    AddContextListener(BoosterSuggestionFinishedEvent::FINISHED,
+                       [this](const Flash::Event&) { ShowLevelInfoDialog(); });
 }
 
 void SwitcherViewMediator::Queue(PlaybackStep* step)
@@ -418,6 +427,56 @@ void SwitcherViewMediator::OnQuitButtonClicked()
                            [this](const Flash::Event&) { quitAllowed = true; });
     Queue(step);
     quitAllowed = false;
+}
+
+SwitcherViewMediator::RetryDialog SwitcherViewMediator::ChooseRetryDialog(bool offerAllowed,
+                                                                          unsigned int failedAttempts, bool ownsBooster,
+                                                                          long long priceCents, bool canAfford)
+{
+    if (!offerAllowed || failedAttempts % 3 != 0 || ownsBooster || priceCents < 0 || !canAfford)
+        return RetryDialog::LEVEL_INFO;
+    return RetryDialog::SUGGESTED_BOOSTER;
+}
+
+void SwitcherViewMediator::OnRetryButtonClicked()
+{
+    const SwitcherAttemptsModel* attempts = locator.Resolve<SwitcherAttemptsModel>();
+    const IProductAndItemTypeHandler* products = locator.Resolve<IProductAndItemTypeHandler>();
+    const unsigned int failed = attempts == nullptr ? 0 : attempts->GetNumberOfFailedAttempts();
+    const bool owns = boosters == nullptr || boosters->HasBooster(suggestedBoosterId);
+    // Without the shop's answers the level's information is shown.
+    if (products == nullptr ||
+        ChooseRetryDialog(suggestedBoosterOfferAllowed, failed, owns, 0, true) != RetryDialog::SUGGESTED_BOOSTER)
+    {
+        ShowLevelInfoDialog();
+        return;
+    }
+    const Vedozorari::ProductPackageType package = products->GetProductPackageForBoosterId(suggestedBoosterId);
+    const SP<Vedozorari::Money> price = products->GetPriceToUseForPackage(package);
+    const long long cents = price.IsNull() ? -1 : price->GetCents();
+    if (ChooseRetryDialog(true, 0, false, cents, cents >= 0 && products->CanAfford(package)) !=
+        RetryDialog::SUGGESTED_BOOSTER)
+    {
+        ShowLevelInfoDialog();
+        return;
+    }
+    RetryOffer offer;
+    offer.dialog = RetryDialog::SUGGESTED_BOOSTER;
+    offer.boosterId = suggestedBoosterId;
+    offer.price = static_cast<unsigned int>(cents / 100);
+    const CVector<Vedozorari::ItemType> items = products->GetItemTypeIdsInProductPackage(package);
+    const int amount = items.GetSize() > 0 ? products->GetAmountOfItemTypeInProductPackage(items[0], package) : 0;
+    offer.amount = amount > 0 ? static_cast<unsigned int>(amount) : 0u;
+    if (retryObserver)
+        retryObserver(offer);
+}
+
+void SwitcherViewMediator::ShowLevelInfoDialog()
+{
+    RetryOffer offer;
+    offer.dialog = RetryDialog::LEVEL_INFO;
+    if (retryObserver)
+        retryObserver(offer);
 }
 
 void SwitcherViewMediator::HideBoosterIfSelected()

@@ -43,6 +43,7 @@
 #include "switcher/GrellSwitcherStartupParameters.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
+#include "switcher/event/BoosterSuggestionFinishedEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
@@ -561,6 +562,21 @@ TEST(SwitcherView, GivingUpOpensTheFailedDialogAfterThePanelsHaveSlidOutAndItsRe
     Tap(*failed->GetRetryButton());
     Tap(*failed->GetRetryButton());
     EXPECT_EQ(1, level.Heard(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+}
+
+TEST(SwitcherView, RetryWithoutAShopAndTheEndOfASuggestionShowTheLevelInfo)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    std::vector<SwitcherViewMediator::RetryDialog> shown;
+    level.Context().GetSwitcherViewMediator()->SetRetryObserver([&shown](const SwitcherViewMediator::RetryOffer& offer)
+                                                                { shown.push_back(offer.dialog); });
+    level.host.LevelDispatcher().DispatchEvent(RetryButtonClickedEvent(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+    level.host.LevelDispatcher().DispatchEvent(
+        BoosterSuggestionFinishedEvent(BoosterSuggestionFinishedEvent::FINISHED));
+    EXPECT_EQ((std::vector<SwitcherViewMediator::RetryDialog>{SwitcherViewMediator::RetryDialog::LEVEL_INFO,
+                                                              SwitcherViewMediator::RetryDialog::LEVEL_INFO}),
+              shown);
 }
 
 TEST(SwitcherView, TwoQuitPressesGiveOneSwipeAndQuittingEndsOnTheQuitDialog)
