@@ -12,7 +12,8 @@
                                         slides in from the left, and out to the right, over the
                                         board's centre (its layout moves nothing: the step puts
                                         it on the board's layer)
-  res/scenes/entities/others/<name>.xml the clips "shuffle_tootlet" and "shuffle_feather", and
+  res/scenes/entities/others/<name>.xml the clips "shuffle_tootlet", "shuffle_feather" and
+                                        "tootlet_heromode" (hero mode's bird), and
                                         the flash, leaf and burst scenes the steps name
                                         ("chameleon_tile_flash", "match5_*")
   res/scenes/entities/boosters/<name>.xml the boosters that cross the board: "tractor", "hunter",
@@ -222,6 +223,8 @@ def main():
     others = {
         "shuffle_tootlet": ("shuffle_bird", 50, [track("flying", "shuffle_bird_flight")]),
         "shuffle_feather": ("shuffle_feather", 49, [track("flying", "shuffle_feather_flight")]),
+        # Hero mode's bird: its flight is a tween of the step, not a track.
+        "tootlet_heromode": ("shuffle_bird", 50, []),
         "chameleon_tile_flash": ("tile_glow_green", 0, [track("swell", "tile_flash_swell", True)]),
         "match5_matched_tile_flash": ("tile_glow_gold", 0, [track("swell", "tile_flash_swell", True)]),
         "match5_removed_tile_flash": ("tile_glow_white", 0, [track("swell", "tile_flash_swell", True)]),

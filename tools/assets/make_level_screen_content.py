@@ -35,6 +35,9 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "give_up_button",
                                           "priceText", and in the boss one "GrowthFill" and
                                           "GrowthRateText"
+  res/scenes/entities/others/heroswipe.xml
+                                          "heroswipe", hero mode's banner: "messageText" and
+                                          "animals" with three animals
 and an empty layout file beside each scene; without layouts:
   res/scenes/match_sum_display.xml        "MatchSumDisplaySymbol": the text a match's points are
                                           printed into
@@ -127,6 +130,8 @@ def write_pictures():
         "timer_mask": circle(92, (0, 0, 0, 110)),
         "settings": circle(64, (120, 120, 130, 255), (60, 60, 70, 255)),
         "checkbox_base": rounded((30, 30), (255, 255, 255, 255), PLATE_RIM, radius=6, width=2),
+        "hero_swipe": rounded((520, 260), (255, 226, 120, 255), (170, 100, 20, 255), radius=28, width=6),
+        "hero_animal": circle(70, (250, 250, 245, 255), (170, 100, 20, 255)),
     }
     for name, colour in BUTTON_COLOURS.items():
         pictures[name] = rounded((180, 64), colour, (40, 30, 20, 255), radius=14)
@@ -283,6 +288,18 @@ def messages():
                 text("InGameMessageSymbol", "switcher.chainRewardMessage1", 140, 140, 40, (255, 230, 90)), False)
 
 
+def hero_swipe():
+    # Hero mode's banner: the moves left printed into "messageText"; each child of "animals"
+    # dances.
+    animals = "".join(sprite("animal_%d" % i, "hero_animal", x, -70) for i, x in enumerate((-150, 0, 150)))
+    children = (sprite("HeroSwipeBackground", "hero_swipe") +
+                text("messageText", "switcher.supergrowthmode.sign.supergrowthmode.message", 0, 40, 34,
+                     (120, 60, 10)) + empty("animals", 0, 0, animals))
+    root = '<SceneObject name="heroswipe">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
+        tracks("swipe_in", "swipe_out"), children)
+    write_scene(os.path.join("entities", "others", "heroswipe"), root)
+
+
 def top_bar():
     write_scene("top_bar_view", sprite("TopBarView", "top_bar", 0, -452))
 
@@ -295,6 +312,7 @@ def main():
     swipes()
     top_bar()
     messages()
+    hero_swipe()
 
 
 if __name__ == "__main__":

@@ -62,6 +62,12 @@ TEXTS = {
         "booster.5.description": "Digs out one piece.",
         "booster.7.name": "Clean grumpy",
         "booster.7.description": "Cheers up the grumpy pieces.",
+        "switcher.chainRewardMessage1": "Nice chain!",
+        "switcher.chainRewardMessage2": "Great chain!",
+        "switcher.chainRewardMessage3": "Amazing chain!",
+        "switcher.chainRewardMessage4": "Incredible chain!",
+        "switcher.supergrowthmode.sign.supergrowthmode.message": "Hero mode! {0} moves left",
+        "switcher.supergrowthmode.sign.supergrowthmode.message.1move": "Hero mode! {0} move left",
     },
     "_de": {
         "demo_title": "Grell",
@@ -114,6 +120,12 @@ TEXTS = {
         "booster.5.description": "Digs out one piece.",
         "booster.7.name": "Clean grumpy",
         "booster.7.description": "Cheers up the grumpy pieces.",
+        "switcher.chainRewardMessage1": "Schöne Kette!",
+        "switcher.chainRewardMessage2": "Tolle Kette!",
+        "switcher.chainRewardMessage3": "Starke Kette!",
+        "switcher.chainRewardMessage4": "Unglaubliche Kette!",
+        "switcher.supergrowthmode.sign.supergrowthmode.message": "Heldenmodus! Noch {0} Züge",
+        "switcher.supergrowthmode.sign.supergrowthmode.message.1move": "Heldenmodus! Noch {0} Zug",
     },
     "_ru": {
         "demo_title": "Grell",
@@ -166,6 +178,12 @@ TEXTS = {
         "booster.5.description": "Digs out one piece.",
         "booster.7.name": "Clean grumpy",
         "booster.7.description": "Cheers up the grumpy pieces.",
+        "switcher.chainRewardMessage1": "Хорошая цепочка!",
+        "switcher.chainRewardMessage2": "Отличная цепочка!",
+        "switcher.chainRewardMessage3": "Потрясающая цепочка!",
+        "switcher.chainRewardMessage4": "Невероятная цепочка!",
+        "switcher.supergrowthmode.sign.supergrowthmode.message": "Режим героя! Ходов: {0}",
+        "switcher.supergrowthmode.sign.supergrowthmode.message.1move": "Режим героя! Ходов: {0}",
     },
 }
 

@@ -111,6 +111,8 @@ private:
     void OnItemsMatched(const Flash::Event& event);
     void OnBoardSettled();
     void OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event);
+    void OnHeroModeStarted();
+    void OnBonusAccumulatorsBonusQuantityChangedForSuperGrowthMode(const Flash::Event& event);
     void QueueMatchSum(const CVector<GenericSwitcher::TileCoordinates>& tiles, unsigned int sum);
     // Item values and growth the bar shows after each piece, for the pieces that count.
     float CalculateStartGrowthRateForPlayback(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces) const;

@@ -39,10 +39,12 @@
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/BoardSettledEvent.h"
+#include "switcher/event/BonusAccumulatorsUpdatedForSuperGrowthEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/BoosterSuggestionFinishedEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
+#include "switcher/event/HeroModeEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/StealEvent.h"
@@ -86,7 +88,9 @@
 #include "switcher/view/playback/step/ShowPlayerQuitSwipePlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
 #include "switcher/view/playback/step/StartFailureEndGameSequencePlaybackStep.h"
+#include "switcher/view/playback/step/StartHeroModePlaybackStep.h"
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
+#include "switcher/view/playback/step/UpdateBonusQuantitiesForHeroModePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -209,6 +213,10 @@ void SwitcherViewMediator::OnRegister()
                        [this](const Flash::Event&) { OnRetryButtonClicked(); });
     AddContextListener(BoosterSuggestionFinishedEvent::FINISHED,
                        [this](const Flash::Event&) { ShowLevelInfoDialog(); });
+    AddContextListener(HeroModeEvent::HERO_MODE_STARTED, [this](const Flash::Event&) { OnHeroModeStarted(); });
+    AddContextListener(BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED,
+                       [this](const Flash::Event& event)
+                       { OnBonusAccumulatorsBonusQuantityChangedForSuperGrowthMode(event); });
 }
 
 void SwitcherViewMediator::Queue(PlaybackStep* step)
@@ -797,4 +805,35 @@ void SwitcherViewMediator::OnBonusAccumulatorsBonusQuantityChangedDueToChameleon
     if (!raised.chameleon.IsNull())
         tiles.PushBack(raised.chameleon->GetTileCoordinates());
     QueueMatchSum(tiles, sum);
+}
+
+void SwitcherViewMediator::OnHeroModeStarted()
+{
+    if (timelines == nullptr)
+        return;
+    const int movesLeft = playerMoves != nullptr ? playerMoves->GetNumberOfMovesLeft() : 0;
+    Queue(new StartHeroModePlaybackStep(locator, *timelines, *switcherView,
+                                        movesLeft > 0 ? static_cast<unsigned int>(movesLeft) : 0u));
+    TutorialParameters parameters;
+    parameters.SetParameter("levelId", level != nullptr ? level->GetId() : 0u);
+    QueueHook(TutorialHooks::HERO_MODE_STARTED, parameters);
+}
+
+void SwitcherViewMediator::OnBonusAccumulatorsBonusQuantityChangedForSuperGrowthMode(const Flash::Event& event)
+{
+    if (timelines == nullptr)
+        return;
+    const BonusAccumulatorsUpdatedForSuperGrowthEvent& raised =
+        static_cast<const BonusAccumulatorsUpdatedForSuperGrowthEvent&>(event);
+    CVector<unsigned int> ids;
+    CVector<unsigned int> quantities;
+    for (const SP<BonusAccumulatorFacet>& accumulator : raised.accumulators)
+    {
+        if (accumulator.IsNull())
+            continue;
+        ids.PushBack(accumulator->GetInstanceId());
+        quantities.PushBack(accumulator->GetBonusQuantity());
+    }
+    Queue(new UpdateBonusQuantitiesForHeroModePlaybackStep(locator, *timelines, *switcherView,
+                                                           switcherView->GetBoardView(), ids, quantities));
 }

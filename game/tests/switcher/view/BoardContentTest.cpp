@@ -115,6 +115,8 @@ TEST(BoardContent, EffectScenesCarryTheTracksTheirStepsPlay)
     } cases[] = {{"tootlet_shuffle_message", {"SlideIn", "SlideOut"}},
                  {"shuffle_tootlet", {"flying", nullptr}},
                  {"shuffle_feather", {"flying", nullptr}},
+                 {"tootlet_heromode", {nullptr, nullptr}},
+                 {"heroswipe", {"SlideIn", "SlideOut"}},
                  {"chameleon_tile_flash", {"swell", nullptr}},
                  {"match5_matched_tile_flash", {"swell", nullptr}},
                  {"match5_removed_tile_flash", {"swell", nullptr}},
@@ -184,4 +186,16 @@ TEST(BoardContent, MatchSumAndChainMessageAreTextObjectsOfTheirOwn)
         // The steps print into the root and fade it (its text needs the game's fonts).
         EXPECT_EQ(CStringId(id), copy->Get()->GetName());
     }
+}
+
+TEST(BoardContent, HeroBannerHasItsTextAndDancingAnimals)
+{
+    SShippedScenes scenes;
+    SP<ManagedSceneObject> copy = scenes.assets.CreateSceneObject(CStringId("heroswipe"));
+    ASSERT_NE(nullptr, copy->Get());
+    EXPECT_NE(nullptr, copy->Get()->Find(CStringId("messageText")));
+    CSceneObject* animals = copy->Get()->Find(CStringId("animals"));
+    ASSERT_NE(nullptr, animals);
+    EXPECT_EQ(3, animals->GetNumChildren());
+    EXPECT_NE(nullptr, scenes.assets.GetSceneObjectLayouts(CStringId("heroswipe")));
 }

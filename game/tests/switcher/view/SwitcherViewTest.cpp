@@ -41,11 +41,13 @@
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/event/BonusAccumulatorsUpdatedForSuperGrowthEvent.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
 #include "switcher/event/BoosterSuggestionFinishedEvent.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
+#include "switcher/event/HeroModeEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
@@ -71,6 +73,7 @@
 #include "switcher/view/PlayerQuitSwipeView.h"
 #include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SwitcherViewMediator.h"
+#include "switcher/view/playback/FlyingTootletHelper.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
@@ -85,7 +88,9 @@
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
 #include "switcher/view/playback/step/SlideInUIFromSidesPlaybackStep.h"
+#include "switcher/view/playback/step/StartHeroModePlaybackStep.h"
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
+#include "switcher/view/playback/step/UpdateBonusQuantitiesForHeroModePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -95,6 +100,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -115,6 +121,8 @@ std::string Describe(const PlaybackStep& step)
         return "slide in";
     if (dynamic_cast<const ShowGoalSwipePlaybackStep*>(&step) != nullptr)
         return "goals";
+    if (const StartHeroModePlaybackStep* hero = dynamic_cast<const StartHeroModePlaybackStep*>(&step))
+        return "hero " + std::to_string(hero->GetMovesLeft());
     if (const ShowMatchSumPlaybackStep* sum = dynamic_cast<const ShowMatchSumPlaybackStep*>(&step))
         return "sum " + std::to_string(sum->GetSum());
     if (const ShowCongratulatoryMessagePlaybackStep* chain =
@@ -148,6 +156,8 @@ std::string Describe(const PlaybackStep& step)
             return "started " + std::to_string(value);
         if (hook->GetHook() == TutorialHooks::STEAL_CREATED)
             return "steal";
+        if (hook->GetHook() == TutorialHooks::HERO_MODE_STARTED && hook->GetParameters().GetParameter("levelId", value))
+            return "hero started " + std::to_string(value);
         return "hook";
     }
     return "other";
@@ -198,6 +208,13 @@ public:
         {
             for (const char* name : {"RetryButton", "CloseButton"})
                 Add(root, name);
+        }
+        if (id == StartHeroModePlaybackStep::SCENE)
+        {
+            Add(root, "messageText");
+            CSceneObject* animals = Add(root, "animals");
+            Add(animals, "hen");
+            Add(animals, "pig");
         }
         if (id == CStringId("BoosterPanelView"))
         {
@@ -991,4 +1008,214 @@ TEST(SwitcherView, MatchSumsCountTheRemovedPiecesOfTargetKindsOnly)
     // A new turn starts the total again.
     level.host.LevelDispatcher().DispatchEvent(GameTurnEvent(GameTurnEvent::NEW_TURN));
     EXPECT_EQ(0u, level.Context().GetSwitcherViewMediator()->GetTurnTotal());
+}
+
+TEST(SwitcherView, HeroBannerKeyByMovesLeft)
+{
+    EXPECT_EQ(StartHeroModePlaybackStep::MESSAGE_KEY_ONE_MOVE, StartHeroModePlaybackStep::GetMessageKey(0));
+    EXPECT_EQ(StartHeroModePlaybackStep::MESSAGE_KEY_ONE_MOVE, StartHeroModePlaybackStep::GetMessageKey(1));
+    EXPECT_EQ(StartHeroModePlaybackStep::MESSAGE_KEY, StartHeroModePlaybackStep::GetMessageKey(2));
+    EXPECT_EQ(StartHeroModePlaybackStep::MESSAGE_KEY, StartHeroModePlaybackStep::GetMessageKey(5));
+}
+
+TEST(SwitcherView, HeroModeBannerDancesHoldsAndSparklesOnlyAfterSlidingOut)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.queued.clear();
+    level.host.LevelDispatcher().DispatchEvent(HeroModeEvent(HeroModeEvent::HERO_MODE_STARTED));
+    ASSERT_EQ(2u, level.queued.size());
+    EXPECT_EQ("hero 5", level.queued[0]);
+    EXPECT_EQ("hero started 4", level.queued[1]);
+
+    BoardView& board = level.View().GetBoardView();
+    const int sparklesBefore = board.GetSparkleCount();
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.View().GetSlideInScene() != nullptr; }, 10));
+    // The animals dance as the banner comes in.
+    CSceneObject* scene = level.View().GetSceneObject();
+    for (int frame = 0; frame < 5; ++frame)
+        level.Frame();
+    std::function<CSceneObject*(CSceneObject*, const CStringId&)> find = [&find](CSceneObject* object,
+                                                                                 const CStringId& name) -> CSceneObject*
+    {
+        if (object->GetName() == name)
+            return object;
+        for (CSceneObject* child : object->GetChildren())
+        {
+            if (CSceneObject* found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    };
+    CSceneObject* hen = find(scene, CStringId("hen"));
+    ASSERT_NE(nullptr, hen);
+    EXPECT_NE(nullptr, hen->GetComponent<GenericSwitcher::AnimationController>());
+    // No sparkles while the banner is up, whatever its hold; the frame advances the timer
+    // manager by two sixtieths, so the two-second hold lasts at least 60 frames.
+    int held = 5;
+    for (; held < 400 && level.View().GetSlideInScene() != nullptr; ++held)
+    {
+        EXPECT_EQ(sparklesBefore, board.GetSparkleCount()) << held;
+        level.Frame();
+    }
+    EXPECT_GE(held, 60);
+    EXPECT_LT(held, 400);
+    ASSERT_TRUE(level.RunUntil([&]() { return board.GetSparkleCount() > sparklesBefore; }, 5));
+    EXPECT_EQ(nullptr, find(scene, CStringId("hen")));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 60));
+}
+
+TEST(SwitcherView, HeroBirdSetsOutBesideTheScreenOppositeItsTargetWithAFlattenedApproach)
+{
+    const float flattened = 650.0f * 70.0f / std::sqrt(100.0f * 100.0f + 70.0f * 70.0f);
+    const struct
+    {
+        float tx, ty;
+        int width;
+        float sx, sy;
+    } cases[] = {
+        // Left of the centre: from the right, at least half the screen plus 250 out.
+        {-100.0f, 0.0f, 640, 570.0f, 0.0f},
+        // Right of the centre: from the left.
+        {100.0f, 0.0f, 640, -570.0f, 0.0f},
+        {100.0f, 0.0f, 641, -570.0f, 0.0f},
+        // The 650 pixels already reach past the edge.
+        {-100.0f, 0.0f, 200, 550.0f, 0.0f},
+        // Far below the centre: mostly sideways all the same.
+        {-100.0f, -400.0f, 200, -100.0f + 650.0f * 100.0f / std::sqrt(100.0f * 100.0f + 70.0f * 70.0f),
+         -400.0f + flattened},
+    };
+    for (const auto& c : cases)
+    {
+        const Math::CVector3f start = FlyingTootletHelper::StartPoint(c.tx, c.ty, 0.0f, 0.0f, c.width);
+        EXPECT_NEAR(c.sx, start.x, 0.01f) << c.tx << " " << c.ty << " " << c.width;
+        EXPECT_NEAR(c.sy, start.y, 0.01f) << c.tx << " " << c.ty << " " << c.width;
+        EXPECT_EQ(FlyingTootletHelper::Z, start.z);
+    }
+}
+
+TEST(SwitcherView, HeroBirdsLeaveATenthApartAndEachBadgeChangesOnlyAfterBurstAndPulse)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    BoardView& board = level.View().GetBoardView();
+    const CVector<SP<BoardObjectFacet>>& pieces = level.host.Resolve<IBoardModel>().GetBoardObjects();
+    CVector<unsigned int> ids;
+    CVector<unsigned int> quantities;
+    for (int i = 0; i < pieces.GetSize() && ids.GetSize() < 5; ++i)
+    {
+        const SP<BoardObjectView> view = board.GetBoardObjectViewById(pieces[i]->GetInstanceId());
+        if (view.IsNull() || view->GetBadge() == nullptr)
+            continue;
+        view->UpdateBonusQuantity(0, false, false);
+        ids.PushBack(pieces[i]->GetInstanceId());
+        quantities.PushBack(static_cast<unsigned int>(ids.GetSize()));
+    }
+    ASSERT_EQ(5, ids.GetSize());
+    UpdateBonusQuantitiesForHeroModePlaybackStep step(level.host.LevelLocator(), level.host.Resolve<TimelineManager>(),
+                                                      level.View(), board, ids, quantities);
+    int completedAt = -1;
+    int frame = 0;
+    step.AddEventListener(PlaybackStepEvent::COMPLETE_AND_DESTROY, [&](const Flash::Event&) { completedAt = frame; });
+    step.Start();
+    ASSERT_EQ(5, step.GetBirds().GetSize());
+    std::vector<Math::CVector3f> starts;
+    std::vector<int> leftAt(5, -1);
+    for (int i = 0; i < 5; ++i)
+    {
+        CSceneObject* bird = step.GetBirds()[i].bird->GetBird();
+        ASSERT_NE(nullptr, bird);
+        EXPECT_EQ(board.GetBoardObjectsLayer(), bird->GetParent());
+        starts.push_back(bird->GetTransformation().translation);
+        // Mirrored exactly when it comes from the right.
+        EXPECT_EQ(starts.back().x > 0.0f, bird->GetTransformation().scale.y < 0.0f) << i;
+    }
+    CSceneObject* scene = level.View().GetSceneObject();
+    for (frame = 1; frame <= 300 && completedAt < 0; ++frame)
+    {
+        level.Frame();
+        CSceneObjectAnimations::Update(scene, 1.0f / 60.0f);
+        GenericSwitcher::AnimationController::Update(scene, 1.0f / 60.0f);
+        CSceneObjectAnimations::UpdateTransformation(scene);
+        for (int i = 0; i < 5 && completedAt < 0; ++i)
+        {
+            const UpdateBonusQuantitiesForHeroModePlaybackStep::EventDetail& detail = step.GetBirds()[i];
+            CSceneObject* bird = detail.bird->GetBird();
+            if (leftAt[i] < 0 && bird != nullptr && bird->GetTransformation().translation.x != starts[i].x)
+                leftAt[i] = frame;
+            const bool shown = detail.target->GetBadge()->GetVisibility() != CSceneObject::VISIBILITY_NEVER;
+            EXPECT_EQ(detail.bird->IsBurstDone() && detail.bird->IsPulseDone(), shown) << i << " " << frame;
+        }
+    }
+    ASSERT_GT(completedAt, 0);
+    for (int i = 0; i < 5; ++i)
+    {
+        // Bird i leaves 0.1 s × i after the start: six frames apart, give or take one.
+        EXPECT_NEAR(1 + 6 * i, leftAt[i], 1.5) << i;
+        EXPECT_EQ(nullptr, step.GetBirds()[i].bird->GetBird());
+        EXPECT_NE(CSceneObject::VISIBILITY_NEVER, step.GetBirds()[i].target->GetBadge()->GetVisibility());
+    }
+}
+
+TEST(SwitcherView, HeroBonusStepWithNoObjectsOrAMissingViewStillCompletes)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const struct
+    {
+        std::vector<unsigned int> ids;
+    } cases[] = {{{}}, {{987654u}}};
+    for (const auto& c : cases)
+    {
+        CVector<unsigned int> ids;
+        CVector<unsigned int> quantities;
+        for (unsigned int id : c.ids)
+        {
+            ids.PushBack(id);
+            quantities.PushBack(2);
+        }
+        UpdateBonusQuantitiesForHeroModePlaybackStep step(level.host.LevelLocator(),
+                                                          level.host.Resolve<TimelineManager>(), level.View(),
+                                                          level.View().GetBoardView(), ids, quantities);
+        bool completed = false;
+        step.AddEventListener(PlaybackStepEvent::COMPLETE_AND_DESTROY, [&](const Flash::Event&) { completed = true; });
+        step.Start();
+        for (int frame = 0; frame < 5 && !completed; ++frame)
+            level.Frame();
+        EXPECT_TRUE(completed) << c.ids.size();
+    }
+}
+
+TEST(SwitcherView, HeroBonusRaiseQueuesOneBirdStepWithTheRaisedQuantities)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const CVector<SP<BoardObjectFacet>>& pieces = level.host.Resolve<IBoardModel>().GetBoardObjects();
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    for (int i = 0; i < pieces.GetSize() && raised.GetSize() < 2; ++i)
+    {
+        const SP<BonusAccumulatorFacet> accumulator =
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, BonusAccumulatorFacet>(pieces[i]);
+        if (!accumulator.IsNull())
+            raised.PushBack(accumulator);
+    }
+    ASSERT_EQ(2, raised.GetSize());
+    level.queued.clear();
+    UpdateBonusQuantitiesForHeroModePlaybackStep* seen = nullptr;
+    level.Context().GetSwitcherViewMediator()->SetQueueObserver(
+        [&seen](const PlaybackStep& step)
+        {
+            if (const UpdateBonusQuantitiesForHeroModePlaybackStep* birds =
+                    dynamic_cast<const UpdateBonusQuantitiesForHeroModePlaybackStep*>(&step))
+                seen = const_cast<UpdateBonusQuantitiesForHeroModePlaybackStep*>(birds);
+        });
+    level.host.LevelDispatcher().DispatchEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent(
+        BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED, raised));
+    ASSERT_NE(nullptr, seen);
+    ASSERT_EQ(2, seen->GetObjectIds().GetSize());
+    for (int i = 0; i < 2; ++i)
+    {
+        EXPECT_EQ(raised[i]->GetInstanceId(), seen->GetObjectIds()[i]);
+        EXPECT_EQ(raised[i]->GetBonusQuantity(), seen->GetBonusQuantities()[i]);
+    }
 }
