@@ -125,7 +125,6 @@ public:
     void Load();
     // The localization tables of the device language (or of the debug language).
     void LoadLocalizationTable();
-    void LoadSounds();
     void LoadEffects();
 
     // The resource folders of a platform and the texture variants a device draws best, tried

@@ -210,6 +210,8 @@ CAppUpdater::~CAppUpdater()
     delete localizationSystem;
     delete assetManager;
     delete appRootObject;
+    if (scene != nullptr && overrideMaterial)
+        scene->SetOverrideMaterial(nullptr);
     delete scene;
     delete modelCache;
     // The sound service, then the registry it plays through.
@@ -226,8 +228,6 @@ CAppUpdater::~CAppUpdater()
     delete particleSystem;
     delete particleEffects;
     delete effects;
-    if (scene != nullptr && overrideMaterial)
-        scene->SetOverrideMaterial(nullptr);
     delete debugMaterial;
     delete renderer;
     delete openUrlSystem;
@@ -563,12 +563,6 @@ void CAppUpdater::LoadLocalizationTable()
     const char* language = deviceLocale != nullptr ? deviceLocale->GetLanguage() : "";
     CLocalizationTableLoader::Load(*localizationSystem, endings, SResourcePaths::LANGUAGES, language,
                                    debugLanguageIndex);
-}
-
-void CAppUpdater::LoadSounds()
-{
-    if (appSounds != nullptr)
-        appSounds->LoadSounds();
 }
 
 void CAppUpdater::LoadEffects()

@@ -313,6 +313,16 @@ TEST_F(OfflineService, OnePurchaseAtATimeAndNeutralPricesForUnknownPackages)
     EXPECT_EQ(0, rig.service->GetItemTypeIdsInProductPackage(4242).GetSize());
 }
 
+TEST_F(OfflineService, AnUnknownPackageEndsItsPurchaseAsFailed)
+{
+    Start();
+    rig.lines.clear();
+    rig.service->BuyProductPackage(4242, "shop");
+    EXPECT_EQ((std::vector<std::string>{"PRODUCT_PACKAGE_BUY_STARTED 4242", "PRODUCT_PACKAGE_BUY_FAILED 4242"}),
+              rig.lines);
+    EXPECT_EQ(0, rig.service->GetPurchaseInProgress());
+}
+
 TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
 {
     ServiceRig rig(GRELL_RES_DIR);

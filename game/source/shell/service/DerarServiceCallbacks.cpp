@@ -279,6 +279,7 @@ void DerarService::BuyProductPackage(Vedozorari::ProductPackageType type, const 
     {
         CLog::Warning("DerarService: package %d is unknown; nothing bought", type);
         purchaseInProgress = 0;
+        DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, type);
         return;
     }
     const Vedozorari::VirtualCurrency currency =

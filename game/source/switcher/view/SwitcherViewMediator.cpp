@@ -38,6 +38,7 @@
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/controller/NotifyOfGameEndedCommand.h"
 #include "switcher/event/BoardSettledEvent.h"
 #include "switcher/event/BonusAccumulatorsUpdatedForSuperGrowthEvent.h"
 #include "switcher/event/BoosterSelectViewEvent.h"
@@ -289,7 +290,7 @@ void SwitcherViewMediator::OnGameEnded()
         const int movesLeft = playerMoves != nullptr ? playerMoves->GetNumberOfMovesLeft() : 0;
         // A boss beaten with moves to spare grows beyond 100.
         if (dynamic_cast<GrellBossGameRules*>(gameRules) != nullptr && movesLeft > 0)
-            growth += 5u * static_cast<unsigned int>(movesLeft);
+            growth += NotifyOfGameEndedCommand::BOSS_VALUE_PER_MOVE_LEFT * static_cast<unsigned int>(movesLeft);
         const CVector<unsigned int> noTargets;
         Queue(new StartSuccessEndGameSequencePlaybackStep(
             locator, switcherView->GetMediatorMap(), *switcherView, *timelines, assetManager, growth,

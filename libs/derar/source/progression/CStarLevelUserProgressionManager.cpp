@@ -165,7 +165,7 @@ void CStarLevelUserProgressionManager::UpdateCache(const CVector<AppUserProgress
     {
         if (entry.GetUserId() == self)
         {
-            AdvanceLocalProgression(entry.GetLevelId(), entry.GetUserId(), entry.GetTimestamp());
+            AdvanceLocalProgression(entry.GetLevelId(), entry.GetUserId(), entry.GetTimestamp(), false);
             break;
         }
     }
@@ -194,13 +194,15 @@ void CStarLevelUserProgressionManager::UpdateCache(const CVector<AppUserProgress
     SaveCache();
 }
 
-void CStarLevelUserProgressionManager::AdvanceLocalProgression(long long levelId, long long userId, long long timestamp)
+void CStarLevelUserProgressionManager::AdvanceLocalProgression(long long levelId, long long userId, long long timestamp,
+                                                               bool save)
 {
     if (localProgression.levelId >= levelId)
         return;
     const CVector<CUserProgression> passed = BuildList(localProgression.levelId, levelId - 1);
     localProgression = CUserProgression(userId, levelId, timestamp);
-    SaveCache();
+    if (save)
+        SaveCache();
     if (passed.GetSize() > 0)
         listener.OnUsersPassed(passed);
 }

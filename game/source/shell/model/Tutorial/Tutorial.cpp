@@ -205,13 +205,9 @@ bool Tutorial::IsLevelLocked(int levelId) const
 {
     if (levelsModel == nullptr)
         return false;
-    const CVector<SP<Level>>& levels = levelsModel->GetLevels();
-    for (int i = 0; i < levels.GetSize(); ++i)
-    {
-        if (!levels[i].IsNull() && static_cast<int>(levels[i]->GetId()) == levelId)
-            return levels[i]->IsLocked();
-    }
-    return true;
+    // A level the model does not hold counts as locked.
+    const SP<Level> level = levelId > 0 ? levelsModel->GetLevelById(static_cast<unsigned int>(levelId)) : SP<Level>();
+    return level.IsNull() || level->IsLocked();
 }
 
 bool Tutorial::IsHookWithValue(const CStringId& hook, const TutorialParameters& parameters, const CStringId& expected,

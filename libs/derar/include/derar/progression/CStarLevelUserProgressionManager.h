@@ -101,7 +101,8 @@ private:
     bool IsCached(int firstLevel, int lastLevel) const;
     CVector<CUserProgression> BuildList(long long firstLevel, long long lastLevel) const;
     void UpdateCache(const CVector<AppUserProgressionEntryDto>& entries);
-    void AdvanceLocalProgression(long long levelId, long long userId, long long timestamp);
+    // Without save, the caller saves the cache once when it is done with it.
+    void AdvanceLocalProgression(long long levelId, long long userId, long long timestamp, bool save = true);
     void Clear();
     void LoadCache();
     void SaveCache() const;
