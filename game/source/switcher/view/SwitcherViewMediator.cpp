@@ -32,8 +32,11 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
+#include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shared/event/TopBarEvent.h"
+#include "shared/view/LevelInfoDialogView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
@@ -57,9 +60,11 @@
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBooster.h"
+#include "switcher/model/GrellSwitcherToplist.h"
 #include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
+#include "switcher/model/ToplistModel.h"
 #include "switcher/model/component/ItemTargetViewComponent.h"
 #include "switcher/model/component/ItemTargetViewComponentDescription.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
@@ -68,6 +73,7 @@
 #include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/BoardView.h"
+#include "switcher/view/SuggestedBoosterView.h"
 #include "switcher/view/SwitcherView.h"
 #include "switcher/view/playback/FlyToAndUpdateItemTargetHelper.h"
 #include "switcher/view/playback/SlideInScene.h"
@@ -478,6 +484,15 @@ void SwitcherViewMediator::OnRetryButtonClicked()
     offer.amount = amount > 0 ? static_cast<unsigned int>(amount) : 0u;
     if (retryObserver)
         retryObserver(offer);
+    if (switcherView == nullptr)
+        return;
+    SuggestedBoosterView* dialog =
+        new SuggestedBoosterView(locator, *switcherView->GetSceneObject(), offer.boosterId,
+                                 level != nullptr ? level->GetId() : 0u, offer.price, offer.amount);
+    switcherView->AddModalView(
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, SuggestedBoosterView>(
+            locator, switcherView->GetMediatorMap(), dialog));
+    Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
 }
 
 void SwitcherViewMediator::ShowLevelInfoDialog()
@@ -486,6 +501,27 @@ void SwitcherViewMediator::ShowLevelInfoDialog()
     offer.dialog = RetryDialog::LEVEL_INFO;
     if (retryObserver)
         retryObserver(offer);
+    if (switcherView == nullptr)
+        return;
+    CVector<SP<ViewItemTarget>> targets;
+    if (level != nullptr)
+    {
+        for (const SP<ItemTarget>& target : level->GetItemTargets())
+        {
+            if (!target.IsNull())
+                targets.PushBack(SP<ViewItemTarget>(
+                    new ViewItemTarget(static_cast<unsigned int>(target->GetTypeId()), target->GetAmount())));
+        }
+    }
+    const ToplistModel* toplistModel = locator.Resolve<ToplistModel>();
+    const GrellSwitcherToplist* toplist =
+        toplistModel != nullptr && !toplistModel->GetToplist().IsNull() ? toplistModel->GetToplist().Get() : nullptr;
+    LevelInfoDialogView* dialog =
+        new LevelInfoDialogView(locator, *switcherView->GetSceneObject(), level != nullptr ? level->GetId() : 0u, 0,
+                                toplist != nullptr ? &toplist->GetEntries() : nullptr, targets, IsBossLevel());
+    switcherView->AddModalView(
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, LevelInfoDialogView>(
+            locator, switcherView->GetMediatorMap(), dialog));
 }
 
 void SwitcherViewMediator::HideBoosterIfSelected()

@@ -19,6 +19,7 @@
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
@@ -36,6 +37,8 @@
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/view/DialogView.h"
+#include "shared/view/LevelInfoDialogView.h"
+#include "shared/view/SettingsSidePanelView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherContext.h"
@@ -208,6 +211,13 @@ public:
         {
             for (const char* name : {"RetryButton", "CloseButton"})
                 Add(root, name);
+        }
+        if (id == LevelSettingsView::SCENE_NAME)
+        {
+            for (const char* name : {"button_green_0", "button_green_2", "button_green_3", "button_back_to_game"})
+                Add(root, name);
+            Add(root->Find(CStringId("button_green_0")), "icon_sound");
+            Add(root->Find(CStringId("button_green_2")), "icon_music");
         }
         if (id == StartHeroModePlaybackStep::SCENE)
         {
@@ -509,6 +519,13 @@ TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
     BoostersPanelViewMediator& mediator = level.BoostersMediator();
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     EXPECT_TRUE(mediator.OnLevelSettingsMenuButtonClicked());
+    // The settings panel is up; going back to the game closes it.
+    ModalView* settings = level.View().GetModalLayerView().GetTopModalView();
+    ASSERT_NE(nullptr, dynamic_cast<LevelSettingsView*>(settings));
+    ASSERT_NE(nullptr, static_cast<LevelSettingsView*>(settings)->GetBackButton());
+    Tap(*static_cast<LevelSettingsView*>(settings)->GetBackButton());
+    level.host.Frame();
+    EXPECT_FALSE(level.View().HasModalViews());
 
     Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
     ScreenDialog* dialog = new ScreenDialog(locator, level.View().GetSceneObject());
@@ -525,6 +542,61 @@ TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
     level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
     EXPECT_EQ(2, mediator.GetSettingsRequests());
+}
+
+TEST(SwitcherView, OnlyTheSettingsLeaveButtonQuitsAndOnlyOnceThePanelHasGone)
+{
+    const struct
+    {
+        const char* button;
+        int quits;
+    } cases[] = {{"button_back_to_game", 0}, {"button_green_3", 1}};
+    for (const auto& c : cases)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        level.Record({QuitButtonClickedEvent::CLICKED});
+        ASSERT_TRUE(level.BoostersMediator().OnLevelSettingsMenuButtonClicked());
+        LevelSettingsView* settings =
+            dynamic_cast<LevelSettingsView*>(level.View().GetModalLayerView().GetTopModalView());
+        ASSERT_NE(nullptr, settings);
+        GenericSwitcher::ButtonViewController* button =
+            std::string(c.button) == "button_green_3" ? settings->GetLeaveButton() : settings->GetBackButton();
+        ASSERT_NE(nullptr, button);
+        Tap(*button);
+        Tap(*button);
+        for (int i = 0; i < 60; ++i)
+            level.host.Frame();
+        EXPECT_EQ(c.quits, static_cast<int>(level.heard.size())) << c.button;
+        // Leaving brings the quit swipe up in the panel's place.
+        EXPECT_EQ(c.quits == 1,
+                  dynamic_cast<PlayerQuitSwipeView*>(level.View().GetModalLayerView().GetTopModalView()) != nullptr)
+            << c.button;
+        EXPECT_EQ(c.quits == 1, level.View().HasModalViews()) << c.button;
+    }
+}
+
+TEST(SwitcherView, ARetryWithoutASuggestionAndTheSuggestionsEndOpenTheLevelsInformation)
+{
+    const CStringId events[] = {RetryButtonClickedEvent::RETRY_BUTTON_CLICKED,
+                                BoosterSuggestionFinishedEvent::FINISHED};
+    for (const CStringId& type : events)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        {
+            const LogCapture quiet;
+            if (type == RetryButtonClickedEvent::RETRY_BUTTON_CLICKED)
+                level.host.LevelDispatcher().DispatchEvent(RetryButtonClickedEvent(type));
+            else
+                level.host.LevelDispatcher().DispatchEvent(BoosterSuggestionFinishedEvent(type));
+        }
+        const LevelInfoDialogView* info =
+            dynamic_cast<LevelInfoDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+        ASSERT_NE(nullptr, info);
+        EXPECT_EQ(level.Context().GetSwitcherLevel()->GetId(), info->GetLevelId());
+        EXPECT_FALSE(info->IsBossLevel());
+    }
 }
 
 TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
