@@ -120,7 +120,7 @@ def suggested_booster():
                 hud.text("amount_text", "hud_number", 60, 10, 30) +
                 hud.sprite("green_tick", "tick", 80, -100) +
                 button("button_buy", "button_green", "switcher.boostersuggestion.buy", 0, 140) +
-                scaled("currency_icon", -40, 200, 1, "") + hud.text("buy_cost_text", "hud_number", 20, 200, 26) +
+                scaled("currency_icon", -30, 205, 1, "") + hud.text("buy_cost_text", "hud_number", 20, 205, 26) +
                 button("button_continue", "button_blue", "switcher.boostersuggestion.continue", 0, 260) +
                 button("button_ask", "button_blue", "switcher.boostersuggestion.ask", 0, 260) +
                 button("button_exit", "button_red", "switcher.boostersuggestion.noThanks", 0, 300))
@@ -173,7 +173,7 @@ def quaver(draw, size):
 
 def write_pictures():
     """A small gold bar (a bevelled trapezoid), the settings panel and its switch faces."""
-    size = 24 * hud.SCALE
+    size = 40 * hud.SCALE
     bar = Image.new("RGBA", (size, size), hud.CLEAR)
     draw = ImageDraw.Draw(bar)
     draw.polygon([(size * 0.2, size * 0.3), (size * 0.8, size * 0.3), (size * 0.95, size * 0.75),
