@@ -21,8 +21,18 @@ doubled like the other level screen content), each with a layout file beside it:
                                           "button_green_2" (with "icon_music"), each a picture in
                                           the groups "on" and "off"; "button_green_3" leaves the
                                           level, "button_back_to_game" goes back to it
+  res/scenes/collectable_achieved_view.xml
+                                          "collectable_achieved_view", the banner at the top of the
+                                          level screen that names a collectible just won:
+                                          "HudBase", "collectibles", "animalTextField"
+  res/scenes/boss_prelevel_info_dialog_view.xml
+                                          "BossPreLevelInfoDialogView", the boss level's difficulty
+                                          choice: "boss_difficulty_button_1" to "_3" (hard, medium,
+                                          easy), the prices "buy_cost_text2", "buy_cost_text3",
+                                          "CloseButton"
   res/tex/icon_goldbar_small.png          the gold bar beside a price
-  res/tex/hud/settings_panel.png, sound_on.png, sound_off.png, music_on.png, music_off.png
+  res/tex/hud/settings_panel.png, sound_on.png, sound_off.png, music_on.png, music_off.png,
+  collectible_banner.png
 
 Every dialog slides with "SlideIn" and "SlideOut" ("swipe_in", "swipe_out") and carries
 "modal_size", the box the modal layer takes for the dialog.
@@ -150,6 +160,34 @@ def level_settings():
     hud.write_scene("level_settings_view", root)
 
 
+def collectible_banner():
+    # Above the info panel; the step slides it in from above by its own height.
+    children = (hud.sprite("HudBase", "collectible_banner") + scaled("collectibles", -150, 0, 1, "") +
+                hud.text("animalTextField", "hud_number", 40, 0, 26))
+    root = '<SceneObject name="collectable_achieved_view"><Transformation><Translation x="0" y="%d"/></Transformation>' \
+        '<SceneObjects>%s</SceneObjects></SceneObject>' % (-420 * hud.SCALE, children)
+    hud.write_scene("collectable_achieved_view", root)
+
+
+def boss_difficulty():
+    buttons = ""
+    for i, (picture, key, price) in enumerate((("button_green", "boss.difficulty.hard", None),
+                                              ("button_blue", "boss.difficulty.medium", "buy_cost_text2"),
+                                              ("button_blue", "boss.difficulty.easy", "buy_cost_text3"))):
+        y = -60 + i * 130
+        buttons += button("boss_difficulty_button_%d" % (i + 1), picture, key, 0, y)
+        if price:
+            buttons += scaled("currency_icon%d" % (i + 1), 110, y + 50, 1, "") + hud.text(price, "hud_number", 150, y + 50, 22)
+        else:
+            buttons += hud.text("free_text", "boss.difficulty.free", 150, y + 50, 22)
+    children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") +
+                hud.text("Title", "boss.difficulty.title", 0, -320, 32) + hud.sprite("BossPicture", "boss", 0, -190) +
+                buttons + hud.sprite("CloseButton", "close_button", 220, -330))
+    root = '<SceneObject name="BossPreLevelInfoDialogView">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
+        hud.tracks("swipe_in", "swipe_out"), children)
+    hud.write_scene("boss_prelevel_info_dialog_view", root)
+
+
 def note(on, draw_symbol):
     """A round switch face: green when on, grey and struck through when off."""
     size = 32 * hud.SCALE
@@ -180,6 +218,8 @@ def write_pictures():
                   (size * 0.05, size * 0.75)], fill=(235, 185, 40, 255), outline=(150, 100, 10, 255))
     draw.line([(size * 0.25, size * 0.4), (size * 0.7, size * 0.4)], fill=(255, 235, 150, 255), width=2)
     bar.save(os.path.join("res", "tex", "icon_goldbar_small.png"), optimize=True)
+    hud.rounded((440, 90), (255, 246, 220, 255), hud.PLATE_RIM, radius=24, width=5).save(
+        os.path.join(hud.HUD_DIR, "collectible_banner.png"), optimize=True)
     hud.rounded((420, 760), (250, 236, 200, 255), hud.PLATE_RIM, radius=28, width=6).save(
         os.path.join(hud.HUD_DIR, "settings_panel.png"), optimize=True)
     for on in (True, False):
@@ -193,6 +233,8 @@ def main():
     level_info()
     suggested_booster()
     level_settings()
+    collectible_banner()
+    boss_difficulty()
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
 #include "app/SpriteTemplates.h"
+#include "boss/view/BossDifficultySelectionDialogView.h"
 #include "core/localization/CLanguageCodeFileEndings.h"
 #include "core/localization/CLocalizationSystem.h"
 #include "core/localization/CLocalizationTableLoader.h"
@@ -29,6 +30,7 @@
 #include "shared/view/SettingsSidePanelView.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
+#include "switcher/view/CollectibleAchievedView.h"
 #include "switcher/view/SuggestedBoosterView.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -252,6 +254,27 @@ TEST_F(LevelDialogsScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)
         SuggestedBoosterView suggestion(services, *parent, 5, 3, 0, 1);
         EXPECT_NE(nullptr, suggestion.GetBuyButton());
         EXPECT_NE(nullptr, suggestion.GetExitButton());
+    }
+    {
+        CVector<int> costs;
+        costs.PushBack(0);
+        costs.PushBack(12);
+        costs.PushBack(30);
+        BossDifficultySelectionDialogView boss(services, *parent, 3, costs);
+        for (int button = 1; button <= 3; ++button)
+            EXPECT_NE(nullptr, boss.GetDifficultyButton(button)) << button;
+        EXPECT_NE(nullptr, boss.GetCloseButton());
+    }
+    {
+        CollectibleAchievedView notice(services);
+        ASSERT_NE(nullptr, notice.GetSceneObject());
+        EXPECT_NE(nullptr, notice.GetSceneObject()->Find(CStringId("HudBase")));
+        EXPECT_NE(nullptr, notice.GetSceneObject()->Find(CStringId("collectibles")));
+        EXPECT_NE(nullptr, notice.GetSceneObject()->Find(CStringId("animalTextField")));
+        // Any shipped picture will do; a name without a text is printed as it stands.
+        notice.SetCollectible("booster_hunter");
+        EXPECT_STREQ("booster_hunter collected!", notice.GetText());
+        EXPECT_STREQ("tex/booster_hunter.png", notice.GetPictureName());
     }
     {
         LevelSettingsView settings(services, parent.get(), []() {});

@@ -1,6 +1,8 @@
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
 #include "boss/model/BossDifficultySelectionEnum.h"
+#include "boss/view/BossDifficultySelectionDialogView.h"
+#include "boss/view/BossDifficultySelectionDialogViewMediator.h"
 #include "boss/view/BossEvent.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
@@ -22,6 +24,7 @@
 #include "shared/event/LevelInfoBoosterViewEvent.h"
 #include "shared/event/LevelInfoCloseButtonClickedEvent.h"
 #include "shared/event/LevelInfoPlayButtonClickedEvent.h"
+#include "shared/event/ModuleEvent.h"
 #include "shared/event/NotEnoughLivesEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/TopBarEvent.h"
@@ -111,6 +114,14 @@ public:
         requested.push_back(id);
         SceneTree* tree = new SceneTree(id);
         CSceneObject* root = tree->Get();
+        if (id == BossDifficultySelectionDialogView::DIALOG_NAME)
+        {
+            for (const char* name : {"boss_difficulty_button_1", "boss_difficulty_button_2", "boss_difficulty_button_3",
+                                     "CloseButton", "buy_cost_text2", "buy_cost_text3"})
+                SceneTree::Add(root, name);
+            AddSlides(root);
+            return SP<ManagedSceneObject>(tree);
+        }
         if (id == SuggestedBoosterView::DIALOG_NAME)
         {
             for (const char* name :
@@ -258,14 +269,18 @@ protected:
               &BossEvent::SHOW_DIFFICULTY_SELECTION, &ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED,
               &UpdateToplistEvent::UPDATE_TOPLIST, &GenericSwitcher::GameOverDialogClosedEvent::CLOSED,
               &PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, &BoosterSuggestionFinishedEvent::FINISHED,
-              &TopBarEvent::HIDE_TOP_BAR, &BuyProductPackageEvent::TRY_BUY})
+              &TopBarEvent::HIDE_TOP_BAR, &BuyProductPackageEvent::TRY_BUY, &BossEvent::DIFFICULTY_SELECTED,
+              &ModuleEvent::MODULE_COMPLETE})
             dispatcher.AddEventListener(
                 *type,
                 [this](const Flash::Event& event)
                 {
                     heard.push_back(event.GetType());
                     if (const BossEvent* boss = dynamic_cast<const BossEvent*>(&event))
+                    {
                         difficulty = boss->difficulty;
+                        bossLevel = boss->levelId;
+                    }
                     if (const PaymentViewEvent* buy = dynamic_cast<const PaymentViewEvent*>(&event))
                     {
                         package = buy->productPackageType;
@@ -280,8 +295,16 @@ protected:
     }
     ~LevelInfoDialog() override
     {
+        boss.reset();
         suggestion.reset();
         dialog.reset();
+    }
+    BossDifficultySelectionDialogView& ChooseDifficulty(const CVector<int>& costs)
+    {
+        mediators.MapView<BossDifficultySelectionDialogView, BossDifficultySelectionDialogViewMediator>();
+        boss.reset(new Robotlegs::MediatedView<BossDifficultySelectionDialogView>(
+            locator, mediators, new BossDifficultySelectionDialogView(locator, parent, LEVEL, costs)));
+        return *boss->GetView();
     }
     SuggestedBoosterView& Suggest(unsigned int price, unsigned int amount)
     {
@@ -343,8 +366,10 @@ protected:
     CTimer timer;
     std::unique_ptr<Robotlegs::MediatedView<LevelInfoDialogView>> dialog;
     std::unique_ptr<Robotlegs::MediatedView<SuggestedBoosterView>> suggestion;
+    std::unique_ptr<Robotlegs::MediatedView<BossDifficultySelectionDialogView>> boss;
     std::vector<CStringId> heard;
     const BossDifficultySelectionEnum* difficulty = nullptr;
+    unsigned int bossLevel = 0;
     int package = -1;
     SP<ProductPlacement> placement;
 };
@@ -634,5 +659,60 @@ TEST_F(LevelInfoDialog, ASuggestionFreedWhileSlidingOutLeavesNothingBehind)
     Frames(600);
     dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     EXPECT_EQ(2u, heard.size());
+}
+TEST_F(LevelInfoDialog, EachDifficultyButtonChoosesItsDifficultyOnceAndLeavesTheDialogOpen)
+{
+    const struct
+    {
+        int button;
+        const BossDifficultySelectionEnum* difficulty;
+    } cases[] = {{1, &BossDifficultySelectionEnum::HARD},
+                 {2, &BossDifficultySelectionEnum::MEDIUM},
+                 {3, &BossDifficultySelectionEnum::EASY}};
+    for (const auto& c : cases)
+    {
+        heard.clear();
+        BossDifficultySelectionDialogView& view = ChooseDifficulty(CVector<int>());
+        Tap(view.GetDifficultyButton(c.button));
+        Tap(view.GetDifficultyButton(c.button));
+        EXPECT_EQ((std::vector<CStringId>{TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED}), heard)
+            << c.button;
+        EXPECT_EQ(c.difficulty, difficulty) << c.button;
+        EXPECT_EQ(LEVEL, bossLevel);
+        EXPECT_FALSE(view.IsClosing() || view.IsClosed());
+    }
+}
+
+TEST_F(LevelInfoDialog, TheDifficultyDialogsBackButtonGivesTheBossLevelUp)
+{
+    BossDifficultySelectionDialogView& view = ChooseDifficulty(CVector<int>());
+    // The layer's own back-button close leaves it to the mediator.
+    view.BackButtonClose();
+    EXPECT_FALSE(view.IsClosing());
+    dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    Tap(view.GetCloseButton());
+    EXPECT_TRUE(view.IsClosing());
+    EXPECT_EQ((std::vector<CStringId>{ModuleEvent::MODULE_COMPLETE, TopBarEvent::SHOW_TOP_BAR,
+                                      BottomBarEvent::SHOW_BOTTOM_BAR}),
+              heard);
+}
+
+TEST_F(LevelInfoDialog, TheDifficultyDialogPricesMediumAndEasy)
+{
+    const struct
+    {
+        std::vector<int> costs;
+        const char* medium;
+        const char* easy;
+    } cases[] = {{{0, 12, 30}, "12", "30"}, {{0, 12}, "12", ""}, {{}, "", ""}};
+    for (const auto& c : cases)
+    {
+        CVector<int> costs;
+        for (int cost : c.costs)
+            costs.PushBack(cost);
+        BossDifficultySelectionDialogView& view = ChooseDifficulty(costs);
+        EXPECT_STREQ(c.medium, view.GetCostText(2));
+        EXPECT_STREQ(c.easy, view.GetCostText(3));
+    }
 }
 } // namespace

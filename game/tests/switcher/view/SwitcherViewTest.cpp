@@ -3,6 +3,9 @@
 #include "app/CoreSystems.h"
 #include "app/GorvaneSounds.h"
 #include "app/IAssetManager.h"
+#include "boss/model/BossDifficultySelectionEnum.h"
+#include "boss/view/BossDifficultySelectionDialogView.h"
+#include "boss/view/BossEvent.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
@@ -19,6 +22,7 @@
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/board/IBoardModel.h"
@@ -51,14 +55,17 @@
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/HeroModeEvent.h"
+#include "switcher/event/ProgressUpdatedInViewEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
 #include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
 #include "switcher/event/effect/ShovelBoosterEffectEvent.h"
+#include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
+#include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/util/GrellBoosterFile.h"
@@ -87,6 +94,7 @@
 #include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
+#include "switcher/view/playback/step/ShowCollectibleAchievedPlaybackStep.h"
 #include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
@@ -128,6 +136,9 @@ std::string Describe(const PlaybackStep& step)
         return "hero " + std::to_string(hero->GetMovesLeft());
     if (const ShowMatchSumPlaybackStep* sum = dynamic_cast<const ShowMatchSumPlaybackStep*>(&step))
         return "sum " + std::to_string(sum->GetSum());
+    if (const ShowCollectibleAchievedPlaybackStep* won =
+            dynamic_cast<const ShowCollectibleAchievedPlaybackStep*>(&step))
+        return std::string("collectible ") + won->GetCollectible().Get();
     if (const ShowCongratulatoryMessagePlaybackStep* chain =
             dynamic_cast<const ShowCongratulatoryMessagePlaybackStep*>(&step))
         return "chain " + std::to_string(chain->GetTotal());
@@ -259,11 +270,14 @@ struct SScreenLevel
 {
     // With boosters: the shipped ones, two of each, but booster 2 (none left, a quarter
     // refilled) and booster 3 (locked).
-    explicit SScreenLevel(bool boosters = false, const std::vector<std::string>& board = TestLevelHost::AppleBoard())
+    explicit SScreenLevel(bool boosters = false, const std::vector<std::string>& board = TestLevelHost::AppleBoard(),
+                          const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& configuration =
+                              SP<const GenericSwitcher::ISwitcherGameModeConfiguration>())
         : coreSystems(Systems())
     {
         host.SetScreen(&coreSystems, &assets);
-        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, board));
+        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100},
+                                            {}, configuration));
         if (boosters)
         {
             CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& given = host.Parameters().GetBoosters();
@@ -597,6 +611,64 @@ TEST(SwitcherView, ARetryWithoutASuggestionAndTheSuggestionsEndOpenTheLevelsInfo
         EXPECT_EQ(level.Context().GetSwitcherLevel()->GetId(), info->GetLevelId());
         EXPECT_FALSE(info->IsBossLevel());
     }
+}
+
+TEST(SwitcherView, EachNewStarOfACollectionLevelAnnouncesItsRewardUnlessItIsOwned)
+{
+    CVector<SP<GrellSwitcherCollectibleDescriptionDTO>> rewards;
+    rewards.PushBack(SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(11, "cow")));
+    rewards.PushBack(SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(12, "pig")));
+    rewards.PushBack(SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(13, "hen")));
+    CVector<unsigned int> owned;
+    owned.PushBack(12);
+    SScreenLevel level(false, TestLevelHost::AppleBoard(),
+                       SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+                           new GrellCollectionSwitcherGameModeConfigurationDTO(rewards, owned)));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    CSceneObject* notice = level.View().GetCollectibleAchievedView().GetSceneObject();
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, notice->GetVisibility());
+    // Progress to 15, 23 and 30 of 30 passes the thresholds 50, 75 and 100; the same count
+    // again announces nothing.
+    const struct
+    {
+        int progress;
+        const char* announced;
+    } steps[] = {{15, "collectible cow"}, {0, nullptr}, {8, nullptr}, {7, "collectible hen"}};
+    for (const auto& step : steps)
+    {
+        level.queued.clear();
+        level.host.Resolve<GenericSwitcher::IItemTargetProgressModel>().IncreaseItemTargetProgress(1, step.progress);
+        level.host.Resolve<GrowthRateModel>().UpdateGrowthRate();
+        level.host.LevelDispatcher().DispatchEvent(ProgressUpdatedInViewEvent(ProgressUpdatedInViewEvent::UPDATED));
+        if (step.announced == nullptr)
+        {
+            EXPECT_TRUE(level.queued.empty()) << step.progress << ": " << level.queued[0];
+            continue;
+        }
+        EXPECT_EQ(std::vector<std::string>{step.announced}, level.queued);
+        // The banner comes, holds and goes again within three seconds.
+        EXPECT_EQ(CSceneObject::VISIBILITY_INHERIT, notice->GetVisibility());
+        EXPECT_TRUE(level.RunAnimatedUntil(
+            [notice]() { return notice->GetVisibility() == CSceneObject::VISIBILITY_NEVER; }, 200));
+        EXPECT_TRUE(level.Settled());
+    }
+    EXPECT_EQ(3u, level.Context().GetSwitcherViewMediator()->GetStarsAnnounced());
+}
+
+TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(RetryButtonClickedEvent(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+    level.host.LevelDispatcher().DispatchEvent(
+        BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, 4, &BossDifficultySelectionEnum::EASY));
+    const BossDifficultySelectionDialogView* choice =
+        dynamic_cast<BossDifficultySelectionDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, choice);
+    EXPECT_EQ(4u, choice->GetLevelId());
+    EXPECT_EQ(2u, level.View().GetModalLayerView().GetStack().size());
 }
 
 TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
