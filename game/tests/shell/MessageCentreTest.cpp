@@ -333,6 +333,9 @@ TEST_F(MessageCentre, RemovingTheLastMessageOfTheLastPageStepsBackAPage)
     EXPECT_EQ(5, view.GetMessages().GetSize());
     EXPECT_EQ(0, view.GetPage());
     EXPECT_EQ(2, ShownDots(view));
+    // Refreshes reuse each entry's icon and picture.
+    EXPECT_EQ(1, view.GetEntry(0)->GetIcon()->GetNumChildren());
+    EXPECT_EQ(1, view.GetEntry(0)->GetPictureHolder()->GetNumChildren());
 }
 
 TEST_F(MessageCentre, TheButtonsOfAnEntryAnnounceItsMessageAndTheLastRemovalClosesAtOnce)

@@ -245,6 +245,11 @@ TEST_F(MessageCommands, TheCentreOpensAfterAPassOnlyWhenAskedAndTheBatchHadMessa
         Messages().SetShowMessagesViewWhenProcessingEnds(c.asked);
         Receive({{c.type, "12", FRIEND}});
         EXPECT_EQ(c.shown ? 1u : 0u, heard.size());
+        // The root view opened the message centre.
+        if (c.shown)
+        {
+            EXPECT_TRUE(context->AreModalsActive());
+        }
         EXPECT_FALSE(Messages().GetShowMessagesViewWhenProcessingEnds());
     }
 }

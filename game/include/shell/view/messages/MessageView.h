@@ -42,6 +42,8 @@ public:
 private:
     void SetIcon(const CString& path);
     void SetPicture(const CSpriteTemplate& sprite);
+    // The one sprite below the holder: made on first use, its quad rewritten after.
+    CSceneObject* ShowSprite(CSceneObject* holder, CSceneObject*& sprite, const CSpriteTemplate& picture);
     static void Clear(CSceneObject* holder);
 
     ICoreSystems* coreSystems;
@@ -52,6 +54,9 @@ private:
     CSceneObject* buttonText;
     CSceneObject* icon;
     CSceneObject* pictureHolder;
+    // Owned by the centre's resources, so that refreshes add nothing there.
+    CSceneObject* iconSprite;
+    CSceneObject* pictureSprite;
     std::unique_ptr<GenericSwitcher::ButtonViewController> acceptButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> rejectButton;
     long long messageId;

@@ -32,15 +32,10 @@ CSceneObject* FindPart(CSceneObject* root, const char* name)
     return found;
 }
 
-// A sprite object over the template, centred on the middle of its box.
-CSceneObject* CreateSprite(const CSpriteTemplate& sprite, CSceneResources& resources)
+Math::CVector2f Centre(const CSpriteTemplate& sprite)
 {
     const CAABB& box = sprite.GetData().box;
-    CSceneObject* object = resources.AddSceneObject(new CSceneObject(nullptr, -1, 0));
-    SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
-        *object, sprite, resources, Math::CVector2f(1, 1),
-        Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), true, SpriteMeshUtil::BLEND_ON);
-    return object;
+    return Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f);
 }
 } // namespace
 
@@ -55,6 +50,8 @@ MessageView::MessageView(const SP<ManagedSceneObject>& scene, ICoreSystems& core
     , buttonText(nullptr)
     , icon(nullptr)
     , pictureHolder(nullptr)
+    , iconSprite(nullptr)
+    , pictureSprite(nullptr)
     , messageId(0)
     , shownMessage(std::make_shared<long long>(0))
 {
@@ -94,7 +91,6 @@ void MessageView::SetMessageDetails(const MessageViewData& data)
     CSceneObjectTextUtil::Print(fonts, buttonText, CStringId(), nullptr, Text(data.buttonText));
     SetIcon(data.icon);
 
-    Clear(pictureHolder);
     SpriteTemplates* templates = coreSystems->GetSpriteTemplates();
     CDerarManager* derar = coreSystems->GetDerarManager();
     if (derar != nullptr && derar->GetHttpSender() != nullptr)
@@ -119,27 +115,48 @@ void MessageView::SetMessageDetails(const MessageViewData& data)
     }
 }
 
+CSceneObject* MessageView::ShowSprite(CSceneObject* holder, CSceneObject*& sprite, const CSpriteTemplate& picture)
+{
+    if (sprite == nullptr)
+    {
+        sprite = resources->AddSceneObject(new CSceneObject(nullptr, -1, 0));
+        SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
+            *sprite, picture, *resources, Math::CVector2f(1, 1), Centre(picture), true, SpriteMeshUtil::BLEND_ON);
+        holder->AddSceneObject(sprite, -1);
+    }
+    else
+    {
+        SpriteMeshUtil::SetSpriteMeshAndMaterialOnSceneObject(*sprite, picture, Math::CVector2f(1, 1), Centre(picture),
+                                                              SpriteMeshUtil::BLEND_ON);
+    }
+    sprite->SetVisibility(CSceneObject::VISIBILITY_INHERIT);
+    return sprite;
+}
+
 void MessageView::SetIcon(const CString& path)
 {
-    Clear(icon);
     SpriteTemplates* templates = coreSystems->GetSpriteTemplates();
-    if (icon == nullptr || templates == nullptr || Text(path)[0] == '\0')
+    if (icon == nullptr || templates == nullptr)
         return;
-    icon->AddSceneObject(
-        CreateSprite(templates->Create(Text(path), nullptr, nullptr, TEXTURE_FLIP_NONE, false), *resources), -1);
+    if (Text(path)[0] == '\0')
+    {
+        // A type without an icon shows none.
+        if (iconSprite != nullptr)
+            iconSprite->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+        return;
+    }
+    ShowSprite(icon, iconSprite, templates->Create(Text(path), nullptr, nullptr, TEXTURE_FLIP_NONE, false));
 }
 
 void MessageView::SetPicture(const CSpriteTemplate& sprite)
 {
     if (pictureHolder == nullptr)
         return;
-    Clear(pictureHolder);
-    CSceneObject* object = CreateSprite(sprite, *resources);
+    CSceneObject* object = ShowSprite(pictureHolder, pictureSprite, sprite);
     const CAABB& box = sprite.GetData().box;
     const float width = box.maxX - box.minX;
     const float height = box.maxY - box.minY;
     object->GetTransformation().scale =
         Math::CVector3f(width > 0.0f ? PICTURE_SIZE / width : 1.0f, height > 0.0f ? PICTURE_SIZE / height : 1.0f, 1.0f);
     object->GetTransformation().changed = true;
-    pictureHolder->AddSceneObject(object, -1);
 }
