@@ -234,6 +234,61 @@ TEXTS = {
 }
 
 
+# The message centre: its title, the accept button's labels and per message type a subject
+# ("<type>Title") and a text; {0} is the sender's name, {1} the amount or the gift's data. The
+# Russian table shows the English texts until it has its own.
+MESSAGE_CENTRE = {
+    "": {
+        "messageCenter.title": "Messages",
+        "messageCenter.message.accept": "Accept",
+        "messageCenter.message.send": "Send",
+        "messageCenter.message.help": "Help",
+        "messageCenter.message.giveLifeTitle": "A life for you",
+        "messageCenter.message.giveLife": "{0} sent you a life.",
+        "messageCenter.message.giveLifeSendBackTitle": "A life for you",
+        "messageCenter.message.giveLifeSendBack": "{0} sent you a life. One goes back.",
+        "messageCenter.message.requestLifeTitle": "Lives, please",
+        "messageCenter.message.requestLife": "{0} asks you for a life.",
+        "messageCenter.message.requestCollaborationTitle": "Help, please",
+        "messageCenter.message.requestCollaboration": "{0} needs help to open a lock.",
+        "messageCenter.message.lifeToBeansTitle": "Beans for you",
+        "messageCenter.message.lifeToBeans": "{0} sent a life: {1} beans.",
+        "messageCenter.message.lifeToBeansSendBackTitle": "Beans for you",
+        "messageCenter.message.lifeToBeansSendBack": "{0} sent a life: {1} beans.",
+        "messageCenter.message.giveBoosterTitle": "A booster for you",
+        "messageCenter.message.giveBooster": "{0} sent you a booster.",
+        "messageCenter.message.a2uGiftTitle": "A gift",
+        "messageCenter.message.a2uGift": "A gift for you: {1}",
+        "messageCenter.message.feedTitle": "News",
+        "messageCenter.message.feed": "{0}: {1}",
+    },
+    "_de": {
+        "messageCenter.title": "Nachrichten",
+        "messageCenter.message.accept": "Annehmen",
+        "messageCenter.message.send": "Senden",
+        "messageCenter.message.help": "Helfen",
+        "messageCenter.message.giveLifeTitle": "Ein Leben für dich",
+        "messageCenter.message.giveLife": "{0} hat dir ein Leben geschickt.",
+        "messageCenter.message.giveLifeSendBackTitle": "Ein Leben für dich",
+        "messageCenter.message.giveLifeSendBack": "{0} schickt ein Leben. Eins geht zurück.",
+        "messageCenter.message.requestLifeTitle": "Leben, bitte",
+        "messageCenter.message.requestLife": "{0} bittet dich um ein Leben.",
+        "messageCenter.message.requestCollaborationTitle": "Hilfe, bitte",
+        "messageCenter.message.requestCollaboration": "{0} braucht Hilfe mit einem Schloss.",
+        "messageCenter.message.lifeToBeansTitle": "Bohnen für dich",
+        "messageCenter.message.lifeToBeans": "{0} schickt ein Leben: {1} Bohnen.",
+        "messageCenter.message.lifeToBeansSendBackTitle": "Bohnen für dich",
+        "messageCenter.message.lifeToBeansSendBack": "{0} schickt ein Leben: {1} Bohnen.",
+        "messageCenter.message.giveBoosterTitle": "Ein Booster für dich",
+        "messageCenter.message.giveBooster": "{0} hat dir einen Booster geschickt.",
+        "messageCenter.message.a2uGiftTitle": "Ein Geschenk",
+        "messageCenter.message.a2uGift": "Ein Geschenk für dich: {1}",
+        "messageCenter.message.feedTitle": "Neuigkeiten",
+        "messageCenter.message.feed": "{0}: {1}",
+    },
+}
+
+
 def escape(text):
     return "".join("\\" + c if c in '\\"' else c for c in text)
 
@@ -242,6 +297,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for ending, texts in TEXTS.items():
         with open(os.path.join(OUT, "mobile%s.csv" % ending), "w", encoding="utf-8", newline="\n") as out:
+            texts = dict(texts)
+            texts.update(MESSAGE_CENTRE.get(ending, MESSAGE_CENTRE[""]))
             for key, text in texts.items():
                 out.write('"%s","%s"\n' % (escape(key), escape(text)))
 

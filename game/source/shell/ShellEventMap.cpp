@@ -10,13 +10,18 @@
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/SendLifeEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shell/controller/AcceptMessageCommand.h"
+#include "shell/controller/AutoAcceptMessagesCommand.h"
+#include "shell/controller/CheckForNewMessagesWithDelayedExecutionCommand.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
 #include "shell/controller/CreateTutorialsCommand.h"
 #include "shell/controller/DeInitializeAudioServicesCommand.h"
+#include "shell/controller/EndMessageProcessingCommand.h"
 #include "shell/controller/InitialiseDerarCommand.h"
 #include "shell/controller/InitializeAudioServicesCommand.h"
 #include "shell/controller/InvalidateDerarTopListCacheCommand.h"
@@ -40,10 +45,16 @@
 #include "shell/controller/NotifyCommunicatorsOfToplistsUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialActivatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
+#include "shell/controller/RejectMessageCommand.h"
+#include "shell/controller/SendCollaborationRequestsCommand.h"
+#include "shell/controller/SendLifeCommand.h"
+#include "shell/controller/SendLifeRequestCommand.h"
 #include "shell/controller/SetBoosterIdToNameMappingsCommand.h"
 #include "shell/controller/SetEntityIdToNameMappingsCommand.h"
 #include "shell/controller/SetupCurrencyProductPackagesCommand.h"
 #include "shell/controller/SetupCurrencySymbolMappingsCommand.h"
+#include "shell/controller/StartMessageProcessingCommand.h"
+#include "shell/controller/StartOrResetMessageTimerCommand.h"
 #include "shell/controller/StartRecurringActionsServiceCommand.h"
 #include "shell/controller/StartupCompleteCommand.h"
 #include "shell/controller/StartupModuleCommand.h"
@@ -53,6 +64,7 @@
 #include "shell/controller/SynchroniseCurrencyBalancesCommand.h"
 #include "shell/controller/SynchroniseLevelsCommand.h"
 #include "shell/controller/SynchroniseLivesCommand.h"
+#include "shell/controller/SynchroniseMessagesCommand.h"
 #include "shell/controller/SynchroniseSingleLevelCommand.h"
 #include "shell/controller/SynchroniseStoredMessagesCommand.h"
 #include "shell/controller/SynchroniseWithServerCommand.h"
@@ -65,6 +77,10 @@
 #include "shell/controller/UpdateToplistCommand.h"
 #include "shell/event/AppointmentTickEvent.h"
 #include "shell/event/CollectionCompletedEvent.h"
+#include "shell/event/FriendsSelectedEvent.h"
+#include "shell/event/MessagesEvent.h"
+#include "shell/event/MessagesModelEvent.h"
+#include "shell/event/MessagesOnStartupEvent.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
 #include "shell/event/StartLevelEvent.h"
@@ -79,6 +95,7 @@
 #include "shell/service/DerarServiceCoreUserIdRefreshEvent.h"
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/DerarServiceLevelUpdatedEvent.h"
+#include "shell/service/DerarServiceMessageEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
@@ -169,6 +186,12 @@ void SaveSerialisable(GrellContext& context, const Flash::Event& event)
 
 void RequestAppExit(GrellContext& context, const Flash::Event&) { context.RequestAppExit(); }
 
+void CheckForNewMessages(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->CheckForNewMessages();
+}
+
 #define GRELL_EVENT_TYPE(TYPE) &TYPE, #TYPE
 
 // Rows join at their number as their actions land.
@@ -246,6 +269,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<InvalidateDerarTopListCacheCommand>},
     {66, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
+    {69, GRELL_EVENT_TYPE(SendLifeEvent::SEND_LIFE), &ShellEventMap::RunCommandWithEvent<SendLifeCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
     {72, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
@@ -266,6 +290,18 @@ const SShellEventMapRow rows[] = {
     {84, GRELL_EVENT_TYPE(DerarServiceEvent::TOPLISTS_UPDATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
     {85, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
+    {86, GRELL_EVENT_TYPE(MessagesOnStartupEvent::NO_MESSAGES_RECEIVED_ON_STARTUP),
+     &ShellEventMap::RunAsyncCommand<CheckForNewMessagesWithDelayedExecutionCommand>},
+    {87, GRELL_EVENT_TYPE(DerarServiceMessageEvent::MESSAGES_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<StartMessageProcessingCommand>},
+    {88, GRELL_EVENT_TYPE(MessagesModelEvent::MESSAGE_PROCESSING_STARTED),
+     &ShellEventMap::RunCommandWithEvent<AutoAcceptMessagesCommand>},
+    {89, GRELL_EVENT_TYPE(MessagesModelEvent::MESSAGE_PROCESSING_STARTED),
+     &ShellEventMap::RunCommandWithEvent<SynchroniseMessagesCommand>},
+    {90, GRELL_EVENT_TYPE(MessagesModelEvent::MESSAGE_PROCESSING_STARTED),
+     &ShellEventMap::RunCommand<EndMessageProcessingCommand>},
+    {91, GRELL_EVENT_TYPE(MessagesEvent::ACCEPT_MESSAGE), &ShellEventMap::RunCommandWithEvent<AcceptMessageCommand>},
+    {92, GRELL_EVENT_TYPE(MessagesEvent::REJECT_MESSAGE), &ShellEventMap::RunCommandWithEvent<RejectMessageCommand>},
     {93, GRELL_EVENT_TYPE(CollaborationEvent::ASK), &SetCurrentCollaboration},
     {94, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCollaborationsCommand>},
@@ -297,6 +333,10 @@ const SShellEventMapRow rows[] = {
     {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
+    {112, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION),
+     &ShellEventMap::RunCommandWithEvent<SendCollaborationRequestsCommand>},
+    {113, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE),
+     &ShellEventMap::RunCommandWithEvent<SendLifeRequestCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
     {122, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfLivesUpdatedCommand>},
@@ -312,6 +352,9 @@ const SShellEventMapRow rows[] = {
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
     {131, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
+    {134, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
+     &ShellEventMap::RunCommand<StartOrResetMessageTimerCommand>},
+    {135, GRELL_EVENT_TYPE(MessagesModelEvent::RECHECK_REQUIRED), &CheckForNewMessages},
     {136, GRELL_EVENT_TYPE(DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfCoureUserIdRefreshCommand>},
 };
