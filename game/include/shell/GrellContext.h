@@ -14,6 +14,7 @@
 class AppointmentTicker;
 class CSceneObject;
 class GrellView;
+class GrellViewMediator;
 class ICoreSystems;
 class IDerarService;
 class ModuleModel;
@@ -62,6 +63,8 @@ public:
     // Null before Startup.
     GrellView* GetRootView() const { return rootView.Get(); }
     // Null before Startup.
+    GrellViewMediator* GetRootViewMediator() const { return rootMediator.Get(); }
+    // Null before Startup.
     TutorialOverlayHost* GetTutorialOverlayHost() const { return tutorialOverlayHost.Get(); }
 
 private:
@@ -72,6 +75,8 @@ private:
 
     ModalViewCoordinator modalViewCoordinator;
     CAutoPointer<GrellView> rootView;
+    // The root view's mediator; taken back before the view goes.
+    CAutoPointer<GrellViewMediator> rootMediator;
     // Every listener of the event map, taken back together when the context goes.
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
     ModuleModel* moduleModel;

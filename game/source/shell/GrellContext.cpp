@@ -9,8 +9,6 @@
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
-#include "shell/event/SetModuleEvent.h"
-#include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/AudioHandler.h"
@@ -47,17 +45,27 @@
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "shell/view/GrellView.h"
+#include "shell/view/GrellViewMediator.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
 #include "shell/view/SocialDialogOpener.h"
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
+#include "shell/view/buying/BuyBoosterDialogView.h"
+#include "shell/view/buying/BuyBoosterDialogViewMediator.h"
+#include "shell/view/buying/BuyLivesDialogView.h"
+#include "shell/view/buying/BuyLivesDialogViewMediator.h"
+#include "shell/view/buying/BuyProgressDialogView.h"
+#include "shell/view/buying/BuyProgressDialogViewMediator.h"
+#include "shell/view/buying/NoLivesDialogView.h"
+#include "shell/view/buying/NoLivesDialogViewMediator.h"
+#include "shell/view/buying/PaymentDialogView.h"
+#include "shell/view/buying/PaymentDialogViewMediator.h"
 #include "shell/view/collaboration/CollaborationHelpDialogView.h"
 #include "shell/view/collaboration/CollaborationHelpDialogViewMediator.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
 #include "shell/view/friends/MultiFriendSelectorViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
-#include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems)
@@ -77,6 +85,9 @@ GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* cor
 GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
+    if (!rootMediator.IsNull())
+        rootMediator->Remove();
+    rootMediator = nullptr;
     socialDialogs = nullptr;
     tutorialOverlayHost = nullptr;
     rootView = nullptr;
@@ -167,6 +178,11 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
     mediatorMap.MapView<MultiFriendSelectorView, MultiFriendSelectorViewMediator>();
     mediatorMap.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
+    mediatorMap.MapView<BuyBoosterDialogView, BuyBoosterDialogViewMediator>();
+    mediatorMap.MapView<BuyLivesDialogView, BuyLivesDialogViewMediator>();
+    mediatorMap.MapView<BuyProgressDialogView, BuyProgressDialogViewMediator>();
+    mediatorMap.MapView<PaymentDialogView, PaymentDialogViewMediator>();
+    mediatorMap.MapView<NoLivesDialogView, NoLivesDialogViewMediator>();
 }
 
 void GrellContext::AddRootView()
@@ -174,17 +190,11 @@ void GrellContext::AddRootView()
     rootView = new GrellView(locator, mediatorMap, modalViewCoordinator);
     CSceneObject* rootObject = rootView->GetSceneObject();
     rootObject->SetName(CStringId("GrellContext"));
-    // After the event map's row, so that the module has started when it is shown.
-    listeners.AddEventListener(SetModuleEvent::SET_MODULE, [this](const Flash::Event& event)
-                               { rootView->SetModule(static_cast<const SetModuleEvent&>(event).GetModule()); });
-    listeners.AddEventListener(WaitForServerResponseEvent::START_WAIT,
-                               [this](const Flash::Event& event) {
-                                   rootView->AddWaitingForServerResponseScreen(
-                                       static_cast<const WaitForServerResponseEvent&>(event).value != 0);
-                               });
-    // After the layer's own listener: a press that closes a dialog never also quits the screen.
-    listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
-                               [this](const Flash::Event& event) { rootView->BackButtonPressed(event); });
+    // After the event map's rows, so that a module has started when it is shown; after the
+    // layer's own back listener, so that a press that closes a dialog never also quits the screen.
+    rootMediator = new GrellViewMediator(locator);
+    rootMediator->SetView(rootView.Get());
+    rootMediator->Register();
     tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
     socialDialogs = new SocialDialogOpener(locator, mediatorMap, *rootObject, *rootView);
     listeners.AddEventListener(ShowMultiFriendSelectorEvent::COLLABORATION, [this](const Flash::Event&)
