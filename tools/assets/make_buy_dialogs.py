@@ -164,12 +164,12 @@ def attributes(visibility):
     return ' visibility="%s"' % visibility if visibility else ""
 
 
-def sprite(name, picture, x=0, y=0, sx=1, sy=None, children="", visibility=""):
+def sprite(name, picture, x=0, y=0, sx=1, sy=None, children="", visibility="", folder="res/tex/buying"):
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
     sy = sx if sy is None else sy
-    return ('<SceneObject name="%s"%s><Mesh><Sprite filename="res/tex/buying/%s.png"><Pivot anchor="center"/></Sprite>'
+    return ('<SceneObject name="%s"%s><Mesh><Sprite filename="%s/%s.png"><Pivot anchor="center"/></Sprite>'
             '</Mesh><Transformation><Translation x="%d" y="%d"/><Scale x="%g" y="%g" z="1"/></Transformation>%s'
-            '</SceneObject>' % (name, attributes(visibility), picture, x, y, sx, sy, objects))
+            '</SceneObject>' % (name, attributes(visibility), folder, picture, x, y, sx, sy, objects))
 
 
 def empty(name, x=0, y=0, children="", extra="", visibility=""):
@@ -203,8 +203,9 @@ def buy_dialog():
         empty("normal_title", 0, -440, text("title_text", "payment.buyLives", 0, 0, 64)) +
         empty("special_title", 0, -440, text("title_text", "payment.collaboration.title", 0, 0, 64),
               visibility="never") +
-        empty("product_icon", 0, -160) +
-        text("amount_text", "hud_number", 150, -80, 56) +
+        # The lives' heart until a dialog names another product.
+        sprite("product_icon", "icon_life_big", 0, -180, folder="res/tex") +
+        text("amount_text", "hud_number", 150, -100, 56) +
         text("description_text", "payment.buyLives.description", 0, 60, 36) +
         text("description_text_with_icon", "payment.item.description", 0, 60, 36, visibility="never") +
         empty("status_group", 0, 180, empty("purchase_status_icon"), visibility="never") +
@@ -212,7 +213,9 @@ def buy_dialog():
         text("ask_friends", "noLives.ask", 0, 150, 32) +
         sprite("button_buy", "button_green", 0, 290, 5,
                children=text("buy_label", "payment.buy", -12, 0, 9, WHITE) +
-               text("buy_cost_text", "hud_number", 12, 0, 9, WHITE) + empty("currency_icon", 22, 0)) +
+               text("buy_cost_text", "hud_number", 10, 0, 9, WHITE) +
+               # Undoes the button's scale: icons are set at their own size.
+               sprite("currency_icon", "icon_goldbar_small", 22, 0, 0.2, folder="res/tex")) +
         sprite("buy_button_offline", "button_grey", 0, 290, 5,
                children=text("offline_label", "payment.offline", 0, 0, 9, WHITE), visibility="never") +
         sprite("button_ask", "button_blue", 0, 440, 5, children=text("ask_label", "payment.ask", 0, 0, 9, WHITE)) +
