@@ -87,7 +87,8 @@ private:
     // Made while the services are registered, so that its listeners come before the event map's.
     SP<ShellTutorialHookDispatcher> tutorialHookDispatcher;
     CAutoPointer<TutorialOverlayHost> tutorialOverlayHost;
-    // The friend selector and the collaboration thanks dialog, until the root view has a mediator.
+    // The friend selector and the collaboration thanks dialog, until the root view's mediator
+    // takes their events.
     CAutoPointer<SocialDialogOpener> socialDialogs;
     bool exitRequested;
 };

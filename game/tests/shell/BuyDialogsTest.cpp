@@ -26,6 +26,7 @@
 #include "coretest/LogCapture.h"
 #include "coretest/SceneDrawing.h"
 #include "coretest/Screenshot.h"
+#include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/MediatedView.h"
@@ -750,6 +751,17 @@ TEST_F(BuyDialogs, LivesOfferNeedsTheNetworkAndShowsMinusOneWithoutPrice)
     heard.clear();
     Press(dialog->GetAskButton());
     EXPECT_TRUE(dialog->IsClosing() || dialog->IsClosed());
+
+    // Buying asks for the life package where the offer was made.
+    derar.SetPrice(LIFE_PACKAGE, 900, "VHC");
+    const SP<ProductPlacement> placement(new ProductPlacement(ProductPlacement::MAP, 0));
+    dispatcher.DispatchEvent(PaymentViewEvent(PaymentViewEvent::SHOW_BUY_LIVES_VIEW, 0, placement, 0));
+    BuyLivesDialogView* priced = Dialogs<BuyLivesDialogView>().back();
+    EXPECT_EQ("9", PrintedText(priced->Child("buy_cost_text")));
+    heard.clear();
+    Press(priced->GetBuyButton());
+    EXPECT_EQ((std::vector<std::string>{"TRY_BUY 5200 " + std::string(placement->GetText().Get())}), heard);
+    EXPECT_TRUE(priced->IsClosing() || priced->IsClosed());
 }
 
 TEST_F(BuyDialogs, NoLivesDialogOffersTheMissingLivesOrTheOfflineButton)
@@ -908,4 +920,25 @@ TEST_F(BuyDialogsScreenshot, NoLivesDialogShowsPriceAndButtons)
     const size_t i = (static_cast<size_t>((GAME_HEIGHT / 2 + 290) / 2) * WIDTH + WIDTH / 2 - 40) * 4;
     EXPECT_GT(frame[i + 1], 120);
     EXPECT_LT(frame[i], 120);
+}
+
+TEST_F(BuyDialogs, ConnectionFlagFollowsOnlyDisconnectedAndConnectedStates)
+{
+    struct SCase
+    {
+        GenericSwitcher::ConnectionState state;
+        bool connected;
+    };
+    const SCase cases[] = {
+        {GenericSwitcher::CONNECTION_STATE_CONNECTED_TO_SOCIAL_NETWORK, true},
+        {GenericSwitcher::CONNECTION_STATE_CONNECTING_TO_SOCIAL_NETWORK, true},
+        {GenericSwitcher::CONNECTION_STATE_DISCONNECTED, false},
+        {GenericSwitcher::CONNECTION_STATE_SOCIAL_SESSION_OPENED, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        dispatcher.DispatchEvent(ConnectionStateChangedEvent(ConnectionStateChangedEvent::CHANGED, c.state));
+        EXPECT_EQ(c.connected, mediator->IsSocialNetworkConnected());
+    }
 }
