@@ -942,3 +942,26 @@ TEST_F(BuyDialogs, ConnectionFlagFollowsOnlyDisconnectedAndConnectedStates)
         EXPECT_EQ(c.connected, mediator->IsSocialNetworkConnected());
     }
 }
+
+// The store's own price text is data: carried as it stands, shown cut to the text buffer.
+TEST_F(BuyDialogs, StorePriceTextIsCarriedAsItStandsAndShownCut)
+{
+    StockGoldBars();
+    const std::string storeText = "%s%n%x US$ 1,234,567.89 per pack of gold";
+    derar.storePrices[5124] = storeText;
+    derar.storePrices.erase(5125);
+    const SP<PaymentInfo> offer = mediator->CreatePaymentInfoForProductPackage(5124);
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(storeText, offer->priceText.Get());
+    EXPECT_EQ(CStringId("USD"), offer->priceCurrency);
+    const SP<PaymentInfo> unlisted = mediator->CreatePaymentInfoForProductPackage(5125);
+    ASSERT_TRUE(unlisted);
+    EXPECT_TRUE(unlisted->priceText.Get() == nullptr || unlisted->priceText.Get()[0] == '\0');
+
+    CVector<SP<PaymentInfo>> offers;
+    offers.PushBack(offer);
+    PaymentDialogView shop(services, *view->GetSceneObject(), offers, CStringId("VHC"), SP<ProductPlacement>());
+    ASSERT_EQ(1, shop.GetEntries().GetSize());
+    EXPECT_EQ(storeText.substr(0, 31),
+              PrintedText(shop.GetEntries()[0]->Child("gold_price")->Find(CStringId("sale_price_text"))));
+}
