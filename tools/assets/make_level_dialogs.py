@@ -11,11 +11,6 @@ doubled like the other level screen content), each with a layout file beside it:
                                           "Boosters" with the slots "booster1" to "booster3"
                                           (each with "AmountLabel", "Quantity", "Plus"),
                                           "PlayButton", "CloseButton"
-  res/scenes/buy_dialog_view.xml          "buy_dialog_view", the suggested booster: "title_text",
-                                          "LevelText", "description_text", "amount_text",
-                                          "buy_cost_text", "currency_icon", "product_icon",
-                                          "green_tick", "button_buy", "button_exit",
-                                          "button_continue", "button_ask"
   res/scenes/level_settings_view.xml      "level_settings_view", the level's settings side panel:
                                           the switches "button_green_0" (with "icon_sound") and
                                           "button_green_2" (with "icon_music"), each a picture in
@@ -30,10 +25,11 @@ doubled like the other level screen content), each with a layout file beside it:
                                           choice: "boss_difficulty_button_1" to "_3" (hard, medium,
                                           easy), the prices "buy_cost_text2", "buy_cost_text3",
                                           "CloseButton"
-  res/tex/icon_goldbar_small.png          the gold bar beside a price
   res/tex/hud/settings_panel.png, sound_on.png, sound_off.png, music_on.png, music_off.png,
   collectible_banner.png
 
+The suggested booster uses "buy_dialog_view", the template of the buy dialogs
+(make_buy_dialogs.py), which also draws the gold bar beside a price.
 Every dialog slides with "SlideIn" and "SlideOut" ("swipe_in", "swipe_out") and carries
 "modal_size", the box the modal layer takes for the dialog.
 Run from the repository root with the system Python (python3-pil):
@@ -121,24 +117,6 @@ def icon_sprite(name, x, y, size):
     return scaled(name, x, y, size, "")
 
 
-def suggested_booster():
-    children = (hud.sprite("DialogPlate", "dialog_plate", 0, 0) + modal_size("dialog_plate") +
-                hud.text("title_text", "switcher.boostersuggestion.title", 0, -320, 30) +
-                hud.text("LevelText", "levelinfo.level", 0, -280, 30) +
-                hud.text("description_text", "switcher.boostersuggestion.buyBoosterSuggestion", 0, -200, 22) +
-                scaled("product_icon", 0, -60, 2.5, "") +
-                hud.text("amount_text", "hud_number", 60, 10, 30) +
-                hud.sprite("green_tick", "tick", 80, -100) +
-                button("button_buy", "button_green", "switcher.boostersuggestion.buy", 0, 140) +
-                scaled("currency_icon", -30, 205, 1, "") + hud.text("buy_cost_text", "hud_number", 20, 205, 26) +
-                button("button_continue", "button_blue", "switcher.boostersuggestion.continue", 0, 260) +
-                button("button_ask", "button_blue", "switcher.boostersuggestion.ask", 0, 260) +
-                button("button_exit", "button_red", "switcher.boostersuggestion.noThanks", 0, 300))
-    root = '<SceneObject name="buy_dialog_view">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
-        hud.tracks("swipe_in", "swipe_out"), children)
-    hud.write_scene("buy_dialog_view", root)
-
-
 def toggle(name, icon, picture, key, y):
     sprites = ('<SceneObject name="%s"><Mesh><MultiSprite><Pivot anchor="center"/><Sprites>'
                '<Sprite filename="res/tex/hud/%s_on.png" group="on"/><Sprite filename="res/tex/hud/%s_off.png" group="off"/>'
@@ -210,14 +188,7 @@ def quaver(draw, size):
 
 
 def write_pictures():
-    """A small gold bar (a bevelled trapezoid), the settings panel and its switch faces."""
-    size = 40 * hud.SCALE
-    bar = Image.new("RGBA", (size, size), hud.CLEAR)
-    draw = ImageDraw.Draw(bar)
-    draw.polygon([(size * 0.2, size * 0.3), (size * 0.8, size * 0.3), (size * 0.95, size * 0.75),
-                  (size * 0.05, size * 0.75)], fill=(235, 185, 40, 255), outline=(150, 100, 10, 255))
-    draw.line([(size * 0.25, size * 0.4), (size * 0.7, size * 0.4)], fill=(255, 235, 150, 255), width=2)
-    bar.save(os.path.join("res", "tex", "icon_goldbar_small.png"), optimize=True)
+    """The settings panel and its switch faces."""
     hud.rounded((440, 90), (255, 246, 220, 255), hud.PLATE_RIM, radius=24, width=5).save(
         os.path.join(hud.HUD_DIR, "collectible_banner.png"), optimize=True)
     hud.rounded((420, 760), (250, 236, 200, 255), hud.PLATE_RIM, radius=28, width=6).save(
@@ -231,7 +202,6 @@ def write_pictures():
 def main():
     write_pictures()
     level_info()
-    suggested_booster()
     level_settings()
     collectible_banner()
     boss_difficulty()

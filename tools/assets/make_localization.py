@@ -233,6 +233,72 @@ TEXTS = {
     },
 }
 
+# The buy dialogs, the currency shop and the out-of-lives dialog; the Russian table takes the
+# English texts until it has its own.
+BUYING_TEXTS = {
+    "": {
+        "payment.buyLives": "Out of lives?",
+        "payment.buyLives.description": "Fill up your lives and play on.",
+        "payment.buy": "Buy",
+        "payment.ask": "Ask friends",
+        "payment.continue": "Continue",
+        "payment.offline": "Offline",
+        "noLives.ask": "Ask your friends for lives",
+        "payment.item.description": "Thank you! Enjoy your purchase.",
+        "payment.item.description.failed": "The purchase did not go through.",
+        "payment.booster.title": "Booster bought!",
+        "payment.booster.title.failed": "Booster not bought",
+        "payment.life.title": "Lives refilled!",
+        "payment.life.title.failed": "Lives not refilled",
+        "payment.collaboration.title": "The way is open!",
+        "payment.collaboration.title.failed": "The way is still closed",
+        "payment.currencyAdded.title": "Purchase complete!",
+        "payment.currencyAdded.title.failed": "Purchase failed",
+        "payment.currencyAdded.title.hardCurrency": "Gold bars added!",
+        "payment.currencyAdded.title.hardCurrency.failed": "No gold bars added",
+        "payment.currencyAdded.title.softCurrency": "Magic beans added!",
+        "payment.currencyAdded.title.softCurrency.failed": "No magic beans added",
+        "payment.buy.hardCurrency": "Get gold bars",
+        "payment.buy.softCurrency": "Get magic beans",
+        "payment.bestValueSticker": "Best value",
+        "payment.mostPopularSticker": "Most popular",
+        "payment.youNeedSticker": "You need",
+        "payment.purchasing": "One moment, please...",
+    },
+    "_de": {
+        "payment.buyLives": "Keine Leben mehr?",
+        "payment.buyLives.description": "Fülle deine Leben auf und spiel weiter.",
+        "payment.buy": "Kaufen",
+        "payment.ask": "Freunde fragen",
+        "payment.continue": "Weiter",
+        "payment.offline": "Offline",
+        "noLives.ask": "Bitte deine Freunde um Leben",
+        "payment.item.description": "Danke! Viel Spaß mit deinem Kauf.",
+        "payment.item.description.failed": "Der Kauf hat nicht geklappt.",
+        "payment.booster.title": "Booster gekauft!",
+        "payment.booster.title.failed": "Booster nicht gekauft",
+        "payment.life.title": "Leben aufgefüllt!",
+        "payment.life.title.failed": "Leben nicht aufgefüllt",
+        "payment.collaboration.title": "Der Weg ist frei!",
+        "payment.collaboration.title.failed": "Der Weg ist noch versperrt",
+        "payment.currencyAdded.title": "Kauf abgeschlossen!",
+        "payment.currencyAdded.title.failed": "Kauf fehlgeschlagen",
+        "payment.currencyAdded.title.hardCurrency": "Goldbarren erhalten!",
+        "payment.currencyAdded.title.hardCurrency.failed": "Keine Goldbarren erhalten",
+        "payment.currencyAdded.title.softCurrency": "Zauberbohnen erhalten!",
+        "payment.currencyAdded.title.softCurrency.failed": "Keine Zauberbohnen erhalten",
+        "payment.buy.hardCurrency": "Goldbarren holen",
+        "payment.buy.softCurrency": "Zauberbohnen holen",
+        "payment.bestValueSticker": "Bester Preis",
+        "payment.mostPopularSticker": "Beliebt",
+        "payment.youNeedSticker": "Brauchst du",
+        "payment.purchasing": "Einen Moment bitte...",
+    },
+}
+BUYING_TEXTS["_ru"] = BUYING_TEXTS[""]
+for _ending, _texts in BUYING_TEXTS.items():
+    TEXTS[_ending].update(_texts)
+
 
 # The message centre: its title, the accept button's labels and per message type a subject
 # ("<type>Title") and a text; {0} is the sender's name, {1} the amount or the gift's data. The

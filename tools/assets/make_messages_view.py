@@ -3,8 +3,6 @@
   res/tex/messages/*.png                  the panel's plate, the entry's plate, the buttons
   res/tex/message_centre_*_icon.png       the message icons: a life received, a life asked
                                           for, help with a lock, a booster
-  res/tex/icon_magicbeans_small.png       the soft-currency icon of gifts and lives turned
-                                          into beans
   res/tex/brown_dot_active.png, res/tex/brown_dot_inactive.png
                                           the page dots
   res/scenes/messages_view.xml            "messages_view", a side panel 760 wide and as high as
@@ -97,12 +95,6 @@ def icons():
     draw.rectangle((8, 24, 36, 40), fill=GREEN)
     draw.polygon([(34, 10), (58, 32), (34, 54)], fill=GREEN)
     pictures["message_centre_move_icon"] = picture
-    # Beans: three green beans.
-    picture = Image.new("RGBA", size, (0, 0, 0, 0))
-    draw = ImageDraw.Draw(picture)
-    for x, y in ((8, 30), (26, 14), (34, 34)):
-        draw.ellipse((x, y, x + 24, y + 16), fill=GREEN, outline=(30, 90, 30, 255), width=2)
-    pictures["icon_magicbeans_small"] = picture
     # The page dots.
     for name, fill in (("brown_dot_active", (110, 70, 30, 255)), ("brown_dot_inactive", (200, 170, 130, 255))):
         picture = Image.new("RGBA", (24, 24), (0, 0, 0, 0))

@@ -14,6 +14,7 @@
 class AppointmentTicker;
 class CSceneObject;
 class GrellView;
+class GrellViewMediator;
 class ICoreSystems;
 class IDerarService;
 class ModuleModel;
@@ -62,6 +63,8 @@ public:
     // Null before Startup.
     GrellView* GetRootView() const { return rootView.Get(); }
     // Null before Startup.
+    GrellViewMediator* GetRootViewMediator() const { return rootMediator.Get(); }
+    // Null before Startup.
     TutorialOverlayHost* GetTutorialOverlayHost() const { return tutorialOverlayHost.Get(); }
 
 private:
@@ -70,10 +73,11 @@ private:
     void MapViewMediators();
     void AddRootView();
     // ShowMessagesViewEvent opens the message centre on the root view.
-    void AddMessageCentreListener();
 
     ModalViewCoordinator modalViewCoordinator;
     CAutoPointer<GrellView> rootView;
+    // The root view's mediator; taken back before the view goes.
+    CAutoPointer<GrellViewMediator> rootMediator;
     // Every listener of the event map, taken back together when the context goes.
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
     ModuleModel* moduleModel;
@@ -84,7 +88,8 @@ private:
     // Made while the services are registered, so that its listeners come before the event map's.
     SP<ShellTutorialHookDispatcher> tutorialHookDispatcher;
     CAutoPointer<TutorialOverlayHost> tutorialOverlayHost;
-    // The friend selector and the collaboration thanks dialog, until the root view has a mediator.
+    // The friend selector and the collaboration thanks dialog, until the root view's mediator
+    // takes their events.
     CAutoPointer<SocialDialogOpener> socialDialogs;
     bool exitRequested;
 };

@@ -6,12 +6,9 @@
 #include "robotlegs/AsyncCommandManager.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shared/event/ShowMessagesViewEvent.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
-#include "shell/event/SetModuleEvent.h"
-#include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
 #include "shell/model/AudioHandler.h"
@@ -48,11 +45,22 @@
 #include "shell/service/RecurringActionsService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
 #include "shell/view/GrellView.h"
+#include "shell/view/GrellViewMediator.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
 #include "shell/view/SocialDialogOpener.h"
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
+#include "shell/view/buying/BuyBoosterDialogView.h"
+#include "shell/view/buying/BuyBoosterDialogViewMediator.h"
+#include "shell/view/buying/BuyLivesDialogView.h"
+#include "shell/view/buying/BuyLivesDialogViewMediator.h"
+#include "shell/view/buying/BuyProgressDialogView.h"
+#include "shell/view/buying/BuyProgressDialogViewMediator.h"
+#include "shell/view/buying/NoLivesDialogView.h"
+#include "shell/view/buying/NoLivesDialogViewMediator.h"
+#include "shell/view/buying/PaymentDialogView.h"
+#include "shell/view/buying/PaymentDialogViewMediator.h"
 #include "shell/view/collaboration/CollaborationHelpDialogView.h"
 #include "shell/view/collaboration/CollaborationHelpDialogViewMediator.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
@@ -62,7 +70,6 @@
 #include "shell/view/messages/MessagesView.h"
 #include "shell/view/messages/MessagesViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
-#include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* coreSystems)
@@ -82,6 +89,9 @@ GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* cor
 GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
+    if (!rootMediator.IsNull())
+        rootMediator->Remove();
+    rootMediator = nullptr;
     socialDialogs = nullptr;
     tutorialOverlayHost = nullptr;
     rootView = nullptr;
@@ -174,6 +184,11 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
     mediatorMap.MapView<MessagesView, MessagesViewMediator>();
     mediatorMap.MapView<MessageView, MessageViewMediator>();
+    mediatorMap.MapView<BuyBoosterDialogView, BuyBoosterDialogViewMediator>();
+    mediatorMap.MapView<BuyLivesDialogView, BuyLivesDialogViewMediator>();
+    mediatorMap.MapView<BuyProgressDialogView, BuyProgressDialogViewMediator>();
+    mediatorMap.MapView<PaymentDialogView, PaymentDialogViewMediator>();
+    mediatorMap.MapView<NoLivesDialogView, NoLivesDialogViewMediator>();
 }
 
 void GrellContext::AddRootView()
@@ -181,17 +196,11 @@ void GrellContext::AddRootView()
     rootView = new GrellView(locator, mediatorMap, modalViewCoordinator);
     CSceneObject* rootObject = rootView->GetSceneObject();
     rootObject->SetName(CStringId("GrellContext"));
-    // After the event map's row, so that the module has started when it is shown.
-    listeners.AddEventListener(SetModuleEvent::SET_MODULE, [this](const Flash::Event& event)
-                               { rootView->SetModule(static_cast<const SetModuleEvent&>(event).GetModule()); });
-    listeners.AddEventListener(WaitForServerResponseEvent::START_WAIT,
-                               [this](const Flash::Event& event) {
-                                   rootView->AddWaitingForServerResponseScreen(
-                                       static_cast<const WaitForServerResponseEvent&>(event).value != 0);
-                               });
-    // After the layer's own listener: a press that closes a dialog never also quits the screen.
-    listeners.AddEventListener(Flash::ButtonPressedEvent::BACK_BUTTON,
-                               [this](const Flash::Event& event) { rootView->BackButtonPressed(event); });
+    // After the event map's rows, so that a module has started when it is shown; after the
+    // layer's own back listener, so that a press that closes a dialog never also quits the screen.
+    rootMediator = new GrellViewMediator(locator);
+    rootMediator->SetView(rootView.Get());
+    rootMediator->Register();
     tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
     socialDialogs = new SocialDialogOpener(locator, mediatorMap, *rootObject, *rootView);
     listeners.AddEventListener(ShowMultiFriendSelectorEvent::COLLABORATION, [this](const Flash::Event&)
@@ -205,13 +214,6 @@ void GrellContext::AddRootView()
                                            dynamic_cast<const DerarServiceCollaborationEvent*>(&event))
                                        socialDialogs->OnCollaborationUpdated(updated->GetCollaborationId());
                                });
-    AddMessageCentreListener();
-}
-
-void GrellContext::AddMessageCentreListener()
-{
-    listeners.AddEventListener(ShowMessagesViewEvent::SHOW_MESSAGES_VIEW,
-                               [this](const Flash::Event&) { rootView->ShowMessageDialog(); });
 }
 
 void GrellContext::Update(const CTimer& timer)

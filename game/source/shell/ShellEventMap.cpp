@@ -8,6 +8,7 @@
 #include "mainmenu/view/QuitGameEvent.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
+#include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/SendLifeEvent.h"
@@ -15,10 +16,14 @@
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
 #include "shell/controller/AcceptMessageCommand.h"
+#include "shell/controller/AddPurchasedCollaborationCommand.h"
 #include "shell/controller/AutoAcceptMessagesCommand.h"
+#include "shell/controller/BuyProductPackageCommand.h"
+#include "shell/controller/BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand.h"
 #include "shell/controller/CheckForNewMessagesWithDelayedExecutionCommand.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
+#include "shell/controller/ClearProductPackageIdToBuyIfCanAffordAfterNextCurrencyChangeCommand.h"
 #include "shell/controller/CreateTutorialsCommand.h"
 #include "shell/controller/DeInitializeAudioServicesCommand.h"
 #include "shell/controller/EndMessageProcessingCommand.h"
@@ -68,6 +73,7 @@
 #include "shell/controller/SynchroniseSingleLevelCommand.h"
 #include "shell/controller/SynchroniseStoredMessagesCommand.h"
 #include "shell/controller/SynchroniseWithServerCommand.h"
+#include "shell/controller/TryBuyProductPackageCommand.h"
 #include "shell/controller/UpdateRecentBoosterProgressionCommand.h"
 #include "shell/controller/UpdateRecentLevelProgressionCommand.h"
 #include "shell/controller/UpdateRecentProgressionWithCollaborationsCommand.h"
@@ -267,8 +273,13 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<UpdateToplistCommand>},
     {63, GRELL_EVENT_TYPE(ToplistInvalidateCacheEvent::TOPLIST_CACHE_INVALIDATED),
      &ShellEventMap::RunCommandWithEvent<InvalidateDerarTopListCacheCommand>},
+    {64, GRELL_EVENT_TYPE(BuyProductPackageEvent::TRY_BUY),
+     &ShellEventMap::RunCommandWithEvent<TryBuyProductPackageCommand>},
+    {65, GRELL_EVENT_TYPE(BuyProductPackageEvent::BUY), &ShellEventMap::RunCommandWithEvent<BuyProductPackageCommand>},
     {66, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
+    {68, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
+     &ShellEventMap::RunCommandWithEvent<ClearProductPackageIdToBuyIfCanAffordAfterNextCurrencyChangeCommand>},
     {69, GRELL_EVENT_TYPE(SendLifeEvent::SEND_LIFE), &ShellEventMap::RunCommandWithEvent<SendLifeCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
     {72, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
@@ -284,6 +295,8 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
     {80, GRELL_EVENT_TYPE(DerarServiceEvent::CURRENCIES_UPDATED),
      &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
+    {81, GRELL_EVENT_TYPE(DerarServiceEvent::CURRENCIES_UPDATED),
+     &ShellEventMap::RunCommand<BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand>},
     {82, GRELL_EVENT_TYPE(PaymentViewEvent::PAYMENT_VIEW_CLOSED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfBuyFailedDueToClosingPaymentDialogCommand>},
     {83, GRELL_EVENT_TYPE(DerarServiceEvent::TOPLISTS_UPDATED), &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
@@ -338,6 +351,8 @@ const SShellEventMapRow rows[] = {
     {113, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE),
      &ShellEventMap::RunCommandWithEvent<SendLifeRequestCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
+    {121, GRELL_EVENT_TYPE(DerarServiceEvent::COLLABORATION_PURCHASED),
+     &ShellEventMap::RunCommand<AddPurchasedCollaborationCommand>},
     {122, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfLivesUpdatedCommand>},
     {123, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),

@@ -46,8 +46,10 @@ public:
     const SP<ProductPlacement>& GetProductPlacement() const { return productPlacement; }
     void SetProductPlacement(const SP<ProductPlacement>& placement) { productPlacement = placement; }
 
-    // Whether a successful purchase shows its outcome dialog; set for good when the model is made.
+    // Whether a successful purchase shows its outcome dialog; on from the start. A dialog that
+    // reports the outcome itself clears it for its purchase and sets it again afterwards.
     bool GetShowPurchaseOutcome() const { return showPurchaseOutcome; }
+    void SetShowPurchaseOutcome(bool show) { showPurchaseOutcome = show; }
 
 private:
     CVector<Vedozorari::ProductPackageType> softCurrencyPackages;

@@ -5,6 +5,7 @@
 // and sends the back button to the current screen as a quit request when no dialog is open.
 
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "core/strings/CStringId.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
@@ -12,6 +13,11 @@
 class IAssetManager;
 class ICoreSystems;
 class IModule;
+class ProductPlacement;
+struct BuyBoosterDialogViewData;
+struct BuyLivesDialogViewData;
+struct BuyProgressDialogViewData;
+struct PaymentInfo;
 
 namespace Robotlegs
 {
@@ -40,6 +46,16 @@ public:
     void AddWaitingForServerResponseScreen(bool showText);
     // The message centre, behind the open dialogs.
     void ShowMessageDialog();
+
+    // The buy dialogs, each with its mediator. A purchase's outcome and the currency shop go on
+    // top of the open dialogs; the offers of lives, of a booster and of the no-lives dialog
+    // wait behind them.
+    void ShowBuyProgressDialog(const BuyProgressDialogViewData& data);
+    void ShowPaymentDialog(const CStringId& currency, const CVector<SP<PaymentInfo>>& entries,
+                           const SP<ProductPlacement>& placement);
+    void ShowBuyLivesDialog(const BuyLivesDialogViewData& data, const SP<ProductPlacement>& placement);
+    void ShowBuyBoosterDialog(const BuyBoosterDialogViewData& data, const SP<ProductPlacement>& placement);
+    void ShowNoLivesDialog(unsigned int levelId, unsigned int livesToBuy, unsigned int price);
 
     // Nothing while a dialog is open or still leaving: the layer has closed the top one for this
     // press already. Otherwise the current screen is asked to quit.

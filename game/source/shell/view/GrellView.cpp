@@ -11,6 +11,11 @@
 #include "shared/event/QuitModuleEvent.h"
 #include "shell/IModule.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
+#include "shell/view/buying/BuyBoosterDialogView.h"
+#include "shell/view/buying/BuyLivesDialogView.h"
+#include "shell/view/buying/BuyProgressDialogView.h"
+#include "shell/view/buying/NoLivesDialogView.h"
+#include "shell/view/buying/PaymentDialogView.h"
 #include "shell/view/messages/MessagesView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -63,6 +68,47 @@ void GrellView::ShowMessageDialog()
 {
     AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap, new MessagesView(locator, mediatorMap, GetSceneObject())));
+}
+
+void GrellView::ShowBuyProgressDialog(const BuyProgressDialogViewData& data)
+{
+    if (GetSceneObject() == nullptr)
+        return;
+    AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new BuyProgressDialogView(locator, *GetSceneObject(), data)));
+}
+
+void GrellView::ShowPaymentDialog(const CStringId& currency, const CVector<SP<PaymentInfo>>& entries,
+                                  const SP<ProductPlacement>& placement)
+{
+    if (GetSceneObject() == nullptr)
+        return;
+    AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new PaymentDialogView(locator, *GetSceneObject(), entries, currency, placement)));
+}
+
+void GrellView::ShowBuyLivesDialog(const BuyLivesDialogViewData& data, const SP<ProductPlacement>& placement)
+{
+    if (GetSceneObject() == nullptr)
+        return;
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new BuyLivesDialogView(locator, *GetSceneObject(), data, placement)));
+}
+
+void GrellView::ShowBuyBoosterDialog(const BuyBoosterDialogViewData& data, const SP<ProductPlacement>& placement)
+{
+    if (GetSceneObject() == nullptr)
+        return;
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new BuyBoosterDialogView(locator, *GetSceneObject(), data, placement)));
+}
+
+void GrellView::ShowNoLivesDialog(unsigned int levelId, unsigned int livesToBuy, unsigned int price)
+{
+    if (GetSceneObject() == nullptr)
+        return;
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new NoLivesDialogView(locator, *GetSceneObject(), levelId, livesToBuy, price)));
 }
 
 void GrellView::BackButtonPressed(const Flash::Event&)

@@ -74,7 +74,7 @@ SuggestedBoosterView::SuggestedBoosterView(Robotlegs::ServiceLocator& locator, C
         if (CSceneObject* product = Child("product_icon"))
             SceneObjectUtil::SetIcon(*product, productIcon, core, *resources);
     }
-    for (const char* name : {"green_tick", "button_continue", "button_ask", "title_text"})
+    for (const char* name : {"green_tick", "button_continue", "button_ask", "title_text", "ask_friends"})
     {
         if (CSceneObject* object = root->Find(CStringId(name)))
             object->SetVisibility(CSceneObject::VISIBILITY_NEVER);

@@ -233,11 +233,14 @@ TEST_F(LevelDialogsScreenshot, SuggestedBoosterShowsTheBoosterItsAmountAndItsPri
     view.SetVisible(true);
     Draw("suggested_booster_dialog");
     EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
-    EXPECT_GT(Count(-460, 300, -420, 400, PLATE), 100);
-    // The buy button is green and the price beside the gold bar is printed.
-    EXPECT_GT(Count(-120, 250, 120, 310, BUTTON_GREEN), 100);
-    EXPECT_GT(Count(-80, 395, -40, 425, SRgba{235, 185, 40, 255}), 10);
-    EXPECT_GT(Dark(0, 380, 100, 440), 10);
+    // The buy dialogs' shared panel.
+    EXPECT_GT(Count(-400, 300, -360, 400, SRgba{236, 214, 160, 255}), 100);
+    // "Level 12" above the booster.
+    EXPECT_GT(Dark(-100, -400, 100, -320), 20);
+    // The buy button is green and the price, in white, stands beside the gold bar on it.
+    EXPECT_GT(Count(-150, 310, 150, 340, BUTTON_GREEN), 100);
+    EXPECT_GT(Count(90, 276, 130, 304, SRgba{240, 190, 40, 255}), 10);
+    EXPECT_GT(Count(20, 260, 80, 300, SRgba{255, 255, 255, 255}, 40), 10);
 }
 
 TEST_F(LevelDialogsScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)

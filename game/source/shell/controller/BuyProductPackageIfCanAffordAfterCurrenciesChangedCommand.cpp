@@ -1,0 +1,28 @@
+#include "shell/controller/BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand.h"
+
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/BuyProductPackageEvent.h"
+#include "shell/model/ProductHelper.h"
+#include "shell/model/ProductModel.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand::BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand(
+    Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator), helper(locator.Resolve<ProductHelper>()), products(locator.Resolve<ProductModel>())
+{
+}
+
+void BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand::Execute()
+{
+    if (helper == nullptr || products == nullptr)
+        return;
+    const Vedozorari::ProductPackageType package = products->GetProductPackageIdToBuyWhenAffordable();
+    if (package <= 0)
+        return;
+    // Cleared before the purchase starts, so that its own outcome finds nothing pending.
+    const SP<ProductPlacement> placement = products->GetProductPlacement();
+    products->SetProductPackageIdToBuyWhenAffordable(0);
+    products->SetProductPlacement(SP<ProductPlacement>());
+    if (helper->CanAfford(package) && dispatcher != nullptr)
+        dispatcher->DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::BUY, package, placement));
+}

@@ -1,0 +1,271 @@
+#!/usr/bin/python3
+"""Writes the shell's buy dialogs (a portrait screen of 1080 x 1920 game units, each dialog's
+origin at the screen's centre, y downwards):
+  res/tex/buying/*.png                    the plates, buttons and sticker of the dialogs
+  res/tex/<icon>.png                      the icons the dialogs set by name: currencies small
+                                          and big, lives, the outcome ticks, the road blocker
+                                          and the five gold-bar and magic-bean packages
+  res/scenes/buy_dialog_view.xml          "buy_dialog_view", one template for the booster, lives,
+                                          out-of-lives and outcome dialogs: "normal_panel",
+                                          "special_panel", "normal_title" and "special_title"
+                                          (each with its "title_text"), "description_text",
+                                          "description_text_with_icon", "status_group" with
+                                          "purchase_status_icon", "product_icon", "amount_text",
+                                          "green_tick", "ask_friends", "LevelText" (hidden; the suggested
+                                          booster shows it), "button_buy" (with
+                                          "buy_cost_text" and "currency_icon"), "button_ask",
+                                          "button_continue", "buy_button_offline", "button_exit"
+  res/scenes/buy_currency_view.xml        "buy_currency_view", the currency shop: "title_text",
+                                          "currency_box_0" (where the first offer stands; the
+                                          offers follow 230 units apart), "button_close"
+  res/scenes/view_templates/currency_box_view_template.xml
+                                          one offer, 154 x 558 around its origin: "tag" with
+                                          "tag_text", "amount_text", "icon_currency",
+                                          "discount_text", "original_price" with
+                                          "original_price_text", "gold_price" and
+                                          "magic_bean_price" (each with "sale_price_text"),
+                                          "button_buy"
+  res/scenes/purchasing_view.xml          "purchasing_view", the waiting screen while the server
+                                          answers: a small plate and "purchasing_text"
+and an empty layout file beside each dialog. The dialogs slide with "fold_in" and "fold_out"
+of make_animations.py; their texts live in make_localization.py. The same bytes come out on
+every run. Run from the repository root with the system Python (python3-pil):
+/usr/bin/python3 tools/assets/make_buy_dialogs.py
+"""
+import os
+
+from PIL import Image, ImageDraw
+
+SCENE_DIR = os.path.join("res", "scenes")
+TEMPLATE_DIR = os.path.join(SCENE_DIR, "view_templates")
+TEX_DIR = os.path.join("res", "tex", "buying")
+ICON_DIR = os.path.join("res", "tex")
+HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make_buy_dialogs.py. -->\n'
+
+BROWN = (60, 40, 20)
+WHITE = (255, 255, 255)
+RED = (190, 40, 30)
+GOLD = (240, 190, 40, 255)
+GOLD_RIM = (150, 100, 10, 255)
+BEAN = (110, 180, 60, 255)
+BEAN_RIM = (50, 110, 30, 255)
+
+# Plates are drawn small and scaled up in the scenes: flat colours, small files.
+PLATES = {
+    "panel": ((100, 120), (236, 214, 160, 255), (120, 80, 40, 255), 3),
+    "special_panel": ((100, 120), (200, 220, 240, 255), (60, 90, 140, 255), 3),
+    "box": ((22, 62), (250, 240, 214, 255), (170, 130, 80, 255), 1),
+    "button_green": ((64, 24), (70, 170, 60, 255), (30, 110, 40, 255), 2),
+    "button_blue": ((64, 24), (70, 130, 200, 255), (30, 70, 140, 255), 2),
+    "button_grey": ((64, 24), (150, 150, 150, 255), (90, 90, 90, 255), 2),
+    "button_red": ((24, 24), (200, 60, 50, 255), (120, 30, 20, 255), 2),
+    "tag": ((40, 12), (220, 50, 60, 255), (140, 20, 30, 255), 1),
+    "strike": ((40, 2), (190, 40, 30, 255), (190, 40, 30, 255), 0),
+}
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def bar(size, fill, rim):
+    """A gold bar seen from the front: a trapezoid with a lighter top."""
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(picture)
+    s = size
+    draw.polygon([(s * 0.1, s * 0.75), (s * 0.9, s * 0.75), (s * 0.75, s * 0.3), (s * 0.25, s * 0.3)], fill=fill,
+                 outline=rim)
+    draw.line([(s * 0.3, s * 0.38), (s * 0.7, s * 0.38)], fill=(255, 240, 170, 255), width=max(1, s // 20))
+    return picture
+
+
+def bean(size, fill, rim):
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(picture)
+    s = size
+    draw.ellipse((s * 0.2, s * 0.15, s * 0.8, s * 0.85), fill=fill, outline=rim, width=max(1, s // 25))
+    draw.arc((s * 0.35, s * 0.3, s * 0.65, s * 0.7), 200, 340, fill=(220, 250, 190, 255), width=max(1, s // 20))
+    return picture
+
+
+def heart(size):
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(picture)
+    s = size
+    draw.ellipse((s * 0.1, s * 0.15, s * 0.52, s * 0.55), fill=(220, 40, 60, 255))
+    draw.ellipse((s * 0.48, s * 0.15, s * 0.9, s * 0.55), fill=(220, 40, 60, 255))
+    draw.polygon([(s * 0.12, s * 0.42), (s * 0.88, s * 0.42), (s * 0.5, s * 0.9)], fill=(220, 40, 60, 255))
+    return picture
+
+
+def tick(size, colour):
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    ImageDraw.Draw(picture).line([(size * 0.15, size * 0.5), (size * 0.42, size * 0.78), (size * 0.85, size * 0.2)],
+                                 fill=colour, width=max(2, size // 8))
+    return picture
+
+
+def cross(size):
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(picture)
+    width = max(2, size // 8)
+    draw.line([(size * 0.2, size * 0.2), (size * 0.8, size * 0.8)], fill=(200, 40, 30, 255), width=width)
+    draw.line([(size * 0.8, size * 0.2), (size * 0.2, size * 0.8)], fill=(200, 40, 30, 255), width=width)
+    return picture
+
+
+def blocker(size):
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle((size * 0.1, size * 0.35, size * 0.9, size * 0.65), fill=(230, 230, 230, 255),
+                   outline=(120, 30, 20, 255), width=max(1, size // 30))
+    for i in range(4):
+        x = size * (0.15 + 0.2 * i)
+        draw.polygon([(x, size * 0.35), (x + size * 0.1, size * 0.35), (x, size * 0.65), (x - size * 0.1, size * 0.65)],
+                     fill=(200, 50, 40, 255))
+    return picture
+
+
+def pile(count, make, fill, rim, size=120):
+    """A package picture: more pieces for the bigger packages."""
+    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+    piece = make(size // 2, fill, rim)
+    spots = [(30, 50), (10, 60), (50, 60), (20, 35), (40, 35), (30, 20), (0, 40), (60, 40), (10, 15), (50, 15)]
+    for x, y in spots[:count * 2]:
+        picture.alpha_composite(piece, (x, y))
+    return picture
+
+
+def write_pictures():
+    os.makedirs(TEX_DIR, exist_ok=True)
+    for name, (size, fill, rim, width) in sorted(PLATES.items()):
+        picture = Image.new("RGBA", size, fill)
+        if width:
+            ImageDraw.Draw(picture).rectangle((0, 0, size[0] - 1, size[1] - 1), outline=rim, width=width)
+        picture.save(os.path.join(TEX_DIR, name + ".png"), optimize=True)
+    icons = {
+        "icon_goldbar_small": bar(56, GOLD, GOLD_RIM),
+        "icon_goldbar_big": bar(200, GOLD, GOLD_RIM),
+        "icon_magicbeans_small": bean(56, BEAN, BEAN_RIM),
+        "icon_magicbean_big": bean(200, BEAN, BEAN_RIM),
+        "icon_life_big": heart(200),
+        "tophud_requirement_success_tick": tick(80, (50, 160, 50, 255)),
+        "failure_tick_big": cross(80),
+        "road_blocker": blocker(200),
+    }
+    for n in range(1, 6):
+        icons["gold_package_%d" % n] = pile(n, bar, GOLD, GOLD_RIM)
+        icons["magicbean_package_%d" % n] = pile(n, bean, BEAN, BEAN_RIM)
+    for name, picture in sorted(icons.items()):
+        picture.save(os.path.join(ICON_DIR, name + ".png"), optimize=True)
+
+
+def attributes(visibility):
+    return ' visibility="%s"' % visibility if visibility else ""
+
+
+def sprite(name, picture, x=0, y=0, sx=1, sy=None, children="", visibility="", folder="res/tex/buying"):
+    objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
+    sy = sx if sy is None else sy
+    return ('<SceneObject name="%s"%s><Mesh><Sprite filename="%s/%s.png"><Pivot anchor="center"/></Sprite>'
+            '</Mesh><Transformation><Translation x="%d" y="%d"/><Scale x="%g" y="%g" z="1"/></Transformation>%s'
+            '</SceneObject>' % (name, attributes(visibility), folder, picture, x, y, sx, sy, objects))
+
+
+def empty(name, x=0, y=0, children="", extra="", visibility=""):
+    objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
+    return ('<SceneObject name="%s"%s><Transformation><Translation x="%d" y="%d"/></Transformation>%s%s'
+            '</SceneObject>' % (name, attributes(visibility), x, y, extra, objects))
+
+
+def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility=""):
+    return ('<SceneObject name="%s"%s><Mesh><Text key="%s" font="American" alignment="center"><Size xy="%d"/>'
+            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
+            '</Transformation></SceneObject>' % (name, attributes(visibility), key, size, colour[0], colour[1],
+                                                 colour[2], x, y))
+
+
+TRACKS = ('<Animations><Track name="SlideIn" animationData="fold_in" loopCount="0"/>'
+          '<Track name="SlideOut" animationData="fold_out" loopCount="0" layer="1"/></Animations>')
+
+
+def write_scene(path, root, layout=True):
+    write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
+    if layout:
+        write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+
+
+def buy_dialog():
+    # Texts inside a button are in its scaled units: a button scaled 4 shows size 11 as 44.
+    children = (
+        sprite("normal_panel", "panel", 0, 0, 9) +
+        sprite("special_panel", "special_panel", 0, 0, 9, visibility="never") +
+        empty("normal_title", 0, -440, text("title_text", "payment.buyLives", 0, 0, 64)) +
+        empty("special_title", 0, -440, text("title_text", "payment.collaboration.title", 0, 0, 64),
+              visibility="never") +
+        # The lives' heart until a dialog names another product.
+        sprite("product_icon", "icon_life_big", 0, -180, folder="res/tex") +
+        text("amount_text", "hud_number", 150, -100, 56) +
+        text("description_text", "payment.buyLives.description", 0, 60, 36) +
+        text("description_text_with_icon", "payment.item.description", 0, 60, 36, visibility="never") +
+        empty("status_group", 0, 180, empty("purchase_status_icon"), visibility="never") +
+        sprite("green_tick", "strike", 0, 0, 1, visibility="never") +
+        text("ask_friends", "noLives.ask", 0, 150, 32) +
+        text("LevelText", "levelinfo.level", 0, -360, 48, visibility="never") +
+        sprite("button_buy", "button_green", 0, 290, 5,
+               children=text("buy_label", "payment.buy", -12, 0, 9, WHITE) +
+               text("buy_cost_text", "hud_number", 10, 0, 9, WHITE) +
+               # Undoes the button's scale: icons are set at their own size.
+               sprite("currency_icon", "icon_goldbar_small", 22, 0, 0.2, folder="res/tex")) +
+        sprite("buy_button_offline", "button_grey", 0, 290, 5,
+               children=text("offline_label", "payment.offline", 0, 0, 9, WHITE), visibility="never") +
+        sprite("button_ask", "button_blue", 0, 440, 5, children=text("ask_label", "payment.ask", 0, 0, 9, WHITE)) +
+        sprite("button_continue", "button_green", 0, 440, 5,
+               children=text("continue_label", "payment.continue", 0, 0, 9, WHITE)) +
+        sprite("button_exit", "button_red", 400, -480, 3))
+    write_scene(os.path.join(SCENE_DIR, "buy_dialog_view.xml"), empty("buy_dialog_view", 0, 0, children, TRACKS))
+
+
+def buy_currency():
+    children = (sprite("panel", "panel", 0, 0, 10.6, 7) +
+                text("title_text", "payment.buy.hardCurrency", 0, -350, 64) +
+                empty("currency_box_0", -460, 0) +
+                sprite("button_close", "button_red", 480, -380, 3))
+    write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS))
+
+
+def currency_box():
+    # 154 x 558: five boxes 230 apart fit the screen's width.
+    children = (sprite("box", "box", 0, 0, 7, 9) +
+                empty("icon_currency", 0, -140) +
+                text("amount_text", "hud_number", 0, -40, 48) +
+                sprite("tag", "tag", 0, -250, 3.6,
+                       children=text("tag_text", "payment.bestValueSticker", 0, 0, 6, WHITE)) +
+                text("discount_text", "hud_number", 0, 20, 32, RED) +
+                empty("original_price", 0, 70, text("original_price_text", "hud_number", 0, 0, 28) +
+                      sprite("original_price_strike", "strike", 0, 0, 3)) +
+                empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
+                empty("magic_bean_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
+                sprite("button_buy", "button_green", 0, 220, 2.2,
+                       children=text("buy_label", "payment.buy", 0, 0, 14, WHITE)))
+    os.makedirs(TEMPLATE_DIR, exist_ok=True)
+    write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
+                empty("currency_box_view_template", 0, 0, children), layout=False)
+
+
+def purchasing():
+    children = (sprite("panel", "panel", 0, 0, 6, 2) + text("purchasing_text", "payment.purchasing", 0, 0, 44))
+    write_scene(os.path.join(SCENE_DIR, "purchasing_view.xml"), empty("purchasing_view", 0, 0, children))
+
+
+def main():
+    write_pictures()
+    purchasing()
+    buy_dialog()
+    buy_currency()
+    currency_box()
+
+
+if __name__ == "__main__":
+    main()
