@@ -729,6 +729,23 @@ TEST_F(LevelInfoDialog, TheDifficultyDialogsBackButtonGivesTheBossLevelUp)
               heard);
 }
 
+TEST_F(LevelInfoDialog, ADifficultyChoiceFreedWhileSlidingLeavesNothingBehind)
+{
+    for (bool closeFirst : {false, true})
+    {
+        BossDifficultySelectionDialogView& view = ChooseDifficulty(CVector<int>());
+        view.SetVisible(true);
+        Frames(10);
+        if (closeFirst)
+            Tap(view.GetCloseButton());
+        Frames(10);
+        boss.reset();
+        Frames(600);
+        dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    }
+    EXPECT_EQ(3u, heard.size());
+}
+
 TEST_F(LevelInfoDialog, TheDifficultyDialogPricesMediumAndEasy)
 {
     const struct
