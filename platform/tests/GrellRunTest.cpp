@@ -344,6 +344,47 @@ TEST(GrellRun, GivingUpEndsOnTheFailedDialogOverTheLevelScreen)
         << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
 }
 
+TEST(GrellRun, RetryingAFailedLevelShowsTheLevelsInformationWithItsTargetAndPlay)
+{
+    TempFolder folder;
+    const std::string script =
+        folder.Write("retry.txt", ReadAll(LEVELS + "failed_give_up.txt") + "800 tap RetryButton\n");
+    const std::string shot = folder.Path() + "info.png";
+    const SRun run = RunGrell(folder, "--headless --frames 900 --seed 1 --level " + LEVELS +
+                                          "failed/level1.json --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    const unsigned char* plate = PixelAt(png, 40, 500);
+    EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    EXPECT_GT(TitlePixels(png), 100);
+    // The level's one target, a red crop, under the goals; Play is green.
+    const unsigned char* target = PixelAt(png, 270, 350);
+    EXPECT_TRUE(Near(target, 220, 40, 40)) << int(target[0]) << "," << int(target[1]) << "," << int(target[2]);
+    const unsigned char* play = PixelAt(png, 270, 790);
+    EXPECT_TRUE(play[1] > 2 * play[0] && play[1] > 2 * play[2])
+        << int(play[0]) << "," << int(play[1]) << "," << int(play[2]);
+}
+
+TEST(GrellRun, LeavingFromTheSettingsPanelBringsUpTheQuitSwipe)
+{
+    TempFolder folder;
+    const std::string script =
+        folder.Write("quit.txt", "60 down 270 100\n61 up 270 100\n200 tap SettingsButton\n260 tap button_green_3\n");
+    const std::string shot = folder.Path() + "quit.png";
+    const SRun run = RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The swipe's plate over the board and its red quit button.
+    const unsigned char* plate = PixelAt(png, 270, 450);
+    EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    const unsigned char* quit = PixelAt(png, 330, 575);
+    EXPECT_TRUE(quit[0] > 2 * quit[1] && quit[0] > 2 * quit[2])
+        << int(quit[0]) << "," << int(quit[1]) << "," << int(quit[2]);
+}
+
 TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
 {
     TempFolder folder;

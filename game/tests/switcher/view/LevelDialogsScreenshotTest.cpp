@@ -7,6 +7,7 @@
 #include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
 #include "app/SpriteTemplates.h"
+#include "app/assetkit/MultiSpriteLoader.h"
 #include "boss/view/BossDifficultySelectionDialogView.h"
 #include "core/localization/CLanguageCodeFileEndings.h"
 #include "core/localization/CLocalizationSystem.h"
@@ -30,9 +31,13 @@
 #include "shared/view/SettingsSidePanelView.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
+#include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/view/CollectibleAchievedView.h"
+#include "switcher/view/CollectionPanelViewController.h"
+#include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SuggestedBoosterView.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 #include <memory>
 #include <string>
@@ -82,6 +87,9 @@ protected:
         given.fonts = fonts.get();
         given.localizationSystem = &localization;
         systems = std::make_unique<CoreSystems>(given);
+        // Scenes are built when they are asked for: the switches' pictures then find the systems.
+        multiSprite = std::make_unique<MultiSpriteLoader>(systems.get());
+        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), multiSprite.get()));
         scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
 
         entityNames.Add(1, CStringId("item_apple"));
@@ -109,6 +117,7 @@ protected:
         scene.reset();
         assets.reset();
         sceneLoader.reset();
+        multiSprite.reset();
         textLoader.reset();
         fonts.reset();
         CFileFolders::SetBundleDirectory(nullptr);
@@ -176,6 +185,7 @@ protected:
     NotifierLoader runner;
     std::unique_ptr<AssetManager> assets;
     std::unique_ptr<CoreSystems> systems;
+    std::unique_ptr<MultiSpriteLoader> multiSprite;
     std::unique_ptr<CScene> scene;
     Flash::EventDispatcher dispatcher;
     EntityIdToNameMapping entityNames;
@@ -241,6 +251,70 @@ TEST_F(LevelDialogsScreenshot, SuggestedBoosterShowsTheBoosterItsAmountAndItsPri
     EXPECT_GT(Count(-150, 310, 150, 340, BUTTON_GREEN), 100);
     EXPECT_GT(Count(90, 276, 130, 304, SRgba{240, 190, 40, 255}), 10);
     EXPECT_GT(Count(20, 260, 80, 300, SRgba{255, 255, 255, 255}, 40), 10);
+}
+
+TEST_F(LevelDialogsScreenshot, TheWonCollectionDialogRevealsItsCollectiblesInItsPanel)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    // Any shipped pictures will do for the animals.
+    CVector<SP<GrellSwitcherCollectibleDescriptionDTO>> animals;
+    const char* names[] = {"booster_hunter", "booster_shovel", "booster_tractor"};
+    for (unsigned int id = 1; id <= 3; ++id)
+        animals.PushBack(
+            SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(id, names[id - 1])));
+    CVector<unsigned int> owned;
+    owned.PushBack(1);
+    SuccessCollectionGameOverDialogView view(services,
+                                             assets->CreateSceneObject(CStringId("SuccessCollectionDialogView")),
+                                             parent.get(), 80, 12, 2, animals, owned);
+    view.SetVisible(true);
+    ASSERT_NE(nullptr, view.GetCollectionPanel());
+    ASSERT_EQ(3, view.GetCollectionPanel()->GetEntries().GetSize());
+    CTimer timer;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        timer.Advance(1.0f / 30.0f);
+        Flash::TimerManager::Get().Update(timer);
+    }
+    for (const SP<CollectionPanelEntryViewController>& entry : view.GetCollectionPanel()->GetEntries())
+        EXPECT_TRUE(entry->IsRevealed());
+    Draw("success_collection_dialog");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    // The owned and the won entries are ticked; the third is a silhouette without a tick.
+    const SRgba tick{60, 170, 60, 255};
+    EXPECT_GT(Count(-300, 380, -270, 410, tick, 40) + Count(-320, 370, -250, 420, tick, 40), 0);
+}
+
+TEST_F(LevelDialogsScreenshot, TheDifficultyChoiceShowsThreeButtonsAndTwoPrices)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    CVector<int> costs;
+    costs.PushBack(0);
+    costs.PushBack(12);
+    costs.PushBack(30);
+    BossDifficultySelectionDialogView view(services, *parent, 9, costs);
+    view.SetVisible(true);
+    Draw("boss_difficulty_dialog");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    // Hard is green, medium and easy blue, each price printed beside its button.
+    EXPECT_GT(Count(-120, -150, 120, -90, BUTTON_GREEN), 100);
+    EXPECT_GT(Count(-120, 110, 120, 170, SRgba{60, 120, 210, 255}), 100);
+    EXPECT_GT(Dark(260, 220, 360, 280), 5);
+    EXPECT_GT(Dark(260, 480, 360, 540), 5);
+}
+
+TEST_F(LevelDialogsScreenshot, TheSettingsPanelShowsItsSwitchesAndButtons)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    LevelSettingsView view(services, parent.get(), []() {});
+    view.SetVisible(true);
+    view.SetSoundButtonState(true);
+    view.SetMusicButtonState(false);
+    Draw("level_settings_panel");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    // The leave button is red, the way back blue.
+    EXPECT_GT(Count(-120, 90, 120, 150, SRgba{200, 60, 50, 255}), 100);
+    EXPECT_GT(Count(-120, 290, 120, 350, SRgba{60, 120, 210, 255}), 100);
 }
 
 TEST_F(LevelDialogsScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)

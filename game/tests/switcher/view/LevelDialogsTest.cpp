@@ -1,5 +1,6 @@
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
+#include "app/IAudioHandler.h"
 #include "boss/model/BossDifficultySelectionEnum.h"
 #include "boss/view/BossDifficultySelectionDialogView.h"
 #include "boss/view/BossDifficultySelectionDialogViewMediator.h"
@@ -10,12 +11,15 @@
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "core/sound/CSilentSoundManager.h"
+#include "core/sound/CSounds.h"
 #include "genericswitcher/event/BoostersChangedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/view/ButtonViewController.h"
+#include "genericswitcher/view/ToggleButtonViewController.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
@@ -24,23 +28,29 @@
 #include "shared/event/LevelInfoBoosterViewEvent.h"
 #include "shared/event/LevelInfoCloseButtonClickedEvent.h"
 #include "shared/event/LevelInfoPlayButtonClickedEvent.h"
+#include "shared/event/ModalViewEvent.h"
 #include "shared/event/ModuleEvent.h"
 #include "shared/event/NotEnoughLivesEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
+#include "shared/event/TutorialHookEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/LevelInfoDialogViewMediator.h"
+#include "shared/view/SettingsSidePanelView.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/ILifeModel.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/event/BoosterSuggestionFinishedEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 #include "switcher/model/ToplistModel.h"
+#include "switcher/view/LevelSettingsViewMediator.h"
 #include "switcher/view/SuggestedBoosterView.h"
 #include "switcher/view/SuggestedBoosterViewMediator.h"
 #include "switcher/view/SwitcherLevelInfoDialogViewMediator.h"
@@ -48,6 +58,7 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
+#include "wexmoorcommon/sound/SoundService.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +125,14 @@ public:
         requested.push_back(id);
         SceneTree* tree = new SceneTree(id);
         CSceneObject* root = tree->Get();
+        if (id == LevelSettingsView::SCENE_NAME)
+        {
+            SceneTree::Add(SceneTree::Add(root, "button_green_0"), "icon_sound");
+            SceneTree::Add(SceneTree::Add(root, "button_green_2"), "icon_music");
+            SceneTree::Add(root, "button_green_3");
+            SceneTree::Add(root, "button_back_to_game");
+            return SP<ManagedSceneObject>(tree);
+        }
         if (id == BossDifficultySelectionDialogView::DIALOG_NAME)
         {
             for (const char* name : {"boss_difficulty_button_1", "boss_difficulty_button_2", "boss_difficulty_button_3",
@@ -190,6 +209,16 @@ public:
     unsigned int lives = 5;
 };
 
+class FakeAudio : public IAudioHandler
+{
+public:
+    bool GetSound() const override { return sound; }
+    bool GetMusic() const override { return music; }
+
+    bool sound = false;
+    bool music = true;
+};
+
 // Booster 5 comes in package 5010.
 class FakeProducts : public IProductAndItemTypeHandler
 {
@@ -259,6 +288,7 @@ protected:
                 &boosters);
         locator.RegisterUnmanagedSingleton<ToplistModel, ToplistModel>(&toplist);
         locator.RegisterUnmanagedSingleton<IProductAndItemTypeHandler, FakeProducts>(&products);
+        locator.RegisterUnmanagedSingleton<IAudioHandler, FakeAudio>(&audio);
         entityNames.Add(1, CStringId("item_carrot"));
         entityNames.Add(2, CStringId("item_apple"));
         boosterNames.SetName(5, "shovel");
@@ -270,7 +300,8 @@ protected:
               &UpdateToplistEvent::UPDATE_TOPLIST, &GenericSwitcher::GameOverDialogClosedEvent::CLOSED,
               &PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, &BoosterSuggestionFinishedEvent::FINISHED,
               &TopBarEvent::HIDE_TOP_BAR, &BuyProductPackageEvent::TRY_BUY, &BossEvent::DIFFICULTY_SELECTED,
-              &ModuleEvent::MODULE_COMPLETE})
+              &ModuleEvent::MODULE_COMPLETE, &ToggleMutedEvent::TOGGLE_SOUND_MUTED,
+              &ToggleMutedEvent::TOGGLE_MUSIC_MUTED, &TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED})
             dispatcher.AddEventListener(
                 *type,
                 [this](const Flash::Event& event)
@@ -359,6 +390,7 @@ protected:
     BoosterIdToNameMapping boosterNames;
     FakeLives lives;
     FakeProducts products;
+    FakeAudio audio;
     GenericSwitcher::SwitcherBoostersModel boosters;
     ToplistModel toplist;
     Robotlegs::MediatorMap mediators;
@@ -697,6 +729,23 @@ TEST_F(LevelInfoDialog, TheDifficultyDialogsBackButtonGivesTheBossLevelUp)
               heard);
 }
 
+TEST_F(LevelInfoDialog, ADifficultyChoiceFreedWhileSlidingLeavesNothingBehind)
+{
+    for (bool closeFirst : {false, true})
+    {
+        BossDifficultySelectionDialogView& view = ChooseDifficulty(CVector<int>());
+        view.SetVisible(true);
+        Frames(10);
+        if (closeFirst)
+            Tap(view.GetCloseButton());
+        Frames(10);
+        boss.reset();
+        Frames(600);
+        dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
+    }
+    EXPECT_EQ(3u, heard.size());
+}
+
 TEST_F(LevelInfoDialog, TheDifficultyDialogPricesMediumAndEasy)
 {
     const struct
@@ -713,6 +762,63 @@ TEST_F(LevelInfoDialog, TheDifficultyDialogPricesMediumAndEasy)
         BossDifficultySelectionDialogView& view = ChooseDifficulty(costs);
         EXPECT_STREQ(c.medium, view.GetCostText(2));
         EXPECT_STREQ(c.easy, view.GetCostText(3));
+    }
+}
+TEST_F(LevelInfoDialog, TheSettingsSwitchesStartFromTheSettingsFlipThemAndFollowTheMusic)
+{
+    CSilentSoundManager soundManager;
+    CSounds sounds(&soundManager, 0);
+    WexmoorCommon::SoundService soundService(soundManager, &sounds);
+    mediators.MapView<LevelSettingsView, LevelSettingsViewMediator>();
+    Robotlegs::MediatedView<LevelSettingsView> panel(locator, mediators,
+                                                     new LevelSettingsView(locator, &parent, []() {}));
+    LevelSettingsView& view = *panel.GetView();
+    ASSERT_NE(nullptr, view.GetSoundToggle());
+    ASSERT_NE(nullptr, view.GetMusicToggle());
+    EXPECT_FALSE(view.GetSoundToggle()->GetButtonState());
+    EXPECT_TRUE(view.GetMusicToggle()->GetButtonState());
+    Tap(view.GetSoundToggle());
+    Tap(view.GetMusicToggle());
+    EXPECT_EQ((std::vector<CStringId>{ToggleMutedEvent::TOGGLE_SOUND_MUTED, ToggleMutedEvent::TOGGLE_MUSIC_MUTED}),
+              heard);
+    EXPECT_TRUE(view.GetSoundToggle()->GetButtonState());
+    // The music switch shows what the sound service plays, whoever changed it.
+    soundService.EnableMusic(true);
+    view.Update(CTimer());
+    EXPECT_TRUE(view.GetMusicToggle()->GetButtonState());
+    soundService.EnableMusic(false);
+    view.Update(CTimer());
+    EXPECT_FALSE(view.GetMusicToggle()->GetButtonState());
+    // A dialog of the level screen closing gives the tutorials their chance.
+    heard.clear();
+    Open<LevelInfoDialogViewMediator>();
+    dispatcher.DispatchEvent(ModalViewEvent(ModalViewEvent::CLOSED, View()));
+    EXPECT_EQ(std::vector<CStringId>{TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED}, heard);
+}
+
+TEST_F(LevelInfoDialog, OnlyTheSettingsLeaveButtonLeavesAndOnlyOnceThePanelIsRemoved)
+{
+    mediators.MapView<LevelSettingsView, LevelSettingsViewMediator>();
+    const struct
+    {
+        const char* button;
+        int left;
+    } cases[] = {{"back", 0}, {"leave", 1}, {"menu", 0}};
+    for (const auto& c : cases)
+    {
+        int left = 0;
+        Robotlegs::MediatedView<LevelSettingsView> panel(
+            locator, mediators, new LevelSettingsView(locator, &parent, [&left]() { ++left; }));
+        LevelSettingsView& view = *panel.GetView();
+        if (std::string(c.button) == "menu")
+            view.MenuButtonPressed(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::MENU_BUTTON));
+        else
+            Tap(std::string(c.button) == "leave" ? view.GetLeaveButton() : view.GetBackButton());
+        EXPECT_TRUE(view.IsClosed()) << c.button;
+        EXPECT_EQ(0, left) << c.button;
+        view.Remove();
+        view.Remove();
+        EXPECT_EQ(c.left, left) << c.button;
     }
 }
 } // namespace

@@ -5,8 +5,10 @@
 #include "app/IAssetManager.h"
 #include "boss/model/BossDifficultySelectionEnum.h"
 #include "boss/view/BossDifficultySelectionDialogView.h"
+#include "boss/view/BossDifficultySelectionDialogViewMediator.h"
 #include "boss/view/BossEvent.h"
 #include "core/animation/CSceneObjectAnimations.h"
+#include "core/base/CAutoPointer.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
@@ -37,13 +39,16 @@
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ContextEvent.h"
+#include "robotlegs/MediatorMap.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
+#include "shared/event/TopBarEvent.h"
 #include "shared/view/DialogView.h"
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/SettingsSidePanelView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
@@ -65,6 +70,7 @@
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
+#include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/StealFacet.h"
@@ -80,8 +86,12 @@
 #include "switcher/view/FailGameOverDialogViews.h"
 #include "switcher/view/GoalSwipeView.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
+#include "switcher/view/LevelSettingsViewMediator.h"
 #include "switcher/view/PlayerQuitSwipeView.h"
 #include "switcher/view/SuccessGameOverDialogViews.h"
+#include "switcher/view/SuggestedBoosterView.h"
+#include "switcher/view/SuggestedBoosterViewMediator.h"
+#include "switcher/view/SwitcherLevelInfoDialogViewMediator.h"
 #include "switcher/view/SwitcherViewMediator.h"
 #include "switcher/view/playback/FlyingTootletHelper.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
@@ -103,6 +113,7 @@
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateBonusQuantitiesForHeroModePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
+#include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -223,6 +234,11 @@ public:
             for (const char* name : {"RetryButton", "CloseButton"})
                 Add(root, name);
         }
+        if (id == SuggestedBoosterView::DIALOG_NAME)
+        {
+            for (const char* name : {"button_buy", "button_exit"})
+                Add(root, name);
+        }
         if (id == LevelSettingsView::SCENE_NAME)
         {
             for (const char* name : {"button_green_0", "button_green_2", "button_green_3", "button_back_to_game"})
@@ -272,12 +288,15 @@ struct SScreenLevel
     // refilled) and booster 3 (locked).
     explicit SScreenLevel(bool boosters = false, const std::vector<std::string>& board = TestLevelHost::AppleBoard(),
                           const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& configuration =
-                              SP<const GenericSwitcher::ISwitcherGameModeConfiguration>())
+                              SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
+                          unsigned int suggestedBooster = 0)
         : coreSystems(Systems())
     {
         host.SetScreen(&coreSystems, &assets);
-        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100},
-                                            {}, configuration));
+        const SP<GrellSwitcherLevelDTO> description = TestLevelHost::MakeLevel(
+            4, 5, {{1, 30}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, {}, configuration);
+        description->SetSuggestedBoosterId(suggestedBooster);
+        host.Build(description);
         if (boosters)
         {
             CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& given = host.Parameters().GetBoosters();
@@ -669,6 +688,70 @@ TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)
     ASSERT_NE(nullptr, choice);
     EXPECT_EQ(4u, choice->GetLevelId());
     EXPECT_EQ(2u, level.View().GetModalLayerView().GetStack().size());
+}
+
+TEST(SwitcherView, TheLevelScreensDialogsHaveTheirMediators)
+{
+    SScreenLevel level;
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    Robotlegs::MediatorMap& map = level.View().GetMediatorMap();
+    const CAutoPointer<Robotlegs::Mediator> info = map.CreateMediator<LevelInfoDialogView>(locator);
+    EXPECT_NE(nullptr, dynamic_cast<SwitcherLevelInfoDialogViewMediator*>(info.Get()));
+    const CAutoPointer<Robotlegs::Mediator> suggestion = map.CreateMediator<SuggestedBoosterView>(locator);
+    EXPECT_NE(nullptr, dynamic_cast<SuggestedBoosterViewMediator*>(suggestion.Get()));
+    const CAutoPointer<Robotlegs::Mediator> settings = map.CreateMediator<LevelSettingsView>(locator);
+    EXPECT_NE(nullptr, dynamic_cast<LevelSettingsViewMediator*>(settings.Get()));
+    const CAutoPointer<Robotlegs::Mediator> boss = map.CreateMediator<BossDifficultySelectionDialogView>(locator);
+    EXPECT_NE(nullptr, dynamic_cast<BossDifficultySelectionDialogViewMediator*>(boss.Get()));
+}
+
+// The shop of a suggestion: every booster comes three in package 5010 for 15 gold bars.
+class SuggestionShop : public IProductAndItemTypeHandler
+{
+public:
+    CVector<Vedozorari::ItemType> GetItemTypeIdsInProductPackage(Vedozorari::ProductPackageType) const override
+    {
+        CVector<Vedozorari::ItemType> items;
+        items.PushBack(2);
+        return items;
+    }
+    Vedozorari::ProductPackageType GetProductPackageIdForCollaboration(unsigned int) const override { return 0; }
+    SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType) const override
+    {
+        return SP<Vedozorari::Money>(new Vedozorari::Money(1500, "GB"));
+    }
+    int GetAmountOfItemTypeInProductPackage(Vedozorari::ItemType, Vedozorari::ProductPackageType) const override
+    {
+        return 3;
+    }
+    Vedozorari::ProductPackageType GetProductPackageForBoosterId(unsigned int) const override { return 5010; }
+    bool CanAfford(Vedozorari::ProductPackageType) const override { return true; }
+};
+
+TEST(SwitcherView, ARetryOffersTheSuggestedBoosterAndItsEndOpensTheLevelsInformation)
+{
+    SuggestionShop shop;
+    // Booster 2 is offered in the level and none is left.
+    SScreenLevel level(true, TestLevelHost::AppleBoard(), SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
+                       2);
+    level.host.LevelLocator().RegisterUnmanagedSingleton<IProductAndItemTypeHandler, SuggestionShop>(&shop);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({TopBarEvent::SHOW_TOP_BAR, BoosterSuggestionFinishedEvent::FINISHED});
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(RetryButtonClickedEvent(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+    SuggestedBoosterView* suggestion =
+        dynamic_cast<SuggestedBoosterView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, suggestion);
+    EXPECT_EQ(2u, suggestion->GetBoosterId());
+    EXPECT_EQ(15u, suggestion->GetPrice());
+    EXPECT_EQ(3u, suggestion->GetAmount());
+    EXPECT_EQ(std::vector<CStringId>{TopBarEvent::SHOW_TOP_BAR}, level.heard);
+    ASSERT_NE(nullptr, suggestion->GetExitButton());
+    Tap(*suggestion->GetExitButton());
+    ASSERT_TRUE(level.RunAnimatedUntil(
+        [&level]()
+        { return dynamic_cast<LevelInfoDialogView*>(level.View().GetModalLayerView().GetTopModalView()) != nullptr; },
+        120));
 }
 
 TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
