@@ -52,6 +52,9 @@
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
+#include "shell/view/bars/BottomBarViewMediator.h"
+#include "shell/view/bars/SpinnerViewMediator.h"
+#include "shell/view/bars/TopBarViewMediator.h"
 #include "shell/view/collaboration/CollaborationHelpDialogView.h"
 #include "shell/view/collaboration/CollaborationHelpDialogViewMediator.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
@@ -167,6 +170,9 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
     mediatorMap.MapView<MultiFriendSelectorView, MultiFriendSelectorViewMediator>();
     mediatorMap.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
+    mediatorMap.MapView<TopBarView, TopBarViewMediator>();
+    mediatorMap.MapView<SpinnerView, SpinnerViewMediator>();
+    mediatorMap.MapView<BottomBarView, BottomBarViewMediator>();
 }
 
 void GrellContext::AddRootView()
