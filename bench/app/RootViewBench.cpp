@@ -1,7 +1,8 @@
 // The shell's root view at 540 x 960 pixels (a game of 1080 x 1920 units) with no screen module:
 // the top bar, the spinner and the bottom bar shown, and a dialog sliding in and out on the
 // root view's layer over and over. One frame's update and passes, finished on the GL, as the
-// game thread's CPU time, with the allocations per frame once the bars and the dialog are shown.
+// game thread's and the whole process's CPU time, with the allocations per frame once the bars
+// and the dialog are shown.
 #include "app/CAppInput.h"
 #include "app/CAppUpdater.h"
 #include "app/IAssetManager.h"
@@ -27,17 +28,30 @@
 
 namespace
 {
+// The dialog has no behaviour of its own here.
+class CPlainDialogMediator : public Robotlegs::Mediator
+{
+public:
+    explicit CPlainDialogMediator(Robotlegs::ServiceLocator& locator) : Robotlegs::Mediator(locator) {}
+    void OnSetDerivedView(Robotlegs::View*) override {}
+};
+
 const Math::CVector2i SCREEN(540, 960);
 const Math::CVector2i GAME(1080, 1920);
 // A dialog with "SlideIn" and "SlideOut" tracks.
 const CStringId DIALOG("FailedGameOverDialogView");
 
-double ThreadSeconds()
+double Seconds(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
+
+double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
+
+// llvmpipe draws on threads of its own: they count here.
+double ProcessSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 class CRootViewApp
 {
@@ -64,6 +78,7 @@ public:
         dispatcher->DispatchEvent(Flash::Event(DerarServiceSynchronisationEvent::LEVEL_SYNCHRONISATION_STARTED));
         // The bottom bar belongs to the map; with no map it is slid in directly.
         shell->GetRootView()->GetBottomBar().SlideIn();
+        mediators.MapView<ModalView, CPlainDialogMediator>();
     }
     ~CRootViewApp()
     {
@@ -115,6 +130,7 @@ void RootViewWithBarsAndSlidingDialogAt540x960(benchmark::State& state)
     DialogView* dialog = app.OpenDialog();
     int frameInCycle = 0;
     double cpu = 0.0;
+    double processCpu = 0.0;
     long long frames = 0;
     for (auto _ : state)
     {
@@ -129,12 +145,15 @@ void RootViewWithBarsAndSlidingDialogAt540x960(benchmark::State& state)
             state.ResumeTiming();
         }
         const double start = ThreadSeconds();
+        const double processStart = ProcessSeconds();
         app.Frame();
         cpu += ThreadSeconds() - start;
+        processCpu += ProcessSeconds() - processStart;
         ++frames;
         ++frameInCycle;
     }
     state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0.0;
+    state.counters["process_cpu_ms_per_frame"] = frames > 0 ? processCpu * 1000.0 / static_cast<double>(frames) : 0.0;
 }
 
 // Frames once the bars and a dialog are shown and nothing moves but the spinner's place: the

@@ -47,7 +47,8 @@ def toplist():
     window = ('<SceneObject name="ToplistBounds"><Mesh><Sprite filename="res/tex/hud/toplist_window.png">'
               '<Pivot anchor="center"/></Sprite></Mesh><Transformation><Translation x="0" y="0"/>'
               '<Scale x="2.2" y="2.2" z="1"/></Transformation></SceneObject>')
-    strip = hud.empty("ToplistStrip", -200, 0, hud.empty("ScrollingArea"))
+    # The cards are drawn by the top camera, whose clipping the toplist sets to its window.
+    strip = hud.empty("ToplistStrip", -200, 0, '<SceneObject name="ScrollingArea" layerFlags="16"/>')
     connect = hud.sprite("NoConnection", "button_blue", 0, 40,
                          children=hud.text("NoConnectionText", "gameover.toplist.connect", 0, 0, 24, WHITE) +
                          hud.text("NoConnectionHint", "gameover.toplist.offline", 0, -70, 26))

@@ -4,6 +4,7 @@
 #include "app/AssetManager.h"
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
+#include "app/NormalizedClippedCamera.h"
 #include "app/NotifierLoader.h"
 #include "app/SpriteTemplates.h"
 #include "core/localization/CLanguageCodeFileEndings.h"
@@ -91,7 +92,7 @@ public:
 class RootBarsScreenshot : public SceneDrawing
 {
 protected:
-    RootBarsScreenshot() : SceneDrawing(WIDTH, HEIGHT) {}
+    RootBarsScreenshot() : SceneDrawing(WIDTH, HEIGHT), clipped(Math::CVector2i(WIDTH, HEIGHT)) {}
 
     void SetUp() override
     {
@@ -136,6 +137,7 @@ protected:
         given.spriteTemplates = sprites.get();
         given.fonts = fonts.get();
         given.localizationSystem = &localization;
+        given.topClippedCamera = &clipped;
         systems = std::make_unique<CoreSystems>(given);
         scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
 
@@ -202,6 +204,26 @@ protected:
         frame = gl.ReadPixels();
     }
 
+    // Everything but the top layer, then the top layer (the toplist's cards) cut to the clip box,
+    // as the base and the top camera draw them.
+    void DrawClipped(const std::string& name)
+    {
+        scene->GetRootObject()->Update(false);
+        CSceneCamera camera(0x7fffffff & ~16, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
+        camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
+        camera.UpdateFrustum();
+        scene->Render(renderer, 0.0f, &camera, false, nullptr);
+        CSceneCamera top(16, SRectangle{0, 0, WIDTH, HEIGHT}, false, CColorf::Black, false, 1.0f);
+        top.projection = camera.projection;
+        top.UpdateFrustum();
+        clipped.Initialize(&top);
+        toplist->UpdateClippingArea();
+        top.scissor.enabled = true;
+        scene->Render(renderer, 0.0f, &top, false, nullptr);
+        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
+        frame = gl.ReadPixels();
+    }
+
     // A point in game units from the screen's centre, y downwards, of the frame last read.
     SRgba At(int x, int y) const
     {
@@ -239,6 +261,7 @@ protected:
     std::unique_ptr<CSceneLoader> sceneLoader;
     NotifierLoader runner;
     std::unique_ptr<AssetManager> assets;
+    NormalizedClippedCamera clipped;
     std::unique_ptr<CoreSystems> systems;
     std::unique_ptr<CScene> scene;
     Flash::EventDispatcher dispatcher;
@@ -323,7 +346,7 @@ TEST_F(RootBarsScreenshot, AGameOverDialogShowsThreeCardsOfItsToplist)
     picture->GetSceneObject()->GetTransformation().translation = Math::CVector3f(-300.0f, -600.0f, 0.0f);
     picture->GetSceneObject()->GetTransformation().changed = true;
     root->AddSceneObject(picture->GetSceneObject(), -1);
-    Draw("toplist_cards");
+    DrawClipped("toplist_cards");
     EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
 
     const SRgba card{250, 240, 214, 255};
@@ -334,6 +357,8 @@ TEST_F(RootBarsScreenshot, AGameOverDialogShowsThreeCardsOfItsToplist)
     // The first friend may be sent a life; the own card in the middle has no button.
     EXPECT_GT(Count(-340, 385, -220, 405, sendLife), 10);
     EXPECT_EQ(0, Count(-60, 385, 60, 405, sendLife));
+    // The fourth card lies beyond the window's right edge (x 420): cut off.
+    EXPECT_EQ(0, Count(460, 385, 520, 405, sendLife));
     // The placeholder's grey fills the lone portrait's 200 units, no more.
     const SRgba placeholder{200, 200, 205, 255};
     EXPECT_GT(Count(-398, -698, -380, -680, placeholder), 20);
