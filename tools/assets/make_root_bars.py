@@ -41,6 +41,9 @@ HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make
 CLEAR = (0, 0, 0, 0)
 BROWN = (60, 40, 20)
 WHITE = (255, 255, 255)
+# The bars are drawn with the shell's dialogs (the interleaved camera's upper layer): above any
+# screen and its dialogs, under the shell's own dialogs, and moved with the screen by a side panel.
+BAR_LAYER = 8
 BAR = (90, 60, 40, 235)
 BAR_RIM = (50, 30, 15, 255)
 SLOT = (40, 25, 15, 200)
@@ -173,9 +176,10 @@ def sprite(name, picture, x=0, y=0, children="", extra=""):
             '</Mesh>%s%s%s</SceneObject>' % (name, picture, transform(x, y), extra, objects))
 
 
-def empty(name, x=0, y=0, children="", extra=""):
+def empty(name, x=0, y=0, children="", extra="", layer=None):
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
-    return '<SceneObject name="%s">%s%s%s</SceneObject>' % (name, transform(x, y), extra, objects)
+    flags = ' layerFlags="%d"' % layer if layer is not None else ""
+    return '<SceneObject name="%s"%s>%s%s%s</SceneObject>' % (name, flags, transform(x, y), extra, objects)
 
 
 def text(name, key, x=0, y=0, size=44, colour=WHITE, alignment="center"):
@@ -219,7 +223,7 @@ def top_bar():
     hard = (sprite("AddHardCurrencyInputButton", "slot", 360, y) + sprite("HardCurrencyIcon", "gem", 250, y) +
             text("HardCurrencyText", "hud_number", 370, y + 2, 40) + sprite("AddHardCurrencyMark", "plus", 480, y))
     panel = empty("TopBarPanel", 0, -960, sprite("HudBase", "top_bar", 0, 60) + lives + soft + hard)
-    write_scene("top_bar_view", empty("TopBarView", 0, 0, panel, tracks("bar_top_in", "bar_top_out")),
+    write_scene("top_bar_view", empty("TopBarView", 0, 0, panel, tracks("bar_top_in", "bar_top_out"), BAR_LAYER),
                 edge("TopBarPanel", -50))
 
 
@@ -228,7 +232,7 @@ def bottom_bar():
     panel = empty("BottomBarPanel", 0, 960,
                   sprite("BottomBarBase", "bottom_bar", 0, -75) + sprite("ShowSettingsButton", "gear", -420, y) +
                   sprite("ShowMessagesButton", "envelope", 420, y))
-    write_scene("bottom_bar_view", empty("BottomBarView", 0, 0, panel, tracks("bar_bottom_in", "bar_bottom_out")),
+    write_scene("bottom_bar_view", empty("BottomBarView", 0, 0, panel, tracks("bar_bottom_in", "bar_bottom_out"), BAR_LAYER),
                 edge("BottomBarPanel", 50))
 
 
@@ -237,7 +241,7 @@ def spinner():
     # its x with the main camera.
     marks = (sprite("SpinnerBase", "spinner_base") + sprite("Syncing", "syncing") + sprite("Success", "success") +
              sprite("Failure", "failure"))
-    write_scene("spinner_view", empty("SpinnerView", 460, -780, marks, tracks("spinner_in", "spinner_out")),
+    write_scene("spinner_view", empty("SpinnerView", 460, -780, marks, tracks("spinner_in", "spinner_out"), BAR_LAYER),
                 edge("SpinnerView", -40.625))
 
 
