@@ -1,3 +1,4 @@
+#include "ShellFixture.h"
 #include "app/CoreSystems.h"
 #include "app/GorvaneCameras.h"
 #include "app/IAssetManager.h"
@@ -464,5 +465,27 @@ TEST_F(RootBars, RootViewHoldsTheBarsAndKeepsTheSpinnerInPlaceWhileTheCameraMove
     cameras.mBaseCamera.transformation.translation.x = 0.0f;
     view.Update(timer);
     EXPECT_FLOAT_EQ(460.0f, spinner->GetTransformation().translation.x);
+}
+
+// The shell's own context: its root view builds the bars with the mediators it maps.
+class ShellBars : public ShellFixture
+{
+};
+
+TEST_F(ShellBars, TheRootViewsTopBarFollowsTheShellsModels)
+{
+    Start();
+    GrellView* view = context->GetRootView();
+    ASSERT_NE(nullptr, view);
+    ILifeModel& lives = Get<ILifeModel>();
+    lives.SetMaxLives(5);
+    lives.SetLives(2);
+    Get<CurrencyModel>().SetSoftCurrencyBalance(99);
+    Get<CurrencyModel>().SetHardCurrencyBalance(3);
+    EXPECT_STREQ("2", view->GetTopBar().GetLivesString());
+    EXPECT_STREQ("99", view->GetTopBar().GetSoftCurrencyString());
+    EXPECT_STREQ("3", view->GetTopBar().GetHardCurrencyString());
+    rootDispatcher.DispatchEvent(Flash::Event(TopBarEvent::SHOW_TOP_BAR));
+    EXPECT_TRUE(view->GetTopBar().IsShown());
 }
 } // namespace
