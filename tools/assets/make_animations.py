@@ -7,7 +7,9 @@
                            a few more that show the tweens and ease modes
 
   and the level screen's slides: the swipes' "swipe_in" and "swipe_out", the bottom panels'
-  "panel_in" and "panel_out", the booster description's "fold_in" and "fold_out", the tick
+  "panel_in" and "panel_out", the booster description's "fold_in" and "fold_out", the tick;
+  the root view's bars' "bar_top_in", "bar_top_out", "bar_bottom_in", "bar_bottom_out",
+  "spinner_in" and "spinner_out"
 
 Times are in seconds, rotations in degrees. The demo scene (make_demo_scene.py) plays the
 pulse, the slide and the quarter turn; its screenshot test checks where they stand.
@@ -65,6 +67,14 @@ ANIMATIONS = [
     ("fold_out", 1, [("Scale", 0.0, {"xyx": 1}, "quad", "easeIn"), ("Scale", 0.2, {"xyx": 0}, "", "")]),
     # A reached target's tick pops in.
     ("tick", 1, [("Scale", 0.0, {"xyx": 0}, "back", "easeOut"), ("Scale", 0.3, {"xyx": 1}, "", "")]),
+    # The root view's bars come in from their screen edge and leave over it in 0.3 s; the
+    # spinner pops in and shrinks away in place.
+    ("bar_top_in", 1, [("Translation", 0.0, {"y": -300}, "quad", "easeOut"), ("Translation", 0.3, {}, "", "")]),
+    ("bar_top_out", 1, [("Translation", 0.0, {}, "quad", "easeIn"), ("Translation", 0.3, {"y": -300}, "", "")]),
+    ("bar_bottom_in", 1, [("Translation", 0.0, {"y": 300}, "quad", "easeOut"), ("Translation", 0.3, {}, "", "")]),
+    ("bar_bottom_out", 1, [("Translation", 0.0, {}, "quad", "easeIn"), ("Translation", 0.3, {"y": 300}, "", "")]),
+    ("spinner_in", 1, [("Scale", 0.0, {"xyx": 0}, "back", "easeOut"), ("Scale", 0.3, {"xyx": 1}, "", "")]),
+    ("spinner_out", 1, [("Scale", 0.0, {"xyx": 1}, "quad", "easeIn"), ("Scale", 0.3, {"xyx": 0}, "", "")]),
 ]
 
 

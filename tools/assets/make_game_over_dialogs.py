@@ -18,8 +18,8 @@ helpers), with an empty layout file beside each:
   res/tex/hud/dialog_plate.png, close_button.png
 
 Every dialog has "Title", "LevelNumber", "CloseButton", "RetryButton" and the toplist
-("ToplistContainer" with "ToplistEntry1" to "ToplistEntry5", each with "Name" and "Score";
-"NoConnection" with "ConnectButton"). The failed ones add "requirement_panel" (the end-game
+("ToplistContainer" with the window "ToplistBounds", the strip "ScrollingArea" the cards go into,
+and the connect button "NoConnection"). The failed ones add "requirement_panel" (the end-game
 swipe's four slots); the success ones "ShareButton", "GrowthRate", "ScoreAmount", the stars
 "Star1" to "Star3" and the bars "GrowthBar1" to "GrowthBar4" (the plain and boss ones also
 "RewardAmount"); the collection ones "CollectionPanel" with "CollectionEntry1" to
@@ -42,17 +42,21 @@ def button(name, picture, key, x, y):
     return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE))
 
 
-def toplist():
-    rows = ""
-    for i in range(1, 6):
-        y = -60 + (i - 1) * 34
-        rows += hud.empty("ToplistEntry%d" % i, 0, y,
-                          hud.text("Name", "hud_number", -60, 0, 20, alignment="left") +
-                          hud.text("Score", "hud_number", 150, 0, 20, alignment="right"))
-    connect = hud.empty("NoConnection", 0, 90,
-                        hud.text("NoConnectionText", "gameover.toplist.offline", 0, -40, 20) +
-                        button("ConnectButton", "button_blue", "gameover.toplist.connect", 0, 10))
-    return hud.empty("ToplistContainer", 0, 100, rows) + connect
+def toplist(y=140):
+    # The cards of make_root_bars.py, 400 units apart in the strip, shrunk to 0.7 so that three
+    # fill the window; the strip starts a card to the left so that the first card stands at the
+    # window's left end.
+    window = ('<SceneObject name="ToplistBounds"><Mesh><Sprite filename="res/tex/hud/toplist_window.png">'
+              '<Pivot anchor="center"/></Sprite></Mesh><Transformation><Translation x="0" y="0"/>'
+              '<Scale x="2.2" y="2.2" z="1"/></Transformation></SceneObject>')
+    # The cards are drawn by the top camera, whose clipping the toplist sets to its window.
+    strip = hud.empty("ToplistStrip", -200, 0, '<SceneObject name="ScrollingArea" layerFlags="16"/>')
+    connect = hud.sprite("NoConnection", "button_blue", 0, 40,
+                         children=hud.text("NoConnectionText", "gameover.toplist.connect", 0, 0, 24, WHITE) +
+                         hud.text("NoConnectionHint", "gameover.toplist.offline", 0, -70, 26))
+    return ('<SceneObject name="ToplistContainer"><Transformation><Translation x="0" y="%d"/>'
+            '<Scale x="0.7" y="0.7" z="1"/></Transformation><SceneObjects>%s</SceneObjects></SceneObject>' %
+            (y * hud.SCALE, window + strip + connect))
 
 
 def common(title_key):
@@ -111,6 +115,9 @@ def write_pictures():
     draw.line([(size * 0.3, size * 0.3), (size * 0.7, size * 0.7)], fill=WHITE, width=size // 10)
     draw.line([(size * 0.7, size * 0.3), (size * 0.3, size * 0.7)], fill=WHITE, width=size // 10)
     close.save(os.path.join(hud.HUD_DIR, "close_button.png"), optimize=True)
+    # The toplist's window, 546 x 220 pixels, scaled by the scene to 1200 x 480 units.
+    hud.rounded((273, 110), (230, 214, 180, 255), (170, 130, 80, 255), radius=6, width=1).save(
+        os.path.join(hud.HUD_DIR, "toplist_window.png"), optimize=True)
 
 
 def quit_swipe():

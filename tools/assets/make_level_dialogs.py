@@ -7,7 +7,8 @@ doubled like the other level screen content), each with a layout file beside it:
                                           "NormalTitle" / "BossTitle" (each with "LevelText"),
                                           "Stars" (three stars), "GrowthBar" (four bars),
                                           "ClassicRequirementsGroup", "BossRequirementsGroup",
-                                          the toplist ("ToplistContainer", "NoConnection"),
+                                          the toplist of the game-over dialogs ("ToplistContainer"
+                                          with "ToplistBounds", "ScrollingArea", "NoConnection"),
                                           "Boosters" with the slots "booster1" to "booster3"
                                           (each with "AmountLabel", "Quantity", "Plus"),
                                           "PlayButton", "CloseButton"
@@ -40,6 +41,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_level_screen_content as hud  # noqa: E402
+import make_game_over_dialogs as over  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
 hud.HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make_level_dialogs.py. -->\n'
@@ -62,18 +64,6 @@ def modal_size(picture):
     """Never drawn: its picture's box is the dialog's size for the modal layer."""
     return ('<SceneObject name="modal_size" visibility="never"><Mesh><Sprite filename="res/tex/hud/%s.png">'
             '<Pivot anchor="center"/></Sprite></Mesh></SceneObject>' % picture)
-
-
-def toplist(y):
-    rows = ""
-    for i in range(1, 6):
-        rows += hud.empty("ToplistEntry%d" % i, 0, -60 + (i - 1) * 30,
-                          hud.text("Name", "hud_number", -60, 0, 18, alignment="left") +
-                          hud.text("Score", "hud_number", 150, 0, 18, alignment="right"))
-    connect = hud.empty("NoConnection", 0, y + 40,
-                        hud.text("NoConnectionText", "gameover.toplist.offline", 0, -30, 18) +
-                        button("ConnectButton", "button_blue", "gameover.toplist.connect", 0, 14))
-    return hud.empty("ToplistContainer", 0, y, rows) + connect
 
 
 def hidden(xml):
@@ -105,7 +95,7 @@ def level_info():
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") + titles + panels +
                 hud.empty("Stars", 0, -280, stars) + hud.empty("GrowthBar", 0, -245, bars) +
                 scaled("ClassicRequirementsGroup", 0, -130, 2, "") + hud.empty("BossRequirementsGroup", 0, -130) +
-                toplist(20) + booster_slots() + hud.sprite("CloseButton", "close_button", 220, -330) +
+                over.toplist(20) + booster_slots() + hud.sprite("CloseButton", "close_button", 220, -330) +
                 button("PlayButton", "button_green", "levelinfo.play", 0, 300))
     root = '<SceneObject name="LevelInfoDialogView">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
         hud.tracks("swipe_in", "swipe_out"), children)

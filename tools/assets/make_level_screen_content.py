@@ -25,7 +25,6 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "BoosterDescriptionPanel", "BoosterName",
                                           "BoosterDescription", "AcceptButton", "CancelButton",
                                           "BoosterShowButton", "BottomLayer"
-  res/scenes/top_bar_view.xml             "TopBarView", the shell's bar over the level
   res/scenes/goal_swipe_view.xml          "GoalSwipeView": "NormalSwipe", "BossSwipe", "Required"
   res/scenes/end_game_swipe_view.xml, boss_end_game_swipe_view.xml
                                           the swipes out of moves: "requirement_panel",
@@ -118,7 +117,6 @@ def write_pictures():
         "boss_swipe": rounded((520, 260), (200, 180, 220, 255), (80, 50, 110, 255), radius=28, width=6),
         "confirm_panel": rounded((520, 150), (210, 232, 250, 255), (40, 80, 140, 255)),
         "description_panel": rounded((480, 110), (255, 255, 240, 255), (40, 80, 140, 255)),
-        "top_bar": rounded((540, 56), (90, 60, 40, 230), (60, 40, 20, 255), radius=8),
         "target_slot": circle(86, (255, 248, 225, 255), PLATE_RIM),
         "booster_slot": circle(92, (255, 248, 225, 255), PLATE_RIM),
         "growth_clock": circle(96, (120, 200, 80, 255), (60, 110, 40, 255)),
@@ -300,17 +298,12 @@ def hero_swipe():
     write_scene(os.path.join("entities", "others", "heroswipe"), root)
 
 
-def top_bar():
-    write_scene("top_bar_view", sprite("TopBarView", "top_bar", 0, -452))
-
-
 def main():
     write_pictures()
     info_panels()
     booster_panel()
     confirm_panel()
     swipes()
-    top_bar()
     messages()
     hero_swipe()
 

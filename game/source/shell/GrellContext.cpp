@@ -51,6 +51,9 @@
 #include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
+#include "shell/view/bars/BottomBarViewMediator.h"
+#include "shell/view/bars/SpinnerViewMediator.h"
+#include "shell/view/bars/TopBarViewMediator.h"
 #include "shell/view/buying/BuyBoosterDialogView.h"
 #include "shell/view/buying/BuyBoosterDialogViewMediator.h"
 #include "shell/view/buying/BuyLivesDialogView.h"
@@ -189,6 +192,9 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<BuyProgressDialogView, BuyProgressDialogViewMediator>();
     mediatorMap.MapView<PaymentDialogView, PaymentDialogViewMediator>();
     mediatorMap.MapView<NoLivesDialogView, NoLivesDialogViewMediator>();
+    mediatorMap.MapView<TopBarView, TopBarViewMediator>();
+    mediatorMap.MapView<SpinnerView, SpinnerViewMediator>();
+    mediatorMap.MapView<BottomBarView, BottomBarViewMediator>();
 }
 
 void GrellContext::AddRootView()

@@ -37,7 +37,8 @@ public:
     void PopulateToplist(const CVector<SP<GrellSharedToplistEntry>>* entries);
     unsigned int GetLevelId() const { return levelId; }
     GenericSwitcher::ButtonViewController* GetCloseButton() const { return closeButton.get(); }
-    ToplistViewController& GetToplist() const { return *toplist; }
+    // Null when the scene has no "ToplistContainer".
+    ToplistViewController* GetToplist() const { return toplist.get(); }
     int GetPendingDelayedExecutionCount() const;
 
 protected:

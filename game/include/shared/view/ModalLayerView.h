@@ -81,5 +81,7 @@ private:
     float slideTime;
     CAABB3D dialogBox;
     std::vector<ModalViewEntry> graveyard;
+    // The stack as it was when the frame's update began; kept so that its room is reused.
+    std::vector<ModalViewEntry> updating;
     FlashUtil::AtomicEventDispatcherListenerContainer listeners;
 };

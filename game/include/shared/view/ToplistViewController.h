@@ -1,63 +1,104 @@
 #pragma once
-// The friends' toplist of a level dialog: one row per entry ("ToplistEntry1" …, each with
-// "Name" and "Score"), or, without a toplist, the no-connection object with its connect button.
-// Names and numbers come from the backend: they are printed through fixed buffers and cut.
+// The friends' toplist of a level's dialogs: a row of cards in a strip that scrolls sideways
+// under a clipped window, one card built per frame, or the connect button while the player is
+// not connected to the social network. A drag scrolls without pressing the send-life button
+// under the finger at release; a tap on it offers that friend a life.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
+#include "core/scene/CSceneResources.h"
+#include "core/strings/CStringId.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorcommon/scroll/ScrollZoomArea.h"
 
-#include <functional>
 #include <memory>
 
 class CSceneObject;
 class CTimer;
 class GrellSharedToplistEntry;
 class ICoreSystems;
+class IConnectionStatusModel;
+class ToplistEntryView;
+
+namespace Robotlegs
+{
+class ServiceLocator;
+}
+
+namespace Flash
+{
+class IEventDispatcher;
+}
 
 namespace GenericSwitcher
 {
 class ButtonViewController;
-}
+class SceneObjectInput;
+} // namespace GenericSwitcher
 
-class ToplistViewController
+class ToplistViewController : public Flash::EventDispatcher
 {
 public:
-    static const int MAX_ROWS = 5;
-    // A name keeps at most this many bytes; longer ones are cut.
-    static const int NAME_BUFFER_SIZE = 24;
-    static const int SCORE_BUFFER_SIZE = 16;
+    // Cards stand this far apart in the strip; the window shows three.
+    static constexpr float ENTRY_PITCH = 400.0f;
+    static constexpr float WINDOW_LENGTH = 1200.0f;
+    static constexpr float SCROLL_SCALE = 2.2f;
+    static constexpr float EDGE_MARGIN = 10.0f;
+    // Cards are cut this far inside the window's left and right edges.
+    static constexpr float CLIP_INSET = 5.0f;
+    // A release farther than this from where the touch began ends a drag, not a tap.
+    static constexpr float TAP_RADIUS = 30.0f;
+    // The tag the toplist's send-life requests carry.
+    static const CStringId SEND_LIFE_ORIGIN;
 
-    // Either object may be null; onConnect runs when the connect button is tapped.
-    ToplistViewController(CSceneObject* container, CSceneObject* noConnection, ICoreSystems* coreSystems,
-                          std::function<void()> onConnect);
-    ~ToplistViewController();
+    // The container holds "ScrollingArea", "ToplistBounds" and the connect button.
+    ToplistViewController(Robotlegs::ServiceLocator& locator, CSceneObject& container,
+                          const CStringId& connectButtonName);
+    ~ToplistViewController() override;
     ToplistViewController(const ToplistViewController&) = delete;
     ToplistViewController& operator=(const ToplistViewController&) = delete;
 
-    // Rows are filled one per update, from the top.
-    void StartPopulate(const CVector<SP<GrellSharedToplistEntry>>& entries);
+    // Drops the cards built so far at once and builds the new ones from the first.
+    void StartToplistPopulation(const CVector<SP<GrellSharedToplistEntry>>& entries);
     void HideTopListEntriesAndShowConnectButton();
     void Update(const CTimer& timer);
 
-    bool IsShowingConnectButton() const { return showingConnect; }
-    int GetFilledRowCount() const { return filled; }
-    const char* GetRowName(int row) const { return row >= 0 && row < MAX_ROWS ? names[row] : ""; }
-    const char* GetRowScore(int row) const { return row >= 0 && row < MAX_ROWS ? scores[row] : ""; }
+    void PopulateToplistEntry(unsigned int index);
+    void UpdateScrollingArea();
+    void UpdateClippingArea();
+    void OnTouch(const Flash::Event& event);
+    void OnConnectClicked();
+    void OnSendLifeButtonTouched(const Flash::Event& event);
+
+    bool IsShowingConnectButton() const { return !IsConnected(); }
+    const CVector<SP<ToplistEntryView>>& GetEntryViews() const { return entryViews; }
+    unsigned int GetPopulatedCount() const { return populated; }
     GenericSwitcher::ButtonViewController* GetConnectButton() const { return connectButton.get(); }
+    CSceneObject* GetConnectButtonObject() const { return connectObject; }
+    CSceneObject* GetScrollingArea() const { return scrollingArea; }
+    WexmoorCommon::ScrollZoomArea& GetScrollZoomArea() { return scrollZoomArea; }
+
+    // Without a connection model nobody is connected.
+    bool IsConnected() const;
 
 private:
-    void FillRow(int row);
-    CSceneObject* Row(int row) const;
+    void ApplyConnectButtonVisibility();
 
-    CSceneObject* container;
-    CSceneObject* noConnection;
+    Robotlegs::ServiceLocator& locator;
     ICoreSystems* coreSystems;
-    std::function<void()> onConnect;
-    std::unique_ptr<GenericSwitcher::ButtonViewController> connectButton;
-    unsigned long connectListener;
     CVector<SP<GrellSharedToplistEntry>> entries;
-    int filled;
-    bool showingConnect;
-    char names[MAX_ROWS][NAME_BUFFER_SIZE];
-    char scores[MAX_ROWS][SCORE_BUFFER_SIZE];
+    CVector<SP<ToplistEntryView>> entryViews;
+    WexmoorCommon::ScrollZoomArea scrollZoomArea;
+    CSceneObject* scrollingArea;
+    CSceneObject* bounds;
+    CSceneResources resources;
+    float contentOffset;
+    GenericSwitcher::SceneObjectInput* touchInput;
+    unsigned int populated;
+    CSceneObject* connectObject;
+    std::unique_ptr<GenericSwitcher::ButtonViewController> connectButton;
+    Flash::IEventDispatcher* dispatcher;
+    IConnectionStatusModel* connectionStatus;
+    // The window's input belongs to its scene object and may outlive the controller.
+    std::shared_ptr<int> lifetime;
 };

@@ -7,9 +7,14 @@
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "core/strings/CStringId.h"
+#include "robotlegs/MediatedView.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
+#include "shell/view/bars/BottomBarView.h"
+#include "shell/view/bars/SpinnerView.h"
+#include "shell/view/bars/TopBarView.h"
 
+class GorvaneCameras;
 class IAssetManager;
 class ICoreSystems;
 class IModule;
@@ -64,9 +69,23 @@ public:
     void OnAllModalViewsRemoved(const Flash::Event& event) override;
     bool HasModalViews() const { return modalLayer->HasModalViews(); }
 
+    // The bars live as long as the root view; their mediators take the shell's events and send
+    // the bars' taps (lives and balances to the shops, settings, messages, retry).
+    TopBarView& GetTopBar() const { return *topBar.GetView(); }
+    SpinnerView& GetSpinner() const { return *spinner.GetView(); }
+    BottomBarView& GetBottomBar() const { return *bottomBar.GetView(); }
+
 private:
+    // Keeps the spinner at its place on screen while a side panel moves the main camera.
+    void PlaceSpinner();
+
     Robotlegs::ServiceLocator& locator;
     Robotlegs::MediatorMap& mediatorMap;
     ICoreSystems* coreSystems;
     SP<IModule> module;
+    Robotlegs::MediatedView<TopBarView> topBar;
+    Robotlegs::MediatedView<SpinnerView> spinner;
+    Robotlegs::MediatedView<BottomBarView> bottomBar;
+    GorvaneCameras* cameras;
+    float spinnerHomeX;
 };

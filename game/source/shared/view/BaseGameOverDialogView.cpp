@@ -2,13 +2,12 @@
 
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
+#include "core/base/CLog.h"
 #include "core/scene/CSceneObject.h"
-#include "genericswitcher/event/ConnectEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "shared/view/ToplistViewController.h"
-#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "wexmoorcommon/flash/Timer.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
@@ -23,14 +22,10 @@ BaseGameOverDialogView::BaseGameOverDialogView(Robotlegs::ServiceLocator& locato
     closeButton = DialogButtonFactory::Create(root, "CloseButton");
     if (CSceneObject* number = root->Find(CStringId("LevelNumber")); number != nullptr && coreSystems != nullptr)
         SceneObjectUtil::SetText(*number, "%u", levelId, *coreSystems);
-    // The connect button speaks for the view on the context, like every view event.
-    toplist.reset(new ToplistViewController(
-        root->Find(CStringId("ToplistContainer")), root->Find(CStringId("NoConnection")), coreSystems,
-        [this]()
-        {
-            if (dispatcher != nullptr)
-                dispatcher->DispatchEvent(GenericSwitcher::ConnectEvent(GenericSwitcher::ConnectEvent::TRY_CONNECT));
-        }));
+    if (CSceneObject* container = root->Find(CStringId("ToplistContainer")))
+        toplist.reset(new ToplistViewController(locator, *container, CStringId("NoConnection")));
+    else
+        CLog::Error("BaseGameOverDialogView: the dialog of level %u has no \"ToplistContainer\"", levelId);
 }
 
 BaseGameOverDialogView::~BaseGameOverDialogView()
@@ -52,14 +47,20 @@ void BaseGameOverDialogView::CloseAtOnce()
     ModalView::Close();
 }
 
-void BaseGameOverDialogView::Update(const CTimer& timer) { toplist->Update(timer); }
+void BaseGameOverDialogView::Update(const CTimer& timer)
+{
+    if (toplist)
+        toplist->Update(timer);
+}
 
 void BaseGameOverDialogView::PopulateToplist(const CVector<SP<GrellSharedToplistEntry>>* entries)
 {
+    if (!toplist)
+        return;
     if (entries == nullptr)
         toplist->HideTopListEntriesAndShowConnectButton();
     else
-        toplist->StartPopulate(*entries);
+        toplist->StartToplistPopulation(*entries);
 }
 
 void BaseGameOverDialogView::CreateDelayedExecution(float seconds, std::function<void()> action)

@@ -136,14 +136,10 @@ LevelInfoDialogView::LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSc
     classicRequirementsGroup = Find("ClassicRequirementsGroup");
     bossRequirementsGroup = Find("BossRequirementsGroup");
     title = Find(isBossLevel ? "BossTitle" : "NormalTitle");
-    // The connect button speaks for the view on the context, like every view event.
-    toplist.reset(new ToplistViewController(Find("ToplistContainer"), Find("NoConnection"), coreSystems,
-                                            [this]()
-                                            {
-                                                if (dispatcher != nullptr)
-                                                    dispatcher->DispatchEvent(GenericSwitcher::ConnectEvent(
-                                                        GenericSwitcher::ConnectEvent::TRY_CONNECT));
-                                            }));
+    if (CSceneObject* container = Find("ToplistContainer"))
+        toplist.reset(new ToplistViewController(locator, *container, CStringId("NoConnection")));
+    else
+        CLog::Error("LevelInfoDialogView: the dialog of level %u has no \"ToplistContainer\"", levelId);
     boostersGroup = Find("Boosters");
     ShowCorrectNumberOfStars(stars);
     if (isBossLevel)
@@ -179,7 +175,11 @@ LevelInfoDialogView::~LevelInfoDialogView()
 
 CSceneObject* LevelInfoDialogView::Find(const char* name) const { return GetSceneObject()->Find(CStringId(name)); }
 
-void LevelInfoDialogView::Update(const CTimer& timer) { toplist->Update(timer); }
+void LevelInfoDialogView::Update(const CTimer& timer)
+{
+    if (toplist)
+        toplist->Update(timer);
+}
 
 SP<LevelInfoBoosterViewController>
 LevelInfoDialogView::CreateBoosterView(const CStringId& slotName, unsigned int boosterTypeId, unsigned long long amount)
@@ -196,10 +196,12 @@ LevelInfoDialogView::CreateBoosterView(const CStringId& slotName, unsigned int b
 
 void LevelInfoDialogView::PopulateToplist(const CVector<SP<GrellSharedToplistEntry>>* entries)
 {
+    if (!toplist)
+        return;
     if (entries == nullptr)
         toplist->HideTopListEntriesAndShowConnectButton();
     else
-        toplist->StartPopulate(*entries);
+        toplist->StartToplistPopulation(*entries);
 }
 
 void LevelInfoDialogView::ShowCorrectNumberOfStars(unsigned int stars)

@@ -265,10 +265,11 @@ void ModalLayerView::RemoveModalView(const ModalView& view)
 
 void ModalLayerView::Update(const CTimer& timer)
 {
-    // A copy: a dialog's update may close it.
-    const std::vector<ModalViewEntry> shown = stack;
-    for (const ModalViewEntry& entry : shown)
+    // A copy: a dialog's update may close it. Its room stays, so a frame allocates nothing.
+    updating.assign(stack.begin(), stack.end());
+    for (const ModalViewEntry& entry : updating)
         entry->GetView()->Update(timer);
+    updating.clear();
     UpdateScrolling(timer);
     graveyard.clear();
 }

@@ -1,128 +1,219 @@
 #include "shared/view/ToplistViewController.h"
 
+#include "app/ICoreSystems.h"
+#include "app/NormalizedClippedCamera.h"
+#include "core/math/CAABB.h"
+#include "core/math/CAABB3D.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
+#include "genericswitcher/event/ConnectEvent.h"
+#include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/view/ButtonViewController.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/RequestFacebookDialogEvent.h"
+#include "shared/event/SendLifeButtonClickedEvent.h"
+#include "shared/event/SendLifeEvent.h"
 #include "shared/model/GrellSharedToplistEntry.h"
-#include "shared/util/SceneObjectUtil.h"
-#include "shared/view/DialogButtonFactory.h"
+#include "shared/view/ToplistEntryView.h"
+#include "switcher/model/IConnectionStatusModel.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
 
-#include <cstdio>
-#include <cstring>
+const CStringId ToplistViewController::SEND_LIFE_ORIGIN("TOPLIST");
 
 namespace
 {
-void SetShown(CSceneObject* object, bool shown)
+const CStringId SCROLLING_AREA("ScrollingArea");
+const CStringId TOPLIST_BOUNDS("ToplistBounds");
+
+void SetVisibility(CSceneObject* object, CSceneObject::EVisibility visibility)
 {
     if (object != nullptr)
-        object->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
-}
-
-// Copies at most size - 1 bytes and never leaves half a UTF-8 character at the end.
-void CopyCut(char* buffer, int size, const char* text)
-{
-    const int length = static_cast<int>(std::strlen(text));
-    int kept = length < size - 1 ? length : size - 1;
-    if (kept < length)
-    {
-        while (kept > 0 && (static_cast<unsigned char>(text[kept]) & 0xC0) == 0x80)
-            --kept;
-    }
-    std::memcpy(buffer, text, static_cast<size_t>(kept));
-    buffer[kept] = '\0';
+        object->SetVisibility(visibility);
 }
 } // namespace
 
-ToplistViewController::ToplistViewController(CSceneObject* container, CSceneObject* noConnection,
-                                             ICoreSystems* coreSystems, std::function<void()> onConnect)
-    : container(container)
-    , noConnection(noConnection)
-    , coreSystems(coreSystems)
-    , onConnect(std::move(onConnect))
-    , connectListener(0)
-    , filled(0)
-    , showingConnect(false)
-    , names{}
-    , scores{}
+ToplistViewController::ToplistViewController(Robotlegs::ServiceLocator& locator, CSceneObject& container,
+                                             const CStringId& connectButtonName)
+    : Flash::EventDispatcher(160)
+    , locator(locator)
+    , coreSystems(locator.Resolve<ICoreSystems>())
+    , scrollingArea(container.Find(SCROLLING_AREA))
+    , bounds(container.Find(TOPLIST_BOUNDS))
+    , contentOffset(0.0f)
+    , touchInput(nullptr)
+    , populated(0)
+    , connectObject(container.Find(connectButtonName))
+    , dispatcher(locator.Resolve<Flash::IEventDispatcher>())
+    , connectionStatus(locator.Resolve<IConnectionStatusModel>())
+    , lifetime(std::make_shared<int>(0))
 {
-    if (noConnection != nullptr)
+    scrollZoomArea.SetUseZoom(false);
+    scrollZoomArea.SetUseScroll(true, false);
+    if (bounds != nullptr)
     {
-        connectButton = DialogButtonFactory::Create(noConnection, "ConnectButton");
-        if (connectButton)
-            connectListener = connectButton->AddEventListener(Flash::TouchEvent::UP,
-                                                              [this](const Flash::Event&)
-                                                              {
-                                                                  if (this->onConnect)
-                                                                      this->onConnect();
-                                                              });
+        touchInput = new GenericSwitcher::SceneObjectInput(bounds, false);
+        bounds->SetComponent(touchInput);
+        for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
+                                      Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
+        {
+            std::weak_ptr<int> alive = lifetime;
+            touchInput->AddEventListener(type,
+                                         [this, alive](const Flash::Event& event)
+                                         {
+                                             if (!alive.expired())
+                                                 OnTouch(event);
+                                         });
+        }
     }
-    SetShown(noConnection, false);
-    for (int row = 0; row < MAX_ROWS; ++row)
-        SetShown(Row(row), false);
+    if (connectObject != nullptr)
+    {
+        connectButton = std::make_unique<GenericSwitcher::ButtonViewController>(
+            *connectObject, false, CStringId("OnAppear"), CStringId("Idle"), CStringId("OnPress"),
+            CStringId("OnRelease"), CStringId("Disable"),
+            GenericSwitcher::ButtonViewController::DEFAULT_BUTTON_CLICK_SOUND);
+        connectButton->AddEventListener(Flash::TouchEvent::UP, [this](const Flash::Event&) { OnConnectClicked(); });
+    }
+    ApplyConnectButtonVisibility();
 }
 
 ToplistViewController::~ToplistViewController()
 {
-    if (connectButton)
-        connectButton->RemoveEventListener(Flash::TouchEvent::UP, connectListener);
+    lifetime.reset();
+    for (SP<ToplistEntryView>& view : entryViews)
+    {
+        if (view->GetSceneObject() != nullptr)
+            view->GetSceneObject()->RemoveFromParent();
+    }
+    entryViews.Clear();
 }
 
-CSceneObject* ToplistViewController::Row(int row) const
+bool ToplistViewController::IsConnected() const
 {
-    if (container == nullptr)
-        return nullptr;
-    char name[32];
-    std::snprintf(name, sizeof(name), "ToplistEntry%d", row + 1);
-    return container->Find(CStringId(name));
+    return connectionStatus != nullptr && connectionStatus->IsFacebookConnected();
 }
 
-void ToplistViewController::StartPopulate(const CVector<SP<GrellSharedToplistEntry>>& newEntries)
+// Shown always while not connected, so that no parent's visibility hides the way to connect.
+void ToplistViewController::ApplyConnectButtonVisibility()
+{
+    if (connectObject == nullptr)
+        return;
+    const CSceneObject::EVisibility visibility =
+        IsConnected() ? CSceneObject::VISIBILITY_NEVER : CSceneObject::VISIBILITY_ALWAYS;
+    SetVisibility(connectObject, visibility);
+    for (CSceneObject* child : connectObject->GetChildren())
+        SetVisibility(child, visibility);
+}
+
+void ToplistViewController::StartToplistPopulation(const CVector<SP<GrellSharedToplistEntry>>& newEntries)
 {
     entries = newEntries;
-    filled = 0;
-    showingConnect = false;
-    SetShown(noConnection, false);
-    SetShown(container, true);
-    for (int row = 0; row < MAX_ROWS; ++row)
+    for (SP<ToplistEntryView>& view : entryViews)
     {
-        names[row][0] = '\0';
-        scores[row][0] = '\0';
-        SetShown(Row(row), false);
+        if (view->GetSceneObject() != nullptr)
+            view->GetSceneObject()->RemoveFromParent();
     }
+    entryViews.Clear();
+    populated = 0;
+    ApplyConnectButtonVisibility();
 }
 
 void ToplistViewController::HideTopListEntriesAndShowConnectButton()
 {
-    entries.Clear();
-    filled = 0;
-    showingConnect = true;
-    for (int row = 0; row < MAX_ROWS; ++row)
-        SetShown(Row(row), false);
-    SetShown(noConnection, true);
+    StartToplistPopulation(CVector<SP<GrellSharedToplistEntry>>());
 }
 
-void ToplistViewController::Update(const CTimer&)
+void ToplistViewController::Update(const CTimer& timer)
 {
-    if (filled < entries.GetSize() && filled < MAX_ROWS)
+    if (populated < static_cast<unsigned int>(entries.GetSize()))
     {
-        FillRow(filled);
-        ++filled;
+        ++populated;
+        PopulateToplistEntry(populated - 1);
+    }
+    UpdateClippingArea();
+    scrollZoomArea.Update(timer);
+    if (scrollingArea != nullptr)
+    {
+        scrollingArea->GetTransformation().translation.x =
+            (scrollZoomArea.GetTranslation().x - contentOffset) * SCROLL_SCALE;
+        scrollingArea->GetTransformation().changed = true;
     }
 }
 
-void ToplistViewController::FillRow(int row)
+void ToplistViewController::PopulateToplistEntry(unsigned int index)
 {
-    const SP<GrellSharedToplistEntry>& entry = entries[row];
-    if (entry.IsNull())
+    if (!IsConnected() || index >= static_cast<unsigned int>(entries.GetSize()))
         return;
-    const char* name = entry->GetName().Get();
-    CopyCut(names[row], NAME_BUFFER_SIZE, name != nullptr ? name : "");
-    std::snprintf(scores[row], SCORE_BUFFER_SIZE, "%u", entry->GetValue());
-    CSceneObject* object = Row(row);
-    SetShown(object, true);
-    if (object == nullptr || coreSystems == nullptr)
+    SP<ToplistEntryView> view(new ToplistEntryView(locator, resources, static_cast<int>(index) + 1, entries[index]));
+    view->AddEventListener(SendLifeButtonClickedEvent::SEND_LIFE_BUTTON_CLICKED,
+                           [this](const Flash::Event& event) { OnSendLifeButtonTouched(event); });
+    entryViews.PushBack(view);
+    CSceneObject* object = view->GetSceneObject();
+    if (object != nullptr && scrollingArea != nullptr)
+    {
+        scrollingArea->AddSceneObject(object, -1);
+        object->GetTransformation().translation.x += ENTRY_PITCH * static_cast<float>(index);
+        object->GetTransformation().changed = true;
+    }
+    UpdateScrollingArea();
+}
+
+void ToplistViewController::UpdateScrollingArea()
+{
+    if (scrollingArea == nullptr)
         return;
-    if (CSceneObject* nameText = object->Find(CStringId("Name")))
-        SceneObjectUtil::SetText(*nameText, "%s", static_cast<const char*>(names[row]), *coreSystems);
-    if (CSceneObject* score = object->Find(CStringId("Score")))
-        SceneObjectUtil::SetText(*score, "%s", static_cast<const char*>(scores[row]), *coreSystems);
+    scrollingArea->Update(true);
+    CAABB box(CSceneObjectUtil::GetWorldBoundRecursive(scrollingArea));
+    // Three cards fill the window: fewer leave nothing to scroll.
+    box.maxX = box.minX + (ENTRY_PITCH * static_cast<float>(entryViews.GetSize()) - WINDOW_LENGTH) / SCROLL_SCALE;
+    if (box.maxX < box.minX)
+        box.maxX = box.minX;
+    scrollZoomArea.SetContentArea(box, EDGE_MARGIN);
+    contentOffset = -box.minX;
+}
+
+void ToplistViewController::UpdateClippingArea()
+{
+    if (bounds == nullptr || coreSystems == nullptr || coreSystems->GetTopClippedCamera() == nullptr)
+        return;
+    const Math::CVector2i& screen = coreSystems->GetScreenSize();
+    if (screen.x <= 0 || screen.y <= 0)
+        return;
+    bounds->Update(true);
+    const CAABB box(bounds->GetWorldBoundingBox());
+    const float width = static_cast<float>(screen.x);
+    const float height = static_cast<float>(screen.y);
+    coreSystems->GetTopClippedCamera()->SetNormalizedClipping(
+        CAABB((box.minX + CLIP_INSET) / width, box.minY / height, (box.maxX - CLIP_INSET) / width, box.maxY / height));
+}
+
+void ToplistViewController::OnTouch(const Flash::Event& event)
+{
+    const Flash::TouchEvent& touchEvent = static_cast<const Flash::TouchEvent&>(event);
+    const CAppTouch& touch = touchEvent.GetTouch();
+    scrollZoomArea.OnTouch(touch);
+    const float dx = touch.position.x - touch.startPosition.x;
+    const float dy = touch.position.y - touch.startPosition.y;
+    if (event.GetType() == Flash::TouchEvent::UP && dx * dx + dy * dy > TAP_RADIUS * TAP_RADIUS)
+        return;
+    // Everything but the end of a drag reaches the cards under the window too.
+    touchEvent.SetConsumed(false);
+}
+
+void ToplistViewController::OnConnectClicked()
+{
+    if (IsConnected() || dispatcher == nullptr)
+        return;
+    dispatcher->DispatchEvent(RequestFacebookDialogEvent(RequestFacebookDialogEvent::REQUEST));
+    dispatcher->DispatchEvent(GenericSwitcher::ConnectEvent(GenericSwitcher::ConnectEvent::TRY_CONNECT));
+}
+
+void ToplistViewController::OnSendLifeButtonTouched(const Flash::Event& event)
+{
+    if (dispatcher == nullptr)
+        return;
+    CVector<long long> receivers;
+    receivers.PushBack(static_cast<const SendLifeButtonClickedEvent&>(event).userId);
+    dispatcher->DispatchEvent(SendLifeEvent(SendLifeEvent::SEND_LIFE, receivers, SEND_LIFE_ORIGIN));
 }

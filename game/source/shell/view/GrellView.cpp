@@ -1,7 +1,9 @@
 #include "shell/view/GrellView.h"
 
+#include "app/GorvaneCameras.h"
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
+#include "core/animation/CSceneObjectAnimations.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
@@ -28,17 +30,55 @@ GrellView::GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
     , locator(locator)
     , mediatorMap(mediatorMap)
     , coreSystems(locator.Resolve<ICoreSystems>())
+    , topBar(locator, mediatorMap)
+    , spinner(locator, mediatorMap)
+    , bottomBar(locator, mediatorMap)
+    , cameras(locator.Resolve<GorvaneCameras>())
+    , spinnerHomeX(0.0f)
 {
+    AddChild(*topBar.GetView());
+    AddChild(*spinner.GetView());
+    AddChild(*bottomBar.GetView());
+    if (CSceneObject* object = spinner->GetSceneObject())
+    {
+        object->GetTransformation().changed = true;
+        spinnerHomeX = object->GetTransformation().translation.x;
+    }
 }
 
-// The dialogs go before the module and the scene object they hang below.
+// The dialogs go before the module and the scene object they hang below; the bars leave the
+// tree before their scenes go.
 GrellView::~GrellView()
 {
     modalLayer = nullptr;
     module = SP<IModule>();
+    for (Robotlegs::View* bar :
+         {static_cast<Robotlegs::View*>(bottomBar.GetView()), static_cast<Robotlegs::View*>(spinner.GetView()),
+          static_cast<Robotlegs::View*>(topBar.GetView())})
+    {
+        if (bar->GetSceneObject() != nullptr)
+            bar->GetSceneObject()->RemoveFromParent();
+    }
 }
 
-void GrellView::Update(const CTimer& timer) { modalLayer->Update(timer); }
+void GrellView::Update(const CTimer& timer)
+{
+    modalLayer->Update(timer);
+    PlaceSpinner();
+}
+
+void GrellView::PlaceSpinner()
+{
+    CSceneObject* object = spinner->GetSceneObject();
+    if (object == nullptr)
+        return;
+    const float x = spinnerHomeX + (cameras != nullptr ? cameras->mBaseCamera.transformation.translation.x : 0.0f);
+    object->GetTransformation().translation.x = x;
+    object->GetTransformation().changed = true;
+    // The spinner's pop resets it to its base pose every frame: the base moves with it.
+    if (CSceneObjectAnimations* animations = object->GetComponent<CSceneObjectAnimations>())
+        animations->GetBaseTransformation().translation.x = x;
+}
 
 void GrellView::SetModule(const SP<IModule>& newModule)
 {

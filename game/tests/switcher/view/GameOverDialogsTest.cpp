@@ -58,14 +58,9 @@ public:
             Add(root, name);
         }
         CSceneObject* container = Add(root, "ToplistContainer");
-        for (int n = 1; n <= ToplistViewController::MAX_ROWS; ++n)
-        {
-            std::snprintf(name, sizeof(name), "ToplistEntry%d", n);
-            CSceneObject* row = Add(container, name);
-            Add(row, "Name");
-            Add(row, "Score");
-        }
-        Add(Add(root, "NoConnection"), "ConnectButton");
+        Add(container, "ToplistBounds");
+        Add(container, "ScrollingArea");
+        Add(Add(container, "NoConnection"), "NoConnectionText");
     }
     ~DialogTree() override { Delete(Get()); }
 
@@ -317,7 +312,7 @@ TEST_F(GameOverDialogs, EachButtonClosesTheDialogOnceAndSendsItsEvent)
         dialog = dynamic_cast<BaseGameOverDialogView*>(entry->GetView());
         ASSERT_NE(nullptr, dialog);
         // A toplist-less level shows the connect button.
-        EXPECT_TRUE(dialog->GetToplist().IsShowingConnectButton());
+        EXPECT_TRUE(dialog->GetToplist()->IsShowingConnectButton());
         for (int twice = 0; twice < 2; ++twice)
         {
             switch (c.press)
@@ -335,7 +330,7 @@ TEST_F(GameOverDialogs, EachButtonClosesTheDialogOnceAndSendsItsEvent)
                 dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
                 break;
             case CONNECT:
-                Tap(dialog->GetToplist().GetConnectButton());
+                Tap(dialog->GetToplist()->GetConnectButton());
                 break;
             }
         }
@@ -430,35 +425,4 @@ TEST_F(GameOverDialogs, TheCollectionScoreIsTheGrowthTimesAThousandCutToItsBuffe
         EXPECT_STREQ(c.score, dialog->GetScoreText()) << c.growth;
         entry = SP<Robotlegs::MediatedView<ModalView>>();
     }
-}
-
-TEST(ToplistViewController, RowsFillOnePerUpdateAndLongNamesAreCutOnACharacterBoundary)
-{
-    DialogTree tree;
-    CSceneObject* root = tree.Get();
-    ToplistViewController toplist(root->Find(CStringId("ToplistContainer")), root->Find(CStringId("NoConnection")),
-                                  nullptr, nullptr);
-    // 22 ASCII bytes, then a two-byte character that does not fit whole.
-    const std::string longName = std::string(22, 'a') + "\xC3\xA9" + std::string(40, 'b');
-    CVector<SP<GrellSharedToplistEntry>> entries;
-    entries.PushBack(
-        SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(1, longName.c_str(), 4294967295u, "", false, false)));
-    entries.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(2, "Ann", 1200, "", true, false)));
-    toplist.StartPopulate(entries);
-    CTimer timer;
-    toplist.Update(timer);
-    EXPECT_EQ(1, toplist.GetFilledRowCount());
-    toplist.Update(timer);
-    toplist.Update(timer);
-    EXPECT_EQ(2, toplist.GetFilledRowCount());
-    EXPECT_EQ(std::string(22, 'a'), toplist.GetRowName(0));
-    EXPECT_STREQ("4294967295", toplist.GetRowScore(0));
-    EXPECT_STREQ("Ann", toplist.GetRowName(1));
-    EXPECT_STREQ("1200", toplist.GetRowScore(1));
-    EXPECT_FALSE(toplist.IsShowingConnectButton());
-
-    toplist.HideTopListEntriesAndShowConnectButton();
-    EXPECT_TRUE(toplist.IsShowingConnectButton());
-    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, root->Find(CStringId("ToplistEntry1"))->GetVisibility());
-    EXPECT_NE(CSceneObject::VISIBILITY_NEVER, root->Find(CStringId("NoConnection"))->GetVisibility());
 }

@@ -29,6 +29,7 @@
 #include "shared/model/GrellSharedToplistEntry.h"
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/SettingsSidePanelView.h"
+#include "shared/view/ToplistViewController.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
@@ -231,8 +232,9 @@ TEST_F(LevelDialogsScreenshot, LevelInformationShowsTheTitleStarsTargetsToplistS
     // The apple left of the centre, the carrot right of it, 200 apart.
     EXPECT_GT(Count(-130, -290, -70, -230, APPLE), 20);
     EXPECT_GT(Count(70, -290, 130, -230, ORANGE), 20);
-    // The toplist's two names are printed; Play is green.
-    EXPECT_GT(Dark(-200, -140, 100, -40), 20);
+    // Without a social connection the toplist offers its connect hint and button; Play is green.
+    EXPECT_GT(Dark(-250, -40, 250, 10), 20);
+    EXPECT_TRUE(view.GetToplist().IsShowingConnectButton());
     EXPECT_GT(Count(-120, 570, 120, 630, BUTTON_GREEN), 100);
 }
 

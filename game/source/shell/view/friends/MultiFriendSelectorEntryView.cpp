@@ -13,13 +13,13 @@
 #include "derar/manager/CDerarManager.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
+#include "shared/util/PortraitSprite.h"
 #include "shared/util/ShortName.h"
 #include "shell/event/MultiFriendSelectorEntryEvent.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 #include "wexmoorcommon/utils/SceneObjectUtils.h"
-#include "wexmoorcommon/utils/SpriteMeshUtil.h"
 
 namespace
 {
@@ -134,21 +134,8 @@ MultiFriendSelectorEntryView::~MultiFriendSelectorEntryView()
 
 void MultiFriendSelectorEntryView::SetProfilePictureImage(const CSpriteTemplate& sprite, CSceneResources& resources)
 {
-    if (portraitHolder == nullptr)
-        return;
-    const CAABB& box = sprite.GetData().box;
-    const float width = box.maxX - box.minX;
-    const float height = box.maxY - box.minY;
-    CSceneObject* object = resources.AddSceneObject(new CSceneObject(nullptr, -1, 0));
-    SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
-        *object, sprite, resources, Math::CVector2f(1, 1),
-        Math::CVector2f(box.minX + width * 0.5f, box.minY + height * 0.5f), true, SpriteMeshUtil::BLEND_ON);
-    // An empty picture keeps its natural size rather than dividing by zero.
-    const float scaleX = width > 0.0f ? PORTRAIT_SIZE / width : 1.0f;
-    const float scaleY = height > 0.0f ? PORTRAIT_SIZE / height : 1.0f;
-    object->GetTransformation().scale = Math::CVector3f(scaleX, scaleY, 1.0f);
-    object->GetTransformation().changed = true;
-    portraitHolder->AddSceneObject(object, -1);
+    if (portraitHolder != nullptr)
+        portraitHolder->AddSceneObject(PortraitSprite::Create(sprite, resources, PORTRAIT_SIZE, PORTRAIT_SIZE), -1);
 }
 
 void MultiFriendSelectorEntryView::SetName(const CString& text)
