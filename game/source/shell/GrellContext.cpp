@@ -7,6 +7,10 @@
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
+#include "shared/view/FacebookConnexionView.h"
+#include "shared/view/FacebookConnexionViewMediator.h"
+#include "shared/view/MapSettingsView.h"
+#include "shared/view/MapSettingsViewMediator.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
 #include "shell/event/SetModuleEvent.h"
@@ -167,6 +171,8 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
     mediatorMap.MapView<MultiFriendSelectorView, MultiFriendSelectorViewMediator>();
     mediatorMap.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
+    mediatorMap.MapView<MapSettingsView, MapSettingsViewMediator>();
+    mediatorMap.MapView<FacebookConnexionView, FacebookConnexionViewMediator>();
 }
 
 void GrellContext::AddRootView()

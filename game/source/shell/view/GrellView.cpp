@@ -9,6 +9,8 @@
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/QuitModuleEvent.h"
+#include "shared/view/FacebookConnexionView.h"
+#include "shared/view/MapSettingsView.h"
 #include "shell/IModule.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -28,6 +30,7 @@ GrellView::GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
 // The dialogs go before the module and the scene object they hang below.
 GrellView::~GrellView()
 {
+    settings = ModalLayerView::ModalViewEntry();
     modalLayer = nullptr;
     module = SP<IModule>();
 }
@@ -79,4 +82,31 @@ void GrellView::OnAllModalViewsRemoved(const Flash::Event&)
     if (GenericSwitcher::SceneObjectInputManager* input =
             coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr)
         input->EnableLayer(SCREEN_INPUT_LAYER);
+}
+
+void GrellView::ShowSettingsDialog(const std::function<void()>& callback)
+{
+    if (modalLayer->HasModalViews())
+        return;
+    settings = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new MapSettingsView(locator, GetSceneObject(), callback));
+    AddModalView(settings);
+}
+
+void GrellView::ShowNoNetworkDialog()
+{
+    FacebookConnexionView* dialog = new FacebookConnexionView(locator, mediatorMap, GetSceneObject());
+    const ModalLayerView::ModalViewEntry entry =
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(locator, mediatorMap, dialog);
+    dialog->ShowNoNetwork();
+    AddModalViewToFront(entry);
+}
+
+void GrellView::ShowNoStoreConnectionDialog()
+{
+    FacebookConnexionView* dialog = new FacebookConnexionView(locator, mediatorMap, GetSceneObject());
+    const ModalLayerView::ModalViewEntry entry =
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(locator, mediatorMap, dialog);
+    dialog->ShowNoStoreConnection();
+    AddModalViewToFront(entry);
 }

@@ -1,0 +1,31 @@
+#include "shared/view/MapSettingsViewMediator.h"
+
+#include "shared/view/MapSettingsView.h"
+
+MapSettingsViewMediator::MapSettingsViewMediator(Robotlegs::ServiceLocator& locator)
+    : SettingsPanelViewMediator(locator), settingsView(nullptr)
+{
+}
+
+void MapSettingsViewMediator::OnSetDerivedView(Robotlegs::View* view)
+{
+    settingsView = static_cast<MapSettingsView*>(view);
+    SetPanel(settingsView);
+}
+
+void MapSettingsViewMediator::OnRegister()
+{
+    if (settingsView == nullptr)
+        return;
+    OnClick(settingsView->GetLeaveButton(), [this]() { OnReturnToMainMenuClicked(); });
+    OnClick(settingsView->GetBackButton(), [this]() { OnReturnToMapClicked(); });
+    SettingsPanelViewMediator::OnRegister();
+}
+
+void MapSettingsViewMediator::OnReturnToMainMenuClicked()
+{
+    settingsView->Close();
+    settingsView->SetQuit(true);
+}
+
+void MapSettingsViewMediator::OnReturnToMapClicked() { settingsView->Close(); }
