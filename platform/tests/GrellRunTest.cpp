@@ -477,3 +477,18 @@ TEST(GrellRun, QuitOnTheQuitDialogEndsTheRunWithZero)
         EXPECT_NE(run.errors.find("the game ended the run"), std::string::npos) << run.errors;
     }
 }
+
+TEST(GrellRun, PlayOnTheMenuStartsLevelOne)
+{
+    TempFolder folder;
+    const std::string script = folder.Write("play.txt", "80 tap PlayButton\n");
+    const std::string shot = folder.Path() + "play.png";
+    const SRun run = RunGrell(folder, "--headless --frames 200 --seed 1 --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The level's info panel above the board, where the menu has only the clear colour.
+    const unsigned char* info = PixelAt(png, 20, 100);
+    EXPECT_TRUE(Near(info, 236, 214, 160)) << int(info[0]) << "," << int(info[1]) << "," << int(info[2]);
+    EXPECT_FALSE(MenuPlateShown(png));
+}

@@ -164,7 +164,7 @@ def quit_dialog():
 
 def connexion_dialog():
     def state(name, key, extra=""):
-        return empty(name, 0, 0, text(name + "Text", key, 0, -60, 28) + extra)
+        return empty(name, 0, 0, text(name + "Text", key, 0, -50, 24) + extra)
 
     states = (state("Connecting", "connexion.connecting") + state("Disconnecting", "connexion.disconnecting") +
               state("Disconnected", "connexion.disconnected",
