@@ -599,3 +599,15 @@ TEST_F(MapSettings, SettingsWhileADialogIsOpenOpenNothing)
     EXPECT_EQ(view->GetModalLayerView().GetStack().size(), 1u);
     EXPECT_TRUE(view->GetSettingsDialog().IsNull());
 }
+
+TEST_F(MapSettings, SettingsWhileADialogOfTheScreenIsOpenOpenNothing)
+{
+    locator.RegisterUnmanagedSingleton<ModalViewCoordinator, ModalViewCoordinator>(&coordinator);
+    // The screen's layer shares the coordinator.
+    coordinator.ModalViewAdded();
+    view->ShowSettingsDialog([]() {});
+    EXPECT_TRUE(view->GetModalLayerView().GetStack().empty());
+    coordinator.ModalViewRemoved();
+    view->ShowSettingsDialog([]() {});
+    EXPECT_NE(Panel(), nullptr);
+}

@@ -49,7 +49,7 @@ public:
     bool HasModalViews() const { return modalLayer->HasModalViews(); }
 
     // The settings and connection dialogs. The settings panel opens only while no dialog is
-    // open; its callback runs when the player leaves for the main menu. The connection
+    // open, the current screen's included; its callback runs when the player leaves for the main menu. The connection
     // dialogs go on top of the open ones.
     void ShowSettingsDialog(const std::function<void()>& callback);
     void ShowNoNetworkDialog();

@@ -11,6 +11,7 @@
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/view/FacebookConnexionView.h"
 #include "shared/view/MapSettingsView.h"
+#include "shared/view/ModalViewCoordinator.h"
 #include "shell/IModule.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -86,7 +87,9 @@ void GrellView::OnAllModalViewsRemoved(const Flash::Event&)
 
 void GrellView::ShowSettingsDialog(const std::function<void()>& callback)
 {
-    if (modalLayer->HasModalViews())
+    // A dialog of the current screen counts too: the panel would slide the screen under it.
+    const ModalViewCoordinator* coordinator = locator.Resolve<ModalViewCoordinator>();
+    if (modalLayer->HasModalViews() || (coordinator != nullptr && coordinator->HasModalViews()))
         return;
     settings = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap, new MapSettingsView(locator, GetSceneObject(), callback));
