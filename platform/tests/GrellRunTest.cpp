@@ -492,3 +492,39 @@ TEST(GrellRun, PlayOnTheMenuStartsLevelOne)
     EXPECT_TRUE(Near(info, 236, 214, 160)) << int(info[0]) << "," << int(info[1]) << "," << int(info[2]);
     EXPECT_FALSE(MenuPlateShown(png));
 }
+
+TEST(GrellRun, TheMenuButtonsOpenTheSettingsPanelAndTheConnectionDialog)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* script;
+        const char* options;
+        int x;
+        int y;
+        int colour[3];
+    };
+    const SCase cases[] = {
+        // The panel slides in from the left, its sound toggle on.
+        {"settings", "80 tap SettingsButton\n", "", 20, 500, {236, 214, 160}},
+        {"settings' sound toggle", "80 tap SettingsButton\n", "", 90, 200, {70, 170, 60}},
+        {"settings' back closes it", "80 tap SettingsButton\n120 tap endlevelbutton\n", "", 420, 730, {250, 236, 200}},
+        // Offline, the connection dialog says so; its close button is red.
+        {"connect offline", "80 tap ConnectButton\n", "--offline", 456, 350, {200, 60, 50}},
+    };
+    TempFolder folder;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string script = folder.Write("menu.txt", test.script);
+        const std::string shot = folder.Path() + "menu.png";
+        const SRun run = RunGrell(folder, std::string("--headless --frames 170 ") + test.options + " --input " +
+                                              script + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        SShot png(shot);
+        ASSERT_NE(png.Image().pixels, nullptr);
+        const unsigned char* pixel = PixelAt(png, test.x, test.y);
+        EXPECT_TRUE(Near(pixel, test.colour[0], test.colour[1], test.colour[2]))
+            << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
+}
