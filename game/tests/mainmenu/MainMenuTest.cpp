@@ -611,3 +611,27 @@ TEST_F(MapSettings, SettingsWhileADialogOfTheScreenIsOpenOpenNothing)
     view->ShowSettingsDialog([]() {});
     EXPECT_NE(Panel(), nullptr);
 }
+
+// Closed before the cameras moved, the panel is taken off within the close and still leaves.
+TEST_F(MapSettings, APanelLeftBeforeTheCamerasMovedLeavesAtOnce)
+{
+    int leaves = 0;
+    view->ShowSettingsDialog([&leaves]() { ++leaves; });
+    ASSERT_NE(Panel(), nullptr);
+    Click(Panel()->GetLeaveButton());
+    EXPECT_EQ(leaves, 1);
+    Frames(0.5f);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(view->HasModalViews());
+}
+
+TEST_F(MainMenu, TheMenuPanelClosedBeforeTheCamerasMovedStillAsksForTheConnectionDialog)
+{
+    Start();
+    int requests = 0;
+    module->GetContext()->GetEventDispatcher()->AddEventListener(ShowConnectionDialogEvent::SHOW_CONNECTION_DIALOG,
+                                                                 [&requests](const Flash::Event&) { ++requests; });
+    Click(View().GetSettingsButton());
+    Click(Top<MainMenuSettingsView>()->GetConnectButton());
+    EXPECT_EQ(requests, 1);
+}

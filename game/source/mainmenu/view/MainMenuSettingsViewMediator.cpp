@@ -32,14 +32,15 @@ void MainMenuSettingsViewMediator::OnRegister()
     OnClick(settingsView->GetCloseButton(),
             [this]()
             {
-                settingsView->Close();
                 settingsView->SetQuit(false);
+                settingsView->Close();
             });
     OnClick(settingsView->GetConnectButton(),
             [this]()
             {
-                settingsView->Close();
+                // Before the close: a panel closed before the cameras moved is removed within it.
                 settingsView->SetQuit(true);
+                settingsView->Close();
             });
     AddContextListener(ConnectionStateChangedEvent::CHANGED, [this](const Flash::Event& event)
                        { OnConnectionStateChanged(static_cast<const ConnectionStateChangedEvent&>(event).state); });

@@ -22,10 +22,12 @@ void MapSettingsViewMediator::OnRegister()
     SettingsPanelViewMediator::OnRegister();
 }
 
+// The leave is asked for before the close: a panel closed before the cameras moved is removed
+// within the close.
 void MapSettingsViewMediator::OnReturnToMainMenuClicked()
 {
-    settingsView->Close();
     settingsView->SetQuit(true);
+    settingsView->Close();
 }
 
 void MapSettingsViewMediator::OnReturnToMapClicked() { settingsView->Close(); }
