@@ -7,6 +7,10 @@
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
+#include "shared/view/FacebookConnexionView.h"
+#include "shared/view/FacebookConnexionViewMediator.h"
+#include "shared/view/MapSettingsView.h"
+#include "shared/view/MapSettingsViewMediator.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
 #include "shell/model/AppointmentTicker.h"
@@ -195,6 +199,8 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<TopBarView, TopBarViewMediator>();
     mediatorMap.MapView<SpinnerView, SpinnerViewMediator>();
     mediatorMap.MapView<BottomBarView, BottomBarViewMediator>();
+    mediatorMap.MapView<MapSettingsView, MapSettingsViewMediator>();
+    mediatorMap.MapView<FacebookConnexionView, FacebookConnexionViewMediator>();
 }
 
 void GrellContext::AddRootView()

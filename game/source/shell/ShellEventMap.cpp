@@ -1,5 +1,7 @@
 #include "shell/ShellEventMap.h"
 
+#include "app/IAssetManager.h"
+#include "core/platform/CReachability.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
@@ -11,15 +13,21 @@
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/PlayGameEvent.h"
+#include "shared/event/RequestFacebookDialogEvent.h"
 #include "shared/event/SendLifeEvent.h"
+#include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shell/FirstLevelSettings.h"
 #include "shell/controller/AcceptMessageCommand.h"
 #include "shell/controller/AddPurchasedCollaborationCommand.h"
 #include "shell/controller/AutoAcceptMessagesCommand.h"
 #include "shell/controller/BuyProductPackageCommand.h"
 #include "shell/controller/BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand.h"
+#include "shell/controller/ChangeToMainMenuCommand.h"
+#include "shell/controller/ChangeToSwitcherModuleCommand.h"
 #include "shell/controller/CheckForNewMessagesWithDelayedExecutionCommand.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
@@ -58,6 +66,7 @@
 #include "shell/controller/SetEntityIdToNameMappingsCommand.h"
 #include "shell/controller/SetupCurrencyProductPackagesCommand.h"
 #include "shell/controller/SetupCurrencySymbolMappingsCommand.h"
+#include "shell/controller/ShowFacebookConnectionDialogCommand.h"
 #include "shell/controller/StartMessageProcessingCommand.h"
 #include "shell/controller/StartOrResetMessageTimerCommand.h"
 #include "shell/controller/StartRecurringActionsServiceCommand.h"
@@ -73,6 +82,7 @@
 #include "shell/controller/SynchroniseSingleLevelCommand.h"
 #include "shell/controller/SynchroniseStoredMessagesCommand.h"
 #include "shell/controller/SynchroniseWithServerCommand.h"
+#include "shell/controller/ToggleMutedCommands.h"
 #include "shell/controller/TryBuyProductPackageCommand.h"
 #include "shell/controller/UpdateRecentBoosterProgressionCommand.h"
 #include "shell/controller/UpdateRecentLevelProgressionCommand.h"
@@ -90,6 +100,7 @@
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
 #include "shell/event/StartLevelEvent.h"
+#include "shell/event/StartMainMenuEvent.h"
 #include "shell/event/SynchroniseWithServerEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
@@ -106,6 +117,7 @@
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "shell/view/GrellView.h"
 #include "switcher/controller/NotifyCommunicatorsOfLevelsUpdatedCommand.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
@@ -198,6 +210,46 @@ void CheckForNewMessages(GrellContext& context, const Flash::Event&)
         service->CheckForNewMessages();
 }
 
+void ChangeToMainMenu(GrellContext& context, const Flash::Event&)
+{
+    ChangeToMainMenuCommand command(context.GetLocator(), context.GetCoreSystems(),
+                                    context.GetLocator().Resolve<IAssetManager>());
+    command.Execute();
+}
+
+// The menu's and the toplists' connect requests are never silent. Without a network the
+// screens hear of it as a connection state.
+void ConnectToFacebook(GrellContext& context, const Flash::Event&)
+{
+    if (!Network::CReachability::IsInternetReachable())
+    {
+        context.GetEventDispatcher()->DispatchEvent(ConnectionStateChangedEvent(
+            ConnectionStateChangedEvent::CHANGED, GenericSwitcher::CONNECTION_STATE_NO_NETWORK));
+        return;
+    }
+    if (IDerarService* service = context.GetDerarService())
+        service->FacebookConnect(false);
+}
+
+void ShowFacebookConnectionDialog(GrellContext& context, const Flash::Event&)
+{
+    GrellView* view = context.GetRootView();
+    if (view == nullptr)
+        return;
+    ShowFacebookConnectionDialogCommand command(context.GetLocator(), view->GetSceneObject(), *view,
+                                                context.GetMediatorMap());
+    command.Execute();
+}
+
+// Play on the main menu. Until the level map exists, it leads into the first level as loading
+// did before the menu: the bundle's level 1, or the host's level file and seed.
+void PlayGame(GrellContext& context, const Flash::Event&)
+{
+    ChangeToSwitcherModuleCommand command(context.GetLocator(), FirstLevelSettings::GetLevelFile(),
+                                          FirstLevelSettings::HasSeed(), FirstLevelSettings::GetSeed());
+    command.Execute();
+}
+
 #define GRELL_EVENT_TYPE(TYPE) &TYPE, #TYPE
 
 // Rows join at their number as their actions land.
@@ -222,6 +274,7 @@ const SShellEventMapRow rows[] = {
     {12, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
      &ShellEventMap::RunCommand<InitializeAudioServicesCommand>},
     {13, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &ShellEventMap::RunCommand<LoadLevelsCommand>},
+    {14, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &ChangeToMainMenu},
     {15, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::SHUTDOWN),
      &ShellEventMap::RunCommand<DeInitializeAudioServicesCommand>},
     {16, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
@@ -346,10 +399,14 @@ const SShellEventMapRow rows[] = {
     {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
+    {110, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_MUSIC_MUTED), &ShellEventMap::RunCommand<ToggleMusicMutedCommand>},
+    {111, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_SOUND_MUTED), &ShellEventMap::RunCommand<ToggleSoundMutedCommand>},
     {112, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION),
      &ShellEventMap::RunCommandWithEvent<SendCollaborationRequestsCommand>},
     {113, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE),
      &ShellEventMap::RunCommandWithEvent<SendLifeRequestCommand>},
+    {118, GRELL_EVENT_TYPE(StartMainMenuEvent::START_MAINMENU), &ChangeToMainMenu},
+    {119, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::TRY_CONNECT), &ConnectToFacebook},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
     {121, GRELL_EVENT_TYPE(DerarServiceEvent::COLLABORATION_PURCHASED),
      &ShellEventMap::RunCommand<AddPurchasedCollaborationCommand>},
@@ -359,6 +416,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfConnectionStateChangedCommand>},
     {124, GRELL_EVENT_TYPE(SynchroniseWithServerEvent::TRY_SYNCHRONISE),
      &ShellEventMap::RunCommand<SynchroniseWithServerCommand>},
+    {126, GRELL_EVENT_TYPE(RequestFacebookDialogEvent::REQUEST), &ShowFacebookConnectionDialog},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
     {128, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
      &ShellEventMap::RunCommand<StartupCompleteCommand>},
@@ -366,6 +424,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
     {131, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
+    {132, GRELL_EVENT_TYPE(PlayGameEvent::PLAY), &PlayGame},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
     {134, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
      &ShellEventMap::RunCommand<StartOrResetMessageTimerCommand>},

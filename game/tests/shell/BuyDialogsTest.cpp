@@ -37,12 +37,16 @@
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/LevelSelectedEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/ShowSettingsViewEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/model/ProductPlacement.h"
+#include "shared/view/FacebookConnexionView.h"
+#include "shared/view/MapSettingsView.h"
 #include "shared/view/ModalLayerView.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "shell/event/NoLivesDialogClosedEvent.h"
 #include "shell/event/NotEnoughLivesEvent.h"
+#include "shell/event/StartMainMenuEvent.h"
 #include "shell/model/BoosterDescription.h"
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/BoosterIdToNameMapping.h"
@@ -964,4 +968,38 @@ TEST_F(BuyDialogs, StorePriceTextIsCarriedAsItStandsAndShownCut)
     ASSERT_EQ(1, shop.GetEntries().GetSize());
     EXPECT_EQ(storeText.substr(0, 31),
               PrintedText(shop.GetEntries()[0]->Child("gold_price")->Find(CStringId("sale_price_text"))));
+}
+
+TEST_F(BuyDialogs, SettingsPanelLeavesForTheMenuWithTheBarsHiddenFirst)
+{
+    std::vector<std::string> order;
+    const std::pair<const CStringId*, const char*> watched[] = {{&TopBarEvent::HIDE_TOP_BAR, "hide top bar"},
+                                                                {&BottomBarEvent::HIDE_BOTTOM_BAR, "hide bottom bar"},
+                                                                {&StartMainMenuEvent::START_MAINMENU, "main menu"}};
+    for (const auto& [type, label] : watched)
+        dispatcher.AddEventListener(*type, [&order, label](const Flash::Event&) { order.push_back(label); });
+    dispatcher.DispatchEvent(ShowSettingsViewEvent(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW));
+    auto* panel = dynamic_cast<MapSettingsView*>(view->GetModalLayerView().GetTopModalView());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(order.empty());
+    panel->SetQuit(true);
+    // Closed with the cameras at rest, the panel leaves within the close.
+    panel->Close();
+    EXPECT_EQ((std::vector<std::string>{"hide top bar", "hide bottom bar", "main menu"}), order);
+}
+
+TEST_F(BuyDialogs, MissingNetworkOrStoreOpensTheConnectionDialogInThatState)
+{
+    const std::pair<const CStringId*, FacebookConnexionView::EState> cases[] = {
+        {&ConnectionViewEvent::NO_NETWORK, FacebookConnexionView::STATE_NO_NETWORK},
+        {&ConnectionViewEvent::NO_STORE_CONNECTION, FacebookConnexionView::STATE_NO_STORE_CONNECTION},
+    };
+    for (const auto& [type, state] : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(state));
+        dispatcher.DispatchEvent(ConnectionViewEvent(*type));
+        auto* dialog = dynamic_cast<FacebookConnexionView*>(view->GetModalLayerView().GetTopModalView());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(state, dialog->GetShownState());
+    }
 }

@@ -15,6 +15,8 @@
 #include "shell/view/bars/TopBarView.h"
 
 class GorvaneCameras;
+#include <functional>
+
 class IAssetManager;
 class ICoreSystems;
 class IModule;
@@ -74,6 +76,14 @@ public:
     TopBarView& GetTopBar() const { return *topBar.GetView(); }
     SpinnerView& GetSpinner() const { return *spinner.GetView(); }
     BottomBarView& GetBottomBar() const { return *bottomBar.GetView(); }
+    // The settings and connection dialogs. The settings panel opens only while no dialog is
+    // open, the current screen's included; its callback runs when the player leaves for the main menu. The connection
+    // dialogs go on top of the open ones.
+    void ShowSettingsDialog(const std::function<void()>& callback);
+    void ShowNoNetworkDialog();
+    void ShowNoStoreConnectionDialog();
+    // The last settings panel opened; empty before the first.
+    const ModalLayerView::ModalViewEntry& GetSettingsDialog() const { return settings; }
 
 private:
     // Keeps the spinner at its place on screen while a side panel moves the main camera.
@@ -88,4 +98,5 @@ private:
     Robotlegs::MediatedView<BottomBarView> bottomBar;
     GorvaneCameras* cameras;
     float spinnerHomeX;
+    ModalLayerView::ModalViewEntry settings;
 };

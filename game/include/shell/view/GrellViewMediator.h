@@ -63,7 +63,10 @@ public:
     bool IsSocialNetworkConnected() const { return socialNetworkConnected; }
 
     void OnStartupComplete(const Flash::Event& event);
+    void OnShowSettingsView(const Flash::Event& event);
     void OnShowMessagesView(const Flash::Event& event);
+    void OnShowNoNetworkView(const Flash::Event& event);
+    void OnShowNoStoreConnectionView(const Flash::Event& event);
     void OnSetModule(const Flash::Event& event);
     void OnStartWaitForServerResponse(const Flash::Event& event);
     void OnShowPaymentView(const Flash::Event& event);

@@ -7,14 +7,17 @@
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/BottomBarEvent.h"
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/ShowMessagesViewEvent.h"
+#include "shared/event/ShowSettingsViewEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shell/controller/BuyProductPackageCommand.h"
 #include "shell/event/NotEnoughLivesEvent.h"
 #include "shell/event/SetModuleEvent.h"
+#include "shell/event/StartMainMenuEvent.h"
 #include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/model/BoosterDescription.h"
 #include "shell/model/BoosterDescriptionsModel.h"
@@ -70,7 +73,7 @@ void GrellViewMediator::OnRegister()
     AddContextListener(SetModuleEvent::SET_MODULE, [this](const Event& e) { OnSetModule(e); });
     AddContextListener(WaitForServerResponseEvent::START_WAIT,
                        [this](const Event& e) { OnStartWaitForServerResponse(e); });
-    // Slot: ShowSettingsViewEvent::SHOW_SETTINGS_VIEW joins here with the settings panel.
+    AddContextListener(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW, [this](const Event& e) { OnShowSettingsView(e); });
     AddContextListener(ShowMessagesViewEvent::SHOW_MESSAGES_VIEW, [this](const Event& e) { OnShowMessagesView(e); });
     // Slot: ShowMultiFriendSelectorEvent::COLLABORATION and SELECT_INVITE join here; the context
     // hands the friend selector's events to SocialDialogOpener until then.
@@ -90,12 +93,38 @@ void GrellViewMediator::OnRegister()
     // The overlay itself is shown by the tutorial overlay host; here only whether one is up.
     AddContextListener(TutorialEvent::SHOW_TUTORIAL_OVERLAY, [this](const Event& e) { OnShowTutorialOverlay(e); });
     AddContextListener(TutorialEvent::HIDE_TUTORIAL_OVERLAY, [this](const Event& e) { OnHideTutorialOverlay(e); });
-    // Slot: ConnectionViewEvent::NO_NETWORK and NO_STORE_CONNECTION join here with the
-    // connection dialog.
+    AddContextListener(ConnectionViewEvent::NO_NETWORK, [this](const Event& e) { OnShowNoNetworkView(e); });
+    AddContextListener(ConnectionViewEvent::NO_STORE_CONNECTION,
+                       [this](const Event& e) { OnShowNoStoreConnectionView(e); });
     AddContextListener(ConnectionStateChangedEvent::CHANGED, [this](const Event& e) { OnConnectionStateChanged(e); });
 }
 
 void GrellViewMediator::OnStartupComplete(const Flash::Event&) {}
+
+void GrellViewMediator::OnShowSettingsView(const Flash::Event&)
+{
+    if (view == nullptr)
+        return;
+    view->ShowSettingsDialog(
+        [this]()
+        {
+            Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
+            Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
+            Dispatch(StartMainMenuEvent(StartMainMenuEvent::START_MAINMENU));
+        });
+}
+
+void GrellViewMediator::OnShowNoNetworkView(const Flash::Event&)
+{
+    if (view != nullptr)
+        view->ShowNoNetworkDialog();
+}
+
+void GrellViewMediator::OnShowNoStoreConnectionView(const Flash::Event&)
+{
+    if (view != nullptr)
+        view->ShowNoStoreConnectionDialog();
+}
 
 void GrellViewMediator::OnShowMessagesView(const Flash::Event&)
 {
