@@ -348,7 +348,8 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "won.png";
-    const SRun run = RunGrell(folder, "--headless --frames 700 --seed 1 --level " + LEVELS +
+    // The sign, the cart's crossing and the count-up come first.
+    const SRun run = RunGrell(folder, "--headless --frames 1000 --seed 1 --level " + LEVELS +
                                           "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(1, Occurrences(run.output, "level 1 completed, 3 stars")) << run.output;
@@ -364,6 +365,28 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
         EXPECT_TRUE(Near(star, 255, 210, 40))
             << x << ": " << int(star[0]) << "," << int(star[1]) << "," << int(star[2]);
     }
+}
+
+TEST(GrellRun, AWonLevelsCartCrossesTheBoardCollectingThePieces)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "cart.png";
+    const SRun run = RunGrell(folder, "--headless --frames 640 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The cart's brown boards along the bottom of the board.
+    int cart = 0;
+    for (int y = 650; y < 800; ++y)
+    {
+        for (int x = 0; x < png.Image().width; ++x)
+            cart += Near(PixelAt(png, x, y), 170, 100, 50) ? 1 : 0;
+    }
+    EXPECT_GT(cart, 400);
+    // The orange crop of the board's top-left cell has hopped into it already.
+    const unsigned char* first = PixelAt(png, 33, 243);
+    EXPECT_FALSE(Near(first, 245, 140, 20)) << int(first[0]) << "," << int(first[1]) << "," << int(first[2]);
 }
 
 // Needs a display (Xvfb will do); skipped without one. The same scripted game as the headless

@@ -1,0 +1,38 @@
+#pragma once
+// What the bonus-match effect steps share: their effect scenes placed in front of the pieces,
+// and raising a target's badge with its sound.
+
+#include "core/base/SP.h"
+#include "core/math/CVector3f.h"
+
+#include <functional>
+
+class BoardView;
+class IAssetManager;
+class ManagedSceneObject;
+
+namespace GenericSwitcher
+{
+class TimelineBasedPlaybackStep;
+}
+
+namespace BonusQuantityMatchEffectHelper
+{
+constexpr float EFFECT_Z = 25.0f;
+
+// A copy of the scene on the board objects layer at (x, y, 25), scaled to the board when
+// asked. A missing scene is logged and gives an empty handle.
+SP<ManagedSceneObject> PlaceScene(IAssetManager& assets, BoardView& board, const char* name, float x, float y,
+                                  bool scaled);
+// Takes a placed scene off the board (nothing for an empty handle) and lets it go.
+void Remove(SP<ManagedSceneObject>& scene);
+// Where the object stands, at the effects' depth; false when it has no view.
+bool PositionOf(const BoardView& board, unsigned int id, Math::CVector3f& at);
+// Shows the new bonus on the object's badge; false (and no sound) when it has no view.
+bool RaiseTarget(const BoardView& board, unsigned int id, unsigned int quantity, bool badgeFlag);
+// Flies the leaf from start to end once the target's own queued tweens are over. The leaf gets
+// a timeline of its own: the target's would move the target instead of the leaf.
+void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, unsigned int targetId,
+                        const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start, const Math::CVector3f& end,
+                        const std::function<void()>& arrived);
+} // namespace BonusQuantityMatchEffectHelper

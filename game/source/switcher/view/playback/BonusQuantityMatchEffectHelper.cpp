@@ -1,0 +1,77 @@
+#include "switcher/view/playback/BonusQuantityMatchEffectHelper.h"
+
+#include "app/IAssetManager.h"
+#include "core/base/CLog.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "genericswitcher/model/component/InstanceIdComponent.h"
+#include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
+#include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
+#include "switcher/view/BoardObjectView.h"
+#include "switcher/view/BoardView.h"
+#include "switcher/view/playback/LeafTweenHelper.h"
+
+namespace BonusQuantityMatchEffectHelper
+{
+SP<ManagedSceneObject> PlaceScene(IAssetManager& assets, BoardView& board, const char* name, float x, float y,
+                                  bool scaled)
+{
+    const SP<ManagedSceneObject> made = assets.CreateSceneObject(CStringId(name));
+    CSceneObject* object = made ? made->Get() : nullptr;
+    if (object == nullptr)
+    {
+        CLog::Error("Bonus match effect: no scene \"%s\"; it is left out", name);
+        return SP<ManagedSceneObject>();
+    }
+    if (scaled)
+        board.ApplyBoardObjectScaleFactorToSceneObject(*object);
+    if (CSceneObject* layer = board.GetBoardObjectsLayer())
+        layer->AddSceneObject(object, -1);
+    object->GetTransformation().translation = Math::CVector3f(x, y, EFFECT_Z);
+    object->GetTransformation().changed = true;
+    return made;
+}
+
+void Remove(SP<ManagedSceneObject>& scene)
+{
+    if (scene && scene->Get() != nullptr)
+        scene->Get()->RemoveFromParent();
+    scene = SP<ManagedSceneObject>();
+}
+
+bool PositionOf(const BoardView& board, unsigned int id, Math::CVector3f& at)
+{
+    const SP<BoardObjectView> view = board.GetBoardObjectViewById(id);
+    if (view.IsNull() || view->GetSceneObject() == nullptr)
+        return false;
+    const Math::CVector3f& position = view->GetSceneObject()->GetTransformation().translation;
+    at = Math::CVector3f(position.x, position.y, EFFECT_Z);
+    return true;
+}
+
+bool RaiseTarget(const BoardView& board, unsigned int id, unsigned int quantity, bool badgeFlag)
+{
+    const SP<BoardObjectView> view = board.GetBoardObjectViewById(id);
+    if (view.IsNull())
+        return false;
+    view->UpdateBonusQuantity(quantity, false, badgeFlag);
+    return true;
+}
+void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, unsigned int targetId,
+                        const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start, const Math::CVector3f& end,
+                        const std::function<void()>& arrived)
+{
+    const SP<GenericSwitcher::ITweenTransformationAnimation> flight =
+        LeafTweenHelper::CreateLeafTween(leaf, start, end, arrived);
+    const unsigned int leafId = GenericSwitcher::InstanceIdComponent().GetInstanceId();
+    if (!step.HasTimeline(targetId))
+    {
+        step.AddTween(leafId, leaf, flight);
+        return;
+    }
+    // A tween that moves nothing marks the end of the target's queue.
+    GenericSwitcher::TweenTransformationAnimationBuilder wait;
+    wait.SetDuration(0.0f).SetOnComplete([&step, leafId, leaf, flight]() { step.AddTween(leafId, leaf, flight); });
+    step.AddTween(targetId, leaf, wait.Build());
+}
+} // namespace BonusQuantityMatchEffectHelper
