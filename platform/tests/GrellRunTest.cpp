@@ -389,6 +389,32 @@ TEST(GrellRun, AWonLevelsCartCrossesTheBoardCollectingThePieces)
     EXPECT_FALSE(Near(first, 245, 140, 20)) << int(first[0]) << "," << int(first[1]) << "," << int(first[2]);
 }
 
+// Level 5 (hero mode comes from level 4 on) reached with two moves left, then played out.
+TEST(GrellRun, AHeroModeLevelShowsItsBannerAndEndsOnTheSuccessDialog)
+{
+    TempFolder folder;
+    const std::string banner = folder.Path() + "banner.png";
+    const std::string level = " --seed 1 --level " + LEVELS + "hero/level5.json --input " + LEVELS + "hero_swaps.txt";
+    SRun run = RunGrell(folder, "--headless --frames 450 --screenshot " + banner + level);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot bannerPng(banner);
+    ASSERT_NE(bannerPng.Image().pixels, nullptr);
+    for (int x : {100, 270})
+    {
+        const unsigned char* plate = PixelAt(bannerPng, x, 560);
+        EXPECT_TRUE(Near(plate, 255, 226, 120)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    }
+    // A fresh data folder: the first run may have saved that hero mode's lesson was seen.
+    TempFolder again;
+    const std::string end = again.Path() + "end.png";
+    run = RunGrell(again, "--headless --frames 1550 --screenshot " + end + level);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, "level 5 completed, 3 stars")) << run.output;
+    SShot endPng(end);
+    ASSERT_NE(endPng.Image().pixels, nullptr);
+    EXPECT_GT(TitlePixels(endPng), 300);
+}
+
 // Needs a display (Xvfb will do); skipped without one. The same scripted game as the headless
 // one, its touches through the window's mouse.
 TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
