@@ -32,11 +32,14 @@
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ContextEvent.h"
+#include "shared/event/BoosterEvent.h"
 #include "shared/event/BuyProductPackageEvent.h"
+#include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/view/DialogView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
@@ -93,6 +96,7 @@
 #include "switcher/view/playback/step/StartSuccessEndGameSequencePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateBonusQuantitiesForHeroModePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
+#include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -543,7 +547,7 @@ TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 6));
     EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
     ASSERT_NE(nullptr, swipe);
-    // The store prices nothing yet: only the offline button offers moves.
+    // Without the shell's product helper nothing is priced: only the offline button offers moves.
     EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, swipe->GetBuyButton()->GetSceneObject()->GetVisibility());
     EXPECT_NE(CSceneObject::VISIBILITY_NEVER, swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility());
     EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, level.View().GetInfoPanelView().GetSceneObject()->GetVisibility());
@@ -553,6 +557,85 @@ TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
     level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
     EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+}
+
+namespace
+{
+// Prices the extra-moves bundle as told and sells booster 1 in package 5107.
+class PricedProducts : public IProductAndItemTypeHandler
+{
+public:
+    explicit PricedProducts(long long cents) : cents(cents) {}
+    CVector<Vedozorari::ItemType> GetItemTypeIdsInProductPackage(Vedozorari::ProductPackageType) const override
+    {
+        return CVector<Vedozorari::ItemType>();
+    }
+    Vedozorari::ProductPackageType GetProductPackageIdForCollaboration(unsigned int) const override
+    {
+        return static_cast<Vedozorari::ProductPackageType>(0);
+    }
+    SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType package) const override
+    {
+        if (cents < 0 || package != static_cast<Vedozorari::ProductPackageType>(5100))
+            return SP<Vedozorari::Money>();
+        return SP<Vedozorari::Money>(new Vedozorari::Money(cents, "USD"));
+    }
+    int GetAmountOfItemTypeInProductPackage(Vedozorari::ItemType, Vedozorari::ProductPackageType) const override
+    {
+        return 0;
+    }
+    Vedozorari::ProductPackageType GetProductPackageForBoosterId(unsigned int boosterId) const override
+    {
+        return static_cast<Vedozorari::ProductPackageType>(boosterId == 1 ? 5107 : 0);
+    }
+    bool CanAfford(Vedozorari::ProductPackageType) const override { return true; }
+
+private:
+    long long cents;
+};
+} // namespace
+
+TEST(SwitcherView, EndGameSwipeSellsExtraMovesAtTheShellsPriceOrOnlyOffersTheOfflineButton)
+{
+    struct SCase
+    {
+        long long cents;
+        bool priced;
+    } const cases[] = {{300, true}, {1999, true}, {50, false}, {-1, false}};
+    for (const SCase& c : cases)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        PricedProducts products(c.cents);
+        level.host.LevelLocator().RegisterUnmanagedSingleton<IProductAndItemTypeHandler, PricedProducts>(&products);
+        level.Record({BoosterEvent::USE_AS_SOON_AS_AVAILABLE, ConnectionViewEvent::NO_NETWORK});
+        std::vector<int> bought;
+        level.host.LevelDispatcher().AddEventListener(
+            BuyProductPackageEvent::TRY_BUY,
+            [&bought](const Flash::Event& event) {
+                bought.push_back(
+                    static_cast<int>(static_cast<const BuyProductPackageEvent&>(event).productPackageType));
+            });
+        const LogCapture quiet;
+        level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+        EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+        ASSERT_NE(nullptr, swipe);
+        EXPECT_EQ(c.priced, swipe->GetBuyButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+            << c.cents;
+        EXPECT_EQ(!c.priced,
+                  swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+            << c.cents;
+        // Whole units: half a unit is no price to show.
+        EXPECT_EQ(c.cents < 0 ? -1 : c.cents / 100, EndGameSwipeViewMediator::GetBundlePrice(&products)) << c.cents;
+        Tap(*(c.priced ? swipe->GetBuyButton() : swipe->GetOfflineBuyButton()));
+        // No extra-moves booster is owned: a buy is asked for the booster's package, and the
+        // swipe stays open.
+        EXPECT_EQ(c.priced ? 1 : 0, level.Heard(BoosterEvent::USE_AS_SOON_AS_AVAILABLE)) << c.cents;
+        EXPECT_EQ(c.priced ? std::vector<int>{5107} : std::vector<int>(), bought) << c.cents;
+        EXPECT_EQ(c.priced ? 0 : 1, level.Heard(ConnectionViewEvent::NO_NETWORK)) << c.cents;
+        EXPECT_EQ(swipe, level.View().GetModalLayerView().GetTopModalView());
+    }
 }
 
 TEST(SwitcherView, GivingUpOpensTheFailedDialogAfterThePanelsHaveSlidOutAndItsRetryIsHeard)
