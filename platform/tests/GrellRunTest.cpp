@@ -367,6 +367,24 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
     }
 }
 
+TEST(GrellRun, AWonLevelsSignComesOverTheBoardBeforeTheCart)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "sign.png";
+    const SRun run = RunGrell(folder, "--headless --frames 480 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The sign's plate across the middle of the board, left and right of its text.
+    for (int x : {100, 440})
+    {
+        const unsigned char* plate = PixelAt(png, x, 500);
+        EXPECT_TRUE(Near(plate, 255, 214, 90))
+            << x << ": " << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    }
+}
+
 TEST(GrellRun, AWonLevelsCartCrossesTheBoardCollectingThePieces)
 {
     TempFolder folder;
