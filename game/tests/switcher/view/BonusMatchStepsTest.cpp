@@ -5,6 +5,7 @@
 #include "switcher/view/playback/step/AddBonusQuantityToAllOfSameTypeMatchPlaybackStep.h"
 #include "switcher/view/playback/step/AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep.h"
 #include "switcher/view/playback/step/AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep.h"
+#include "switcher/view/playback/step/DropItemPlaybackStep.h"
 #include "wexmoorswitchertest/TestEntityKinds.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +79,15 @@ TEST(AddBonusQuantityToAllOfSameTypeMatchPlaybackStep, WithoutTargetsEndsWithThe
             rig.Piece(1, 2, 2);
             rig.Piece(2, 3, 2);
         }
+        const LogCapture log;
         rig.Queue(new AddBonusQuantityToAllOfSameTypeMatchPlaybackStep(
             *rig.view, *rig.timelines, rig.assets, Flash::TimerManager::Get(), Ids({1, 2}), 1, CVector<unsigned int>(),
             CVector<unsigned int>(), false));
         EXPECT_GE(rig.RunUntilIdle(200), 0) << c.what;
         EXPECT_EQ(0, rig.assets.CountRequested("match5_leaf")) << c.what;
         EXPECT_EQ(c.matchedOnBoard ? 1 : 0, rig.assets.CountRequested("match5_burst")) << c.what;
+        // With nothing of the match left the step says so, and still ends.
+        EXPECT_EQ(!c.matchedOnBoard, log.Contains("none of the 2 matched pieces")) << c.what;
     }
 }
 
@@ -219,4 +223,45 @@ TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, AllTargetsRiseTogethe
     EXPECT_EQ(2, rig.assets.CountRequested("match4_leaf"));
     EXPECT_EQ(2, rig.assets.CountRequested("match4_removed_tile_flash"));
     EXPECT_EQ(1, PlusOnes(rig));
+}
+
+TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, ALeafWaitsForItsFallingTargetAndNeverMovesIt)
+{
+    SBoardEffectsRig rig;
+    TestEntityKinds kinds;
+    const CVector<SP<GenericSwitcher::MatchableFacet>> matched = MatchedPiece(rig, kinds, 2, 2);
+    const SP<BoardObjectView> target = rig.Piece(70020, 6, 0);
+    // The target zigzags down its column for about 1.8 s, long after the leaves set out.
+    CVector<TileCoordinates> path;
+    for (int leg = 0; leg < 38; ++leg)
+        path.PushBack(TileCoordinates(6, static_cast<unsigned int>(leg % 2 == 0 ? 1 + leg % 6 : 7 - leg % 6)));
+    path.PushBack(TileCoordinates(6, 5));
+    rig.Queue(new DropItemPlaybackStep(*rig.timelines, *rig.view, 70020, TileCoordinates(6, 0), path));
+    rig.Queue(new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(*rig.timelines, Flash::TimerManager::Get(),
+                                                                       rig.assets, *rig.view, matched, matched[0],
+                                                                       Ids({70020}), Ids({2}), false));
+    const Math::CVector2f rest = rig.view->GetPositionFromTile(TileCoordinates(6, 5));
+    // The last frame the target moved: its fall's end.
+    int landedAt = -1;
+    Math::CVector3f last = rig.At(target);
+    int risenAt = -1;
+    const int frames = RunWatching(
+        rig,
+        [&](int frame)
+        {
+            const Math::CVector3f at = rig.At(target);
+            if (at.x != last.x || at.y != last.y)
+                landedAt = frame;
+            last = at;
+            if (risenAt < 0 && BadgeShown(rig, 70020))
+                risenAt = frame;
+        },
+        1000);
+    ASSERT_GT(frames, 0) << landedAt << " " << risenAt << " " << rig.assets.CountRequested("match4_leaf");
+    EXPECT_EQ(1, rig.assets.CountRequested("match4_leaf"));
+    ASSERT_GT(landedAt, 100);
+    // The leaf flies 0.6 s once the fall is over.
+    EXPECT_GE(risenAt, landedAt + 50);
+    EXPECT_FLOAT_EQ(rest.x, rig.At(target).x);
+    EXPECT_FLOAT_EQ(rest.y, rig.At(target).y);
 }

@@ -3,6 +3,7 @@
 // and raising a target's badge with its sound.
 
 #include "core/base/SP.h"
+#include "core/containers/CVector.h"
 #include "core/math/CVector3f.h"
 
 #include <functional>
@@ -30,9 +31,17 @@ void Remove(SP<ManagedSceneObject>& scene);
 bool PositionOf(const BoardView& board, unsigned int id, Math::CVector3f& at);
 // Shows the new bonus on the object's badge; false (and no sound) when it has no view.
 bool RaiseTarget(const BoardView& board, unsigned int id, unsigned int quantity, bool badgeFlag);
-// Flies the leaf from start to end once the target's own queued tweens are over. The leaf gets
-// a timeline of its own: the target's would move the target instead of the leaf.
-void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, unsigned int targetId,
-                        const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start, const Math::CVector3f& end,
-                        const std::function<void()>& arrived);
+// Logs once, naming the step, when none of the matched pieces is on the board: the effect then
+// shows nothing of the match and goes on with its targets.
+void LogIfNoneOnBoard(const BoardView& board, const char* step, const CVector<unsigned int>& matchedIds);
+// Runs an action after some seconds, for as long as the step lives.
+typedef std::function<void(float, const std::function<void()>&)> Scheduler;
+constexpr float TARGET_POLL_SECONDS = 0.02f;
+// Flies the leaf from start to where the target then stands, once the target's own queued
+// tweens are over (looked at every 0.02 s). The leaf gets a timeline of its own: the
+// target's would move the target instead of the leaf. A target gone by then takes the leaf to
+// where it started.
+void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, const BoardView& board, unsigned int targetId,
+                        const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start,
+                        const std::function<void()>& arrived, const Scheduler& schedule);
 } // namespace BonusQuantityMatchEffectHelper

@@ -6,7 +6,6 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
-#include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/playback/LeafTweenHelper.h"
@@ -57,21 +56,31 @@ bool RaiseTarget(const BoardView& board, unsigned int id, unsigned int quantity,
     view->UpdateBonusQuantity(quantity, false, badgeFlag);
     return true;
 }
-void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, unsigned int targetId,
-                        const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start, const Math::CVector3f& end,
-                        const std::function<void()>& arrived)
+void LogIfNoneOnBoard(const BoardView& board, const char* step, const CVector<unsigned int>& matchedIds)
 {
-    const SP<GenericSwitcher::ITweenTransformationAnimation> flight =
-        LeafTweenHelper::CreateLeafTween(leaf, start, end, arrived);
-    const unsigned int leafId = GenericSwitcher::InstanceIdComponent().GetInstanceId();
-    if (!step.HasTimeline(targetId))
+    for (unsigned int id : matchedIds)
     {
-        step.AddTween(leafId, leaf, flight);
+        if (!board.GetBoardObjectViewById(id).IsNull())
+            return;
+    }
+    CLog::Error("%s: none of the %d matched pieces is on the board", step, matchedIds.GetSize());
+}
+
+void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, const BoardView& board, unsigned int targetId,
+                        const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start,
+                        const std::function<void()>& arrived, const Scheduler& schedule)
+{
+    if (step.HasTimeline(targetId))
+    {
+        // A tween queued behind the target's would rest the target where the frame before its
+        // last tween's end left it: wait instead.
+        schedule(TARGET_POLL_SECONDS, [&step, &board, targetId, leaf, start, arrived, schedule]()
+                 { FlyLeafAfterTarget(step, board, targetId, leaf, start, arrived, schedule); });
         return;
     }
-    // A tween that moves nothing marks the end of the target's queue.
-    GenericSwitcher::TweenTransformationAnimationBuilder wait;
-    wait.SetDuration(0.0f).SetOnComplete([&step, leafId, leaf, flight]() { step.AddTween(leafId, leaf, flight); });
-    step.AddTween(targetId, leaf, wait.Build());
+    Math::CVector3f end = start;
+    PositionOf(board, targetId, end);
+    step.AddTween(GenericSwitcher::InstanceIdComponent().GetInstanceId(), leaf,
+                  LeafTweenHelper::CreateLeafTween(leaf, start, end, arrived));
 }
 } // namespace BonusQuantityMatchEffectHelper

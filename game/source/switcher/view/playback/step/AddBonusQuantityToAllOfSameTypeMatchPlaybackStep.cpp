@@ -51,6 +51,7 @@ void AddBonusQuantityToAllOfSameTypeMatchPlaybackStep::Start()
         CLog::Error("AddBonusQuantityToAllOfSameTypeMatchPlaybackStep: the source %u has no view", sourceId);
     if (targetIds.GetSize() > 0)
         CreateDelayedExecution(LEAVES_DELAY_SECONDS, [this]() { CreateHighlightMovieClips(); });
+    Effect::LogIfNoneOnBoard(board, "AddBonusQuantityToAllOfSameTypeMatchPlaybackStep", matchedIds);
     matchedFlash = SP<TileEffectFlashHelper>(new TileEffectFlashHelper(board));
     matchedFlash->StartFromEffectsFile(
         matchedIds,
@@ -90,8 +91,10 @@ void AddBonusQuantityToAllOfSameTypeMatchPlaybackStep::CreateHighlightMovieClips
         ++leavesLaunched;
         const unsigned int id = targetIds[i];
         ManagedSceneObject* raw = leaf.Get();
-        Effect::FlyLeafAfterTarget(*this, id, leaf, start, end,
-                                   [this, id, quantity, raw]() { OnHighlightMovieClipMoved(id, quantity, raw); });
+        Effect::FlyLeafAfterTarget(
+            *this, board, id, leaf, start,
+            [this, id, quantity, raw]() { OnHighlightMovieClipMoved(id, quantity, raw); },
+            [this](float seconds, const std::function<void()>& action) { CreateDelayedExecution(seconds, action); });
     }
     if (leavesLaunched == 0)
         OnAllLeavesLanded();

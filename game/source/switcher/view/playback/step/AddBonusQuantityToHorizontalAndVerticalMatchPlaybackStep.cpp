@@ -71,6 +71,7 @@ AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep::~AddBonusQuantityToHor
 
 void AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep::Start()
 {
+    Effect::LogIfNoneOnBoard(board, "AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep", matchedIds);
     pulsesPending = matchedIds.GetSize();
     flash = SP<TileEffectFlashHelper>(new TileEffectFlashHelper(board));
     flash->StartFromSceneFile(

@@ -57,6 +57,7 @@ void AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep::Start() { StartAnimat
 
 void AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep::StartAnimation()
 {
+    Effect::LogIfNoneOnBoard(board, "AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep", matchedIds);
     matchedFlash = SP<TileEffectFlashHelper>(new TileEffectFlashHelper(board));
     matchedFlash->StartFromSceneFile(
         timers, assets, matchedIds, []() {}, "match4_matched_tile_flash", FLASH_SECONDS);
@@ -105,7 +106,9 @@ void AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep::LaunchLeaves()
             continue;
         leaves.PushBack(leaf);
         ManagedSceneObject* raw = leaf.Get();
-        Effect::FlyLeafAfterTarget(*this, id, leaf, centre, end, [this, raw]() { OnLeavesReachedDestination(raw); });
+        Effect::FlyLeafAfterTarget(
+            *this, board, id, leaf, centre, [this, raw]() { OnLeavesReachedDestination(raw); },
+            [this](float seconds, const std::function<void()>& action) { CreateDelayedExecution(seconds, action); });
     }
     // Nothing to fly: the targets take their bonus at once.
     if (leaves.GetSize() == 0)
