@@ -746,7 +746,9 @@ TEST(SwitcherView, WonSequenceShowsTheSignThenTheCartTakesEveryPieceAndTheDialog
         int signFrame;
         // Pieces that fell and came in after a match hop too.
         bool swapFirst;
-    } const cases[] = {{25, 15, false}, {0, 60, true}};
+        // Without pieces the cart's crossing alone decides.
+        bool emptyBoard;
+    } const cases[] = {{25, 15, false, false}, {0, 60, true, false}, {25, 15, false, true}};
     for (const SCase& c : cases)
     {
         SScreenLevel level;
@@ -755,6 +757,12 @@ TEST(SwitcherView, WonSequenceShowsTheSignThenTheCartTakesEveryPieceAndTheDialog
         {
             level.host.Swap(2, 6, 2, 7);
             ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 1200));
+        }
+        if (c.emptyBoard)
+        {
+            BoardView& board = level.View().GetBoardView();
+            while (board.GetBoardObjectViews().GetSize() > 0)
+                board.RemoveBoardObjectView(board.GetBoardObjectViews()[0]->GetId());
         }
         const LogCapture quiet;
         CVector<unsigned int> thresholds;
@@ -779,8 +787,7 @@ TEST(SwitcherView, WonSequenceShowsTheSignThenTheCartTakesEveryPieceAndTheDialog
         };
         CSceneObject* scene = level.View().GetSceneObject();
         BoardView& board = level.View().GetBoardView();
-        const int pieces = board.GetBoardObjectViews().GetSize();
-        ASSERT_GT(pieces, 0);
+        ASSERT_EQ(c.emptyBoard, board.GetBoardObjectViews().GetSize() == 0);
         int signAt = -1;
         int cartAt = -1;
         int dialogAt = -1;
@@ -810,6 +817,10 @@ TEST(SwitcherView, WonSequenceShowsTheSignThenTheCartTakesEveryPieceAndTheDialog
         EXPECT_GE(cartAt - signAt, 52) << c.reward;
         // The cart crosses in 2.4 s of frames, then 0.4 s on the timer manager.
         EXPECT_GE(dialogAt - cartAt, 144 + 12 - 2) << c.reward;
+        if (c.emptyBoard)
+        {
+            EXPECT_LE(dialogAt - cartAt, 144 + 12 + 4);
+        }
         EXPECT_EQ(1, dialogs);
         EXPECT_EQ(nullptr, find(scene, CStringId("level_end_cart")));
         // Every piece went into the cart.
@@ -817,9 +828,10 @@ TEST(SwitcherView, WonSequenceShowsTheSignThenTheCartTakesEveryPieceAndTheDialog
         for (const SP<BoardObjectView>& piece : board.GetBoardObjectViews())
             left += piece->GetSceneObject()->GetParent() != nullptr ? 1 : 0;
         EXPECT_EQ(0, left);
+        // Scheduled once: one dialog, still, a while later.
         for (int frame = 0; frame < 30; ++frame)
             level.RunAnimatedUntil([]() { return false; }, 1);
-        EXPECT_EQ(1, dialogs);
+        EXPECT_EQ(1u, level.View().GetModalLayerView().GetStack().size());
     }
 }
 
