@@ -231,9 +231,10 @@ TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, ALeafWaitsForItsFalli
     TestEntityKinds kinds;
     const CVector<SP<GenericSwitcher::MatchableFacet>> matched = MatchedPiece(rig, kinds, 2, 2);
     const SP<BoardObjectView> target = rig.Piece(70020, 6, 0);
-    // The target zigzags down its column for about 1.8 s, long after the leaves set out.
+    // The target zigzags down its column for about 1.6 s, long after the leaves set out at
+    // 0.75 s, and well within what a leaf waits.
     CVector<TileCoordinates> path;
-    for (int leg = 0; leg < 38; ++leg)
+    for (int leg = 0; leg < 12; ++leg)
         path.PushBack(TileCoordinates(6, static_cast<unsigned int>(leg % 2 == 0 ? 1 + leg % 6 : 7 - leg % 6)));
     path.PushBack(TileCoordinates(6, 5));
     rig.Queue(new DropItemPlaybackStep(*rig.timelines, *rig.view, 70020, TileCoordinates(6, 0), path));
@@ -264,4 +265,35 @@ TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, ALeafWaitsForItsFalli
     EXPECT_GE(risenAt, landedAt + 50);
     EXPECT_FLOAT_EQ(rest.x, rig.At(target).x);
     EXPECT_FLOAT_EQ(rest.y, rig.At(target).y);
+}
+
+TEST(AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep, ALeafWaitsFiveSecondsAtMostThenFliesWithALoggedError)
+{
+    SBoardEffectsRig rig;
+    TestEntityKinds kinds;
+    const CVector<SP<GenericSwitcher::MatchableFacet>> matched = MatchedPiece(rig, kinds, 2, 2);
+    rig.Piece(70030, 6, 0);
+    // About five seconds of falling: longer than a leaf waits (the timers run twice a frame).
+    CVector<TileCoordinates> path;
+    for (int leg = 0; leg < 38; ++leg)
+        path.PushBack(TileCoordinates(6, static_cast<unsigned int>(leg % 2 == 0 ? 1 + leg % 6 : 7 - leg % 6)));
+    path.PushBack(TileCoordinates(6, 5));
+    rig.Queue(new DropItemPlaybackStep(*rig.timelines, *rig.view, 70030, TileCoordinates(6, 0), path));
+    const LogCapture log;
+    rig.Queue(new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(*rig.timelines, Flash::TimerManager::Get(),
+                                                                       rig.assets, *rig.view, matched, matched[0],
+                                                                       Ids({70030}), Ids({2}), false));
+    int risenAt = -1;
+    const int frames = RunWatching(
+        rig,
+        [&](int frame)
+        {
+            if (risenAt < 0 && BadgeShown(rig, 70030))
+                risenAt = frame;
+        },
+        1000);
+    ASSERT_GT(frames, 0);
+    EXPECT_TRUE(log.Contains("still moves"));
+    // 0.75 s and 5 s on the timers, then the 0.6 s flight.
+    EXPECT_NEAR(38 + 250 + 60, risenAt, 6);
 }

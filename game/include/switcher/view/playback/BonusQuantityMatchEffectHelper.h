@@ -37,11 +37,13 @@ void LogIfNoneOnBoard(const BoardView& board, const char* step, const CVector<un
 // Runs an action after some seconds, for as long as the step lives.
 typedef std::function<void(float, const std::function<void()>&)> Scheduler;
 constexpr float TARGET_POLL_SECONDS = 0.02f;
+// A target still busy after this long is flown to anyway (logged): a leaf never waits for ever.
+constexpr float TARGET_WAIT_LIMIT_SECONDS = 5.0f;
 // Flies the leaf from start to where the target then stands, once the target's own queued
 // tweens are over (looked at every 0.02 s). The leaf gets a timeline of its own: the
 // target's would move the target instead of the leaf. A target gone by then takes the leaf to
 // where it started.
 void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, const BoardView& board, unsigned int targetId,
                         const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start,
-                        const std::function<void()>& arrived, const Scheduler& schedule);
+                        const std::function<void()>& arrived, const Scheduler& schedule, float waited = 0.0f);
 } // namespace BonusQuantityMatchEffectHelper

@@ -68,15 +68,21 @@ void LogIfNoneOnBoard(const BoardView& board, const char* step, const CVector<un
 
 void FlyLeafAfterTarget(GenericSwitcher::TimelineBasedPlaybackStep& step, const BoardView& board, unsigned int targetId,
                         const SP<ManagedSceneObject>& leaf, const Math::CVector3f& start,
-                        const std::function<void()>& arrived, const Scheduler& schedule)
+                        const std::function<void()>& arrived, const Scheduler& schedule, float waited)
 {
     if (step.HasTimeline(targetId))
     {
-        // A tween queued behind the target's would rest the target where the frame before its
-        // last tween's end left it: wait instead.
-        schedule(TARGET_POLL_SECONDS, [&step, &board, targetId, leaf, start, arrived, schedule]()
-                 { FlyLeafAfterTarget(step, board, targetId, leaf, start, arrived, schedule); });
-        return;
+        if (waited < TARGET_WAIT_LIMIT_SECONDS)
+        {
+            // A tween queued behind the target's would rest the target where the frame before
+            // its last tween's end left it: wait instead.
+            const float next = waited + TARGET_POLL_SECONDS;
+            schedule(TARGET_POLL_SECONDS, [&step, &board, targetId, leaf, start, arrived, schedule, next]()
+                     { FlyLeafAfterTarget(step, board, targetId, leaf, start, arrived, schedule, next); });
+            return;
+        }
+        CLog::Error("Bonus match effect: object %u still moves after %.0f s; its leaf flies now", targetId,
+                    static_cast<double>(TARGET_WAIT_LIMIT_SECONDS));
     }
     Math::CVector3f end = start;
     PositionOf(board, targetId, end);
