@@ -1,6 +1,7 @@
 // One frame of the level's board at 960 x 640 on the headless context (llvmpipe) while a
-// booster effect plays over a full board: a remove-all match with 30 leaves in flight, and the
-// tractor crossing its row. Measures the CPU time of the frame's update (playback, timelines,
+// booster effect plays over a full board: a remove-all match with 30 leaves in flight, the
+// tractor crossing its row, and hero mode's 64 birds (a tenth of a second apart, each with its
+// burst and its target's pulse). Measures the CPU time of the frame's update (playback, timelines,
 // tracks, controllers, the timer manager twice) and its camera pass, on the game's thread and
 // over the process. Between runs the taken pieces are drawn again outside the timing.
 #include "app/CoreSystems.h"
@@ -33,6 +34,7 @@
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BoardView.h"
+#include "switcher/view/playback/FlyingTootletHelper.h"
 #include "switcher/view/playback/step/HorizontalRemoveItemBoosterPlaybackStep.h"
 #include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -41,6 +43,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -57,7 +60,7 @@ public:
     {
         if (id == CStringId("match5_leaf"))
             return crops.CreateSceneObject(CStringId("item_water_sprout"));
-        if (id == CStringId("tractor"))
+        if (id == CStringId("tractor") || id == CStringId("tootlet_heromode"))
             return crops.CreateSceneObject(CStringId("item_apple_grumpy"));
         return crops.CreateSceneObject(id);
     }
@@ -290,8 +293,72 @@ void BoardFrameTractorRun(benchmark::State& state)
     state.counters["draw_calls"] = stats.renderStats.drawCalls;
 }
 
+// One bird per piece of the full board, as hero mode sends them.
+struct SBirds
+{
+    std::vector<SP<FlyingTootletHelper>> birds;
+    int landed = 0;
+};
+
+void LaunchBirds(CEffectsFrame& frame, SBirds& flock)
+{
+    flock.birds.clear();
+    flock.landed = 0;
+    frame.RedrawTakenPieces();
+    for (int i = 0; i < 600 && !frame.Settled(); ++i)
+        frame.Update();
+    float delay = 0.0f;
+    for (const SP<BoardObjectView>& piece : frame.View().GetBoardObjectViews())
+    {
+        if (flock.birds.size() == 64)
+            break;
+        SP<FlyingTootletHelper> bird(new FlyingTootletHelper(*frame.systems, *frame.assets,
+                                                             frame.host.Resolve<GenericSwitcher::TimelineManager>(),
+                                                             frame.View(), piece->GetId(), 3, delay));
+        bird->AddEventListener(FlyingTootletHelper::CompleteEvent::COMPLETE,
+                               [&flock](const Flash::Event&) { ++flock.landed; });
+        flock.birds.push_back(bird);
+        bird->Start();
+        delay += 0.1f;
+    }
+}
+
+void BoardFrameHeroModeBirds(benchmark::State& state)
+{
+    CEffectsFrame frame;
+    if (!frame.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context or bundle");
+        return;
+    }
+    SBirds flock;
+    LaunchBirds(frame, flock);
+    CSceneStats stats;
+    double flying = 0.0;
+    int frames = 0;
+    for (auto _ : state)
+    {
+        if (flock.landed >= static_cast<int>(flock.birds.size()))
+        {
+            state.PauseTiming();
+            LaunchBirds(frame, flock);
+            state.ResumeTiming();
+        }
+        flying += static_cast<double>(flock.birds.size()) - flock.landed;
+        ++frames;
+        stats.Clear();
+        frame.Update();
+        frame.Render(stats);
+    }
+    state.counters["birds"] = static_cast<double>(flock.birds.size());
+    state.counters["unlanded"] = frames > 0 ? flying / frames : 0.0;
+    state.counters["draw_calls"] = stats.renderStats.drawCalls;
+}
+
 BENCHMARK(BoardFrameRemoveAllMatchLeaves)->Unit(benchmark::kMillisecond);
 BENCHMARK(BoardFrameRemoveAllMatchLeaves)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BoardFrameTractorRun)->Unit(benchmark::kMillisecond);
 BENCHMARK(BoardFrameTractorRun)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BoardFrameHeroModeBirds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BoardFrameHeroModeBirds)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 } // namespace

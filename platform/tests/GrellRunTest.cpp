@@ -390,7 +390,8 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "won.png";
-    const SRun run = RunGrell(folder, "--headless --frames 700 --seed 1 --level " + LEVELS +
+    // The sign, the cart's crossing and the count-up come first.
+    const SRun run = RunGrell(folder, "--headless --frames 1000 --seed 1 --level " + LEVELS +
                                           "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(1, Occurrences(run.output, "level 1 completed, 3 stars")) << run.output;
@@ -406,6 +407,72 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
         EXPECT_TRUE(Near(star, 255, 210, 40))
             << x << ": " << int(star[0]) << "," << int(star[1]) << "," << int(star[2]);
     }
+}
+
+TEST(GrellRun, AWonLevelsSignComesOverTheBoardBeforeTheCart)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "sign.png";
+    const SRun run = RunGrell(folder, "--headless --frames 480 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The sign's plate across the middle of the board, left and right of its text.
+    for (int x : {100, 440})
+    {
+        const unsigned char* plate = PixelAt(png, x, 500);
+        EXPECT_TRUE(Near(plate, 255, 214, 90))
+            << x << ": " << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    }
+}
+
+TEST(GrellRun, AWonLevelsCartCrossesTheBoardCollectingThePieces)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "cart.png";
+    const SRun run = RunGrell(folder, "--headless --frames 640 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The cart's brown boards along the bottom of the board.
+    int cart = 0;
+    for (int y = 650; y < 800; ++y)
+    {
+        for (int x = 0; x < png.Image().width; ++x)
+            cart += Near(PixelAt(png, x, y), 170, 100, 50) ? 1 : 0;
+    }
+    EXPECT_GT(cart, 400);
+    // The orange crop of the board's top-left cell has hopped into it already.
+    const unsigned char* first = PixelAt(png, 33, 243);
+    EXPECT_FALSE(Near(first, 245, 140, 20)) << int(first[0]) << "," << int(first[1]) << "," << int(first[2]);
+}
+
+// Level 5 (hero mode comes from level 4 on) reached with two moves left, then played out.
+TEST(GrellRun, AHeroModeLevelShowsItsBannerAndEndsOnTheSuccessDialog)
+{
+    TempFolder folder;
+    const std::string banner = folder.Path() + "banner.png";
+    const std::string level = " --seed 1 --level " + LEVELS + "hero/level5.json --input " + LEVELS + "hero_swaps.txt";
+    SRun run = RunGrell(folder, "--headless --frames 450 --screenshot " + banner + level);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot bannerPng(banner);
+    ASSERT_NE(bannerPng.Image().pixels, nullptr);
+    for (int x : {100, 270})
+    {
+        const unsigned char* plate = PixelAt(bannerPng, x, 560);
+        EXPECT_TRUE(Near(plate, 255, 226, 120)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    }
+    // A fresh data folder: the first run may have saved that hero mode's lesson was seen.
+    TempFolder again;
+    const std::string end = again.Path() + "end.png";
+    run = RunGrell(again, "--headless --frames 1550 --screenshot " + end + level);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, "level 5 completed, 3 stars")) << run.output;
+    SShot endPng(end);
+    ASSERT_NE(endPng.Image().pixels, nullptr);
+    EXPECT_GT(TitlePixels(endPng), 300);
 }
 
 // Needs a display (Xvfb will do); skipped without one. The same scripted game as the headless

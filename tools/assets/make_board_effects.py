@@ -15,7 +15,11 @@
   res/scenes/entities/others/<name>.xml the clips "shuffle_tootlet", "shuffle_feather" and
                                         "tootlet_heromode" (hero mode's bird), and
                                         the flash, leaf and burst scenes the steps name
-                                        ("chameleon_tile_flash", "match5_*")
+                                        ("chameleon_tile_flash", "match5_*", "match4_*",
+                                        "matchtl_*"; "matchtl_effect" with its four fronts
+                                        "leaves_left", "leaves_right", "leaves_up",
+                                        "leaves_down"), and "level_end_cart", the cart of a won
+                                        level
   res/scenes/entities/boosters/<name>.xml the boosters that cross the board: "tractor", "hunter",
                                         and "shovel" with its "shovel_tapping" track
 
@@ -66,6 +70,14 @@ ANIMATIONS = [
                        ("Translation", 0.45, {}, "quad", "easeInOut"),
                        ("Translation", 0.675, {"y": 24}, "quad", "easeInOut"),
                        ("Translation", 0.9, {}, "", "")]),
+    # A front of leaves ripples as it spreads along a row or a column.
+    ("splat_ripple", 1, [("Scale", 0.0, {"xyx": 0.7}, "quad", "easeInOut"), ("Scale", 0.15, {"xyx": 1.1}, "quad",
+                                                                              "easeInOut"),
+                         ("Scale", 0.3, {"xyx": 0.7}, "", "")]),
+    # The cart rocks on its wheels.
+    ("cart_rock", 1, [("Rotation", 0.0, {"z": -3}, "quad", "easeInOut"), ("Rotation", 0.3, {"z": 3}, "quad",
+                                                                           "easeInOut"),
+                      ("Rotation", 0.6, {"z": -3}, "", "")]),
     # A burst grows from nothing to twice its size in 0.4 s.
     ("burst_grow", 1, [("Scale", 0.0, {"xyx": 0}, "quad", "easeOut"), ("Scale", 0.4, {"xyx": 2}, "", "")]),
 ]
@@ -170,6 +182,29 @@ def shovel():
     return image
 
 
+def splat():
+    image = Image.new("RGBA", (72, 72), CLEAR)
+    draw = ImageDraw.Draw(image)
+    for i in range(6):
+        angle = math.pi * i / 3
+        x, y = 36 + 20 * math.cos(angle), 36 + 20 * math.sin(angle)
+        draw.ellipse([x - 12, y - 8, x + 12, y + 8], fill=(110, 200, 70, 230), outline=(40, 110, 30, 255), width=2)
+    draw.ellipse([24, 24, 48, 48], fill=(150, 230, 90, 255))
+    return image
+
+
+def cart():
+    image = Image.new("RGBA", (200, 130), CLEAR)
+    draw = ImageDraw.Draw(image)
+    draw.polygon([(10, 20), (190, 20), (170, 92), (30, 92)], fill=(170, 100, 50, 255), outline=(90, 50, 20, 255))
+    for x in range(40, 170, 30):
+        draw.line([x, 24, x + 4, 88], fill=(120, 70, 30, 255), width=3)
+    draw.rectangle([4, 12, 196, 26], fill=(120, 70, 30, 255))
+    draw.ellipse([34, 80, 80, 126], fill=(50, 50, 50, 255), outline=(200, 180, 60, 255), width=5)
+    draw.ellipse([120, 80, 166, 126], fill=(50, 50, 50, 255), outline=(200, 180, 60, 255), width=5)
+    return image
+
+
 def sprite(picture):
     return '<Mesh><Sprite filename="res/textures/effects/%s.png"><Pivot anchor="center"/></Sprite></Mesh>' % picture
 
@@ -208,6 +243,8 @@ def main():
         "tractor": tractor(),
         "hunter": hunter(),
         "shovel": shovel(),
+        "splat": splat(),
+        "cart": cart(),
     }
     for name, image in pictures.items():
         image.save(os.path.join(TEXTURE_DIR, name + ".png"), optimize=True)
@@ -231,9 +268,22 @@ def main():
         "match5_leaf": ("leaf", 0, []),
         "match5_burst": ("burst_star", 0, [track("grow", "burst_grow", True)]),
         "match5_explosion": ("explosion_star", 0, [track("grow", "burst_grow", True)]),
+        "match4_matched_tile_flash": ("tile_glow_gold", 0, [track("swell", "tile_flash_swell", True)]),
+        "match4_removed_tile_flash": ("tile_glow_white", 0, [track("swell", "tile_flash_swell", True)]),
+        "match4_leaf": ("leaf", 0, []),
+        "match4_burst": ("burst_star", 0, [track("grow", "burst_grow", True)]),
+        "match4_explosion": ("explosion_star", 0, [track("grow", "burst_grow", True)]),
+        "matchtl_matched_tile_flash": ("tile_glow_green", 0, [track("swell", "tile_flash_swell", True)]),
+        "level_end_cart": ("cart", 0, [track("rock", "cart_rock", True)]),
     }
     for name, (picture, z, tracks) in others.items():
         write_scene(os.path.join(OTHERS_DIR, name + ".xml"), [scene_object(name, picture, z, tracks)])
+    # The T or L match's fronts: hidden children the step shows one by one; each ripples.
+    fronts = "".join('<SceneObject name="leaves_%s">%s<Animations>%s</Animations></SceneObject>'
+                     % (side, sprite("splat"), track("ripple", "splat_ripple", True))
+                     for side in ("left", "right", "up", "down"))
+    write_scene(os.path.join(OTHERS_DIR, "matchtl_effect.xml"),
+                ['<SceneObject name="matchtl_effect"><SceneObjects>%s</SceneObjects></SceneObject>' % fronts])
 
     boosters_dir = os.path.join(SCENE_DIR, "entities", "boosters")
     os.makedirs(boosters_dir, exist_ok=True)

@@ -37,6 +37,8 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
   res/scenes/entities/others/heroswipe.xml
                                           "heroswipe", hero mode's banner: "messageText" and
                                           "animals" with three animals
+  res/scenes/entities/others/level_complete_banner.xml
+                                          the sign of a won level, with "messageText"
 and an empty layout file beside each scene; without layouts:
   res/scenes/match_sum_display.xml        "MatchSumDisplaySymbol": the text a match's points are
                                           printed into
@@ -130,6 +132,8 @@ def write_pictures():
         "checkbox_base": rounded((30, 30), (255, 255, 255, 255), PLATE_RIM, radius=6, width=2),
         "hero_swipe": rounded((520, 260), (255, 226, 120, 255), (170, 100, 20, 255), radius=28, width=6),
         "hero_animal": circle(70, (250, 250, 245, 255), (170, 100, 20, 255)),
+        "level_complete_sign": rounded((480, 150), (255, 214, 90, 255), (150, 80, 20, 255), radius=34, width=7),
+        "level_complete_star": star(56, (255, 245, 200, 255)),
     }
     for name, colour in BUTTON_COLOURS.items():
         pictures[name] = rounded((180, 64), colour, (40, 30, 20, 255), radius=14)
@@ -298,6 +302,16 @@ def hero_swipe():
     write_scene(os.path.join("entities", "others", "heroswipe"), root)
 
 
+def level_complete_banner():
+    # The sign of a won level: it slides in over the board, holds, and slides out.
+    stars = "".join(sprite("star_%d" % i, "level_complete_star", x, -62) for i, x in enumerate((-90, 0, 90)))
+    children = (sprite("LevelCompleteBackground", "level_complete_sign") +
+                text("messageText", "gameover.success.title", 0, 8, 40, (120, 50, 10)) + stars)
+    root = '<SceneObject name="level_complete_banner">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
+        tracks("swipe_in", "swipe_out"), children)
+    write_scene(os.path.join("entities", "others", "level_complete_banner"), root)
+
+
 def main():
     write_pictures()
     info_panels()
@@ -306,6 +320,7 @@ def main():
     swipes()
     messages()
     hero_swipe()
+    level_complete_banner()
 
 
 if __name__ == "__main__":

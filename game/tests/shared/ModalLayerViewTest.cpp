@@ -370,6 +370,29 @@ TEST_F(ShellLayer, SidePanelStartsOutsideItsEdgeAndTheCamerasRevealIt)
     }
 }
 
+TEST_F(ShellLayer, TheLevelScreensLayerSlidesTheCamerasForASidePanelAndDimsBehindADialog)
+{
+    // The level screen's dialogs live on layer 4 and its objects are drawn on that layer.
+    layer = std::make_unique<ModalLayerView>(locator, coordinator, 4);
+    Panel* panel = Make(ModalView::LOCATION_LEFT, 200.0f);
+    layer->AddModalView(Entry(panel));
+    EXPECT_EQ(4, panel->GetSceneObject()->GetLayerFlags());
+    EXPECT_FLOAT_EQ(-370.0f, panel->GetSceneObject()->GetTransformation().translation.x);
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(-200.0f, CameraX());
+    CloseTop();
+    Frame(0.5f);
+    EXPECT_FLOAT_EQ(0.0f, CameraX());
+
+    CSceneObject* behind = NewObject(&root);
+    CMaterial behindMaterial;
+    behind->AddMaterial(&behindMaterial);
+    layer->AddModalView(Entry(Make(ModalView::LOCATION_CENTRE, 0.0f, true)));
+    EXPECT_FLOAT_EQ(ModalView::DIMMED_AMBIENT, behindMaterial.lightState.ambient.r);
+    CloseTop();
+    EXPECT_FLOAT_EQ(1.0f, behindMaterial.lightState.ambient.r);
+}
+
 TEST_F(ShellLayer, ClosedPanelStaysUntilTheCamerasAreBackAndThenRunsRemoveOnce)
 {
     int removes = 0;

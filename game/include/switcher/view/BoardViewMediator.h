@@ -80,6 +80,10 @@ private:
     void OnSteal(const Flash::Event& event);
     void OnItemsSpawnedFromFount(const Flash::Event& event);
     void OnCreateBoardObjectMatchEffect(const Flash::Event& event);
+    void OnAddBonusQuantityToOutlineWithLeavesMatchEffect(const Flash::Event& event);
+    void OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(const Flash::Event& event);
+    void OnAddBonusQuantityToRandomItemTargetMatchEffect(const Flash::Event& event);
+    bool IsInHeroMode() const;
     void OnBonusQuantityChangedDueToChameleon(const Flash::Event& event);
     void OnChameleonBoosterEffectEggCracked(const Flash::Event& event);
     void OnAddChameleonBoosterEffect(const Flash::Event& event);

@@ -10,6 +10,7 @@
 class EndGameSwipeView;
 class GrellSwitcherCommunication;
 class GrowthRateModel;
+class IProductAndItemTypeHandler;
 
 namespace GenericSwitcher
 {
@@ -36,6 +37,8 @@ public:
     // The swipe has slid in: the back button may end the game now.
     void EnableCanCloseView() { canClose = true; }
     bool CanCloseView() const { return canClose; }
+    // The extra-moves bundle's price in whole units of its currency; -1 without a price.
+    static long long GetBundlePrice(const IProductAndItemTypeHandler* products);
 
 private:
     struct SButtonListener
@@ -57,6 +60,7 @@ private:
     GrellSwitcherCommunication* communication;
     GenericSwitcher::IItemTargetProgressModel* progress;
     GrowthRateModel* growthRate;
+    IProductAndItemTypeHandler* products;
     bool canClose;
     bool ended;
     std::vector<SButtonListener> buttonListeners;

@@ -50,11 +50,15 @@
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
+#include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
+#include "switcher/event/effect/AddBonusQuantityToOutlineWithLeavesMatchEffectEvent.h"
+#include "switcher/event/effect/AddBonusQuantityToRandomItemTargetMatchEffectEvent.h"
 #include "switcher/event/effect/AddChameleonBoosterEffectEvent.h"
 #include "switcher/event/effect/BonusAccumulatorsUpdatedForChameleonMatchEffectEvent.h"
 #include "switcher/event/effect/ChameleonBoosterEffectEvent.h"
 #include "switcher/event/effect/CreateBoardObjectMatchEffectEvent.h"
 #include "switcher/event/effect/SetSpawnedBoardObjectsFromFountEffectEvent.h"
+#include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/component/ItemTargetViewComponent.h"
 #include "switcher/model/component/StealComponentDescription.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
@@ -62,6 +66,9 @@
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/InactivityMonitor.h"
+#include "switcher/view/playback/step/AddBonusQuantityToAllOfSameTypeMatchPlaybackStep.h"
+#include "switcher/view/playback/step/AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep.h"
+#include "switcher/view/playback/step/AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep.h"
 #include "switcher/view/playback/step/AddChameleonBoosterPlaybackStep.h"
 #include "switcher/view/playback/step/ChameleonBoosterCrackEggPlaybackStep.h"
 #include "switcher/view/playback/step/CreateBoardObjectMatchAndFlyToPlaybackStep.h"
@@ -233,6 +240,16 @@ void BoardViewMediator::OnRegister()
                        [this](const Flash::Event&) { OnBoosterSelectedInModel(); });
     AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoosterUnselectedInModel(); });
+    AddContextListener(
+        AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
+        [this](const Flash::Event& event) { OnAddBonusQuantityToOutlineWithLeavesMatchEffect(event); });
+    AddContextListener(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
+                           ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT,
+                       [this](const Flash::Event& event)
+                       { OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(event); });
+    AddContextListener(
+        AddBonusQuantityToRandomItemTargetMatchEffectEvent::ADD_BONUS_QUANTITY_TO_RANDOM_ITEMTARGET_MATCH_EFFECT,
+        [this](const Flash::Event& event) { OnAddBonusQuantityToRandomItemTargetMatchEffect(event); });
     AddContextListener(StealEvent::STEAL, [this](const Flash::Event& event) { OnSteal(event); });
     AddContextListener(StealEvent::KNOCKED_OUT, [this](const Flash::Event& event) { OnStealKnockedOut(event); });
     AddContextListener(CreateBoardObjectMatchEffectEvent::CREATE_BOARD_OBJECT_MATCH_EFFECT,
@@ -702,6 +719,88 @@ void BoardViewMediator::OnCreateBoardObjectMatchEffect(const Flash::Event& event
         Queue(new CreateBoardObjectMatchPlaybackStep(*boardView, *assetManager, *timelines, object->GetInstanceId(),
                                                      object->GetTypeId(), view, object->GetTileCoordinates(), ids,
                                                      facets, tiles));
+}
+
+namespace
+{
+// The raised crops' ids and their new bonus quantities, in the event's order.
+void IdsAndBonusValues(const CVector<SP<BonusAccumulatorFacet>>& accumulators, CVector<unsigned int>& ids,
+                       CVector<unsigned int>& quantities)
+{
+    for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
+    {
+        if (accumulator.IsNull())
+            continue;
+        ids.PushBack(accumulator->GetInstanceId());
+        quantities.PushBack(static_cast<unsigned int>(accumulator->GetBonusQuantity()));
+    }
+}
+} // namespace
+
+bool BoardViewMediator::IsInHeroMode() const
+{
+    const IHeroModeModel* heroMode = locator.Resolve<IHeroModeModel>();
+    return heroMode != nullptr && heroMode->IsInHeroMode();
+}
+
+void BoardViewMediator::OnAddBonusQuantityToOutlineWithLeavesMatchEffect(const Flash::Event& event)
+{
+    const AddBonusQuantityToOutlineWithLeavesMatchEffectEvent& effect =
+        static_cast<const AddBonusQuantityToOutlineWithLeavesMatchEffectEvent&>(event);
+    if (assetManager == nullptr)
+        return;
+    CVector<unsigned int> ids;
+    CVector<unsigned int> quantities;
+    IdsAndBonusValues(effect.accumulators, ids, quantities);
+    Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match4));
+    Queue(new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(
+        *timelines, Flash::TimerManager::Get(), *assetManager, *boardView, effect.match.GetMatchables(),
+        effect.match.GetTriggerMatchable(), ids, quantities, IsInHeroMode()));
+}
+
+void BoardViewMediator::OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(const Flash::Event& event)
+{
+    const AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent& effect =
+        static_cast<const AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent&>(event);
+    const SP<MatchableFacet> trigger = effect.match.GetTriggerMatchable();
+    if (assetManager == nullptr || trigger.IsNull())
+        return;
+    CVector<unsigned int> matched;
+    for (const SP<MatchableFacet>& matchable : effect.match.GetMatchables())
+    {
+        if (!matchable.IsNull())
+            matched.PushBack(matchable->GetInstanceId());
+    }
+    CVector<unsigned int> ids;
+    CVector<unsigned int> quantities;
+    IdsAndBonusValues(effect.accumulators, ids, quantities);
+    const TileCoordinates tile = trigger->GetTileCoordinates();
+    Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::MatchTL));
+    Queue(new AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep(
+        *timelines, Flash::TimerManager::Get(), *assetManager, *boardView, matched, tile.GetColumn(), tile.GetRow(),
+        trigger->GetTypeId(), ids, quantities, IsInHeroMode()));
+}
+
+void BoardViewMediator::OnAddBonusQuantityToRandomItemTargetMatchEffect(const Flash::Event& event)
+{
+    const AddBonusQuantityToRandomItemTargetMatchEffectEvent& effect =
+        static_cast<const AddBonusQuantityToRandomItemTargetMatchEffectEvent&>(event);
+    const SP<MatchableFacet> trigger = effect.match.GetTriggerMatchable();
+    if (assetManager == nullptr || trigger.IsNull())
+        return;
+    CVector<unsigned int> matched;
+    for (const SP<MatchableFacet>& matchable : effect.match.GetMatchables())
+    {
+        if (!matchable.IsNull())
+            matched.PushBack(matchable->GetInstanceId());
+    }
+    CVector<unsigned int> ids;
+    CVector<unsigned int> quantities;
+    IdsAndBonusValues(effect.accumulators, ids, quantities);
+    Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match5));
+    Queue(new AddBonusQuantityToAllOfSameTypeMatchPlaybackStep(
+        *boardView, *timelines, *assetManager, Flash::TimerManager::Get(), matched, trigger->GetInstanceId(), ids,
+        quantities, IsInHeroMode()));
 }
 
 void BoardViewMediator::OnBonusQuantityChangedDueToChameleon(const Flash::Event& event)

@@ -12,10 +12,12 @@
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/model/ProductPlacement.h"
+#include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/model/GrowthRateModel.h"
 #include "switcher/view/EndGameSwipeView.h"
+#include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
 EndGameSwipeViewMediator::EndGameSwipeViewMediator(Robotlegs::ServiceLocator& locator)
@@ -26,6 +28,7 @@ EndGameSwipeViewMediator::EndGameSwipeViewMediator(Robotlegs::ServiceLocator& lo
     , communication(locator.Resolve<GrellSwitcherCommunication>())
     , progress(locator.Resolve<GenericSwitcher::IItemTargetProgressModel>())
     , growthRate(locator.Resolve<GrowthRateModel>())
+    , products(locator.Resolve<IProductAndItemTypeHandler>())
     , canClose(false)
     , ended(false)
 {
@@ -42,8 +45,8 @@ void EndGameSwipeViewMediator::OnRegister()
 {
     if (swipe == nullptr)
         return;
-    // The store cannot price the extra moves yet: the offline button stands in for the buy one.
-    swipe->SetupBoosterBundleView(-1);
+    // Without a price (no store) the offline button stands in for the buy one.
+    swipe->SetupBoosterBundleView(GetBundlePrice(products));
     AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { OnHideEndGameSwipe(); });
     Listen(swipe->GetBuyButton(), &EndGameSwipeViewMediator::OnContinueButtonClicked);
     Listen(swipe->GetOfflineBuyButton(), &EndGameSwipeViewMediator::OnNoPriceContinueButtonClicked);
@@ -51,6 +54,15 @@ void EndGameSwipeViewMediator::OnRegister()
     swipe->SetGrowthParameters(progress != nullptr ? progress->GetItemTargetProgresses()
                                                    : CVector<SP<GenericSwitcher::ItemTargetProgress>>(),
                                growthRate != nullptr ? growthRate->GetGrowthRate() : 0u);
+}
+
+long long EndGameSwipeViewMediator::GetBundlePrice(const IProductAndItemTypeHandler* products)
+{
+    const SP<Vedozorari::Money> price =
+        products != nullptr
+            ? products->GetPriceToUseForPackage(static_cast<Vedozorari::ProductPackageType>(EXTRA_MOVES_BUNDLE_PACKAGE))
+            : SP<Vedozorari::Money>();
+    return price.IsNull() ? -1 : price->GetCents() / 100;
 }
 
 void EndGameSwipeViewMediator::OnRemove()
@@ -85,9 +97,11 @@ void EndGameSwipeViewMediator::OnContinueButtonClicked()
         Dispatch(BoosterEvent(BoosterEvent::USE_AS_SOON_AS_AVAILABLE, EXTRA_MOVES_BOOSTER_ID));
         const SP<ProductPlacement> placement(
             new ProductPlacement(ProductPlacement::POST, level != nullptr ? level->GetId() : 0));
-        Dispatch(BuyProductPackageEvent(BuyProductPackageEvent::TRY_BUY,
-                                        static_cast<Vedozorari::ProductPackageType>(EXTRA_MOVES_BUNDLE_PACKAGE),
-                                        placement));
+        // The shell's product helper names the package that sells the booster.
+        const Vedozorari::ProductPackageType package =
+            products != nullptr ? products->GetProductPackageForBoosterId(EXTRA_MOVES_BOOSTER_ID)
+                                : static_cast<Vedozorari::ProductPackageType>(EXTRA_MOVES_BUNDLE_PACKAGE);
+        Dispatch(BuyProductPackageEvent(BuyProductPackageEvent::TRY_BUY, package, placement));
     }
     if (communication != nullptr)
         communication->HideTopBar();

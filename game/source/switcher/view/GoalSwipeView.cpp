@@ -2,14 +2,21 @@
 
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
+#include "app/TextFactory.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneResources.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "core/text/SFontTextProperties.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/EntityIdToNameMapping.h"
 
+#include <cstdio>
+
 const CStringId GoalSwipeView::SCENE("GoalSwipeView");
+const CStringId GoalSwipeView::AMOUNT_FONT("Raridu");
+const CStringId GoalSwipeView::AMOUNT_TEXT("CropText");
 
 namespace
 {
@@ -23,7 +30,7 @@ void Show(CSceneObject* scene, const char* name, bool shown)
 GoalSwipeView::GoalSwipeView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
                              Robotlegs::MediatorMap&, const CVector<unsigned int>&,
                              const CVector<SP<GenericSwitcher::ItemTarget>>& itemTargets, bool boss)
-    : ModalView(locator, scene, nullptr, false, LOCATION_CENTRE)
+    : ModalView(locator, scene, nullptr, false, LOCATION_CENTRE), resources(new CSceneResources())
 {
     CSceneObject* root = GetSceneObject();
     Show(root, "BossSwipe", boss);
@@ -46,6 +53,9 @@ GoalSwipeView::GoalSwipeView(Robotlegs::ServiceLocator& locator, const SP<Manage
                 required->AddSceneObject(picture->Get(), -1);
             GenericSwitcher::AnimationController::ShowSpriteInSpriteModelCombinedObjectOrPlayBoneAnim(
                 *picture->Get(), CStringId("static"));
+            // A boss's banner shows no amounts.
+            if (!boss)
+                AddAmountText(*picture->Get(), static_cast<unsigned int>(target->GetAmount()));
         }
         pictures.PushBack(picture);
     }
@@ -69,11 +79,42 @@ GoalSwipeView::GoalSwipeView(Robotlegs::ServiceLocator& locator, const SP<Manage
 
 GoalSwipeView::~GoalSwipeView()
 {
+    // The resources delete the texts after the pictures have gone back.
+    for (CSceneObject* text : amountTexts)
+        text->RemoveFromParent();
     for (const SP<ManagedSceneObject>& picture : pictures)
     {
         if (picture->Get() != nullptr)
             picture->Get()->RemoveFromParent();
     }
+}
+
+void GoalSwipeView::AddAmountText(CSceneObject& picture, unsigned int amount)
+{
+    if (coreSystems == nullptr || coreSystems->GetFonts() == nullptr)
+        return;
+    SFontTextProperties properties;
+    properties.alignment = SFontTextProperties::ALIGNMENT_CENTER;
+    properties.verticalAlignment = TEXT_VERTICAL_ALIGNMENT_TOP;
+    properties.size = Math::CVector2f(30.0f, 30.0f);
+    properties.color = CColorf(0.70f, 0.44f, 0.08f, 1.0f);
+    properties.outline = true;
+    properties.outlineColor = CColorf(0.70f, 0.44f, 0.08f, 0.0f);
+    char text[16];
+    std::snprintf(text, sizeof(text), "%u", amount);
+    CSceneObject* made = TextFactory::Create(resources.Get(), coreSystems->GetFonts(), AMOUNT_FONT, properties, text);
+    if (made == nullptr)
+        return;
+    made->SetName(AMOUNT_TEXT);
+    // Undo the picture's scale, so that every amount has the same size.
+    const Math::CVector3f& scale = picture.GetTransformation().scale;
+    const float sx = scale.x != 0.0f ? scale.x : 1.0f;
+    const float sy = scale.y != 0.0f ? scale.y : 1.0f;
+    made->GetTransformation().translation = Math::CVector3f(0.0f, AMOUNT_Y / sy, 10.0f);
+    made->GetTransformation().scale = Math::CVector3f(1.0f / sx, 1.0f / sy, 1.0f);
+    made->GetTransformation().changed = true;
+    picture.AddSceneObject(made, -1);
+    amountTexts.PushBack(made);
 }
 
 float GoalSwipeView::PicturePosition(int i, int n)

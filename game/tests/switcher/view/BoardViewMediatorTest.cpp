@@ -31,6 +31,10 @@
 #include "robotlegs/MediatedView.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/event/StealEvent.h"
+#include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
+#include "switcher/event/effect/AddBonusQuantityToOutlineWithLeavesMatchEffectEvent.h"
+#include "switcher/event/effect/AddBonusQuantityToRandomItemTargetMatchEffectEvent.h"
+#include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardObjectView.h"
@@ -65,19 +69,40 @@ namespace
 {
 std::string SoundName(const CStringId& id)
 {
-    static const CStringId* const known[] = {
-        &GorvaneSounds::Match_Chain_01,          &GorvaneSounds::Match_Chain_02,
-        &GorvaneSounds::Match_Chain_03,          &GorvaneSounds::Match_Chain_04,
-        &GorvaneSounds::Match_Chain_05,          &GorvaneSounds::Match_Chain_06,
-        &GorvaneSounds::Match_Chain_07,          &GorvaneSounds::Match_Chain_08,
-        &GorvaneSounds::Tuberky_Apple_Happy_01,  &GorvaneSounds::Tuberky_Apple_Happy_02,
-        &GorvaneSounds::Tuberky_Apple_Happy_03,  &GorvaneSounds::Tuberky_Carrot_Happy_01,
-        &GorvaneSounds::Tuberky_Carrot_Happy_02, &GorvaneSounds::Tuberky_Carrot_Happy_03};
-    static const char* const names[] = {"Match_Chain_01",          "Match_Chain_02",         "Match_Chain_03",
-                                        "Match_Chain_04",          "Match_Chain_05",         "Match_Chain_06",
-                                        "Match_Chain_07",          "Match_Chain_08",         "Tuberky_Apple_Happy_01",
-                                        "Tuberky_Apple_Happy_02",  "Tuberky_Apple_Happy_03", "Tuberky_Carrot_Happy_01",
-                                        "Tuberky_Carrot_Happy_02", "Tuberky_Carrot_Happy_03"};
+    static const CStringId* const known[] = {&GorvaneSounds::Match_Chain_01,
+                                             &GorvaneSounds::Match_Chain_02,
+                                             &GorvaneSounds::Match_Chain_03,
+                                             &GorvaneSounds::Match_Chain_04,
+                                             &GorvaneSounds::Match_Chain_05,
+                                             &GorvaneSounds::Match_Chain_06,
+                                             &GorvaneSounds::Match_Chain_07,
+                                             &GorvaneSounds::Match_Chain_08,
+                                             &GorvaneSounds::Tuberky_Apple_Happy_01,
+                                             &GorvaneSounds::Tuberky_Apple_Happy_02,
+                                             &GorvaneSounds::Tuberky_Apple_Happy_03,
+                                             &GorvaneSounds::Tuberky_Carrot_Happy_01,
+                                             &GorvaneSounds::Tuberky_Carrot_Happy_02,
+                                             &GorvaneSounds::Tuberky_Carrot_Happy_03,
+                                             &GorvaneSounds::Match4,
+                                             &GorvaneSounds::MatchTL,
+                                             &GorvaneSounds::Match5};
+    static const char* const names[] = {"Match_Chain_01",
+                                        "Match_Chain_02",
+                                        "Match_Chain_03",
+                                        "Match_Chain_04",
+                                        "Match_Chain_05",
+                                        "Match_Chain_06",
+                                        "Match_Chain_07",
+                                        "Match_Chain_08",
+                                        "Tuberky_Apple_Happy_01",
+                                        "Tuberky_Apple_Happy_02",
+                                        "Tuberky_Apple_Happy_03",
+                                        "Tuberky_Carrot_Happy_01",
+                                        "Tuberky_Carrot_Happy_02",
+                                        "Tuberky_Carrot_Happy_03",
+                                        "Match4",
+                                        "MatchTL",
+                                        "Match5"};
     for (size_t i = 0; i < sizeof(known) / sizeof(known[0]); ++i)
     {
         if (*known[i] == id)
@@ -567,4 +592,52 @@ TEST(BoardViewMediator, TransformationQueuesTheChangeThenTheReverseSwap)
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
     EXPECT_TRUE(level.View().GetBoardObjectViewById(removed[0]).IsNull());
     EXPECT_FALSE(level.View().GetBoardObjectViewById(created[0]->GetInstanceId()).IsNull());
+}
+
+TEST(BoardViewMediator, EachBonusMatchQueuesItsSoundThenItsEffect)
+{
+    SBoardLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    IBoardModel& board = level.host.Resolve<IBoardModel>();
+    CVector<SP<MatchableFacet>> matchables;
+    for (unsigned int column : {0u, 1u, 2u})
+        matchables.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, MatchableFacet>(
+            board.GetBoardObjectsAtTilePosition(column, 7)[0]));
+    const Match match(matchables, matchables[1]);
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    const SP<BonusAccumulatorFacet> crop =
+        FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, BonusAccumulatorFacet>(
+            board.GetBoardObjectsAtTilePosition(4, 4)[0]);
+    if (!crop.IsNull())
+        raised.PushBack(crop);
+    struct SCase
+    {
+        std::function<void()> dispatch;
+        std::vector<std::string> queued;
+    } const cases[] = {
+        {[&]()
+         {
+             level.host.LevelDispatcher().DispatchEvent(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent(
+                 AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::
+                     ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
+                 match, raised));
+         },
+         {"sound Match4", "AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep"}},
+        {[&]() {
+             level.host.LevelDispatcher().DispatchEvent(
+                 AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent(match, raised));
+         },
+         {"sound MatchTL", "AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep"}},
+        {[&]() {
+             level.host.LevelDispatcher().DispatchEvent(
+                 AddBonusQuantityToRandomItemTargetMatchEffectEvent(match, raised));
+         },
+         {"sound Match5", "AddBonusQuantityToAllOfSameTypeMatchPlaybackStep"}},
+    };
+    for (const SCase& c : cases)
+    {
+        level.queued.clear();
+        c.dispatch();
+        EXPECT_EQ(c.queued, level.queued);
+    }
 }

@@ -40,7 +40,9 @@
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/MediatorMap.h"
+#include "shared/event/BoosterEvent.h"
 #include "shared/event/BuyProductPackageEvent.h"
+#include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/event/TopBarEvent.h"
@@ -769,7 +771,7 @@ TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 6));
     EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
     ASSERT_NE(nullptr, swipe);
-    // The store prices nothing yet: only the offline button offers moves.
+    // Without the shell's product helper nothing is priced: only the offline button offers moves.
     EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, swipe->GetBuyButton()->GetSceneObject()->GetVisibility());
     EXPECT_NE(CSceneObject::VISIBILITY_NEVER, swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility());
     EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, level.View().GetInfoPanelView().GetSceneObject()->GetVisibility());
@@ -779,6 +781,85 @@ TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)
     level.host.LevelDispatcher().DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
     EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+}
+
+namespace
+{
+// Prices the extra-moves bundle as told and sells booster 1 in package 5107.
+class PricedProducts : public IProductAndItemTypeHandler
+{
+public:
+    explicit PricedProducts(long long cents) : cents(cents) {}
+    CVector<Vedozorari::ItemType> GetItemTypeIdsInProductPackage(Vedozorari::ProductPackageType) const override
+    {
+        return CVector<Vedozorari::ItemType>();
+    }
+    Vedozorari::ProductPackageType GetProductPackageIdForCollaboration(unsigned int) const override
+    {
+        return static_cast<Vedozorari::ProductPackageType>(0);
+    }
+    SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType package) const override
+    {
+        if (cents < 0 || package != static_cast<Vedozorari::ProductPackageType>(5100))
+            return SP<Vedozorari::Money>();
+        return SP<Vedozorari::Money>(new Vedozorari::Money(cents, "USD"));
+    }
+    int GetAmountOfItemTypeInProductPackage(Vedozorari::ItemType, Vedozorari::ProductPackageType) const override
+    {
+        return 0;
+    }
+    Vedozorari::ProductPackageType GetProductPackageForBoosterId(unsigned int boosterId) const override
+    {
+        return static_cast<Vedozorari::ProductPackageType>(boosterId == 1 ? 5107 : 0);
+    }
+    bool CanAfford(Vedozorari::ProductPackageType) const override { return true; }
+
+private:
+    long long cents;
+};
+} // namespace
+
+TEST(SwitcherView, EndGameSwipeSellsExtraMovesAtTheShellsPriceOrOnlyOffersTheOfflineButton)
+{
+    struct SCase
+    {
+        long long cents;
+        bool priced;
+    } const cases[] = {{300, true}, {1999, true}, {50, false}, {-1, false}};
+    for (const SCase& c : cases)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        PricedProducts products(c.cents);
+        level.host.LevelLocator().RegisterUnmanagedSingleton<IProductAndItemTypeHandler, PricedProducts>(&products);
+        level.Record({BoosterEvent::USE_AS_SOON_AS_AVAILABLE, ConnectionViewEvent::NO_NETWORK});
+        std::vector<int> bought;
+        level.host.LevelDispatcher().AddEventListener(
+            BuyProductPackageEvent::TRY_BUY,
+            [&bought](const Flash::Event& event) {
+                bought.push_back(
+                    static_cast<int>(static_cast<const BuyProductPackageEvent&>(event).productPackageType));
+            });
+        const LogCapture quiet;
+        level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 200));
+        EndGameSwipeView* swipe = dynamic_cast<EndGameSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+        ASSERT_NE(nullptr, swipe);
+        EXPECT_EQ(c.priced, swipe->GetBuyButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+            << c.cents;
+        EXPECT_EQ(!c.priced,
+                  swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+            << c.cents;
+        // Whole units: half a unit is no price to show.
+        EXPECT_EQ(c.cents < 0 ? -1 : c.cents / 100, EndGameSwipeViewMediator::GetBundlePrice(&products)) << c.cents;
+        Tap(*(c.priced ? swipe->GetBuyButton() : swipe->GetOfflineBuyButton()));
+        // No extra-moves booster is owned: a buy is asked for the booster's package, and the
+        // swipe stays open.
+        EXPECT_EQ(c.priced ? 1 : 0, level.Heard(BoosterEvent::USE_AS_SOON_AS_AVAILABLE)) << c.cents;
+        EXPECT_EQ(c.priced ? std::vector<int>{5107} : std::vector<int>(), bought) << c.cents;
+        EXPECT_EQ(c.priced ? 0 : 1, level.Heard(ConnectionViewEvent::NO_NETWORK)) << c.cents;
+        EXPECT_EQ(swipe, level.View().GetModalLayerView().GetTopModalView());
+    }
 }
 
 TEST(SwitcherView, GivingUpOpensTheFailedDialogAfterThePanelsHaveSlidOutAndItsRetryIsHeard)
@@ -863,13 +944,13 @@ TEST(SwitcherView, TheSuccessDialogCountsUpAfterItsSequenceStepIsGone)
         locator, level.View().GetMediatorMap(), level.View(), level.host.Resolve<TimelineManager>(),
         locator.Resolve<IAssetManager>(), 100, 0, 0, 1, thresholds, &GrellGameModeEnum::GRELL_CLASSIC, 3, nullptr)));
     SuccessGameOverDialogView* dialog = nullptr;
-    ASSERT_TRUE(level.RunUntil(
+    ASSERT_TRUE(level.RunAnimatedUntil(
         [&level, &dialog]()
         {
             dialog = dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView());
             return dialog != nullptr;
         },
-        300));
+        900));
     // The step has completed and been let go before the count-up begins.
     level.Frame();
     EXPECT_TRUE(level.Settled());
@@ -877,6 +958,121 @@ TEST(SwitcherView, TheSuccessDialogCountsUpAfterItsSequenceStepIsGone)
     EXPECT_STREQ("0%", dialog->GetGrowthText());
     ASSERT_TRUE(level.RunUntil([dialog]() { return std::string(dialog->GetGrowthText()) == "100%"; }, 400));
     EXPECT_TRUE(dialog->HasGrowthTweenStarted());
+}
+
+TEST(SwitcherView, WonSequenceShowsTheSignThenTheCartTakesEveryPieceAndTheDialogOpensOnce)
+{
+    // With a reward to show the sign comes after 0.5 s, without one after 2.0 s; the frame
+    // advances the timer manager by two sixtieths.
+    struct SCase
+    {
+        unsigned int reward;
+        int signFrame;
+        // Pieces that fell and came in after a match hop too.
+        bool swapFirst;
+        // Without pieces the cart's crossing alone decides.
+        bool emptyBoard;
+    } const cases[] = {{25, 15, false, false}, {0, 60, true, false}, {25, 15, false, true}};
+    for (const SCase& c : cases)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+        if (c.swapFirst)
+        {
+            level.host.Swap(2, 6, 2, 7);
+            ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 1200));
+        }
+        if (c.emptyBoard)
+        {
+            BoardView& board = level.View().GetBoardView();
+            while (board.GetBoardObjectViews().GetSize() > 0)
+                board.RemoveBoardObjectView(board.GetBoardObjectViews()[0]->GetId());
+        }
+        const LogCapture quiet;
+        CVector<unsigned int> thresholds;
+        thresholds.PushBack(30);
+        Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+        level.host.Resolve<PlaybackQueue>().QueuePlaybackStep(SP<PlaybackStep>(
+            new StartSuccessEndGameSequencePlaybackStep(locator, level.View().GetMediatorMap(), level.View(),
+                                                        level.host.Resolve<TimelineManager>(),
+                                                        locator.Resolve<IAssetManager>(), 100, 3, c.reward, 1,
+                                                        thresholds, &GrellGameModeEnum::GRELL_CLASSIC, 1, nullptr)));
+        std::function<CSceneObject*(CSceneObject*, const CStringId&)> find =
+            [&find](CSceneObject* object, const CStringId& name) -> CSceneObject*
+        {
+            if (object->GetName() == name)
+                return object;
+            for (CSceneObject* child : object->GetChildren())
+            {
+                if (CSceneObject* found = find(child, name))
+                    return found;
+            }
+            return nullptr;
+        };
+        CSceneObject* scene = level.View().GetSceneObject();
+        BoardView& board = level.View().GetBoardView();
+        ASSERT_EQ(c.emptyBoard, board.GetBoardObjectViews().GetSize() == 0);
+        int signAt = -1;
+        int cartAt = -1;
+        int dialogAt = -1;
+        int dialogs = 0;
+        for (int frame = 0; frame < 900 && dialogAt < 0; ++frame)
+        {
+            if (signAt < 0 && find(scene, CStringId("level_complete_banner")) != nullptr)
+                signAt = frame;
+            CSceneObject* cart = find(scene, CStringId("level_end_cart"));
+            if (cartAt < 0 && cart != nullptr)
+            {
+                cartAt = frame;
+                // The cart drives in over the board's layer, below the last row.
+                EXPECT_EQ(board.GetBoardObjectsLayer(), cart->GetParent());
+                EXPECT_GT(cart->GetTransformation().translation.y,
+                          board.GetPositionFromTile(GenericSwitcher::TileCoordinates(0, 7)).y);
+            }
+            if (dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()))
+            {
+                dialogAt = frame;
+                ++dialogs;
+            }
+            level.RunAnimatedUntil([]() { return false; }, 1);
+        }
+        EXPECT_NEAR(c.signFrame, signAt, 4) << c.reward;
+        // The sign holds 1.75 s on the timer manager before the cart comes.
+        EXPECT_GE(cartAt - signAt, 52) << c.reward;
+        // The cart crosses in 2.4 s of frames, then 0.4 s on the timer manager.
+        EXPECT_GE(dialogAt - cartAt, 144 + 12 - 2) << c.reward;
+        if (c.emptyBoard)
+        {
+            EXPECT_LE(dialogAt - cartAt, 144 + 12 + 4);
+        }
+        EXPECT_EQ(1, dialogs);
+        EXPECT_EQ(nullptr, find(scene, CStringId("level_end_cart")));
+        // Every piece went into the cart.
+        int left = 0;
+        for (const SP<BoardObjectView>& piece : board.GetBoardObjectViews())
+            left += piece->GetSceneObject()->GetParent() != nullptr ? 1 : 0;
+        EXPECT_EQ(0, left);
+        // Scheduled once: one dialog, still, a while later.
+        for (int frame = 0; frame < 30; ++frame)
+            level.RunAnimatedUntil([]() { return false; }, 1);
+        EXPECT_EQ(1u, level.View().GetModalLayerView().GetStack().size());
+    }
+}
+
+TEST(StartSuccessEndGameSequencePlaybackStep, PiecesFlyLongerFromHigherUpButNeverUnderFourTenths)
+{
+    struct SCase
+    {
+        float y;
+        float cartY;
+        float seconds;
+    } const cases[] = {
+        {0.0f, 1000.0f, 0.85f}, {500.0f, 1000.0f, 0.425f}, {900.0f, 1000.0f, 0.4f},
+        {100.0f, 0.0f, 0.4f},   {-50.0f, 0.0f, 0.4f},
+    };
+    for (const SCase& c : cases)
+        EXPECT_FLOAT_EQ(c.seconds, StartSuccessEndGameSequencePlaybackStep::GetFlightSeconds(c.y, c.cartY))
+            << c.y << " " << c.cartY;
 }
 
 TEST(SwitcherView, BackButtonEndsTheGameFromTheEndGameSwipeOnce)
@@ -1101,6 +1297,79 @@ TEST(SwitcherView, BoosterEffectsAndTheRemoveAllMatchQueueTheirAnimations)
     EXPECT_EQ((std::vector<std::string>{"hunter", "sound Match5", "remove-all match", "shovel remove", "shovel crack",
                                         "shovel damage", "shovel knock out", "tractor"}),
               level.queued);
+}
+
+TEST(SwitcherView, TractorEventBecomesTheRunsListsInTheEventsOrder)
+{
+    struct SCase
+    {
+        int row;
+        unsigned int expectedRow;
+    } const cases[] = {{6, 6u}, {0, 0u}, {-1, 0u}};
+    for (const SCase& c : cases)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        IBoardModel& board = level.host.Resolve<IBoardModel>();
+        const SP<BoardObjectFacet> first = board.GetBoardObjectsAtTilePosition(2, 6)[0];
+        const SP<BoardObjectFacet> second = board.GetBoardObjectsAtTilePosition(5, 6)[0];
+        const SP<BoardObjectFacet> other = board.GetBoardObjectsAtTilePosition(0, 0)[0];
+        const SP<BoardObjectFacet> crop = board.GetBoardObjectsAtTilePosition(4, 5)[0];
+        const SP<BonusAccumulatorFacet> raised =
+            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, BonusAccumulatorFacet>(crop);
+        const HorizontalRemoveItemBoosterPlaybackStep* tractor = nullptr;
+        level.Context().GetSwitcherViewMediator()->SetQueueObserver(
+            [&](const PlaybackStep& step)
+            {
+                if (const auto* made = dynamic_cast<const HorizontalRemoveItemBoosterPlaybackStep*>(&step))
+                    tractor = made;
+            });
+        HorizontalRemoveItemBoosterEffectEvent::BoardObjects collected;
+        collected.PushBack(first);
+        // An empty entry is passed over, not counted.
+        collected.PushBack(SP<BoardObjectFacet>());
+        collected.PushBack(second);
+        HorizontalRemoveItemBoosterEffectEvent::BoardObjects removed;
+        removed.PushBack(other);
+        CVector<SP<BonusAccumulatorFacet>> raisedCrops;
+        if (!raised.IsNull())
+            raisedCrops.PushBack(raised);
+        HorizontalRemoveItemBoosterEffectEvent::BoardObjects created;
+        created.PushBack(other);
+        HorizontalRemoveItemBoosterEffectEvent::BoardObjects crafted;
+        crafted.PushBack(second);
+        // A crafted piece without its source appears nowhere.
+        created.PushBack(first);
+        level.host.LevelDispatcher().DispatchEvent(
+            HorizontalRemoveItemBoosterEffectEvent(c.row, collected, removed, raisedCrops, CVector<SP<StealFacet>>(),
+                                                   CVector<SP<DestructibleFacet>>(), created, crafted));
+        ASSERT_NE(nullptr, tractor) << c.row;
+        const HorizontalRemoveItemBoosterInitialisationParameters& run = tractor->GetParameters();
+        EXPECT_EQ(c.expectedRow, run.row);
+        ASSERT_EQ(2, run.collectedIds.GetSize());
+        EXPECT_EQ(first->GetInstanceId(), run.collectedIds[0]);
+        EXPECT_EQ(second->GetInstanceId(), run.collectedIds[1]);
+        EXPECT_EQ(first->GetTypeId(), run.collectedTypeIds[0]);
+        ASSERT_EQ(2, run.collectedGrowthRates.GetSize());
+        // The growth counts up to the model's as the pieces arrive.
+        EXPECT_LE(run.collectedGrowthRates[0], run.collectedGrowthRates[1]);
+        EXPECT_EQ(level.host.Resolve<GrowthRateModel>().GetGrowthRate(), run.collectedGrowthRates[1]);
+        ASSERT_EQ(1, run.removedIds.GetSize());
+        EXPECT_EQ(other->GetInstanceId(), run.removedIds[0]);
+        EXPECT_EQ(other->GetTypeId(), run.removedTypeIds[0]);
+        EXPECT_EQ(raisedCrops.GetSize(), run.bonusIds.GetSize());
+        if (!raised.IsNull())
+        {
+            EXPECT_EQ(crop->GetInstanceId(), run.bonusIds[0]);
+            EXPECT_EQ(raised->GetBonusQuantity(), run.bonusQuantities[0]);
+        }
+        ASSERT_EQ(1, run.craftedIds.GetSize());
+        EXPECT_EQ(other->GetInstanceId(), run.craftedIds[0]);
+        EXPECT_EQ(second->GetInstanceId(), run.craftedSourceIds[0]);
+        EXPECT_EQ(0u, run.craftedColumns[0]);
+        EXPECT_TRUE(run.knockedOutIds.GetSize() == 0 && run.destructibleIds.GetSize() == 0);
+        EXPECT_FALSE(run.badgeFlag);
+    }
 }
 
 TEST(SwitcherView, PiecesTakenByARemoveAllMatchLeaveTheBoardViewToo)

@@ -213,6 +213,25 @@ TEST_F(Effects, TheFileIsReadAsWrittenAndALaterEffectReplacesAnEarlierOne)
     EXPECT_EQ(Running("Puff"), 0);
 }
 
+TEST_F(Effects, TheShippedFileDefinesEveryEffectTheLevelScreenStarts)
+{
+    // Each starts at least one particle effect of the shipped descriptions in this quality.
+    for (const char* name : {"hero_mode", "hero_mode_sparkle", "flash_effect", "match_5_removal_effect",
+                             "super_fruit_effect", "moves_left_hint_effect", "level_info_dialog_star_achieved_effect",
+                             "end_level_dialog_star_effect", "end_level_dialog_star_glitter_effect"})
+    {
+        const CEffects::CEffectDefinition* definition = effects->GetDefinition(CStringId(name));
+        ASSERT_NE(definition, nullptr) << name;
+        int started = 0;
+        for (const auto& entry : definition->particleEffects)
+        {
+            const bool inQuality = entry.quality.IsNull() || entry.quality == effects->GetQuality();
+            started += inQuality && particles->GetMaterial(entry.name) != nullptr ? 1 : 0;
+        }
+        EXPECT_GT(started, 0) << name;
+    }
+}
+
 TEST_F(Effects, ARootOfAnotherNameFailsAndEmptiesTheRegistry)
 {
     for (const char* xml : {"<effects><Effect name=\"Shimmer\"/></effects>", "", "<Effects"})

@@ -72,6 +72,7 @@ public:
 
     CSceneObject* GetTractor() const;
     bool IsHandled(unsigned int id) const;
+    const HorizontalRemoveItemBoosterInitialisationParameters& GetParameters() const { return parameters; }
 
 private:
     struct SRemoveListener
