@@ -15,8 +15,9 @@ to -1024 i in the coordinates of "EpisodeRoot" (the map view scales them to the 
                                          path) and "CollaborationBlocks" (one block per lock)
   res/scenes/map_objects/profile_picture_frame.xml, collaboration_block.xml
   res/scenes/collaboration_dialog_view.xml, growing_more_levels.xml, map_buffer_view.xml,
-  res/scenes/collection_level_preview_view.xml, boss_prelevel_info_dialog_view.xml
-                                         and an empty layout file beside each screen scene
+  res/scenes/collection_level_preview_view.xml
+                                         and an empty layout file beside each screen scene (the
+                                         boss dialog's scene comes from make_level_dialogs.py)
   res/animations/map.xml                 the portraits' places, their raise and drop, the lock's
                                          opening
   res/particles/map_*.txt                the station glow and burst and the lock's smoke
@@ -601,28 +602,6 @@ def collection_preview():
                 obj("CollectionLevelPreviewView", children=children, extra=DIALOG_TRACKS))
 
 
-def boss_dialog():
-    buttons = ""
-    for n, key, colour in [(1, "boss.difficulty.hard", "button_red"), (2, "boss.difficulty.medium", "button_blue"),
-                           (3, "boss.difficulty.easy", "button_green")]:
-        y = -200 + (n - 1) * 200
-        # The hard fight is free; the others print their price.
-        if n > 1:
-            cost = (sprite("gold_bar", "gold_bar", 120, 0, 0.1, 0.25) +
-                    text("buy_cost_text%d" % n, "hud_number", 150, 0, 10, WHITE, 0.1))
-        else:
-            cost = text("buy_cost_text%d" % n, "boss.difficulty.free", 150, 0, 8, WHITE, 0.1)
-        buttons += sprite("boss_difficulty_button_%d" % n, colour, 0, y, 0, 7,
-                          children=text("difficulty_text", key, -60, 0, 9, WHITE, 0.1) + cost)
-    children = (sprite("panel", "panel", 0, 0, 0, 8) +
-                text("title_text", "boss.difficulty.title", 0, -460, 56) +
-                text("description_text", "boss.difficulty.description", 0, -360, 32) +
-                buttons +
-                sprite("CloseButton", "button_red", 350, -520, 0, 3))
-    write_scene(os.path.join(SCENES, "boss_prelevel_info_dialog_view.xml"),
-                obj("BossPreLevelInfoDialogView", children=children, extra=DIALOG_TRACKS))
-
-
 # --- Levels ---------------------------------------------------------------------------------
 
 
@@ -687,7 +666,6 @@ def main():
     coming_soon()
     buffer_view()
     collection_preview()
-    boss_dialog()
     with open(ANIMATION_FILE, "w", encoding="utf-8", newline="\n") as out:
         out.write("<Animations>\n%s</Animations>\n" % "".join(animation(*a) for a in ANIMATIONS))
     for name, body in PARTICLE_FILES.items():

@@ -49,6 +49,8 @@ Messages: "AppVorndomApi.sendMessage" deposits a message for the addressee;
 "MessageApi.fetchAndDeleteMessages" hands out the user's messages and drains them. The two
 "MessageApi.getUrlMessage..." calls hand out a data text: a JSON object with the message type,
 the data given and a serial number; a deposited message takes its type from that text.
+Messages from the game itself (gifts, unlocks) are deposited through /_control/message and
+come from sender 0, which is no user.
 
 Boosters and collaboration, per user: "AppBoosterApi.unlockBooster" answers the booster
 unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the user's copy of the
@@ -82,6 +84,9 @@ Control paths (for the tests, never the client under test):
                          of the next call of NAME, exactly as given (a "result", an "error",
                          neither member, or no object at all); used once each, in order
   POST /_control/profile a Facebook profile as the stand-in reads it, with its "token"
+  POST /_control/message {"to": id, "type": T, "data": D, "from": id} deposits a message for
+                         the user; without "from" it comes from the game itself (sender 0)
+  POST /_control/friends {"user": id, "friend": id} makes the two accounts app friends
   POST /_control/reset   forgets the log, the queued faults and the queued answers, and
                          serves the bundle's static files again
 
@@ -155,6 +160,7 @@ class State:
         self.external = {}  # core user id -> Facebook user id
         self.messages = {}  # core user id -> messages waiting
         self.next_message_id = 1
+        self.app_friends = {}  # core user id -> ids of the friends made through /_control/friends
         self.boosters = {}  # core user id -> {booster type id -> booster object}
         self.containers = {}  # core user id -> {container id -> container object}
         self.appointments = {}  # core user id -> {item type -> appointment item object}
@@ -283,6 +289,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.profiles[profile.get("token", "")] = profile
                 link_profile(profile.get("token", ""))
             self.send_json({"stored": True})
+            return
+        if url.path == "/_control/message":
+            script = json.loads(body)
+            with STATE.lock:
+                deposit_message(script.get("to", 0), script.get("from", 0), script.get("type", ""),
+                                script.get("data", ""))
+            self.send_json({"deposited": True})
+            return
+        if url.path == "/_control/friends":
+            script = json.loads(body)
+            with STATE.lock:
+                STATE.app_friends.setdefault(script["user"], set()).add(script["friend"])
+                STATE.app_friends.setdefault(script["friend"], set()).add(script["user"])
+            self.send_json({"friends": True})
             return
         if url.path == "/_control/reset":
             with STATE.lock:
@@ -684,6 +704,8 @@ def get_app_friends(params, user):
             for other, external in STATE.external.items():
                 if external == str(entry.get("uid")) and other != user:
                     friends.append(social_user(other))
+    for other in sorted(STATE.app_friends.get(user, ())):
+        friends.append(social_user(other))
     return friends
 
 
@@ -722,11 +744,16 @@ def send_message(params, user):
         message_type = None
     if not isinstance(message_type, str):
         message_type = params[3] if len(params) > 3 and isinstance(params[3], str) else ""
+    deposit_message(to_user, user, message_type, data)
+    return None
+
+
+def deposit_message(to_user, from_user, message_type, data):
+    """Keeps a message for the addressee until fetched; called with the state locked."""
     STATE.next_message_id += 1
     STATE.messages.setdefault(to_user, []).append(
-        {"id": STATE.next_message_id, "toUserId": to_user, "fromUserId": user, "time": int(time.time()),
+        {"id": STATE.next_message_id, "toUserId": to_user, "fromUserId": from_user, "time": int(time.time()),
          "type": message_type, "data": data})
-    return None
 
 
 USER_HANDLERS["AppVorndomApi.sendMessage"] = send_message

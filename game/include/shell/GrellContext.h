@@ -69,6 +69,8 @@ private:
     void MapEventsToCommands();
     void MapViewMediators();
     void AddRootView();
+    // ShowMessagesViewEvent opens the message centre on the root view.
+    void AddMessageCentreListener();
 
     ModalViewCoordinator modalViewCoordinator;
     CAutoPointer<GrellView> rootView;

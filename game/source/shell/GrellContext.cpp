@@ -6,6 +6,7 @@
 #include "robotlegs/AsyncCommandManager.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/ShowMessagesViewEvent.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
@@ -57,6 +58,10 @@
 #include "shell/view/collaboration/CollaborationHelpDialogViewMediator.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
 #include "shell/view/friends/MultiFriendSelectorViewMediator.h"
+#include "shell/view/messages/MessageView.h"
+#include "shell/view/messages/MessageViewMediator.h"
+#include "shell/view/messages/MessagesView.h"
+#include "shell/view/messages/MessagesViewMediator.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -169,6 +174,8 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
     mediatorMap.MapView<MultiFriendSelectorView, MultiFriendSelectorViewMediator>();
     mediatorMap.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
+    mediatorMap.MapView<MessagesView, MessagesViewMediator>();
+    mediatorMap.MapView<MessageView, MessageViewMediator>();
 }
 
 void GrellContext::AddRootView()
@@ -200,6 +207,13 @@ void GrellContext::AddRootView()
                                            dynamic_cast<const DerarServiceCollaborationEvent*>(&event))
                                        socialDialogs->OnCollaborationUpdated(updated->GetCollaborationId());
                                });
+    AddMessageCentreListener();
+}
+
+void GrellContext::AddMessageCentreListener()
+{
+    listeners.AddEventListener(ShowMessagesViewEvent::SHOW_MESSAGES_VIEW,
+                               [this](const Flash::Event&) { rootView->ShowMessageDialog(); });
 }
 
 void GrellContext::Update(const CTimer& timer)

@@ -14,13 +14,17 @@
 #include "shared/event/LevelSelectedEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/RedeemCollectionRewardEvent.h"
+#include "shared/event/SendLifeEvent.h"
 #include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shell/controller/AcceptMessageCommand.h"
 #include "shell/controller/AddCollectibleRewardAfterLevelEndCommand.h"
 #include "shell/controller/AddSoftCurrencyAfterLevelEndCommand.h"
+#include "shell/controller/AutoAcceptMessagesCommand.h"
 #include "shell/controller/ChangeToSwitcherCommand.h"
+#include "shell/controller/CheckForNewMessagesWithDelayedExecutionCommand.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersToUseAsSoonAsAvailableCommand.h"
@@ -28,6 +32,7 @@
 #include "shell/controller/ConnectToFacebookCommand.h"
 #include "shell/controller/CreateTutorialsCommand.h"
 #include "shell/controller/DeInitializeAudioServicesCommand.h"
+#include "shell/controller/EndMessageProcessingCommand.h"
 #include "shell/controller/HandleBossDifficultySelectedCommand.h"
 #include "shell/controller/HandleLevelSelectedCommand.h"
 #include "shell/controller/HandleNoLivesDialogClosedByClickingButtonCommand.h"
@@ -58,6 +63,10 @@
 #include "shell/controller/NotifyDerarGameEndedCommand.h"
 #include "shell/controller/NotifyDerarGameStartedCommand.h"
 #include "shell/controller/RedeemCollectionRewardCommand.h"
+#include "shell/controller/RejectMessageCommand.h"
+#include "shell/controller/SendCollaborationRequestsCommand.h"
+#include "shell/controller/SendLifeCommand.h"
+#include "shell/controller/SendLifeRequestCommand.h"
 #include "shell/controller/SetBoosterIdToNameMappingsCommand.h"
 #include "shell/controller/SetBoosterInUseCommand.h"
 #include "shell/controller/SetEntityIdToNameMappingsCommand.h"
@@ -65,6 +74,8 @@
 #include "shell/controller/SetupCurrencyProductPackagesCommand.h"
 #include "shell/controller/SetupCurrencySymbolMappingsCommand.h"
 #include "shell/controller/StartLevelIfBossPowerupBuyCompleteCommand.h"
+#include "shell/controller/StartMessageProcessingCommand.h"
+#include "shell/controller/StartOrResetMessageTimerCommand.h"
 #include "shell/controller/StartRecurringActionsServiceCommand.h"
 #include "shell/controller/StartupCompleteCommand.h"
 #include "shell/controller/StartupModuleCommand.h"
@@ -74,6 +85,7 @@
 #include "shell/controller/SynchroniseCurrencyBalancesCommand.h"
 #include "shell/controller/SynchroniseLevelsCommand.h"
 #include "shell/controller/SynchroniseLivesCommand.h"
+#include "shell/controller/SynchroniseMessagesCommand.h"
 #include "shell/controller/SynchroniseSingleLevelCommand.h"
 #include "shell/controller/SynchroniseStoredMessagesCommand.h"
 #include "shell/controller/SynchroniseWithServerCommand.h"
@@ -91,7 +103,11 @@
 #include "shell/controller/UseBoosterAsSoonAsAvailableCommand.h"
 #include "shell/event/AppointmentTickEvent.h"
 #include "shell/event/CollectionCompletedEvent.h"
+#include "shell/event/FriendsSelectedEvent.h"
 #include "shell/event/GameStateTrackingEvent.h"
+#include "shell/event/MessagesEvent.h"
+#include "shell/event/MessagesModelEvent.h"
+#include "shell/event/MessagesOnStartupEvent.h"
 #include "shell/event/NoLivesDialogClosedEvent.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
@@ -107,6 +123,7 @@
 #include "shell/service/DerarServiceCoreUserIdRefreshEvent.h"
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/DerarServiceLevelUpdatedEvent.h"
+#include "shell/service/DerarServiceMessageEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
@@ -215,6 +232,12 @@ void DiscardLifeInUse(GrellContext& context, const Flash::Event&)
 
 void RequestAppExit(GrellContext& context, const Flash::Event&) { context.RequestAppExit(); }
 
+void CheckForNewMessages(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->CheckForNewMessages();
+}
+
 #define GRELL_EVENT_TYPE(TYPE) &TYPE, #TYPE
 
 // Rows join at their number as their actions land.
@@ -320,6 +343,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
     {67, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
      &ShellEventMap::RunCommand<ClearBoostersToUseAsSoonAsAvailableCommand>},
+    {69, GRELL_EVENT_TYPE(SendLifeEvent::SEND_LIFE), &ShellEventMap::RunCommandWithEvent<SendLifeCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
     {71, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
      &ShellEventMap::RunCommandWithEvent<SetBoosterInUseCommand>},
@@ -346,6 +370,18 @@ const SShellEventMapRow rows[] = {
     {84, GRELL_EVENT_TYPE(DerarServiceEvent::TOPLISTS_UPDATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
     {85, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
+    {86, GRELL_EVENT_TYPE(MessagesOnStartupEvent::NO_MESSAGES_RECEIVED_ON_STARTUP),
+     &ShellEventMap::RunAsyncCommand<CheckForNewMessagesWithDelayedExecutionCommand>},
+    {87, GRELL_EVENT_TYPE(DerarServiceMessageEvent::MESSAGES_UPDATED),
+     &ShellEventMap::RunCommandWithEvent<StartMessageProcessingCommand>},
+    {88, GRELL_EVENT_TYPE(MessagesModelEvent::MESSAGE_PROCESSING_STARTED),
+     &ShellEventMap::RunCommandWithEvent<AutoAcceptMessagesCommand>},
+    {89, GRELL_EVENT_TYPE(MessagesModelEvent::MESSAGE_PROCESSING_STARTED),
+     &ShellEventMap::RunCommandWithEvent<SynchroniseMessagesCommand>},
+    {90, GRELL_EVENT_TYPE(MessagesModelEvent::MESSAGE_PROCESSING_STARTED),
+     &ShellEventMap::RunCommand<EndMessageProcessingCommand>},
+    {91, GRELL_EVENT_TYPE(MessagesEvent::ACCEPT_MESSAGE), &ShellEventMap::RunCommandWithEvent<AcceptMessageCommand>},
+    {92, GRELL_EVENT_TYPE(MessagesEvent::REJECT_MESSAGE), &ShellEventMap::RunCommandWithEvent<RejectMessageCommand>},
     {93, GRELL_EVENT_TYPE(CollaborationEvent::ASK), &SetCurrentCollaboration},
     {94, GRELL_EVENT_TYPE(DerarServiceCollaborationEvent::COLLABORATION_UPDATED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCollaborationsCommand>},
@@ -379,6 +415,10 @@ const SShellEventMapRow rows[] = {
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
     {110, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_MUSIC_MUTED), &ShellEventMap::RunCommand<ToggleMusicMutedCommand>},
     {111, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_SOUND_MUTED), &ShellEventMap::RunCommand<ToggleSoundMutedCommand>},
+    {112, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION),
+     &ShellEventMap::RunCommandWithEvent<SendCollaborationRequestsCommand>},
+    {113, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE),
+     &ShellEventMap::RunCommandWithEvent<SendLifeRequestCommand>},
     {114, GRELL_EVENT_TYPE(BossEvent::DIFFICULTY_SELECTED),
      &ShellEventMap::RunCommandWithEvent<HandleBossDifficultySelectedCommand>},
     {115, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
@@ -404,6 +444,9 @@ const SShellEventMapRow rows[] = {
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
     {131, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
+    {134, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
+     &ShellEventMap::RunCommand<StartOrResetMessageTimerCommand>},
+    {135, GRELL_EVENT_TYPE(MessagesModelEvent::RECHECK_REQUIRED), &CheckForNewMessages},
     {136, GRELL_EVENT_TYPE(DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfCoureUserIdRefreshCommand>},
 };

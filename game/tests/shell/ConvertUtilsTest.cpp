@@ -37,13 +37,13 @@ public:
     CVector<unsigned int> CalculateOutputs(unsigned int) override { return MakeVector<unsigned int>({10, 20, 30}); }
 };
 
-SP<Vedozorari::CAppSocialUser> User(long long id, const char* firstName)
+Vedozorari::CAppSocialUser User(long long id, const char* firstName)
 {
-    SP<Vedozorari::CAppSocialUser> user(new Vedozorari::CAppSocialUser());
-    user->userId = id;
-    user->name = CString(firstName);
-    user->firstName = CString(firstName);
-    user->pictureUrl = CString((std::string("http://pictures/") + firstName).c_str());
+    Vedozorari::CAppSocialUser user;
+    user.userId = id;
+    user.name = CString(firstName);
+    user.firstName = CString(firstName);
+    user.pictureUrl = CString((std::string("http://pictures/") + firstName).c_str());
     return user;
 }
 
@@ -72,9 +72,7 @@ class ConvertUtilsTest : public ::testing::Test
 protected:
     ConvertUtilsTest()
     {
-        derar.socialUsers[1] = User(1, "Me");
-        derar.socialUsers[2] = User(2, "Ada");
-        derar.socialUsers[3] = User(3, "Bo");
+        derar.socialUsers = MakeVector<Vedozorari::CAppSocialUser>({User(1, "Me"), User(2, "Ada"), User(3, "Bo")});
         derar.currentUserId = 1;
         powerUps.AddMapping(4, MakeVector<Vedozorari::ProductPackageType>({5201, 5202}));
         derar.prices[5201] = SP<Vedozorari::Money>(new Vedozorari::Money(1250, "GBA"));

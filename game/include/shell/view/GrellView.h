@@ -38,6 +38,8 @@ public:
     const SP<IModule>& GetModule() const { return module; }
     // On top of the open dialogs; it closes itself two seconds after the wait has ended.
     void AddWaitingForServerResponseScreen(bool showText);
+    // The message centre, behind the open dialogs.
+    void ShowMessageDialog();
 
     // Nothing while a dialog is open or still leaving: the layer has closed the top one for this
     // press already. Otherwise the current screen is asked to quit.

@@ -1,22 +1,11 @@
 #pragma once
-// The collectibles a collection level rewards, with their names, and the collectibles the
-// player owns already.
+// A collection level's settings for the board: the collectibles it rewards, one per star in
+// order, and the ids of those the player already owns.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
-#include "core/strings/CString.h"
 #include "genericswitcher/model/ISwitcherGameModeConfiguration.h"
-
-class GrellSwitcherCollectibleDescriptionDTO
-{
-public:
-    GrellSwitcherCollectibleDescriptionDTO(unsigned int collectibleId, const CString& name)
-        : collectibleId(collectibleId), name(name)
-    {
-    }
-    unsigned int collectibleId;
-    CString name;
-};
+#include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 
 class GrellCollectionSwitcherGameModeConfigurationDTO : public GenericSwitcher::ISwitcherGameModeConfiguration
 {
@@ -27,11 +16,21 @@ public:
         : collectibleDescriptions(collectibleDescriptions), ownedCollectibleIds(ownedCollectibleIds)
     {
     }
+
     const CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>& GetCollectibleDescriptions() const
     {
         return collectibleDescriptions;
     }
     const CVector<unsigned int>& GetOwnedCollectibleIds() const { return ownedCollectibleIds; }
+    bool IsOwned(unsigned int id) const
+    {
+        for (unsigned int owned : ownedCollectibleIds)
+        {
+            if (owned == id)
+                return true;
+        }
+        return false;
+    }
 
 private:
     CVector<SP<GrellSwitcherCollectibleDescriptionDTO>> collectibleDescriptions;

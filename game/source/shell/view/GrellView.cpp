@@ -11,6 +11,7 @@
 #include "shared/event/QuitModuleEvent.h"
 #include "shell/IModule.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
+#include "shell/view/messages/MessagesView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 const CStringId GrellView::WAITING_SCENE("purchasing_view");
@@ -56,6 +57,12 @@ void GrellView::AddWaitingForServerResponseScreen(bool showText)
     AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap,
         new ShowWaitingForServerResponseView(locator, scene, GetSceneObject(), layouts, showText)));
+}
+
+void GrellView::ShowMessageDialog()
+{
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new MessagesView(locator, mediatorMap, GetSceneObject())));
 }
 
 void GrellView::BackButtonPressed(const Flash::Event&)

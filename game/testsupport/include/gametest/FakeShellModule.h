@@ -204,15 +204,15 @@ public:
     {
         calls.push_back("free boss " + std::to_string(levelId));
     }
-    void SendLifeRequest(CVector<long long>) override {}
+    void SendLifeRequest(CVector<long long> userIds) override { Record("ask lives", userIds); }
     int GetLives() const override { return lives; }
     int GetMaxLives() const override { return 0; }
     int GetTimeToNextRegeneration() const override { return 0; }
-    void AddLives(int) override {}
-    bool CanSendGiveLifeTo(long long) const override { return false; }
-    void SendGiveLifeTo(CVector<long long>) override {}
+    void AddLives(int count) override { calls.push_back("add lives " + std::to_string(count)); }
+    bool CanSendGiveLifeTo(long long) const override { return canSendGiveLife; }
+    void SendGiveLifeTo(CVector<long long> userIds) override { Record("give life", userIds); }
     CVector<Derar::CCollaborationContainer> GetCollaborationContainers() const override { return containers; }
-    void AddPurchasedCollaboration(unsigned int) override {}
+    void AddPurchasedCollaboration(unsigned int id) override { calls.push_back("unlock " + std::to_string(id)); }
     Vedozorari::ProductPackageType GetProductPackageIdForCollaboration(unsigned int) const override { return 0; }
     bool HasCurrentUserReachedCollaboration(unsigned int) const override { return false; }
     bool HasCurrentUserPassedCollaboration(unsigned int id) const override
@@ -224,19 +224,22 @@ public:
         }
         return false;
     }
-    int GetNumberOfUnfilledSlotsForCollaboration(unsigned int) const override { return 0; }
-    bool HasFriendHelpedForCollaboration(int, long long) override { return false; }
+    int GetNumberOfUnfilledSlotsForCollaboration(unsigned int) const override { return unfilledSlots; }
+    bool HasFriendHelpedForCollaboration(int, long long) override { return friendHelped; }
     void RefreshCollaboration() override {}
     void RequestCollaboration(unsigned int, const CVector<SP<ExtendedSocialUserDto>>&) override {}
     bool OnCollaborationUpdated(int) override { return false; }
     void UpdateCollaborationStatus(unsigned int, std::function<void(unsigned int)>) override {}
-    void SendCollaborationRequest(int, CVector<long long>&) override {}
+    void SendCollaborationRequest(int id, CVector<long long>& userIds) override
+    {
+        Record("ask help " + std::to_string(id), userIds);
+    }
     void RefreshLevelProgression() override {}
     int GetHardCurrencyBalance() const override { return hardCurrency; }
     int GetSoftCurrencyBalance() const override { return 0; }
-    void AddSoftCurrency(int amount, const char* placement) override
+    void AddSoftCurrency(int amount, const char* details) override
     {
-        calls.push_back("soft " + std::to_string(amount) + " " + placement);
+        calls.push_back("soft " + std::to_string(amount) + " " + (details != nullptr ? details : ""));
     }
     void RefreshCurrencyBalance() override {}
     void BuyProductPackage(Vedozorari::ProductPackageType, const char*) override {}
@@ -269,17 +272,27 @@ public:
     void ConnectToStoredNetwork(bool) override { ++reconnects; }
     bool IsSilentReconnectAllowed() override { return false; }
     void AcceptMessage(long long) override {}
-    void CheckForNewMessages() override {}
+    void CheckForNewMessages() override { ++messageChecks; }
     void RejectMessage(long long) override {}
     SP<Vedozorari::CAppSocialUser> GetSocialUser(long long userId) const override
     {
-        const std::map<long long, SP<Vedozorari::CAppSocialUser>>::const_iterator user = socialUsers.find(userId);
-        return user != socialUsers.end() ? user->second : SP<Vedozorari::CAppSocialUser>();
+        for (const Vedozorari::CAppSocialUser& user : socialUsers)
+        {
+            if (user.userId == userId)
+                return SP<Vedozorari::CAppSocialUser>(new Vedozorari::CAppSocialUser(user));
+        }
+        return SP<Vedozorari::CAppSocialUser>();
     }
     SP<Vedozorari::CAppSocialUser> GetCurrentSocialUser() const override { return GetSocialUser(currentUserId); }
-    CVector<Vedozorari::CAppSocialUser> GetFriends() const override { return CVector<Vedozorari::CAppSocialUser>(); }
-    void AddFriendCollaboration(int, long long) override {}
-    void SendResponseCollaboration(long long) override {}
+    CVector<Vedozorari::CAppSocialUser> GetFriends() const override { return friends; }
+    void AddFriendCollaboration(int id, long long userId) override
+    {
+        calls.push_back("help " + std::to_string(id) + " from " + std::to_string(userId));
+    }
+    void SendResponseCollaboration(long long userId) override
+    {
+        calls.push_back("answer help " + std::to_string(userId));
+    }
     void UpdateFriendProgression() override {}
     CVector<long long> GetFriendProgressionUserIdsForLevelId(int levelId) const override
     {
@@ -421,13 +434,30 @@ public:
     std::map<int, SP<Vedozorari::Money>> prices;
     std::vector<std::string> saved;
     std::vector<std::string> loaded;
-    // Rounds, lives, payments, boosters, collectibles and connections, in order.
+    // What the shell asked for, in order: rounds, lives, payments, boosters, collectibles,
+    // connections, messages and friends, as "give life 7 8".
     std::vector<std::string> calls;
+    int messageChecks = 0;
+    bool canSendGiveLife = false;
+    bool friendHelped = false;
+    int unfilledSlots = 0;
+    // Known to the social layer; friends are also listed by GetFriends. The player is the
+    // known user of currentUserId.
+    CVector<Vedozorari::CAppSocialUser> socialUsers;
+    CVector<Vedozorari::CAppSocialUser> friends;
+    long long currentUserId = 0;
     std::set<long long> ownedCollectibles;
-    // The services' own levels, episodes and users.
+    // The services' own levels, episodes and friends' progress.
     CVector<Derar::CStarLevel> backendLevels;
     std::map<unsigned int, CString> episodeIds;
-    std::map<long long, SP<Vedozorari::CAppSocialUser>> socialUsers;
-    long long currentUserId = 0;
     std::map<int, CVector<long long>> friendProgression;
+
+private:
+    void Record(const std::string& what, const CVector<long long>& userIds)
+    {
+        std::string line = what;
+        for (long long id : userIds)
+            line += " " + std::to_string(id);
+        calls.push_back(line);
+    }
 };

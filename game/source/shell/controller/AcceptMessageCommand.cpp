@@ -1,0 +1,64 @@
+#include "shell/controller/AcceptMessageCommand.h"
+
+#include "core/base/CLog.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/model/ProductPlacement.h"
+#include "shell/event/MessagesEvent.h"
+#include "shell/model/ILevelsModel.h"
+#include "shell/model/ILifeModel.h"
+#include "shell/model/MessageTypes.h"
+#include "shell/model/MessagesModel.h"
+#include "shell/service/IDerarService.h"
+
+const CString AcceptMessageCommand::REQUEST_LIFE_TYPE("requestLife");
+const CString AcceptMessageCommand::GIVE_LIFE_TYPE("giveLife");
+const CString AcceptMessageCommand::REQUEST_COLLABORATION_TYPE("requestCollaboration");
+
+AcceptMessageCommand::AcceptMessageCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
+    : Robotlegs::Command(locator)
+    , derar(locator.Resolve<IDerarService>())
+    , messages(locator.Resolve<MessagesModel>())
+    , lives(locator.Resolve<ILifeModel>())
+    , levels(locator.Resolve<ILevelsModel>())
+    , event(static_cast<const MessagesEvent&>(event))
+{
+}
+
+void AcceptMessageCommand::Execute()
+{
+    if (derar == nullptr || messages == nullptr)
+        return;
+    const SP<Message> message = messages->GetMessage(event.messageId);
+    if (!message)
+    {
+        // Accepted twice, or from a stale entry: nothing to act on.
+        CLog::Warning("AcceptMessageCommand: no message %lld", event.messageId);
+        return;
+    }
+    CVector<long long> sender;
+    sender.PushBack(message->GetFromUserId());
+    if (MessageTypes::BeginsWith(message->GetType(), REQUEST_LIFE_TYPE))
+    {
+        derar->SendGiveLifeTo(sender);
+    }
+    else if (MessageTypes::BeginsWith(message->GetType(), GIVE_LIFE_TYPE))
+    {
+        if (lives != nullptr && lives->HasMaxLives())
+        {
+            const ProductPlacement placement(
+                ProductPlacement::MSG, levels != nullptr ? static_cast<int>(levels->GetLastUnlockedLevelId()) : 0);
+            derar->AddSoftCurrency(static_cast<int>(lives->GetSoftCurrencyAmountPerLife()), placement.GetText().Get());
+        }
+        else
+        {
+            derar->AddLives(1);
+        }
+        if (derar->CanSendGiveLifeTo(message->GetFromUserId()))
+            derar->SendGiveLifeTo(sender);
+    }
+    else if (MessageTypes::BeginsWith(message->GetType(), REQUEST_COLLABORATION_TYPE))
+    {
+        derar->SendResponseCollaboration(message->GetFromUserId());
+    }
+    messages->RemoveMessageById(message->GetId());
+}
