@@ -20,6 +20,7 @@
 #include "map/model/MapConnectionStatusModel.h"
 #include "map/model/MapLevelsModel.h"
 #include "map/model/tutorial/MapTutorialHookDispatcher.h"
+#include "map/view/MapLevelInfoDialogViewMediator.h"
 #include "map/view/MapView.h"
 #include "map/view/MapViewMediator.h"
 #include "robotlegs/ContextEvent.h"
@@ -38,6 +39,7 @@
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/ModalViewCoordinator.h"
 #include "shell/event/NotEnoughLivesEvent.h"
 
@@ -157,6 +159,7 @@ void MapContext::OnQuit(const Flash::Event& event)
 void MapContext::MapViewMediators()
 {
     mediatorMap.MapView<MapView, MapViewMediator>();
+    mediatorMap.MapView<LevelInfoDialogView, MapLevelInfoDialogViewMediator>();
     mediatorMap.MapView<BossDifficultySelectionDialogView, BossDifficultySelectionDialogViewMediator>();
 }
 

@@ -51,7 +51,9 @@
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/ModalViewCoordinator.h"
+#include "shared/view/SettingsSidePanelView.h"
 #include "shell/event/NotEnoughLivesEvent.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
@@ -123,9 +125,13 @@
 #include "switcher/view/InactivityMonitor.h"
 #include "switcher/view/InfoPanelView.h"
 #include "switcher/view/InfoPanelViewMediator.h"
+#include "switcher/view/LevelSettingsViewMediator.h"
 #include "switcher/view/PlayerQuitSwipeView.h"
 #include "switcher/view/PlayerQuitSwipeViewMediator.h"
 #include "switcher/view/SuccessGameOverDialogViews.h"
+#include "switcher/view/SuggestedBoosterView.h"
+#include "switcher/view/SuggestedBoosterViewMediator.h"
+#include "switcher/view/SwitcherLevelInfoDialogViewMediator.h"
 #include "switcher/view/SwitcherView.h"
 #include "switcher/view/SwitcherViewMediator.h"
 
@@ -208,13 +214,16 @@ void GrellSwitcherContext::MapViewMediators()
     mediatorMap.MapView<BoosterSelectConfirmView, BoosterSelectConfirmViewMediator>();
     mediatorMap.MapView<BackgroundView, BackgroundViewMediator>();
     mediatorMap.MapView<EndGameSwipeView, EndGameSwipeViewMediator>();
-    mediatorMap.MapView<QuitGameOverDialogView, QuitGameOverDialogViewMediator>();
-    mediatorMap.MapView<FailedGameOverDialogView, FailedGameOverDialogViewMediator>();
-    mediatorMap.MapView<FailedCollectionGameOverDialogView, FailedCollectionGameOverDialogViewMediator>();
+    mediatorMap.MapView<PlayerQuitSwipeView, PlayerQuitSwipeViewMediator>();
     mediatorMap.MapView<SuccessGameOverDialogView, SuccessGameOverDialogViewMediator>();
     mediatorMap.MapView<SuccessBossGameOverDialogView, SuccessBossGameOverDialogViewMediator>();
+    mediatorMap.MapView<QuitGameOverDialogView, QuitGameOverDialogViewMediator>();
+    mediatorMap.MapView<LevelInfoDialogView, SwitcherLevelInfoDialogViewMediator>();
     mediatorMap.MapView<SuccessCollectionGameOverDialogView, SuccessCollectionGameOverDialogViewMediator>();
-    mediatorMap.MapView<PlayerQuitSwipeView, PlayerQuitSwipeViewMediator>();
+    mediatorMap.MapView<FailedGameOverDialogView, FailedGameOverDialogViewMediator>();
+    mediatorMap.MapView<FailedCollectionGameOverDialogView, FailedCollectionGameOverDialogViewMediator>();
+    mediatorMap.MapView<LevelSettingsView, LevelSettingsViewMediator>();
+    mediatorMap.MapView<SuggestedBoosterView, SuggestedBoosterViewMediator>();
 }
 
 void GrellSwitcherContext::AddRootView()

@@ -113,7 +113,9 @@ struct DialogRig
     {
         CAppTouch touch;
         touch.phase = CAppTouch::PHASE_UP;
-        dialog->GetButton(button)->DispatchEvent(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
+        GenericSwitcher::ButtonViewController* tapped =
+            button < 3 ? dialog->GetDifficultyButton(button + 1) : dialog->GetCloseButton();
+        tapped->DispatchEvent(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
     }
 
     Flash::EventDispatcher dispatcher;
@@ -180,8 +182,8 @@ TEST(BossDifficultySelectionDialog, PricesOfMediumAndEasyOnly)
     };
     const Case cases[] = {
         {{0, 12, 30}, {"", "12", "30"}},
-        // Too few costs leave the scene's texts.
-        {{0, 12}, {"", "", ""}},
+        // Too few costs leave the scene's texts for the missing prices.
+        {{0, 12}, {"", "12", ""}},
         {{}, {"", "", ""}},
     };
     for (const Case& c : cases)
@@ -191,7 +193,7 @@ TEST(BossDifficultySelectionDialog, PricesOfMediumAndEasyOnly)
             costs.PushBack(cost);
         DialogRig rig(costs);
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(rig.dialog->GetCostText(i), c.texts[i]) << c.costs.size() << " costs, difficulty " << i;
+            EXPECT_EQ(rig.dialog->GetCostText(i + 1), c.texts[i]) << c.costs.size() << " costs, difficulty " << i + 1;
     }
 }
 

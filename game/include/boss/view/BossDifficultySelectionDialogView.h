@@ -1,8 +1,9 @@
 #pragma once
-// The boss pre-level dialog: hard (free), medium and easy, the last two priced under their
-// buttons. Its mediator answers the back button, so the dialog ignores it.
+// The boss level's difficulty choice before it starts: hard is free, medium and easy show their
+// price in soft currency. The map and the level screen open it when a boss level's Play asks.
 
 #include "core/containers/CVector.h"
+#include "core/strings/CStringId.h"
 #include "shared/view/DialogView.h"
 
 #include <memory>
@@ -15,28 +16,29 @@ class ButtonViewController;
 class BossDifficultySelectionDialogView : public DialogView
 {
 public:
-    static const int NUMBER_OF_DIFFICULTIES = 3;
-    static const int COST_TEXT_SIZE = 32;
+    static const CStringId DIALOG_NAME;
 
-    // costs are in the level's difficulty order: hard, medium, easy. Entries 1 and 2 are
-    // printed; a shorter list leaves the scene's texts as they are (logged).
+    // costs: the difficulties' prices in the order hard, medium, easy; entries 1 and 2 are shown.
     BossDifficultySelectionDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent, unsigned int levelId,
                                       const CVector<int>& costs);
     ~BossDifficultySelectionDialogView() override;
 
+    // The back button is the mediator's: the layer leaves the dialog open.
     void BackButtonPressed(const Flash::Event&) override {}
     void BackButtonClose() override {}
 
     unsigned int GetLevelId() const { return levelId; }
-    // 0 for "boss_difficulty_button_1" to 2 for "boss_difficulty_button_3"; 3 is "CloseButton".
-    GenericSwitcher::ButtonViewController* GetButton(int index) const;
-    // The price printed under a difficulty's button (1 or 2); empty when none was printed.
-    const char* GetCostText(int difficulty) const;
+    // 1 hard, 2 medium, 3 easy; null for another number or a missing button.
+    GenericSwitcher::ButtonViewController* GetDifficultyButton(int number) const;
+    GenericSwitcher::ButtonViewController* GetCloseButton() const { return closeButton.get(); }
+    // What the medium and easy price texts show; empty when the cost list has no such entry.
+    const char* GetCostText(int number) const;
 
 private:
-    void SetCostText(int difficulty, const char* objectName, int cost);
+    static SP<ManagedSceneObject> CreateDialogScene(Robotlegs::ServiceLocator& locator);
 
     unsigned int levelId;
-    std::unique_ptr<GenericSwitcher::ButtonViewController> buttons[NUMBER_OF_DIFFICULTIES + 1];
-    char costTexts[NUMBER_OF_DIFFICULTIES][COST_TEXT_SIZE];
+    std::unique_ptr<GenericSwitcher::ButtonViewController> difficultyButtons[3];
+    std::unique_ptr<GenericSwitcher::ButtonViewController> closeButton;
+    char costTexts[2][32];
 };

@@ -1,30 +1,41 @@
 #pragma once
-// The difficulty buttons send the choice (the dialog stays open); the close and back buttons
-// close it and end the boss screen.
+// The difficulty buttons tell the shell the choice (the dialog stays until the level starts);
+// close and back give the boss level up and bring the bars back.
 
 #include "robotlegs/Mediator.h"
 
-#include <memory>
+#include <vector>
 
 class BossDifficultySelectionDialogView;
 class BossDifficultySelectionEnum;
 
+namespace GenericSwitcher
+{
+class ButtonViewController;
+}
+
 class BossDifficultySelectionDialogViewMediator : public Robotlegs::Mediator
 {
 public:
-    explicit BossDifficultySelectionDialogViewMediator(Robotlegs::ServiceLocator& locator)
-        : Robotlegs::Mediator(locator, true), dialog(nullptr), lifetime(std::make_shared<int>(0))
-    {
-    }
+    explicit BossDifficultySelectionDialogViewMediator(Robotlegs::ServiceLocator& locator);
+    ~BossDifficultySelectionDialogViewMediator() override;
 
     void OnRegister() override;
-    void OnSetDerivedView(Robotlegs::View* view) override;
+    void OnRemove() override;
     void OnBackButtonPressed(const Flash::Event& event) override;
+    void OnSetDerivedView(Robotlegs::View* view) override;
+
     void CloseDialog();
 
 private:
     void OnDifficultyButtonClicked(const BossDifficultySelectionEnum& difficulty);
 
-    BossDifficultySelectionDialogView* dialog;
-    std::shared_ptr<int> lifetime;
+    BossDifficultySelectionDialogView* view;
+    bool chosen;
+    struct SButtonListener
+    {
+        GenericSwitcher::ButtonViewController* button;
+        unsigned long id;
+    };
+    std::vector<SButtonListener> buttonListeners;
 };

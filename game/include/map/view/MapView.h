@@ -19,10 +19,12 @@ class CSceneObject;
 class CSceneObjectLayouts;
 class CTimer;
 class GorvaneCameras;
+class GrellSharedToplistEntry;
 class IAssetManager;
 class ICoreSystems;
 class IProductAndItemTypeHandler;
 class MapCollaboration;
+class MapItemTarget;
 class MapLevel;
 class MapNodeProfilePictureFrameView;
 class MapNodeViewController;
@@ -74,6 +76,9 @@ public:
     void UpdateStarsOnAlreadyCompletedLevel(unsigned int levelId);
     void ShowEpisodeProgression(unsigned int) {}
     void DisableAllStationIdleEffects();
+    // Queued on the map's dialog layer; remembered for the boss choice after buying lives.
+    void ShowLevelInfo(unsigned int levelId, unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplist,
+                       const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel);
     // On top of any open dialog.
     void ShowBossDifficultySelection(unsigned int levelId, const CVector<int>& costs);
 

@@ -3,11 +3,14 @@
 // current, turns a tap into selecting, unselecting or buying a booster, and gates the settings
 // button on a running game with no dialog open.
 
+#include "core/base/SP.h"
+#include "robotlegs/MediatedView.h"
 #include "robotlegs/Mediator.h"
 
 #include <vector>
 
 class BoostersPanelView;
+class ModalView;
 
 namespace GenericSwitcher
 {
@@ -52,4 +55,6 @@ private:
     bool gameRunning;
     int settingsRequests;
     std::vector<SInputListener> inputListeners;
+    // The last settings panel opened; the modal layer frees it once nobody else holds it.
+    SP<Robotlegs::MediatedView<ModalView>> settingsView;
 };

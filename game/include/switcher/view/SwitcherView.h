@@ -12,6 +12,7 @@
 #include "switcher/view/BoardView.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
 #include "switcher/view/BoostersPanelView.h"
+#include "switcher/view/CollectibleAchievedView.h"
 #include "switcher/view/InfoPanelView.h"
 
 #include <memory>
@@ -55,6 +56,8 @@ public:
     BoostersPanelView& GetBoostersPanelView() const { return *boostersPanel.GetView(); }
     InfoPanelView& GetInfoPanelView() const { return *infoPanel.GetView(); }
     BoosterSelectConfirmView& GetBoosterSelectConfirmView() const { return *boosterSelectConfirm.GetView(); }
+    // Hidden until a step announces a collectible with it.
+    CollectibleAchievedView& GetCollectibleAchievedView() const { return *collectibleAchieved; }
     Robotlegs::Mediator* GetBoosterSelectConfirmMediator() const { return boosterSelectConfirm.GetMediator(); }
     Robotlegs::Mediator* GetBoostersPanelMediator() const { return boostersPanel.GetMediator(); }
     Robotlegs::MediatorMap& GetMediatorMap() const { return mediatorMap; }
@@ -70,6 +73,7 @@ private:
     Robotlegs::MediatedView<BoostersPanelView> boostersPanel;
     Robotlegs::MediatedView<InfoPanelView> infoPanel;
     Robotlegs::MediatedView<BoosterSelectConfirmView> boosterSelectConfirm;
+    std::unique_ptr<CollectibleAchievedView> collectibleAchieved;
     Robotlegs::MediatorMap& mediatorMap;
     std::shared_ptr<SlideInScene> slideInScene;
 };

@@ -66,6 +66,7 @@ public:
     bool IsQuitAllowed() const { return quitAllowed; }
     unsigned int GetTurnTotal() const { return turnTotal; }
     unsigned int GetSwapMovesStarted() const { return swapMovesStarted; }
+    unsigned int GetStarsAnnounced() const { return starsAnnounced; }
     // The growth the bar shows after each flying piece: from what it showed before them, each
     // piece adds its value's growth, and the last shows the model's growth itself.
     static CVector<unsigned int> GrowthValuesForFlights(unsigned int growthRate, int growthPerProgressAmount,
@@ -102,6 +103,9 @@ private:
     void OnQuitButtonClicked();
     void OnRetryButtonClicked();
     void ShowLevelInfoDialog();
+    void OnShowBossModeDifficultyPanel(const Flash::Event& event);
+    // A collection level's reward for a star newly reached, unless the player owns it already.
+    void OnProgressUpdated();
     void HideBoosterIfSelected();
     void ShowBoosterIfSelected();
     void OnHorizontalRemoveItemBoosterEffect(const Flash::Event& event);
@@ -150,6 +154,8 @@ private:
     unsigned int suggestedBoosterId;
     unsigned int swapMovesStarted;
     bool quitAllowed;
+    // The highest star count a collectible was considered for; it only grows.
+    unsigned int starsAnnounced;
     std::function<void(const GenericSwitcher::PlaybackStep&)> queueObserver;
     std::function<void(const RetryOffer&)> retryObserver;
 };

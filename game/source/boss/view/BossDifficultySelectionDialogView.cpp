@@ -4,68 +4,73 @@
 #include "app/ICoreSystems.h"
 #include "core/base/CLog.h"
 #include "core/scene/CSceneObject.h"
-#include "core/scene/ManagedSceneObject.h"
-#include "genericswitcher/view/ButtonViewController.h"
+#include "core/scene/EmptyManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 
 #include <cstdio>
 
-namespace
-{
-const CStringId DIALOG_SCENE("BossPreLevelInfoDialogView");
-const char* const BUTTONS[] = {"boss_difficulty_button_1", "boss_difficulty_button_2", "boss_difficulty_button_3",
-                               "CloseButton"};
+const CStringId BossDifficultySelectionDialogView::DIALOG_NAME("BossPreLevelInfoDialogView");
 
-SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
+SP<ManagedSceneObject> BossDifficultySelectionDialogView::CreateDialogScene(Robotlegs::ServiceLocator& locator)
 {
     IAssetManager* assets = locator.Resolve<IAssetManager>();
-    return assets != nullptr ? assets->CreateSceneObject(DIALOG_SCENE) : SP<ManagedSceneObject>();
+    SP<ManagedSceneObject> scene =
+        assets != nullptr ? assets->CreateSceneObject(DIALOG_NAME) : SP<ManagedSceneObject>();
+    if (scene.IsNull() || scene->Get() == nullptr)
+    {
+        CLog::Error("BossDifficultySelectionDialogView: no scene \"BossPreLevelInfoDialogView\"; the dialog is empty");
+        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
+    }
+    return scene;
 }
-} // namespace
 
 BossDifficultySelectionDialogView::BossDifficultySelectionDialogView(Robotlegs::ServiceLocator& locator,
                                                                      CSceneObject& parent, unsigned int levelId,
                                                                      const CVector<int>& costs)
-    : DialogView(locator, CreateScene(locator), &parent, true, true, LOCATION_CENTRE), levelId(levelId), costTexts{}
+    : DialogView(locator, CreateDialogScene(locator), &parent, true, true, LOCATION_CENTRE)
+    , levelId(levelId)
+    , costTexts()
 {
     CSceneObject* root = GetSceneObject();
-    for (int i = 0; i <= NUMBER_OF_DIFFICULTIES; ++i)
-        buttons[i] = DialogButtonFactory::Create(root, BUTTONS[i]);
+    const char* names[3] = {"boss_difficulty_button_1", "boss_difficulty_button_2", "boss_difficulty_button_3"};
+    for (int i = 0; i < 3; ++i)
+        difficultyButtons[i] = DialogButtonFactory::Create(root, names[i]);
+    closeButton = DialogButtonFactory::Create(root, "CloseButton");
     IAssetManager* assets = locator.Resolve<IAssetManager>();
-    if (assets != nullptr)
-        layouts = assets->GetSceneObjectLayouts(DIALOG_SCENE);
+    layouts = assets != nullptr ? assets->GetSceneObjectLayouts(DIALOG_NAME) : nullptr;
     if (coreSystems != nullptr)
         ScreenSizeChanged(coreSystems->GetScreenSize());
-    if (costs.GetSize() < NUMBER_OF_DIFFICULTIES)
+    // A shorter cost list leaves the missing prices as the scene has them.
+    if (costs.GetSize() < 3)
+        CLog::Error("BossDifficultySelectionDialogView: level %u has %d difficulty costs, not 3", levelId,
+                    costs.GetSize());
+    const char* costNames[2] = {"buy_cost_text2", "buy_cost_text3"};
+    for (int i = 0; i < 2; ++i)
     {
-        CLog::Error("BossPreLevelInfoDialogView: level %u has %d difficulty costs, not 3; the prices stay as the "
-                    "scene has them",
-                    levelId, costs.GetSize());
-        return;
+        if (i + 1 >= costs.GetSize())
+            continue;
+        std::snprintf(costTexts[i], sizeof(costTexts[i]), "%d", costs[i + 1]);
+        CSceneObject* text = root->Find(CStringId(costNames[i]));
+        if (text != nullptr && coreSystems != nullptr)
+            SceneObjectUtil::SetText(*text, "%s", static_cast<const char*>(costTexts[i]), *coreSystems);
     }
-    SetCostText(1, "buy_cost_text2", costs[1]);
-    SetCostText(2, "buy_cost_text3", costs[2]);
 }
 
-BossDifficultySelectionDialogView::~BossDifficultySelectionDialogView() {}
-
-void BossDifficultySelectionDialogView::SetCostText(int difficulty, const char* objectName, int cost)
+BossDifficultySelectionDialogView::~BossDifficultySelectionDialogView()
 {
-    std::snprintf(costTexts[difficulty], sizeof(costTexts[difficulty]), "%d", cost);
-    CSceneObject* root = GetSceneObject();
-    CSceneObject* text = root != nullptr ? root->Find(CStringId(objectName)) : nullptr;
-    if (text != nullptr && coreSystems != nullptr)
-        SceneObjectUtil::SetText(*text, "%s", static_cast<const char*>(costTexts[difficulty]), *coreSystems);
+    closeButton.reset();
+    for (std::unique_ptr<GenericSwitcher::ButtonViewController>& button : difficultyButtons)
+        button.reset();
 }
 
-GenericSwitcher::ButtonViewController* BossDifficultySelectionDialogView::GetButton(int index) const
+GenericSwitcher::ButtonViewController* BossDifficultySelectionDialogView::GetDifficultyButton(int number) const
 {
-    return index >= 0 && index <= NUMBER_OF_DIFFICULTIES ? buttons[index].get() : nullptr;
+    return number >= 1 && number <= 3 ? difficultyButtons[number - 1].get() : nullptr;
 }
 
-const char* BossDifficultySelectionDialogView::GetCostText(int difficulty) const
+const char* BossDifficultySelectionDialogView::GetCostText(int number) const
 {
-    return difficulty >= 0 && difficulty < NUMBER_OF_DIFFICULTIES ? costTexts[difficulty] : "";
+    return number == 2 || number == 3 ? costTexts[number - 2] : "";
 }

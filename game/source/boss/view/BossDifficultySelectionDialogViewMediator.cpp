@@ -9,56 +9,67 @@
 #include "shared/event/TopBarEvent.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
-void BossDifficultySelectionDialogViewMediator::OnSetDerivedView(Robotlegs::View* view)
+BossDifficultySelectionDialogViewMediator::BossDifficultySelectionDialogViewMediator(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Mediator(locator, true), view(nullptr), chosen(false)
 {
-    dialog = dynamic_cast<BossDifficultySelectionDialogView*>(view);
+}
+
+BossDifficultySelectionDialogViewMediator::~BossDifficultySelectionDialogViewMediator()
+{
+    BossDifficultySelectionDialogViewMediator::OnRemove();
+}
+
+void BossDifficultySelectionDialogViewMediator::OnSetDerivedView(Robotlegs::View* newView)
+{
+    view = dynamic_cast<BossDifficultySelectionDialogView*>(newView);
 }
 
 void BossDifficultySelectionDialogViewMediator::OnRegister()
 {
-    if (dialog == nullptr)
+    if (view == nullptr)
         return;
-    // The buttons belong to the dialog, which may outlive this mediator by a moment.
-    const std::weak_ptr<int> alive = lifetime;
-    const BossDifficultySelectionEnum* difficulties[] = {
+    const BossDifficultySelectionEnum* difficulties[3] = {
         &BossDifficultySelectionEnum::HARD, &BossDifficultySelectionEnum::MEDIUM, &BossDifficultySelectionEnum::EASY};
-    for (int i = 0; i < BossDifficultySelectionDialogView::NUMBER_OF_DIFFICULTIES; ++i)
+    for (int i = 0; i < 3; ++i)
     {
-        GenericSwitcher::ButtonViewController* button = dialog->GetButton(i);
+        GenericSwitcher::ButtonViewController* button = view->GetDifficultyButton(i + 1);
+        if (button == nullptr)
+            continue;
         const BossDifficultySelectionEnum* difficulty = difficulties[i];
-        if (button != nullptr)
-            button->AddEventListener(Flash::TouchEvent::UP,
-                                     [this, alive, difficulty](const Flash::Event&)
-                                     {
-                                         if (!alive.expired())
-                                             OnDifficultyButtonClicked(*difficulty);
-                                     });
+        buttonListeners.push_back(SButtonListener{
+            button, button->AddEventListener(Flash::TouchEvent::UP, [this, difficulty](const Flash::Event&)
+                                             { OnDifficultyButtonClicked(*difficulty); })});
     }
-    GenericSwitcher::ButtonViewController* close =
-        dialog->GetButton(BossDifficultySelectionDialogView::NUMBER_OF_DIFFICULTIES);
-    if (close != nullptr)
-        close->AddEventListener(Flash::TouchEvent::UP,
-                                [this, alive](const Flash::Event&)
-                                {
-                                    if (!alive.expired())
-                                        CloseDialog();
-                                });
+    if (GenericSwitcher::ButtonViewController* close = view->GetCloseButton())
+        buttonListeners.push_back(SButtonListener{
+            close, close->AddEventListener(Flash::TouchEvent::UP, [this](const Flash::Event&) { CloseDialog(); })});
+}
+
+void BossDifficultySelectionDialogViewMediator::OnRemove()
+{
+    for (const SButtonListener& listener : buttonListeners)
+        listener.button->RemoveEventListener(Flash::TouchEvent::UP, listener.id);
+    buttonListeners.clear();
 }
 
 void BossDifficultySelectionDialogViewMediator::OnDifficultyButtonClicked(const BossDifficultySelectionEnum& difficulty)
 {
-    if (dialog == nullptr)
+    // One choice: a second tap while the level is being started would buy a power-up again.
+    if (view == nullptr || view->IsClosed() || view->IsClosing() || chosen)
         return;
+    chosen = true;
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
-    Dispatch(BossEvent(BossEvent::DIFFICULTY_SELECTED, dialog->GetLevelId(), &difficulty));
+    Dispatch(BossEvent(BossEvent::DIFFICULTY_SELECTED, view->GetLevelId(), &difficulty));
 }
 
 void BossDifficultySelectionDialogViewMediator::OnBackButtonPressed(const Flash::Event&) { CloseDialog(); }
 
 void BossDifficultySelectionDialogViewMediator::CloseDialog()
 {
-    if (dialog != nullptr)
-        dialog->Close();
+    // A second tap, or the back button after a tap, finds the dialog closing.
+    if (view == nullptr || view->IsClosed() || view->IsClosing())
+        return;
+    view->Close();
     Dispatch(ModuleEvent(ModuleEvent::MODULE_COMPLETE));
     Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::SHOW_BOTTOM_BAR));

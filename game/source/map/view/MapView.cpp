@@ -22,6 +22,7 @@
 #include "map/view/MapViewRules.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/ModalLayerView.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -605,4 +606,23 @@ void MapView::ShowBossDifficultySelection(unsigned int levelId, const CVector<in
         return;
     AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap, new BossDifficultySelectionDialogView(locator, *parent, levelId, costs)));
+}
+
+void MapView::ShowLevelInfo(unsigned int levelId, unsigned int stars,
+                            const CVector<SP<GrellSharedToplistEntry>>* toplist,
+                            const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel)
+{
+    SetLastLevelInfo(levelId, isBossLevel);
+    CSceneObject* parent = GetSceneObject();
+    if (parent == nullptr || modalLayer.IsNull())
+        return;
+    CVector<SP<ViewItemTarget>> targets;
+    for (const SP<MapItemTarget>& target : itemTargets)
+    {
+        if (target)
+            targets.PushBack(SP<ViewItemTarget>(new ViewItemTarget(target->GetType(), target->GetAmount())));
+    }
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap,
+        new LevelInfoDialogView(locator, *parent, levelId, stars, toplist, targets, isBossLevel)));
 }

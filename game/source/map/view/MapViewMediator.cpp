@@ -162,7 +162,8 @@ void MapViewMediator::ShowLevelPreviewDialog(const SP<MapLevel>& level)
 {
     const CVector<SP<GrellSharedToplistEntry>>* toplist = GetTopListForLevel(*level);
     if (mapView != nullptr)
-        mapView->SetLastLevelInfo(level->GetId(), level->GetIsBossLevel());
+        mapView->ShowLevelInfo(level->GetId(), level->GetNumberOfStars(), toplist, level->GetItemTargets(),
+                               level->GetIsBossLevel());
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
     if (toplist == nullptr)

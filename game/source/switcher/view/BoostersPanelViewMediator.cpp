@@ -11,11 +11,14 @@
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/view/ButtonViewController.h"
+#include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/model/ProductPlacement.h"
+#include "shared/view/SettingsSidePanelView.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
+#include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/view/BoosterViewController.h"
 #include "switcher/view/BoostersPanelView.h"
@@ -84,6 +87,7 @@ void BoostersPanelViewMediator::OnRemove()
     for (const SInputListener& listener : inputListeners)
         listener.input->RemoveEventListener(listener.type, listener.id);
     inputListeners.clear();
+    settingsView = SP<Robotlegs::MediatedView<ModalView>>();
 }
 
 void BoostersPanelViewMediator::UpdateBoosterViewControllers()
@@ -126,8 +130,22 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
     if ((screen != nullptr && screen->HasModalViews()) || !gameRunning)
         return false;
     ++settingsRequests;
-    // The in-level settings dialog is not built yet; the request goes no further.
-    CLog::Info("BoostersPanelViewMediator: the in-level settings are not available yet");
+    IModalLayerView* host = panel->GetModalLayerHost();
+    if (host != nullptr && screen != nullptr)
+    {
+        // The context's dispatcher outlives the panel and this mediator.
+        Flash::IEventDispatcher* context = GetEventDispatcher();
+        LevelSettingsView* settings = new LevelSettingsView(
+            locator, screen->GetSceneObject(),
+            [context]()
+            {
+                if (context != nullptr)
+                    context->DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+            });
+        settingsView = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, LevelSettingsView>(
+            locator, panel->GetMediatorMap(), settings);
+        host->AddModalView(settingsView);
+    }
     if (panel->GetSettingsButton() != nullptr && panel->GetSettingsButton()->GetInput() != nullptr)
         panel->GetSettingsButton()->GetInput()->GetTouchButton().SetEnabled(true);
     return true;

@@ -1,9 +1,12 @@
 #include "switcher/view/SwitcherView.h"
 
 #include "app/ICoreSystems.h"
+#include "boss/view/BossDifficultySelectionDialogView.h"
+#include "boss/view/BossDifficultySelectionDialogViewMediator.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "genericswitcher/input/SceneObjectInputUtil.h"
+#include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/view/playback/SlideInScene.h"
 
@@ -18,6 +21,7 @@ SwitcherView::SwitcherView(Robotlegs::ServiceLocator& locator, Robotlegs::Mediat
     , boostersPanel(locator, mediatorMap)
     , infoPanel(locator, mediatorMap, numberOfItemTargets, scoreTargets, gameMode)
     , boosterSelectConfirm(locator, mediatorMap)
+    , collectibleAchieved(new CollectibleAchievedView(locator))
     , mediatorMap(mediatorMap)
 {
     // Later children draw above earlier ones.
@@ -25,8 +29,15 @@ SwitcherView::SwitcherView(Robotlegs::ServiceLocator& locator, Robotlegs::Mediat
     AddChild(*boostersPanel.GetView());
     AddChild(*boosterSelectConfirm.GetView());
     AddChild(*infoPanel.GetView());
+    if (CSceneObject* notice = collectibleAchieved->GetSceneObject())
+    {
+        GetSceneObject()->AddSceneObject(notice, -1);
+        notice->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+    }
     // The settings dialog opens on this screen's layer.
     boostersPanel->SetModalLayerHost(this, this);
+    // The boss difficulty choice opens on this screen when a boss level is retried.
+    mediatorMap.MapView<BossDifficultySelectionDialogView, BossDifficultySelectionDialogViewMediator>();
 }
 
 SwitcherView::~SwitcherView()
@@ -34,6 +45,7 @@ SwitcherView::~SwitcherView()
     if (slideInScene)
         slideInScene->Cancel();
     slideInScene.reset();
+    collectibleAchieved.reset();
     // The dialogs and their mediators go before the board they may point at.
     coordinatorListeners.RemoveAllListeners();
     modalLayer = nullptr;

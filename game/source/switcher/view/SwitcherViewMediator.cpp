@@ -3,6 +3,8 @@
 #include "app/GorvaneSounds.h"
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
+#include "boss/view/BossDifficultySelectionDialogView.h"
+#include "boss/view/BossEvent.h"
 #include "core/math/CTransformation.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
@@ -32,8 +34,11 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
+#include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ScreenTouchEvent.h"
+#include "shared/event/TopBarEvent.h"
+#include "shared/view/LevelInfoDialogView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
@@ -46,6 +51,7 @@
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/HeroModeEvent.h"
+#include "switcher/event/ProgressUpdatedInViewEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/StealEvent.h"
@@ -55,11 +61,14 @@
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
 #include "switcher/event/effect/ShovelBoosterEffectEvent.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
+#include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBooster.h"
+#include "switcher/model/GrellSwitcherToplist.h"
 #include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
+#include "switcher/model/ToplistModel.h"
 #include "switcher/model/component/ItemTargetViewComponent.h"
 #include "switcher/model/component/ItemTargetViewComponentDescription.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
@@ -68,6 +77,7 @@
 #include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/BoardView.h"
+#include "switcher/view/SuggestedBoosterView.h"
 #include "switcher/view/SwitcherView.h"
 #include "switcher/view/playback/FlyToAndUpdateItemTargetHelper.h"
 #include "switcher/view/playback/SlideInScene.h"
@@ -82,6 +92,7 @@
 #include "switcher/view/playback/step/ShovelBoosterBasePlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
+#include "switcher/view/playback/step/ShowCollectibleAchievedPlaybackStep.h"
 #include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
@@ -158,6 +169,7 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     , suggestedBoosterId(0)
     , swapMovesStarted(0)
     , quitAllowed(false)
+    , starsAnnounced(0)
 {
     if (const unsigned int* suggested = locator.ResolveValue<unsigned int>("suggestedBoosterId"))
         suggestedBoosterId = *suggested;
@@ -214,6 +226,9 @@ void SwitcherViewMediator::OnRegister()
                        [this](const Flash::Event&) { OnRetryButtonClicked(); });
     AddContextListener(BoosterSuggestionFinishedEvent::FINISHED,
                        [this](const Flash::Event&) { ShowLevelInfoDialog(); });
+    AddContextListener(BossEvent::SHOW_DIFFICULTY_SELECTION,
+                       [this](const Flash::Event& event) { OnShowBossModeDifficultyPanel(event); });
+    AddContextListener(ProgressUpdatedInViewEvent::UPDATED, [this](const Flash::Event&) { OnProgressUpdated(); });
     AddContextListener(HeroModeEvent::HERO_MODE_STARTED, [this](const Flash::Event&) { OnHeroModeStarted(); });
     AddContextListener(BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED,
                        [this](const Flash::Event& event)
@@ -478,6 +493,15 @@ void SwitcherViewMediator::OnRetryButtonClicked()
     offer.amount = amount > 0 ? static_cast<unsigned int>(amount) : 0u;
     if (retryObserver)
         retryObserver(offer);
+    if (switcherView == nullptr)
+        return;
+    SuggestedBoosterView* dialog =
+        new SuggestedBoosterView(locator, *switcherView->GetSceneObject(), offer.boosterId,
+                                 level != nullptr ? level->GetId() : 0u, offer.price, offer.amount);
+    switcherView->AddModalView(
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, SuggestedBoosterView>(
+            locator, switcherView->GetMediatorMap(), dialog));
+    Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
 }
 
 void SwitcherViewMediator::ShowLevelInfoDialog()
@@ -486,6 +510,68 @@ void SwitcherViewMediator::ShowLevelInfoDialog()
     offer.dialog = RetryDialog::LEVEL_INFO;
     if (retryObserver)
         retryObserver(offer);
+    if (switcherView == nullptr)
+        return;
+    CVector<SP<ViewItemTarget>> targets;
+    if (level != nullptr)
+    {
+        for (const SP<ItemTarget>& target : level->GetItemTargets())
+        {
+            if (!target.IsNull())
+                targets.PushBack(SP<ViewItemTarget>(
+                    new ViewItemTarget(static_cast<unsigned int>(target->GetTypeId()), target->GetAmount())));
+        }
+    }
+    const ToplistModel* toplistModel = locator.Resolve<ToplistModel>();
+    const GrellSwitcherToplist* toplist =
+        toplistModel != nullptr && !toplistModel->GetToplist().IsNull() ? toplistModel->GetToplist().Get() : nullptr;
+    LevelInfoDialogView* dialog =
+        new LevelInfoDialogView(locator, *switcherView->GetSceneObject(), level != nullptr ? level->GetId() : 0u, 0,
+                                toplist != nullptr ? &toplist->GetEntries() : nullptr, targets, IsBossLevel());
+    switcherView->AddModalView(
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, LevelInfoDialogView>(
+            locator, switcherView->GetMediatorMap(), dialog));
+}
+
+void SwitcherViewMediator::OnShowBossModeDifficultyPanel(const Flash::Event& event)
+{
+    const BossEvent* show = dynamic_cast<const BossEvent*>(&event);
+    if (show == nullptr || switcherView == nullptr)
+        return;
+    CVector<int> costs;
+    if (const GrellBossSwitcherGameModeConfigurationDTO* boss =
+            level != nullptr ? dynamic_cast<const GrellBossSwitcherGameModeConfigurationDTO*>(
+                                   level->GetGameModeConfiguration().Get())
+                             : nullptr)
+    {
+        for (unsigned int amount : boss->GetInputAmounts())
+            costs.PushBack(static_cast<int>(amount));
+    }
+    BossDifficultySelectionDialogView* dialog =
+        new BossDifficultySelectionDialogView(locator, *switcherView->GetSceneObject(), show->levelId, costs);
+    // Shown at once, above the level's information that asked for it.
+    switcherView->AddModalViewToFront(
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, BossDifficultySelectionDialogView>(
+            locator, switcherView->GetMediatorMap(), dialog));
+}
+
+void SwitcherViewMediator::OnProgressUpdated()
+{
+    const unsigned int stars = growthRate != nullptr ? growthRate->GetNumberOfStars() : 0u;
+    if (stars <= starsAnnounced)
+        return;
+    starsAnnounced = stars;
+    const GrellCollectionSwitcherGameModeConfigurationDTO* collection =
+        level != nullptr ? dynamic_cast<const GrellCollectionSwitcherGameModeConfigurationDTO*>(
+                               level->GetGameModeConfiguration().Get())
+                         : nullptr;
+    if (collection == nullptr || timelines == nullptr ||
+        static_cast<unsigned int>(collection->GetCollectibleDescriptions().GetSize()) < stars)
+        return;
+    const SP<GrellSwitcherCollectibleDescriptionDTO>& reward = collection->GetCollectibleDescriptions()[stars - 1];
+    if (reward.IsNull() || collection->IsOwned(reward->GetId()))
+        return;
+    Queue(new ShowCollectibleAchievedPlaybackStep(locator, *timelines, *switcherView, reward->GetName()));
 }
 
 void SwitcherViewMediator::HideBoosterIfSelected()

@@ -3,6 +3,9 @@
 #include "app/CoreSystems.h"
 #include "app/GorvaneSounds.h"
 #include "app/IAssetManager.h"
+#include "boss/model/BossDifficultySelectionEnum.h"
+#include "boss/view/BossDifficultySelectionDialogView.h"
+#include "boss/view/BossEvent.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
@@ -19,6 +22,8 @@
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
@@ -36,6 +41,8 @@
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/QuitModuleEvent.h"
 #include "shared/view/DialogView.h"
+#include "shared/view/LevelInfoDialogView.h"
+#include "shared/view/SettingsSidePanelView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/GrellSwitcherContext.h"
@@ -48,14 +55,17 @@
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/HeroModeEvent.h"
+#include "switcher/event/ProgressUpdatedInViewEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
 #include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
 #include "switcher/event/effect/ShovelBoosterEffectEvent.h"
+#include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
+#include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/util/GrellBoosterFile.h"
@@ -84,6 +94,7 @@
 #include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
 #include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
+#include "switcher/view/playback/step/ShowCollectibleAchievedPlaybackStep.h"
 #include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowGoalSwipePlaybackStep.h"
 #include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
@@ -125,6 +136,9 @@ std::string Describe(const PlaybackStep& step)
         return "hero " + std::to_string(hero->GetMovesLeft());
     if (const ShowMatchSumPlaybackStep* sum = dynamic_cast<const ShowMatchSumPlaybackStep*>(&step))
         return "sum " + std::to_string(sum->GetSum());
+    if (const ShowCollectibleAchievedPlaybackStep* won =
+            dynamic_cast<const ShowCollectibleAchievedPlaybackStep*>(&step))
+        return std::string("collectible ") + won->GetCollectible().Get();
     if (const ShowCongratulatoryMessagePlaybackStep* chain =
             dynamic_cast<const ShowCongratulatoryMessagePlaybackStep*>(&step))
         return "chain " + std::to_string(chain->GetTotal());
@@ -209,6 +223,13 @@ public:
             for (const char* name : {"RetryButton", "CloseButton"})
                 Add(root, name);
         }
+        if (id == LevelSettingsView::SCENE_NAME)
+        {
+            for (const char* name : {"button_green_0", "button_green_2", "button_green_3", "button_back_to_game"})
+                Add(root, name);
+            Add(root->Find(CStringId("button_green_0")), "icon_sound");
+            Add(root->Find(CStringId("button_green_2")), "icon_music");
+        }
         if (id == StartHeroModePlaybackStep::SCENE)
         {
             Add(root, "messageText");
@@ -249,11 +270,14 @@ struct SScreenLevel
 {
     // With boosters: the shipped ones, two of each, but booster 2 (none left, a quarter
     // refilled) and booster 3 (locked).
-    explicit SScreenLevel(bool boosters = false, const std::vector<std::string>& board = TestLevelHost::AppleBoard())
+    explicit SScreenLevel(bool boosters = false, const std::vector<std::string>& board = TestLevelHost::AppleBoard(),
+                          const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& configuration =
+                              SP<const GenericSwitcher::ISwitcherGameModeConfiguration>())
         : coreSystems(Systems())
     {
         host.SetScreen(&coreSystems, &assets);
-        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, board));
+        host.Build(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100},
+                                            {}, configuration));
         if (boosters)
         {
             CVector<SP<GenericSwitcher::SwitcherBoosterDTO>>& given = host.Parameters().GetBoosters();
@@ -509,6 +533,13 @@ TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
     BoostersPanelViewMediator& mediator = level.BoostersMediator();
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     EXPECT_TRUE(mediator.OnLevelSettingsMenuButtonClicked());
+    // The settings panel is up; going back to the game closes it.
+    ModalView* settings = level.View().GetModalLayerView().GetTopModalView();
+    ASSERT_NE(nullptr, dynamic_cast<LevelSettingsView*>(settings));
+    ASSERT_NE(nullptr, static_cast<LevelSettingsView*>(settings)->GetBackButton());
+    Tap(*static_cast<LevelSettingsView*>(settings)->GetBackButton());
+    level.host.Frame();
+    EXPECT_FALSE(level.View().HasModalViews());
 
     Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
     ScreenDialog* dialog = new ScreenDialog(locator, level.View().GetSceneObject());
@@ -525,6 +556,119 @@ TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
     level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
     EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
     EXPECT_EQ(2, mediator.GetSettingsRequests());
+}
+
+TEST(SwitcherView, OnlyTheSettingsLeaveButtonQuitsAndOnlyOnceThePanelHasGone)
+{
+    const struct
+    {
+        const char* button;
+        int quits;
+    } cases[] = {{"button_back_to_game", 0}, {"button_green_3", 1}};
+    for (const auto& c : cases)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        level.Record({QuitButtonClickedEvent::CLICKED});
+        ASSERT_TRUE(level.BoostersMediator().OnLevelSettingsMenuButtonClicked());
+        LevelSettingsView* settings =
+            dynamic_cast<LevelSettingsView*>(level.View().GetModalLayerView().GetTopModalView());
+        ASSERT_NE(nullptr, settings);
+        GenericSwitcher::ButtonViewController* button =
+            std::string(c.button) == "button_green_3" ? settings->GetLeaveButton() : settings->GetBackButton();
+        ASSERT_NE(nullptr, button);
+        Tap(*button);
+        Tap(*button);
+        for (int i = 0; i < 60; ++i)
+            level.host.Frame();
+        EXPECT_EQ(c.quits, static_cast<int>(level.heard.size())) << c.button;
+        // Leaving brings the quit swipe up in the panel's place.
+        EXPECT_EQ(c.quits == 1,
+                  dynamic_cast<PlayerQuitSwipeView*>(level.View().GetModalLayerView().GetTopModalView()) != nullptr)
+            << c.button;
+        EXPECT_EQ(c.quits == 1, level.View().HasModalViews()) << c.button;
+    }
+}
+
+TEST(SwitcherView, ARetryWithoutASuggestionAndTheSuggestionsEndOpenTheLevelsInformation)
+{
+    const CStringId events[] = {RetryButtonClickedEvent::RETRY_BUTTON_CLICKED,
+                                BoosterSuggestionFinishedEvent::FINISHED};
+    for (const CStringId& type : events)
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        {
+            const LogCapture quiet;
+            if (type == RetryButtonClickedEvent::RETRY_BUTTON_CLICKED)
+                level.host.LevelDispatcher().DispatchEvent(RetryButtonClickedEvent(type));
+            else
+                level.host.LevelDispatcher().DispatchEvent(BoosterSuggestionFinishedEvent(type));
+        }
+        const LevelInfoDialogView* info =
+            dynamic_cast<LevelInfoDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+        ASSERT_NE(nullptr, info);
+        EXPECT_EQ(level.Context().GetSwitcherLevel()->GetId(), info->GetLevelId());
+        EXPECT_FALSE(info->IsBossLevel());
+    }
+}
+
+TEST(SwitcherView, EachNewStarOfACollectionLevelAnnouncesItsRewardUnlessItIsOwned)
+{
+    CVector<SP<GrellSwitcherCollectibleDescriptionDTO>> rewards;
+    rewards.PushBack(SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(11, "cow")));
+    rewards.PushBack(SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(12, "pig")));
+    rewards.PushBack(SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(13, "hen")));
+    CVector<unsigned int> owned;
+    owned.PushBack(12);
+    SScreenLevel level(false, TestLevelHost::AppleBoard(),
+                       SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+                           new GrellCollectionSwitcherGameModeConfigurationDTO(rewards, owned)));
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    CSceneObject* notice = level.View().GetCollectibleAchievedView().GetSceneObject();
+    ASSERT_NE(nullptr, notice);
+    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, notice->GetVisibility());
+    // Progress to 15, 23 and 30 of 30 passes the thresholds 50, 75 and 100; the same count
+    // again announces nothing.
+    const struct
+    {
+        int progress;
+        const char* announced;
+    } steps[] = {{15, "collectible cow"}, {0, nullptr}, {8, nullptr}, {7, "collectible hen"}};
+    for (const auto& step : steps)
+    {
+        level.queued.clear();
+        level.host.Resolve<GenericSwitcher::IItemTargetProgressModel>().IncreaseItemTargetProgress(1, step.progress);
+        level.host.Resolve<GrowthRateModel>().UpdateGrowthRate();
+        level.host.LevelDispatcher().DispatchEvent(ProgressUpdatedInViewEvent(ProgressUpdatedInViewEvent::UPDATED));
+        if (step.announced == nullptr)
+        {
+            EXPECT_TRUE(level.queued.empty()) << step.progress << ": " << level.queued[0];
+            continue;
+        }
+        EXPECT_EQ(std::vector<std::string>{step.announced}, level.queued);
+        // The banner comes, holds and goes again within three seconds.
+        EXPECT_EQ(CSceneObject::VISIBILITY_INHERIT, notice->GetVisibility());
+        EXPECT_TRUE(level.RunAnimatedUntil(
+            [notice]() { return notice->GetVisibility() == CSceneObject::VISIBILITY_NEVER; }, 200));
+        EXPECT_TRUE(level.Settled());
+    }
+    EXPECT_EQ(3u, level.Context().GetSwitcherViewMediator()->GetStarsAnnounced());
+}
+
+TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    level.host.LevelDispatcher().DispatchEvent(RetryButtonClickedEvent(RetryButtonClickedEvent::RETRY_BUTTON_CLICKED));
+    level.host.LevelDispatcher().DispatchEvent(
+        BossEvent(BossEvent::SHOW_DIFFICULTY_SELECTION, 4, &BossDifficultySelectionEnum::EASY));
+    const BossDifficultySelectionDialogView* choice =
+        dynamic_cast<BossDifficultySelectionDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, choice);
+    EXPECT_EQ(4u, choice->GetLevelId());
+    EXPECT_EQ(2u, level.View().GetModalLayerView().GetStack().size());
 }
 
 TEST(SwitcherView, EndGameSwipeComesAfterTwoSecondsAndGivingUpEndsTheGameOnce)

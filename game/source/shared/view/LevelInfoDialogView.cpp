@@ -1,0 +1,259 @@
+#include "shared/view/LevelInfoDialogView.h"
+
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/base/CLog.h"
+#include "core/localization/CLocalizationParameter.h"
+#include "core/localization/CLocalizationParameters.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneResources.h"
+#include "core/scene/EmptyManagedSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "core/text/CSceneObjectTextUtil.h"
+#include "genericswitcher/event/ConnectEvent.h"
+#include "genericswitcher/view/animation/AnimationController.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/LevelInfoBoosterViewEvent.h"
+#include "shared/util/SceneObjectUtil.h"
+#include "shared/view/DialogButtonFactory.h"
+#include "shared/view/ToplistViewController.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/EntityIdToNameMapping.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+#include "wexmoorcommon/flash/TouchEvent.h"
+
+#include <cstdio>
+
+const CStringId LevelInfoDialogView::DIALOG_NAME("LevelInfoDialogView");
+
+namespace
+{
+void SetVisibility(CSceneObject* object, CSceneObject::EVisibility visibility)
+{
+    if (object != nullptr)
+        object->SetVisibility(visibility);
+}
+
+// The first count children are shown, the rest hidden.
+void ShowFirstChildren(CSceneObject* group, unsigned int count)
+{
+    if (group == nullptr)
+        return;
+    const CVector<CSceneObject*>& children = group->GetChildren();
+    for (int i = 0; i < children.GetSize(); ++i)
+        SetVisibility(children[i], static_cast<unsigned int>(i) < count ? CSceneObject::VISIBILITY_INHERIT
+                                                                        : CSceneObject::VISIBILITY_NEVER);
+}
+} // namespace
+
+LevelInfoBoosterViewController::LevelInfoBoosterViewController(ICoreSystems& coreSystems, CSceneObject& slot,
+                                                               unsigned int boosterTypeId, const CString& boosterName,
+                                                               unsigned long long amount)
+    : GenericSwitcher::ButtonViewController(slot, false, CStringId("OnAppear"), CStringId("Idle"), CStringId("OnPress"),
+                                            CStringId("OnRelease"), CStringId("Disable"), DEFAULT_BUTTON_CLICK_SOUND)
+    , coreSystems(&coreSystems)
+    , boosterTypeId(boosterTypeId)
+    , amount(amount)
+    , quantityText()
+    , resources(new CSceneResources())
+{
+    const std::weak_ptr<int> alive = lifetime;
+    clickListener = AddEventListener(Flash::TouchEvent::UP,
+                                     [this, alive](const Flash::Event&)
+                                     {
+                                         if (!alive.expired())
+                                             OnClicked();
+                                     });
+    std::snprintf(iconName, sizeof(iconName), "booster_%s", boosterName.Get() != nullptr ? boosterName.Get() : "");
+    SceneObjectUtil::SetIcon(slot, iconName, coreSystems, *resources);
+    UpdateCount();
+}
+
+LevelInfoBoosterViewController::~LevelInfoBoosterViewController() {}
+
+void LevelInfoBoosterViewController::Update(unsigned long long newAmount)
+{
+    amount = newAmount;
+    UpdateCount();
+}
+
+void LevelInfoBoosterViewController::UpdateCount()
+{
+    CSceneObject* label = sceneObject->Find(CStringId("AmountLabel"));
+    CSceneObject* quantity = sceneObject->Find(CStringId("Quantity"));
+    CSceneObject* plus = sceneObject->Find(CStringId("Plus"));
+    quantityText[0] = '\0';
+    if (amount == 0)
+    {
+        SetVisibility(label, CSceneObject::VISIBILITY_NEVER);
+        SetVisibility(quantity, CSceneObject::VISIBILITY_NEVER);
+        SetVisibility(plus, boosterTypeId != 0 ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
+        return;
+    }
+    SetVisibility(label, CSceneObject::VISIBILITY_INHERIT);
+    SetVisibility(quantity, CSceneObject::VISIBILITY_INHERIT);
+    SetVisibility(plus, CSceneObject::VISIBILITY_NEVER);
+    std::snprintf(quantityText, sizeof(quantityText), "%llu", amount);
+    if (quantity != nullptr)
+        SceneObjectUtil::SetText(*quantity, "%s", static_cast<const char*>(quantityText), *coreSystems);
+}
+
+void LevelInfoBoosterViewController::OnClicked() { DispatchEvent(LevelInfoBoosterViewEvent(boosterTypeId)); }
+
+SP<ManagedSceneObject> LevelInfoDialogView::CreateDialogScene(Robotlegs::ServiceLocator& locator)
+{
+    IAssetManager* assets = locator.Resolve<IAssetManager>();
+    SP<ManagedSceneObject> scene =
+        assets != nullptr ? assets->CreateSceneObject(DIALOG_NAME) : SP<ManagedSceneObject>();
+    // Without its scene the dialog is empty; Play and close are missing, the back button still closes it.
+    if (scene.IsNull() || scene->Get() == nullptr)
+    {
+        CLog::Error("LevelInfoDialogView: no scene \"LevelInfoDialogView\"; the dialog is empty");
+        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
+    }
+    return scene;
+}
+
+LevelInfoDialogView::LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent, unsigned int levelId,
+                                         unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplistEntries,
+                                         const CVector<SP<ViewItemTarget>>& targets, bool isBossLevel)
+    : DialogView(locator, CreateDialogScene(locator), &parent, true, true, LOCATION_CENTRE)
+    , boosterNames(locator.Resolve<BoosterIdToNameMapping>())
+    , entityNames(locator.Resolve<EntityIdToNameMapping>())
+    , assets(locator.Resolve<IAssetManager>())
+    , levelId(levelId)
+    , boostersGroup(nullptr)
+    , classicRequirementsGroup(nullptr)
+    , bossRequirementsGroup(nullptr)
+    , title(nullptr)
+    , isBossLevel(isBossLevel)
+{
+    CSceneObject* root = GetSceneObject();
+    if (root->Find(CStringId("PlayButton")) != nullptr)
+        playButton = DialogButtonFactory::Create(root, "PlayButton");
+    if (root->Find(CStringId("CloseButton")) != nullptr)
+        closeButton = DialogButtonFactory::Create(root, "CloseButton");
+    classicRequirementsGroup = Find("ClassicRequirementsGroup");
+    bossRequirementsGroup = Find("BossRequirementsGroup");
+    title = Find(isBossLevel ? "BossTitle" : "NormalTitle");
+    // The connect button speaks for the view on the context, like every view event.
+    toplist.reset(new ToplistViewController(Find("ToplistContainer"), Find("NoConnection"), coreSystems,
+                                            [this]()
+                                            {
+                                                if (dispatcher != nullptr)
+                                                    dispatcher->DispatchEvent(GenericSwitcher::ConnectEvent(
+                                                        GenericSwitcher::ConnectEvent::TRY_CONNECT));
+                                            }));
+    boostersGroup = Find("Boosters");
+    ShowCorrectNumberOfStars(stars);
+    if (isBossLevel)
+        InitBossViewComponents();
+    else
+        SetupCropRequirements(targets);
+    CSceneObject* levelText = title != nullptr ? title->Find(CStringId("LevelText")) : nullptr;
+    if (levelText != nullptr && coreSystems != nullptr)
+    {
+        const CLocalizationParameter number(CStringId("0"), static_cast<int>(levelId), "%d");
+        CSceneObjectTextUtil::Print(coreSystems->GetFonts(), coreSystems->GetLocalizationSystem(), levelText,
+                                    CLocalizationParameters(number));
+    }
+    PopulateToplist(toplistEntries);
+    layouts = assets != nullptr ? assets->GetSceneObjectLayouts(DIALOG_NAME) : nullptr;
+    if (coreSystems != nullptr)
+        ScreenSizeChanged(coreSystems->GetScreenSize());
+}
+
+LevelInfoDialogView::~LevelInfoDialogView()
+{
+    boosterViews = CVector<SP<LevelInfoBoosterViewController>>();
+    for (const SP<ManagedSceneObject>& item : requirementItems)
+    {
+        if (!item.IsNull() && item->Get() != nullptr)
+            item->Get()->RemoveFromParent();
+    }
+    requirementItems = CVector<SP<ManagedSceneObject>>();
+    toplist.reset();
+    closeButton.reset();
+    playButton.reset();
+}
+
+CSceneObject* LevelInfoDialogView::Find(const char* name) const { return GetSceneObject()->Find(CStringId(name)); }
+
+void LevelInfoDialogView::Update(const CTimer& timer) { toplist->Update(timer); }
+
+SP<LevelInfoBoosterViewController>
+LevelInfoDialogView::CreateBoosterView(const CStringId& slotName, unsigned int boosterTypeId, unsigned long long amount)
+{
+    CSceneObject* slot = boostersGroup != nullptr ? boostersGroup->Find(slotName) : nullptr;
+    if (slot == nullptr || coreSystems == nullptr)
+        return SP<LevelInfoBoosterViewController>();
+    const CString name = boosterNames != nullptr ? boosterNames->GetName(boosterTypeId) : CString("");
+    SP<LevelInfoBoosterViewController> controller(
+        new LevelInfoBoosterViewController(*coreSystems, *slot, boosterTypeId, name, amount));
+    boosterViews.PushBack(controller);
+    return controller;
+}
+
+void LevelInfoDialogView::PopulateToplist(const CVector<SP<GrellSharedToplistEntry>>* entries)
+{
+    if (entries == nullptr)
+        toplist->HideTopListEntriesAndShowConnectButton();
+    else
+        toplist->StartPopulate(*entries);
+}
+
+void LevelInfoDialogView::ShowCorrectNumberOfStars(unsigned int stars)
+{
+    ShowFirstChildren(Find("Stars"), stars);
+    // Three stars fill the bar to its end.
+    ShowFirstChildren(Find("GrowthBar"), stars == 3 ? 4 : stars);
+}
+
+void LevelInfoDialogView::InitBossViewComponents()
+{
+    for (const char* name : {"NormalPanel", "NormalTitle", "BossPanel", "BossTitle"})
+    {
+        if (Find(name) == nullptr)
+            CLog::Error("LevelInfoDialogView: the boss dialog has no \"%s\"", name);
+    }
+    SetVisibility(Find("NormalPanel"), CSceneObject::VISIBILITY_NEVER);
+    SetVisibility(Find("NormalTitle"), CSceneObject::VISIBILITY_NEVER);
+    SetVisibility(Find("BossPanel"), CSceneObject::VISIBILITY_INHERIT);
+    SetVisibility(Find("BossTitle"), CSceneObject::VISIBILITY_INHERIT);
+    SetVisibility(bossRequirementsGroup, CSceneObject::VISIBILITY_ALWAYS);
+    SetVisibility(classicRequirementsGroup, CSceneObject::VISIBILITY_NEVER);
+}
+
+void LevelInfoDialogView::SetupCropRequirements(const CVector<SP<ViewItemTarget>>& targets)
+{
+    SetVisibility(bossRequirementsGroup, CSceneObject::VISIBILITY_NEVER);
+    SetVisibility(classicRequirementsGroup, CSceneObject::VISIBILITY_ALWAYS);
+    if (classicRequirementsGroup == nullptr || assets == nullptr)
+        return;
+    static const CStringId STATIC("static");
+    for (const SP<ViewItemTarget>& target : targets)
+    {
+        if (target.IsNull() || target->amount == 0)
+            continue;
+        const CStringId sceneId = entityNames != nullptr ? entityNames->GetName(target->itemTypeId) : CStringId();
+        const SP<ManagedSceneObject> item = assets->CreateSceneObject(sceneId);
+        if (item.IsNull() || item->Get() == nullptr)
+            continue;
+        GenericSwitcher::AnimationController::ShowSpriteInSpriteModelCombinedObjectOrPlayBoneAnim(*item->Get(), STATIC);
+        classicRequirementsGroup->AddSceneObject(item->Get(), -1);
+        requirementItems.PushBack(item);
+    }
+    const int count = requirementItems.GetSize();
+    if (count < 2)
+        return;
+    // A row centred on the group.
+    float x = static_cast<float>(count / 2) * -REQUIREMENT_PITCH + REQUIREMENT_PITCH / 2.0f;
+    if (count % 2 != 0)
+        x -= REQUIREMENT_PITCH / 2.0f;
+    for (const SP<ManagedSceneObject>& item : requirementItems)
+    {
+        item->Get()->GetTransformation().translation.x = x;
+        item->Get()->GetTransformation().changed = true;
+        x += REQUIREMENT_PITCH;
+    }
+}

@@ -1,0 +1,323 @@
+// The level-information and suggested-booster dialogs as the player sees them: the shipped
+// scenes, loaded as the application loads them, drawn at half the game's size. The frames are
+// left in the build folder's screenshots/ for a person to look at.
+#include "app/AssetManager.h"
+#include "app/CoreSystems.h"
+#include "app/IAssetManager.h"
+#include "app/NotifierLoader.h"
+#include "app/SceneRegistry.h"
+#include "app/SpriteTemplates.h"
+#include "boss/view/BossDifficultySelectionDialogView.h"
+#include "core/localization/CLanguageCodeFileEndings.h"
+#include "core/localization/CLocalizationSystem.h"
+#include "core/localization/CLocalizationTableLoader.h"
+#include "core/platform/CFileFolders.h"
+#include "core/platform/CTimer.h"
+#include "core/scene/CScene.h"
+#include "core/scene/CSceneObject.h"
+#include "core/sceneloading/CAtlases.h"
+#include "core/sceneloading/CAtlasesLoader.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CFonts.h"
+#include "core/text/CFontsLoader.h"
+#include "core/text/CTextMeshLoader.h"
+#include "coretest/LogCapture.h"
+#include "coretest/SceneDrawing.h"
+#include "coretest/Screenshot.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/model/GrellSharedToplistEntry.h"
+#include "shared/view/LevelInfoDialogView.h"
+#include "shared/view/SettingsSidePanelView.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/EntityIdToNameMapping.h"
+#include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
+#include "switcher/view/CollectibleAchievedView.h"
+#include "switcher/view/CollectionPanelViewController.h"
+#include "switcher/view/SuccessGameOverDialogViews.h"
+#include "switcher/view/SuggestedBoosterView.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/TimerManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The game's portrait screen, drawn at half size.
+constexpr int GAME_WIDTH = 1080;
+constexpr int GAME_HEIGHT = 1920;
+constexpr int WIDTH = GAME_WIDTH / 2;
+constexpr int HEIGHT = GAME_HEIGHT / 2;
+
+class LevelDialogsScreenshot : public SceneDrawing
+{
+protected:
+    LevelDialogsScreenshot() : SceneDrawing(WIDTH, HEIGHT) {}
+
+    void SetUp() override
+    {
+        SceneDrawing::SetUp();
+        const std::string bundle = GRELL_RES_DIR;
+        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
+        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
+        CLanguageCodeFileEndings endings;
+        int debugLanguage = -1;
+        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
+        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
+        CFontsLoader::Load(*fonts, "res/fonts.xml");
+        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
+        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
+        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
+        assets = std::make_unique<AssetManager>(*sceneLoader);
+        SceneRegistry::Register(*assets);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            runner.StartStep();
+            assets->Load(runner);
+        }
+
+        CoreSystems::SSystems given;
+        given.screenSize = Math::CVector2i(GAME_WIDTH, GAME_HEIGHT);
+        given.shaders = shaders;
+        given.spriteTemplates = sprites.get();
+        given.fonts = fonts.get();
+        given.localizationSystem = &localization;
+        systems = std::make_unique<CoreSystems>(given);
+        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
+
+        entityNames.Add(1, CStringId("item_apple"));
+        entityNames.Add(2, CStringId("item_carrot"));
+        boosterNames.SetName(5, "shovel");
+        boosterNames.SetName(6, "hunter");
+        boosterNames.SetName(8, "tractor");
+        services.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
+        services.RegisterUnmanagedSingleton<IAssetManager, AssetManager>(assets.get());
+        services.RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
+        services.RegisterUnmanagedSingleton<EntityIdToNameMapping, EntityIdToNameMapping>(&entityNames);
+        services.RegisterUnmanagedSingleton<BoosterIdToNameMapping, BoosterIdToNameMapping>(&boosterNames);
+
+        parent = std::make_unique<CSceneObject>(nullptr, -1, 0);
+        parent->GetTransformation().translation = Math::CVector3f(GAME_WIDTH / 2.0f, GAME_HEIGHT / 2.0f, 0.0f);
+        parent->GetTransformation().changed = true;
+        scene->GetRootObject()->AddSceneObject(parent.get(), -1);
+    }
+
+    void TearDown() override
+    {
+        if (parent)
+            parent->RemoveFromParent();
+        parent.reset();
+        scene.reset();
+        assets.reset();
+        sceneLoader.reset();
+        textLoader.reset();
+        fonts.reset();
+        CFileFolders::SetBundleDirectory(nullptr);
+        SceneDrawing::TearDown();
+    }
+
+    void Draw(const std::string& name)
+    {
+        scene->GetRootObject()->Update(false);
+        CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
+        camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
+        camera.UpdateFrustum();
+        scene->Render(renderer, 0.0f, &camera, false, nullptr);
+        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
+        frame = gl.ReadPixels();
+    }
+
+    // A point in game units from the screen's centre, y downwards, of the frame last read.
+    SRgba At(int x, int y) const
+    {
+        const int px = (GAME_WIDTH / 2 + x) / 2;
+        const int py = (GAME_HEIGHT / 2 + y) / 2;
+        const size_t i = (static_cast<size_t>(py) * WIDTH + static_cast<size_t>(px)) * 4;
+        return SRgba{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+    }
+
+    // Pixels of about the given colour in a box of game units around the centre.
+    int Count(int x0, int y0, int x1, int y1, const SRgba& colour, int tolerance = 14) const
+    {
+        int count = 0;
+        for (int y = y0; y < y1; y += 2)
+        {
+            for (int x = x0; x < x1; x += 2)
+            {
+                const SRgba p = At(x, y);
+                bool near = true;
+                for (int c = 0; c < 3; ++c)
+                    near = near && p[c] + tolerance >= colour[c] && p[c] <= colour[c] + tolerance;
+                count += near ? 1 : 0;
+            }
+        }
+        return count;
+    }
+    // Dark pixels, as text draws them, in a box.
+    int Dark(int x0, int y0, int x1, int y1) const
+    {
+        int dark = 0;
+        for (int y = y0; y < y1; y += 2)
+        {
+            for (int x = x0; x < x1; x += 2)
+            {
+                const SRgba p = At(x, y);
+                dark += p[0] + p[1] + p[2] < 300 ? 1 : 0;
+            }
+        }
+        return dark;
+    }
+
+    CAtlases atlases;
+    std::unique_ptr<SpriteTemplates> sprites;
+    CLocalizationSystem localization{256};
+    std::unique_ptr<CFonts> fonts;
+    std::unique_ptr<CTextMeshLoader> textLoader;
+    std::unique_ptr<CSceneLoader> sceneLoader;
+    NotifierLoader runner;
+    std::unique_ptr<AssetManager> assets;
+    std::unique_ptr<CoreSystems> systems;
+    std::unique_ptr<CScene> scene;
+    Flash::EventDispatcher dispatcher;
+    EntityIdToNameMapping entityNames;
+    BoosterIdToNameMapping boosterNames;
+    Robotlegs::ServiceLocator services;
+    std::unique_ptr<CSceneObject> parent;
+    std::vector<uint8_t> frame;
+};
+
+const SRgba PLATE{250, 236, 200, 255};
+const SRgba APPLE{220, 40, 40, 255};
+const SRgba ORANGE{245, 140, 20, 255};
+const SRgba BUTTON_GREEN{70, 170, 60, 255};
+const SRgba STAR{255, 210, 40, 255};
+} // namespace
+
+TEST_F(LevelDialogsScreenshot, LevelInformationShowsTheTitleStarsTargetsToplistSlotsAndPlay)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    CVector<SP<ViewItemTarget>> targets;
+    targets.PushBack(SP<ViewItemTarget>(new ViewItemTarget(1, 30)));
+    targets.PushBack(SP<ViewItemTarget>(new ViewItemTarget(2, 20)));
+    CVector<SP<GrellSharedToplistEntry>> toplist;
+    toplist.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(1, "Ann", 52000, "", false, false)));
+    toplist.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(2, "Bob", 31000, "", true, false)));
+    LevelInfoDialogView view(services, *parent, 12, 2, &toplist, targets, false);
+    view.SetVisible(true);
+    view.CreateBoosterView(CStringId("booster1"), 6, 3);
+    view.CreateBoosterView(CStringId("booster2"), 5, 0);
+    view.CreateBoosterView(CStringId("booster3"), 0, 0);
+    for (int i = 0; i < 3; ++i)
+        view.Update(CTimer());
+    Draw("level_info_dialog");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+
+    EXPECT_GT(Count(-460, 300, -420, 400, PLATE), 100);
+    // "Level 12" in the title band.
+    EXPECT_GT(Dark(-200, -700, 200, -620), 50);
+    // Two stars of three lit.
+    EXPECT_GT(Count(-140, -580, -100, -540, STAR), 20);
+    EXPECT_GT(Count(-20, -580, 20, -540, STAR), 20);
+    EXPECT_EQ(0, Count(100, -580, 140, -540, STAR));
+    // The apple left of the centre, the carrot right of it, 200 apart.
+    EXPECT_GT(Count(-130, -290, -70, -230, APPLE), 20);
+    EXPECT_GT(Count(70, -290, 130, -230, ORANGE), 20);
+    // The toplist's two names are printed; Play is green.
+    EXPECT_GT(Dark(-200, -140, 100, -40), 20);
+    EXPECT_GT(Count(-120, 570, 120, 630, BUTTON_GREEN), 100);
+}
+
+TEST_F(LevelDialogsScreenshot, SuggestedBoosterShowsTheBoosterItsAmountAndItsPrice)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    SuggestedBoosterView view(services, *parent, 5, 12, 15, 3);
+    view.SetVisible(true);
+    Draw("suggested_booster_dialog");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    EXPECT_GT(Count(-460, 300, -420, 400, PLATE), 100);
+    // The buy button is green and the price beside the gold bar is printed.
+    EXPECT_GT(Count(-120, 250, 120, 310, BUTTON_GREEN), 100);
+    EXPECT_GT(Count(-80, 395, -40, 425, SRgba{235, 185, 40, 255}), 10);
+    EXPECT_GT(Dark(0, 380, 100, 440), 10);
+}
+
+TEST_F(LevelDialogsScreenshot, TheWonCollectionDialogRevealsItsCollectiblesInItsPanel)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    // Any shipped pictures will do for the animals.
+    CVector<SP<GrellSwitcherCollectibleDescriptionDTO>> animals;
+    const char* names[] = {"booster_hunter", "booster_shovel", "booster_tractor"};
+    for (unsigned int id = 1; id <= 3; ++id)
+        animals.PushBack(
+            SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(id, names[id - 1])));
+    CVector<unsigned int> owned;
+    owned.PushBack(1);
+    SuccessCollectionGameOverDialogView view(services,
+                                             assets->CreateSceneObject(CStringId("SuccessCollectionDialogView")),
+                                             parent.get(), 80, 12, 2, animals, owned);
+    view.SetVisible(true);
+    ASSERT_NE(nullptr, view.GetCollectionPanel());
+    ASSERT_EQ(3, view.GetCollectionPanel()->GetEntries().GetSize());
+    CTimer timer;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        timer.Advance(1.0f / 30.0f);
+        Flash::TimerManager::Get().Update(timer);
+    }
+    for (const SP<CollectionPanelEntryViewController>& entry : view.GetCollectionPanel()->GetEntries())
+        EXPECT_TRUE(entry->IsRevealed());
+    Draw("success_collection_dialog");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    // The owned and the won entries are ticked; the third is a silhouette without a tick.
+    const SRgba tick{60, 170, 60, 255};
+    EXPECT_GT(Count(-300, 380, -270, 410, tick, 40) + Count(-320, 370, -250, 420, tick, 40), 0);
+}
+
+TEST_F(LevelDialogsScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    {
+        LevelInfoDialogView info(services, *parent, 3, 3, nullptr, CVector<SP<ViewItemTarget>>(), true);
+        EXPECT_NE(nullptr, info.GetPlayButton());
+        EXPECT_NE(nullptr, info.GetCloseButton());
+        for (const char* slot : {"booster1", "booster2", "booster3"})
+            EXPECT_FALSE(info.CreateBoosterView(CStringId(slot), 6, 1).IsNull()) << slot;
+    }
+    {
+        SuggestedBoosterView suggestion(services, *parent, 5, 3, 0, 1);
+        EXPECT_NE(nullptr, suggestion.GetBuyButton());
+        EXPECT_NE(nullptr, suggestion.GetExitButton());
+    }
+    {
+        CVector<int> costs;
+        costs.PushBack(0);
+        costs.PushBack(12);
+        costs.PushBack(30);
+        BossDifficultySelectionDialogView boss(services, *parent, 3, costs);
+        for (int button = 1; button <= 3; ++button)
+            EXPECT_NE(nullptr, boss.GetDifficultyButton(button)) << button;
+        EXPECT_NE(nullptr, boss.GetCloseButton());
+    }
+    {
+        CollectibleAchievedView notice(services);
+        ASSERT_NE(nullptr, notice.GetSceneObject());
+        EXPECT_NE(nullptr, notice.GetSceneObject()->Find(CStringId("HudBase")));
+        EXPECT_NE(nullptr, notice.GetSceneObject()->Find(CStringId("collectibles")));
+        EXPECT_NE(nullptr, notice.GetSceneObject()->Find(CStringId("animalTextField")));
+        // Any shipped picture will do; a name without a text is printed as it stands.
+        notice.SetCollectible("booster_hunter");
+        EXPECT_STREQ("booster_hunter collected!", notice.GetText());
+        EXPECT_STREQ("tex/booster_hunter.png", notice.GetPictureName());
+    }
+    {
+        LevelSettingsView settings(services, parent.get(), []() {});
+        EXPECT_NE(nullptr, settings.GetLeaveButton());
+        EXPECT_NE(nullptr, settings.GetBackButton());
+        EXPECT_NE(nullptr, settings.GetSoundToggle());
+        EXPECT_NE(nullptr, settings.GetMusicToggle());
+    }
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+}
