@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -259,5 +260,38 @@ TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogExceptForLevelThree
             if (type != NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION)
                 seen.push_back(type);
         EXPECT_EQ(seen, c.events) << "level " << c.level;
+    }
+}
+
+// Friends' names and picture addresses come from the network: they are kept cut to fixed
+// buffers.
+TEST(MapNodeProfilePictureFrameView, NamesAndAddressesAreCutToTheirBuffers)
+{
+    TestMap map;
+    const std::string longName(300, 'n');
+    const std::string longUrl = "http://pictures/" + std::string(1000, 'u');
+    CSceneObject* frameRoot = new CSceneObject(&map.view->root, -1, 0);
+    CSceneObject* frame = new CSceneObject(frameRoot, -1, 0);
+    frame->SetName(CStringId("ProfilePictureFrame"));
+    const SP<ManagedSceneObject> managed(new ManagedSceneObject(frameRoot));
+    struct Case
+    {
+        const char* name;
+        const char* url;
+        size_t nameLength;
+        size_t urlLength;
+    };
+    const Case cases[] = {
+        {"Ann", "http://pictures/1", 3, 17},
+        {longName.c_str(), longUrl.c_str(), MapNodeProfilePictureFrameView::NAME_BUFFER_SIZE - 1,
+         MapNodeProfilePictureFrameView::URL_BUFFER_SIZE - 1},
+        {nullptr, nullptr, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        MapNodeProfilePictureFrameView portrait(map.locator, managed, map.view->resources, false, 7, 12, c.name, c.url,
+                                                false);
+        EXPECT_EQ(std::string(portrait.GetName()).size(), c.nameLength);
+        EXPECT_EQ(std::string(portrait.GetPictureUrl()).size(), c.urlLength);
     }
 }
