@@ -22,7 +22,9 @@ Every dialog has "Title", "LevelNumber", "CloseButton", "RetryButton" and the to
 "NoConnection" with "ConnectButton"). The failed ones add "requirement_panel" (the end-game
 swipe's four slots); the success ones "ShareButton", "GrowthRate", "ScoreAmount", the stars
 "Star1" to "Star3" and the bars "GrowthBar1" to "GrowthBar4" (the plain and boss ones also
-"RewardAmount"). The dialogs slide with "SlideIn" and "SlideOut" ("swipe_in", "swipe_out").
+"RewardAmount"); the collection ones "CollectionPanel" with "CollectionEntry1" to
+"CollectionEntry5" (each with "animal", "animalText", "tick" holding "tickobject" and
+"light_ray", and the star markers "star1" to "star5"). The dialogs slide with "SlideIn" and "SlideOut" ("swipe_in", "swipe_out").
 Run from the repository root with the system Python (python3-pil):
 /usr/bin/python3 tools/assets/make_game_over_dialogs.py
 """
@@ -75,6 +77,24 @@ def growth(reward):
     return children
 
 
+def small_star(name, x, y):
+    return ('<SceneObject name="%s" visibility="never"><Mesh><Sprite filename="res/tex/hud/star_inactive.png">'
+            '<Pivot anchor="center"/>'
+            '</Sprite></Mesh><Transformation><Translation x="%d" y="%d"/><Scale x="0.3" y="0.3" z="1"/>'
+            '</Transformation></SceneObject>' % (name, x * hud.SCALE, y * hud.SCALE))
+
+
+def collection_panel():
+    entries = ""
+    for i in range(1, 6):
+        stars = "".join(small_star("star%d" % k, -24 + (k - 1) * 12, 30) for k in range(1, 6))
+        tick = hud.empty("tick", 18, -18, hud.sprite("light_ray", "star_active", 0, 0) +
+                         hud.sprite("tickobject", "tick", 0, 0))
+        entries += hud.empty("CollectionEntry%d" % i, -160 + (i - 1) * 80, 0,
+                             hud.empty("animal") + tick + hud.text("animalText", "hud_number", 0, 24, 12) + stars)
+    return hud.empty("CollectionPanel", 0, 215, entries)
+
+
 def dialog(stem, name, children):
     root = '<SceneObject name="%s">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
         name, hud.tracks("swipe_in", "swipe_out"), children)
@@ -107,12 +127,14 @@ def main():
     for stem, name in (("failed_game_over_dialog_view", "FailedGameOverDialogView"),
                        ("boss_mode_failed_game_over_dialog_view", "BossModeFailedGameOverDialogView"),
                        ("failed_collection_game_over_dialog_view", "FailedCollectionGameOverDialogView")):
+        panel = collection_panel() if name == "FailedCollectionGameOverDialogView" else ""
         dialog(stem, name, common("gameover.failed.title") + hud.empty("requirement_panel", 0, -150,
-                                                                        hud.requirement_slots()))
+                                                                        hud.requirement_slots()) + panel)
     for stem, name, reward in (("success_dialog_view", "SuccessDialogView", True),
                                ("success_boss_dialog_view", "SuccessBossDialogView", True),
                                ("success_collection_dialog_view", "SuccessCollectionDialogView", False)):
-        dialog(stem, name, common("gameover.success.title") + growth(reward))
+        panel = collection_panel() if name == "SuccessCollectionDialogView" else ""
+        dialog(stem, name, common("gameover.success.title") + growth(reward) + panel)
 
 
 if __name__ == "__main__":

@@ -48,8 +48,8 @@ public:
     void UpdateCoreUserId(unsigned int coreUserId);
 
 private:
-    MapLevelsModel& GetLevelsModel();
-    MapBoostersModel& GetBoostersModel();
+    MapLevelsModel* GetLevelsModel();
+    MapBoostersModel* GetBoostersModel();
 
     Robotlegs::ServiceLocator& locator;
     MapLevelsModel* levelsModel;

@@ -12,6 +12,9 @@
 
 #include <memory>
 
+class CollectionPanelViewController;
+class GrellSwitcherCollectibleDescriptionDTO;
+
 namespace GenericSwitcher
 {
 class GameModeEnum;
@@ -39,6 +42,16 @@ class BaseFailGameOverDialogView : public BaseGameOverDialogView
 public:
     BaseFailGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
                                CSceneObject* parent, unsigned int levelId, const GenericSwitcher::GameModeEnum* mode);
+    // Null but for a failed collection level whose scene has a "CollectionPanel".
+    CollectionPanelViewController* GetCollectionPanel() const { return collectionPanel.Get(); }
+
+protected:
+    // Nothing was won: the owned collectibles show at once, the others as silhouettes.
+    void ShowCollection(Robotlegs::ServiceLocator& locator,
+                        const CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>& collectibles,
+                        const CVector<unsigned int>& ownedCollectibleIds);
+
+public:
     ~BaseFailGameOverDialogView() override;
 
     // Outside boss levels the requirement panel shows how far each target came.
@@ -53,6 +66,7 @@ private:
     std::unique_ptr<GenericSwitcher::ButtonViewController> retryButton;
     CAutoPointer<ItemRequirementsView> requirements;
     bool boss;
+    SP<CollectionPanelViewController> collectionPanel;
 };
 
 class FailedGameOverDialogView : public BaseFailGameOverDialogView
@@ -73,5 +87,8 @@ public:
 
     FailedCollectionGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
                                        CSceneObject* parent, unsigned int levelId,
-                                       const GenericSwitcher::GameModeEnum* mode);
+                                       const GenericSwitcher::GameModeEnum* mode,
+                                       const CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>& collectibles =
+                                           CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>(),
+                                       const CVector<unsigned int>& ownedCollectibleIds = CVector<unsigned int>());
 };

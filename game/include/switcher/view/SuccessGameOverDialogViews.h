@@ -12,7 +12,9 @@
 #include <memory>
 
 class CEffects;
+class CollectionPanelViewController;
 class CTimer;
+class GrellSwitcherCollectibleDescriptionDTO;
 
 namespace GenericSwitcher
 {
@@ -92,9 +94,13 @@ public:
     static const CStringId DIALOG_NAME;
     static const int SCORE_BUFFER_SIZE = 8;
 
+    // The first rewarded-count collectibles of the collection are the ones won in this level.
     SuccessCollectionGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
                                         CSceneObject* parent, unsigned int growth, unsigned int levelId,
-                                        unsigned int rewardedCount);
+                                        unsigned int rewardedCount,
+                                        const CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>& collectibles =
+                                            CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>(),
+                                        const CVector<unsigned int>& ownedCollectibleIds = CVector<unsigned int>());
     ~SuccessCollectionGameOverDialogView() override;
 
     // The growth times 1000, rounded, cut to the buffer.
@@ -104,10 +110,13 @@ public:
     GenericSwitcher::ButtonViewController* GetShareButton() const { return shareButton.get(); }
     const char* GetScoreText() const { return scoreText; }
     unsigned int GetRewardedCount() const { return rewardedCount; }
+    // Null when the scene has no "CollectionPanel".
+    CollectionPanelViewController* GetCollectionPanel() const { return collectionPanel.Get(); }
 
 private:
     std::unique_ptr<GenericSwitcher::ButtonViewController> shareButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> retryButton;
     unsigned int rewardedCount;
     char scoreText[SCORE_BUFFER_SIZE];
+    SP<CollectionPanelViewController> collectionPanel;
 };

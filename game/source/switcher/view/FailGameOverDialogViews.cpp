@@ -4,6 +4,8 @@
 #include "genericswitcher/model/ItemTargetProgress.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "switcher/model/GrellGameModeEnum.h"
+#include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
+#include "switcher/view/CollectionPanelViewController.h"
 
 const CStringId QuitGameOverDialogView::DIALOG_NAME("QuitGameOverDialogView");
 const CStringId FailedGameOverDialogView::DIALOG_NAME("FailedGameOverDialogView");
@@ -30,7 +32,23 @@ BaseFailGameOverDialogView::BaseFailGameOverDialogView(Robotlegs::ServiceLocator
 {
 }
 
-BaseFailGameOverDialogView::~BaseFailGameOverDialogView() { retryButton.reset(); }
+BaseFailGameOverDialogView::~BaseFailGameOverDialogView()
+{
+    CancelDelayedExecutions();
+    collectionPanel = SP<CollectionPanelViewController>();
+    retryButton.reset();
+}
+
+void BaseFailGameOverDialogView::ShowCollection(Robotlegs::ServiceLocator& locator,
+                                                const CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>& collectibles,
+                                                const CVector<unsigned int>& ownedCollectibleIds)
+{
+    if (CSceneObject* panel = GetSceneObject()->Find(CStringId("CollectionPanel")))
+        collectionPanel = SP<CollectionPanelViewController>(
+            new CollectionPanelViewController(locator, *panel, collectibles, ownedCollectibleIds, 0,
+                                              [this](float seconds, std::function<void()> action)
+                                              { CreateDelayedExecution(seconds, std::move(action)); }));
+}
 
 void BaseFailGameOverDialogView::SetGrowthParameters(const GenericSwitcher::IGameRules*,
                                                      const CVector<SP<GenericSwitcher::ItemTargetProgress>>& progresses,
@@ -49,11 +67,12 @@ FailedGameOverDialogView::FailedGameOverDialogView(Robotlegs::ServiceLocator& lo
     TakeLayouts(boss ? BOSS_DIALOG_NAME : DIALOG_NAME);
 }
 
-FailedCollectionGameOverDialogView::FailedCollectionGameOverDialogView(Robotlegs::ServiceLocator& locator,
-                                                                       const SP<ManagedSceneObject>& scene,
-                                                                       CSceneObject* parent, unsigned int levelId,
-                                                                       const GenericSwitcher::GameModeEnum* mode)
+FailedCollectionGameOverDialogView::FailedCollectionGameOverDialogView(
+    Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene, CSceneObject* parent, unsigned int levelId,
+    const GenericSwitcher::GameModeEnum* mode, const CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>& collectibles,
+    const CVector<unsigned int>& ownedCollectibleIds)
     : BaseFailGameOverDialogView(locator, scene, parent, levelId, mode)
 {
     TakeLayouts(DIALOG_NAME);
+    ShowCollection(locator, collectibles, ownedCollectibleIds);
 }

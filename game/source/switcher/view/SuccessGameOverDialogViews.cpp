@@ -14,6 +14,8 @@
 #include "shared/util/FormattingHelper.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
+#include "switcher/view/CollectionPanelViewController.h"
 
 #include <cmath>
 #include <cstdio>
@@ -193,11 +195,11 @@ SuccessBossGameOverDialogView::SuccessBossGameOverDialogView(Robotlegs::ServiceL
 {
 }
 
-SuccessCollectionGameOverDialogView::SuccessCollectionGameOverDialogView(Robotlegs::ServiceLocator& locator,
-                                                                         const SP<ManagedSceneObject>& scene,
-                                                                         CSceneObject* parent, unsigned int growth,
-                                                                         unsigned int levelId,
-                                                                         unsigned int rewardedCount)
+SuccessCollectionGameOverDialogView::SuccessCollectionGameOverDialogView(
+    Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene, CSceneObject* parent, unsigned int growth,
+    unsigned int levelId, unsigned int rewardedCount,
+    const CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>& collectibles,
+    const CVector<unsigned int>& ownedCollectibleIds)
     : BaseGameOverDialogView(locator, scene, parent, levelId, true, true)
     , shareButton(DialogButtonFactory::Create(GetSceneObject(), "ShareButton"))
     , retryButton(DialogButtonFactory::Create(GetSceneObject(), "RetryButton"))
@@ -206,10 +208,18 @@ SuccessCollectionGameOverDialogView::SuccessCollectionGameOverDialogView(Robotle
 {
     SetScore(GetSceneObject(), growth);
     TakeLayouts(DIALOG_NAME);
+    // The reveals run through the dialog: closed or gone, nothing fires into it.
+    if (CSceneObject* panel = GetSceneObject()->Find(CStringId("CollectionPanel")))
+        collectionPanel = SP<CollectionPanelViewController>(
+            new CollectionPanelViewController(locator, *panel, collectibles, ownedCollectibleIds, rewardedCount,
+                                              [this](float seconds, std::function<void()> action)
+                                              { CreateDelayedExecution(seconds, std::move(action)); }));
 }
 
 SuccessCollectionGameOverDialogView::~SuccessCollectionGameOverDialogView()
 {
+    CancelDelayedExecutions();
+    collectionPanel = SP<CollectionPanelViewController>();
     shareButton.reset();
     retryButton.reset();
 }

@@ -30,9 +30,13 @@
 #include "shared/view/SettingsSidePanelView.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
+#include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/view/CollectibleAchievedView.h"
+#include "switcher/view/CollectionPanelViewController.h"
+#include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SuggestedBoosterView.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 #include <memory>
 #include <string>
@@ -238,6 +242,38 @@ TEST_F(LevelDialogsScreenshot, SuggestedBoosterShowsTheBoosterItsAmountAndItsPri
     EXPECT_GT(Count(-120, 250, 120, 310, BUTTON_GREEN), 100);
     EXPECT_GT(Count(-80, 395, -40, 425, SRgba{235, 185, 40, 255}), 10);
     EXPECT_GT(Dark(0, 380, 100, 440), 10);
+}
+
+TEST_F(LevelDialogsScreenshot, TheWonCollectionDialogRevealsItsCollectiblesInItsPanel)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    // Any shipped pictures will do for the animals.
+    CVector<SP<GrellSwitcherCollectibleDescriptionDTO>> animals;
+    const char* names[] = {"booster_hunter", "booster_shovel", "booster_tractor"};
+    for (unsigned int id = 1; id <= 3; ++id)
+        animals.PushBack(
+            SP<GrellSwitcherCollectibleDescriptionDTO>(new GrellSwitcherCollectibleDescriptionDTO(id, names[id - 1])));
+    CVector<unsigned int> owned;
+    owned.PushBack(1);
+    SuccessCollectionGameOverDialogView view(services,
+                                             assets->CreateSceneObject(CStringId("SuccessCollectionDialogView")),
+                                             parent.get(), 80, 12, 2, animals, owned);
+    view.SetVisible(true);
+    ASSERT_NE(nullptr, view.GetCollectionPanel());
+    ASSERT_EQ(3, view.GetCollectionPanel()->GetEntries().GetSize());
+    CTimer timer;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        timer.Advance(1.0f / 30.0f);
+        Flash::TimerManager::Get().Update(timer);
+    }
+    for (const SP<CollectionPanelEntryViewController>& entry : view.GetCollectionPanel()->GetEntries())
+        EXPECT_TRUE(entry->IsRevealed());
+    Draw("success_collection_dialog");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    // The owned and the won entries are ticked; the third is a silhouette without a tick.
+    const SRgba tick{60, 170, 60, 255};
+    EXPECT_GT(Count(-300, 380, -270, 410, tick, 40) + Count(-320, 370, -250, 420, tick, 40), 0);
 }
 
 TEST_F(LevelDialogsScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)

@@ -13,6 +13,7 @@
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/DialogView.h"
+#include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/view/AnimationCompleteListener.h"
 #include "switcher/view/FailGameOverDialogViews.h"
@@ -123,12 +124,21 @@ void StartFailureEndGameSequencePlaybackStep::ShowDialogue()
         break;
     }
     case DIALOG_TYPE_FAILED_COLLECTION:
+    {
+        const GrellCollectionSwitcherGameModeConfigurationDTO* collection =
+            level != nullptr ? dynamic_cast<const GrellCollectionSwitcherGameModeConfigurationDTO*>(
+                                   level->GetGameModeConfiguration().Get())
+                             : nullptr;
         dialog =
             Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, FailedCollectionGameOverDialogView>(
                 locator, mediatorMap,
                 new FailedCollectionGameOverDialogView(
-                    locator, CreateScene(assets, "FailedCollectionGameOverDialogView"), parent, levelId, gameMode));
+                    locator, CreateScene(assets, "FailedCollectionGameOverDialogView"), parent, levelId, gameMode,
+                    collection != nullptr ? collection->GetCollectibleDescriptions()
+                                          : CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>(),
+                    collection != nullptr ? collection->GetOwnedCollectibleIds() : CVector<unsigned int>()));
         break;
+    }
     case DIALOG_TYPE_QUIT:
         dialog = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, QuitGameOverDialogView>(
             locator, mediatorMap,

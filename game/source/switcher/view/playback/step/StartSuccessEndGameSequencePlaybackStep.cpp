@@ -6,10 +6,12 @@
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "genericswitcher/event/PlaybackStepEvent.h"
+#include "genericswitcher/model/ISwitcherLevel.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TopBarEvent.h"
 #include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SwitcherView.h"
@@ -85,11 +87,22 @@ void StartSuccessEndGameSequencePlaybackStep::ShowLevelCompleteDialog()
             new SuccessBossGameOverDialogView(locator, CreateScene(assets, "SuccessBossDialogView"), parent, timelines,
                                               growth, reward, levelId, scoreTargets));
     else if (gameMode == &GrellGameModeEnum::GRELL_COLLECTION)
+    {
+        // The stars reached are the collectibles won, in the collection's order.
+        const GenericSwitcher::ISwitcherLevel* level = locator.Resolve<GenericSwitcher::ISwitcherLevel>();
+        const GrellCollectionSwitcherGameModeConfigurationDTO* collection =
+            level != nullptr ? dynamic_cast<const GrellCollectionSwitcherGameModeConfigurationDTO*>(
+                                   level->GetGameModeConfiguration().Get())
+                             : nullptr;
         dialog =
             Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, SuccessCollectionGameOverDialogView>(
                 locator, mediatorMap,
-                new SuccessCollectionGameOverDialogView(locator, CreateScene(assets, "SuccessCollectionDialogView"),
-                                                        parent, growth, levelId, stars));
+                new SuccessCollectionGameOverDialogView(
+                    locator, CreateScene(assets, "SuccessCollectionDialogView"), parent, growth, levelId, stars,
+                    collection != nullptr ? collection->GetCollectibleDescriptions()
+                                          : CVector<SP<GrellSwitcherCollectibleDescriptionDTO>>(),
+                    collection != nullptr ? collection->GetOwnedCollectibleIds() : CVector<unsigned int>()));
+    }
     else
         dialog = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, SuccessGameOverDialogView>(
             locator, mediatorMap,
