@@ -1,6 +1,9 @@
 #include "shell/ShellEventMap.h"
 
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
 #include "boss/view/BossEvent.h"
+#include "core/text/CHudMessages.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
@@ -12,8 +15,11 @@
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/LevelSelectedEvent.h"
+#include "shared/event/ModuleEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/PlayGameEvent.h"
 #include "shared/event/RedeemCollectionRewardEvent.h"
+#include "shared/event/ReloadMapEvent.h"
 #include "shared/event/SendLifeEvent.h"
 #include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
@@ -23,6 +29,8 @@
 #include "shell/controller/AddCollectibleRewardAfterLevelEndCommand.h"
 #include "shell/controller/AddSoftCurrencyAfterLevelEndCommand.h"
 #include "shell/controller/AutoAcceptMessagesCommand.h"
+#include "shell/controller/ChangeToBossCommand.h"
+#include "shell/controller/ChangeToMapCommand.h"
 #include "shell/controller/ChangeToSwitcherCommand.h"
 #include "shell/controller/CheckForNewMessagesWithDelayedExecutionCommand.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
@@ -111,7 +119,9 @@
 #include "shell/event/NoLivesDialogClosedEvent.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
+#include "shell/event/StartBossEvent.h"
 #include "shell/event/StartLevelEvent.h"
+#include "shell/event/StartMapEvent.h"
 #include "shell/event/SynchroniseWithServerEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
@@ -212,6 +222,22 @@ void SaveSerialisable(GrellContext& context, const Flash::Event& event)
         service->SaveSerialisable(static_cast<const SerialisableEvent&>(event).serialisable);
 }
 
+void ChangeToBoss(GrellContext& context, const Flash::Event& event)
+{
+    ChangeToBossCommand command(context.GetLocator(), event, context.GetLocator().Resolve<IAssetManager>());
+    command.Execute();
+}
+
+// The level's end is noted on the screen's message list, when there is one, before the map
+// comes back.
+void NoteLevelCompletedAndChangeToMap(GrellContext& context, const Flash::Event& event)
+{
+    ICoreSystems* coreSystems = context.GetLocator().Resolve<ICoreSystems>();
+    if (CHudMessages* messages = coreSystems != nullptr ? coreSystems->GetHudMessages() : nullptr)
+        messages->AddMessage2("LEVEL COMPLETED");
+    ShellEventMap::RunCommand<ChangeToMapCommand>(context, event);
+}
+
 void MarkOneLifeAsInUse(GrellContext& context, const Flash::Event&)
 {
     if (IDerarService* service = context.GetDerarService())
@@ -291,6 +317,8 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<SetLastPlayedLevelCommand>},
     {30, GRELL_EVENT_TYPE(LevelSelectedEvent::LEVEL_SELECTED),
      &ShellEventMap::RunCommandWithEvent<HandleLevelSelectedCommand>},
+    {31, GRELL_EVENT_TYPE(StartBossEvent::START_BOSS), &ChangeToBoss},
+    {32, GRELL_EVENT_TYPE(StartMapEvent::START_MAP), &ShellEventMap::RunCommand<ChangeToMapCommand>},
     {33, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &MarkOneLifeAsInUse},
     {34, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
     {35, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL),
@@ -315,8 +343,12 @@ const SShellEventMapRow rows[] = {
     {46, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &ResetFailedAttempts},
     {47, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
+    {48, GRELL_EVENT_TYPE(GenericSwitcher::GameOverDialogClosedEvent::CLOSED), &NoteLevelCompletedAndChangeToMap},
+    {49, GRELL_EVENT_TYPE(NoLivesDialogClosedEvent::CLOSED_BY_SENDING_LIFE_REQUEST),
+     &ShellEventMap::RunCommand<ChangeToMapCommand>},
     {50, GRELL_EVENT_TYPE(NoLivesDialogClosedEvent::CLOSED_BY_CLICKING_BUTTON),
      &ShellEventMap::RunCommand<HandleNoLivesDialogClosedByClickingButtonCommand>},
+    {51, GRELL_EVENT_TYPE(ModuleEvent::MODULE_COMPLETE), &ShellEventMap::RunCommand<ChangeToMapCommand>},
     {52, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &DiscardLifeInUse},
     {53, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &CountFailedAttempt},
     {54, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED),
@@ -436,6 +468,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfConnectionStateChangedCommand>},
     {124, GRELL_EVENT_TYPE(SynchroniseWithServerEvent::TRY_SYNCHRONISE),
      &ShellEventMap::RunCommand<SynchroniseWithServerCommand>},
+    {125, GRELL_EVENT_TYPE(ReloadMapEvent::RELOAD), &ShellEventMap::RunCommand<ChangeToMapCommand>},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
     {128, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
      &ShellEventMap::RunCommand<StartupCompleteCommand>},
@@ -443,6 +476,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
     {131, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
+    {132, GRELL_EVENT_TYPE(PlayGameEvent::PLAY), &ShellEventMap::RunCommand<ChangeToMapCommand>},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
     {134, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
      &ShellEventMap::RunCommand<StartOrResetMessageTimerCommand>},

@@ -225,9 +225,11 @@ TEST_F(ShellContext, CommunicatorsForwardExactlyTheirScreensEvents)
     heard.clear();
     SP<MenuModule> menu(new MenuModule());
     Switch(menu);
-    for (const Flash::Event* event : events)
+    // Play leaves the menu for the map, so it goes last.
+    const Flash::Event* menuEvents[] = {&difficulty, &buy, &complete, &connect, &disconnect, &quit, &play};
+    for (const Flash::Event* event : menuEvents)
         menu->GetTypedCommunication().DispatchEvent(*event);
-    EXPECT_EQ(heard, (std::vector<std::string>{"play", "try connect", "disconnect", "quit"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"try connect", "disconnect", "quit", "play"}));
     // The menu's quit reached the shell's own row.
     EXPECT_TRUE(context->GetAppExitRequested());
 }
