@@ -85,6 +85,8 @@ public:
 
     TCommunication& GetTypedCommunication() { return *communication; }
     FakeModuleContext& GetFakeContext() { return *context; }
+    // The module's own locator, for the models its communication reads.
+    Robotlegs::ServiceLocator& GetLocator() { return locator; }
     Flash::EventDispatcher& GetDispatcher() { return dispatcher; }
 
 private:
