@@ -52,7 +52,7 @@ struct SShot
     CPngDecoder decoder;
 };
 
-// The corners: once loaded, level 1 fills the middle of the screen.
+// The corners: once loaded, the main menu (or a level) fills the middle of the screen.
 void ExpectClearColour(const CImage& image)
 {
     ASSERT_NE(image.pixels, nullptr);
@@ -78,7 +78,7 @@ TEST(GrellRun, HeadlessRunWritesTheLastFrameAsAScreenshot)
     SShot png(shot);
     EXPECT_EQ(png.Image().width, 540);
     EXPECT_EQ(png.Image().height, 960);
-    // Loading is done and its screen gone: the level is there, the corners are clear.
+    // Loading is done and its screen gone: the menu is there, the corners are clear.
     ExpectClearColour(png.Image());
     EXPECT_NE(run.errors.find("Loading done in frame 31 after"), std::string::npos) << run.errors;
 }
@@ -394,4 +394,137 @@ TEST(GrellRun, ATapFindsItsObjectOnScreenOrIsDroppedWithAWarning)
     const std::string all = run.output + run.errors;
     EXPECT_EQ(all.find("taps \"GrellContext\""), std::string::npos);
     EXPECT_NE(all.find("line 2 taps \"no_such_object\", which is not on screen"), std::string::npos);
+}
+
+namespace
+{
+// The main menu's plate below its buttons; the quit dialog's red quit button, and its plate,
+// wider than the menu's.
+const int PLATE[] = {250, 236, 200};
+bool MenuPlateShown(SShot& shot) { return Near(PixelAt(shot, 420, 730), PLATE[0], PLATE[1], PLATE[2]); }
+bool QuitDialogShown(SShot& shot)
+{
+    return Near(PixelAt(shot, 200, 580), 200, 60, 50) && Near(PixelAt(shot, 50, 480), PLATE[0], PLATE[1], PLATE[2]);
+}
+} // namespace
+
+TEST(GrellRun, LoadingLeadsToTheMainMenu)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "menu.png";
+    const SRun run = RunGrell(folder, "--headless --frames 60 --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    EXPECT_TRUE(MenuPlateShown(png));
+    EXPECT_FALSE(QuitDialogShown(png));
+    // The play button, green, in the middle.
+    const unsigned char* play = PixelAt(png, 200, 420);
+    EXPECT_TRUE(play[1] > 2 * play[0] && play[1] > 2 * play[2])
+        << int(play[0]) << "," << int(play[1]) << "," << int(play[2]);
+    EXPECT_EQ(run.output, "");
+}
+
+// Keys count once the loading screen has faded (frame 80). The quit dialog slides in over 0.4 s
+// (24 frames); until then the back key leaves it open.
+TEST(GrellRun, TheBackKeyOnTheMenuOpensTheQuitDialogAndClosesItOnceItHasSlidIn)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* script;
+        bool open;
+    };
+    const SCase cases[] = {
+        {"back opens it", "80 key back\n", true},
+        {"back during the slide-in keeps it", "80 key back\n84 key back\n", true},
+        {"back after the slide-in closes it", "80 key back\n120 key back\n", false},
+    };
+    TempFolder folder;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string script = folder.Write("quit.txt", test.script);
+        const std::string shot = folder.Path() + "quit.png";
+        const SRun run = RunGrell(folder, "--headless --frames 170 --input " + script + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.errors.find("the game ended the run"), std::string::npos) << run.errors;
+        SShot png(shot);
+        ASSERT_NE(png.Image().pixels, nullptr);
+        EXPECT_EQ(QuitDialogShown(png), test.open);
+        EXPECT_TRUE(MenuPlateShown(png));
+    }
+}
+
+TEST(GrellRun, QuitOnTheQuitDialogEndsTheRunWithZero)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* script;
+    };
+    const SCase cases[] = {
+        {"tap once slid in", "80 key back\n120 tap quit_button\n"},
+        {"tap after a back during the slide-in", "80 key back\n84 key back\n120 tap quit_button\n"},
+    };
+    TempFolder folder;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string script = folder.Write("quit.txt", test.script);
+        const SRun run = RunGrell(folder, "--headless --frames 600 --input " + script);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_NE(run.errors.find("the game ended the run"), std::string::npos) << run.errors;
+    }
+}
+
+TEST(GrellRun, PlayOnTheMenuShowsTheMap)
+{
+    TempFolder folder;
+    const std::string script = folder.Write("play.txt", "80 tap PlayButton\n");
+    const std::string shot = folder.Path() + "play.png";
+    const SRun run = RunGrell(folder, "--headless --frames 200 --seed 1 --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    // The meadow of the map's first section, where the menu has only the clear colour.
+    const unsigned char* meadow = PixelAt(png, 480, 620);
+    EXPECT_TRUE(Near(meadow, 122, 186, 78)) << int(meadow[0]) << "," << int(meadow[1]) << "," << int(meadow[2]);
+    EXPECT_FALSE(MenuPlateShown(png));
+}
+
+TEST(GrellRun, TheMenuButtonsOpenTheSettingsPanelAndTheConnectionDialog)
+{
+    struct SCase
+    {
+        const char* name;
+        const char* script;
+        const char* options;
+        int x;
+        int y;
+        int colour[3];
+    };
+    const SCase cases[] = {
+        // The panel slides in from the left, its sound toggle on.
+        {"settings", "80 tap SettingsButton\n", "", 20, 500, {236, 214, 160}},
+        {"settings' sound toggle", "80 tap SettingsButton\n", "", 90, 200, {70, 170, 60}},
+        {"settings' back closes it", "80 tap SettingsButton\n120 tap endlevelbutton\n", "", 420, 730, {250, 236, 200}},
+        // Offline, the connection dialog says so; its close button is red.
+        {"connect offline", "80 tap ConnectButton\n", "--offline", 456, 350, {200, 60, 50}},
+    };
+    TempFolder folder;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string script = folder.Write("menu.txt", test.script);
+        const std::string shot = folder.Path() + "menu.png";
+        const SRun run = RunGrell(folder, std::string("--headless --frames 170 ") + test.options + " --input " +
+                                              script + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        SShot png(shot);
+        ASSERT_NE(png.Image().pixels, nullptr);
+        const unsigned char* pixel = PixelAt(png, test.x, test.y);
+        EXPECT_TRUE(Near(pixel, test.colour[0], test.colour[1], test.colour[2]))
+            << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
 }

@@ -330,6 +330,67 @@ MESSAGE_CENTRE = {
 }
 
 
+# The main menu, its dialogs and the settings panels (scenes by make_main_menu.py). The Russian
+# table shows the English texts until it has its own.
+MENU_TEXTS = {
+    "": {
+        "menu.title": "Grell",
+        "menu.play": "Play",
+        "menu.settings": "Settings",
+        "button_connect_facebook_m": "Connect",
+        "button_disconnect_facebook_m": "Disconnect",
+        "menu.quit.title": "Leave Grell?",
+        "menu.quit.continue": "Keep playing",
+        "menu.quit.quit": "Quit",
+        "connexion.title": "Friends",
+        "connexion.connecting": "Connecting...",
+        "connexion.disconnecting": "Disconnecting...",
+        "connexion.disconnected": "You are disconnected.",
+        "connexion.success": "You are connected!",
+        "connexion.failure": "Connecting failed.",
+        "connexion.noNetwork": "No network. Try again later.",
+        "connexion.noStore": "The store cannot be reached.",
+        "connexion.ok": "OK",
+        "connexion.retry": "Retry",
+        "settings.title": "Settings",
+        "settings.sound": "Sound",
+        "settings.music": "Music",
+        "settings.close": "Back",
+        "settings.mainMenu": "Main menu",
+        "settings.backToMap": "Back to map",
+    },
+    "_de": {
+        "menu.title": "Grell",
+        "menu.play": "Spielen",
+        "menu.settings": "Einstellungen",
+        "button_connect_facebook_m": "Verbinden",
+        "button_disconnect_facebook_m": "Trennen",
+        "menu.quit.title": "Grell verlassen?",
+        "menu.quit.continue": "Weiterspielen",
+        "menu.quit.quit": "Beenden",
+        "connexion.title": "Freunde",
+        "connexion.connecting": "Verbinde...",
+        "connexion.disconnecting": "Trenne...",
+        "connexion.disconnected": "Du bist nicht verbunden.",
+        "connexion.success": "Du bist verbunden!",
+        "connexion.failure": "Verbinden fehlgeschlagen.",
+        "connexion.noNetwork": "Kein Netz. Versuch es später.",
+        "connexion.noStore": "Der Laden ist nicht erreichbar.",
+        "connexion.ok": "OK",
+        "connexion.retry": "Nochmal",
+        "settings.title": "Einstellungen",
+        "settings.sound": "Töne",
+        "settings.music": "Musik",
+        "settings.close": "Zurück",
+        "settings.mainMenu": "Hauptmenü",
+        "settings.backToMap": "Zur Karte",
+    },
+}
+MENU_TEXTS["_ru"] = MENU_TEXTS[""]
+for _ending, _texts in MENU_TEXTS.items():
+    TEXTS[_ending].update(_texts)
+
+
 def escape(text):
     return "".join("\\" + c if c in '\\"' else c for c in text)
 

@@ -499,8 +499,8 @@ def friend_slots(prefix, size):
     for n in range(1, 4):
         slots += obj("%s%d" % (prefix, n), (n - 2) * size * 1.4, 0,
                      children=sprite("profile_frame", "slot", scale=size / 32) +
-                     sprite("bought_profile_pic", "bought", z=0.5, scale=size / 40) +
-                     sprite("completed_tick", "tick", size * 0.4, size * 0.4, 1, scale=size / 48))
+                     sprite("bought_profile_pic", "bought", z=0.5, scale=size / 40, hidden=True) +
+                     sprite("completed_tick", "tick", size * 0.4, size * 0.4, 1, scale=size / 48, hidden=True))
     return slots
 
 
@@ -529,9 +529,10 @@ def profile_picture_frame():
                         *[("ProfilePicGoUp%d" % i, "map_portrait_raise_%d" % i, 0, False) for i in range(4)],
                         *[("ProfilePicGoDown%d" % i, "map_portrait_drop_%d" % i, 0, False) for i in range(4)])
     frame_mesh = '<Mesh><Sprite filename="res/tex/map/portrait_frame.png"><Pivot anchor="topLeft"/></Sprite></Mesh>'
-    place = corner(PORTRAIT_PLACES[0])
+    # The tracks move the frame from where the scene puts it: its corner stays at the station's
+    # centre, and "SetInitPos%d" takes it to its place.
     root = obj("ProfilePictureFrameRoot",
-               children=obj("ProfilePictureFrame", place["x"], place["y"], 30, mesh=frame_mesh,
+               children=obj("ProfilePictureFrame", 0, 0, 30, mesh=frame_mesh,
                             extra=animations) +
                sprite("SendLifeButton", "send_life", 30, -150, 31, children=sprite("heart", "heart", 0, 0, 0.5)) +
                sprite("SendLifeButtonSuccess", "send_life_done", 30, -150, 31,

@@ -1,7 +1,8 @@
 #pragma once
-// Until the map exists, loading leads straight into one level: level 1 of the bundle, or the
-// level file given on the command line, with a fixed first seed when one is given. Off unless
-// the host turns it on, so that a shell made by a test stays empty.
+// The host's choice of the first level: the level file given on the command line (loading then
+// leads straight into it instead of the main menu) or level 1 of the bundle, which the main
+// menu's Play starts until the map exists; with a fixed first seed when one is given. Off
+// unless the host turns it on, so that a shell made by a test starts no level.
 
 #include <string>
 
@@ -13,6 +14,8 @@ public:
     static void Enable(const std::string& levelFile, bool hasSeed, unsigned int seed);
     static void Disable();
     static bool IsEnabled();
+    // Whether the host named a level file, which loading then starts at once.
+    static bool IsLevelFileGiven();
     // The bundle's level 1 when no file was given.
     static const std::string& GetLevelFile();
     static bool HasSeed();

@@ -542,8 +542,9 @@ void CAppUpdater::LoadRootContext()
             Math::CVector3f(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2), 0.0f);
         contextObject->GetTransformation().changed = true;
     }
-    // Until the map exists, loading leads into the level the host chose.
-    if (FirstLevelSettings::IsEnabled())
+    // Loading leads into the main menu, which the shell's start-up has shown, or straight into
+    // the level file the host named.
+    if (FirstLevelSettings::IsLevelFileGiven())
     {
         ChangeToSwitcherModuleCommand command(*serviceLocator, FirstLevelSettings::GetLevelFile(),
                                               FirstLevelSettings::HasSeed(), FirstLevelSettings::GetSeed());

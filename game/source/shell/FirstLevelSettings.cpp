@@ -5,6 +5,7 @@ namespace
 struct SSettings
 {
     bool enabled = false;
+    bool levelFileGiven = false;
     std::string levelFile = FirstLevelSettings::DEFAULT_LEVEL_FILE;
     bool hasSeed = false;
     unsigned int seed = 0;
@@ -21,6 +22,7 @@ void FirstLevelSettings::Enable(const std::string& levelFile, bool hasSeed, unsi
 {
     SSettings& settings = Settings();
     settings.enabled = true;
+    settings.levelFileGiven = !levelFile.empty();
     settings.levelFile = levelFile.empty() ? std::string(DEFAULT_LEVEL_FILE) : levelFile;
     settings.hasSeed = hasSeed;
     settings.seed = seed;
@@ -29,6 +31,8 @@ void FirstLevelSettings::Enable(const std::string& levelFile, bool hasSeed, unsi
 void FirstLevelSettings::Disable() { Settings() = SSettings(); }
 
 bool FirstLevelSettings::IsEnabled() { return Settings().enabled; }
+
+bool FirstLevelSettings::IsLevelFileGiven() { return Settings().enabled && Settings().levelFileGiven; }
 
 const std::string& FirstLevelSettings::GetLevelFile() { return Settings().levelFile; }
 

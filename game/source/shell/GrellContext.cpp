@@ -8,6 +8,10 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/ShowMessagesViewEvent.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
+#include "shared/view/FacebookConnexionView.h"
+#include "shared/view/FacebookConnexionViewMediator.h"
+#include "shared/view/MapSettingsView.h"
+#include "shared/view/MapSettingsViewMediator.h"
 #include "shell/IModule.h"
 #include "shell/ShellEventMap.h"
 #include "shell/event/SetModuleEvent.h"
@@ -176,6 +180,8 @@ void GrellContext::MapViewMediators()
     mediatorMap.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
     mediatorMap.MapView<MessagesView, MessagesViewMediator>();
     mediatorMap.MapView<MessageView, MessageViewMediator>();
+    mediatorMap.MapView<MapSettingsView, MapSettingsViewMediator>();
+    mediatorMap.MapView<FacebookConnexionView, FacebookConnexionViewMediator>();
 }
 
 void GrellContext::AddRootView()

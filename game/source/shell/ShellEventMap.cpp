@@ -20,6 +20,7 @@
 #include "shared/event/PlayGameEvent.h"
 #include "shared/event/RedeemCollectionRewardEvent.h"
 #include "shared/event/ReloadMapEvent.h"
+#include "shared/event/RequestFacebookDialogEvent.h"
 #include "shared/event/SendLifeEvent.h"
 #include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
@@ -30,6 +31,7 @@
 #include "shell/controller/AddSoftCurrencyAfterLevelEndCommand.h"
 #include "shell/controller/AutoAcceptMessagesCommand.h"
 #include "shell/controller/ChangeToBossCommand.h"
+#include "shell/controller/ChangeToMainMenuCommand.h"
 #include "shell/controller/ChangeToMapCommand.h"
 #include "shell/controller/ChangeToSwitcherCommand.h"
 #include "shell/controller/CheckForNewMessagesWithDelayedExecutionCommand.h"
@@ -81,6 +83,7 @@
 #include "shell/controller/SetLastPlayedLevelCommand.h"
 #include "shell/controller/SetupCurrencyProductPackagesCommand.h"
 #include "shell/controller/SetupCurrencySymbolMappingsCommand.h"
+#include "shell/controller/ShowFacebookConnectionDialogCommand.h"
 #include "shell/controller/StartLevelIfBossPowerupBuyCompleteCommand.h"
 #include "shell/controller/StartMessageProcessingCommand.h"
 #include "shell/controller/StartOrResetMessageTimerCommand.h"
@@ -97,8 +100,7 @@
 #include "shell/controller/SynchroniseSingleLevelCommand.h"
 #include "shell/controller/SynchroniseStoredMessagesCommand.h"
 #include "shell/controller/SynchroniseWithServerCommand.h"
-#include "shell/controller/ToggleMusicMutedCommand.h"
-#include "shell/controller/ToggleSoundMutedCommand.h"
+#include "shell/controller/ToggleMutedCommands.h"
 #include "shell/controller/UpdateGameStateTrackingInfoCommand.h"
 #include "shell/controller/UpdateLastLevelAttemptedCommand.h"
 #include "shell/controller/UpdateRecentBoosterProgressionCommand.h"
@@ -121,6 +123,7 @@
 #include "shell/event/SetModuleEvent.h"
 #include "shell/event/StartBossEvent.h"
 #include "shell/event/StartLevelEvent.h"
+#include "shell/event/StartMainMenuEvent.h"
 #include "shell/event/StartMapEvent.h"
 #include "shell/event/SynchroniseWithServerEvent.h"
 #include "shell/model/AppointmentTicker.h"
@@ -138,6 +141,7 @@
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/WaitForServerResponsePauser.h"
+#include "shell/view/GrellView.h"
 #include "switcher/controller/NotifyCommunicatorsOfLevelsUpdatedCommand.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 
@@ -264,6 +268,23 @@ void CheckForNewMessages(GrellContext& context, const Flash::Event&)
         service->CheckForNewMessages();
 }
 
+void ChangeToMainMenu(GrellContext& context, const Flash::Event&)
+{
+    ChangeToMainMenuCommand command(context.GetLocator(), context.GetCoreSystems(),
+                                    context.GetLocator().Resolve<IAssetManager>());
+    command.Execute();
+}
+
+void ShowFacebookConnectionDialog(GrellContext& context, const Flash::Event&)
+{
+    GrellView* view = context.GetRootView();
+    if (view == nullptr)
+        return;
+    ShowFacebookConnectionDialogCommand command(context.GetLocator(), view->GetSceneObject(), *view,
+                                                context.GetMediatorMap());
+    command.Execute();
+}
+
 #define GRELL_EVENT_TYPE(TYPE) &TYPE, #TYPE
 
 // Rows join at their number as their actions land.
@@ -288,6 +309,7 @@ const SShellEventMapRow rows[] = {
     {12, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP),
      &ShellEventMap::RunCommand<InitializeAudioServicesCommand>},
     {13, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &ShellEventMap::RunCommand<LoadLevelsCommand>},
+    {14, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP), &ChangeToMainMenu},
     {15, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::SHUTDOWN),
      &ShellEventMap::RunCommand<DeInitializeAudioServicesCommand>},
     {16, GRELL_EVENT_TYPE(DerarServiceEvent::INITIALISATION_COMPLETE),
@@ -459,6 +481,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<UpdateGameStateTrackingInfoCommand>},
     {117, GRELL_EVENT_TYPE(GameStateTrackingEvent::MOVE_TO_MAP_STATE),
      &ShellEventMap::RunCommandWithEvent<UpdateGameStateTrackingInfoCommand>},
+    {118, GRELL_EVENT_TYPE(StartMainMenuEvent::START_MAINMENU), &ChangeToMainMenu},
     {119, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::TRY_CONNECT),
      &ShellEventMap::RunCommandWithEvent<GenericSwitcher::ConnectToFacebookCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
@@ -469,6 +492,7 @@ const SShellEventMapRow rows[] = {
     {124, GRELL_EVENT_TYPE(SynchroniseWithServerEvent::TRY_SYNCHRONISE),
      &ShellEventMap::RunCommand<SynchroniseWithServerCommand>},
     {125, GRELL_EVENT_TYPE(ReloadMapEvent::RELOAD), &ShellEventMap::RunCommand<ChangeToMapCommand>},
+    {126, GRELL_EVENT_TYPE(RequestFacebookDialogEvent::REQUEST), &ShowFacebookConnectionDialog},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
     {128, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
      &ShellEventMap::RunCommand<StartupCompleteCommand>},

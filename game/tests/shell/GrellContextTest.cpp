@@ -12,6 +12,7 @@
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "mainmenu/MainMenuCommunication.h"
+#include "mainmenu/MainMenuModule.h"
 #include "mainmenu/view/QuitGameEvent.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
@@ -37,6 +38,7 @@
 #include "shell/ShellEventMap.h"
 #include "shell/event/AppointmentTickEvent.h"
 #include "shell/event/SetModuleEvent.h"
+#include "shell/event/StartMainMenuEvent.h"
 #include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
@@ -113,12 +115,36 @@ protected:
 TEST_F(ShellContext, AFrameWithoutAModuleUpdatesOnlyTheShell)
 {
     ASSERT_NE(context->GetSceneObject(), nullptr);
+    // The start-up shows the main menu; a switch to no module leaves the shell alone.
+    ASSERT_NE(Get<ModuleModel>().GetCurrentModule().Get(), nullptr);
+    EXPECT_EQ(Get<ModuleModel>().GetCurrentModule()->GetModuleName(), MainMenuModule::NAME);
+    Switch(SP<IModule>());
     EXPECT_EQ(Get<ModuleModel>().GetCurrentModule().Get(), nullptr);
     context->Update(FrameAt(0.5));
     EXPECT_EQ(derar.updates, 1);
     // Nothing to take it, and nothing breaks.
     context->DispatchEventInCurrentModuleContext(QuitGameEvent(QuitGameEvent::QUIT_GAME));
     EXPECT_FALSE(context->GetAppExitRequested());
+}
+
+TEST_F(ShellContext, StartupAndTheStartMainMenuEventEachShowANewMainMenu)
+{
+    const SP<IModule> first = Get<ModuleModel>().GetCurrentModule();
+    ASSERT_NE(first.Get(), nullptr);
+    EXPECT_EQ(first->GetModuleName(), MainMenuModule::NAME);
+    EXPECT_EQ(first->GetSceneObject()->GetParent(), context->GetSceneObject());
+
+    context->GetEventDispatcher()->DispatchEvent(StartMainMenuEvent(StartMainMenuEvent::START_MAINMENU));
+    const SP<IModule> second = Get<ModuleModel>().GetCurrentModule();
+    ASSERT_NE(second.Get(), first.Get());
+    EXPECT_EQ(second->GetModuleName(), MainMenuModule::NAME);
+    EXPECT_EQ(Get<ModuleModel>().GetPreviousModule().Get(), first.Get());
+    EXPECT_EQ(first->GetSceneObject()->GetParent(), nullptr);
+    EXPECT_EQ(second->GetSceneObject()->GetParent(), context->GetSceneObject());
+
+    // The menu's own quit, through its communicator, asks the application to end.
+    second->GetContext()->GetEventDispatcher()->DispatchEvent(QuitGameEvent(QuitGameEvent::QUIT_GAME));
+    EXPECT_TRUE(context->GetAppExitRequested());
 }
 
 TEST_F(ShellContext, EachFrameUpdatesTheCurrentModuleThenTheShell)

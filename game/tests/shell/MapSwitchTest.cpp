@@ -95,10 +95,11 @@ TEST_F(MapSwitchTest, TheMapsRequestsReachTheShellAsTheShellsOwnEvents)
         bool sameObject;
     } cases[] = {
         {&selected, LevelSelectedEvent::LEVEL_SELECTED, false},
-        {&quit, StartMainMenuEvent::START_MAINMENU, false},
         {&settings, ShowSettingsViewEvent::SHOW_SETTINGS_VIEW, true},
         {&mute, ToggleMutedEvent::TOGGLE_SOUND_MUTED, false},
         {&ask, CollaborationEvent::ASK, false},
+        // Last: the shell leaves the map for the main menu.
+        {&quit, StartMainMenuEvent::START_MAINMENU, false},
     };
     for (int i = 0; i < static_cast<int>(sizeof(cases) / sizeof(cases[0])); ++i)
     {

@@ -9,6 +9,8 @@
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
 
+#include <functional>
+
 class IAssetManager;
 class ICoreSystems;
 class IModule;
@@ -48,9 +50,19 @@ public:
     void OnAllModalViewsRemoved(const Flash::Event& event) override;
     bool HasModalViews() const { return modalLayer->HasModalViews(); }
 
+    // The settings and connection dialogs. The settings panel opens only while no dialog is
+    // open, the current screen's included; its callback runs when the player leaves for the main menu. The connection
+    // dialogs go on top of the open ones.
+    void ShowSettingsDialog(const std::function<void()>& callback);
+    void ShowNoNetworkDialog();
+    void ShowNoStoreConnectionDialog();
+    // The last settings panel opened; empty before the first.
+    const ModalLayerView::ModalViewEntry& GetSettingsDialog() const { return settings; }
+
 private:
     Robotlegs::ServiceLocator& locator;
     Robotlegs::MediatorMap& mediatorMap;
     ICoreSystems* coreSystems;
     SP<IModule> module;
+    ModalLayerView::ModalViewEntry settings;
 };

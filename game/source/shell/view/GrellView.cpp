@@ -9,6 +9,9 @@
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/QuitModuleEvent.h"
+#include "shared/view/FacebookConnexionView.h"
+#include "shared/view/MapSettingsView.h"
+#include "shared/view/ModalViewCoordinator.h"
 #include "shell/IModule.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
 #include "shell/view/messages/MessagesView.h"
@@ -29,6 +32,7 @@ GrellView::GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
 // The dialogs go before the module and the scene object they hang below.
 GrellView::~GrellView()
 {
+    settings = ModalLayerView::ModalViewEntry();
     modalLayer = nullptr;
     module = SP<IModule>();
 }
@@ -86,4 +90,33 @@ void GrellView::OnAllModalViewsRemoved(const Flash::Event&)
     if (GenericSwitcher::SceneObjectInputManager* input =
             coreSystems != nullptr ? coreSystems->GetSceneObjectInputManager() : nullptr)
         input->EnableLayer(SCREEN_INPUT_LAYER);
+}
+
+void GrellView::ShowSettingsDialog(const std::function<void()>& callback)
+{
+    // A dialog of the current screen counts too: the panel would slide the screen under it.
+    const ModalViewCoordinator* coordinator = locator.Resolve<ModalViewCoordinator>();
+    if (modalLayer->HasModalViews() || (coordinator != nullptr && coordinator->HasModalViews()))
+        return;
+    settings = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new MapSettingsView(locator, GetSceneObject(), callback));
+    AddModalView(settings);
+}
+
+void GrellView::ShowNoNetworkDialog()
+{
+    FacebookConnexionView* dialog = new FacebookConnexionView(locator, mediatorMap, GetSceneObject());
+    const ModalLayerView::ModalViewEntry entry =
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(locator, mediatorMap, dialog);
+    dialog->ShowNoNetwork();
+    AddModalViewToFront(entry);
+}
+
+void GrellView::ShowNoStoreConnectionDialog()
+{
+    FacebookConnexionView* dialog = new FacebookConnexionView(locator, mediatorMap, GetSceneObject());
+    const ModalLayerView::ModalViewEntry entry =
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(locator, mediatorMap, dialog);
+    dialog->ShowNoStoreConnection();
+    AddModalViewToFront(entry);
 }

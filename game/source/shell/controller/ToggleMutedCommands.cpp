@@ -1,8 +1,7 @@
-#include "shell/controller/ToggleSoundMutedCommand.h"
+#include "shell/controller/ToggleMutedCommands.h"
 
 #include "app/GorvaneSounds.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shell/model/AudioSettings.h"
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
@@ -23,4 +22,19 @@ void ToggleSoundMutedCommand::Execute()
     sound->EnableSound(audio.GetSound());
     if (audio.GetSound())
         sound->PlaySound(GorvaneSounds::Button_Clicked);
+}
+
+ToggleMusicMutedCommand::ToggleMusicMutedCommand(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Command(locator), settings(locator.Resolve<ProfileSettingsModel>())
+{
+}
+
+void ToggleMusicMutedCommand::Execute()
+{
+    if (settings == nullptr)
+        return;
+    AudioSettings& audio = settings->GetAudioSettings();
+    audio.ToggleMusic();
+    if (WexmoorCommon::SoundService* sound = WexmoorCommon::SoundService::mInstance)
+        sound->EnableMusic(audio.GetMusic());
 }
