@@ -22,6 +22,7 @@
 #include "shell/IBoosterCommunicator.h"
 #include "shell/controller/AddCollectibleRewardAfterLevelEndCommand.h"
 #include "shell/controller/AddSoftCurrencyAfterLevelEndCommand.h"
+#include "shell/controller/ChangeToSwitcherCommand.h"
 #include "shell/controller/HandleLevelSelectedCommand.h"
 #include "shell/controller/NotifyDerarGameEndedCommand.h"
 #include "shell/controller/SetLastPlayedLevelCommand.h"
@@ -482,4 +483,22 @@ TEST_F(LevelFlowCommandsTest, ConnectingAsksTheNetworkWhenReachableElseReportsNo
     Network::SetReachabilitySetting(true);
     EXPECT_EQ(derar.calls, (Strings{"connect", "connect silent"}));
     EXPECT_EQ(noNetwork, 1);
+}
+
+TEST_F(LevelFlowCommandsTest, OnlyOwnedPreGameBoostersAreUsedAtTheStart)
+{
+    BoostersModel& boosters = Get<BoostersModel>();
+    const struct
+    {
+        unsigned int id;
+        unsigned int itemType;
+        int64_t amount;
+    } owned[] = {{1, 6101, 2}, {3, 6102, 5}, {6, 6103, 0}, {8, 6103, 1}};
+    for (const auto& booster : owned)
+        boosters.GetBoosters().PushBack(SP<Booster>(
+            new Booster(SP<BoosterDescription>(new BoosterDescription(booster.id, "Booster", booster.itemType, 0, 0)),
+                        booster.amount, false)));
+    const ChangeToSwitcherCommand command(locator, StartLevelEvent(StartLevelEvent::START_LEVEL, 1));
+    const CVector<unsigned int> instant = command.GetBoostersToBeUsedInstantly();
+    EXPECT_EQ(std::vector<unsigned int>(instant.begin(), instant.end()), (std::vector<unsigned int>{1, 8}));
 }
