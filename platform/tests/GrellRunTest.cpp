@@ -587,7 +587,7 @@ TEST(GrellRun, QuitOnTheQuitDialogEndsTheRunWithZero)
     }
 }
 
-TEST(GrellRun, PlayOnTheMenuStartsLevelOne)
+TEST(GrellRun, PlayOnTheMenuShowsTheMap)
 {
     TempFolder folder;
     const std::string script = folder.Write("play.txt", "80 tap PlayButton\n");
@@ -596,9 +596,9 @@ TEST(GrellRun, PlayOnTheMenuStartsLevelOne)
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
-    // The level's info panel above the board, where the menu has only the clear colour.
-    const unsigned char* info = PixelAt(png, 20, 100);
-    EXPECT_TRUE(Near(info, 236, 214, 160)) << int(info[0]) << "," << int(info[1]) << "," << int(info[2]);
+    // The meadow of the map's first section, where the menu has only the clear colour.
+    const unsigned char* meadow = PixelAt(png, 480, 620);
+    EXPECT_TRUE(Near(meadow, 122, 186, 78)) << int(meadow[0]) << "," << int(meadow[1]) << "," << int(meadow[2]);
     EXPECT_FALSE(MenuPlateShown(png));
 }
 

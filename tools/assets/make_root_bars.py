@@ -19,10 +19,6 @@
                                           360 x 460 around its origin: "PositionText",
                                           "Portrait" (the pictures' holder), "NameText",
                                           "ScoreText", "SendLifeButton", "SendLifeDone"
-  res/scenes/map_objects/profile_picture_frame.xml
-                                          "ProfilePictureTemp", the holder of a lone portrait (the
-                                          file's other scenes, the map's portrait frames, are the
-                                          map's)
 and a layout file beside each bar (the toplist's pieces have none). The portrait placeholder
 is res/tex/hsl_profile_base.png (make_social_dialogs.py). The slides are "bar_top_in",
 "bar_top_out", "bar_bottom_in", "bar_bottom_out", "spinner_in" and "spinner_out" of
@@ -254,18 +250,12 @@ def toplist_entry():
     write_scene("top_list_entry_view", empty("ToplistEntryView", 0, 0, card))
 
 
-def profile_picture():
-    os.makedirs(os.path.join(SCENE_DIR, "map_objects"), exist_ok=True)
-    write_scene(os.path.join("map_objects", "profile_picture_frame"), empty("ProfilePictureTemp"))
-
-
 def main():
     write_pictures()
     top_bar()
     bottom_bar()
     spinner()
     toplist_entry()
-    profile_picture()
 
 
 if __name__ == "__main__":

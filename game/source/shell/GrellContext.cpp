@@ -19,6 +19,7 @@
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/BoostersModel.h"
+#include "shell/model/BossDifficultySelectionModel.h"
 #include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/model/Clock.h"
 #include "shell/model/CollaborationModel.h"
@@ -142,6 +143,7 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<Clock, Clock>();
     locator.RegisterSingleton<AppointmentTicker, AppointmentTicker>();
     locator.RegisterSingleton<AttemptsModel, AttemptsModel>();
+    locator.RegisterSingleton<BossDifficultySelectionModel, BossDifficultySelectionModel>();
     locator.RegisterSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>();
     locator.RegisterSingleton<GameStateTrackingModel, GameStateTrackingModel>();
     locator.RegisterSingleton<WaitForServerResponsePauser, WaitForServerResponsePauser>();

@@ -1,10 +1,13 @@
 #include "shell/ShellEventMap.h"
 
 #include "app/IAssetManager.h"
-#include "core/platform/CReachability.h"
+#include "app/ICoreSystems.h"
+#include "boss/view/BossEvent.h"
+#include "core/text/CHudMessages.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "json/CJsonParser.h"
 #include "mainmenu/view/QuitGameEvent.h"
@@ -12,15 +15,18 @@
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CollaborationEvent.h"
+#include "shared/event/LevelSelectedEvent.h"
+#include "shared/event/ModuleEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/PlayGameEvent.h"
+#include "shared/event/RedeemCollectionRewardEvent.h"
+#include "shared/event/ReloadMapEvent.h"
 #include "shared/event/RequestFacebookDialogEvent.h"
 #include "shared/event/SendLifeEvent.h"
 #include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
-#include "shell/FirstLevelSettings.h"
 #include "shell/controller/AcceptMessageCommand.h"
 #include "shell/controller/AddPurchasedCollaborationCommand.h"
 #include "shell/controller/AutoAcceptMessagesCommand.h"
@@ -32,9 +38,20 @@
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
 #include "shell/controller/ClearProductPackageIdToBuyIfCanAffordAfterNextCurrencyChangeCommand.h"
+#include "shell/controller/AddCollectibleRewardAfterLevelEndCommand.h"
+#include "shell/controller/AddSoftCurrencyAfterLevelEndCommand.h"
+#include "shell/controller/ChangeToBossCommand.h"
+#include "shell/controller/ChangeToMapCommand.h"
+#include "shell/controller/ChangeToSwitcherCommand.h"
+#include "shell/controller/ClearBoostersToUseAsSoonAsAvailableCommand.h"
+#include "shell/controller/CompleteCollectionCommand.h"
+#include "shell/controller/ConnectToFacebookCommand.h"
 #include "shell/controller/CreateTutorialsCommand.h"
 #include "shell/controller/DeInitializeAudioServicesCommand.h"
 #include "shell/controller/EndMessageProcessingCommand.h"
+#include "shell/controller/HandleBossDifficultySelectedCommand.h"
+#include "shell/controller/HandleLevelSelectedCommand.h"
+#include "shell/controller/HandleNoLivesDialogClosedByClickingButtonCommand.h"
 #include "shell/controller/InitialiseDerarCommand.h"
 #include "shell/controller/InitializeAudioServicesCommand.h"
 #include "shell/controller/InvalidateDerarTopListCacheCommand.h"
@@ -58,15 +75,22 @@
 #include "shell/controller/NotifyCommunicatorsOfToplistsUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialActivatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
+#include "shell/controller/NotifyDerarBoosterUsedCommand.h"
+#include "shell/controller/NotifyDerarGameEndedCommand.h"
+#include "shell/controller/NotifyDerarGameStartedCommand.h"
+#include "shell/controller/RedeemCollectionRewardCommand.h"
 #include "shell/controller/RejectMessageCommand.h"
 #include "shell/controller/SendCollaborationRequestsCommand.h"
 #include "shell/controller/SendLifeCommand.h"
 #include "shell/controller/SendLifeRequestCommand.h"
 #include "shell/controller/SetBoosterIdToNameMappingsCommand.h"
+#include "shell/controller/SetBoosterInUseCommand.h"
 #include "shell/controller/SetEntityIdToNameMappingsCommand.h"
+#include "shell/controller/SetLastPlayedLevelCommand.h"
 #include "shell/controller/SetupCurrencyProductPackagesCommand.h"
 #include "shell/controller/SetupCurrencySymbolMappingsCommand.h"
 #include "shell/controller/ShowFacebookConnectionDialogCommand.h"
+#include "shell/controller/StartLevelIfBossPowerupBuyCompleteCommand.h"
 #include "shell/controller/StartMessageProcessingCommand.h"
 #include "shell/controller/StartOrResetMessageTimerCommand.h"
 #include "shell/controller/StartRecurringActionsServiceCommand.h"
@@ -84,6 +108,8 @@
 #include "shell/controller/SynchroniseWithServerCommand.h"
 #include "shell/controller/ToggleMutedCommands.h"
 #include "shell/controller/TryBuyProductPackageCommand.h"
+#include "shell/controller/UpdateGameStateTrackingInfoCommand.h"
+#include "shell/controller/UpdateLastLevelAttemptedCommand.h"
 #include "shell/controller/UpdateRecentBoosterProgressionCommand.h"
 #include "shell/controller/UpdateRecentLevelProgressionCommand.h"
 #include "shell/controller/UpdateRecentProgressionWithCollaborationsCommand.h"
@@ -91,16 +117,21 @@
 #include "shell/controller/UpdateRecentProgressionWithNewCollectibles.h"
 #include "shell/controller/UpdateRecentSingleLevelProgressionCommand.h"
 #include "shell/controller/UpdateToplistCommand.h"
+#include "shell/controller/UseBoosterAsSoonAsAvailableCommand.h"
 #include "shell/event/AppointmentTickEvent.h"
 #include "shell/event/CollectionCompletedEvent.h"
 #include "shell/event/FriendsSelectedEvent.h"
+#include "shell/event/GameStateTrackingEvent.h"
 #include "shell/event/MessagesEvent.h"
 #include "shell/event/MessagesModelEvent.h"
 #include "shell/event/MessagesOnStartupEvent.h"
+#include "shell/event/NoLivesDialogClosedEvent.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
+#include "shell/event/StartBossEvent.h"
 #include "shell/event/StartLevelEvent.h"
 #include "shell/event/StartMainMenuEvent.h"
+#include "shell/event/StartMapEvent.h"
 #include "shell/event/SynchroniseWithServerEvent.h"
 #include "shell/model/AppointmentTicker.h"
 #include "shell/model/AttemptsModel.h"
@@ -202,6 +233,40 @@ void SaveSerialisable(GrellContext& context, const Flash::Event& event)
         service->SaveSerialisable(static_cast<const SerialisableEvent&>(event).serialisable);
 }
 
+void ChangeToBoss(GrellContext& context, const Flash::Event& event)
+{
+    ChangeToBossCommand command(context.GetLocator(), event, context.GetLocator().Resolve<IAssetManager>());
+    command.Execute();
+}
+
+// The level's end is noted on the screen's message list, when there is one, before the map
+// comes back.
+void NoteLevelCompletedAndChangeToMap(GrellContext& context, const Flash::Event& event)
+{
+    ICoreSystems* coreSystems = context.GetLocator().Resolve<ICoreSystems>();
+    if (CHudMessages* messages = coreSystems != nullptr ? coreSystems->GetHudMessages() : nullptr)
+        messages->AddMessage2("LEVEL COMPLETED");
+    ShellEventMap::RunCommand<ChangeToMapCommand>(context, event);
+}
+
+void MarkOneLifeAsInUse(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->MarkOneLifeAsInUse();
+}
+
+void RestoreLifeInUse(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->RestoreLifeInUse();
+}
+
+void DiscardLifeInUse(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->DiscardLifeInUse();
+}
+
 void RequestAppExit(GrellContext& context, const Flash::Event&) { context.RequestAppExit(); }
 
 void CheckForNewMessages(GrellContext& context, const Flash::Event&)
@@ -217,20 +282,6 @@ void ChangeToMainMenu(GrellContext& context, const Flash::Event&)
     command.Execute();
 }
 
-// The menu's and the toplists' connect requests are never silent. Without a network the
-// screens hear of it as a connection state.
-void ConnectToFacebook(GrellContext& context, const Flash::Event&)
-{
-    if (!Network::CReachability::IsInternetReachable())
-    {
-        context.GetEventDispatcher()->DispatchEvent(ConnectionStateChangedEvent(
-            ConnectionStateChangedEvent::CHANGED, GenericSwitcher::CONNECTION_STATE_NO_NETWORK));
-        return;
-    }
-    if (IDerarService* service = context.GetDerarService())
-        service->FacebookConnect(false);
-}
-
 void ShowFacebookConnectionDialog(GrellContext& context, const Flash::Event&)
 {
     GrellView* view = context.GetRootView();
@@ -238,15 +289,6 @@ void ShowFacebookConnectionDialog(GrellContext& context, const Flash::Event&)
         return;
     ShowFacebookConnectionDialogCommand command(context.GetLocator(), view->GetSceneObject(), *view,
                                                 context.GetMediatorMap());
-    command.Execute();
-}
-
-// Play on the main menu. Until the level map exists, it leads into the first level as loading
-// did before the menu: the bundle's level 1, or the host's level file and seed.
-void PlayGame(GrellContext& context, const Flash::Event&)
-{
-    ChangeToSwitcherModuleCommand command(context.GetLocator(), FirstLevelSettings::GetLevelFile(),
-                                          FirstLevelSettings::HasSeed(), FirstLevelSettings::GetSeed());
     command.Execute();
 }
 
@@ -300,22 +342,54 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<SetupCurrencyProductPackagesCommand>},
     {27, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE), &StoreNumberOfStarsForAllLevels},
     {28, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP_COMPLETE), &AddPostInitEventListeners},
+    {29, GRELL_EVENT_TYPE(LevelSelectedEvent::LEVEL_SELECTED),
+     &ShellEventMap::RunCommandWithEvent<SetLastPlayedLevelCommand>},
+    {30, GRELL_EVENT_TYPE(LevelSelectedEvent::LEVEL_SELECTED),
+     &ShellEventMap::RunCommandWithEvent<HandleLevelSelectedCommand>},
+    {31, GRELL_EVENT_TYPE(StartBossEvent::START_BOSS), &ChangeToBoss},
+    {32, GRELL_EVENT_TYPE(StartMapEvent::START_MAP), &ShellEventMap::RunCommand<ChangeToMapCommand>},
+    {33, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &MarkOneLifeAsInUse},
     {34, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
+    {35, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL),
+     &ShellEventMap::RunCommandWithEvent<UpdateLastLevelAttemptedCommand>},
+    {36, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &ShellEventMap::RunCommandWithEvent<ChangeToSwitcherCommand>},
+    {37, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarGameStartedCommand>},
+    {38, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &RestoreLifeInUse},
+    {39, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarGameEndedCommand>},
     {40, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<UpdateRecentLevelProgressionCommand>},
     {41, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<ClearBoostersOnLevelProgressionCommand>},
     {42, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {43, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<AddSoftCurrencyAfterLevelEndCommand>},
     {44, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &StoreNumberOfStarsForAllLevels},
+    {45, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<AddCollectibleRewardAfterLevelEndCommand>},
     {46, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &ResetFailedAttempts},
     {47, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
+    {48, GRELL_EVENT_TYPE(GenericSwitcher::GameOverDialogClosedEvent::CLOSED), &NoteLevelCompletedAndChangeToMap},
+    {49, GRELL_EVENT_TYPE(NoLivesDialogClosedEvent::CLOSED_BY_SENDING_LIFE_REQUEST),
+     &ShellEventMap::RunCommand<ChangeToMapCommand>},
+    {50, GRELL_EVENT_TYPE(NoLivesDialogClosedEvent::CLOSED_BY_CLICKING_BUTTON),
+     &ShellEventMap::RunCommand<HandleNoLivesDialogClosedByClickingButtonCommand>},
+    {51, GRELL_EVENT_TYPE(ModuleEvent::MODULE_COMPLETE), &ShellEventMap::RunCommand<ChangeToMapCommand>},
+    {52, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &DiscardLifeInUse},
     {53, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &CountFailedAttempt},
     {54, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfNumberOfFailedAttemptsChangedCommand>},
+    {55, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarGameEndedCommand>},
+    {56, GRELL_EVENT_TYPE(CollectionCompletedEvent::COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<CompleteCollectionCommand>},
     {57, GRELL_EVENT_TYPE(CollectionCompletedEvent::COMPLETED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCompletedCollectionCommand>},
+    {58, GRELL_EVENT_TYPE(RedeemCollectionRewardEvent::REDEEM),
+     &ShellEventMap::RunCommandWithEvent<RedeemCollectionRewardCommand>},
     {59, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
      &ShellEventMap::RunCommand<SynchroniseCollectionsCommand>},
     {60, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
@@ -331,15 +405,23 @@ const SShellEventMapRow rows[] = {
     {65, GRELL_EVENT_TYPE(BuyProductPackageEvent::BUY), &ShellEventMap::RunCommandWithEvent<BuyProductPackageCommand>},
     {66, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
+    {67, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
+     &ShellEventMap::RunCommand<ClearBoostersToUseAsSoonAsAvailableCommand>},
     {68, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
      &ShellEventMap::RunCommandWithEvent<ClearProductPackageIdToBuyIfCanAffordAfterNextCurrencyChangeCommand>},
     {69, GRELL_EVENT_TYPE(SendLifeEvent::SEND_LIFE), &ShellEventMap::RunCommandWithEvent<SendLifeCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
+    {71, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
+     &ShellEventMap::RunCommandWithEvent<SetBoosterInUseCommand>},
     {72, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
+    {73, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarBoosterUsedCommand>},
     {74, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
     {75, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
+    {76, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED),
+     &ShellEventMap::RunCommand<UseBoosterAsSoonAsAvailableCommand>},
     {77, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentBoosterProgressionCommand>},
     {78, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
@@ -405,8 +487,17 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<SendCollaborationRequestsCommand>},
     {113, GRELL_EVENT_TYPE(FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE),
      &ShellEventMap::RunCommandWithEvent<SendLifeRequestCommand>},
+    {114, GRELL_EVENT_TYPE(BossEvent::DIFFICULTY_SELECTED),
+     &ShellEventMap::RunCommandWithEvent<HandleBossDifficultySelectedCommand>},
+    {115, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
+     &ShellEventMap::RunCommandWithEvent<StartLevelIfBossPowerupBuyCompleteCommand>},
+    {116, GRELL_EVENT_TYPE(GameStateTrackingEvent::MOVE_TO_GAME_STATE),
+     &ShellEventMap::RunCommandWithEvent<UpdateGameStateTrackingInfoCommand>},
+    {117, GRELL_EVENT_TYPE(GameStateTrackingEvent::MOVE_TO_MAP_STATE),
+     &ShellEventMap::RunCommandWithEvent<UpdateGameStateTrackingInfoCommand>},
     {118, GRELL_EVENT_TYPE(StartMainMenuEvent::START_MAINMENU), &ChangeToMainMenu},
-    {119, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::TRY_CONNECT), &ConnectToFacebook},
+    {119, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::TRY_CONNECT),
+     &ShellEventMap::RunCommandWithEvent<GenericSwitcher::ConnectToFacebookCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
     {121, GRELL_EVENT_TYPE(DerarServiceEvent::COLLABORATION_PURCHASED),
      &ShellEventMap::RunCommand<AddPurchasedCollaborationCommand>},
@@ -416,6 +507,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfConnectionStateChangedCommand>},
     {124, GRELL_EVENT_TYPE(SynchroniseWithServerEvent::TRY_SYNCHRONISE),
      &ShellEventMap::RunCommand<SynchroniseWithServerCommand>},
+    {125, GRELL_EVENT_TYPE(ReloadMapEvent::RELOAD), &ShellEventMap::RunCommand<ChangeToMapCommand>},
     {126, GRELL_EVENT_TYPE(RequestFacebookDialogEvent::REQUEST), &ShowFacebookConnectionDialog},
     {127, GRELL_EVENT_TYPE(SerialisableEvent::SAVE), &SaveSerialisable},
     {128, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE),
@@ -424,7 +516,7 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<SynchroniseCurrencyBalancesCommand>},
     {130, GRELL_EVENT_TYPE(CollaborationEvent::BUY), &SetCurrentCollaboration},
     {131, GRELL_EVENT_TYPE(AppointmentTickEvent::TICK), &ShellEventMap::RunCommand<SynchroniseLivesCommand>},
-    {132, GRELL_EVENT_TYPE(PlayGameEvent::PLAY), &PlayGame},
+    {132, GRELL_EVENT_TYPE(PlayGameEvent::PLAY), &ShellEventMap::RunCommand<ChangeToMapCommand>},
     {133, GRELL_EVENT_TYPE(QuitGameEvent::QUIT_GAME), &RequestAppExit},
     {134, GRELL_EVENT_TYPE(ConnectionStateChangedEvent::CHANGED),
      &ShellEventMap::RunCommand<StartOrResetMessageTimerCommand>},

@@ -42,12 +42,16 @@ BossDifficultySelectionDialogView::BossDifficultySelectionDialogView(Robotlegs::
     layouts = assets != nullptr ? assets->GetSceneObjectLayouts(DIALOG_NAME) : nullptr;
     if (coreSystems != nullptr)
         ScreenSizeChanged(coreSystems->GetScreenSize());
-    // A shorter cost list leaves the missing prices empty.
+    // A shorter cost list leaves the missing prices as the scene has them.
+    if (costs.GetSize() < 3)
+        CLog::Error("BossDifficultySelectionDialogView: level %u has %d difficulty costs, not 3", levelId,
+                    costs.GetSize());
     const char* costNames[2] = {"buy_cost_text2", "buy_cost_text3"};
     for (int i = 0; i < 2; ++i)
     {
-        if (i + 1 < costs.GetSize())
-            std::snprintf(costTexts[i], sizeof(costTexts[i]), "%d", costs[i + 1]);
+        if (i + 1 >= costs.GetSize())
+            continue;
+        std::snprintf(costTexts[i], sizeof(costTexts[i]), "%d", costs[i + 1]);
         CSceneObject* text = root->Find(CStringId(costNames[i]));
         if (text != nullptr && coreSystems != nullptr)
             SceneObjectUtil::SetText(*text, "%s", static_cast<const char*>(costTexts[i]), *coreSystems);

@@ -81,7 +81,7 @@ TEST_F(Fonts, TheBundlesFontsAreRegisteredWithTheirKinds)
 {
     EXPECT_EQ(fonts->GetNumFonts(), 4);
     EXPECT_NE(dynamic_cast<CBitmapFont*>(fonts->GetFont(BITMAP)), nullptr);
-    // The banners' numbers.
+    // The banners' and the map's numbers.
     EXPECT_NE(dynamic_cast<CBitmapFont*>(fonts->GetFont(CStringId("Raridu"))), nullptr);
     EXPECT_FALSE(fonts->IsFontVolatile(BITMAP));
     EXPECT_TRUE(fonts->IsFontVolatile(UNICODE));

@@ -12,6 +12,10 @@ public:
     static constexpr CStringId TRY_CONNECT{"GenericSwitcher::ConnectEvent::TRY_CONNECT"};
     static constexpr CStringId DISCONNECT{"GenericSwitcher::ConnectEvent::DISCONNECT"};
 
-    explicit ConnectEvent(const CStringId& type) : Flash::Event(type) {}
+    // With TRY_CONNECT, a set flag means the player asked, so the network may show its own
+    // dialogs; a clear one asks for a silent connection. The buttons ask.
+    explicit ConnectEvent(const CStringId& type, bool flag = true) : Flash::Event(type), flag(flag) {}
+
+    bool flag;
 };
 } // namespace GenericSwitcher

@@ -1,0 +1,25 @@
+#pragma once
+// The shell's services that the map borrows; the shell keeps them alive while the map lives.
+
+class BoosterIdToNameMapping;
+class CollectionModel;
+class EntityIdToNameMapping;
+class GorvaneCameras;
+class IAssetManager;
+class ICoreSystems;
+class ILifeModel;
+class IProductAndItemTypeHandler;
+class ModalViewCoordinator;
+
+struct MapContextServiceLocatorParameters
+{
+    ICoreSystems* coreSystems = nullptr;
+    IAssetManager* assetManager = nullptr;
+    BoosterIdToNameMapping* boosterIdToNameMapping = nullptr;
+    EntityIdToNameMapping* entityIdToNameMapping = nullptr;
+    GorvaneCameras* cameras = nullptr;
+    IProductAndItemTypeHandler* productAndItemTypeHandler = nullptr;
+    ModalViewCoordinator* modalViewCoordinator = nullptr;
+    CollectionModel* collectionModel = nullptr;
+    ILifeModel* lifeModel = nullptr;
+};

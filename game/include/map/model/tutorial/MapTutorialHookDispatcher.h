@@ -1,0 +1,39 @@
+#pragma once
+// Turns moments of the map into tutorial hooks and sends them straight to the shell on the
+// map's communication.
+
+#include "robotlegs/Actor.h"
+#include "wexmoorcommon/flash/AtomicEventDispatcherListenerContainer.h"
+
+class CStringId;
+class MapCommunication;
+class MapStartupParameters;
+class TutorialParameters;
+
+namespace Flash
+{
+class Event;
+}
+
+class MapTutorialHookDispatcher : public Robotlegs::Actor
+{
+public:
+    // Starts listening at once; the listeners leave the map's dispatcher with this object.
+    explicit MapTutorialHookDispatcher(Robotlegs::ServiceLocator& locator);
+    ~MapTutorialHookDispatcher() override;
+
+    void Initialize();
+
+private:
+    void SendHook(const CStringId& hook, const TutorialParameters& parameters);
+    void SendLevelHook(const CStringId& hook, unsigned int levelId);
+    // Announces the move from the startup progression's from-level to its to-level.
+    void SendLevelProgression();
+    void OnStartupComplete(const Flash::Event& event);
+    void OnNextSelectedEvent(const Flash::Event& event);
+
+    Flash::IEventDispatcher* mapDispatcher;
+    MapCommunication* communication;
+    MapStartupParameters* startupParameters;
+    FlashUtil::AtomicEventDispatcherListenerContainer listeners;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// The map view's rules that need no scene: which level each station shows, which sections stay
+// attached, whose portraits stand at a level, and when a touch is a tap.
+
+#include "core/containers/CVector.h"
+
+class MapLevel;
+
+class MapViewRules
+{
+public:
+    // Sections are this many units tall (and the map this wide) before scaling to the screen.
+    static constexpr float SECTION_SIZE = 1024.0f;
+    // A touch that moved this far (squared, in game units) is a drag, not a tap.
+    static constexpr float TAP_DISTANCE_SQUARED = 900.0f;
+    // At most this many portraits stand at one level.
+    static const int MAX_PORTRAITS = 4;
+
+    // Level ids of the stations, section by section (counts from the scene; -1 marks a section
+    // without stations). Stations are numbered across the sections from 1; a station beyond the
+    // last level gets 0, and so does every station after it.
+    static CVector<CVector<unsigned int>> NumberStations(const CVector<int>& stationsPerSection,
+                                                         unsigned int numberOfLevels);
+
+    // The section at the screen's lower edge for the scroll translation's y and the sections'
+    // scale.
+    static int LowestVisibleSection(float translationY, float scale);
+    // Sections from one below the lowest visible one to two above it stay attached.
+    static bool IsSectionAttached(int section, int lowestVisibleSection)
+    {
+        return section >= lowestVisibleSection - 1 && section <= lowestVisibleSection + 2;
+    }
+
+    struct Portrait
+    {
+        // Index into the level's users.
+        int user;
+        bool isCurrentUser;
+    };
+    // Up to three users all get portraits. With four, all four do when the current user is not
+    // among them, and only he does when he is (he is then the last user); with five or more
+    // nobody does, as the crowd would hide the station.
+    static CVector<Portrait> ChoosePortraits(int numberOfUsers, bool currentUserOnLevel);
+
+    static bool IsTap(float dx, float dy) { return dx * dx + dy * dy < TAP_DISTANCE_SQUARED; }
+
+    // An unlocked level that is the last one, or whose next level is locked.
+    static bool IsCurrentLevel(const CVector<const MapLevel*>& levels, const MapLevel& level);
+};

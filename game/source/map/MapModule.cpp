@@ -1,0 +1,71 @@
+#include "map/MapModule.h"
+
+#include "app/GorvaneCameras.h"
+#include "app/GorvaneSounds.h"
+#include "app/IAssetManager.h"
+#include "app/ICoreSystems.h"
+#include "core/scene/CSceneObject.h"
+#include "map/MapCommunication.h"
+#include "map/MapContext.h"
+#include "map/MapStartupParameters.h"
+#include "shared/view/ModalViewCoordinator.h"
+#include "shell/model/BoosterIdToNameMapping.h"
+#include "shell/model/CollectionModel.h"
+#include "shell/model/EntityIdToNameMapping.h"
+#include "shell/model/ILifeModel.h"
+#include "shell/service/IProductAndItemTypeHandler.h"
+#include "wexmoorcommon/flash/EventDispatcher.h"
+
+namespace
+{
+const CStringId MODULE_NAME("MapModule");
+
+// Shell objects are lent to the map only when the shell has them.
+template <typename T>
+void RegisterLent(Robotlegs::ServiceLocator& locator, T* object)
+{
+    if (object != nullptr)
+        locator.RegisterUnmanagedSingleton<T, T>(object);
+}
+} // namespace
+
+MapModule::MapModule(const SP<MapStartupParameters>& startupParameters)
+    : name(MODULE_NAME)
+    , rootSceneObject(new CSceneObject(nullptr, -1, 0))
+    , startupParameters(startupParameters)
+    , context(nullptr)
+{
+    locator.RegisterSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>();
+    communication = SP<MapCommunication>(new MapCommunication(locator));
+    locator.RegisterUnmanagedSingleton<MapCommunication, MapCommunication>(communication.Get());
+    if (startupParameters)
+    {
+        const MapContextServiceLocatorParameters& shell = startupParameters->serviceLocatorParameters;
+        RegisterLent(locator, shell.coreSystems);
+        RegisterLent(locator, shell.assetManager);
+        RegisterLent(locator, shell.boosterIdToNameMapping);
+        RegisterLent(locator, shell.entityIdToNameMapping);
+        RegisterLent(locator, shell.cameras);
+        RegisterLent(locator, shell.productAndItemTypeHandler);
+        RegisterLent(locator, shell.modalViewCoordinator);
+        RegisterLent(locator, shell.collectionModel);
+        RegisterLent(locator, shell.lifeModel);
+    }
+    context = new MapContext(locator, startupParameters);
+    context->AddRootSceneObject(rootSceneObject.Get());
+}
+
+MapModule::~MapModule()
+{
+    delete context;
+    communication = SP<MapCommunication>();
+    // The locator member goes next, deleting the map's singletons.
+}
+
+SP<Communication> MapModule::GetCommunication() { return SP<Communication>(communication); }
+
+const CStringId& MapModule::GetMusicSoundId() const { return GorvaneSounds::Map; }
+
+CSceneObject* MapModule::GetSceneObject() { return rootSceneObject.Get(); }
+
+Robotlegs::Context* MapModule::GetContext() { return context; }

@@ -1,0 +1,105 @@
+#include "map/model/tutorial/MapTutorialHookDispatcher.h"
+
+#include "boss/view/BossEvent.h"
+#include "map/MapCommunication.h"
+#include "map/MapStartupParameters.h"
+#include "map/event/CollectionLevelSelectedEvent.h"
+#include "map/event/CollectionViewEvent.h"
+#include "map/event/LevelClickedOnMapEvent.h"
+#include "map/event/MapPanEvent.h"
+#include "map/event/NextLevelSelectedEvent.h"
+#include "map/event/ShowCollectionEvent.h"
+#include "robotlegs/ContextEvent.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shared/event/TutorialHookEvent.h"
+#include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+
+namespace
+{
+// The level whose progression the map announces only once the portrait has arrived there.
+const unsigned int LEVEL_ANNOUNCED_AFTER_PLAYBACK = 3;
+} // namespace
+
+MapTutorialHookDispatcher::MapTutorialHookDispatcher(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator)
+    , mapDispatcher(locator.Resolve<Flash::IEventDispatcher>())
+    , communication(locator.Resolve<MapCommunication>())
+    , startupParameters(locator.Resolve<MapStartupParameters>())
+    , listeners(mapDispatcher)
+{
+    Initialize();
+}
+
+MapTutorialHookDispatcher::~MapTutorialHookDispatcher() {}
+
+void MapTutorialHookDispatcher::Initialize()
+{
+    if (mapDispatcher == nullptr)
+        return;
+    listeners.AddEventListener(Robotlegs::ContextEvent::STARTUP_COMPLETE,
+                               [this](const Flash::Event& event) { OnStartupComplete(event); });
+    listeners.AddEventListener(LevelClickedOnMapEvent::LEVEL_CLICKED_ON_MAP,
+                               [this](const Flash::Event& event) {
+                                   SendLevelHook(TutorialHooks::MAP_LEVEL_CLICKED,
+                                                 static_cast<const LevelClickedOnMapEvent&>(event).GetLevelId());
+                               });
+    listeners.AddEventListener(ShowCollectionEvent::SHOW_COLLECTION, [this](const Flash::Event&)
+                               { SendHook(TutorialHooks::MAP_COLLECTION_VIEW_OPENED, TutorialParameters()); });
+    listeners.AddEventListener(CollectionViewEvent::COLLECTION_VIEW_CLOSED, [this](const Flash::Event&)
+                               { SendHook(TutorialHooks::MAP_COLLECTION_VIEW_CLOSED, TutorialParameters()); });
+    listeners.AddEventListener(CollectionLevelSelectedEvent::SELECTED, [this](const Flash::Event&)
+                               { SendHook(TutorialHooks::MAP_COLLECTION_LEVEL_PREVIEW_CLOSED, TutorialParameters()); });
+    listeners.AddEventListener(MapPanEvent::PANNED, [this](const Flash::Event&)
+                               { SendHook(TutorialHooks::MAP_PANNED, TutorialParameters()); });
+    // The difficulty dialog's appearance ends the boss's introduction.
+    listeners.AddEventListener(
+        BossEvent::SHOW_DIFFICULTY_SELECTION, [this](const Flash::Event& event)
+        { SendLevelHook(TutorialHooks::BOSS_INTRO_COMPLETE, static_cast<const BossEvent&>(event).levelId); });
+    listeners.AddEventListener(
+        BossEvent::DIFFICULTY_SELECTED, [this](const Flash::Event& event)
+        { SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, static_cast<const BossEvent&>(event).levelId); });
+    listeners.AddEventListener(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION,
+                               [this](const Flash::Event& event) { OnNextSelectedEvent(event); });
+}
+
+void MapTutorialHookDispatcher::SendHook(const CStringId& hook, const TutorialParameters& parameters)
+{
+    if (communication != nullptr)
+        communication->DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+}
+
+void MapTutorialHookDispatcher::SendLevelHook(const CStringId& hook, unsigned int levelId)
+{
+    TutorialParameters parameters;
+    parameters.SetParameter<unsigned int>("levelId", levelId);
+    SendHook(hook, parameters);
+}
+
+void MapTutorialHookDispatcher::SendLevelProgression()
+{
+    const RecentProgression* progression =
+        startupParameters != nullptr ? startupParameters->GetRecentProgression().Get() : nullptr;
+    if (progression == nullptr)
+        return;
+    TutorialParameters parameters;
+    parameters.SetParameter<unsigned int>("fromLevelId", progression->GetFromLevelId());
+    parameters.SetParameter<unsigned int>("toLevelId", progression->GetToLevelId());
+    SendHook(TutorialHooks::MAP_LEVEL_PROGRESSION, parameters);
+}
+
+void MapTutorialHookDispatcher::OnStartupComplete(const Flash::Event&)
+{
+    SendHook(TutorialHooks::MAP_STARTED, TutorialParameters());
+    const RecentProgression* progression =
+        startupParameters != nullptr ? startupParameters->GetRecentProgression().Get() : nullptr;
+    if (progression != nullptr && progression->GetFromLevelId() != 0 && progression->GetToLevelId() != 0 &&
+        progression->GetToLevelId() != LEVEL_ANNOUNCED_AFTER_PLAYBACK)
+        SendLevelProgression();
+}
+
+void MapTutorialHookDispatcher::OnNextSelectedEvent(const Flash::Event& event)
+{
+    if (static_cast<const NextLevelSelectedEvent&>(event).GetLevelId() == LEVEL_ANNOUNCED_AFTER_PLAYBACK)
+        SendLevelProgression();
+}
