@@ -36,5 +36,6 @@ TEST(GameLevelFiles, ShippedLevelsReadWithTheGamesModes)
     }
     EXPECT_GE(modes[&GrellGameModeEnum::GRELL_CLASSIC], 1);
     EXPECT_GE(modes[&GrellGameModeEnum::GRELL_BOSS], 1);
+    EXPECT_GE(modes[&GrellGameModeEnum::GRELL_COLLECTION], 1);
     EXPECT_EQ(modes.count(nullptr), 0u);
 }

@@ -2,7 +2,7 @@
 """Writes the bundle's transformation animations:
 
   res/animations.xml       the list of animation files (board_effects.xml is written by
-                           make_board_effects.py)
+                           make_board_effects.py, map.xml by make_map_content.py)
   res/animations/ui.xml    the animations of the interface: a pulse, a slide, a quarter turn and
                            a few more that show the tweens and ease modes
 
@@ -94,7 +94,8 @@ def main():
         out.write("<Animations>\n%s</Animations>\n" % "".join(animation(*a) for a in ANIMATIONS))
     with open(os.path.join("res", "animations.xml"), "w") as out:
         out.write('<AnimationFiles>\n  <AnimationFile filename="res/animations/ui.xml"/>\n'
-                  '  <AnimationFile filename="res/animations/board_effects.xml"/>\n</AnimationFiles>\n')
+                  '  <AnimationFile filename="res/animations/board_effects.xml"/>\n'
+                  '  <AnimationFile filename="res/animations/map.xml"/>\n</AnimationFiles>\n')
 
 
 if __name__ == "__main__":

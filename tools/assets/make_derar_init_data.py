@@ -9,8 +9,8 @@ one source:
                   level's targets, more is collected beyond them);
   "episode"       the levels grouped into episodes of LEVELS_PER_EPISODE;
   "lock"          a star lock opening each next level once the level before has a star; the
-                  first level of every later episode sits behind an AND lock of that star lock
-                  and a collaboration gate (friends' help or a purchase);
+                  levels of GATED_LEVELS sit behind an AND lock of that star lock and a
+                  collaboration gate (friends' help or a purchase);
   "boosterIds"    the booster item types 6100 to 6109;
   "collaboration" containers 0 to 10 of three slots each.
 
@@ -23,7 +23,9 @@ import re
 LEVELS_DIR = os.path.join("res", "levels")
 OUT_DIR = os.path.join("res", "derar_init_data")
 
-LEVELS_PER_EPISODE = 4
+LEVELS_PER_EPISODE = 10
+# Where the map shows a collaboration lock (make_map_content.py): the first level of episode 2.
+GATED_LEVELS = [11]
 STAR_THRESHOLDS = [100, 125, 150]
 BOOSTER_IDS = list(range(6100, 6110))
 COLLABORATION_CONTAINERS = 11
@@ -58,10 +60,10 @@ def omniverse(ids):
         episodes.setdefault(str((i - 1) // LEVELS_PER_EPISODE + 1), []).append({"starlevel": i})
     locks = {}
     for i in ids[1:]:
-        opens_episode = (i - 1) % LEVELS_PER_EPISODE == 0
-        star_lock = ["starlock", {"stars": 1}, [{"starlevel": i - 1}], [] if opens_episode else [{"starlevel": i}]]
+        gated = i in GATED_LEVELS
+        star_lock = ["starlock", {"stars": 1}, [{"starlevel": i - 1}], [] if gated else [{"starlevel": i}]]
         locks[str(i - 1)] = star_lock
-        if opens_episode:
+        if gated:
             gate = (i - 1) // LEVELS_PER_EPISODE
             locks[str(GATE_LOCK_BASE + i)] = ["collaborationlock", {}, [{"collaboration": gate}]]
             locks[str(AND_LOCK_BASE + i)] = ["andlock", {},

@@ -17,6 +17,7 @@
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/BoostersModel.h"
+#include "shell/model/BossDifficultySelectionModel.h"
 #include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/model/Clock.h"
 #include "shell/model/CollaborationModel.h"
@@ -120,6 +121,7 @@ void GrellContext::ConfigureServiceLocator()
     locator.RegisterSingleton<Clock, Clock>();
     locator.RegisterSingleton<AppointmentTicker, AppointmentTicker>();
     locator.RegisterSingleton<AttemptsModel, AttemptsModel>();
+    locator.RegisterSingleton<BossDifficultySelectionModel, BossDifficultySelectionModel>();
     locator.RegisterSingleton<Robotlegs::AsyncCommandManager, Robotlegs::AsyncCommandManager>();
     locator.RegisterSingleton<GameStateTrackingModel, GameStateTrackingModel>();
     locator.RegisterSingleton<WaitForServerResponsePauser, WaitForServerResponsePauser>();

@@ -5,6 +5,7 @@
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
+#include "robotlegs/ServiceLocator.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/ConnectionViewEvent.h"
@@ -20,13 +21,19 @@
 #include "shared/event/TutorialHookEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
 #include "shell/event/NotEnoughLivesEvent.h"
+#include "shell/service/IDerarService.h"
+#include "shell/util/ConvertUtils.h"
 #include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/event/HeroModeEvent.h"
 #include "switcher/event/RetryLevelEvent.h"
+#include "switcher/model/GrellSwitcherToplistDTO.h"
 
 #include <typeinfo>
 
-GrellSwitcherCommunicator::GrellSwitcherCommunicator(Robotlegs::ServiceLocator& locator) : Robotlegs::Actor(locator) {}
+GrellSwitcherCommunicator::GrellSwitcherCommunicator(Robotlegs::ServiceLocator& locator)
+    : Robotlegs::Actor(locator), derar(locator.Resolve<IDerarService>())
+{
+}
 
 GrellSwitcherCommunicator::~GrellSwitcherCommunicator() { StopListening(); }
 
@@ -94,6 +101,18 @@ void GrellSwitcherCommunicator::AddListeners()
 void GrellSwitcherCommunicator::OnRetryLevel(const Flash::Event& event)
 {
     Dispatch(LevelSelectedEvent(static_cast<const RetryLevelEvent&>(event).levelId));
+}
+
+void GrellSwitcherCommunicator::UpdateBoosters(CVector<SP<Booster>>& boosters)
+{
+    if (communication)
+        communication->UpdateBoosters(ConvertUtils::ConvertBoostersToSwitcherBoosterDTOs(boosters));
+}
+
+void GrellSwitcherCommunicator::UpdateToplist(unsigned int levelId, const SP<Derar::AppToplistDto>& toplist)
+{
+    if (communication && derar != nullptr)
+        communication->UpdateToplist(ConvertUtils::ConvertTopListDtoToSwitcherToplistDTO(levelId, toplist, *derar));
 }
 
 void GrellSwitcherCommunicator::UseBooster(unsigned int boosterId)

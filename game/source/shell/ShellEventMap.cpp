@@ -1,22 +1,36 @@
 #include "shell/ShellEventMap.h"
 
+#include "boss/view/BossEvent.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "json/CJsonParser.h"
 #include "mainmenu/view/QuitGameEvent.h"
 #include "robotlegs/ContextEvent.h"
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/CollaborationEvent.h"
+#include "shared/event/LevelSelectedEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/RedeemCollectionRewardEvent.h"
+#include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
+#include "shell/controller/AddCollectibleRewardAfterLevelEndCommand.h"
+#include "shell/controller/AddSoftCurrencyAfterLevelEndCommand.h"
+#include "shell/controller/ChangeToSwitcherCommand.h"
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 #include "shell/controller/ClearBoostersOnLevelProgressionCommand.h"
+#include "shell/controller/ClearBoostersToUseAsSoonAsAvailableCommand.h"
+#include "shell/controller/CompleteCollectionCommand.h"
+#include "shell/controller/ConnectToFacebookCommand.h"
 #include "shell/controller/CreateTutorialsCommand.h"
 #include "shell/controller/DeInitializeAudioServicesCommand.h"
+#include "shell/controller/HandleBossDifficultySelectedCommand.h"
+#include "shell/controller/HandleLevelSelectedCommand.h"
+#include "shell/controller/HandleNoLivesDialogClosedByClickingButtonCommand.h"
 #include "shell/controller/InitialiseDerarCommand.h"
 #include "shell/controller/InitializeAudioServicesCommand.h"
 #include "shell/controller/InvalidateDerarTopListCacheCommand.h"
@@ -40,10 +54,17 @@
 #include "shell/controller/NotifyCommunicatorsOfToplistsUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialActivatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfTutorialDeactivatedCommand.h"
+#include "shell/controller/NotifyDerarBoosterUsedCommand.h"
+#include "shell/controller/NotifyDerarGameEndedCommand.h"
+#include "shell/controller/NotifyDerarGameStartedCommand.h"
+#include "shell/controller/RedeemCollectionRewardCommand.h"
 #include "shell/controller/SetBoosterIdToNameMappingsCommand.h"
+#include "shell/controller/SetBoosterInUseCommand.h"
 #include "shell/controller/SetEntityIdToNameMappingsCommand.h"
+#include "shell/controller/SetLastPlayedLevelCommand.h"
 #include "shell/controller/SetupCurrencyProductPackagesCommand.h"
 #include "shell/controller/SetupCurrencySymbolMappingsCommand.h"
+#include "shell/controller/StartLevelIfBossPowerupBuyCompleteCommand.h"
 #include "shell/controller/StartRecurringActionsServiceCommand.h"
 #include "shell/controller/StartupCompleteCommand.h"
 #include "shell/controller/StartupModuleCommand.h"
@@ -56,6 +77,10 @@
 #include "shell/controller/SynchroniseSingleLevelCommand.h"
 #include "shell/controller/SynchroniseStoredMessagesCommand.h"
 #include "shell/controller/SynchroniseWithServerCommand.h"
+#include "shell/controller/ToggleMusicMutedCommand.h"
+#include "shell/controller/ToggleSoundMutedCommand.h"
+#include "shell/controller/UpdateGameStateTrackingInfoCommand.h"
+#include "shell/controller/UpdateLastLevelAttemptedCommand.h"
 #include "shell/controller/UpdateRecentBoosterProgressionCommand.h"
 #include "shell/controller/UpdateRecentLevelProgressionCommand.h"
 #include "shell/controller/UpdateRecentProgressionWithCollaborationsCommand.h"
@@ -63,8 +88,11 @@
 #include "shell/controller/UpdateRecentProgressionWithNewCollectibles.h"
 #include "shell/controller/UpdateRecentSingleLevelProgressionCommand.h"
 #include "shell/controller/UpdateToplistCommand.h"
+#include "shell/controller/UseBoosterAsSoonAsAvailableCommand.h"
 #include "shell/event/AppointmentTickEvent.h"
 #include "shell/event/CollectionCompletedEvent.h"
+#include "shell/event/GameStateTrackingEvent.h"
+#include "shell/event/NoLivesDialogClosedEvent.h"
 #include "shell/event/SerialisableEvent.h"
 #include "shell/event/SetModuleEvent.h"
 #include "shell/event/StartLevelEvent.h"
@@ -167,6 +195,24 @@ void SaveSerialisable(GrellContext& context, const Flash::Event& event)
         service->SaveSerialisable(static_cast<const SerialisableEvent&>(event).serialisable);
 }
 
+void MarkOneLifeAsInUse(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->MarkOneLifeAsInUse();
+}
+
+void RestoreLifeInUse(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->RestoreLifeInUse();
+}
+
+void DiscardLifeInUse(GrellContext& context, const Flash::Event&)
+{
+    if (IDerarService* service = context.GetDerarService())
+        service->DiscardLifeInUse();
+}
+
 void RequestAppExit(GrellContext& context, const Flash::Event&) { context.RequestAppExit(); }
 
 #define GRELL_EVENT_TYPE(TYPE) &TYPE, #TYPE
@@ -218,22 +264,48 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommand<SetupCurrencyProductPackagesCommand>},
     {27, GRELL_EVENT_TYPE(LevelLoadingServiceEvent::LOADING_COMPLETE), &StoreNumberOfStarsForAllLevels},
     {28, GRELL_EVENT_TYPE(Robotlegs::ContextEvent::STARTUP_COMPLETE), &AddPostInitEventListeners},
+    {29, GRELL_EVENT_TYPE(LevelSelectedEvent::LEVEL_SELECTED),
+     &ShellEventMap::RunCommandWithEvent<SetLastPlayedLevelCommand>},
+    {30, GRELL_EVENT_TYPE(LevelSelectedEvent::LEVEL_SELECTED),
+     &ShellEventMap::RunCommandWithEvent<HandleLevelSelectedCommand>},
+    {33, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &MarkOneLifeAsInUse},
     {34, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
+    {35, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL),
+     &ShellEventMap::RunCommandWithEvent<UpdateLastLevelAttemptedCommand>},
+    {36, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL), &ShellEventMap::RunCommandWithEvent<ChangeToSwitcherCommand>},
+    {37, GRELL_EVENT_TYPE(StartLevelEvent::START_LEVEL),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarGameStartedCommand>},
+    {38, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &RestoreLifeInUse},
+    {39, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarGameEndedCommand>},
     {40, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<UpdateRecentLevelProgressionCommand>},
     {41, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<ClearBoostersOnLevelProgressionCommand>},
     {42, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<SynchroniseLevelsCommand>},
+    {43, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<AddSoftCurrencyAfterLevelEndCommand>},
     {44, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &StoreNumberOfStarsForAllLevels},
+    {45, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<AddCollectibleRewardAfterLevelEndCommand>},
     {46, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED), &ResetFailedAttempts},
     {47, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfToplistsUpdatedCommand>},
+    {50, GRELL_EVENT_TYPE(NoLivesDialogClosedEvent::CLOSED_BY_CLICKING_BUTTON),
+     &ShellEventMap::RunCommand<HandleNoLivesDialogClosedByClickingButtonCommand>},
+    {52, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &DiscardLifeInUse},
     {53, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED), &CountFailedAttempt},
     {54, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfNumberOfFailedAttemptsChangedCommand>},
+    {55, GRELL_EVENT_TYPE(GenericSwitcher::SwitcherEvent::LEVEL_FAILED),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarGameEndedCommand>},
+    {56, GRELL_EVENT_TYPE(CollectionCompletedEvent::COMPLETED),
+     &ShellEventMap::RunCommandWithEvent<CompleteCollectionCommand>},
     {57, GRELL_EVENT_TYPE(CollectionCompletedEvent::COMPLETED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentProgressionWithCompletedCollectionCommand>},
+    {58, GRELL_EVENT_TYPE(RedeemCollectionRewardEvent::REDEEM),
+     &ShellEventMap::RunCommandWithEvent<RedeemCollectionRewardCommand>},
     {59, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
      &ShellEventMap::RunCommand<SynchroniseCollectionsCommand>},
     {60, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTION_STATUS_CHANGED),
@@ -246,12 +318,20 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<InvalidateDerarTopListCacheCommand>},
     {66, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyCompletedCommand>},
+    {67, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
+     &ShellEventMap::RunCommand<ClearBoostersToUseAsSoonAsAvailableCommand>},
     {70, GRELL_EVENT_TYPE(BoosterEvent::USE_AS_SOON_AS_AVAILABLE), &SetBoosterToUseAsSoonAsAvailable},
+    {71, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
+     &ShellEventMap::RunCommandWithEvent<SetBoosterInUseCommand>},
     {72, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
+    {73, GRELL_EVENT_TYPE(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED),
+     &ShellEventMap::RunCommandWithEvent<NotifyDerarBoosterUsedCommand>},
     {74, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED), &ShellEventMap::RunCommand<SynchroniseBoostersCommand>},
     {75, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfBoostersUpdatedCommand>},
+    {76, GRELL_EVENT_TYPE(DerarServiceEvent::BOOSTERS_UPDATED),
+     &ShellEventMap::RunCommand<UseBoosterAsSoonAsAvailableCommand>},
     {77, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
      &ShellEventMap::RunCommandWithEvent<UpdateRecentBoosterProgressionCommand>},
     {78, GRELL_EVENT_TYPE(DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED),
@@ -297,6 +377,18 @@ const SShellEventMapRow rows[] = {
     {108, GRELL_EVENT_TYPE(TutorialEvent::TUTORIAL_DEACTIVATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfTutorialDeactivatedCommand>},
     {109, GRELL_EVENT_TYPE(SetModuleEvent::SET_MODULE), &ShellEventMap::RunCommandWithEvent<StartupModuleCommand>},
+    {110, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_MUSIC_MUTED), &ShellEventMap::RunCommand<ToggleMusicMutedCommand>},
+    {111, GRELL_EVENT_TYPE(ToggleMutedEvent::TOGGLE_SOUND_MUTED), &ShellEventMap::RunCommand<ToggleSoundMutedCommand>},
+    {114, GRELL_EVENT_TYPE(BossEvent::DIFFICULTY_SELECTED),
+     &ShellEventMap::RunCommandWithEvent<HandleBossDifficultySelectedCommand>},
+    {115, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE),
+     &ShellEventMap::RunCommandWithEvent<StartLevelIfBossPowerupBuyCompleteCommand>},
+    {116, GRELL_EVENT_TYPE(GameStateTrackingEvent::MOVE_TO_GAME_STATE),
+     &ShellEventMap::RunCommandWithEvent<UpdateGameStateTrackingInfoCommand>},
+    {117, GRELL_EVENT_TYPE(GameStateTrackingEvent::MOVE_TO_MAP_STATE),
+     &ShellEventMap::RunCommandWithEvent<UpdateGameStateTrackingInfoCommand>},
+    {119, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::TRY_CONNECT),
+     &ShellEventMap::RunCommandWithEvent<GenericSwitcher::ConnectToFacebookCommand>},
     {120, GRELL_EVENT_TYPE(GenericSwitcher::ConnectEvent::DISCONNECT), &DisconnectFromFacebook},
     {122, GRELL_EVENT_TYPE(DerarServiceEvent::LIVES_UPDATED),
      &ShellEventMap::RunCommand<NotifyCommunicatorsOfLivesUpdatedCommand>},

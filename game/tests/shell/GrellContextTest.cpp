@@ -17,16 +17,20 @@
 #include "shared/event/BoosterEvent.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CollaborationEvent.h"
+#include "shared/event/LevelSelectedEvent.h"
 #include "shared/event/ModuleEvent.h"
 #include "shared/event/PlayGameEvent.h"
+#include "shared/model/ProductPlacement.h"
 #include "shell/BossCommunicator.h"
 #include "shell/GrellSwitcherCommunicator.h"
 #include "shell/IAttemptsCommunicator.h"
+#include "shell/IBoosterCommunicator.h"
 #include "shell/IConnectionCommunicator.h"
 #include "shell/IDebugCommunicator.h"
 #include "shell/ILevelCommunicator.h"
 #include "shell/IPurchaseCommunicator.h"
 #include "shell/ISwitcherCommunicator.h"
+#include "shell/IToplistCommunicator.h"
 #include "shell/ITutorialCommunicator.h"
 #include "shell/IUserCommunicator.h"
 #include "shell/MainMenuCommunicator.h"
@@ -41,6 +45,7 @@
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "switcher/GrellSwitcherCommunication.h"
+#include "switcher/event/RetryLevelEvent.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
@@ -201,17 +206,27 @@ TEST_F(ShellContext, CommunicatorsForwardExactlyTheirScreensEvents)
     for (int i = 0; i < 7; ++i)
         RecordOnRoot(*all[i], names[i]);
 
+    // Each as its own class: the shell's rows read their payloads.
+    const BossEvent difficulty(BossEvent::DIFFICULTY_SELECTED, 0, nullptr);
+    const BuyProductPackageEvent buy(BuyProductPackageEvent::TRY_BUY, 0, SP<ProductPlacement>());
+    const ModuleEvent complete(ModuleEvent::MODULE_COMPLETE);
+    const PlayGameEvent play(PlayGameEvent::PLAY);
+    const GenericSwitcher::ConnectEvent connect(GenericSwitcher::ConnectEvent::TRY_CONNECT);
+    const GenericSwitcher::ConnectEvent disconnect(GenericSwitcher::ConnectEvent::DISCONNECT);
+    const QuitGameEvent quit(QuitGameEvent::QUIT_GAME);
+    const Flash::Event* events[] = {&difficulty, &buy, &complete, &play, &connect, &disconnect, &quit};
+
     SP<BossModule> boss(new BossModule());
     Switch(boss);
-    for (const CStringId* type : all)
-        boss->GetTypedCommunication().DispatchEvent(Flash::Event(*type));
+    for (const Flash::Event* event : events)
+        boss->GetTypedCommunication().DispatchEvent(*event);
     EXPECT_EQ(heard, (std::vector<std::string>{"difficulty", "try buy", "module complete"}));
 
     heard.clear();
     SP<MenuModule> menu(new MenuModule());
     Switch(menu);
-    for (const CStringId* type : all)
-        menu->GetTypedCommunication().DispatchEvent(Flash::Event(*type));
+    for (const Flash::Event* event : events)
+        menu->GetTypedCommunication().DispatchEvent(*event);
     EXPECT_EQ(heard, (std::vector<std::string>{"play", "try connect", "disconnect", "quit"}));
     // The menu's quit reached the shell's own row.
     EXPECT_TRUE(context->GetAppExitRequested());
@@ -430,7 +445,25 @@ TEST_F(ShellContext, TheLevelsCommunicatorOffersItsTypedInterfaces)
     EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IDebugCommunicator>().GetSize(), 1);
     EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ISwitcherCommunicator>().GetSize(), 1);
     EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IUserCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IBoosterCommunicator>().GetSize(), 1);
+    EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<IToplistCommunicator>().GetSize(), 1);
     EXPECT_EQ(model.GetListeningCommunicatorsImplementingInterface<ILevelCommunicator>().GetSize(), 0);
+}
+
+// A retry runs as a level chosen again: the shell hears the choice, never the retry.
+TEST_F(ShellContext, TheLevelsRetryReachesTheShellAsALevelChoice)
+{
+    Communicators().EnsureCommunicator<GrellSwitcherCommunicator>();
+    SP<FakeModule<GrellSwitcherCommunication>> level(new FakeModule<GrellSwitcherCommunication>());
+    Switch(level);
+    std::vector<unsigned int> chosen;
+    int retries = 0;
+    rootDispatcher.AddEventListener(LevelSelectedEvent::LEVEL_SELECTED, [&](const Flash::Event& event)
+                                    { chosen.push_back(static_cast<const LevelSelectedEvent&>(event).levelId); });
+    rootDispatcher.AddEventListener(RetryLevelEvent::RETRY_LEVEL, [&](const Flash::Event&) { ++retries; });
+    level->GetTypedCommunication().DispatchEvent(RetryLevelEvent(RetryLevelEvent::RETRY_LEVEL, 3));
+    EXPECT_EQ(chosen, std::vector<unsigned int>{3});
+    EXPECT_EQ(retries, 0);
 }
 
 TEST_F(ShellContext, AnAsyncRowsCommandRunsAtOnceAndLivesOnUntilItCompletes)

@@ -42,6 +42,7 @@ namespace
 // The game's own modes of the level files, and its configuration: the coin outputs per star.
 const GameModeEnum GAME_CLASSIC("grell_classic");
 const GameModeEnum GAME_BOSS("grell_boss");
+const GameModeEnum GAME_COLLECTION("grell_collection");
 
 class OutputsConfiguration : public ISwitcherGameModeConfiguration
 {
@@ -55,6 +56,8 @@ const GameModeEnum* LookUpMode(const char* name)
         return &GAME_CLASSIC;
     if (std::strcmp(name, GAME_BOSS.GetName()) == 0)
         return &GAME_BOSS;
+    if (std::strcmp(name, GAME_COLLECTION.GetName()) == 0)
+        return &GAME_COLLECTION;
     return GameModeEnum::GetGameModeById(name);
 }
 

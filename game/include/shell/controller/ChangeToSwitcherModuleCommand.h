@@ -8,11 +8,16 @@
 
 #include <string>
 
+class GrellSwitcherModule;
+
 class ChangeToSwitcherModuleCommand : public ChangeToModuleCommand
 {
 public:
     // Until the shell's level data gives them, the star thresholds of a level read from a file.
     static const CVector<unsigned int>& DefaultScoreTargets();
+
+    // Before the module starts: its board is filled from this first seed, the same every run.
+    static void UseSeed(GrellSwitcherModule& switcher, unsigned int seed);
 
     ChangeToSwitcherModuleCommand(Robotlegs::ServiceLocator& locator, const std::string& levelFile, bool hasSeed,
                                   unsigned int seed);

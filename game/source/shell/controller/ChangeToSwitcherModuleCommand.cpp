@@ -47,6 +47,15 @@ const CVector<unsigned int>& ChangeToSwitcherModuleCommand::DefaultScoreTargets(
     return targets;
 }
 
+void ChangeToSwitcherModuleCommand::UseSeed(GrellSwitcherModule& switcher, unsigned int seed)
+{
+    SeedSource() = std::make_unique<GenericSwitcher::ReplaySeedSource>(seed);
+    switcher.GetContext()
+        ->GetLocator()
+        .RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(
+            SeedSource().get());
+}
+
 ChangeToSwitcherModuleCommand::ChangeToSwitcherModuleCommand(Robotlegs::ServiceLocator& locator,
                                                              const std::string& levelFile, bool hasSeed,
                                                              unsigned int seed)
@@ -94,14 +103,7 @@ void ChangeToSwitcherModuleCommand::Execute()
         new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     const SP<GrellSwitcherModule> switcher(new GrellSwitcherModule(parameters));
     if (hasSeed)
-    {
-        // Before the module starts: the board is filled from the first seed.
-        SeedSource() = std::make_unique<GenericSwitcher::ReplaySeedSource>(seed);
-        switcher->GetContext()
-            ->GetLocator()
-            .RegisterUnmanagedSingleton<GenericSwitcher::ISeedSource, GenericSwitcher::ReplaySeedSource>(
-                SeedSource().get());
-    }
+        UseSeed(*switcher, seed);
 
     if (communicatorsModel != nullptr)
         communicatorsModel->EnsureCommunicator<GrellSwitcherCommunicator>();

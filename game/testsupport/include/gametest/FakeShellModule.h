@@ -13,14 +13,28 @@
 #include "shell/Communication.h"
 #include "shell/IModule.h"
 #include "shell/controller/ChangeToModuleCommand.h"
+#include "shell/model/CollectionDescription.h"
 #include "shell/service/IDerarService.h"
 #include "vedozorari-common/money/Money.h"
+#include "vedozorari/socialuser/CAppSocialUser.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
+
+// A vector of the values given, in order.
+template <typename T>
+CVector<T> MakeVector(std::initializer_list<T> values)
+{
+    CVector<T> result;
+    for (const T& value : values)
+        result.PushBack(value);
+    return result;
+}
 
 // Counts its starts and updates; onStartup runs inside Startup, as a module's start-up
 // commands would.
@@ -114,9 +128,14 @@ public:
             onInitialise();
     }
     void AddPostInitEventListeners() override { ++postInitListenerAdds; }
-    void StartGameRound(unsigned int) override {}
-    void EndGameRound(unsigned int, unsigned int, unsigned int, Vedozorari::GameEndReason, bool) override {}
-    CVector<Derar::CStarLevel> GetLevels() const override { return CVector<Derar::CStarLevel>(); }
+    void StartGameRound(unsigned int levelId) override { calls.push_back("start " + std::to_string(levelId)); }
+    void EndGameRound(unsigned int levelId, unsigned int score, unsigned int stars, Vedozorari::GameEndReason reason,
+                      bool isBoss) override
+    {
+        calls.push_back("end " + std::to_string(levelId) + " score " + std::to_string(score) + " stars " +
+                        std::to_string(stars) + " reason " + std::to_string(reason) + (isBoss ? " boss" : ""));
+    }
+    CVector<Derar::CStarLevel> GetLevels() const override { return backendLevels; }
     Derar::CStarLevel GetLevel(unsigned int levelId) const override
     {
         const std::map<unsigned int, Derar::CStarLevel>::const_iterator level = starLevels.find(levelId);
@@ -133,8 +152,12 @@ public:
     const Json::CJsonNode* GetLevelData(unsigned int) const override { return nullptr; }
     CVector<SP<EpisodeDefinition>> GetEpisodeDefinitions() const override { return episodes; }
     SP<EpisodeDefinition> GetEpisodeDefinition(const CString&) const override { return SP<EpisodeDefinition>(); }
-    // Every level is in the one episode here.
-    const CString& GetEpisodeIdForLevel(unsigned int) const override { return episodeIdForLevels; }
+    // Every level is in the one episode here, unless it has its own.
+    const CString& GetEpisodeIdForLevel(unsigned int levelId) const override
+    {
+        const std::map<unsigned int, CString>::const_iterator own = episodeIds.find(levelId);
+        return own != episodeIds.end() ? own->second : episodeIdForLevels;
+    }
     bool IsEpisodeUnlocked(const CString& id) const override
     {
         for (const std::string& unlocked : unlockedEpisodes)
@@ -164,17 +187,23 @@ public:
     }
     SP<Derar::AppToplistDto> GetLevelTopList(unsigned int) const override { return SP<Derar::AppToplistDto>(); }
     const CVector<Derar::AppBoosterDto>& GetBoosters() const override { return boosters; }
-    void UseBooster(Vedozorari::ItemType, const char*) override {}
+    void UseBooster(Vedozorari::ItemType type, const char* placement) override
+    {
+        calls.push_back("use " + std::to_string(type) + " " + placement);
+    }
     void SendGiveBoosterTo(const CVector<unsigned int>&, unsigned int, unsigned int, const CString&) override {}
     bool CanSendGiveBoosterTo(long long) const override { return false; }
     void ClearBoosters(Vedozorari::ItemType type, unsigned long long amount) override
     {
         clearedBoosters.push_back(std::to_string(type) + "x" + std::to_string(amount));
     }
-    void MarkOneLifeAsInUse() override {}
-    void RestoreLifeInUse() override {}
-    void DiscardLifeInUse() override {}
-    void FreeBossOptionSelected(unsigned int) override {}
+    void MarkOneLifeAsInUse() override { calls.push_back("life in use"); }
+    void RestoreLifeInUse() override { calls.push_back("life restored"); }
+    void DiscardLifeInUse() override { calls.push_back("life discarded"); }
+    void FreeBossOptionSelected(unsigned int levelId) override
+    {
+        calls.push_back("free boss " + std::to_string(levelId));
+    }
     void SendLifeRequest(CVector<long long>) override {}
     int GetLives() const override { return lives; }
     int GetMaxLives() const override { return 0; }
@@ -205,7 +234,10 @@ public:
     void RefreshLevelProgression() override {}
     int GetHardCurrencyBalance() const override { return hardCurrency; }
     int GetSoftCurrencyBalance() const override { return 0; }
-    void AddSoftCurrency(int, const char*) override {}
+    void AddSoftCurrency(int amount, const char* placement) override
+    {
+        calls.push_back("soft " + std::to_string(amount) + " " + placement);
+    }
     void RefreshCurrencyBalance() override {}
     void BuyProductPackage(Vedozorari::ProductPackageType, const char*) override {}
     void BuyStoreProductPackage(Vedozorari::ProductPackageType, const char*) override {}
@@ -232,38 +264,70 @@ public:
     }
     bool IsFacebookConnected() const override { return false; }
     bool IsFacebookUserAuthenticated() const override { return false; }
-    void FacebookConnect(bool) override {}
+    void FacebookConnect(bool silent) override { calls.push_back(silent ? "connect silent" : "connect"); }
     bool IsConnectedToServer() const override { return connected; }
     void ConnectToStoredNetwork(bool) override { ++reconnects; }
     bool IsSilentReconnectAllowed() override { return false; }
     void AcceptMessage(long long) override {}
     void CheckForNewMessages() override {}
     void RejectMessage(long long) override {}
-    SP<Vedozorari::CAppSocialUser> GetSocialUser(long long) const override { return SP<Vedozorari::CAppSocialUser>(); }
-    SP<Vedozorari::CAppSocialUser> GetCurrentSocialUser() const override { return SP<Vedozorari::CAppSocialUser>(); }
+    SP<Vedozorari::CAppSocialUser> GetSocialUser(long long userId) const override
+    {
+        const std::map<long long, SP<Vedozorari::CAppSocialUser>>::const_iterator user = socialUsers.find(userId);
+        return user != socialUsers.end() ? user->second : SP<Vedozorari::CAppSocialUser>();
+    }
+    SP<Vedozorari::CAppSocialUser> GetCurrentSocialUser() const override { return GetSocialUser(currentUserId); }
     CVector<Vedozorari::CAppSocialUser> GetFriends() const override { return CVector<Vedozorari::CAppSocialUser>(); }
     void AddFriendCollaboration(int, long long) override {}
     void SendResponseCollaboration(long long) override {}
     void UpdateFriendProgression() override {}
-    CVector<long long> GetFriendProgressionUserIdsForLevelId(int) const override { return CVector<long long>(); }
+    CVector<long long> GetFriendProgressionUserIdsForLevelId(int levelId) const override
+    {
+        const std::map<int, CVector<long long>>::const_iterator ids = friendProgression.find(levelId);
+        return ids != friendProgression.end() ? ids->second : CVector<long long>();
+    }
     CVector<AppAppointmentItemDto> GetAppointmentItems() override { return appointmentItems; }
-    void UseAppointmentItem(Vedozorari::ItemType, const char*) override {}
+    void UseAppointmentItem(Vedozorari::ItemType type, const char* placement) override
+    {
+        calls.push_back("use appointment " + std::to_string(type) + " " + placement);
+    }
     double GetLastAppointmentUpdateTime(Vedozorari::ItemType) override { return lastAppointmentUpdateTime; }
     const AppCollectiblesDto& GetCollectibles() const override
     {
         static const AppCollectiblesDto none;
         return none;
     }
-    void AddCollectibles(const CVector<long long>&, unsigned int, const CString&) override {}
-    bool OwnsCollectible(long long) const override { return false; }
-    bool IsCollectionComplete(const CollectionDescription&) const override { return false; }
+    // Added collectibles are owned from then on; a collection is complete once all it needs are owned.
+    void AddCollectibles(const CVector<long long>& ids, unsigned int levelId, const CString& placement) override
+    {
+        std::string text = "collectibles";
+        for (long long id : ids)
+        {
+            text += " " + std::to_string(id);
+            ownedCollectibles.insert(id);
+        }
+        calls.push_back(text + " level " + std::to_string(levelId) + " " + placement.Get());
+    }
+    bool OwnsCollectible(long long id) const override { return ownedCollectibles.count(id) == 1; }
+    bool IsCollectionComplete(const CollectionDescription& description) const override
+    {
+        for (unsigned int id : description.GetRequiredCollectibleIds())
+        {
+            if (!OwnsCollectible(id))
+                return false;
+        }
+        return true;
+    }
     const CVector<AppCollectionStatusDto>& GetCompletedCollections() const override
     {
         static const CVector<AppCollectionStatusDto> none;
         return none;
     }
-    void CompleteCollection(unsigned int) override {}
-    void RedeemCollectionReward(unsigned int, const CString&) override {}
+    void CompleteCollection(unsigned int id) override { calls.push_back("complete collection " + std::to_string(id)); }
+    void RedeemCollectionReward(unsigned int id, const CString& placement) override
+    {
+        calls.push_back("redeem " + std::to_string(id) + " " + placement.Get());
+    }
     // With a storage set, settings go through it as the real services' do.
     void SaveSerialisable(IJsonSerialisable& serialisable) override
     {
@@ -357,4 +421,13 @@ public:
     std::map<int, SP<Vedozorari::Money>> prices;
     std::vector<std::string> saved;
     std::vector<std::string> loaded;
+    // Rounds, lives, payments, boosters, collectibles and connections, in order.
+    std::vector<std::string> calls;
+    std::set<long long> ownedCollectibles;
+    // The services' own levels, episodes and users.
+    CVector<Derar::CStarLevel> backendLevels;
+    std::map<unsigned int, CString> episodeIds;
+    std::map<long long, SP<Vedozorari::CAppSocialUser>> socialUsers;
+    long long currentUserId = 0;
+    std::map<int, CVector<long long>> friendProgression;
 };

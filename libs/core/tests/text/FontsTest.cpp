@@ -79,8 +79,10 @@ protected:
 
 TEST_F(Fonts, TheBundlesFontsAreRegisteredWithTheirKinds)
 {
-    EXPECT_EQ(fonts->GetNumFonts(), 3);
+    EXPECT_EQ(fonts->GetNumFonts(), 4);
     EXPECT_NE(dynamic_cast<CBitmapFont*>(fonts->GetFont(BITMAP)), nullptr);
+    // The map's level numbers.
+    EXPECT_NE(dynamic_cast<CBitmapFont*>(fonts->GetFont(CStringId("Raridu"))), nullptr);
     EXPECT_FALSE(fonts->IsFontVolatile(BITMAP));
     EXPECT_TRUE(fonts->IsFontVolatile(UNICODE));
     EXPECT_TRUE(fonts->IsFontVolatile(SYSTEM));

@@ -17,6 +17,9 @@
 
 namespace
 {
+// The levels of the bundle, res/levels/level1.json to level30.json.
+const int SHIPPED_LEVELS = 30;
+
 using namespace Derar;
 
 const char* const SERVER_PATH = "/game/mobile/levels.json";
@@ -184,7 +187,9 @@ protected:
 
 TEST_F(LevelDataBackendTest, ADownloadAnsweredWithAnErrorPageKeepsTheBundledLevels)
 {
-    const std::vector<int> shipped = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<int> shipped;
+    for (int id = 1; id <= SHIPPED_LEVELS; ++id)
+        shipped.push_back(id);
     LogCapture log(CLog::LEVEL_NONE);
     std::vector<int> after;
     EXPECT_EQ(Run(after, "{\"fault\": \"html500\"}"), shipped);
@@ -199,7 +204,7 @@ TEST_F(LevelDataBackendTest, AnUnchangedChecksumDownloadsNothing)
     Serve("{\\\"levels\\\": [{\\\"id\\\": 1, \\\"level\\\": {}}]}");
     std::vector<int> after;
     LogCapture log(CLog::LEVEL_NONE);
-    EXPECT_EQ(Run(after).size(), 8u);
+    EXPECT_EQ(Run(after).size(), static_cast<size_t>(SHIPPED_LEVELS));
     EXPECT_EQ(after, std::vector<int>{1});
     EXPECT_NE(Gets().find("levels.json?"), std::string::npos);
 

@@ -12,6 +12,9 @@ public:
     static constexpr CStringId TRY_CONNECT{"GenericSwitcher::ConnectEvent::TRY_CONNECT"};
     static constexpr CStringId DISCONNECT{"GenericSwitcher::ConnectEvent::DISCONNECT"};
 
-    explicit ConnectEvent(const CStringId& type) : Flash::Event(type) {}
+    // With TRY_CONNECT, a set flag means the player asked (the network may show its dialogs).
+    explicit ConnectEvent(const CStringId& type, bool flag = false) : Flash::Event(type), flag(flag) {}
+
+    bool flag;
 };
 } // namespace GenericSwitcher

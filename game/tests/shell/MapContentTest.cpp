@@ -1,0 +1,162 @@
+// The shipped level map as its view and dialogs find it: one station for every level the game
+// services know, one lock block for every collaboration gate, a picture for every section, and
+// each map scene with the objects its view looks up by name.
+#include "app/AssetManager.h"
+#include "app/NotifierLoader.h"
+#include "app/SceneRegistry.h"
+#include "core/io/CAppFileUtil.h"
+#include "core/platform/CFileFolders.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/ManagedSceneObject.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "json/CJsonNamedNode.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct SWorld
+{
+    int levels = 0;
+    int gates = 0;
+};
+
+SWorld ReadWorld()
+{
+    SWorld world;
+    unsigned int size = 0;
+    unsigned char* file = CAppFileUtil::LoadFileData("res/derar_init_data/omniverse.json", size);
+    if (file == nullptr)
+        return world;
+    Json::CJsonParser parser;
+    const bool read = Json::CJsonReader::Read(parser, file, static_cast<int>(size)) && parser.GetRoot() != nullptr;
+    delete[] file;
+    if (!read)
+        return world;
+    world.levels = parser.GetRoot()->GetObjectValue("starlevel")->GetObject()->GetSize();
+    for (const Json::CJsonNamedNode* lock : *parser.GetRoot()->GetObjectValue("lock")->GetObject())
+    {
+        if (std::string((*lock->GetValue()->GetArray())[0]->GetString()) == "collaborationlock")
+            ++world.gates;
+    }
+    return world;
+}
+
+class ShippedMap : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        SceneRegistry::Register(assets);
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            runner.StartStep();
+            assets.Load(runner);
+        }
+    }
+    void TearDown() override { CFileFolders::SetBundleDirectory(nullptr); }
+
+    CSceneLoader loader{nullptr, nullptr, nullptr, nullptr, nullptr};
+    NotifierLoader runner;
+    AssetManager assets{loader};
+};
+
+TEST_F(ShippedMap, HasAStationForEveryLevelABlockForEveryGateAndAPictureForEverySection)
+{
+    const SWorld world = ReadWorld();
+    ASSERT_GT(world.levels, 0);
+    ASSERT_TRUE(assets.HasSceneObject(CStringId("MapView")));
+    {
+        SP<ManagedSceneObject> view = assets.CreateSceneObject(CStringId("MapView"));
+        ASSERT_FALSE(view.IsNull());
+        CSceneObject* episodes = view->Get()->Find(CStringId("EpisodeRoot"));
+        ASSERT_NE(episodes, nullptr);
+        ASSERT_NE(view->Get()->Find(CStringId("World")), nullptr);
+        int stations = 0;
+        for (int i = 0; i < episodes->GetNumChildren(); ++i)
+        {
+            SCOPED_TRACE(i);
+            CSceneObject* section = episodes->GetChild(i);
+            EXPECT_NE(section->Find(CStringId("map")), nullptr);
+            if (CSceneObject* onSection = section->Find(CStringId("Stations")))
+                stations += onSection->GetNumChildren();
+            char picture[64];
+            std::snprintf(picture, sizeof(picture), "res/tex/pelmmapv1/map_%i.jpg", i + 1);
+            unsigned int size = 0;
+            unsigned char* data = CAppFileUtil::LoadFileData(picture, size);
+            EXPECT_NE(data, nullptr) << picture;
+            delete[] data;
+        }
+        EXPECT_EQ(stations, world.levels);
+
+        CSceneObject* blocks = view->Get()->Find(CStringId("CollaborationBlocks"));
+        ASSERT_NE(blocks, nullptr);
+        ASSERT_EQ(blocks->GetNumChildren(), world.gates);
+        for (int i = 0; i < blocks->GetNumChildren(); ++i)
+        {
+            CSceneObject* block = blocks->GetChild(i);
+            EXPECT_NE(block->Find(CStringId("cement_mixer_model")), nullptr);
+            CSceneObject* pictures = block->Find(CStringId("collaboration_profiles_pics"));
+            ASSERT_NE(pictures, nullptr);
+            ASSERT_GT(pictures->GetNumChildren(), 0);
+            ASSERT_EQ(pictures->GetChild(0)->GetNumChildren(), 3);
+            for (int slot = 0; slot < 3; ++slot)
+            {
+                CSceneObject* entry = pictures->GetChild(0)->GetChild(slot);
+                for (const char* name : {"profile_frame", "bought_profile_pic", "completed_tick"})
+                    EXPECT_NE(entry->Find(CStringId(name)), nullptr) << name;
+            }
+        }
+    }
+    EXPECT_EQ(assets.GetNumLiveCopies(), 0);
+}
+
+TEST_F(ShippedMap, EachMapSceneHasTheObjectsItsViewLooksUp)
+{
+    struct SCase
+    {
+        const char* scene;
+        std::vector<const char*> names;
+        bool layouts;
+    };
+    const SCase cases[] = {
+        {"ProfilePictureFrameRoot", {"ProfilePictureFrame", "SendLifeButton", "SendLifeButtonSuccess"}, false},
+        {"CollaborationBlock", {"Smoke"}, false},
+        {"CollaborationDialogView",
+         {"AskButton", "BuyButton", "CloseButton", "buy_button_offline", "description_text", "HardCurrencyAmount",
+          "Helpers", "profile_group_1", "profile_group_2", "profile_group_3"},
+         true},
+        {"growing_more_levels_view", {"CloseButton", "ok_button"}, true},
+        {"MapBufferView", {"characters"}, true},
+        {"CollectionLevelPreviewView",
+         {"CloseButton", "ContinueButton", "animal1", "animal1Text", "animal2", "animal3Text"},
+         true},
+        {"BossPreLevelInfoDialogView",
+         {"boss_difficulty_button_1", "boss_difficulty_button_2", "boss_difficulty_button_3", "CloseButton",
+          "buy_cost_text2", "buy_cost_text3"},
+         true},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.scene);
+        ASSERT_TRUE(assets.HasSceneObject(CStringId(test.scene)));
+        if (test.layouts)
+        {
+            EXPECT_NE(assets.GetSceneObjectLayouts(CStringId(test.scene)), nullptr);
+        }
+        SP<ManagedSceneObject> scene = assets.CreateSceneObject(CStringId(test.scene));
+        ASSERT_FALSE(scene.IsNull());
+        for (const char* name : test.names)
+            EXPECT_NE(scene->Get()->Find(CStringId(name)), nullptr) << name;
+    }
+    EXPECT_EQ(assets.GetNumLiveCopies(), 0);
+}
+} // namespace

@@ -1,0 +1,676 @@
+#!/usr/bin/python3
+"""Writes the level map's content. The map is 1024 units wide and made of SECTIONS sections of
+1024 x 1024 units, bottom section first; y points down, so section i spans y from -1024 (i + 1)
+to -1024 i in the coordinates of "EpisodeRoot" (the map view scales them to the screen width).
+
+  res/tex/pelmmapv1/map_%i.jpg           one landscape per section with the drawn path
+  res/tex/level_{normal,boss}_{active,completed,locked}.png, level_collection_{active,locked}.png
+                                         the station plates
+  res/tex/map_{1,2,3}star.png            the stars over a station
+  res/tex/user_profile_frame.png         the player's own portrait frame
+  res/tex/GrellCollectible*.png          the collectibles the collection preview shows
+  res/tex/map/*.png                      the art of the map's scenes
+  res/scenes/map_module.xml              "MapView": "World" with "EpisodeRoot" (per section "map"
+                                         and "Stations" with LEVELS_PER_SECTION stations on the
+                                         path) and "CollaborationBlocks" (one block per lock)
+  res/scenes/map_objects/profile_picture_frame.xml, collaboration_block.xml
+  res/scenes/collaboration_dialog_view.xml, growing_more_levels.xml, map_buffer_view.xml,
+  res/scenes/collection_level_preview_view.xml
+                                         and an empty layout file beside each screen scene
+  res/animations/map.xml                 the portraits' places, their raise and drop, the lock's
+                                         opening
+  res/particles/map_*.txt                the station glow and burst and the lock's smoke
+  res/levels/level9.json ... level30.json
+                                         the levels after the first eight (which are written by
+                                         hand): classic levels made from the board of an earlier
+                                         level, with one collection level (COLLECTION_LEVEL)
+
+The stations' level numbers, the map's texts and the backend's data (make_derar_init_data.py)
+are not written here. The same bytes come out on every run. Run from the repository root with
+the system Python (python3-pil): /usr/bin/python3 tools/assets/make_map_content.py
+"""
+import json
+import math
+import os
+import random
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_animations import animation  # noqa: E402
+
+TEX = os.path.join("res", "tex")
+MAP_TEX = os.path.join(TEX, "map")
+SECTION_TEX = os.path.join(TEX, "pelmmapv1")
+SCENES = os.path.join("res", "scenes")
+MAP_OBJECTS = os.path.join(SCENES, "map_objects")
+LEVELS = os.path.join("res", "levels")
+PARTICLES = os.path.join("res", "particles")
+ANIMATION_FILE = os.path.join("res", "animations", "map.xml")
+HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make_map_content.py. -->\n'
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+SECTIONS = 3
+SECTION_SIZE = 1024
+LEVELS_PER_SECTION = 10
+FIRST_GENERATED_LEVEL = 9
+COLLECTION_LEVEL = 14
+COLLECTION_REWARDS = [6500, 6501, 6502]
+# The collaboration locks stand before these levels (the backend's gates, make_derar_init_data.py).
+LOCKED_LEVELS = [11]
+
+CLEAR = (0, 0, 0, 0)
+BROWN = (60, 40, 20)
+WHITE = (255, 255, 255)
+
+# Ground, grass tufts, trees and flowers of each section: a meadow, an autumn wood, a snowfield.
+LANDSCAPES = [
+    ((122, 186, 78), (92, 156, 58), (46, 120, 52), [(250, 240, 120), (240, 120, 160), (255, 255, 255)]),
+    ((170, 176, 84), (140, 140, 60), (196, 110, 40), [(230, 170, 60), (200, 80, 40), (250, 220, 120)]),
+    ((226, 236, 244), (196, 212, 226), (60, 110, 90), [(170, 200, 230), (255, 255, 255), (140, 170, 210)]),
+]
+PATH = (222, 196, 140)
+PATH_RIM = (150, 116, 70)
+
+# The collectibles of the collection table, by item type from 6500.
+COLLECTIBLES = [
+    "Bull", "Chicken", "Cow", "Crocodile", "Duck", "Flamingo", "Frog", "Goat", "Moose", "Ostrich", "Ox",
+    "PolarBear", "Pony", "Rabbit", "Sheep", "Crab", "Seal", "Turtle", "Camel", "Lizard", "Meerkat",
+    "PrairieDog", "Deer", "Eagle", "Squirrel", "Cat", "Fox", "Owl", "Wolf", "BrownBear", "Zebra", "Elephant",
+    "Lion",
+]
+
+# The portraits over a station: where the centre of each of up to four stands, and where it goes
+# when raised. The frame's origin is its top left corner (the portrait is placed from there), so
+# the tracks move that corner.
+PORTRAIT_PLACES = [(-46, -100), (46, -100), (-100, -84), (100, -84)]
+PORTRAIT_RAISED = [(-70, -220), (70, -220), (-160, -170), (160, -170)]
+FRAME_CENTRE = (40, 46)
+
+
+def corner(place):
+    return {"x": place[0] - FRAME_CENTRE[0], "y": place[1] - FRAME_CENTRE[1]}
+
+
+ANIMATIONS = [
+    ("map_portrait_raise_%d" % i, 1,
+     [("Translation", 0.0, corner(PORTRAIT_PLACES[i]), "back", "easeOut"),
+      ("Translation", 0.3, corner(PORTRAIT_RAISED[i]), "", "")])
+    for i in range(4)
+] + [
+    ("map_portrait_drop_%d" % i, 1,
+     [("Translation", 0.0, corner(PORTRAIT_RAISED[i]), "quad", "easeIn"),
+      ("Translation", 0.3, corner(PORTRAIT_PLACES[i]), "", "")])
+    for i in range(4)
+] + [
+    ("map_portrait_place_%d" % i, 1, [("Translation", 0.0, corner(PORTRAIT_PLACES[i]), "", "")])
+    for i in range(4)
+] + [
+    # The lock shakes, then sinks into the ground; an opened lock is simply gone.
+    ("map_lock_closed", 1, [("Scale", 0.0, {"xyx": 1}, "", "")]),
+    ("map_lock_open", 1, [("Rotation", 0.0, {}, "quad", "easeInOut"),
+                          ("Rotation", 0.15, {"z": 8}, "quad", "easeInOut"),
+                          ("Rotation", 0.3, {"z": -8}, "quad", "easeInOut"),
+                          ("Rotation", 0.45, {}, "", ""),
+                          ("Scale", 0.45, {"xyx": 1}, "quad", "easeIn"),
+                          ("Scale", 0.9, {"xyx": 0}, "", "")]),
+    ("map_lock_already_open", 1, [("Scale", 0.0, {"xyx": 0}, "", "")]),
+    # The "more levels" balloon bobs.
+    ("map_balloon_bob", 1, [("Translation", 0.0, {}, "quad", "easeInOut"),
+                            ("Translation", 1.0, {"y": -16}, "quad", "easeInOut"),
+                            ("Translation", 2.0, {}, "", "")]),
+]
+
+PARTICLE_FILES = {
+    # A ring of light that never stops while the station is the player's.
+    "map_glow.txt": """Texture particles/dot.png
+BlendMode ADD
+NumParticles 24
+TimeToEmit -1
+EmissionRate 0.08
+Angle 90
+Spread 360
+VelocityMin 20
+VelocityMax 40
+TimeToLiveMin 0.8
+TimeToLiveMax 1.4
+SizeMin 14 14
+SizeMax 22 22
+SizeChangeMin -6 -6
+SizeChangeMax -2 -2
+StartColor 1 0.95 0.6 0.9
+EndColor 1 0.8 0.3 0
+DirectionalForce 0 -30
+""",
+    # One burst of gold when a station opens.
+    "map_burst.txt": """Texture particles/dot.png
+BlendMode ADD
+NumParticles 48
+TimeToEmit 0.2
+EmissionRate 0.004
+Angle 90
+Spread 360
+VelocityMin 120
+VelocityMax 260
+TimeToLiveMin 0.4
+TimeToLiveMax 0.8
+DampeningMin 0.92
+DampeningMax 0.95
+SizeMin 14 14
+SizeMax 26 26
+SizeChangeMin -16 -16
+SizeChangeMax -8 -8
+StartColor 1 0.9 0.4 1
+EndColor 1 0.5 0.1 0
+DirectionalForce 0 80
+""",
+    # Grey puffs rising from the lock while it is shut.
+    "map_smoke.txt": """Texture particles/dot.png
+BlendMode MULTIPLY
+NumParticles 16
+TimeToEmit -1
+EmissionRate 0.2
+Angle 270
+Spread 30
+VelocityMin 30
+VelocityMax 50
+TimeToLiveMin 1.6
+TimeToLiveMax 2.4
+SizeMin 18 18
+SizeMax 26 26
+SizeChangeMin 14 14
+SizeChangeMax 22 22
+StartColor 0.55 0.55 0.55 0.8
+EndColor 0.8 0.8 0.8 0
+DirectionalForce 8 -10
+""",
+}
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
+def font(size):
+    return ImageFont.truetype(FONT, size)
+
+
+# --- Stations and the path ------------------------------------------------------------------
+
+
+def station_position(n):
+    """Where station n (0-based through the map) stands, in the coordinates of EpisodeRoot."""
+    section, k = divmod(n, LEVELS_PER_SECTION)
+    height = 90 + k * 88
+    return (round(512 + 300 * math.sin(n * 0.72)), -(SECTION_SIZE * section + height))
+
+
+def lock_position(level):
+    """Between the station before the lock's level and that level's, where the path crosses."""
+    (x0, y0), (x1, y1) = station_position(level - 2), station_position(level - 1)
+    return (round((x0 + x1) / 2), round((y0 + y1) / 2))
+
+
+def path_points():
+    total = SECTIONS * LEVELS_PER_SECTION
+    points = [station_position(n) for n in range(total)]
+    first, last = points[0], points[-1]
+    points = [(first[0], 40)] + points + [(last[0], -(SECTION_SIZE * SECTIONS) - 40)]
+    # A smooth line: Catmull-Rom through the stations.
+    smooth = []
+    for i in range(len(points) - 1):
+        p0, p1 = points[max(i - 1, 0)], points[i]
+        p2, p3 = points[i + 1], points[min(i + 2, len(points) - 1)]
+        for step in range(12):
+            t = step / 12
+            smooth.append(tuple(
+                0.5 * (2 * p1[a] + (-p0[a] + p2[a]) * t + (2 * p0[a] - 5 * p1[a] + 4 * p2[a] - p3[a]) * t * t +
+                       (-p0[a] + 3 * p1[a] - 3 * p2[a] + p3[a]) * t * t * t) for a in range(2)))
+    smooth.append(points[-1])
+    return smooth
+
+
+def draw_landscape():
+    height = SECTION_SIZE * SECTIONS
+    canvas = Image.new("RGB", (SECTION_SIZE, height))
+    draw = ImageDraw.Draw(canvas)
+    rng = random.Random(50)
+    # Canvas row of a map y: the map's bottom edge is the canvas's last row.
+    line = [(x, y + height) for x, y in path_points()]
+    stations = [(x, y + height) for x, y in (station_position(n) for n in range(SECTIONS * LEVELS_PER_SECTION))]
+
+    def near_path(x, y, margin):
+        return any((x - px) ** 2 + (y - py) ** 2 < margin * margin for px, py in line[::3])
+
+    for section, (ground, tuft, tree, flowers) in enumerate(LANDSCAPES):
+        top = height - SECTION_SIZE * (section + 1)
+        draw.rectangle((0, top, SECTION_SIZE, top + SECTION_SIZE), fill=ground)
+        # Gentle hills in a darker tone.
+        for _ in range(7):
+            cx, cy, r = rng.randrange(0, SECTION_SIZE), top + rng.randrange(0, SECTION_SIZE), rng.randrange(120, 260)
+            shade = tuple(max(0, c - 10) for c in ground)
+            draw.ellipse((cx - r, cy - r // 2, cx + r, cy + r // 2), fill=shade)
+        if section == 0:
+            # A pond.
+            draw.ellipse((740, top + 130, 980, top + 250), fill=(80, 150, 210), outline=(60, 110, 160), width=6)
+        if section == 2:
+            # A frozen lake.
+            draw.ellipse((80, top + 300, 330, top + 430), fill=(190, 220, 240), outline=(150, 180, 210), width=6)
+        for _ in range(260):
+            x, y = rng.randrange(0, SECTION_SIZE), top + rng.randrange(0, SECTION_SIZE)
+            if near_path(x, y, 70):
+                continue
+            draw.line([(x - 6, y), (x - 2, y - 10)], fill=tuft, width=3)
+            draw.line([(x, y), (x, y - 12)], fill=tuft, width=3)
+            draw.line([(x + 6, y), (x + 2, y - 10)], fill=tuft, width=3)
+        for _ in range(90):
+            x, y = rng.randrange(0, SECTION_SIZE), top + rng.randrange(0, SECTION_SIZE)
+            if near_path(x, y, 60):
+                continue
+            draw.ellipse((x - 5, y - 5, x + 5, y + 5), fill=rng.choice(flowers))
+        for _ in range(28):
+            x, y = rng.randrange(20, SECTION_SIZE - 20), top + rng.randrange(40, SECTION_SIZE)
+            if near_path(x, y, 120):
+                continue
+            draw.rectangle((x - 6, y - 10, x + 6, y + 14), fill=(110, 76, 40))
+            if section == 2:
+                draw.polygon([(x, y - 90), (x - 40, y - 4), (x + 40, y - 4)], fill=tree)
+                draw.polygon([(x, y - 90), (x - 16, y - 56), (x + 16, y - 56)], fill=(245, 250, 255))
+            else:
+                draw.ellipse((x - 40, y - 84, x + 40, y), fill=tree)
+                draw.ellipse((x - 24, y - 74, x + 4, y - 50), fill=tuple(min(255, c + 30) for c in tree))
+
+    draw.line(line, fill=PATH_RIM, width=58, joint="curve")
+    draw.line(line, fill=PATH, width=44, joint="curve")
+    for x, y in line[::4]:
+        draw.ellipse((x - 3, y - 3, x + 3, y + 3), fill=tuple(c - 24 for c in PATH))
+    # A flat stone under each station.
+    for x, y in stations:
+        draw.ellipse((x - 62, y - 30, x + 62, y + 42), fill=(150, 140, 120), outline=(110, 100, 84), width=4)
+    for section in range(SECTIONS):
+        top = height - SECTION_SIZE * (section + 1)
+        picture = canvas.crop((0, top, SECTION_SIZE, top + SECTION_SIZE))
+        os.makedirs(SECTION_TEX, exist_ok=True)
+        picture.save(os.path.join(SECTION_TEX, "map_%d.jpg" % (section + 1)), quality=80, optimize=True)
+
+
+# --- Station, star and portrait art ---------------------------------------------------------
+
+
+def plate(fill, rim, mark=None):
+    picture = Image.new("RGBA", (96, 96), CLEAR)
+    draw = ImageDraw.Draw(picture)
+    draw.ellipse((4, 8, 92, 94), fill=(0, 0, 0, 70))
+    draw.ellipse((2, 2, 90, 90), fill=rim)
+    draw.ellipse((9, 9, 83, 83), fill=fill)
+    draw.ellipse((18, 14, 56, 36), fill=tuple(min(255, c + 50) for c in fill[:3]) + (255,))
+    if mark == "lock":
+        draw.rectangle((32, 44, 60, 68), fill=(90, 90, 96, 255))
+        draw.arc((34, 28, 58, 54), 180, 360, fill=(90, 90, 96, 255), width=6)
+    elif mark == "crown":
+        draw.polygon([(24, 62), (24, 34), (36, 48), (46, 28), (56, 48), (68, 34), (68, 62)], fill=(250, 210, 60, 255))
+    elif mark == "paw":
+        draw.ellipse((34, 46, 58, 68), fill=(250, 250, 230, 255))
+        for x, y in [(28, 36), (40, 28), (52, 28), (64, 36)]:
+            draw.ellipse((x - 6, y - 6, x + 6, y + 6), fill=(250, 250, 230, 255))
+    return picture
+
+
+def star_shape(cx, cy, outer, inner):
+    points = []
+    for i in range(10):
+        radius = outer if i % 2 == 0 else inner
+        angle = -math.pi / 2 + i * math.pi / 5
+        points.append((cx + radius * math.cos(angle), cy + radius * math.sin(angle)))
+    return points
+
+
+def stars(count):
+    picture = Image.new("RGBA", (120, 48), CLEAR)
+    draw = ImageDraw.Draw(picture)
+    for i, (x, y) in enumerate([(22, 28), (60, 20), (98, 28)]):
+        gold = i < count
+        draw.polygon(star_shape(x, y, 19, 8), fill=(250, 210, 50, 255) if gold else (120, 110, 90, 200),
+                     outline=(150, 100, 20, 255) if gold else (80, 70, 60, 255))
+    return picture
+
+
+def frame(rim):
+    picture = Image.new("RGBA", (80, 92), CLEAR)
+    draw = ImageDraw.Draw(picture)
+    draw.polygon([(32, 74), (48, 74), (40, 90)], fill=rim)
+    draw.rounded_rectangle((2, 2, 78, 78), 12, fill=CLEAR, outline=rim, width=7)
+    return picture
+
+
+def collectible(index, name):
+    rng = random.Random(index)
+    picture = Image.new("RGBA", (112, 112), CLEAR)
+    draw = ImageDraw.Draw(picture)
+    colour = (rng.randrange(120, 230), rng.randrange(90, 200), rng.randrange(60, 170), 255)
+    draw.ellipse((6, 10, 106, 106), fill=(0, 0, 0, 60))
+    draw.ellipse((4, 4, 104, 104), fill=colour, outline=(70, 50, 30, 255), width=4)
+    draw.ellipse((22, 26, 42, 46), fill=(255, 255, 255, 255))
+    draw.ellipse((66, 26, 86, 46), fill=(255, 255, 255, 255))
+    draw.ellipse((28, 32, 38, 42), fill=(20, 20, 20, 255))
+    draw.ellipse((72, 32, 82, 42), fill=(20, 20, 20, 255))
+    initials = "".join(c for c in name if c.isupper())
+    draw.text((54, 74), initials, font=font(30), fill=(40, 30, 20, 255), anchor="mm")
+    return picture
+
+
+def button(size, fill, rim):
+    picture = Image.new("RGBA", size, CLEAR)
+    ImageDraw.Draw(picture).rounded_rectangle((0, 0, size[0] - 1, size[1] - 1), min(size) // 3, fill=fill,
+                                              outline=rim, width=3)
+    return picture
+
+
+def mixer():
+    picture = Image.new("RGBA", (160, 150), CLEAR)
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle((20, 100, 140, 130), fill=(230, 160, 30, 255), outline=(120, 80, 10, 255), width=3)
+    draw.ellipse((26, 118, 58, 150), fill=(40, 40, 40, 255))
+    draw.ellipse((102, 118, 134, 150), fill=(40, 40, 40, 255))
+    draw.polygon([(30, 96), (60, 20), (120, 30), (130, 96)], fill=(170, 170, 180, 255), outline=(90, 90, 100, 255))
+    for y in (40, 60, 80):
+        draw.line([(50, y), (126, y + 6)], fill=(230, 160, 30, 255), width=6)
+    return picture
+
+
+def balloon():
+    picture = Image.new("RGBA", (200, 260), CLEAR)
+    draw = ImageDraw.Draw(picture)
+    draw.ellipse((20, 0, 180, 170), fill=(230, 80, 70, 255), outline=(140, 40, 30, 255), width=4)
+    draw.ellipse((70, 0, 130, 170), fill=(250, 210, 70, 255))
+    draw.line([(60, 150), (80, 210)], fill=(90, 60, 30, 255), width=3)
+    draw.line([(140, 150), (120, 210)], fill=(90, 60, 30, 255), width=3)
+    draw.rectangle((76, 206, 124, 250), fill=(160, 110, 50, 255), outline=(90, 60, 30, 255), width=3)
+    return picture
+
+
+def write_pictures():
+    os.makedirs(TEX, exist_ok=True)
+    os.makedirs(MAP_TEX, exist_ok=True)
+    normal = ((110, 190, 240, 255), (40, 110, 180, 255))
+    done = ((120, 200, 90, 255), (50, 130, 40, 255))
+    locked = ((170, 170, 170, 255), (100, 100, 100, 255))
+    boss = ((170, 90, 200, 255), (90, 40, 120, 255))
+    boss_done = ((200, 150, 220, 255), (110, 60, 140, 255))
+    pictures = {
+        "level_normal_active": plate(*normal),
+        "level_normal_completed": plate(*done),
+        "level_normal_locked": plate(*locked, "lock"),
+        "level_boss_active": plate(*boss, "crown"),
+        "level_boss_completed": plate(*boss_done, "crown"),
+        "level_boss_locked": plate(*locked, "crown"),
+        "level_collection_active": plate((150, 220, 110, 255), (60, 140, 60, 255), "paw"),
+        "level_collection_locked": plate(*locked, "paw"),
+        "map_1star": stars(1),
+        "map_2star": stars(2),
+        "map_3star": stars(3),
+        "user_profile_frame": frame((250, 200, 40, 255)),
+    }
+    for index, name in enumerate(COLLECTIBLES):
+        pictures["GrellCollectible" + name] = collectible(index, name)
+    for name, picture in pictures.items():
+        picture.save(os.path.join(TEX, name + ".png"), optimize=True)
+
+    tick = Image.new("RGBA", (24, 24), CLEAR)
+    ImageDraw.Draw(tick).line([(4, 12), (10, 18), (20, 5)], fill=(50, 160, 50, 255), width=4)
+    heart = Image.new("RGBA", (40, 40), CLEAR)
+    ImageDraw.Draw(heart).polygon([(20, 36), (3, 16), (8, 5), (20, 10), (32, 5), (37, 16)], fill=(220, 50, 60, 255))
+    bar = Image.new("RGBA", (40, 40), CLEAR)
+    ImageDraw.Draw(bar).polygon([(4, 28), (12, 12), (36, 12), (28, 28)], fill=(240, 190, 40, 255),
+                                outline=(150, 100, 10, 255))
+    map_pictures = {
+        "portrait_frame": frame((250, 250, 245, 255)),
+        "send_life": button((48, 48), (220, 70, 80, 255), (130, 30, 40, 255)),
+        "send_life_done": button((48, 48), (90, 180, 80, 255), (40, 110, 40, 255)),
+        "heart": heart,
+        "gold_bar": bar,
+        "tick": tick,
+        "mixer": mixer(),
+        "block_base": button((200, 60), (150, 140, 120, 255), (100, 90, 70, 255)),
+        "slot": button((32, 32), (214, 190, 140, 255), (120, 80, 40, 255)),
+        "bought": button((32, 32), (240, 200, 60, 255), (150, 110, 20, 255)),
+        "panel": button((100, 140), (236, 214, 160, 255), (120, 80, 40, 255)),
+        "button_green": button((64, 24), (70, 170, 60, 255), (30, 110, 40, 255)),
+        "button_blue": button((64, 24), (60, 130, 210, 255), (30, 70, 140, 255)),
+        "button_grey": button((64, 24), (150, 150, 150, 255), (90, 90, 90, 255)),
+        "button_red": button((24, 24), (200, 60, 50, 255), (120, 30, 20, 255)),
+        "balloon": balloon(),
+    }
+    for name, picture in map_pictures.items():
+        picture.save(os.path.join(MAP_TEX, name + ".png"), optimize=True)
+
+
+# --- Scenes ---------------------------------------------------------------------------------
+
+
+def transform(x=0, y=0, z=0, scale=1):
+    parts = []
+    if x or y or z:
+        parts.append('<Translation x="%g" y="%g" z="%g"/>' % (x, y, z))
+    if scale != 1:
+        parts.append('<Scale x="%g" y="%g" z="1"/>' % (scale, scale))
+    return "<Transformation>%s</Transformation>" % "".join(parts) if parts else ""
+
+
+def obj(name, x=0, y=0, z=0, scale=1, children="", mesh="", extra="", hidden=False):
+    objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
+    visibility = ' visibility="never"' if hidden else ""
+    return '<SceneObject name="%s"%s>%s%s%s%s</SceneObject>' % (name, visibility, mesh, transform(x, y, z, scale),
+                                                                extra, objects)
+
+
+def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=False):
+    mesh = '<Mesh><Sprite filename="res/tex/map/%s.png"><Pivot anchor="center"/></Sprite></Mesh>' % picture
+    return obj(name, x, y, z, scale, children, mesh, extra, hidden)
+
+
+def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0):
+    mesh = ('<Mesh><Text key="%s" font="American" alignment="center"><Size xy="%d"/>'
+            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' % (key, size, colour[0], colour[1], colour[2]))
+    return obj(name, x, y, z, mesh=mesh)
+
+
+def tracks(*entries):
+    return "<Animations>%s</Animations>" % "".join(
+        '<Track name="%s" animationData="%s" loopCount="%d"%s/>' % (name, data, loops, ' play="true"' if play else "")
+        for name, data, loops, play in entries)
+
+
+DIALOG_TRACKS = tracks(("SlideIn", "fold_in", 0, False), ("SlideOut", "fold_out", 0, False))
+
+
+def write_scene(path, root, layout=True):
+    write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
+    if layout:
+        write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+
+
+def friend_slots(prefix, size):
+    slots = ""
+    for n in range(1, 4):
+        slots += obj("%s%d" % (prefix, n), (n - 2) * size * 1.4, 0,
+                     children=sprite("profile_frame", "slot", scale=size / 32) +
+                     sprite("bought_profile_pic", "bought", z=0.5, scale=size / 40) +
+                     sprite("completed_tick", "tick", size * 0.4, size * 0.4, 1, scale=size / 48))
+    return slots
+
+
+def map_view():
+    sections = ""
+    for section in range(SECTIONS):
+        stations = ""
+        for k in range(LEVELS_PER_SECTION):
+            x, y = station_position(section * LEVELS_PER_SECTION + k)
+            # In front of the section's picture; later stations lie behind earlier ones' portraits.
+            stations += obj("station_%d" % (k + 1), x, y, 10)
+        sections += obj("section_%d" % (section + 1),
+                        children=obj("map", 0, -SECTION_SIZE * section) + obj("Stations", children=stations))
+    blocks = ""
+    for n, level in enumerate(LOCKED_LEVELS):
+        x, y = lock_position(level)
+        pictures = obj("pictures", 0, 0, 2, children=friend_slots("slot_", 44))
+        blocks += obj("block_%d" % (n + 1), x, y, 20,
+                      children=obj("cement_mixer_model") + obj("collaboration_profiles_pics", 0, 70, children=pictures))
+    world = obj("World", children=obj("EpisodeRoot", children=sections) + obj("CollaborationBlocks", children=blocks))
+    write_scene(os.path.join(SCENES, "map_module.xml"), obj("MapView", children=world))
+
+
+def profile_picture_frame():
+    animations = tracks(*[("SetInitPos%d" % i, "map_portrait_place_%d" % i, 0, False) for i in range(4)],
+                        *[("ProfilePicGoUp%d" % i, "map_portrait_raise_%d" % i, 0, False) for i in range(4)],
+                        *[("ProfilePicGoDown%d" % i, "map_portrait_drop_%d" % i, 0, False) for i in range(4)])
+    frame_mesh = '<Mesh><Sprite filename="res/tex/map/portrait_frame.png"><Pivot anchor="topLeft"/></Sprite></Mesh>'
+    place = corner(PORTRAIT_PLACES[0])
+    root = obj("ProfilePictureFrameRoot",
+               children=obj("ProfilePictureFrame", place["x"], place["y"], 30, mesh=frame_mesh,
+                            extra=animations) +
+               sprite("SendLifeButton", "send_life", 30, -150, 31, children=sprite("heart", "heart", 0, 0, 0.5)) +
+               sprite("SendLifeButtonSuccess", "send_life_done", 30, -150, 31,
+                      children=sprite("tick", "tick", 0, 0, 0.5, 1.4), hidden=True))
+    write_scene(os.path.join(MAP_OBJECTS, "profile_picture_frame.xml"), root, layout=False)
+
+
+def collaboration_block():
+    animations = tracks(("closed", "map_lock_closed", 0, False), ("open", "map_lock_open", 0, False),
+                        ("already_open", "map_lock_already_open", 0, False))
+    root = obj("CollaborationBlock", extra=animations,
+               children=sprite("base", "block_base", 0, 20) + sprite("mixer", "mixer", 0, -40, 1) +
+               obj("Smoke", 40, -110, 2))
+    write_scene(os.path.join(MAP_OBJECTS, "collaboration_block.xml"), root, layout=False)
+
+
+def collaboration_dialog():
+    children = (sprite("panel", "panel", 0, 0, 0, 9) +
+                text("title_text", "collaboration.dialog.title", 0, -520, 60) +
+                text("description_text", "collaboration.dialog.description", 0, -380, 36) +
+                obj("Helpers", 0, -120, children=friend_slots("profile_group_", 120)) +
+                sprite("AskButton", "button_blue", -220, 300, 0, 4,
+                       children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE)) +
+                sprite("BuyButton", "button_green", 220, 300, 0, 4,
+                       children=sprite("gold_bar", "gold_bar", -18, 0, 0.1, 0.25) +
+                       text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE)) +
+                sprite("buy_button_offline", "button_grey", 220, 300, 0, 4,
+                       children=text("offline_text", "collaboration.dialog.offline", 0, 0, 9, WHITE), hidden=True) +
+                sprite("CloseButton", "button_red", 400, -580, 0, 3))
+    write_scene(os.path.join(SCENES, "collaboration_dialog_view.xml"),
+                obj("CollaborationDialogView", children=children, extra=DIALOG_TRACKS))
+
+
+def coming_soon():
+    children = (sprite("panel", "panel", 0, 0, 0, 7) +
+                sprite("balloon", "balloon", 0, -180, 0.5) +
+                text("title_text", "map.comingSoon.title", 0, -420, 56) +
+                text("description_text", "map.comingSoon.description", 0, 60, 34) +
+                sprite("ok_button", "button_green", 0, 300, 0, 4,
+                       children=text("ok_text", "map.comingSoon.collections", 0, 0, 9, WHITE)) +
+                sprite("CloseButton", "button_red", 300, -440, 0, 3))
+    write_scene(os.path.join(SCENES, "growing_more_levels.xml"),
+                obj("growing_more_levels_view", children=children, extra=DIALOG_TRACKS))
+
+
+def buffer_view():
+    bob = tracks(("bob", "map_balloon_bob", -1, True))
+    children = sprite("characters", "balloon", 0, -40, 0, 1.2,
+                      children=text("more_levels_text", "map.buffer.moreLevels", 0, 190, 34, WHITE, 1), extra=bob)
+    write_scene(os.path.join(SCENES, "map_buffer_view.xml"),
+                obj("MapBufferView", children=children, hidden=True))
+
+
+def collection_preview():
+    animals = ""
+    for i in range(3):
+        x = (i - 1) * 260
+        animals += obj("animal%d" % (i + 1), x, 40, 1) + text("animal%dText" % (i + 1), "collection.preview.animal",
+                                                                x, 90, 30)
+    children = (sprite("panel", "panel", 0, 0, 0, 8) +
+                text("title_text", "collection.preview.title", 0, -440, 56) +
+                text("description_text", "collection.preview.description", 0, -320, 34) +
+                animals +
+                sprite("ContinueButton", "button_green", 0, 340, 0, 4,
+                       children=text("continue_text", "collection.preview.continue", 0, 0, 10, WHITE)) +
+                sprite("CloseButton", "button_red", 350, -500, 0, 3))
+    write_scene(os.path.join(SCENES, "collection_level_preview_view.xml"),
+                obj("CollectionLevelPreviewView", children=children, extra=DIALOG_TRACKS))
+
+
+# --- Levels ---------------------------------------------------------------------------------
+
+
+def read_level(level_id):
+    with open(os.path.join(LEVELS, "level%d.json" % level_id), encoding="utf-8") as source:
+        return json.load(source)
+
+
+def format_level(level):
+    """In the layout of the hand-written files: one spawnable item or target a line, a board row
+    of eight cells a line."""
+    def items(values):
+        return "[\n" + ",\n".join("    " + json.dumps(v, separators=(", ", ": ")) for v in values) + "\n  ]"
+
+    rows = level["boardState"]
+    board = "[\n" + ",\n".join("    " + ", ".join(json.dumps(c, separators=(", ", ": ")) for c in rows[r:r + 8])
+                               for r in range(0, len(rows), 8)) + "\n  ]"
+    members = []
+    for key, value in level.items():
+        if key in ("spawnableItems", "itemTargets"):
+            text_value = items(value)
+        elif key == "boardState":
+            text_value = board
+        else:
+            text_value = json.dumps(value, separators=(", ", ": "))
+        members.append('  "%s": %s' % (key, text_value))
+    return "{\n" + ",\n".join(members) + "\n}\n"
+
+
+def make_level(level_id, bases):
+    """A level built on an earlier level's board: a few more targets and moves as the map goes on."""
+    rng = random.Random(level_id)
+    level = dict(read_level(rng.choice(bases)))
+    step = (level_id - 1) // LEVELS_PER_SECTION
+    level["numberOfTurns"] = max(15, level["numberOfTurns"] + rng.randrange(-3, 4))
+    level["itemTargets"] = [{"type": t["type"], "amount": t["amount"] + 5 * step + rng.randrange(0, 3) * 5}
+                            for t in level["itemTargets"]]
+    if level_id == COLLECTION_LEVEL:
+        level["gameMode"] = "grell_collection"
+        level["gameModeConfiguration"] = {"collectibleRewardIds": COLLECTION_REWARDS}
+    else:
+        base = 10 + 5 * step
+        level["gameMode"] = "grell_classic"
+        level["gameModeConfiguration"] = {"outputs": [base, base + 10, base + 20]}
+    return level
+
+
+def write_levels():
+    # Boards of the classic hand-written levels; the boss level keeps its own.
+    bases = [i for i in range(1, FIRST_GENERATED_LEVEL) if read_level(i)["gameMode"] == "grell_classic"]
+    for level_id in range(FIRST_GENERATED_LEVEL, SECTIONS * LEVELS_PER_SECTION + 1):
+        write(os.path.join(LEVELS, "level%d.json" % level_id), format_level(make_level(level_id, bases)))
+
+
+def main():
+    draw_landscape()
+    write_pictures()
+    map_view()
+    profile_picture_frame()
+    collaboration_block()
+    collaboration_dialog()
+    coming_soon()
+    buffer_view()
+    collection_preview()
+    with open(ANIMATION_FILE, "w", encoding="utf-8", newline="\n") as out:
+        out.write("<Animations>\n%s</Animations>\n" % "".join(animation(*a) for a in ANIMATIONS))
+    for name, body in PARTICLE_FILES.items():
+        write(os.path.join(PARTICLES, name), body)
+    write_levels()
+
+
+if __name__ == "__main__":
+    main()
