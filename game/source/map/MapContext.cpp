@@ -21,6 +21,7 @@
 #include "map/model/MapLevelsModel.h"
 #include "map/model/tutorial/MapTutorialHookDispatcher.h"
 #include "map/view/MapLevelInfoDialogViewMediator.h"
+#include "map/view/MapSmallDialogs.h"
 #include "map/view/MapView.h"
 #include "map/view/MapViewMediator.h"
 #include "robotlegs/ContextEvent.h"
@@ -160,7 +161,10 @@ void MapContext::MapViewMediators()
 {
     mediatorMap.MapView<MapView, MapViewMediator>();
     mediatorMap.MapView<LevelInfoDialogView, MapLevelInfoDialogViewMediator>();
+    mediatorMap.MapView<CollectionLevelPreviewView, CollectionLevelPreviewViewMediator>();
     mediatorMap.MapView<BossDifficultySelectionDialogView, BossDifficultySelectionDialogViewMediator>();
+    mediatorMap.MapView<ComingSoonView, ComingSoonViewMediator>();
+    mediatorMap.MapView<MapBufferView, MapBufferViewMediator>();
 }
 
 CVector<SP<MapLevel>> MapContext::ConvertLevels(const CVector<MapLevelDTO>& levels)

@@ -8,8 +8,10 @@
 #include "core/containers/CVector.h"
 #include "core/math/CVector2f.h"
 #include "core/scene/CSceneResources.h"
+#include "core/strings/CString.h"
 #include "map/view/DelayedCalls.h"
 #include "map/view/IMapProgressionView.h"
+#include "robotlegs/MediatedView.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
 
@@ -28,6 +30,7 @@ class MapItemTarget;
 class MapLevel;
 class MapNodeProfilePictureFrameView;
 class MapNodeViewController;
+class MapBufferView;
 struct SFontTextProperties;
 
 namespace GenericSwitcher
@@ -79,6 +82,10 @@ public:
     // Queued on the map's dialog layer; remembered for the boss choice after buying lives.
     void ShowLevelInfo(unsigned int levelId, unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplist,
                        const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel);
+    void ShowCollectionLevelPreview(const CVector<SP<CString>>& collectibleIds, const SP<MapLevel>& level);
+    void ShowComingSoonDialog();
+    // Null while the bundle has no such view.
+    MapBufferView* GetBufferView() const;
     // On top of any open dialog.
     void ShowBossDifficultySelection(unsigned int levelId, const CVector<int>& costs);
 
@@ -117,6 +124,9 @@ private:
                         SFontTextProperties& properties);
     void AddProfilePictureViews(const SP<MapLevel>& level);
     void RemoveProfilePictureViews();
+    void CreateBufferView();
+    // Shown once the last level has a star.
+    void UpdateBufferViewVisibility();
     void PlayPortraitAnimations(unsigned int levelId, const char* format, bool enabled);
     CVector<const MapLevel*> LevelPointers() const;
 
@@ -143,6 +153,7 @@ private:
     CVector<CSceneObject*> sections;
     CSceneObject* collaborationBlocks;
     CVector<SP<ManagedSceneObject>> portraitRoots;
+    SP<Robotlegs::MediatedView<MapBufferView>> bufferView;
     DelayedCalls portraitTimers;
     IProductAndItemTypeHandler* productAndItemTypeHandler;
     Math::CVector2i screenSize;

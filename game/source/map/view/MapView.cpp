@@ -19,6 +19,7 @@
 #include "map/model/MapLevel.h"
 #include "map/view/MapNodeProfilePictureFrameView.h"
 #include "map/view/MapNodeViewController.h"
+#include "map/view/MapSmallDialogs.h"
 #include "map/view/MapViewRules.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
@@ -124,6 +125,7 @@ MapView::MapView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& med
 MapView::~MapView()
 {
     lifetime.reset();
+    bufferView = SP<Robotlegs::MediatedView<MapBufferView>>();
     portraitTimers.CancelAll();
     coordinatorListeners.RemoveAllListeners();
     modalLayer = nullptr;
@@ -155,6 +157,7 @@ void MapView::Load()
     }
     LoadSectionBackgrounds();
     LoadLevelStations();
+    CreateBufferView();
     ScreenSizeChanged(screenSize);
     CenterMapOnMapNodeView(GetMapNodeViewWithLevelId(focusLevelId));
     UpdateVisibleEpisodes();
@@ -397,7 +400,15 @@ void MapView::ScreenSizeChanged(const Math::CVector2i& size)
                            -MapViewRules::SECTION_SIZE * static_cast<float>(i), 0.0f);
     }
     if (episodeRoot != nullptr)
+    {
         SetScale(collaborationBlocks, s, s);
+        // Centred, half a section above the last section's lower edge, in front of the map.
+        if (MapBufferView* buffer = GetBufferView())
+            SetTranslation(buffer->GetSceneObject(), s * MapViewRules::SECTION_SIZE * 0.5f,
+                           -(s * static_cast<float>(sections.GetSize() - 1) * MapViewRules::SECTION_SIZE +
+                             MapViewRules::SECTION_SIZE * 0.5f),
+                           10.0f);
+    }
     Robotlegs::View::ScreenSizeChanged(size);
     if (cameras != nullptr)
     {
@@ -527,6 +538,7 @@ void MapView::UpdateMapNodeAndProfilePictureViews(const CVector<SP<MapLevel>>& n
         station->Update(level, IsCurrentLevel(level));
         AddProfilePictureViews(level);
     }
+    UpdateBufferViewVisibility();
 }
 
 void MapView::UpdateStarsOnAlreadyCompletedLevel(unsigned int levelId)
@@ -625,4 +637,45 @@ void MapView::ShowLevelInfo(unsigned int levelId, unsigned int stars,
     AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap,
         new LevelInfoDialogView(locator, *parent, levelId, stars, toplist, targets, isBossLevel)));
+}
+
+void MapView::CreateBufferView()
+{
+    if (world == nullptr || assetManager == nullptr || !assetManager->HasSceneObject(MapBufferView::SCENE_NAME))
+        return;
+    bufferView =
+        SP<Robotlegs::MediatedView<MapBufferView>>(new Robotlegs::MediatedView<MapBufferView>(locator, mediatorMap));
+    if (bufferView->GetView()->GetSceneObject() != nullptr)
+        world->AddSceneObject(bufferView->GetView()->GetSceneObject(), -1);
+    UpdateBufferViewVisibility();
+}
+
+MapBufferView* MapView::GetBufferView() const { return bufferView ? bufferView->GetView() : nullptr; }
+
+void MapView::UpdateBufferViewVisibility()
+{
+    MapBufferView* buffer = GetBufferView();
+    if (buffer == nullptr || buffer->GetSceneObject() == nullptr)
+        return;
+    const SP<MapLevel> last = GetMapLevelByLevelId(static_cast<unsigned int>(levels.GetSize()));
+    const bool shown = last && last->GetNumberOfStars() > 0;
+    buffer->GetSceneObject()->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
+}
+
+void MapView::ShowCollectionLevelPreview(const CVector<SP<CString>>& collectibleIds, const SP<MapLevel>& level)
+{
+    CSceneObject* parent = GetSceneObject();
+    if (parent == nullptr || modalLayer.IsNull())
+        return;
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new CollectionLevelPreviewView(locator, *parent, collectibleIds, level)));
+}
+
+void MapView::ShowComingSoonDialog()
+{
+    CSceneObject* parent = GetSceneObject();
+    if (parent == nullptr || modalLayer.IsNull())
+        return;
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new ComingSoonView(locator, *parent)));
 }

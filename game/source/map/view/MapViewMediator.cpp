@@ -170,16 +170,28 @@ void MapViewMediator::ShowLevelPreviewDialog(const SP<MapLevel>& level)
         Dispatch(UpdateToplistEvent(level->GetId(), false));
 }
 
-void MapViewMediator::ShowCollectionLevelPreview(const SP<MapLevel>&)
+void MapViewMediator::ShowCollectionLevelPreview(const SP<MapLevel>& level)
 {
+    CVector<SP<CString>> collectibleIds;
+    const MapCollectionGameModeConfiguration* collection =
+        dynamic_cast<const MapCollectionGameModeConfiguration*>(level->GetMapGameModeConfiguration().Get());
+    if (collection != nullptr)
+    {
+        for (const SP<MapCollectibleDescription>& collectible : collection->GetCollectibles())
+            collectibleIds.PushBack(collectible->GetName());
+    }
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
+    if (mapView != nullptr)
+        mapView->ShowCollectionLevelPreview(collectibleIds, level);
 }
 
 void MapViewMediator::ShowComingSoonDialog()
 {
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
+    if (mapView != nullptr)
+        mapView->ShowComingSoonDialog();
 }
 
 void MapViewMediator::OnStartup()
