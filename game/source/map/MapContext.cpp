@@ -20,6 +20,7 @@
 #include "map/model/MapConnectionStatusModel.h"
 #include "map/model/MapLevelsModel.h"
 #include "map/model/tutorial/MapTutorialHookDispatcher.h"
+#include "map/view/CollaborationViews.h"
 #include "map/view/MapLevelInfoDialogViewMediator.h"
 #include "map/view/MapSmallDialogs.h"
 #include "map/view/MapView.h"
@@ -163,6 +164,7 @@ void MapContext::MapViewMediators()
     mediatorMap.MapView<LevelInfoDialogView, MapLevelInfoDialogViewMediator>();
     mediatorMap.MapView<CollectionLevelPreviewView, CollectionLevelPreviewViewMediator>();
     mediatorMap.MapView<BossDifficultySelectionDialogView, BossDifficultySelectionDialogViewMediator>();
+    mediatorMap.MapView<CollaborationDialogView, CollaborationDialogViewMediator>();
     mediatorMap.MapView<ComingSoonView, ComingSoonViewMediator>();
     mediatorMap.MapView<MapBufferView, MapBufferViewMediator>();
 }

@@ -1,5 +1,7 @@
 // The map's small views: what each button tells the map.
 
+#include "map/view/MapSmallDialogs.h"
+
 #include "app/IAssetManager.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
@@ -9,7 +11,6 @@
 #include "map/event/ShowCollectionEvent.h"
 #include "map/model/MapLevel.h"
 #include "map/model/dto/MapLevelDTO.h"
-#include "map/view/MapSmallDialogs.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/MediatorMap.h"
@@ -80,16 +81,16 @@ struct SmallDialogRig
         for (const CStringId* type :
              {&ShowCollectionEvent::SHOW_COLLECTION, &TopBarEvent::SHOW_TOP_BAR, &BottomBarEvent::SHOW_BOTTOM_BAR,
               &CollectionLevelSelectedEvent::SELECTED, &MoreLevelsButtonClickedEvent::MORE_LEVELS_BUTTON_CLICKED})
-            dispatcher.AddEventListener(*type,
-                                        [this](const Flash::Event& event)
-                                        {
-                                            std::string entry = Name(event.GetType());
-                                            if (event.GetType() == CollectionLevelSelectedEvent::SELECTED)
-                                                entry += " " + std::to_string(
-                                                                   static_cast<const CollectionLevelSelectedEvent&>(event)
-                                                                       .GetLevelId());
-                                            heard.push_back(entry);
-                                        });
+            dispatcher.AddEventListener(
+                *type,
+                [this](const Flash::Event& event)
+                {
+                    std::string entry = Name(event.GetType());
+                    if (event.GetType() == CollectionLevelSelectedEvent::SELECTED)
+                        entry +=
+                            " " + std::to_string(static_cast<const CollectionLevelSelectedEvent&>(event).GetLevelId());
+                    heard.push_back(entry);
+                });
     }
 
     static std::string Name(const CStringId& type)

@@ -31,6 +31,7 @@ class MapLevel;
 class MapNodeProfilePictureFrameView;
 class MapNodeViewController;
 class MapBufferView;
+class CollaborationViewController;
 struct SFontTextProperties;
 
 namespace GenericSwitcher
@@ -86,6 +87,9 @@ public:
     void ShowComingSoonDialog();
     // Null while the bundle has no such view.
     MapBufferView* GetBufferView() const;
+    SP<CollaborationViewController> GetCollaborationViewById(unsigned int id) const;
+    // Opens the lock's dialog with its price.
+    void OnCollaborationViewClicked(CollaborationViewController& block);
     // On top of any open dialog.
     void ShowBossDifficultySelection(unsigned int levelId, const CVector<int>& costs);
 
@@ -125,6 +129,7 @@ private:
     void AddProfilePictureViews(const SP<MapLevel>& level);
     void RemoveProfilePictureViews();
     void CreateBufferView();
+    void CreateCollaborationBlocks();
     // Shown once the last level has a star.
     void UpdateBufferViewVisibility();
     void PlayPortraitAnimations(unsigned int levelId, const char* format, bool enabled);
@@ -134,6 +139,7 @@ private:
     ICoreSystems* coreSystems;
     IAssetManager* assetManager;
     CVector<SP<MapNodeViewController>> stations;
+    CVector<SP<CollaborationViewController>> blocks;
     CVector<SP<MapLevel>> levels;
     CVector<SP<MapNodeProfilePictureFrameView>> portraits;
     const CVector<bool>& isEpisodeUnlocked;

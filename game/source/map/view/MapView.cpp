@@ -17,6 +17,7 @@
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "map/model/MapCollaboration.h"
 #include "map/model/MapLevel.h"
+#include "map/view/CollaborationViews.h"
 #include "map/view/MapNodeProfilePictureFrameView.h"
 #include "map/view/MapNodeViewController.h"
 #include "map/view/MapSmallDialogs.h"
@@ -131,6 +132,7 @@ MapView::~MapView()
     modalLayer = nullptr;
     RemoveProfilePictureViews();
     stations = CVector<SP<MapNodeViewController>>();
+    blocks = CVector<SP<CollaborationViewController>>();
     // Detached sections belong to the scene all the same.
     for (CSceneObject* section : sections)
     {
@@ -157,6 +159,7 @@ void MapView::Load()
     }
     LoadSectionBackgrounds();
     LoadLevelStations();
+    CreateCollaborationBlocks();
     CreateBufferView();
     ScreenSizeChanged(screenSize);
     CenterMapOnMapNodeView(GetMapNodeViewWithLevelId(focusLevelId));
@@ -678,4 +681,50 @@ void MapView::ShowComingSoonDialog()
         return;
     AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap, new ComingSoonView(locator, *parent)));
+}
+
+void MapView::CreateCollaborationBlocks()
+{
+    if (collaborationBlocks == nullptr)
+        return;
+    const std::weak_ptr<int> alive = lifetime;
+    for (const SP<MapCollaboration>& collaboration : collaborations)
+    {
+        // A lock without a block object on the map gets nothing.
+        if (!collaboration || collaboration->GetId() == 0 ||
+            static_cast<int>(collaboration->GetId()) > collaborationBlocks->GetNumChildren())
+            continue;
+        CSceneObject& object = *collaborationBlocks->GetChild(static_cast<int>(collaboration->GetId()) - 1);
+        SP<CollaborationViewController> block(
+            new CollaborationViewController(resources, object, coreSystems, assetManager, *collaboration));
+        blocks.PushBack(block);
+        CollaborationViewController* raw = block.Get();
+        block->AddEventListener(Flash::TouchEvent::UP,
+                                [this, alive, raw](const Flash::Event&)
+                                {
+                                    if (!alive.expired() && !raw->GetCollaboration().IsComplete())
+                                        OnCollaborationViewClicked(*raw);
+                                });
+    }
+}
+
+SP<CollaborationViewController> MapView::GetCollaborationViewById(unsigned int id) const
+{
+    for (const SP<CollaborationViewController>& block : blocks)
+    {
+        if (block->GetCollaboration().GetId() == id)
+            return block;
+    }
+    return SP<CollaborationViewController>();
+}
+
+void MapView::OnCollaborationViewClicked(CollaborationViewController& block)
+{
+    CSceneObject* parent = GetSceneObject();
+    if (parent == nullptr || modalLayer.IsNull())
+        return;
+    const long long price =
+        CollaborationDialogViewMediator::GetPrice(productAndItemTypeHandler, block.GetCollaboration().GetId());
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new CollaborationDialogView(locator, *parent, block.GetCollaboration(), price)));
 }
