@@ -1,6 +1,8 @@
 // Collaboration locks on the map: the helpers' slots, the block's states, the dialog's price and
 // its closing once the lock is complete.
 
+#include "map/view/CollaborationViews.h"
+
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
 #include "core/scene/CSceneObject.h"
@@ -8,7 +10,6 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "map/event/CollaborationsUpdatedEvent.h"
 #include "map/model/MapCollaboration.h"
-#include "map/view/CollaborationViews.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/MediatorMap.h"
