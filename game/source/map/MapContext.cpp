@@ -20,7 +20,9 @@
 #include "map/model/MapConnectionStatusModel.h"
 #include "map/model/MapLevelsModel.h"
 #include "map/model/tutorial/MapTutorialHookDispatcher.h"
+#include "map/view/CollaborationViews.h"
 #include "map/view/MapLevelInfoDialogViewMediator.h"
+#include "map/view/MapSmallDialogs.h"
 #include "map/view/MapView.h"
 #include "map/view/MapViewMediator.h"
 #include "robotlegs/ContextEvent.h"
@@ -160,7 +162,11 @@ void MapContext::MapViewMediators()
 {
     mediatorMap.MapView<MapView, MapViewMediator>();
     mediatorMap.MapView<LevelInfoDialogView, MapLevelInfoDialogViewMediator>();
+    mediatorMap.MapView<CollectionLevelPreviewView, CollectionLevelPreviewViewMediator>();
     mediatorMap.MapView<BossDifficultySelectionDialogView, BossDifficultySelectionDialogViewMediator>();
+    mediatorMap.MapView<CollaborationDialogView, CollaborationDialogViewMediator>();
+    mediatorMap.MapView<ComingSoonView, ComingSoonViewMediator>();
+    mediatorMap.MapView<MapBufferView, MapBufferViewMediator>();
 }
 
 CVector<SP<MapLevel>> MapContext::ConvertLevels(const CVector<MapLevelDTO>& levels)

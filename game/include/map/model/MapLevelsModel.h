@@ -14,6 +14,8 @@ public:
     // The first level with the id, or an empty SP.
     SP<MapLevel> GetLevel(unsigned int id) const;
     const CVector<SP<MapLevel>>& GetLevels() const { return levels; }
+    // The last unlocked level of the list; an empty SP when none is unlocked.
+    SP<MapLevel> GetLastUnlockedLevel() const;
     void Clear() { levels = CVector<SP<MapLevel>>(); }
     void Add(const SP<MapLevel>& level) { levels.PushBack(level); }
     // Takes the place of the level with the same id, or goes last when there is none.

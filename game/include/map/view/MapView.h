@@ -8,8 +8,10 @@
 #include "core/containers/CVector.h"
 #include "core/math/CVector2f.h"
 #include "core/scene/CSceneResources.h"
+#include "core/strings/CString.h"
 #include "map/view/DelayedCalls.h"
 #include "map/view/IMapProgressionView.h"
+#include "robotlegs/MediatedView.h"
 #include "robotlegs/View.h"
 #include "shared/view/IModalLayerView.h"
 
@@ -28,6 +30,8 @@ class MapItemTarget;
 class MapLevel;
 class MapNodeProfilePictureFrameView;
 class MapNodeViewController;
+class MapBufferView;
+class CollaborationViewController;
 struct SFontTextProperties;
 
 namespace GenericSwitcher
@@ -79,6 +83,13 @@ public:
     // Queued on the map's dialog layer; remembered for the boss choice after buying lives.
     void ShowLevelInfo(unsigned int levelId, unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplist,
                        const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel);
+    void ShowCollectionLevelPreview(const CVector<SP<CString>>& collectibleIds, const SP<MapLevel>& level);
+    void ShowComingSoonDialog();
+    // Null while the bundle has no such view.
+    MapBufferView* GetBufferView() const;
+    SP<CollaborationViewController> GetCollaborationViewById(unsigned int id) const;
+    // Opens the lock's dialog with its price.
+    void OnCollaborationViewClicked(CollaborationViewController& block);
     // On top of any open dialog.
     void ShowBossDifficultySelection(unsigned int levelId, const CVector<int>& costs);
 
@@ -117,6 +128,10 @@ private:
                         SFontTextProperties& properties);
     void AddProfilePictureViews(const SP<MapLevel>& level);
     void RemoveProfilePictureViews();
+    void CreateBufferView();
+    void CreateCollaborationBlocks();
+    // Shown once the last level has a star.
+    void UpdateBufferViewVisibility();
     void PlayPortraitAnimations(unsigned int levelId, const char* format, bool enabled);
     CVector<const MapLevel*> LevelPointers() const;
 
@@ -124,6 +139,7 @@ private:
     ICoreSystems* coreSystems;
     IAssetManager* assetManager;
     CVector<SP<MapNodeViewController>> stations;
+    CVector<SP<CollaborationViewController>> blocks;
     CVector<SP<MapLevel>> levels;
     CVector<SP<MapNodeProfilePictureFrameView>> portraits;
     const CVector<bool>& isEpisodeUnlocked;
@@ -143,6 +159,7 @@ private:
     CVector<CSceneObject*> sections;
     CSceneObject* collaborationBlocks;
     CVector<SP<ManagedSceneObject>> portraitRoots;
+    SP<Robotlegs::MediatedView<MapBufferView>> bufferView;
     DelayedCalls portraitTimers;
     IProductAndItemTypeHandler* productAndItemTypeHandler;
     Math::CVector2i screenSize;

@@ -13,6 +13,16 @@ SP<MapLevel> MapLevelsModel::GetLevel(unsigned int id) const
     return SP<MapLevel>();
 }
 
+SP<MapLevel> MapLevelsModel::GetLastUnlockedLevel() const
+{
+    for (int i = levels.GetSize() - 1; i >= 0; --i)
+    {
+        if (levels[i] && !levels[i]->IsLocked())
+            return levels[i];
+    }
+    return SP<MapLevel>();
+}
+
 void MapLevelsModel::Replace(const SP<MapLevel>& level)
 {
     if (!level)

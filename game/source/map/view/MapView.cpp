@@ -17,8 +17,10 @@
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "map/model/MapCollaboration.h"
 #include "map/model/MapLevel.h"
+#include "map/view/CollaborationViews.h"
 #include "map/view/MapNodeProfilePictureFrameView.h"
 #include "map/view/MapNodeViewController.h"
+#include "map/view/MapSmallDialogs.h"
 #include "map/view/MapViewRules.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
@@ -124,11 +126,13 @@ MapView::MapView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& med
 MapView::~MapView()
 {
     lifetime.reset();
+    bufferView = SP<Robotlegs::MediatedView<MapBufferView>>();
     portraitTimers.CancelAll();
     coordinatorListeners.RemoveAllListeners();
     modalLayer = nullptr;
     RemoveProfilePictureViews();
     stations = CVector<SP<MapNodeViewController>>();
+    blocks = CVector<SP<CollaborationViewController>>();
     // Detached sections belong to the scene all the same.
     for (CSceneObject* section : sections)
     {
@@ -155,6 +159,8 @@ void MapView::Load()
     }
     LoadSectionBackgrounds();
     LoadLevelStations();
+    CreateCollaborationBlocks();
+    CreateBufferView();
     ScreenSizeChanged(screenSize);
     CenterMapOnMapNodeView(GetMapNodeViewWithLevelId(focusLevelId));
     UpdateVisibleEpisodes();
@@ -397,7 +403,15 @@ void MapView::ScreenSizeChanged(const Math::CVector2i& size)
                            -MapViewRules::SECTION_SIZE * static_cast<float>(i), 0.0f);
     }
     if (episodeRoot != nullptr)
+    {
         SetScale(collaborationBlocks, s, s);
+        // Centred, half a section above the last section's lower edge, in front of the map.
+        if (MapBufferView* buffer = GetBufferView())
+            SetTranslation(buffer->GetSceneObject(), s * MapViewRules::SECTION_SIZE * 0.5f,
+                           -(s * static_cast<float>(sections.GetSize() - 1) * MapViewRules::SECTION_SIZE +
+                             MapViewRules::SECTION_SIZE * 0.5f),
+                           10.0f);
+    }
     Robotlegs::View::ScreenSizeChanged(size);
     if (cameras != nullptr)
     {
@@ -527,6 +541,7 @@ void MapView::UpdateMapNodeAndProfilePictureViews(const CVector<SP<MapLevel>>& n
         station->Update(level, IsCurrentLevel(level));
         AddProfilePictureViews(level);
     }
+    UpdateBufferViewVisibility();
 }
 
 void MapView::UpdateStarsOnAlreadyCompletedLevel(unsigned int levelId)
@@ -625,4 +640,91 @@ void MapView::ShowLevelInfo(unsigned int levelId, unsigned int stars,
     AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap,
         new LevelInfoDialogView(locator, *parent, levelId, stars, toplist, targets, isBossLevel)));
+}
+
+void MapView::CreateBufferView()
+{
+    if (world == nullptr || assetManager == nullptr || !assetManager->HasSceneObject(MapBufferView::SCENE_NAME))
+        return;
+    bufferView =
+        SP<Robotlegs::MediatedView<MapBufferView>>(new Robotlegs::MediatedView<MapBufferView>(locator, mediatorMap));
+    if (bufferView->GetView()->GetSceneObject() != nullptr)
+        world->AddSceneObject(bufferView->GetView()->GetSceneObject(), -1);
+    UpdateBufferViewVisibility();
+}
+
+MapBufferView* MapView::GetBufferView() const { return bufferView ? bufferView->GetView() : nullptr; }
+
+void MapView::UpdateBufferViewVisibility()
+{
+    MapBufferView* buffer = GetBufferView();
+    if (buffer == nullptr || buffer->GetSceneObject() == nullptr)
+        return;
+    const SP<MapLevel> last = GetMapLevelByLevelId(static_cast<unsigned int>(levels.GetSize()));
+    const bool shown = last && last->GetNumberOfStars() > 0;
+    buffer->GetSceneObject()->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
+}
+
+void MapView::ShowCollectionLevelPreview(const CVector<SP<CString>>& collectibleIds, const SP<MapLevel>& level)
+{
+    CSceneObject* parent = GetSceneObject();
+    if (parent == nullptr || modalLayer.IsNull())
+        return;
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new CollectionLevelPreviewView(locator, *parent, collectibleIds, level)));
+}
+
+void MapView::ShowComingSoonDialog()
+{
+    CSceneObject* parent = GetSceneObject();
+    if (parent == nullptr || modalLayer.IsNull())
+        return;
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new ComingSoonView(locator, *parent)));
+}
+
+void MapView::CreateCollaborationBlocks()
+{
+    if (collaborationBlocks == nullptr)
+        return;
+    const std::weak_ptr<int> alive = lifetime;
+    for (const SP<MapCollaboration>& collaboration : collaborations)
+    {
+        // A lock without a block object on the map gets nothing.
+        if (!collaboration || collaboration->GetId() == 0 ||
+            static_cast<int>(collaboration->GetId()) > collaborationBlocks->GetNumChildren())
+            continue;
+        CSceneObject& object = *collaborationBlocks->GetChild(static_cast<int>(collaboration->GetId()) - 1);
+        SP<CollaborationViewController> block(
+            new CollaborationViewController(resources, object, coreSystems, assetManager, *collaboration));
+        blocks.PushBack(block);
+        CollaborationViewController* raw = block.Get();
+        block->AddEventListener(Flash::TouchEvent::UP,
+                                [this, alive, raw](const Flash::Event&)
+                                {
+                                    if (!alive.expired() && !raw->GetCollaboration().IsComplete())
+                                        OnCollaborationViewClicked(*raw);
+                                });
+    }
+}
+
+SP<CollaborationViewController> MapView::GetCollaborationViewById(unsigned int id) const
+{
+    for (const SP<CollaborationViewController>& block : blocks)
+    {
+        if (block->GetCollaboration().GetId() == id)
+            return block;
+    }
+    return SP<CollaborationViewController>();
+}
+
+void MapView::OnCollaborationViewClicked(CollaborationViewController& block)
+{
+    CSceneObject* parent = GetSceneObject();
+    if (parent == nullptr || modalLayer.IsNull())
+        return;
+    const long long price =
+        CollaborationDialogViewMediator::GetPrice(productAndItemTypeHandler, block.GetCollaboration().GetId());
+    AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, mediatorMap, new CollaborationDialogView(locator, *parent, block.GetCollaboration(), price)));
 }

@@ -7,6 +7,7 @@
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "map/MapStartupParameters.h"
+#include "map/event/CollaborationsUpdatedEvent.h"
 #include "map/event/CollectionLevelSelectedEvent.h"
 #include "map/event/LevelClickedOnMapEvent.h"
 #include "map/event/LevelsUpdatedEvent.h"
@@ -16,6 +17,7 @@
 #include "map/event/SendLifeButtonClickedEvent.h"
 #include "map/event/SingleLevelUpdatedEvent.h"
 #include "map/model/MapLevelsModel.h"
+#include "map/view/CollaborationViews.h"
 #include "map/view/MapNodeViewController.h"
 #include "map/view/MapView.h"
 #include "map/view/playback/RecentLevelProgressionPlaybackStep.h"
@@ -109,6 +111,21 @@ void MapViewMediator::OnRegister()
                        { OnNextLevelSelected(static_cast<const NextLevelSelectedEvent&>(event).GetLevelId()); });
     AddContextListener(MoreLevelsButtonClickedEvent::MORE_LEVELS_BUTTON_CLICKED,
                        [this](const Flash::Event&) { ShowComingSoonDialog(); });
+    AddContextListener(CollaborationsUpdatedEvent::COLLABORATIONS_UPDATED,
+                       [this](const Flash::Event& event)
+                       {
+                           if (mapView == nullptr)
+                               return;
+                           for (const SP<MapCollaboration>& collaboration :
+                                static_cast<const CollaborationsUpdatedEvent&>(event).GetCollaborations())
+                           {
+                               const SP<CollaborationViewController> block =
+                                   collaboration ? mapView->GetCollaborationViewById(collaboration->GetId())
+                                                 : SP<CollaborationViewController>();
+                               if (block)
+                                   block->Update(*collaboration);
+                           }
+                       });
     AddContextListener(BossEvent::SHOW_DIFFICULTY_SELECTION, [this](const Flash::Event& event)
                        { OnShowBossModeDifficultyPanel(static_cast<const BossEvent&>(event).levelId); });
     AddContextListener(HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE,
@@ -170,16 +187,28 @@ void MapViewMediator::ShowLevelPreviewDialog(const SP<MapLevel>& level)
         Dispatch(UpdateToplistEvent(level->GetId(), false));
 }
 
-void MapViewMediator::ShowCollectionLevelPreview(const SP<MapLevel>&)
+void MapViewMediator::ShowCollectionLevelPreview(const SP<MapLevel>& level)
 {
+    CVector<SP<CString>> collectibleIds;
+    const MapCollectionGameModeConfiguration* collection =
+        dynamic_cast<const MapCollectionGameModeConfiguration*>(level->GetMapGameModeConfiguration().Get());
+    if (collection != nullptr)
+    {
+        for (const SP<MapCollectibleDescription>& collectible : collection->GetCollectibles())
+            collectibleIds.PushBack(collectible->GetName());
+    }
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
+    if (mapView != nullptr)
+        mapView->ShowCollectionLevelPreview(collectibleIds, level);
 }
 
 void MapViewMediator::ShowComingSoonDialog()
 {
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
+    if (mapView != nullptr)
+        mapView->ShowComingSoonDialog();
 }
 
 void MapViewMediator::OnStartup()
@@ -214,6 +243,14 @@ void MapViewMediator::ShowRecentProgressionAnimations(const SP<RecentProgression
         mapView->UpdateStarsOnAlreadyCompletedLevel(progression->GetIncreasedNumberOfStarsOnLevelId());
     if (progression->GetRecentlyUnlockedEpisodeId() != 0)
         mapView->ShowEpisodeProgression(progression->GetRecentlyUnlockedEpisodeId());
+    for (int id : progression->GetCompletedCollaborationIds())
+    {
+        const SP<CollaborationViewController> block =
+            id > 0 ? mapView->GetCollaborationViewById(static_cast<unsigned int>(id))
+                   : SP<CollaborationViewController>();
+        if (block)
+            block->Open();
+    }
     if (progression->GetRecentlyCompletedAllLevelsInEpisodeId() != 0 &&
         static_cast<int>(progression->GetRecentlyCompletedAllLevelsInEpisodeId()) == mapView->GetLastSectionIndex())
         ShowComingSoonDialog();
