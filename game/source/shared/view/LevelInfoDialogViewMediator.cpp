@@ -9,11 +9,11 @@
 #include "shared/event/BottomBarEvent.h"
 #include "shared/event/LevelInfoCloseButtonClickedEvent.h"
 #include "shared/event/LevelInfoPlayButtonClickedEvent.h"
-#include "shared/event/NotEnoughLivesEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/ToplistInvalidateCacheEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
 #include "shared/view/LevelInfoDialogView.h"
+#include "shell/event/NotEnoughLivesEvent.h"
 #include "shell/model/ILifeModel.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
@@ -91,7 +91,7 @@ void LevelInfoDialogViewMediator::OnPlayButtonClicked()
     // Without a lives model the shell checks the lives when the level starts.
     if (lives != nullptr && lives->GetLives() == 0)
     {
-        Dispatch(NotEnoughLivesEvent(levelId));
+        Dispatch(NotEnoughLivesEvent(NotEnoughLivesEvent::NOT_ENOUGH_LIVES, levelId));
         return;
     }
     Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
