@@ -10,8 +10,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -635,5 +637,117 @@ TEST(GrellRun, TheMenuButtonsOpenTheSettingsPanelAndTheConnectionDialog)
         const unsigned char* pixel = PixelAt(png, test.x, test.y);
         EXPECT_TRUE(Near(pixel, test.colour[0], test.colour[1], test.colour[2]))
             << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
+}
+
+namespace
+{
+// A copy of the bundle whose level 1, in the game services' level data and among the level
+// files, is the given level file: a fixed board a script can win.
+std::string CopyBundleWithLevelOne(const TempFolder& folder, const std::string& levelFile)
+{
+    const std::string res = folder.Path() + "res";
+    std::filesystem::copy(GRELL_RES_DIR, res, std::filesystem::copy_options::recursive);
+    std::string level = ReadAll(levelFile);
+    for (char& c : level)
+        c = c == '\n' ? ' ' : c;
+    std::filesystem::copy_file(levelFile, res + "/levels/level1.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    // One level a line: {"id":1,"level":{...}},
+    const std::string data = res + "/derar_init_data/levels.json";
+    std::istringstream lines(ReadAll(data));
+    std::string rewritten;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("{\"id\":1,", 0) == 0)
+            line = "{\"id\":1,\"level\":" + level + "}" + (line.back() == ',' ? "," : "");
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary) << rewritten;
+    return res;
+}
+} // namespace
+
+// Menu, Play, the map, station 1's dialog, its Play, the level won by scripted swaps, its success
+// dialog closed, and back on the map the player's portrait flies to level 2, whose dialog opens.
+// Frames: the map from 80, station 1 tapped at 150 (its centre on a 540 x 960 screen), the
+// level from 220, its goals banner cut short at 280 and the swap at 370; the success dialog
+// closed at 1250; the flight of 2.35 s then takes the map to about frame 1400, the dialog comes
+// 2.0 s of timers later.
+TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
+{
+    TempFolder folder;
+    const std::string res = CopyBundleWithLevelOne(folder, LEVELS + "won/level1.json");
+    const std::string script = folder.Write("flow.txt", "80 tap PlayButton\n"
+                                                        "150 down 270 843\n152 up 270 843\n"
+                                                        "220 tap PlayButton\n"
+                                                        "280 down 270 100\n281 up 270 100\n"
+                                                        "370 down 169 649\n372 up 169 649\n"
+                                                        "380 down 169 716\n382 up 169 716\n"
+                                                        "1250 tap CloseButton\n");
+    struct SPixel
+    {
+        const char* what;
+        int x;
+        int y;
+        int colour[3];
+    };
+    struct SCase
+    {
+        const char* name;
+        int frames;
+        std::vector<SPixel> pixels;
+        const char* printed;
+    };
+    const SCase cases[] = {
+        {"the map",
+         140,
+         {{"station 1 open, its glow", 258, 830, {160, 240, 255}},
+          {"station 2 locked", 375, 800, {90, 90, 96}},
+          {"the top bar's heart", 40, 30, {219, 40, 60}},
+          {"the top bar", 100, 30, {52, 35, 21}},
+          {"the bottom bar", 100, 920, {93, 69, 43}}},
+         ""},
+        {"level 1's dialog",
+         200,
+         {{"its plate", 100, 200, {250, 236, 200}},
+          {"its one target, red", 270, 350, {220, 40, 40}},
+          {"its play button", 270, 780, {70, 170, 60}}},
+         ""},
+        {"the flight",
+         1330,
+         {{"station 1 completed", 262, 835, {170, 250, 140}},
+          {"its first star", 250, 806, {250, 210, 50}},
+          {"station 2 still locked", 375, 800, {90, 90, 96}},
+          {"the portrait's frame between the stations", 312, 742, {250, 200, 40}},
+          {"no top bar, the map", 40, 30, {173, 178, 82}},
+          {"no bottom bar, the map", 100, 920, {123, 186, 74}}},
+         "level 1 completed, 1 star\n"},
+        {"level 2's dialog",
+         1560,
+         {{"its plate", 100, 200, {250, 236, 200}},
+          {"its first target, red", 170, 350, {220, 40, 40}},
+          {"its second target, blue", 270, 350, {50, 120, 230}},
+          {"its play button", 270, 780, {70, 170, 60}}},
+         "level 1 completed, 1 star\n"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string shot = folder.Path() + "flow.png";
+        std::filesystem::remove_all(folder.Path() + "data");
+        const SRun run =
+            RunGrell(folder, "--headless --offline --seed 1 --res " + res + " --frames " + std::to_string(test.frames) +
+                                 " --input " + script + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.output, test.printed);
+        SShot png(shot);
+        ASSERT_NE(png.Image().pixels, nullptr);
+        for (const SPixel& expected : test.pixels)
+        {
+            const unsigned char* pixel = PixelAt(png, expected.x, expected.y);
+            EXPECT_TRUE(Near(pixel, expected.colour[0], expected.colour[1], expected.colour[2]))
+                << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+        }
     }
 }

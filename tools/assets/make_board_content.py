@@ -16,6 +16,8 @@
   res/scenes/background_view.xml, ...   "BackgroundView", an empty object the grid mesh goes on
                                         (with the scene registry's other names for the same
                                         files, and "nullobject", the steal mark's empty object)
+  res/scenes/entities/<name>.xml        the registry's own names of crops and grass (apple,
+                                        appleGrumpy, grass, ...): the clip's picture
   res/scenes/entities/SelectionIconSymbol.xml, booster_selection_icon.xml
                                         the selection ring and the two booster target icons,
                                         each with a "BoosterSelectionTag" for the booster picture
@@ -218,6 +220,24 @@ ALIASES = {
 }
 # Objects of no picture in a movie clip's file: the steal mark's empty object.
 EMPTY = {"special_rabbit": ["nullobject"]}
+# Scene ids the registry gives files of their own: file name, then the clip whose picture it shows.
+NAMED = {
+    "grower": ("grower", "special_grower"),
+    "carrot": ("carrot", "item_carrot"),
+    "sun": ("sun", "item_sun"),
+    "water": ("water", "item_water"),
+    "onion": ("onion", "item_onion"),
+    "strawberry": ("strawberry", "item_strawberry"),
+    "apple": ("apple", "item_apple"),
+    "appleGrumpy": ("appleGrumpy", "item_apple_grumpy"),
+    "carrotGrumpy": ("carrotGrumpy", "item_carrot_grumpy"),
+    "onionGrumpy": ("onionGrumpy", "item_onion_grumpy"),
+    "strawberryGrumpy": ("strawberryGrumpy", "item_strawberry_grumpy"),
+    "sunGrumpy": ("sunnyGrumpy", "item_sun_grumpy"),
+    "waterGrumpy": ("waterGrumpy", "item_water_grumpy"),
+    "antigrass": ("antigrass", "special_antigrass"),
+    "grass": ("grass", "special_grass"),
+}
 
 
 def write_scenes(clips, stages):
@@ -228,6 +248,8 @@ def write_scenes(clips, stages):
                    for name in [clip] + ALIASES.get(clip, [])]
         objects += ['<SceneObject name="%s"/>' % name for name in EMPTY.get(clip, [])]
         write_scene(os.path.join(ENTITY_SCENE_DIR, clip + ".xml"), objects)
+    for name, (file_name, clip) in NAMED.items():
+        write_scene(os.path.join(ENTITY_SCENE_DIR, file_name + ".xml"), [sprite_object(name, clip)])
     write_scene(os.path.join(ENTITY_SCENE_DIR, "SelectionIconSymbol.xml"),
                 [sprite_object("SelectionIconSymbol", "selection_ring")])
     tag = '<SceneObject name="BoosterSelectionTag"/>'

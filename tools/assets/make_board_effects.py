@@ -15,7 +15,8 @@
   res/scenes/entities/others/<name>.xml the clips "shuffle_tootlet", "shuffle_feather" and
                                         "tootlet_heromode" (hero mode's bird), and
                                         the flash, leaf and burst scenes the steps name
-                                        ("chameleon_tile_flash", "match5_*", "match4_*",
+                                        ("default_tile_flash", "chameleon_tile_flash", "match5_*",
+                                        "match4_*",
                                         "matchtl_*"; "matchtl_effect" with its four fronts
                                         "leaves_left", "leaves_right", "leaves_up",
                                         "leaves_down"), and "level_end_cart", the cart of a won
@@ -262,6 +263,7 @@ def main():
         "shuffle_feather": ("shuffle_feather", 49, [track("flying", "shuffle_feather_flight")]),
         # Hero mode's bird: its flight is a tween of the step, not a track.
         "tootlet_heromode": ("shuffle_bird", 50, []),
+        "default_tile_flash": ("tile_glow_white", 0, [track("swell", "tile_flash_swell", True)]),
         "chameleon_tile_flash": ("tile_glow_green", 0, [track("swell", "tile_flash_swell", True)]),
         "match5_matched_tile_flash": ("tile_glow_gold", 0, [track("swell", "tile_flash_swell", True)]),
         "match5_removed_tile_flash": ("tile_glow_white", 0, [track("swell", "tile_flash_swell", True)]),

@@ -27,6 +27,9 @@ origin at the screen's centre, y downwards):
                                           "button_buy"
   res/scenes/purchasing_view.xml          "purchasing_view", the waiting screen while the server
                                           answers: a small plate and "purchasing_text"
+  res/scenes/soft_payment_dialog_view.xml, hard_payment_dialog_view.xml
+                                          "SoftPaymentDialogView" and "HardPaymentDialogView": a
+                                          plate, "button_buy" and "button_exit"
 and an empty layout file beside each dialog. The dialogs slide with "fold_in" and "fold_out"
 of make_animations.py; their texts live in make_localization.py. The same bytes come out on
 every run. Run from the repository root with the system Python (python3-pil):
@@ -259,9 +262,23 @@ def purchasing():
     write_scene(os.path.join(SCENE_DIR, "purchasing_view.xml"), empty("purchasing_view", 0, 0, children))
 
 
+def payment_dialogs():
+    # The registry's soft and hard payment dialogs: a plate, a buy button and a close button.
+    for name, stem, icon in (("SoftPaymentDialogView", "soft_payment_dialog_view", "icon_magicbeans_small"),
+                             ("HardPaymentDialogView", "hard_payment_dialog_view", "icon_goldbar_small")):
+        children = (sprite("panel", "panel", 0, 0, 7, 5) +
+                    text("description_text", "payment.item.description", 0, -60, 36) +
+                    sprite("button_buy", "button_green", 0, 160, 5,
+                           children=text("buy_label", "payment.buy", -12, 0, 9, WHITE) +
+                           sprite("currency_icon", icon, 22, 0, 0.2, folder="res/tex")) +
+                    sprite("button_exit", "button_red", 300, -260, 3))
+        write_scene(os.path.join(SCENE_DIR, stem + ".xml"), empty(name, 0, 0, children, TRACKS))
+
+
 def main():
     write_pictures()
     purchasing()
+    payment_dialogs()
     buy_dialog()
     buy_currency()
     currency_box()

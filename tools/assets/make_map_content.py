@@ -14,7 +14,8 @@ to -1024 i in the coordinates of "EpisodeRoot" (the map view scales them to the 
                                          and "Stations" with LEVELS_PER_SECTION stations on the
                                          path) and "CollaborationBlocks" (one block per lock)
   res/scenes/map_objects/profile_picture_frame.xml (with "ProfilePictureTemp", a lone portrait's
-  holder), collaboration_block.xml
+  holder), collaboration_block.xml, coming_soon_balloon.xml ("ComingSoonBalloon" and
+  "ComingSoonStation")
   res/scenes/collaboration_dialog_view.xml, growing_more_levels.xml, map_buffer_view.xml,
   res/scenes/collection_level_preview_view.xml
                                          and an empty layout file beside each screen scene (the
@@ -61,6 +62,8 @@ COLLECTION_LEVEL = 14
 COLLECTION_REWARDS = [6500, 6501, 6502]
 # The collaboration locks stand before these levels (the backend's gates, make_derar_init_data.py).
 LOCKED_LEVELS = [11]
+# The depth of stations and lock blocks (see map_view).
+STATION_Z = 500
 
 CLEAR = (0, 0, 0, 0)
 BROWN = (60, 40, 20)
@@ -206,7 +209,9 @@ def font(size):
 def station_position(n):
     """Where station n (0-based through the map) stands, in the coordinates of EpisodeRoot."""
     section, k = divmod(n, LEVELS_PER_SECTION)
-    height = 90 + k * 88
+    # The map rests on its lower edge, where the bottom bar covers about 140 units: the first
+    # station stands clear above it.
+    height = 230 + k * 80
     return (round(512 + 300 * math.sin(n * 0.72)), -(SECTION_SIZE * section + height))
 
 
@@ -512,14 +517,17 @@ def map_view():
         for k in range(LEVELS_PER_SECTION):
             x, y = station_position(section * LEVELS_PER_SECTION + k)
             # In front of the section's picture; later stations lie behind earlier ones' portraits.
-            stations += obj("station_%d" % (k + 1), x, y, 10)
+            # One input takes each touch, the nearest first: a station must lie nearer than the
+            # middle of the whole map's depth (its stars stand 450 in front of it), or the map's
+            # scrolling takes the tap. The lock blocks stand as near.
+            stations += obj("station_%d" % (k + 1), x, y, STATION_Z)
         sections += obj("section_%d" % (section + 1),
                         children=obj("map", 0, -SECTION_SIZE * section) + obj("Stations", children=stations))
     blocks = ""
     for n, level in enumerate(LOCKED_LEVELS):
         x, y = lock_position(level)
         pictures = obj("pictures", 0, 0, 2, children=friend_slots("slot_", 44))
-        blocks += obj("block_%d" % (n + 1), x, y, 20,
+        blocks += obj("block_%d" % (n + 1), x, y, STATION_Z + 20,
                       children=obj("cement_mixer_model") + obj("collaboration_profiles_pics", 0, 70, children=pictures))
     world = obj("World", children=obj("EpisodeRoot", children=sections) + obj("CollaborationBlocks", children=blocks))
     write_scene(os.path.join(SCENES, "map_module.xml"), obj("MapView", children=world))
@@ -579,6 +587,14 @@ def coming_soon():
                 sprite("CloseButton", "button_red", 300, -440, 0, 3))
     write_scene(os.path.join(SCENES, "growing_more_levels.xml"),
                 obj("growing_more_levels_view", children=children, extra=DIALOG_TRACKS))
+
+
+def coming_soon_balloon():
+    # The registry's two names for the balloon of levels still growing: one file, an object each.
+    bob = tracks(("bob", "map_balloon_bob", -1, True))
+    write(os.path.join(MAP_OBJECTS, "coming_soon_balloon.xml"),
+          HEADER + "<Scene>\n  <SceneObjects>\n    %s\n    %s\n  </SceneObjects>\n</Scene>\n" %
+          (sprite("ComingSoonBalloon", "balloon", extra=bob), sprite("ComingSoonStation", "balloon", scale=0.6)))
 
 
 def buffer_view():
@@ -668,6 +684,7 @@ def main():
     collaboration_block()
     collaboration_dialog()
     coming_soon()
+    coming_soon_balloon()
     buffer_view()
     collection_preview()
     with open(ANIMATION_FILE, "w", encoding="utf-8", newline="\n") as out:

@@ -20,6 +20,7 @@
 #include "core/texture/CTexture.h"
 #include "coretest/GLCallRecorder.h"
 #include "coretest/LogCapture.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "derar/manager/CDerarManager.h"
 #include "derartest/BackendTestSystem.h"
@@ -354,6 +355,29 @@ TEST(SceneRegistry, SharedFilesAndLayoutStemsFollowTheirNames)
         EXPECT_NE(std::find(given.begin(), given.end(), entry.stem), given.end()) << entry.id;
     }
     EXPECT_EQ(apart, static_cast<int>(given.size()));
+}
+
+// A registered file the bundle lacks leaves its id empty at run time: every file must be there
+// and hold an object of the id's name (the name a copy is made from).
+TEST(SceneRegistry, EveryRegisteredFileIsInTheBundleWithAnObjectOfItsId)
+{
+    const std::string root = std::string(GRELL_RES_DIR) + "/../";
+    auto expectScene = [&](const char* id, const std::string& file)
+    {
+        const std::string text = ReadAll(root + file);
+        EXPECT_NE(text.find("<Scene>"), std::string::npos) << id << ": " << file;
+        EXPECT_NE(text.find(std::string("name=\"") + id + "\""), std::string::npos) << id << ": " << file;
+    };
+    for (const auto& entry : SceneRegistry::SCENE_ENTRIES)
+        expectScene(entry.id, entry.file);
+    for (const auto& entry : SceneRegistry::MOVIE_CLIP_ENTRIES)
+        expectScene(entry.id, entry.file);
+    for (const auto& entry : SceneRegistry::SCENE_AND_LAYOUT_ENTRIES)
+    {
+        const std::string stem = std::string("res/scenes/") + entry.stem;
+        expectScene(entry.id, stem + ".xml");
+        EXPECT_NE(ReadAll(root + stem + "_layout.xml").find("<Layout>"), std::string::npos) << entry.id;
+    }
 }
 
 TEST(ResourceFolders, PvrtcWithoutEtc1TriesItsVariantsInEachFolderBeforeTheName)

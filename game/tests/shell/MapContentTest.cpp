@@ -160,3 +160,39 @@ TEST_F(ShippedMap, EachMapSceneHasTheObjectsItsViewLooksUp)
     EXPECT_EQ(assets.GetNumLiveCopies(), 0);
 }
 } // namespace
+
+// The map rests on the lower edge of its first section, where the bottom bar covers about 150
+// of the 1080 game units' width-scaled height; the first station must stand clear above it. And
+// one input takes each touch, the nearest first: a station must lie nearer than the middle of
+// the map's depth, which its stars (450 in front of it) stretch, or the map's scrolling takes
+// every tap.
+TEST_F(ShippedMap, TheFirstStationStandsClearOfTheBottomBarAndStationsAndLocksTakeTapsBeforeTheMap)
+{
+    const float barCover = 150.0f * 1024.0f / 1080.0f;
+    const float stationRadius = 48.0f;
+    const float starsInFront = 450.0f;
+    SP<ManagedSceneObject> view = assets.CreateSceneObject(CStringId("MapView"));
+    ASSERT_FALSE(view.IsNull());
+    CSceneObject* episodes = view->Get()->Find(CStringId("EpisodeRoot"));
+    ASSERT_NE(episodes, nullptr);
+    ASSERT_GT(episodes->GetNumChildren(), 0);
+    CSceneObject* first = episodes->GetChild(0)->Find(CStringId("Stations"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_GT(first->GetNumChildren(), 0);
+    EXPECT_GE(-first->GetChild(0)->GetTransformation().translation.y - stationRadius, barCover);
+    for (int i = 0; i < episodes->GetNumChildren(); ++i)
+    {
+        CSceneObject* stations = episodes->GetChild(i)->Find(CStringId("Stations"));
+        for (int t = 0; stations != nullptr && t < stations->GetNumChildren(); ++t)
+        {
+            const float z = stations->GetChild(t)->GetTransformation().translation.z;
+            EXPECT_GT(z, (z + starsInFront) * 0.5f) << "section " << i << ", station " << t;
+        }
+    }
+    // The lock blocks too.
+    const float stationZ = first->GetChild(0)->GetTransformation().translation.z;
+    CSceneObject* blocks = view->Get()->Find(CStringId("CollaborationBlocks"));
+    ASSERT_NE(blocks, nullptr);
+    for (int i = 0; i < blocks->GetNumChildren(); ++i)
+        EXPECT_GT(blocks->GetChild(i)->GetTransformation().translation.z, (stationZ + starsInFront) * 0.5f) << i;
+}
