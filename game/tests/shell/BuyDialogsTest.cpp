@@ -11,6 +11,7 @@
 #include "core/localization/CLanguageCodeFileEndings.h"
 #include "core/localization/CLocalizationSystem.h"
 #include "core/localization/CLocalizationTableLoader.h"
+#include "core/math/CAABB3D.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CReachability.h"
 #include "core/platform/CTimer.h"
@@ -80,6 +81,7 @@
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,12 +141,15 @@ protected:
         sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
         sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
         assets = std::make_unique<AssetManager>(*sceneLoader);
-        for (const char* name : {"buy_dialog_view", "buy_currency_view"})
+        for (const char* name : {"buy_dialog_view", "buy_currency_view", "map_settings_view"})
         {
             const std::string scene = std::string("res/scenes/") + name + ".xml";
             const std::string layout = std::string("res/scenes/") + name + "_layout.xml";
             assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId(name), scene.c_str(), layout.c_str());
         }
+        assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("FacebookConnexionView"),
+                                                       "res/scenes/facebook_connexion_view.xml",
+                                                       "res/scenes/facebook_connexion_view_layout.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("currency_box_view_template"),
                                             "res/scenes/view_templates/currency_box_view_template.xml");
         for (int pass = 0; pass < 2; ++pass)
@@ -323,15 +328,15 @@ protected:
     BuyDialogsScreenshot() { shippedFont = true; }
 
     // The dialog after its slide-in, as the frames after opening show it; the frame is kept in
-    // screenshots/ under the name and returned.
-    std::vector<uint8_t> Draw(ModalView& dialog, const char* name)
+    // screenshots/ under the name and returned. left is the world x at the frame's left edge.
+    std::vector<uint8_t> Draw(ModalView& dialog, const char* name, float left = 0.0f)
     {
         for (int step = 0; step < 10; ++step)
             CSceneObjectAnimations::Update(dialog.GetSceneObject(), 0.1f);
         CSceneObjectAnimations::UpdateTransformation(dialog.GetSceneObject());
         scene->GetRootObject()->Update(false);
         CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
-        camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
+        camera.projection.Ortho(left, left + GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
         camera.UpdateFrustum();
         scene->Render(renderer, 0.0f, &camera, false, nullptr);
         EXPECT_FALSE(Screenshot::Save(name, gl).empty());
@@ -925,6 +930,110 @@ TEST_F(BuyDialogsScreenshot, NoLivesDialogShowsPriceAndButtons)
     EXPECT_GT(frame[i + 1], 120);
     EXPECT_LT(frame[i], 120);
 }
+
+// Each dialog as the root view opens it on the shell's event: drawn, its texts keyed and
+// printed, the parts of its kind shown and the others hidden. The texts are drawn with the
+// system font, which keeps what it prints.
+class DialogOpenedByTheRootView : public BuyDialogsScreenshot, public ::testing::WithParamInterface<int>
+{
+protected:
+    DialogOpenedByTheRootView() { shippedFont = false; }
+};
+
+TEST_P(DialogOpenedByTheRootView, ShowsPanelTextsAndButtons)
+{
+    derar.connected = true;
+    derar.SetPrice(LIFE_PACKAGE, 900, "VHC");
+    derar.SetPrice(5021, 1500, "VSC");
+    derar.packageItems[5021] = {5, 3};
+    Get<ILifeModel>().SetMaxLives(5);
+    Get<ILifeModel>().SetLives(2);
+    Get<BoosterDescriptionsModel>().AddDescription(
+        SP<BoosterDescription>(new BoosterDescription(5, "shovel", 5, 5020, 5021)));
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::pair<const char*, const char*>> keys;
+        std::vector<std::pair<const char*, const char*>> printed;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    };
+    const SCase cases[] = {
+        {"buy_lives_dialog",
+         [this]() {
+             dispatcher.DispatchEvent(
+                 PaymentViewEvent(PaymentViewEvent::SHOW_BUY_LIVES_VIEW, 0, SP<ProductPlacement>(), 0));
+         },
+         {{"title_text", "payment.buyLives"}},
+         {{"amount_text", "x3"}, {"buy_cost_text", "9"}},
+         {"normal_panel", "button_ask", "button_buy", "button_exit"},
+         {"button_continue"}},
+        {"buy_booster_dialog",
+         [this]()
+         {
+             dispatcher.DispatchEvent(
+                 PaymentViewEvent(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, 5021, SP<ProductPlacement>(), 0));
+         },
+         {{"title_text", "booster.5.name"}},
+         {{"amount_text", "x3"}, {"buy_cost_text", "15"}},
+         {"normal_panel", "button_buy", "button_exit"},
+         {"button_ask", "button_continue"}},
+        {"buy_outcome_dialog",
+         [this]() { Outcome(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, 5020); },
+         {{"title_text", "payment.booster.title.failed"}},
+         {},
+         {"normal_panel", "button_continue", "button_exit"},
+         {"button_buy", "button_ask"}},
+        {"map_settings_panel",
+         [this]() { dispatcher.DispatchEvent(ShowSettingsViewEvent(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW)); },
+         {{"Title", "settings.title"},
+          {"button_green_3Text", "settings.mainMenu"},
+          {"button_back_to_mapText", "settings.backToMap"}},
+         {},
+         {"button_green_0", "button_green_2", "button_green_3", "button_back_to_map"},
+         {}},
+        {"no_network_dialog",
+         [this]() { dispatcher.DispatchEvent(ConnectionViewEvent(ConnectionViewEvent::NO_NETWORK)); },
+         {{"Title", "connexion.title"}, {"NoNetworkText", "connexion.noNetwork"}},
+         {},
+         {"NoNetwork"},
+         {"Connecting", "Success", "Failure"}},
+    };
+    const SCase& c = cases[GetParam()];
+    SCOPED_TRACE(c.name);
+    c.open();
+    ModalView* dialog = view->GetModalLayerView().GetTopModalView();
+    ASSERT_NE(nullptr, dialog);
+    // A side panel waits beside the screen for the cameras, which are not here: the frame moves
+    // by its width as they would.
+    const CAABB3D& box = view->GetModalLayerView().GetDialogBox();
+    const std::vector<uint8_t> frame = Draw(*dialog, c.name, box.minX - box.maxX);
+    // The panel covers a good part of the black screen.
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < frame.size(); i += 4)
+        lit += frame[i] + frame[i + 1] + frame[i + 2] > 60 ? 1 : 0;
+    EXPECT_GT(lit, frame.size() / 4 / 8);
+    CSceneObject* root = dialog->GetSceneObject();
+    auto find = [root](const char* name) { return root->Find(CStringId(name)); };
+    for (const auto& text : c.keys)
+    {
+        EXPECT_EQ(text.second, Key(find(text.first))) << text.first;
+        EXPECT_NE("<none>", PrintedText(find(text.first))) << text.first;
+        EXPECT_FALSE(PrintedText(find(text.first)).empty()) << text.first;
+    }
+    for (const auto& text : c.printed)
+        EXPECT_EQ(text.second, PrintedText(find(text.first))) << text.first;
+    for (const char* part : c.shown)
+    {
+        ASSERT_NE(nullptr, find(part)) << part;
+        EXPECT_FALSE(Hidden(find(part))) << part;
+    }
+    for (const char* part : c.hidden)
+        EXPECT_TRUE(Hidden(find(part))) << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuyDialogs, DialogOpenedByTheRootView, ::testing::Range(0, 5));
 
 TEST_F(BuyDialogs, ConnectionFlagFollowsOnlyDisconnectedAndConnectedStates)
 {
