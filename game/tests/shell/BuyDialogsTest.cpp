@@ -38,8 +38,10 @@
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/LevelSelectedEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/ShowMessagesViewEvent.h"
 #include "shared/event/ShowSettingsViewEvent.h"
 #include "shared/event/TopBarEvent.h"
+#include "shared/event/TutorialEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/FacebookConnexionView.h"
 #include "shared/view/MapSettingsView.h"
@@ -74,6 +76,7 @@
 #include "shell/view/buying/PaymentDialogViewMediator.h"
 #include "shell/view/buying/PaymentEntryViewController.h"
 #include "shell/view/buying/PaymentInfo.h"
+#include "shell/view/messages/MessagesView.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -1034,6 +1037,23 @@ TEST_P(DialogOpenedByTheRootView, ShowsPanelTextsAndButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(BuyDialogs, DialogOpenedByTheRootView, ::testing::Range(0, 5));
+
+// A tutorial's veil owns the screen: the message centre asked for meanwhile does not open, and
+// opens again on request once the veil is gone.
+TEST_F(BuyDialogs, MessageCentreStaysShutWhileATutorialOverlayIsShown)
+{
+    const auto askForCentre = [this]()
+    { dispatcher.DispatchEvent(ShowMessagesViewEvent(ShowMessagesViewEvent::SHOW_MESSAGES_VIEW)); };
+    dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, nullptr, nullptr));
+    EXPECT_TRUE(mediator->IsTutorialOverlayShown());
+    askForCentre();
+    EXPECT_TRUE(Dialogs<MessagesView>().empty());
+
+    dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::HIDE_TUTORIAL_OVERLAY, nullptr, nullptr));
+    EXPECT_FALSE(mediator->IsTutorialOverlayShown());
+    askForCentre();
+    EXPECT_EQ(1u, Dialogs<MessagesView>().size());
+}
 
 TEST_F(BuyDialogs, ConnectionFlagFollowsOnlyDisconnectedAndConnectedStates)
 {
