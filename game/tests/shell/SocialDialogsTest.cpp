@@ -24,6 +24,7 @@
 #include "shell/model/Collaboration.h"
 #include "shell/model/CollaborationModel.h"
 #include "shell/model/ICollaborationModel.h"
+#include "shell/model/friends/ExtendedSocialUserDto.h"
 #include "shell/service/DerarServiceCollaborationEvent.h"
 #include "shell/view/GrellView.h"
 #include "shell/view/GrellViewMediator.h"
@@ -559,4 +560,46 @@ TEST_F(SocialDialogs, InviteRequestOpensNothing)
     dispatcher.DispatchEvent(ShowMultiFriendSelectorEvent(ShowMultiFriendSelectorEvent::SELECT_INVITE));
     EXPECT_TRUE(host->GetModalLayerView().GetStack().empty());
     EXPECT_TRUE(heard.empty());
+}
+
+// Both selectors offer the friends who play first, then all; each asks for its own texts and
+// event, preselects nobody, and hands out new filters on every call.
+TEST(FriendSelectorSettings, TextsEventAndFiltersOfEachSelector)
+{
+    const AskLivesMultiFriendSelectorSettings askLives;
+    const CollaborationMultiFriendSelectorSettings collaboration;
+    struct SCase
+    {
+        const IMultiFriendSelectorSettings* settings;
+        const char* prefix;
+        const CStringId* event;
+    };
+    const SCase cases[] = {
+        {&askLives, "multiFriend.askLives.", &FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE},
+        {&collaboration, "multiFriend.collaboration.", &FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION},
+    };
+    const SP<ExtendedSocialUserDto> player(new ExtendedSocialUserDto(7, "fb7", true));
+    const SP<ExtendedSocialUserDto> other(new ExtendedSocialUserDto(8, "fb8"));
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.prefix);
+        const CVector<CString> texts = c.settings->GetTexts();
+        ASSERT_EQ(3, texts.GetSize());
+        EXPECT_EQ(std::string(c.prefix) + "title", texts[0].Get());
+        EXPECT_EQ(std::string(c.prefix) + "subTitle", texts[1].Get());
+        EXPECT_EQ(std::string(c.prefix) + "send", texts[2].Get());
+        EXPECT_EQ(*c.event, c.settings->GetEventType());
+        EXPECT_FALSE(c.settings->ShouldPreSelectAllFriends());
+
+        const CVector<SP<IMultiFriendSelectionFilter>> filters = c.settings->GetFilters();
+        ASSERT_EQ(2, filters.GetSize());
+        EXPECT_STREQ("dialogs.multiFriend.filter.pelmFriends", filters[0]->GetName());
+        EXPECT_STREQ("dialogs.multifriend.filter.allFriends", filters[1]->GetName());
+        EXPECT_TRUE(filters[0]->ShouldIncludeUser(player));
+        EXPECT_FALSE(filters[0]->ShouldIncludeUser(other));
+        EXPECT_FALSE(filters[0]->ShouldIncludeUser(SP<ExtendedSocialUserDto>()));
+        EXPECT_TRUE(filters[1]->ShouldIncludeUser(player));
+        EXPECT_TRUE(filters[1]->ShouldIncludeUser(other));
+        EXPECT_NE(filters[0].Get(), c.settings->GetFilters()[0].Get());
+    }
 }
