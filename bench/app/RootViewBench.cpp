@@ -1,6 +1,6 @@
-// The shell's root view at 540 x 960 pixels (a game of 1080 x 1920 units) with no screen module:
-// the top bar, the spinner and the bottom bar shown, and a dialog sliding in and out on the
-// root view's layer over and over. One frame's update and passes, finished on the GL, as the
+// The shell's root view at 540 x 960 pixels (a game of 1080 x 1920 units) over the main menu it
+// boots to: the top bar, the spinner and the bottom bar shown, and a dialog sliding in and out on
+// the root view's layer over and over. One frame's update and passes, finished on the GL, as the
 // game thread's and the whole process's CPU time, with the allocations per frame once the bars
 // and the dialog are shown.
 #include "app/CAppInput.h"
@@ -12,12 +12,14 @@
 #include "core/gl/COglContext.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CHeadlessGLContext.h"
+#include "mainmenu/MainMenuModule.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/view/DialogView.h"
 #include "shell/GrellContext.h"
+#include "shell/IModule.h"
 #include "shell/service/DerarServiceSynchronisationEvent.h"
 #include "shell/view/GrellView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -70,13 +72,15 @@ public:
         for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
             Frame();
         shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
-        ready = shell != nullptr && shell->GetRootView() != nullptr;
+        for (int i = 0; i < 200 && !IsMenuShown(); ++i)
+            Frame();
+        ready = IsMenuShown();
         if (!ready)
             return;
         Flash::IEventDispatcher* dispatcher = shell->GetEventDispatcher();
         dispatcher->DispatchEvent(Flash::Event(TopBarEvent::SHOW_TOP_BAR));
         dispatcher->DispatchEvent(Flash::Event(DerarServiceSynchronisationEvent::LEVEL_SYNCHRONISATION_STARTED));
-        // The bottom bar belongs to the map; with no map it is slid in directly.
+        // The bottom bar belongs to the map; over the menu it is slid in directly.
         shell->GetRootView()->GetBottomBar().SlideIn();
         mediators.MapView<ModalView, CPlainDialogMediator>();
     }
@@ -84,6 +88,12 @@ public:
     {
         delete updater;
         delete context;
+    }
+
+    bool IsMenuShown() const
+    {
+        const GrellView* view = shell != nullptr ? shell->GetRootView() : nullptr;
+        return view != nullptr && view->GetModule() && view->GetModule()->GetModuleName() == MainMenuModule::NAME;
     }
 
     void Frame()
@@ -124,7 +134,7 @@ void RootViewWithBarsAndSlidingDialogAt540x960(benchmark::State& state)
     CRootViewApp app;
     if (!app.ready)
     {
-        state.SkipWithError("no headless OpenGL ES 2.0 context or no root view");
+        state.SkipWithError("no headless OpenGL ES 2.0 context or no main menu");
         return;
     }
     DialogView* dialog = app.OpenDialog();
@@ -164,7 +174,7 @@ void RootViewShownFrameAllocations(benchmark::State& state)
     CRootViewApp app;
     if (!app.ready)
     {
-        state.SkipWithError("no headless OpenGL ES 2.0 context or no root view");
+        state.SkipWithError("no headless OpenGL ES 2.0 context or no main menu");
         return;
     }
     app.OpenDialog();

@@ -19,8 +19,6 @@ class ICoreSystems;
 class IDerarService;
 class ModuleModel;
 class ShellTutorialHookDispatcher;
-class TutorialOverlayHost;
-class SocialDialogOpener;
 
 namespace Robotlegs
 {
@@ -64,15 +62,12 @@ public:
     GrellView* GetRootView() const { return rootView.Get(); }
     // Null before Startup.
     GrellViewMediator* GetRootViewMediator() const { return rootMediator.Get(); }
-    // Null before Startup.
-    TutorialOverlayHost* GetTutorialOverlayHost() const { return tutorialOverlayHost.Get(); }
 
 private:
     void ConfigureServiceLocator();
     void MapEventsToCommands();
     void MapViewMediators();
     void AddRootView();
-    // ShowMessagesViewEvent opens the message centre on the root view.
 
     ModalViewCoordinator modalViewCoordinator;
     CAutoPointer<GrellView> rootView;
@@ -87,9 +82,5 @@ private:
     Robotlegs::AsyncCommandManager* asyncCommandManager;
     // Made while the services are registered, so that its listeners come before the event map's.
     SP<ShellTutorialHookDispatcher> tutorialHookDispatcher;
-    CAutoPointer<TutorialOverlayHost> tutorialOverlayHost;
-    // The friend selector and the collaboration thanks dialog, until the root view's mediator
-    // takes their events.
-    CAutoPointer<SocialDialogOpener> socialDialogs;
     bool exitRequested;
 };

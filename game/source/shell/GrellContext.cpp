@@ -6,7 +6,6 @@
 #include "robotlegs/AsyncCommandManager.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shared/view/FacebookConnexionView.h"
 #include "shared/view/FacebookConnexionViewMediator.h"
 #include "shared/view/MapSettingsView.h"
@@ -43,7 +42,6 @@
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarService.h"
-#include "shell/service/DerarServiceCollaborationEvent.h"
 #include "shell/service/IDerarService.h"
 #include "shell/service/LevelLoadingService.h"
 #include "shell/service/ProductAndItemTypeHandler.h"
@@ -52,8 +50,6 @@
 #include "shell/view/GrellView.h"
 #include "shell/view/GrellViewMediator.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
-#include "shell/view/SocialDialogOpener.h"
-#include "shell/view/TutorialOverlayHost.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
 #include "shell/view/bars/BottomBarViewMediator.h"
@@ -100,8 +96,6 @@ GrellContext::~GrellContext()
     if (!rootMediator.IsNull())
         rootMediator->Remove();
     rootMediator = nullptr;
-    socialDialogs = nullptr;
-    tutorialOverlayHost = nullptr;
     rootView = nullptr;
 }
 
@@ -215,19 +209,6 @@ void GrellContext::AddRootView()
     rootMediator = new GrellViewMediator(locator);
     rootMediator->SetView(rootView.Get());
     rootMediator->Register();
-    tutorialOverlayHost = new TutorialOverlayHost(locator, mediatorMap, *rootObject);
-    socialDialogs = new SocialDialogOpener(locator, mediatorMap, *rootObject, *rootView);
-    listeners.AddEventListener(ShowMultiFriendSelectorEvent::COLLABORATION, [this](const Flash::Event&)
-                               { socialDialogs->OnShowMultiFriendsSelectorCollaborationEvent(); });
-    listeners.AddEventListener(ShowMultiFriendSelectorEvent::ASK_LIVES, [this](const Flash::Event&)
-                               { socialDialogs->OnShowMultiFriendSelectorAskFriendsDialog(); });
-    listeners.AddEventListener(DerarServiceCollaborationEvent::COLLABORATION_UPDATED,
-                               [this](const Flash::Event& event)
-                               {
-                                   if (const auto* updated =
-                                           dynamic_cast<const DerarServiceCollaborationEvent*>(&event))
-                                       socialDialogs->OnCollaborationUpdated(updated->GetCollaborationId());
-                               });
 }
 
 void GrellContext::Update(const CTimer& timer)

@@ -11,6 +11,7 @@
 #include "core/localization/CLanguageCodeFileEndings.h"
 #include "core/localization/CLocalizationSystem.h"
 #include "core/localization/CLocalizationTableLoader.h"
+#include "core/math/CAABB3D.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CReachability.h"
 #include "core/platform/CTimer.h"
@@ -37,8 +38,10 @@
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/LevelSelectedEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/ShowMessagesViewEvent.h"
 #include "shared/event/ShowSettingsViewEvent.h"
 #include "shared/event/TopBarEvent.h"
+#include "shared/event/TutorialEvent.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/FacebookConnexionView.h"
 #include "shared/view/MapSettingsView.h"
@@ -73,6 +76,7 @@
 #include "shell/view/buying/PaymentDialogViewMediator.h"
 #include "shell/view/buying/PaymentEntryViewController.h"
 #include "shell/view/buying/PaymentInfo.h"
+#include "shell/view/messages/MessagesView.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -80,6 +84,7 @@
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,12 +144,15 @@ protected:
         sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
         sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
         assets = std::make_unique<AssetManager>(*sceneLoader);
-        for (const char* name : {"buy_dialog_view", "buy_currency_view"})
+        for (const char* name : {"buy_dialog_view", "buy_currency_view", "map_settings_view"})
         {
             const std::string scene = std::string("res/scenes/") + name + ".xml";
             const std::string layout = std::string("res/scenes/") + name + "_layout.xml";
             assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId(name), scene.c_str(), layout.c_str());
         }
+        assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("FacebookConnexionView"),
+                                                       "res/scenes/facebook_connexion_view.xml",
+                                                       "res/scenes/facebook_connexion_view_layout.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("currency_box_view_template"),
                                             "res/scenes/view_templates/currency_box_view_template.xml");
         for (int pass = 0; pass < 2; ++pass)
@@ -323,15 +331,15 @@ protected:
     BuyDialogsScreenshot() { shippedFont = true; }
 
     // The dialog after its slide-in, as the frames after opening show it; the frame is kept in
-    // screenshots/ under the name and returned.
-    std::vector<uint8_t> Draw(ModalView& dialog, const char* name)
+    // screenshots/ under the name and returned. left is the world x at the frame's left edge.
+    std::vector<uint8_t> Draw(ModalView& dialog, const char* name, float left = 0.0f)
     {
         for (int step = 0; step < 10; ++step)
             CSceneObjectAnimations::Update(dialog.GetSceneObject(), 0.1f);
         CSceneObjectAnimations::UpdateTransformation(dialog.GetSceneObject());
         scene->GetRootObject()->Update(false);
         CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
-        camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
+        camera.projection.Ortho(left, left + GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
         camera.UpdateFrustum();
         scene->Render(renderer, 0.0f, &camera, false, nullptr);
         EXPECT_FALSE(Screenshot::Save(name, gl).empty());
@@ -924,6 +932,127 @@ TEST_F(BuyDialogsScreenshot, NoLivesDialogShowsPriceAndButtons)
     const size_t i = (static_cast<size_t>((GAME_HEIGHT / 2 + 290) / 2) * WIDTH + WIDTH / 2 - 40) * 4;
     EXPECT_GT(frame[i + 1], 120);
     EXPECT_LT(frame[i], 120);
+}
+
+// Each dialog as the root view opens it on the shell's event: drawn, its texts keyed and
+// printed, the parts of its kind shown and the others hidden. The texts are drawn with the
+// system font, which keeps what it prints.
+class DialogOpenedByTheRootView : public BuyDialogsScreenshot, public ::testing::WithParamInterface<int>
+{
+protected:
+    DialogOpenedByTheRootView() { shippedFont = false; }
+};
+
+TEST_P(DialogOpenedByTheRootView, ShowsPanelTextsAndButtons)
+{
+    derar.connected = true;
+    derar.SetPrice(LIFE_PACKAGE, 900, "VHC");
+    derar.SetPrice(5021, 1500, "VSC");
+    derar.packageItems[5021] = {5, 3};
+    Get<ILifeModel>().SetMaxLives(5);
+    Get<ILifeModel>().SetLives(2);
+    Get<BoosterDescriptionsModel>().AddDescription(
+        SP<BoosterDescription>(new BoosterDescription(5, "shovel", 5, 5020, 5021)));
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::pair<const char*, const char*>> keys;
+        std::vector<std::pair<const char*, const char*>> printed;
+        std::vector<const char*> shown;
+        std::vector<const char*> hidden;
+    };
+    const SCase cases[] = {
+        {"buy_lives_dialog",
+         [this]() {
+             dispatcher.DispatchEvent(
+                 PaymentViewEvent(PaymentViewEvent::SHOW_BUY_LIVES_VIEW, 0, SP<ProductPlacement>(), 0));
+         },
+         {{"title_text", "payment.buyLives"}},
+         {{"amount_text", "x3"}, {"buy_cost_text", "9"}},
+         {"normal_panel", "button_ask", "button_buy", "button_exit"},
+         {"button_continue"}},
+        {"buy_booster_dialog",
+         [this]()
+         {
+             dispatcher.DispatchEvent(
+                 PaymentViewEvent(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, 5021, SP<ProductPlacement>(), 0));
+         },
+         {{"title_text", "booster.5.name"}},
+         {{"amount_text", "x3"}, {"buy_cost_text", "15"}},
+         {"normal_panel", "button_buy", "button_exit"},
+         {"button_ask", "button_continue"}},
+        {"buy_outcome_dialog",
+         [this]() { Outcome(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, 5020); },
+         {{"title_text", "payment.booster.title.failed"}},
+         {},
+         {"normal_panel", "button_continue", "button_exit"},
+         {"button_buy", "button_ask"}},
+        {"map_settings_panel",
+         [this]() { dispatcher.DispatchEvent(ShowSettingsViewEvent(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW)); },
+         {{"Title", "settings.title"},
+          {"button_green_3Text", "settings.mainMenu"},
+          {"button_back_to_mapText", "settings.backToMap"}},
+         {},
+         {"button_green_0", "button_green_2", "button_green_3", "button_back_to_map"},
+         {}},
+        {"no_network_dialog",
+         [this]() { dispatcher.DispatchEvent(ConnectionViewEvent(ConnectionViewEvent::NO_NETWORK)); },
+         {{"Title", "connexion.title"}, {"NoNetworkText", "connexion.noNetwork"}},
+         {},
+         {"NoNetwork"},
+         {"Connecting", "Success", "Failure"}},
+    };
+    const SCase& c = cases[GetParam()];
+    SCOPED_TRACE(c.name);
+    c.open();
+    ModalView* dialog = view->GetModalLayerView().GetTopModalView();
+    ASSERT_NE(nullptr, dialog);
+    // A side panel waits beside the screen for the cameras, which are not here: the frame moves
+    // by its width as they would.
+    const CAABB3D& box = view->GetModalLayerView().GetDialogBox();
+    const std::vector<uint8_t> frame = Draw(*dialog, c.name, box.minX - box.maxX);
+    // The panel covers a good part of the black screen.
+    size_t lit = 0;
+    for (size_t i = 0; i + 3 < frame.size(); i += 4)
+        lit += frame[i] + frame[i + 1] + frame[i + 2] > 60 ? 1 : 0;
+    EXPECT_GT(lit, frame.size() / 4 / 8);
+    CSceneObject* root = dialog->GetSceneObject();
+    auto find = [root](const char* name) { return root->Find(CStringId(name)); };
+    for (const auto& text : c.keys)
+    {
+        EXPECT_EQ(text.second, Key(find(text.first))) << text.first;
+        EXPECT_NE("<none>", PrintedText(find(text.first))) << text.first;
+        EXPECT_FALSE(PrintedText(find(text.first)).empty()) << text.first;
+    }
+    for (const auto& text : c.printed)
+        EXPECT_EQ(text.second, PrintedText(find(text.first))) << text.first;
+    for (const char* part : c.shown)
+    {
+        ASSERT_NE(nullptr, find(part)) << part;
+        EXPECT_FALSE(Hidden(find(part))) << part;
+    }
+    for (const char* part : c.hidden)
+        EXPECT_TRUE(Hidden(find(part))) << part;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuyDialogs, DialogOpenedByTheRootView, ::testing::Range(0, 5));
+
+// A tutorial's veil owns the screen: the message centre asked for meanwhile does not open, and
+// opens again on request once the veil is gone.
+TEST_F(BuyDialogs, MessageCentreStaysShutWhileATutorialOverlayIsShown)
+{
+    const auto askForCentre = [this]()
+    { dispatcher.DispatchEvent(ShowMessagesViewEvent(ShowMessagesViewEvent::SHOW_MESSAGES_VIEW)); };
+    dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, nullptr, nullptr));
+    EXPECT_TRUE(mediator->IsTutorialOverlayShown());
+    askForCentre();
+    EXPECT_TRUE(Dialogs<MessagesView>().empty());
+
+    dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::HIDE_TUTORIAL_OVERLAY, nullptr, nullptr));
+    EXPECT_FALSE(mediator->IsTutorialOverlayShown());
+    askForCentre();
+    EXPECT_EQ(1u, Dialogs<MessagesView>().size());
 }
 
 TEST_F(BuyDialogs, ConnectionFlagFollowsOnlyDisconnectedAndConnectedStates)

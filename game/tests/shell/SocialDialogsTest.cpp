@@ -14,6 +14,7 @@
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/view/IModalLayerView.h"
 #include "shared/view/ModalLayerView.h"
@@ -23,7 +24,10 @@
 #include "shell/model/Collaboration.h"
 #include "shell/model/CollaborationModel.h"
 #include "shell/model/ICollaborationModel.h"
-#include "shell/view/SocialDialogOpener.h"
+#include "shell/model/friends/ExtendedSocialUserDto.h"
+#include "shell/service/DerarServiceCollaborationEvent.h"
+#include "shell/view/GrellView.h"
+#include "shell/view/GrellViewMediator.h"
 #include "shell/view/collaboration/CollaborationEntryViewController.h"
 #include "shell/view/collaboration/CollaborationHelpDialogView.h"
 #include "shell/view/collaboration/CollaborationHelpDialogViewMediator.h"
@@ -182,17 +186,6 @@ public:
     std::vector<std::vector<long long>> livesSent;
 };
 
-class Host : public IModalLayerView
-{
-public:
-    Host(Robotlegs::ServiceLocator& locator, ModalViewCoordinator& coordinator)
-        : IModalLayerView(locator, coordinator, ModalLayerView::SCREEN_LAYER)
-    {
-    }
-    void OnFirstModalViewAdded(const Flash::Event&) override {}
-    void OnAllModalViewsRemoved(const Flash::Event&) override {}
-};
-
 class SocialDialogs : public ::testing::Test
 {
 protected:
@@ -206,8 +199,11 @@ protected:
         locator.RegisterUnmanagedSingleton<ICollaborationModel, CollaborationModel>(&collaborations);
         mediators.MapView<MultiFriendSelectorView, MultiFriendSelectorViewMediator>();
         mediators.MapView<CollaborationHelpDialogView, CollaborationHelpDialogViewMediator>();
-        host = std::make_unique<Host>(locator, coordinator);
-        opener = std::make_unique<SocialDialogOpener>(locator, mediators, root, *host);
+        // The root view and its mediator open both dialogs on the shell's events.
+        host = std::make_unique<GrellView>(locator, mediators, coordinator);
+        mediator = std::make_unique<GrellViewMediator>(locator);
+        mediator->SetView(host.get());
+        mediator->Register();
         for (const CStringId* type :
              {&TopBarEvent::SHOW_TOP_BAR, &TopBarEvent::HIDE_TOP_BAR, &FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE,
               &FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION, &MultiFriendSelectorViewEvent::SENT})
@@ -230,7 +226,8 @@ protected:
     }
     ~SocialDialogs() override
     {
-        opener.reset();
+        mediator->Remove();
+        mediator.reset();
         host.reset();
         MultiFriendSelectorViewMediator::SetRandomSource(nullptr);
     }
@@ -262,7 +259,7 @@ protected:
 
     MultiFriendSelectorView& OpenSelector()
     {
-        opener->OnShowMultiFriendSelectorAskFriendsDialog();
+        dispatcher.DispatchEvent(ShowMultiFriendSelectorEvent(ShowMultiFriendSelectorEvent::ASK_LIVES));
         return static_cast<MultiFriendSelectorView&>(*host->GetModalLayerView().GetTopModalView());
     }
 
@@ -270,6 +267,12 @@ protected:
     {
         return static_cast<MultiFriendSelectorViewMediator&>(
             *host->GetModalLayerView().GetStack().back()->GetMediator());
+    }
+
+    void UpdateCollaboration(int id)
+    {
+        dispatcher.DispatchEvent(
+            DerarServiceCollaborationEvent(DerarServiceCollaborationEvent::COLLABORATION_UPDATED, id));
     }
 
     static std::vector<long long> Ids(const MultiFriendSelectorView& view)
@@ -327,8 +330,8 @@ protected:
     Robotlegs::MediatorMap mediators;
     ModalViewCoordinator coordinator;
     CSceneObject root;
-    std::unique_ptr<Host> host;
-    std::unique_ptr<SocialDialogOpener> opener;
+    std::unique_ptr<GrellView> host;
+    std::unique_ptr<GrellViewMediator> mediator;
     std::vector<std::string> heard;
 };
 } // namespace
@@ -444,7 +447,7 @@ TEST_F(SocialDialogs, SendWithNobodyTickedAndCloseOnlyShowTheTopBar)
 {
     SetFriends(3, false);
     Click(*OpenSelector().GetSendButton());
-    opener->OnShowMultiFriendsSelectorCollaborationEvent();
+    dispatcher.DispatchEvent(ShowMultiFriendSelectorEvent(ShowMultiFriendSelectorEvent::COLLABORATION));
     MultiFriendSelectorView& second =
         static_cast<MultiFriendSelectorView&>(*host->GetModalLayerView().GetTopModalView());
     EXPECT_EQ(FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION, second.GetEventType());
@@ -523,7 +526,7 @@ TEST_F(SocialDialogs, HelpDialogGivesALifeOnlyWhereTheBackendAllows)
             helpers.PushBack(helper);
         collaborations.AddCollaboration(
             SP<Collaboration>(new Collaboration(static_cast<unsigned int>(id), helpers, 3)));
-        opener->OnCollaborationUpdated(id++);
+        UpdateCollaboration(id++);
         auto& dialog = static_cast<CollaborationHelpDialogView&>(*host->GetModalLayerView().GetTopModalView());
         EXPECT_EQ(c.helpers.back() == 999 ? 0 : c.helpers.back(), dialog.GetHelperUserId());
         Click(c.ok ? *dialog.GetOkButton() : *dialog.GetCloseButton());
@@ -541,12 +544,62 @@ TEST_F(SocialDialogs, HelpDialogWaitsBehindTheOpenSelectorAndSkipsPassedLocks)
     collaborations.AddCollaboration(SP<Collaboration>(new Collaboration(7, helpers, 3)));
     SetFriends(2, false);
     MultiFriendSelectorView& selector = OpenSelector();
-    opener->OnCollaborationUpdated(7);
+    UpdateCollaboration(7);
     EXPECT_EQ(&selector, host->GetModalLayerView().GetTopModalView());
     EXPECT_EQ(2u, host->GetModalLayerView().GetStack().size());
 
     derar.passed = true;
-    opener->OnCollaborationUpdated(7);
-    opener->OnCollaborationUpdated(8);
+    UpdateCollaboration(7);
+    UpdateCollaboration(8);
     EXPECT_EQ(2u, host->GetModalLayerView().GetStack().size());
+}
+
+TEST_F(SocialDialogs, InviteRequestOpensNothing)
+{
+    SetFriends(3, false);
+    dispatcher.DispatchEvent(ShowMultiFriendSelectorEvent(ShowMultiFriendSelectorEvent::SELECT_INVITE));
+    EXPECT_TRUE(host->GetModalLayerView().GetStack().empty());
+    EXPECT_TRUE(heard.empty());
+}
+
+// Both selectors offer the friends who play first, then all; each asks for its own texts and
+// event, preselects nobody, and hands out new filters on every call.
+TEST(FriendSelectorSettings, TextsEventAndFiltersOfEachSelector)
+{
+    const AskLivesMultiFriendSelectorSettings askLives;
+    const CollaborationMultiFriendSelectorSettings collaboration;
+    struct SCase
+    {
+        const IMultiFriendSelectorSettings* settings;
+        const char* prefix;
+        const CStringId* event;
+    };
+    const SCase cases[] = {
+        {&askLives, "multiFriend.askLives.", &FriendsSelectedEvent::FRIENDS_SELECTED_ASK_LIFE},
+        {&collaboration, "multiFriend.collaboration.", &FriendsSelectedEvent::FRIENDS_SELECTED_COLLABORATION},
+    };
+    const SP<ExtendedSocialUserDto> player(new ExtendedSocialUserDto(7, "fb7", true));
+    const SP<ExtendedSocialUserDto> other(new ExtendedSocialUserDto(8, "fb8"));
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.prefix);
+        const CVector<CString> texts = c.settings->GetTexts();
+        ASSERT_EQ(3, texts.GetSize());
+        EXPECT_EQ(std::string(c.prefix) + "title", texts[0].Get());
+        EXPECT_EQ(std::string(c.prefix) + "subTitle", texts[1].Get());
+        EXPECT_EQ(std::string(c.prefix) + "send", texts[2].Get());
+        EXPECT_EQ(*c.event, c.settings->GetEventType());
+        EXPECT_FALSE(c.settings->ShouldPreSelectAllFriends());
+
+        const CVector<SP<IMultiFriendSelectionFilter>> filters = c.settings->GetFilters();
+        ASSERT_EQ(2, filters.GetSize());
+        EXPECT_STREQ("dialogs.multiFriend.filter.pelmFriends", filters[0]->GetName());
+        EXPECT_STREQ("dialogs.multifriend.filter.allFriends", filters[1]->GetName());
+        EXPECT_TRUE(filters[0]->ShouldIncludeUser(player));
+        EXPECT_FALSE(filters[0]->ShouldIncludeUser(other));
+        EXPECT_FALSE(filters[0]->ShouldIncludeUser(SP<ExtendedSocialUserDto>()));
+        EXPECT_TRUE(filters[1]->ShouldIncludeUser(player));
+        EXPECT_TRUE(filters[1]->ShouldIncludeUser(other));
+        EXPECT_NE(filters[0].Get(), c.settings->GetFilters()[0].Get());
+    }
 }

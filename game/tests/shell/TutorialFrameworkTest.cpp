@@ -277,14 +277,14 @@ TEST_F(TutorialFramework, RabbitOverlayAppearsAfterOnePointEightSeconds)
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
     EXPECT_EQ(heard, std::vector<std::string>({"activated 0"}));
     rig.AdvanceTimers(1.7f);
-    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     rig.AdvanceTimers(0.15f);
-    ASSERT_NE(rig.host->GetCurrentOverlayView(), nullptr);
+    ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_EQ(heard.back(), "show 3300");
     EXPECT_FALSE(rig.IsScreenInputOn()) << "an overlay with a button takes the screens' touches";
     rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
     EXPECT_TRUE(rig.IsScreenInputOn());
-    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
 }
 
 // Ended before its overlay came: no overlay after the end and the screens keep their input.
@@ -298,7 +298,7 @@ TEST_F(TutorialFramework, RabbitEndedEarlyNeverShowsItsOverlay)
     heard.clear();
     rig.AdvanceTimers(5.0f);
     EXPECT_TRUE(heard.empty());
-    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_TRUE(rig.IsScreenInputOn());
     EXPECT_FALSE(static_cast<DelayedOverlayTutorial&>(rig.Get(3300)).IsOverlayPending());
 }
@@ -308,7 +308,7 @@ TEST_F(TutorialFramework, ShowAndHideTutorialSwitchOnlyTheRunningOverlay)
     rig.Hook(TutorialHooks::HIDE_TUTORIAL);
     EXPECT_TRUE(rig.IsScreenInputOn()) << "nothing runs";
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
-    TutorialOverlayView* view = rig.host->GetCurrentOverlayView();
+    TutorialOverlayView* view = rig.view->GetTutorialOverlay();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(rig.IsScreenInputOn());
     rig.Hook(TutorialHooks::HIDE_TUTORIAL);
@@ -327,9 +327,9 @@ TEST_F(TutorialFramework, ANewOverlayReplacesTheOneShown)
     ASSERT_NE(first, nullptr);
     rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 2}});
     EXPECT_EQ(rig.Get(100).GetCurrentOverlayView(), nullptr);
-    EXPECT_EQ(rig.host->GetCurrentOverlayView(), rig.Get(110).GetCurrentOverlayView());
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), rig.Get(110).GetCurrentOverlayView());
     rig.Hook(TutorialHooks::HIDE_TUTORIAL);
-    EXPECT_EQ(rig.host->GetCurrentOverlayView()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+    EXPECT_EQ(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
 }
 
 TEST_F(TutorialFramework, ShellEventsBecomeHooksWithTheirParameters)
@@ -377,7 +377,7 @@ TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
     EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
-    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_FALSE(rig.IsScreenInputOn());
     rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY);
     EXPECT_TRUE(rig.IsScreenInputOn());

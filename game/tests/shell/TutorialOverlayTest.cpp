@@ -166,7 +166,7 @@ protected:
     void Start()
     {
         rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
-        view = rig.host->GetCurrentOverlayView();
+        view = rig.view->GetTutorialOverlay();
         ASSERT_NE(view, nullptr);
     }
 
@@ -199,7 +199,7 @@ TEST_F(TutorialOverlay, BuildsTheVeilAroundItsPieceOnLayerEight)
     EXPECT_EQ(veil.GetVertexCount(), 16);
     EXPECT_EQ(veil.GetIndexCount(), 16 * 3);
     EXPECT_TRUE(view->HasButton());
-    EXPECT_EQ(view->GetSceneObject()->GetParent(), rig.root.get());
+    EXPECT_EQ(view->GetSceneObject()->GetParent(), rig.view->GetSceneObject());
 }
 
 TEST_F(TutorialOverlay, FadesTheVeilToThreeQuartersAndThePiecesToFullColour)
@@ -229,7 +229,7 @@ TEST_F(TutorialOverlay, TouchesButtonAndBackBecomeHooks)
     hooks.clear();
     rig.dispatcher.DispatchEvent(Flash::ButtonPressedEvent(Flash::ButtonPressedEvent::BACK_BUTTON));
     EXPECT_EQ(hooks, std::vector<std::string>({"hide"}));
-    EXPECT_EQ(rig.host->GetCurrentOverlayView()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+    EXPECT_EQ(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
 }
 
 TEST_F(TutorialOverlay, WithoutAButtonTheScreensKeepTheirInput)
@@ -245,12 +245,12 @@ TEST_F(TutorialOverlay, WithoutAButtonTheScreensKeepTheirInput)
 TEST_F(TutorialOverlay, AButtonThatEndsTheLessonRemovesItsOwnOverlay)
 {
     rig.Hook(TutorialHooks::HERO_MODE_STARTED, {{"levelId", 7}});
-    view = rig.host->GetCurrentOverlayView();
+    view = rig.view->GetTutorialOverlay();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(rig.IsScreenInputOn());
     const CAppTouch touch;
     view->GetButton()->DispatchEvent(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
-    EXPECT_EQ(rig.host->GetCurrentOverlayView(), nullptr);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_TRUE(rig.IsScreenInputOn());
     EXPECT_EQ(rig.derar.completedGroups, std::vector<int>({6}));
 }

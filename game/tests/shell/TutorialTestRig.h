@@ -1,7 +1,8 @@
 #pragma once
 // The tutorials on their own: a root dispatcher, timers, a fake game service, levels with their
 // locks, boosters, an input manager and overlays built in code (a rectangle piece per contour,
-// optionally "button_green"), all in one locator. The overlays are shown by the real host.
+// optionally "button_green"), all in one locator. The overlays are shown by the real root view
+// and its mediator.
 
 #include "app/AssetManagerOwnedSceneObject.h"
 #include "app/CoreSystems.h"
@@ -16,6 +17,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/event/TutorialHookEvent.h"
+#include "shared/view/ModalViewCoordinator.h"
 #include "shell/controller/CreateTutorialsCommand.h"
 #include "shell/model/BoostersModel.h"
 #include "shell/model/CommunicatorsModel.h"
@@ -27,7 +29,9 @@
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialModel.h"
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
-#include "shell/view/TutorialOverlayHost.h"
+#include "shell/view/GrellView.h"
+#include "shell/view/GrellViewMediator.h"
+#include "shell/view/TutorialOverlayView.h"
 #include "shell/view/TutorialOverlayViewMediator.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -67,8 +71,9 @@ private:
     LevelsModel model;
 };
 
-// Every scene id is an overlay of one rectangle piece, 40 x 20 at the origin, listed so that it
-// cuts its hole; the button is there unless the id is in noButton.
+// Every scene id but the root view's bars (left empty) is an overlay of one rectangle piece,
+// 40 x 20 at the origin, listed so that it cuts its hole; the button is there unless the id is in
+// noButton.
 class OverlayTestAssets : public IAssetManager
 {
 public:
@@ -76,8 +81,13 @@ public:
 
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
     {
-        ++created;
         CSceneObject* root = new CSceneObject(nullptr, -1, 0);
+        for (const char* bar : {"TopBarView", "SpinnerView", "BottomBarView"})
+        {
+            if (id == CStringId(bar))
+                return SP<ManagedSceneObject>(new AssetManagerOwnedSceneObject(root, *this));
+        }
+        ++created;
         CSceneObject* pieces = new CSceneObject(root, -1, 0);
         pieces->SetName(CStringId("TutorialPiecesSceneObject"));
         CSceneObject* piece = new CSceneObject(pieces, -1, 0);
@@ -153,7 +163,7 @@ private:
 class TutorialTestRig
 {
 public:
-    TutorialTestRig() : coreSystems(MakeSystems(inputManager)), host(nullptr)
+    TutorialTestRig() : coreSystems(MakeSystems(inputManager))
     {
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(&timers);
@@ -187,8 +197,10 @@ public:
         run->RegisterSingleton<TutorialModel, TutorialModel>();
         run->RegisterSingleton<TutorialProgressionMediator, TutorialProgressionMediator>();
         hookDispatcher = std::make_unique<ShellTutorialHookDispatcher>(*run);
-        root = std::make_unique<CSceneObject>(nullptr, -1, 0);
-        host = std::make_unique<TutorialOverlayHost>(*run, mediatorMap, *root);
+        view = std::make_unique<GrellView>(*run, mediatorMap, coordinator);
+        viewMediator = std::make_unique<GrellViewMediator>(*run);
+        viewMediator->SetView(view.get());
+        viewMediator->Register();
         CreateTutorialsCommand command(*run);
         command.Execute();
     }
@@ -241,8 +253,9 @@ public:
     Robotlegs::ServiceLocator locator;
     std::unique_ptr<Robotlegs::ServiceLocator> run;
     std::unique_ptr<ShellTutorialHookDispatcher> hookDispatcher;
-    std::unique_ptr<CSceneObject> root;
-    std::unique_ptr<TutorialOverlayHost> host;
+    ModalViewCoordinator coordinator;
+    std::unique_ptr<GrellView> view;
+    std::unique_ptr<GrellViewMediator> viewMediator;
 
 private:
     static CoreSystems::SSystems MakeSystems(GenericSwitcher::SceneObjectInputManager& input)
@@ -255,11 +268,13 @@ private:
 
     void TearDown()
     {
-        host.reset();
+        if (viewMediator)
+            viewMediator->Remove();
+        viewMediator.reset();
+        view.reset();
         if (run)
             run->Reset();
         hookDispatcher.reset();
         run.reset();
-        root.reset();
     }
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The settings side panels' common part: they slide in from the left with the cameras, hold
-// the sound and music toggles, and run the opener's action only once they have slid out again
-// after a leave was asked for. The music toggle follows the sound service every frame.
+// The settings side panels' common part (map, main menu, level): they slide in from the left with
+// the cameras, hold the sound and music toggles, and run the opener's action once, only after
+// they have slid out again following a leave request. The music toggle follows the sound service
+// every frame. A panel whose scene is missing is empty, logged.
 
 #include "core/strings/CStringId.h"
 #include "shared/view/DialogView.h"
@@ -32,13 +33,13 @@ public:
 
     // The panel leaves with the cameras' slide-back; it plays no slide-out.
     void Close() override;
-    // Runs the action when a leave was asked for, then detaches the panel.
+    // Runs the action once when a leave was asked for, then detaches the panel.
     void Remove() override;
     void Update(const CTimer& timer) override;
     void MenuButtonPressed(const Flash::Event&) override { Close(); }
 
     void SetQuit(bool quit) { quitRequested = quit; }
-    bool GetQuit() const { return quitRequested; }
+    bool IsQuitRequested() const { return quitRequested; }
     void SetSoundButtonState(bool on);
     void SetMusicButtonState(bool on);
 

@@ -4,6 +4,7 @@
 // screens' dialogs, blocks the screen below while any dialog of the shared coordinator is open,
 // and sends the back button to the current screen as a quit request when no dialog is open.
 
+#include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "core/strings/CStringId.h"
@@ -14,13 +15,14 @@
 #include "shell/view/bars/SpinnerView.h"
 #include "shell/view/bars/TopBarView.h"
 
-class GorvaneCameras;
 #include <functional>
 
+class GorvaneCameras;
 class IAssetManager;
 class ICoreSystems;
 class IModule;
 class ProductPlacement;
+class TutorialOverlayView;
 struct BuyBoosterDialogViewData;
 struct BuyLivesDialogViewData;
 struct BuyProgressDialogViewData;
@@ -85,6 +87,16 @@ public:
     // The last settings panel opened; empty before the first.
     const ModalLayerView::ModalViewEntry& GetSettingsDialog() const { return settings; }
 
+    // One tutorial overlay at a time, with its mediator, above the bars and the current screen:
+    // showing another takes the one before away. Null or the overlay shown already changes nothing.
+    void ShowTutorialOverlay(TutorialOverlayView* overlay);
+    // Nothing when no overlay is shown.
+    void HideTutorialOverlay();
+    // Null while no overlay is shown.
+    TutorialOverlayView* GetTutorialOverlay() const;
+
+    Robotlegs::MediatorMap& GetMediatorMap() const { return mediatorMap; }
+
 private:
     // Keeps the spinner at its place on screen while a side panel moves the main camera.
     void PlaceSpinner();
@@ -99,4 +111,5 @@ private:
     GorvaneCameras* cameras;
     float spinnerHomeX;
     ModalLayerView::ModalViewEntry settings;
+    CAutoPointer<Robotlegs::MediatedView<TutorialOverlayView>> tutorialOverlay;
 };

@@ -19,6 +19,7 @@ class ICollaborationModel;
 class ICoreSystems;
 class IDerarService;
 class ILifeModel;
+class IMultiFriendSelectorSettings;
 class ProductModel;
 struct PaymentInfo;
 
@@ -58,6 +59,8 @@ public:
     void CreatePriceString(const SP<Vedozorari::Money>& money, CString& out) const;
 
     void ShowBuyProgressDialog(const DerarServiceProductPackageEvent& event, bool success);
+    // Hides the top bar and puts the friend selector on top at once.
+    void ShowMultiFriendsSelectorDialog(const SP<IMultiFriendSelectorSettings>& settings);
 
     bool IsTutorialOverlayShown() const { return tutorialOverlayShown; }
     bool IsSocialNetworkConnected() const { return socialNetworkConnected; }
@@ -65,6 +68,13 @@ public:
     void OnStartupComplete(const Flash::Event& event);
     void OnShowSettingsView(const Flash::Event& event);
     void OnShowMessagesView(const Flash::Event& event);
+    void OnShowMultiFriendsSelectorCollaborationEvent(const Flash::Event& event);
+    // Inviting friends is not offered: nothing opens.
+    void OnShowMultiFriendSelectorInviteFriendsDialog(const Flash::Event& event);
+    // Thanks the last helper, queued behind the open dialogs; nothing for a lock passed, unknown
+    // or without a helper.
+    void OnCollaborationUpdated(const Flash::Event& event);
+    void OnShowMultiFriendSelectorAskFriendsDialog(const Flash::Event& event);
     void OnShowNoNetworkView(const Flash::Event& event);
     void OnShowNoStoreConnectionView(const Flash::Event& event);
     void OnSetModule(const Flash::Event& event);

@@ -4,6 +4,7 @@
 #include "app/ICoreSystems.h"
 #include "core/base/CLog.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/ToggleButtonViewController.h"
@@ -24,7 +25,13 @@ const CStringId BUTTON_CLICKED("Button_Clicked");
 SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator, const CStringId& scene)
 {
     IAssetManager* assets = locator.Resolve<IAssetManager>();
-    return assets != nullptr ? assets->CreateSceneObject(scene) : SP<ManagedSceneObject>();
+    SP<ManagedSceneObject> created = assets != nullptr ? assets->CreateSceneObject(scene) : SP<ManagedSceneObject>();
+    if (created.IsNull() || created->Get() == nullptr)
+    {
+        CLog::Error("SettingsPanelView: no scene for id %u; the panel is empty", scene.GetId());
+        created = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
+    }
+    return created;
 }
 
 // Null, logged, when the panel lacks the button or its icon.
@@ -68,8 +75,13 @@ void SettingsPanelView::Close() { ModalView::Close(); }
 
 void SettingsPanelView::Remove()
 {
-    if (quitRequested && action)
-        action();
+    // Cleared first: the action may close or remove the panel again.
+    if (quitRequested)
+    {
+        quitRequested = false;
+        if (action)
+            action();
+    }
     if (CSceneObject* object = GetSceneObject())
         object->RemoveFromParent();
 }

@@ -16,6 +16,7 @@
 #include "shared/view/ModalViewCoordinator.h"
 #include "shell/IModule.h"
 #include "shell/view/ShowWaitingForServerResponseView.h"
+#include "shell/view/TutorialOverlayView.h"
 #include "shell/view/buying/BuyBoosterDialogView.h"
 #include "shell/view/buying/BuyLivesDialogView.h"
 #include "shell/view/buying/BuyProgressDialogView.h"
@@ -53,6 +54,7 @@ GrellView::GrellView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
 // tree before their scenes go.
 GrellView::~GrellView()
 {
+    HideTutorialOverlay();
     settings = ModalLayerView::ModalViewEntry();
     modalLayer = nullptr;
     module = SP<IModule>();
@@ -106,6 +108,31 @@ void GrellView::AddWaitingForServerResponseScreen(bool showText)
     AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap,
         new ShowWaitingForServerResponseView(locator, scene, GetSceneObject(), layouts, showText)));
+}
+
+void GrellView::ShowTutorialOverlay(TutorialOverlayView* overlay)
+{
+    if (overlay == nullptr || overlay == GetTutorialOverlay())
+        return;
+    HideTutorialOverlay();
+    tutorialOverlay = new Robotlegs::MediatedView<TutorialOverlayView>(locator, mediatorMap, overlay);
+    if (CSceneObject* object = overlay->GetSceneObject(); object != nullptr && GetSceneObject() != nullptr)
+        GetSceneObject()->AddSceneObject(object, -1);
+}
+
+void GrellView::HideTutorialOverlay()
+{
+    if (tutorialOverlay.IsNull())
+        return;
+    // The tutorial keeps the scene object until its next start; it must not stay on screen.
+    if (CSceneObject* object = tutorialOverlay->GetView()->GetSceneObject())
+        object->RemoveFromParent();
+    tutorialOverlay = nullptr;
+}
+
+TutorialOverlayView* GrellView::GetTutorialOverlay() const
+{
+    return tutorialOverlay.IsNull() ? nullptr : tutorialOverlay->GetView();
 }
 
 void GrellView::ShowMessageDialog()

@@ -6,11 +6,13 @@
 #include "core/platform/CReachability.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "robotlegs/ContextEvent.h"
+#include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/BottomBarEvent.h"
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/ShowMessagesViewEvent.h"
+#include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shared/event/ShowSettingsViewEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/TutorialEvent.h"
@@ -23,17 +25,24 @@
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/BossPowerUpProductMappingModel.h"
+#include "shell/model/Collaboration.h"
 #include "shell/model/CurrencyModel.h"
 #include "shell/model/ICollaborationModel.h"
 #include "shell/model/ILifeModel.h"
 #include "shell/model/ProductModel.h"
+#include "shell/service/DerarServiceCollaborationEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
 #include "shell/view/GrellView.h"
 #include "shell/view/buying/BuyDialogViewData.h"
 #include "shell/view/buying/PaymentInfo.h"
+#include "shell/view/collaboration/CollaborationEntryViewController.h"
+#include "shell/view/collaboration/CollaborationHelpDialogView.h"
+#include "shell/view/friends/IMultiFriendSelectorSettings.h"
+#include "shell/view/friends/MultiFriendSelectorView.h"
 #include "store/GrellCurrencyUtil.h"
 #include "vedozorari-common/money/Money.h"
+#include "vedozorari/socialuser/CAppSocialUser.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -75,8 +84,10 @@ void GrellViewMediator::OnRegister()
                        [this](const Event& e) { OnStartWaitForServerResponse(e); });
     AddContextListener(ShowSettingsViewEvent::SHOW_SETTINGS_VIEW, [this](const Event& e) { OnShowSettingsView(e); });
     AddContextListener(ShowMessagesViewEvent::SHOW_MESSAGES_VIEW, [this](const Event& e) { OnShowMessagesView(e); });
-    // Slot: ShowMultiFriendSelectorEvent::COLLABORATION and SELECT_INVITE join here; the context
-    // hands the friend selector's events to SocialDialogOpener until then.
+    AddContextListener(ShowMultiFriendSelectorEvent::COLLABORATION,
+                       [this](const Event& e) { OnShowMultiFriendsSelectorCollaborationEvent(e); });
+    AddContextListener(ShowMultiFriendSelectorEvent::SELECT_INVITE,
+                       [this](const Event& e) { OnShowMultiFriendSelectorInviteFriendsDialog(e); });
     AddContextListener(PaymentViewEvent::SHOW_PAYMENT_VIEW_HARD_CURRENCY,
                        [this](const Event& e) { OnShowPaymentView(e); });
     AddContextListener(PaymentViewEvent::SHOW_PAYMENT_VIEW_SOFT_CURRENCY,
@@ -87,10 +98,11 @@ void GrellViewMediator::OnRegister()
                        [this](const Event& e) { OnProductPackageBuyFailed(e); });
     AddContextListener(PaymentViewEvent::SHOW_BUY_LIVES_VIEW, [this](const Event& e) { OnShowBuyLivesView(e); });
     AddContextListener(PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW, [this](const Event& e) { OnShowBuyBoosterView(e); });
-    // Slot: DerarServiceCollaborationEvent::COLLABORATION_UPDATED and
-    // ShowMultiFriendSelectorEvent::ASK_LIVES join here (SocialDialogOpener until then).
+    AddContextListener(DerarServiceCollaborationEvent::COLLABORATION_UPDATED,
+                       [this](const Event& e) { OnCollaborationUpdated(e); });
+    AddContextListener(ShowMultiFriendSelectorEvent::ASK_LIVES,
+                       [this](const Event& e) { OnShowMultiFriendSelectorAskFriendsDialog(e); });
     AddContextListener(NotEnoughLivesEvent::NOT_ENOUGH_LIVES, [this](const Event& e) { OnNotEnoughLives(e); });
-    // The overlay itself is shown by the tutorial overlay host; here only whether one is up.
     AddContextListener(TutorialEvent::SHOW_TUTORIAL_OVERLAY, [this](const Event& e) { OnShowTutorialOverlay(e); });
     AddContextListener(TutorialEvent::HIDE_TUTORIAL_OVERLAY, [this](const Event& e) { OnHideTutorialOverlay(e); });
     AddContextListener(ConnectionViewEvent::NO_NETWORK, [this](const Event& e) { OnShowNoNetworkView(e); });
@@ -410,9 +422,70 @@ void GrellViewMediator::OnNotEnoughLives(const Flash::Event& event)
     Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
 }
 
-void GrellViewMediator::OnShowTutorialOverlay(const Flash::Event&) { tutorialOverlayShown = true; }
+void GrellViewMediator::OnShowTutorialOverlay(const Flash::Event& event)
+{
+    const auto* shown = dynamic_cast<const TutorialEvent*>(&event);
+    if (view != nullptr && shown != nullptr)
+        view->ShowTutorialOverlay(shown->overlayView);
+    tutorialOverlayShown = true;
+}
 
-void GrellViewMediator::OnHideTutorialOverlay(const Flash::Event&) { tutorialOverlayShown = false; }
+void GrellViewMediator::OnHideTutorialOverlay(const Flash::Event&)
+{
+    if (view != nullptr)
+        view->HideTutorialOverlay();
+    tutorialOverlayShown = false;
+}
+
+void GrellViewMediator::OnShowMultiFriendsSelectorCollaborationEvent(const Flash::Event&)
+{
+    ShowMultiFriendsSelectorDialog(SP<IMultiFriendSelectorSettings>(new CollaborationMultiFriendSelectorSettings()));
+}
+
+void GrellViewMediator::OnShowMultiFriendSelectorInviteFriendsDialog(const Flash::Event&) {}
+
+void GrellViewMediator::OnShowMultiFriendSelectorAskFriendsDialog(const Flash::Event&)
+{
+    ShowMultiFriendsSelectorDialog(SP<IMultiFriendSelectorSettings>(new AskLivesMultiFriendSelectorSettings()));
+}
+
+void GrellViewMediator::ShowMultiFriendsSelectorDialog(const SP<IMultiFriendSelectorSettings>& settings)
+{
+    Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
+    if (view == nullptr || view->GetSceneObject() == nullptr)
+        return;
+    MultiFriendSelectorView* selector = new MultiFriendSelectorView(locator, *view->GetSceneObject(), settings);
+    view->AddModalViewToFront(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        locator, view->GetMediatorMap(), selector));
+}
+
+void GrellViewMediator::OnCollaborationUpdated(const Flash::Event& event)
+{
+    const auto* updated = dynamic_cast<const DerarServiceCollaborationEvent*>(&event);
+    if (updated == nullptr || view == nullptr || collaborations == nullptr || derar == nullptr)
+        return;
+    const int collaborationId = updated->GetCollaborationId();
+    const SP<Collaboration> collaboration = collaborations->GetCollaboration(collaborationId);
+    if (!collaboration)
+        return;
+    if (derar->HasCurrentUserPassedCollaboration(static_cast<unsigned int>(collaborationId)))
+        return;
+    const CVector<long long>& helpers = collaboration->GetUserIds();
+    if (helpers.GetSize() == 0 || helpers[helpers.GetSize() - 1] <= 0)
+        return;
+    CVector<CString> pictureUrls;
+    for (long long id : helpers)
+    {
+        const SP<Vedozorari::CAppSocialUser> user = derar->GetSocialUser(id);
+        pictureUrls.PushBack(user ? user->pictureUrl : CString(CollaborationEntryViewController::NULL_PROFILE_PIC_URL));
+    }
+    // Null when the backend does not know the last helper: the dialog then names nobody.
+    const SP<Vedozorari::CAppSocialUser> lastFriend = derar->GetSocialUser(helpers[helpers.GetSize() - 1]);
+    CollaborationHelpDialogView* dialog =
+        new CollaborationHelpDialogView(locator, lastFriend, view->GetSceneObject(), pictureUrls, helpers);
+    view->AddModalView(
+        Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(locator, view->GetMediatorMap(), dialog));
+}
 
 void GrellViewMediator::OnConnectionStateChanged(const Flash::Event& event)
 {
