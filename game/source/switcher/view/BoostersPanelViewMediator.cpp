@@ -16,7 +16,7 @@
 #include "shared/event/PaymentViewEvent.h"
 #include "shared/event/TutorialEvent.h"
 #include "shared/model/ProductPlacement.h"
-#include "shared/view/SettingsSidePanelView.h"
+#include "shared/view/LevelSettingsView.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"

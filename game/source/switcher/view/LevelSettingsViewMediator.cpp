@@ -7,7 +7,7 @@
 #include "shared/event/ModalViewEvent.h"
 #include "shared/event/ToggleMutedEvent.h"
 #include "shared/event/TutorialHookEvent.h"
-#include "shared/view/SettingsSidePanelView.h"
+#include "shared/view/LevelSettingsView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "wexmoorcommon/flash/TouchEvent.h"

@@ -28,7 +28,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/model/GrellSharedToplistEntry.h"
 #include "shared/view/LevelInfoDialogView.h"
-#include "shared/view/SettingsSidePanelView.h"
+#include "shared/view/LevelSettingsView.h"
 #include "shared/view/ToplistViewController.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"

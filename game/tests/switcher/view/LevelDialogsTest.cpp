@@ -39,7 +39,7 @@
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/LevelInfoDialogViewMediator.h"
-#include "shared/view/SettingsSidePanelView.h"
+#include "shared/view/LevelSettingsView.h"
 #include "shell/event/NotEnoughLivesEvent.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"

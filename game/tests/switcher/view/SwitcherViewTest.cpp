@@ -48,7 +48,7 @@
 #include "shared/event/TopBarEvent.h"
 #include "shared/view/DialogView.h"
 #include "shared/view/LevelInfoDialogView.h"
-#include "shared/view/SettingsSidePanelView.h"
+#include "shared/view/LevelSettingsView.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"

@@ -1,4 +1,0 @@
-#pragma once
-// Kept for the level screen's includes; the panel lives in LevelSettingsView.h.
-
-#include "shared/view/LevelSettingsView.h"
