@@ -120,6 +120,20 @@ SFuzzWorld& WorldOfSize(unsigned int columns, unsigned int rows)
     return *entry;
 }
 
+// Empties the world when an input is done, so that the input frees what it made: the fuzzer
+// runs an input again and looks for leaks whenever it ends with more allocations than frees.
+struct SClearedAtEnd
+{
+    explicit SClearedAtEnd(StubBoardWorld& world) : world(world) {}
+    ~SClearedAtEnd()
+    {
+        world.Clear();
+        world.InitializeGenerator();
+    }
+
+    StubBoardWorld& world;
+};
+
 std::vector<unsigned int> Cells(IBoardModel& board)
 {
     std::vector<unsigned int> cells;
@@ -162,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     SFuzzWorld& fuzzWorld = WorldOfSize(columns, rows);
     StubBoardWorld& world = fuzzWorld.world;
+    const SClearedAtEnd clearedAtEnd(world);
     BoardModel& board = *static_cast<BoardModel*>(world.board);
     BoardObjectFactory& factory = world.factory;
 

@@ -1,5 +1,7 @@
+#include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/board/BoardSnapshot.h"
 #include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "genericswitcher/model/matcher/SortedMatchableCollection.h"
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 #include "genericswitcher/model/matcher/UnsortedMatchableCollection.h"
@@ -117,6 +119,59 @@ TEST(BoardShortcuts, PiecesOffTheBoardOrSharingACellTakeTheFullSearch)
     shared.Put(1, 2, 0);
     EXPECT_EQ(matcher.HasMatches(3, 2, shared.Board().GetMatchables()),
               HasMatchesByFullSearch(3, 2, shared.Board().GetMatchables()));
+}
+
+namespace
+{
+std::string SwapsOf(BoardModel& board)
+{
+    std::string text;
+    for (const SP<PossibleSwap>& swap : board.GetPossibleSwaps())
+        text += TextBoard::Cell(swap->GetSwappable()) + "-" + TextBoard::Cell(swap->GetNeighbour()) + " ";
+    return text;
+}
+} // namespace
+
+TEST(BoardShortcuts, PiecesOffTheBoardChangeNoTrialSwap)
+{
+    // Runs of crops just below the last row, just right of the last column and far away: the
+    // walks from a piece on the board never reach them, whichever way the board answers.
+    const unsigned int size = 6;
+    const unsigned int strays[][2] = {{0, size}, {1, size}, {2, size}, {size, 0}, {size, 1}, {size, 2}, {1000, 3}};
+    TextBoard board(RandomBoardText(0, size).c_str());
+    StandardLinear3Matcher matcher;
+    const CVector<SP<MatchableFacet>> none;
+    int trialsThatMatch = 0;
+    for (unsigned int seed = 1; seed <= 40; ++seed)
+    {
+        board.Board().RemoveAllBoardObjects();
+        board.Load(RandomBoardText(seed, size).c_str());
+        const std::string alone = SwapsOf(board.Board());
+        CVector<SP<BoardObjectFacet>> added;
+        for (const auto& stray : strays)
+            added.PushBack(board.Put(1 + seed % 4, stray[0], stray[1]));
+        ASSERT_EQ(SwapsOf(board.Board()), alone) << board.ToText();
+        const CVector<SP<MatchableFacet>> matchables = board.Board().GetMatchables();
+        for (const SP<MatchableFacet>& mover : matchables)
+        {
+            const TileCoordinates from = mover->GetTileCoordinates();
+            const SP<MatchableFacet> neighbour = board.MatchableAt(from.GetColumn() + 1, from.GetRow());
+            if (from.GetColumn() + 1 >= size || from.GetRow() >= size || neighbour.IsNull())
+                continue;
+            const TileCoordinates side = neighbour->GetTileCoordinates();
+            mover->SetTileCoordinates(side);
+            neighbour->SetTileCoordinates(from);
+            const int expected = MatchSizeByFullSearch(mover, size, size, matchables);
+            const SP<Match> match = matcher.GetMatchForItem(mover, size, size, matchables, none);
+            mover->SetTileCoordinates(from);
+            neighbour->SetTileCoordinates(side);
+            trialsThatMatch += expected > 0 ? 1 : 0;
+            ASSERT_EQ(match.IsNull() ? 0 : match->GetNumberOfMatchables(), expected) << board.ToText();
+        }
+        for (const SP<BoardObjectFacet>& stray : added)
+            board.Board().RemoveBoardObject(stray);
+    }
+    EXPECT_GT(trialsThatMatch, 20);
 }
 
 TEST(BoardShortcuts, UnmatchableLookupFollowsTileSharesThatComeAndGo)

@@ -221,6 +221,26 @@ TEST(Vector, ClearKeepsStorage)
     EXPECT_EQ(v.begin(), v.end());
 }
 
+TEST(Vector, PushBackKeptReusesTheSlotPastTheEnd)
+{
+    CVector<CVector<int>> lists;
+    lists.PushBack(Make({1, 2, 3}, 3));
+    const int* storage = lists[0].GetData();
+    lists.Clear();
+    // The cleared slot comes back as it was, its storage included.
+    CVector<int>& kept = lists.PushBackKept();
+    EXPECT_EQ(lists.GetSize(), 1);
+    EXPECT_EQ(kept.GetData(), storage);
+    EXPECT_EQ(Contents(kept), (std::vector<int>{1, 2, 3}));
+
+    // A full vector grows, and the new slot is a default.
+    CVector<int> full = Make({4, 5}, 2);
+    full.PushBackKept() = 6;
+    EXPECT_EQ(Contents(full), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(full.GetCapacity(), 4);
+    EXPECT_EQ(full.PushBackKept(), 0);
+}
+
 TEST(Array, HoldsItsElementsFromConstruction)
 {
     CArray<int> a(6);

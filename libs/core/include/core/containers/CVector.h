@@ -80,6 +80,16 @@ public:
         return size++;
     }
 
+    // Appends the slot past the end as it stands, without assigning to it: what a Clear left
+    // there, or a fresh default where the storage grew. A list of lists refilled every turn
+    // keeps the inner lists' storage instead of copying into new storage each time.
+    T& PushBackKept()
+    {
+        if (size == capacity)
+            Resize();
+        return data[size++];
+    }
+
     void Insert(int index, const T& value)
     {
         // The value may live in the storage and be moved by the shift.

@@ -384,7 +384,11 @@ void BoardGravity::DropFloatingGravitationalObjects()
             MoveGravitational(gravitational, current);
             droppedGravitationals.PushBack(gravitational);
             droppedTileShares.PushBack(following.GetSize() > 0 ? following : NO_TILE_SHARES);
-            droppedPaths.PushBack(path);
+            // The slot keeps the storage of an earlier drop's path.
+            CVector<TileCoordinates>& dropPath = droppedPaths.PushBackKept();
+            dropPath.Clear();
+            for (const TileCoordinates& tile : path)
+                dropPath.PushBack(tile);
         }
     }
     if (droppedGravitationals.GetSize() > 0)

@@ -516,6 +516,9 @@ const CVector<SP<MatchableFacet>>& BoardModel::GetMatchableSet()
 {
     const SP<const UnmatchableTileSharesLookup> lookup = GetUnmatchableLookup();
     ReleaseMatchableSet();
+    // Where no cell is unmatchable the set is the list itself, in its order.
+    if (!lookup->MarksAnyCell())
+        return GetMatchables();
     for (const SP<MatchableFacet>& matchable : GetMatchables())
     {
         if (!lookup->IsTileIsUnmatchable(matchable->GetTileCoordinates()))
@@ -555,6 +558,11 @@ void BoardModel::RemoveMatchedItems()
         matches =
             matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
     CVector<SP<MatchableFacet>> removed;
+    // The board objects of the removed pieces, taken from the index while they are filed
+    // there instead of made anew; the list's conversion stands in when the index cannot.
+    CVector<SP<BoardObjectFacet>> removedObjects;
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    bool objectsFromIndex = index.IsReliable();
     // The pieces from here on are still in the level; they leave together, which walks the
     // facet lists once. Whether a piece may go depends only on the tile shares of its cell,
     // so the pending ones leave at once when a tile share is among them.
@@ -569,6 +577,14 @@ void BoardModel::RemoveMatchedItems()
             if (!CanMatchableBeRemoved(matchable))
                 continue;
             removed.PushBack(matchable);
+            if (objectsFromIndex)
+            {
+                const int entry = index.FindEntryOf(matchable->GetEntity());
+                if (entry >= 0)
+                    removedObjects.PushBack(index.GetEntry(entry).boardObject);
+                else
+                    objectsFromIndex = false;
+            }
             if (TileShareFacet::EntityConformsToFacet(matchable->GetEntity()))
             {
                 facetManager->RemoveEntitiesByFacets(removed, pending);
@@ -580,8 +596,8 @@ void BoardModel::RemoveMatchedItems()
         facetManager->RemoveEntitiesByFacets(removed, pending);
     snapshot.UpdateMatchables(GetMatchables(), GetUnmatchableLookup());
     Dispatch(MatchedEvent(MatchedEvent::MATCHED, matches));
-    const CVector<SP<BoardObjectFacet>> removedObjects =
-        FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
+    if (!objectsFromIndex)
+        removedObjects = FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
     Dispatch(BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, removedObjects));
     Dispatch(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, removedObjects));
 }
@@ -628,7 +644,7 @@ bool BoardModel::FindPossibleSwaps(bool listing)
 bool BoardModel::FillTrialGrid(const CVector<SP<MatchableFacet>>& set)
 {
     return matcherIsLinear && facetManager->GetCellIndex().IsReliable() &&
-           trialGrid.Fill(set, numberOfColumns, numberOfRows);
+           trialGrid.Fill(set, numberOfColumns, numberOfRows, true);
 }
 
 unsigned long long BoardModel::GetNumberOfBoardChanges() const
@@ -731,7 +747,8 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
         const TileCoordinates from = matchable->GetTileCoordinates();
         const unsigned int column = from.GetColumn();
         const unsigned int row = from.GetRow();
-        if (lockedCells[trialGrid.CellOf(column, row)])
+        // A piece off the board never moves; the grid leaves it out.
+        if (!IsTilePositionOnBoard(column, row) || lockedCells[trialGrid.CellOf(column, row)])
             continue;
         // Only a swappable matchable can move.
         int entry = index.GetFirstAt(column, row);

@@ -76,7 +76,14 @@ void FacetManager::RemoveEntity(const SP<Entity>& entity)
 
 void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
 {
-    CVector<const Entity*> sorted(doomed.GetSize());
+    // The kept lists serve every removal but one made while they are in use.
+    CVector<const Entity*> ownOrder;
+    CVector<bool> ownTaken;
+    const bool nested = removing;
+    CVector<const Entity*>& sorted = nested ? ownOrder : removalOrder;
+    CVector<bool>& taken = nested ? ownTaken : removalTaken;
+    removing = true;
+    sorted.Clear();
     unsigned long long bits = 0;
     for (const SP<Entity>& entity : doomed)
     {
@@ -86,7 +93,7 @@ void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
     std::sort(sorted.begin(), sorted.end());
     // As one by one: each removal takes the first place the entity still holds, so an entity
     // added twice and removed once keeps its later place.
-    CVector<bool> taken(sorted.GetSize());
+    taken.Clear();
     taken.Resize(sorted.GetSize());
     int kept = 0;
     for (int i = 0; i < entities.GetSize(); ++i)
@@ -111,6 +118,7 @@ void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
     facetMap.RemoveFacetsThatReferToEntities(sorted, bits);
     for (const SP<Entity>& entity : doomed)
         cellIndex.OnEntityRemoved(*this, entity);
+    removing = nested;
 }
 
 bool FacetManager::IsKeptCurrent(ClassIdentity facetType) const

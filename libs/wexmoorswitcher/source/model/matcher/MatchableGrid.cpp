@@ -14,7 +14,7 @@ const unsigned long long MAX_CELLS = 1u << 16;
 } // namespace
 
 bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
-                         unsigned int numberOfRows)
+                         unsigned int numberOfRows, bool offBoardLeftOut)
 {
     const unsigned long long count = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
     if (count > MAX_CELLS)
@@ -36,7 +36,11 @@ bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int n
         const MatchableFacet& matchable = *list[index];
         const TileCoordinates cell = matchable.GetTileCoordinates();
         if (cell.GetColumn() >= columns || cell.GetRow() >= rows)
+        {
+            if (offBoardLeftOut)
+                continue;
             return false;
+        }
         const int at = CellOf(cell.GetColumn(), cell.GetRow());
         if (indices[at] >= 0)
             return false;

@@ -181,7 +181,7 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
     const TileCoordinates cell = item->GetTileCoordinates();
     const unsigned int column = cell.GetColumn();
     const unsigned int row = cell.GetRow();
-    if (column < numberOfColumns && row < numberOfRows && grid.Fill(matchables, numberOfColumns, numberOfRows))
+    if (column < numberOfColumns && row < numberOfRows && grid.Fill(matchables, numberOfColumns, numberOfRows, true))
     {
         if (!grid.HasRunThrough(item->GetColor(), column, row))
             return SP<Match>();

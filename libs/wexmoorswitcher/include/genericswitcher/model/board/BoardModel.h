@@ -107,8 +107,9 @@ public:
     FacetManager& GetFacetManager() override { return *facetManager; }
 
 private:
-    // The matchables that may match: those not standing on an unmatchable cell. Fills the
-    // kept list, which ReleaseMatchableSet empties again after use.
+    // The matchables that may match: those not standing on an unmatchable cell. The facet
+    // list itself when no cell is unmatchable, else the kept list, which ReleaseMatchableSet
+    // empties again after use.
     const CVector<SP<MatchableFacet>>& GetMatchableSet();
     void ReleaseMatchableSet();
     // Searches swaps into the kept list; stops at the first when listing is false.

@@ -28,6 +28,7 @@ public:
             return false;
         return unmatchable[static_cast<int>(column + row * numberOfColumns)] != 0;
     }
+    bool MarksAnyCell() const { return markedCells > 0; }
     // Whether a lookup made now from these tile shares would mark exactly the same cells.
     bool MarksSameCellsAs(const CVector<SP<TileShareFacet>>& tileShares, unsigned int numberOfColumns,
                           unsigned int numberOfRows) const;

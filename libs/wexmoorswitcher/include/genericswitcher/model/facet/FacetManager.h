@@ -81,13 +81,23 @@ public:
     template <typename T>
     void RemoveEntitiesByFacets(const CVector<SP<T>>& facets, int first = 0)
     {
-        CVector<SP<Entity>> doomed(facets.GetSize());
+        // The kept list serves every removal but one made while it is in use.
+        CVector<SP<Entity>> own;
+        const bool nested = removingByFacets;
+        CVector<SP<Entity>>& doomed = nested ? own : keptDoomed;
+        removingByFacets = true;
+        doomed.Clear();
         for (int i = first; i < facets.GetSize(); ++i)
         {
             if (!facets[i].IsNull())
                 doomed.PushBack(facets[i]->GetEntity());
         }
         RemoveEntities(doomed);
+        // The kept list must not keep the removed entities alive.
+        for (SP<Entity>& entity : doomed)
+            entity = SP<Entity>();
+        doomed.Clear();
+        removingByFacets = nested;
     }
 
 private:
@@ -134,6 +144,12 @@ private:
     // The kinds whose lists adding an entity updates, one per callback.
     CVector<ClassIdentity> keptCurrent;
     FacetMap facetMap;
+    // Kept between removals, so that taking pieces off the board allocates nothing.
+    CVector<SP<Entity>> keptDoomed;
+    CVector<const Entity*> removalOrder;
+    CVector<bool> removalTaken;
+    bool removingByFacets = false;
+    bool removing = false;
     // Last, so that it goes first and lets go of the objects' cells while they still stand.
     BoardCellIndex cellIndex;
 };

@@ -2,7 +2,8 @@
 // A list of matchables laid out on the board's cells with their colours, for the line
 // matcher's rules (runs of three alike in a row or a column) without walking the list: the
 // matcher answers from it, and the possible-swap search tries a swap by exchanging two cells.
-// It stands for the list only when every matchable is on the board and no two share a cell.
+// It stands for the list only when no two matchables share a cell and every one is on the
+// board, or when those off it are left out for questions that look at the board's cells alone.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
@@ -15,8 +16,11 @@ class MatchableFacet;
 class MatchableGrid
 {
 public:
-    // Lays out the matchables; false when one stands off the board or two share a cell.
-    bool Fill(const CVector<SP<MatchableFacet>>& matchables, unsigned int numberOfColumns, unsigned int numberOfRows);
+    // Lays out the matchables; false when two share a cell, or when one stands off the board
+    // and offBoardLeftOut is false. A run grown from a cell on the board walks only cells on
+    // it, so those off it do not change its answers.
+    bool Fill(const CVector<SP<MatchableFacet>>& matchables, unsigned int numberOfColumns, unsigned int numberOfRows,
+              bool offBoardLeftOut = false);
 
     int CellOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
     int GetNumberOfCells() const { return indices.GetSize(); }
