@@ -555,6 +555,43 @@ TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
     EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
 }
 
+// Needs a display; skipped without one. Giving up by mouse ends the level as failed, and a
+// screenshot of the window mid-level shows the same board and panels as the headless one.
+TEST(GrellRun, WindowLevelGivenUpByMouseFailsAndItsMidLevelFrameShowsBoardAndPanels)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
+        GTEST_SKIP() << "no display";
+    }
+    TempFolder folder;
+    SRun run = RunGrell(folder,
+                        "--frames 560 --seed 1 --level " + LEVELS + "failed/level1.json --input " + LEVELS +
+                            "failed_give_up.txt",
+                        "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ("level 1 failed\n", run.output);
+
+    TempFolder again;
+    const std::string shot = again.Path() + "window.png";
+    run = RunGrell(again, "--frames 120 --seed 1 --level " + LEVELS + "won/level1.json --screenshot " + shot,
+                   "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    const struct
+    {
+        int x, y, r, g, b;
+    } regions[] = {{20, 100, 236, 214, 160}, {30, 830, 236, 214, 160}, {33, 243, 245, 140, 20}};
+    for (const auto& region : regions)
+    {
+        const unsigned char* pixel = PixelAt(png, region.x, region.y);
+        EXPECT_TRUE(Near(pixel, region.r, region.g, region.b))
+            << region.x << "," << region.y << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
+}
+
 TEST(GrellRun, ATapFindsItsObjectOnScreenOrIsDroppedWithAWarning)
 {
     TempFolder folder;
