@@ -4,6 +4,8 @@
 #include "switcher/util/GrellSwitcherLevelFile.h"
 
 #include "coretest/LogCapture.h"
+#include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
+#include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,27 @@ TEST(GrellSwitcherLevelFile, TheLevelCarriesItsBoostersAndStealTypeAsIds)
     EXPECT_EQ(3u, plain->GetSuggestedBoosterId());
     EXPECT_EQ(0u, plain->GetContextualBoosterId());
     EXPECT_EQ(0u, plain->GetStealTypeId());
+}
+
+TEST(GrellSwitcherLevelFile, ACollectionLevelNamesItsRewardsAndLeavesOutThoseWithoutAName)
+{
+    LogCapture log(CLog::LEVEL_ERROR);
+    const std::string text =
+        "{\"numberOfTurns\": 5, \"spawnableItems\": [{\"type\": 1, \"weight\": 1}], \"itemTargets\": [], "
+        "\"boardState\": [[1], [2], [3]], \"gameMode\": \"grell_collection\", "
+        "\"gameModeConfiguration\": {\"collectibleRewardIds\": [6500, 42, 6501]}}";
+    const SP<GrellSwitcherLevelDTO> level = Read(text);
+    ASSERT_TRUE(level);
+    EXPECT_EQ(&GrellGameModeEnum::GRELL_COLLECTION, level->GetGameMode());
+    const auto* collection =
+        dynamic_cast<const GrellCollectionSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get());
+    ASSERT_NE(collection, nullptr);
+    ASSERT_EQ(2, collection->GetCollectibleDescriptions().GetSize());
+    EXPECT_EQ(6500u, collection->GetCollectibleDescriptions()[0]->GetId());
+    EXPECT_STREQ("GrellCollectibleBull", collection->GetCollectibleDescriptions()[0]->GetName().Get());
+    EXPECT_EQ(6501u, collection->GetCollectibleDescriptions()[1]->GetId());
+    EXPECT_EQ(0, collection->GetOwnedCollectibleIds().GetSize());
+    EXPECT_TRUE(log.Contains("collectible 42"));
 }
 
 TEST(GrellSwitcherLevelFile, TextThatIsNoJsonObjectGivesNoLevel)

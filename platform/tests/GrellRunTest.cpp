@@ -15,6 +15,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -477,6 +478,67 @@ TEST(GrellRun, AHeroModeLevelShowsItsBannerAndEndsOnTheSuccessDialog)
     EXPECT_GT(TitlePixels(endPng), 300);
 }
 
+// The hinted swap makes four apples in the bottom row: the burst and then the explosion stand over
+// the swapped cell, not at the board layer's origin (the board's middle), while their tracks play.
+TEST(GrellRun, AFourMatchsBurstAndExplosionStandOverTheSwappedCell)
+{
+    const struct
+    {
+        int frames;
+        int r, g, b;
+    } moments[] = {{190, 255, 227, 106}, {210, 255, 155, 62}};
+    for (const auto& moment : moments)
+    {
+        TempFolder folder;
+        const std::string shot = folder.Path() + "four.png";
+        const SRun run =
+            RunGrell(folder, "--headless --frames " + std::to_string(moment.frames) + " --seed 1 --level " + LEVELS +
+                                 "fourmatch/level2.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        SShot png(shot);
+        ASSERT_NE(png.Image().pixels, nullptr);
+        for (const auto& at : {std::pair<int, int>(169, 716), std::pair<int, int>(190, 730)})
+        {
+            const unsigned char* pixel = PixelAt(png, at.first, at.second);
+            EXPECT_TRUE(Near(pixel, moment.r, moment.g, moment.b))
+                << moment.frames << " at " << at.first << "," << at.second << ": " << int(pixel[0]) << ","
+                << int(pixel[1]) << "," << int(pixel[2]);
+        }
+        const unsigned char* middle = PixelAt(png, 270, 480);
+        EXPECT_FALSE(Near(middle, moment.r, moment.g, moment.b)) << moment.frames;
+    }
+}
+
+// A collection level's first star, reached by the first swap, brings its animal's banner over
+// the info panel, named in the player's language.
+TEST(GrellRun, ACollectionLevelsFirstStarShowsItsCollectiblesBanner)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "collectible.png";
+    const SRun run =
+        RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS + "collection/level14.json --input " +
+                             LEVELS + "won_swap.txt --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    for (const auto& at : {std::pair<int, int>(100, 40), std::pair<int, int>(450, 90)})
+    {
+        const unsigned char* plate = PixelAt(png, at.first, at.second);
+        EXPECT_TRUE(Near(plate, 255, 246, 220)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    }
+    // "Bull collected!" in dark letters on the plate.
+    int dark = 0;
+    for (int y = 35; y < 70; ++y)
+    {
+        for (int x = 200; x < 420; ++x)
+        {
+            const unsigned char* pixel = PixelAt(png, x, y);
+            dark += pixel[0] + pixel[1] + pixel[2] < 250 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 300);
+}
+
 // Needs a display (Xvfb will do); skipped without one. The same scripted game as the headless
 // one, its touches through the window's mouse.
 TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
@@ -493,6 +555,43 @@ TEST(GrellRun, WindowLevelWonByScriptedTouchesPrintsItsResult)
         "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
+}
+
+// Needs a display; skipped without one. Giving up by mouse ends the level as failed, and a
+// screenshot of the window mid-level shows the same board and panels as the headless one.
+TEST(GrellRun, WindowLevelGivenUpByMouseFailsAndItsMidLevelFrameShowsBoardAndPanels)
+{
+    if (!CSdlGLWindow::IsDisplayAvailable())
+    {
+        if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+            FAIL() << "no display although one was started for the tests";
+        GTEST_SKIP() << "no display";
+    }
+    TempFolder folder;
+    SRun run = RunGrell(folder,
+                        "--frames 560 --seed 1 --level " + LEVELS + "failed/level1.json --input " + LEVELS +
+                            "failed_give_up.txt",
+                        "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ("level 1 failed\n", run.output);
+
+    TempFolder again;
+    const std::string shot = again.Path() + "window.png";
+    run = RunGrell(again, "--frames 120 --seed 1 --level " + LEVELS + "won/level1.json --screenshot " + shot,
+                   "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    const struct
+    {
+        int x, y, r, g, b;
+    } regions[] = {{20, 100, 236, 214, 160}, {30, 830, 236, 214, 160}, {33, 243, 245, 140, 20}};
+    for (const auto& region : regions)
+    {
+        const unsigned char* pixel = PixelAt(png, region.x, region.y);
+        EXPECT_TRUE(Near(pixel, region.r, region.g, region.b))
+            << region.x << "," << region.y << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
 }
 
 TEST(GrellRun, ATapFindsItsObjectOnScreenOrIsDroppedWithAWarning)

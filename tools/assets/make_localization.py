@@ -285,6 +285,47 @@ TEXTS = {
     },
 }
 
+# The animals of the collections, by the platform's item names (the collectible banner and the
+# collection panels print them).
+ANIMALS = [
+    ("Bull", "Stier", "Бык"), ("Chicken", "Huhn", "Курица"), ("Cow", "Kuh", "Корова"),
+    ("Crocodile", "Krokodil", "Крокодил"), ("Duck", "Ente", "Утка"), ("Flamingo", "Flamingo", "Фламинго"),
+    ("Frog", "Frosch", "Лягушка"), ("Goat", "Ziege", "Коза"), ("Moose", "Elch", "Лось"),
+    ("Ostrich", "Strauß", "Страус"), ("Ox", "Ochse", "Вол"), ("PolarBear", "Eisbär", "Белый медведь"),
+    ("Pony", "Pony", "Пони"), ("Rabbit", "Kaninchen", "Кролик"), ("Sheep", "Schaf", "Овца"),
+    ("Crab", "Krabbe", "Краб"), ("Seal", "Robbe", "Тюлень"), ("Turtle", "Schildkröte", "Черепаха"),
+    ("Camel", "Kamel", "Верблюд"), ("Lizard", "Eidechse", "Ящерица"), ("Meerkat", "Erdmännchen", "Сурикат"),
+    ("PrairieDog", "Präriehund", "Луговая собачка"), ("Deer", "Hirsch", "Олень"), ("Eagle", "Adler", "Орёл"),
+    ("Squirrel", "Eichhörnchen", "Белка"), ("Cat", "Katze", "Кошка"), ("Fox", "Fuchs", "Лиса"),
+    ("Owl", "Eule", "Сова"), ("Wolf", "Wolf", "Волк"), ("BrownBear", "Braunbär", "Бурый медведь"),
+    ("Zebra", "Zebra", "Зебра"), ("Elephant", "Elefant", "Слон"), ("Lion", "Löwe", "Лев"),
+    ("Triceratops", "Triceratops", "Трицератопс"), ("Brachiosaurus", "Brachiosaurus", "Брахиозавр"),
+    ("Trex", "T-Rex", "Тираннозавр"), ("Kakapo", "Kakapo", "Какапо"), ("Tuatara", "Brückenechse", "Гаттерия"),
+    ("Kiwi", "Kiwi", "Киви"), ("Possum", "Opossum", "Опоссум"), ("Cockatoo", "Kakadu", "Какаду"),
+    ("Orangutan", "Orang-Utan", "Орангутан"), ("Snake", "Schlange", "Змея"),
+    ("WildBuffalo", "Wasserbüffel", "Дикий буйвол"), ("Tiger", "Tiger", "Тигр"),
+    ("RaccoonDog", "Marderhund", "Енотовидная собака"), ("SnowMonkey", "Schneeaffe", "Японский макак"),
+    ("JapaneseCrane", "Mandschurenkranich", "Японский журавль"), ("Pug", "Mops", "Мопс"),
+    ("FoxTerrier", "Foxterrier", "Фокстерьер"), ("Husky", "Husky", "Хаски"),
+    ("Butterfly", "Schmetterling", "Бабочка"), ("Hummingbird", "Kolibri", "Колибри"),
+    ("Peacock", "Pfau", "Павлин"), ("Crow", "Krähe", "Ворона"), ("Bat", "Fledermaus", "Летучая мышь"),
+    ("Spider", "Spinne", "Паук"), ("CanadianGoose", "Kanadagans", "Канадская казарка"),
+    ("Beaver", "Biber", "Бобр"), ("BlackBear", "Schwarzbär", "Чёрный медведь"),
+    ("PuffFish", "Kugelfisch", "Рыба-шар"), ("SeaHorse", "Seepferdchen", "Морской конёк"),
+    ("Octopus", "Krake", "Осьминог"),
+]
+
+
+def english(name):
+    words = "".join(" " + c if c.isupper() and i > 0 else c for i, c in enumerate(name))
+    return {"Trex": "T. rex"}.get(name, words[0] + words[1:].lower())
+
+
+for _name, _german, _russian in ANIMALS:
+    for _ending, _text in (("", english(_name)), ("_de", _german), ("_ru", _russian)):
+        TEXTS[_ending]["GrellCollectible" + _name] = _text
+
+
 # The buy dialogs, the currency shop and the out-of-lives dialog; the Russian table takes the
 # English texts until it has its own.
 BUYING_TEXTS = {

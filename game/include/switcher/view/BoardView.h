@@ -7,6 +7,7 @@
 #include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
+#include "core/math/CVector3f.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/View.h"
 #include "switcher/view/BackgroundView.h"
@@ -87,6 +88,9 @@ public:
 
     // Scales an object made for the board like the board's own pieces.
     void ApplyBoardObjectScaleFactorToSceneObject(CSceneObject& object) const;
+    // Puts an effect's object at a place of the board layer. Playing tracks rebuild an object from
+    // their base pose every frame, so the base moves with it.
+    static void PlaceSceneObject(CSceneObject& object, const Math::CVector3f& at);
     // The effect player of the board's pieces, for controllers of other objects on the board.
     GenericSwitcher::EffectsPlayer* GetEffectsPlayer() const { return effects.Get(); }
 

@@ -11,8 +11,11 @@
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
+#include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
+#include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
+#include "vedozorari-common/items/ItemType.h"
 
 #include <cctype>
 
@@ -40,11 +43,38 @@ unsigned int NumberOf(const Json::CJsonNode* node)
     return 0;
 }
 
+// A collection level's rewards by their item ids, named as the shell names them; a level played
+// from a file owns none of them yet.
+SP<const GenericSwitcher::ISwitcherGameModeConfiguration> ReadCollection(const Json::CJsonNode& configuration)
+{
+    CVector<SP<GrellSwitcherCollectibleDescriptionDTO>> descriptions;
+    const Json::CJsonNode* ids = configuration.GetObjectValue("collectibleRewardIds");
+    if (ids != nullptr && ids->GetType() == Json::CJsonNode::JSON_ARRAY)
+    {
+        for (const Json::CJsonNode* id : *ids->GetArray())
+        {
+            const unsigned int collectible = NumberOf(id);
+            const char* name = Vedozorari::getNameFromItemType(static_cast<Vedozorari::ItemType>(collectible));
+            if (name[0] == '\0')
+            {
+                CLog::Error("GrellSwitcherLevelFile: collectible %u has no name; it is left out", collectible);
+                continue;
+            }
+            descriptions.PushBack(SP<GrellSwitcherCollectibleDescriptionDTO>(
+                new GrellSwitcherCollectibleDescriptionDTO(collectible, name)));
+        }
+    }
+    return SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+        new GrellCollectionSwitcherGameModeConfigurationDTO(descriptions, CVector<unsigned int>()));
+}
+
 // A boss level is played at the free difficulty, whose power-up costs nothing: its multiplier
 // is the match bonus, and its input amount is 0.
 SP<const GenericSwitcher::ISwitcherGameModeConfiguration> ReadConfiguration(const GenericSwitcher::GameModeEnum& mode,
                                                                             const Json::CJsonNode* configuration)
 {
+    if (configuration != nullptr && &mode == &GrellGameModeEnum::GRELL_COLLECTION)
+        return ReadCollection(*configuration);
     if (&mode != &GrellGameModeEnum::GRELL_BOSS || configuration == nullptr)
         return SP<const GenericSwitcher::ISwitcherGameModeConfiguration>();
     unsigned int matchBonus = 0;

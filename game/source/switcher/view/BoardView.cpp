@@ -249,6 +249,17 @@ void BoardView::ApplyBoardObjectScaleFactorToSceneObject(CSceneObject& object) c
     }
 }
 
+void BoardView::PlaceSceneObject(CSceneObject& object, const Math::CVector3f& at)
+{
+    object.GetTransformation().translation = at;
+    object.GetTransformation().changed = true;
+    if (CSceneObjectAnimations* animations = object.GetComponent<CSceneObjectAnimations>())
+    {
+        animations->GetBaseTransformation().translation = at;
+        animations->GetBaseTransformation().changed = true;
+    }
+}
+
 SP<BoardObjectView> BoardView::GetBoardObjectViewById(unsigned int id) const
 {
     for (const SP<BoardObjectView>& view : objectViews)

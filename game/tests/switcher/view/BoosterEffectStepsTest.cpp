@@ -346,6 +346,8 @@ TEST(ChameleonBoosterCrackEggPlaybackStep, EggGivesWayToItsCrackingContent)
 TEST(TileEffectFlashHelper, SceneFlashesKeepTheirIndexAndCallBackOnceAfterTheirTime)
 {
     SBoardEffectsRig rig;
+    // The flash swells on a track of its own.
+    rig.assets.Define("match5_matched_tile_flash", {{}, {{"swell", 0.3f}}});
     rig.Piece(1, 0, 0);
     rig.Piece(3, 2, 0);
     int calls = 0;
@@ -359,7 +361,12 @@ TEST(TileEffectFlashHelper, SceneFlashesKeepTheirIndexAndCallBackOnceAfterTheirT
         EXPECT_EQ(2, flash.GetRecords()[1]->index);
         EXPECT_EQ(TileEffectFlashHelper::FLASH_Z,
                   flash.GetRecords()[1]->GetSceneObject()->GetTransformation().translation.z);
-        rig.Frames(20);
+        rig.Frames(10);
+        // Mid-swell each flash still covers its piece.
+        const CTransformation& second = flash.GetRecords()[1]->GetSceneObject()->GetTransformation();
+        EXPECT_FLOAT_EQ(rig.view->GetPositionFromTile(TileCoordinates(2, 0)).x, second.translation.x);
+        EXPECT_FLOAT_EQ(rig.view->GetPositionFromTile(TileCoordinates(2, 0)).y, second.translation.y);
+        rig.Frames(10);
         EXPECT_EQ(1, calls);
         // The flashes stay until the helper goes.
         EXPECT_EQ(rig.view->GetBoardObjectsLayer(), flash.GetRecords()[0]->GetSceneObject()->GetParent());

@@ -357,7 +357,15 @@ TEST(ShovelBoosterRemoveItemPlaybackStep, TappingEndsThenATargetItemFliesAndAnyO
         EXPECT_EQ(rig.view->GetBoardObjectsLayer(), step->GetShovel()->GetParent());
         EXPECT_FLOAT_EQ(rig.view->GetPositionFromTile(TileCoordinates(3, 3)).x,
                         step->GetShovel()->GetTransformation().translation.x);
-        rig.Frames(45);
+        // Mid-tap it still stands on its cell: the tapping track starts from where it was put.
+        rig.Frames(15);
+        EXPECT_FLOAT_EQ(rig.view->GetPositionFromTile(TileCoordinates(3, 3)).x,
+                        step->GetShovel()->GetTransformation().translation.x)
+            << c.what;
+        EXPECT_FLOAT_EQ(rig.view->GetPositionFromTile(TileCoordinates(3, 3)).y,
+                        step->GetShovel()->GetTransformation().translation.y)
+            << c.what;
+        rig.Frames(30);
         EXPECT_FALSE(rig.view->GetBoardObjectViewById(4).IsNull()) << c.what;
         rig.Frames(8);
         if (c.collected)

@@ -26,8 +26,7 @@ SP<ManagedSceneObject> PlaceScene(IAssetManager& assets, BoardView& board, const
         board.ApplyBoardObjectScaleFactorToSceneObject(*object);
     if (CSceneObject* layer = board.GetBoardObjectsLayer())
         layer->AddSceneObject(object, -1);
-    object->GetTransformation().translation = Math::CVector3f(x, y, EFFECT_Z);
-    object->GetTransformation().changed = true;
+    BoardView::PlaceSceneObject(*object, Math::CVector3f(x, y, EFFECT_Z));
     return made;
 }
 

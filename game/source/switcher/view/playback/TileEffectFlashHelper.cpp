@@ -53,11 +53,7 @@ void TileEffectFlashHelper::Reset()
 void TileEffectFlashHelper::PlaceOn(CSceneObject& flash, const BoardObjectView& view)
 {
     CTransformation& own = view.GetSceneObject()->GetTransformation();
-    CTransformation& placed = flash.GetTransformation();
-    placed.translation.x = own.translation.x;
-    placed.translation.y = own.translation.y;
-    placed.translation.z = FLASH_Z;
-    placed.changed = true;
+    BoardView::PlaceSceneObject(flash, Math::CVector3f(own.translation.x, own.translation.y, FLASH_Z));
     own.changed = true;
 }
 

@@ -73,8 +73,7 @@ SP<ManagedSceneObject> RemoveAllItemsWithSameIdMatchPlaybackStep::Place(const CS
     board.ApplyBoardObjectScaleFactorToSceneObject(*object);
     if (CSceneObject* layer = board.GetBoardObjectsLayer())
         layer->AddSceneObject(object, -1);
-    object->GetTransformation().translation = at;
-    object->GetTransformation().changed = true;
+    BoardView::PlaceSceneObject(*object, at);
     return made;
 }
 

@@ -55,9 +55,7 @@ void ShovelBoosterBasePlaybackStep::Start()
         return;
     }
     const Math::CVector2f at = board.GetPositionFromTile(tile);
-    object->GetTransformation().translation.x = at.x;
-    object->GetTransformation().translation.y = at.y;
-    object->GetTransformation().changed = true;
+    BoardView::PlaceSceneObject(*object, Math::CVector3f(at.x, at.y, object->GetTransformation().translation.z));
     controller = new GenericSwitcher::AnimationController(board.GetEffectsPlayer(), object);
     object->SetComponent(controller);
     lifetime = controller->GetLifetime();
