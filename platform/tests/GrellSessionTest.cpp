@@ -4,18 +4,25 @@
 #include "core/image/CPngDecoder.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "jsonrpctest/TestBackend.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -96,6 +103,15 @@ std::string KeptText(const TempFolder& folder, const char* name)
     const Vedozorari::CSDPersistenceManager persistence((folder.Path() + "data/").c_str(), false);
     std::string text;
     return persistence.LoadText(name, text, 0) ? text : std::string();
+}
+
+bool IsWholeJson(const std::string& text)
+{
+    Json::CJsonParser parser;
+    return !text.empty() &&
+           Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                   static_cast<int>(text.size())) &&
+           parser.IsValid() && parser.GetRoot() != nullptr;
 }
 
 // The decoded screenshot, or an image without pixels.
@@ -246,4 +262,61 @@ TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
     ASSERT_EQ(RunGrell(folder, onlineBundle, "--headless --frames 240").status, 0);
     const std::string synchronised = backend.Calls("AppStarLevelApi.synchronizeLevels");
     EXPECT_TRUE(Contains(synchronised, "{\"id\":1,\"score\":100,\"stars\":1,")) << synchronised;
+}
+
+namespace
+{
+// Starts grell as RunGrell does and kills it with SIGKILL after the given time.
+void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+                         int milliseconds)
+{
+    // exec: the signal reaches the game itself, not a shell around it.
+    const std::string command = std::string("exec ") + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
+                                folder.Path() + "data " + arguments + " > " + folder.Path() + "stdout.txt 2> " +
+                                folder.Path() + "stderr.txt";
+    const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t process = -1;
+    ASSERT_EQ(posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ::kill(process, SIGKILL);
+    ::waitpid(process, nullptr, 0);
+}
+} // namespace
+
+TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, port);
+    const std::string won =
+        "--headless --frames 1000 --seed 1 --level " + LEVELS + "won/level1.json --input " + LEVELS + "won_swap.txt";
+    // Spread over loading, the swaps, the level's end and the dialogs after it.
+    for (int milliseconds = 700; milliseconds <= 5650; milliseconds += 550)
+    {
+        SCOPED_TRACE(milliseconds);
+        RunGrellKilledAfter(folder, bundle, won, milliseconds);
+        const bool completed = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data"))
+        {
+            const std::string name = entry.path().filename().string();
+            // Kept texts of the player without an account; the tracking log is binary.
+            if (!entry.is_regular_file() || name.size() < 3 || name.compare(name.size() - 2, 2, ".0") != 0 ||
+                name.compare(0, 8, "tracklog") == 0)
+                continue;
+            const std::string kept = name.substr(0, name.size() - 2);
+            EXPECT_TRUE(IsWholeJson(KeptText(folder, kept.c_str()))) << kept << ": " << KeptText(folder, kept.c_str());
+        }
+        // A level reported won is kept.
+        if (completed)
+        {
+            EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"))
+                << KeptText(folder, "pending-syncronizations.dat");
+        }
+    }
+    // The next run reads them and plays on.
+    const SRun run = RunGrell(folder, bundle, won);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, "level 1 completed")) << run.output;
+    EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"));
 }
