@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -319,4 +320,67 @@ TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Contains(run.output, "level 1 completed")) << run.output;
     EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"));
+}
+
+namespace
+{
+// Pixels of the region that differ between two screenshots of the same size.
+int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+    {
+        for (int x = left; x < right; ++x)
+            count +=
+                Near(PixelAt(first, x, y), PixelAt(second, x, y)[0], PixelAt(second, x, y)[1], PixelAt(second, x, y)[2])
+                    ? 0
+                    : 1;
+    }
+    return count;
+}
+} // namespace
+
+TEST(GrellSession, KeptLivesAndBalancesShowInTheTopBarAfterARestart)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, port);
+    // What an earlier run left: three lives, the next one due in half an hour, 77 coins and 7
+    // gold bars.
+    {
+        const Vedozorari::CSDPersistenceManager persistence((folder.Path() + "data/").c_str(), false);
+        const std::string lives = "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                                  ",\"lives\":3,\"timeToNextRegeneration\":1799,\"immortal\":false}";
+        const std::string balances =
+            "{\"fileVersion\":1,\"hardCurrencyAmount\":7,\"softCurrencyAmount\":77,\"softCurrencyOfflineDelta\":0}";
+        ASSERT_TRUE(persistence.SaveText("lifedto.dat", lives.c_str(), 0, 0));
+        ASSERT_TRUE(persistence.SaveText("virtual-currency.dat", balances.c_str(), 0, 0));
+    }
+    const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+    const std::string shot = folder.Path() + "map.png";
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 400 --input " + play + " --screenshot " + shot).status, 0);
+    TempFolder fresh;
+    const std::string freshShot = fresh.Path() + "map.png";
+    ASSERT_EQ(RunGrell(fresh, bundle, "--headless --frames 400 --input " + play + " --screenshot " + freshShot).status,
+              0);
+    SShot kept(shot);
+    SShot first(freshShot);
+    ASSERT_NE(kept.Image().pixels, nullptr);
+    ASSERT_NE(first.Image().pixels, nullptr);
+    // The top bar's lives, coins and gold bars differ from a first start's full lives and empty
+    // purses.
+    struct SRegion
+    {
+        const char* what;
+        int left;
+        int right;
+    };
+    const SRegion regions[] = {{"lives", 10, 170}, {"coins", 190, 350}, {"gold bars", 370, 530}};
+    for (const SRegion& region : regions)
+        EXPECT_GT(DifferingPixels(kept, first, region.left, 5, region.right, 55), 50) << region.what;
+    EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat"), "\"lives\":3,")) << KeptText(folder, "lifedto.dat");
+    EXPECT_TRUE(
+        Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":7,\"softCurrencyAmount\":77,"))
+        << KeptText(folder, "virtual-currency.dat");
 }
