@@ -384,3 +384,34 @@ TEST(GrellSession, KeptLivesAndBalancesShowInTheTopBarAfterARestart)
         Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":7,\"softCurrencyAmount\":77,"))
         << KeptText(folder, "virtual-currency.dat");
 }
+
+TEST(GrellSession, ABrokenBackendConfigurationStillPlaysOfflineWithLives)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder shipped;
+    const std::string play = shipped.Write("play.txt", "60 tap PlayButton\n");
+    const std::string shippedShot = shipped.Path() + "map.png";
+    ASSERT_EQ(RunGrell(shipped, MakeBundle(shipped, port),
+                       "--headless --frames 400 --input " + play + " --screenshot " + shippedShot)
+                  .status,
+              0);
+    SShot offline(shippedShot);
+    ASSERT_NE(offline.Image().pixels, nullptr);
+    const char* broken[] = {"not json", "", "{\"host\": \"127.0.0.1\"}"};
+    for (const char* config : broken)
+    {
+        SCOPED_TRACE(config);
+        TempFolder folder;
+        const std::string bundle = MakeBundle(folder, port);
+        folder.Write("res/derar_config.json", config);
+        const std::string shot = folder.Path() + "map.png";
+        const SRun run = RunGrell(folder, bundle, "--headless --frames 400 --input " + play + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_TRUE(Contains(run.errors, "derar_config.json")) << run.errors;
+        // The top bar's lives read as with the shipped file offline: full.
+        SShot map(shot);
+        ASSERT_NE(map.Image().pixels, nullptr);
+        EXPECT_LT(DifferingPixels(map, offline, 10, 5, 170, 55), 20);
+    }
+}
