@@ -267,10 +267,21 @@ TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
 
 namespace
 {
-// Starts grell as RunGrell does and kills it with SIGKILL after the given time.
-void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
-                         int milliseconds)
+// The file's last change, or the epoch while it is missing.
+std::filesystem::file_time_type LastChange(const std::string& path)
 {
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    return error ? std::filesystem::file_time_type() : time;
+}
+
+// Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
+// when a file is named, after the run has written that file.
+void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+                         int milliseconds, const std::string& written = std::string())
+{
+    const std::string watched = folder.Path() + "data/" + written;
+    const std::filesystem::file_time_type before = LastChange(watched);
     // exec: the signal reaches the game itself, not a shell around it.
     const std::string command = std::string("exec ") + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
                                 folder.Path() + "data " + arguments + " > " + folder.Path() + "stdout.txt 2> " +
@@ -278,6 +289,9 @@ void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, co
     const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t process = -1;
     ASSERT_EQ(posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    // Polled until the run writes the file or ends on its own.
+    while (!written.empty() && LastChange(watched) == before && ::waitpid(process, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     ::kill(process, SIGKILL);
     ::waitpid(process, nullptr, 0);
@@ -292,11 +306,29 @@ TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
     const std::string bundle = MakeBundle(folder, port);
     const std::string won =
         "--headless --frames 1000 --seed 1 --level " + LEVELS + "won/level1.json --input " + LEVELS + "won_swap.txt";
-    // Spread over loading, the swaps, the level's end and the dialogs after it.
-    for (int milliseconds = 700; milliseconds <= 5650; milliseconds += 550)
+    struct SKill
     {
-        SCOPED_TRACE(milliseconds);
-        RunGrellKilledAfter(folder, bundle, won, milliseconds);
+        const char* after;
+        int milliseconds;
+    };
+    // Spread over loading, the swaps, the level's end and the dialogs after it; then close
+    // behind the level's end, once its coins are booked and the other files follow.
+    const SKill kills[] = {{"", 700},
+                           {"", 1600},
+                           {"", 2500},
+                           {"", 3400},
+                           {"", 4300},
+                           {"", 5200},
+                           {"virtual-currency.dat.0", 0},
+                           {"virtual-currency.dat.0", 5},
+                           {"virtual-currency.dat.0", 20},
+                           {"virtual-currency.dat.0", 60},
+                           {"virtual-currency.dat.0", 150},
+                           {"virtual-currency.dat.0", 400}};
+    for (const SKill& kill : kills)
+    {
+        SCOPED_TRACE(std::string(kill.after) + " +" + std::to_string(kill.milliseconds) + " ms");
+        RunGrellKilledAfter(folder, bundle, won, kill.milliseconds, kill.after);
         const bool completed = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data"))
         {
@@ -309,7 +341,7 @@ TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
             EXPECT_TRUE(IsWholeJson(KeptText(folder, kept.c_str()))) << kept << ": " << KeptText(folder, kept.c_str());
         }
         // A level reported won is kept.
-        if (completed)
+        if (completed || kill.after[0] != '\0')
         {
             EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"))
                 << KeptText(folder, "pending-syncronizations.dat");
