@@ -75,6 +75,8 @@ TEST_F(DeviceTest, IdsAreKeptAcrossRunsInTheDocumentsFolder)
     std::string vendor;
     std::string advertising;
     {
+        // The first run makes both ids without an error.
+        LogCapture log(CLog::LEVEL_ERROR);
         CFileSystemIos files;
         CDeviceIos device(&files);
         ASSERT_NE(device.GetDeviceId(), nullptr);
@@ -84,6 +86,7 @@ TEST_F(DeviceTest, IdsAreKeptAcrossRunsInTheDocumentsFolder)
         EXPECT_TRUE(CDeviceIdFile::IsUuid(vendor.c_str()));
         EXPECT_NE(vendor, advertising);
         EXPECT_EQ(ReadAll(Documents() + CDeviceIos::VENDOR_ID_FILE), vendor + "\n");
+        EXPECT_EQ(log.ErrorCount(), 0);
     }
     CFileSystemIos files;
     CDeviceIos nextRun(&files);

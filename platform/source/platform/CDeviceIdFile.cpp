@@ -34,9 +34,21 @@ bool RandomBytes(unsigned char* bytes, size_t count)
     return true;
 }
 
-// The file's text without trailing white space; empty when the file cannot be read.
+bool FileExists(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}
+
+// The file's text without trailing white space; empty when the file cannot be read. A missing
+// file is the first run's normal state, not worth an error.
 std::string ReadIdText(const char* path)
 {
+    if (!FileExists(path))
+        return std::string();
     unsigned int size = 0;
     unsigned char* data = CAppFileUtil::LoadFileData(path, size);
     if (data == nullptr)
@@ -46,15 +58,6 @@ std::string ReadIdText(const char* path)
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
     return text;
-}
-
-bool FileExists(const char* path)
-{
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    std::fclose(file);
-    return true;
 }
 } // namespace
 

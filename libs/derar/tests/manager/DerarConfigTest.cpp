@@ -67,6 +67,9 @@ TEST(DerarConfigTest, BadFilesAreLoggedByNameAndLeaveTheDefaults)
         EXPECT_FALSE(config.valid) << bad.what;
         EXPECT_EQ(config.host.Get() == nullptr ? 0u : std::strlen(config.host.Get()), 0u) << bad.what;
         EXPECT_EQ(config.port, 0) << bad.what;
+        // Offline, the player still has lives that come back.
+        EXPECT_EQ(config.maxLives, DerarConfig::DEFAULT_MAX_LIVES) << bad.what;
+        EXPECT_EQ(config.regenerationInterval, DerarConfig::DEFAULT_REGENERATION_INTERVAL) << bad.what;
         EXPECT_TRUE(log.Contains(bad.logged)) << bad.what;
     }
 }

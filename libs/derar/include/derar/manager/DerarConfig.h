@@ -2,7 +2,7 @@
 // The backend client's configuration, "res/derar_config.json": twelve keys, numbers written as
 // strings, plus the optional "https", "currencySecret" and "storePublicKey". A file that is missing or does not parse,
 // a missing key or a value of the wrong type is logged by name and leaves every value at its default, whose empty host
-// keeps the client offline.
+// keeps the client offline and whose lives are the shipped ones, so the game stays playable offline.
 
 #include "core/strings/CString.h"
 
@@ -14,12 +14,15 @@ struct DerarConfig
     static const int TEXT_LIMIT = 31;
     static const int KEY_LIMIT = 1023;
 
+    static constexpr int DEFAULT_MAX_LIVES = 5;
+    static constexpr int DEFAULT_REGENERATION_INTERVAL = 1800;
+
     CString host;
     int port = 0;
     CString page;
     int simultaneousRequests = 0;
-    int maxLives = 0;
-    int regenerationInterval = 0;
+    int maxLives = DEFAULT_MAX_LIVES;
+    int regenerationInterval = DEFAULT_REGENERATION_INTERVAL;
     CString version;
     CString buildString;
     CString appId;

@@ -1,0 +1,449 @@
+// Whole runs of the grell executable against the loopback backend, or with none answering, and
+// runs that follow one another on the same documents folder.
+#include "app/GorvaneCameras.h"
+#include "core/image/CPngDecoder.h"
+#include "coretest/ReadAll.h"
+#include "coretest/TempFolder.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpctest/TestBackend.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+namespace
+{
+const std::string LEVELS = std::string(GRELL_TEST_DATA_DIR) + "/levels/";
+
+struct SRun
+{
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+// A loopback port nobody listens on: bound once to learn a free one, then closed again.
+int ClosedPort()
+{
+    const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (socketFd < 0)
+        return 0;
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    int port = 0;
+    if (::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(socketFd);
+    return port;
+}
+
+// The shipped backend configuration with its port replaced.
+std::string ConfigNamingPort(int port)
+{
+    std::string config = ReadAll(std::string(GRELL_RES_DIR) + "/derar_config.json");
+    const size_t key = config.find("\"port\"");
+    const size_t open = config.find('"', config.find(':', key));
+    const size_t close = config.find('"', open + 1);
+    if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
+        return std::string();
+    return config.replace(open + 1, close - open - 1, std::to_string(port));
+}
+
+// A bundle copy in the folder: links to the shipped bundle's entries, and a backend
+// configuration of its own naming the port.
+std::string MakeBundle(const TempFolder& folder, int port)
+{
+    const std::string bundle = folder.Path() + "res/";
+    std::filesystem::create_directories(bundle);
+    for (const auto& entry : std::filesystem::directory_iterator(GRELL_RES_DIR))
+    {
+        if (entry.path().filename() != "derar_config.json")
+            std::filesystem::create_symlink(entry.path(), bundle + entry.path().filename().string());
+    }
+    folder.Write("res/derar_config.json", ConfigNamingPort(port));
+    return bundle;
+}
+
+// Arguments are not quoted, so tests keep to plain paths.
+SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments)
+{
+    const std::string out = folder.Path() + "stdout.txt";
+    const std::string err = folder.Path() + "stderr.txt";
+    const std::string command = std::string("GRELL_LOG=info ") + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
+                                folder.Path() + "data " + arguments + " > " + out + " 2> " + err;
+    SRun run;
+    const int result = std::system(command.c_str());
+    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    run.output = ReadAll(out);
+    run.errors = ReadAll(err);
+    return run;
+}
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A kept file of the player without an account, as the game reads it; empty when missing.
+std::string KeptText(const TempFolder& folder, const char* name)
+{
+    const Vedozorari::CSDPersistenceManager persistence((folder.Path() + "data/").c_str(), false);
+    std::string text;
+    return persistence.LoadText(name, text, 0) ? text : std::string();
+}
+
+bool IsWholeJson(const std::string& text)
+{
+    Json::CJsonParser parser;
+    return !text.empty() &&
+           Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                   static_cast<int>(text.size())) &&
+           parser.IsValid() && parser.GetRoot() != nullptr;
+}
+
+// The decoded screenshot, or an image without pixels.
+struct SShot
+{
+    explicit SShot(const std::string& path) : bytes(ReadAll(path)), decoder(Data(), Size()) {}
+    unsigned char* Data() { return reinterpret_cast<unsigned char*>(bytes.data()); }
+    unsigned int Size() const { return static_cast<unsigned int>(bytes.size()); }
+    const CImage& Image() { return *decoder.GetImage(); }
+
+    std::string bytes;
+    CPngDecoder decoder;
+};
+
+const unsigned char* PixelAt(SShot& shot, int x, int y)
+{
+    const CImage& image = shot.Image();
+    return image.pixels + (y * image.width + x) * 4;
+}
+
+bool Near(const unsigned char* pixel, int r, int g, int b)
+{
+    return std::abs(pixel[0] - r) <= 8 && std::abs(pixel[1] - g) <= 8 && std::abs(pixel[2] - b) <= 8;
+}
+} // namespace
+
+TEST(GrellSession, StartsOnlineWithTheBackendItsBundleNames)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "Loading done")) << run.errors;
+    // The account is made and the synchronisation that follows the connect reaches the backend.
+    const std::string calls = backend.Calls();
+    for (const char* method :
+         {"AppVorndomApi.connect", "AppStarLevelApi.synchronizeLevels", "AppVirtualCurrencyApi.getBalance"})
+        EXPECT_TRUE(Contains(calls, method)) << method << " in " << calls;
+}
+
+TEST(GrellSession, StartsOfflineWhenNoBackendAnswersAndPlaysOnTheMap)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, port);
+    const std::string script = folder.Write("play.txt", "60 tap PlayButton\n");
+    const std::string shot = folder.Path() + "map.png";
+    const SRun run = RunGrell(folder, bundle, "--headless --frames 400 --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "Loading done")) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "Couldn't connect")) << run.errors;
+    // The map's top bar covers the corner the menu leaves to the clear colour.
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    EXPECT_FALSE(
+        Near(PixelAt(png, 20, 20), GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN, GorvaneCameras::CLEAR_BLUE));
+}
+
+namespace
+{
+// Pixels of an open station's blue on the map, below the top bar.
+int OpenStationPixels(SShot& shot)
+{
+    const CImage& image = shot.Image();
+    int count = 0;
+    for (int y = image.height / 16; y < image.height; ++y)
+    {
+        for (int x = 0; x < image.width; ++x)
+        {
+            const unsigned char* pixel = PixelAt(shot, x, y);
+            count += pixel[2] > 200 && pixel[0] < 140 && pixel[1] > 150 ? 1 : 0;
+        }
+    }
+    return count;
+}
+} // namespace
+
+TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, port);
+
+    // First run: level 1 won offline, then the sound switched off in the menu's settings.
+    const SRun won = RunGrell(folder, bundle,
+                              "--headless --frames 1000 --seed 1 --level " + LEVELS + "won/level1.json --input " +
+                                  LEVELS + "won_swap.txt");
+    ASSERT_EQ(won.status, 0) << won.errors;
+    ASSERT_TRUE(Contains(won.output, "level 1 completed")) << won.output;
+    const std::string sound = folder.Write("sound.txt", "60 tap SettingsButton\n120 tap button_green_0\n");
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 200 --input " + sound).status, 0);
+
+    struct SKept
+    {
+        const char* file;
+        const char* text;
+    };
+    const SKept kept[] = {
+        {"pending-syncronizations.dat", "{\"id\":1,\"score\":100,\"stars\":1,"},
+        {"pending-syncronizations.dat", "{\"id\":2,\"score\":0,\"stars\":0,\"locked\":false,"},
+        {"lifedto.dat", "\"lives\":5,"},
+        {"virtual-currency.dat", "\"softCurrencyAmount\":30,"},
+        {"AudioSettings.dat", "\"sound\":false,\"music\":true"},
+    };
+    const auto expectKept = [&](const char* when)
+    {
+        for (const SKept& entry : kept)
+            EXPECT_TRUE(Contains(KeptText(folder, entry.file), entry.text))
+                << when << ": " << entry.file << " lacks " << entry.text << " in " << KeptText(folder, entry.file);
+    };
+    expectKept("after the first runs");
+
+    // The restarted map has level 2 open beside level 1, where a fresh one has no station open
+    // past level 1.
+    const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+    const std::string shot = folder.Path() + "map.png";
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 400 --input " + play + " --screenshot " + shot).status, 0);
+    TempFolder fresh;
+    const std::string freshShot = fresh.Path() + "map.png";
+    ASSERT_EQ(RunGrell(fresh, bundle, "--headless --frames 400 --input " + play + " --screenshot " + freshShot).status,
+              0);
+    SShot restarted(shot);
+    SShot first(freshShot);
+    ASSERT_NE(restarted.Image().pixels, nullptr);
+    ASSERT_NE(first.Image().pixels, nullptr);
+    EXPECT_GT(OpenStationPixels(restarted), OpenStationPixels(first) + 300);
+
+    // The settings panel shows the sound off and the music on.
+    const std::string settings = folder.Write("settings.txt", "60 tap SettingsButton\n");
+    const std::string panel = folder.Path() + "settings.png";
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 160 --input " + settings + " --screenshot " + panel).status,
+              0);
+    SShot toggles(panel);
+    ASSERT_NE(toggles.Image().pixels, nullptr);
+    EXPECT_TRUE(Near(PixelAt(toggles, 70, 220), 150, 150, 150));
+    EXPECT_TRUE(Near(PixelAt(toggles, 70, 310), 70, 170, 60));
+    expectKept("after the restarts");
+
+    // Online at last, the progress made offline reaches the backend.
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder online;
+    const std::string onlineBundle = MakeBundle(online, backend.Port());
+    ASSERT_EQ(RunGrell(folder, onlineBundle, "--headless --frames 240").status, 0);
+    const std::string synchronised = backend.Calls("AppStarLevelApi.synchronizeLevels");
+    EXPECT_TRUE(Contains(synchronised, "{\"id\":1,\"score\":100,\"stars\":1,")) << synchronised;
+}
+
+namespace
+{
+// The file's last change, or the epoch while it is missing.
+std::filesystem::file_time_type LastChange(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
+    return error ? std::filesystem::file_time_type() : time;
+}
+
+// Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
+// when a file is named, after the run has written that file.
+void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+                         int milliseconds, const std::string& written = std::string())
+{
+    const std::string watched = folder.Path() + "data/" + written;
+    const std::filesystem::file_time_type before = LastChange(watched);
+    // exec: the signal reaches the game itself, not a shell around it.
+    const std::string command = std::string("exec ") + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
+                                folder.Path() + "data " + arguments + " > " + folder.Path() + "stdout.txt 2> " +
+                                folder.Path() + "stderr.txt";
+    const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    pid_t process = -1;
+    ASSERT_EQ(posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
+    // Polled until the run writes the file or ends on its own.
+    while (!written.empty() && LastChange(watched) == before && ::waitpid(process, nullptr, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ::kill(process, SIGKILL);
+    ::waitpid(process, nullptr, 0);
+}
+} // namespace
+
+TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, port);
+    const std::string won =
+        "--headless --frames 1000 --seed 1 --level " + LEVELS + "won/level1.json --input " + LEVELS + "won_swap.txt";
+    struct SKill
+    {
+        const char* after;
+        int milliseconds;
+    };
+    // Spread over loading, the swaps, the level's end and the dialogs after it; then close
+    // behind the level's end, once its coins are booked and the other files follow.
+    const SKill kills[] = {{"", 700},
+                           {"", 1600},
+                           {"", 2500},
+                           {"", 3400},
+                           {"", 4300},
+                           {"", 5200},
+                           {"virtual-currency.dat.0", 0},
+                           {"virtual-currency.dat.0", 5},
+                           {"virtual-currency.dat.0", 20},
+                           {"virtual-currency.dat.0", 60},
+                           {"virtual-currency.dat.0", 150},
+                           {"virtual-currency.dat.0", 400}};
+    for (const SKill& kill : kills)
+    {
+        SCOPED_TRACE(std::string(kill.after) + " +" + std::to_string(kill.milliseconds) + " ms");
+        RunGrellKilledAfter(folder, bundle, won, kill.milliseconds, kill.after);
+        const bool completed = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data"))
+        {
+            const std::string name = entry.path().filename().string();
+            // Kept texts of the player without an account; the tracking log is binary.
+            if (!entry.is_regular_file() || name.size() < 3 || name.compare(name.size() - 2, 2, ".0") != 0 ||
+                name.compare(0, 8, "tracklog") == 0)
+                continue;
+            const std::string kept = name.substr(0, name.size() - 2);
+            EXPECT_TRUE(IsWholeJson(KeptText(folder, kept.c_str()))) << kept << ": " << KeptText(folder, kept.c_str());
+        }
+        // A level reported won is kept.
+        if (completed || kill.after[0] != '\0')
+        {
+            EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"))
+                << KeptText(folder, "pending-syncronizations.dat");
+        }
+    }
+    // The next run reads them and plays on.
+    const SRun run = RunGrell(folder, bundle, won);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, "level 1 completed")) << run.output;
+    EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"));
+}
+
+namespace
+{
+// Pixels of the region that differ between two screenshots of the same size.
+int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+    {
+        for (int x = left; x < right; ++x)
+            count +=
+                Near(PixelAt(first, x, y), PixelAt(second, x, y)[0], PixelAt(second, x, y)[1], PixelAt(second, x, y)[2])
+                    ? 0
+                    : 1;
+    }
+    return count;
+}
+} // namespace
+
+TEST(GrellSession, KeptLivesAndBalancesShowInTheTopBarAfterARestart)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, port);
+    // What an earlier run left: three lives, the next one due in half an hour, 77 coins and 7
+    // gold bars.
+    {
+        const Vedozorari::CSDPersistenceManager persistence((folder.Path() + "data/").c_str(), false);
+        const std::string lives = "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                                  ",\"lives\":3,\"timeToNextRegeneration\":1799,\"immortal\":false}";
+        const std::string balances =
+            "{\"fileVersion\":1,\"hardCurrencyAmount\":7,\"softCurrencyAmount\":77,\"softCurrencyOfflineDelta\":0}";
+        ASSERT_TRUE(persistence.SaveText("lifedto.dat", lives.c_str(), 0, 0));
+        ASSERT_TRUE(persistence.SaveText("virtual-currency.dat", balances.c_str(), 0, 0));
+    }
+    const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+    const std::string shot = folder.Path() + "map.png";
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 400 --input " + play + " --screenshot " + shot).status, 0);
+    TempFolder fresh;
+    const std::string freshShot = fresh.Path() + "map.png";
+    ASSERT_EQ(RunGrell(fresh, bundle, "--headless --frames 400 --input " + play + " --screenshot " + freshShot).status,
+              0);
+    SShot kept(shot);
+    SShot first(freshShot);
+    ASSERT_NE(kept.Image().pixels, nullptr);
+    ASSERT_NE(first.Image().pixels, nullptr);
+    // The top bar's lives, coins and gold bars differ from a first start's full lives and empty
+    // purses.
+    struct SRegion
+    {
+        const char* what;
+        int left;
+        int right;
+    };
+    const SRegion regions[] = {{"lives", 10, 170}, {"coins", 190, 350}, {"gold bars", 370, 530}};
+    for (const SRegion& region : regions)
+        EXPECT_GT(DifferingPixels(kept, first, region.left, 5, region.right, 55), 50) << region.what;
+    EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat"), "\"lives\":3,")) << KeptText(folder, "lifedto.dat");
+    EXPECT_TRUE(
+        Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":7,\"softCurrencyAmount\":77,"))
+        << KeptText(folder, "virtual-currency.dat");
+}
+
+TEST(GrellSession, ABrokenBackendConfigurationStillPlaysOfflineWithLives)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder shipped;
+    const std::string play = shipped.Write("play.txt", "60 tap PlayButton\n");
+    const std::string shippedShot = shipped.Path() + "map.png";
+    ASSERT_EQ(RunGrell(shipped, MakeBundle(shipped, port),
+                       "--headless --frames 400 --input " + play + " --screenshot " + shippedShot)
+                  .status,
+              0);
+    SShot offline(shippedShot);
+    ASSERT_NE(offline.Image().pixels, nullptr);
+    const char* broken[] = {"not json", "", "{\"host\": \"127.0.0.1\"}"};
+    for (const char* config : broken)
+    {
+        SCOPED_TRACE(config);
+        TempFolder folder;
+        const std::string bundle = MakeBundle(folder, port);
+        folder.Write("res/derar_config.json", config);
+        const std::string shot = folder.Path() + "map.png";
+        const SRun run = RunGrell(folder, bundle, "--headless --frames 400 --input " + play + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_TRUE(Contains(run.errors, "derar_config.json")) << run.errors;
+        // The top bar's lives read as with the shipped file offline: full.
+        SShot map(shot);
+        ASSERT_NE(map.Image().pixels, nullptr);
+        EXPECT_LT(DifferingPixels(map, offline, 10, 5, 170, 55), 20);
+    }
+}
