@@ -174,25 +174,6 @@ TEST(GrellSession, StartsOfflineWhenNoBackendAnswersAndPlaysOnTheMap)
         Near(PixelAt(png, 20, 20), GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN, GorvaneCameras::CLEAR_BLUE));
 }
 
-namespace
-{
-// Pixels of an open station's blue on the map, below the top bar.
-int OpenStationPixels(SShot& shot)
-{
-    const CImage& image = shot.Image();
-    int count = 0;
-    for (int y = image.height / 16; y < image.height; ++y)
-    {
-        for (int x = 0; x < image.width; ++x)
-        {
-            const unsigned char* pixel = PixelAt(shot, x, y);
-            count += pixel[2] > 200 && pixel[0] < 140 && pixel[1] > 150 ? 1 : 0;
-        }
-    }
-    return count;
-}
-} // namespace
-
 TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
 {
     const int port = ClosedPort();
@@ -242,7 +223,12 @@ TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
     SShot first(freshShot);
     ASSERT_NE(restarted.Image().pixels, nullptr);
     ASSERT_NE(first.Image().pixels, nullptr);
-    EXPECT_GT(OpenStationPixels(restarted), OpenStationPixels(first) + 300);
+    // Station 1 stands completed and station 2 open after the restart; a fresh start has station
+    // 1 open and station 2 locked.
+    EXPECT_TRUE(Near(PixelAt(restarted, 262, 835), 170, 250, 140));
+    EXPECT_FALSE(Near(PixelAt(restarted, 375, 800), 90, 90, 96));
+    EXPECT_TRUE(Near(PixelAt(first, 262, 835), 160, 240, 255));
+    EXPECT_TRUE(Near(PixelAt(first, 375, 800), 90, 90, 96));
 
     // The settings panel shows the sound off and the music on.
     const std::string settings = folder.Write("settings.txt", "60 tap SettingsButton\n");
