@@ -154,6 +154,10 @@ TEST_F(PersistenceFixture, AKilledSaverLeavesOneWholeVersion)
 {
     // Versions differ in length and content, so that a mixture or a cut one is recognised.
     auto version = [](int n) { return std::string(static_cast<size_t>(1000 + (n % 7) * 3000), 'a' + n % 26); };
+    // A whole version stands before the first child starts: on a loaded machine a child can be
+    // killed before its first save, and the file must still hold one version then.
+    const std::string first = version(0);
+    ASSERT_TRUE(manager.SaveText("level-progression.dat", first.c_str(), static_cast<unsigned int>(first.size()), 9));
     for (int round = 0; round < 6; ++round)
     {
         SCOPED_TRACE(round);
