@@ -564,6 +564,8 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
                                                       "260 tap button_buy\n");
     run = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
+    // The outcome dialog stands over the map: its plate and its Continue button.
+    expectPixels("the purchase's outcome", {{{100, 300}, {236, 214, 160}}, {{270, 700}, {70, 170, 60}}});
     store = Control(backend, "GET", "/_control/store");
     EXPECT_EQ(Occurrences(store, "\"validated\": [\""), 1) << store;
     EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1010, \"hard\": 10}")) << store;
