@@ -593,4 +593,19 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
         << Control(backend, "GET", "/_control/store");
     EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
         << KeptText(folder, "MessagesStorage.dat", id);
+
+    // A restart on the same documents folder: the map with level 1 won and 2 open, the gold
+    // bars kept and the friend's life not offered again.
+    const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+    run = RunGrell(folder, bundle, "--headless --seed 1 --frames 400 --input " + play + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    expectPixels("the restarted map", {{{262, 835}, {170, 250, 140}}});
+    SShot map(shot);
+    ASSERT_NE(map.Image().pixels, nullptr);
+    EXPECT_FALSE(Near(PixelAt(map, 375, 800), 90, 90, 96)) << "station 2 still locked";
+    const std::string balance = KeptText(folder, "virtual-currency.dat");
+    EXPECT_TRUE(Contains(balance, "\"hardCurrencyAmount\":10,\"softCurrencyAmount\":1110,")) << balance;
+    EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
+        << KeptText(folder, "MessagesStorage.dat", id);
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchasedInStore"), "\"method\""), 1);
 }
