@@ -609,3 +609,60 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
         << KeptText(folder, "MessagesStorage.dat", id);
     EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchasedInStore"), "\"method\""), 1);
 }
+
+// Level 1 lost from the map run after run, online, until no life is left: the next Play on its
+// dialog brings up the no-lives dialog instead of the level.
+TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
+{
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevelOne(folder, backend, LEVELS + "failed/level1.json");
+    ASSERT_FALSE(bundle.empty());
+    // Menu, Play, station 1, its dialog's Play, the only swap, then giving up on the swipe.
+    const std::string lose = folder.Write("lose.txt", "80 tap PlayButton\n"
+                                                      "150 down 270 843\n152 up 270 843\n"
+                                                      "220 tap PlayButton\n"
+                                                      "280 down 270 100\n281 up 270 100\n"
+                                                      "370 down 169 649\n372 up 169 649\n"
+                                                      "380 down 169 716\n382 up 169 716\n"
+                                                      "720 down 380 600\n722 up 380 600\n");
+    for (int lost = 1; lost <= 5; ++lost)
+    {
+        SCOPED_TRACE(lost);
+        const SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1000 --input " + lose);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.output, "level 1 failed\n");
+    }
+    EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.endGame"), "\"method\""), 5);
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    ASSERT_NE(balances, std::string::npos) << store;
+    const long long id = std::atoll(store.c_str() + balances + 14);
+    EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":0,")) << KeptText(folder, "lifedto.dat", id);
+
+    const std::string play = folder.Write("play.txt", "80 tap PlayButton\n"
+                                                      "150 down 270 843\n152 up 270 843\n"
+                                                      "220 tap PlayButton\n");
+    const std::string shot = folder.Path() + "nolives.png";
+    const SRun run =
+        RunGrell(folder, bundle, "--headless --seed 1 --frames 400 --input " + play + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "");
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    struct SPixel
+    {
+        const char* what;
+        int x;
+        int y;
+        int colour[3];
+    };
+    const SPixel pixels[] = {{"its plate", 100, 300, {236, 214, 160}}, {"its heart", 270, 390, {219, 40, 60}}};
+    for (const SPixel& expected : pixels)
+    {
+        const unsigned char* pixel = PixelAt(png, expected.x, expected.y);
+        EXPECT_TRUE(Near(pixel, expected.colour[0], expected.colour[1], expected.colour[2]))
+            << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
+}
