@@ -17,13 +17,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -99,11 +104,11 @@ SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::st
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A kept file of the player without an account, as the game reads it; empty when missing.
-std::string KeptText(const TempFolder& folder, const char* name)
+std::string KeptText(const TempFolder& folder, const char* name, long long userId = 0)
 {
     const Vedozorari::CSDPersistenceManager persistence((folder.Path() + "data/").c_str(), false);
     std::string text;
-    return persistence.LoadText(name, text, 0) ? text : std::string();
+    return persistence.LoadText(name, text, userId) ? text : std::string();
 }
 
 bool IsWholeJson(const std::string& text)
@@ -431,5 +436,233 @@ TEST(GrellSession, ABrokenBackendConfigurationStillPlaysOfflineWithLives)
         SShot map(shot);
         ASSERT_NE(map.Image().pixels, nullptr);
         EXPECT_LT(DifferingPixels(map, offline, 10, 5, 170, 55), 20);
+    }
+}
+
+namespace
+{
+// JSON text of the string, for the backend's control paths.
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text)
+    {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        if (c == '\n')
+            quoted += "\\n";
+        else if (static_cast<unsigned char>(c) >= 0x20)
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// A full copy of the bundle whose level 1 is the given level file, in the level files and in
+// the game services' level data (which the backend then serves as its static level file), and
+// whose backend configuration names the port.
+std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backend, const std::string& levelFile)
+{
+    const std::string bundle = folder.Path() + "res";
+    std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
+    std::string level = ReadAll(levelFile);
+    for (char& c : level)
+        c = c == '\n' ? ' ' : c;
+    std::filesystem::copy_file(levelFile, bundle + "/levels/level1.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    // One level a line: {"id":1,"level":{...}},
+    const std::string data = bundle + "/derar_init_data/levels.json";
+    std::istringstream lines(ReadAll(data));
+    std::string rewritten;
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.rfind("{\"id\":1,", 0) == 0)
+            line = "{\"id\":1,\"level\":" + level + "}" + (line.back() == ',' ? "," : "");
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary) << rewritten;
+    folder.Write("res/derar_config.json", ConfigNamingPort(backend.Port()));
+    bool ok = false;
+    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
+                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(rewritten) + "}", ok);
+    return ok ? bundle + "/" : std::string();
+}
+
+std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
+                    const std::string& body = std::string())
+{
+    bool ok = false;
+    const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);
+    return ok ? answer : std::string();
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+} // namespace
+
+// One player's walk online, a run a stage on the same documents folder and backend: the menu,
+// the map, level 1 won by scripted swaps and the flight back on the map; the shop opened from
+// the top bar's gold bars and gold bought through the local store; a friend's life deposited in
+// the backend and accepted in the message centre.
+TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre)
+{
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevelOne(folder, backend, LEVELS + "won/level1.json");
+    ASSERT_FALSE(bundle.empty());
+    const std::string shot = folder.Path() + "walk.png";
+    const auto expectPixels =
+        [&](const char* stage, std::initializer_list<std::pair<std::array<int, 2>, std::array<int, 3>>> pixels)
+    {
+        SShot png(shot);
+        ASSERT_NE(png.Image().pixels, nullptr) << stage;
+        for (const auto& [at, colour] : pixels)
+        {
+            const unsigned char* pixel = PixelAt(png, at[0], at[1]);
+            EXPECT_TRUE(Near(pixel, colour[0], colour[1], colour[2]))
+                << stage << " at " << at[0] << "," << at[1] << ": " << int(pixel[0]) << "," << int(pixel[1]) << ","
+                << int(pixel[2]);
+        }
+    };
+
+    // Menu, Play, station 1, its dialog's Play, the swaps, the success dialog closed: the
+    // portrait flies from station 1 to 2.
+    const std::string level = folder.Write("level.txt", "80 tap PlayButton\n"
+                                                        "150 down 270 843\n152 up 270 843\n"
+                                                        "220 tap PlayButton\n"
+                                                        "280 down 270 100\n281 up 270 100\n"
+                                                        "370 down 169 649\n372 up 169 649\n"
+                                                        "380 down 169 716\n382 up 169 716\n"
+                                                        "1250 tap CloseButton\n");
+    SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
+    expectPixels("the flight", {{{262, 835}, {170, 250, 140}}, {{250, 806}, {250, 210, 50}}});
+    EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.startGame"), "\"method\""), 1);
+    EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.endGame"), "\"method\""), 1);
+    const std::string synchronised = backend.Calls("AppStarLevelApi.synchronizeLevels");
+    EXPECT_TRUE(Contains(synchronised, "{\"id\":1,\"score\":100,\"stars\":1,")) << synchronised;
+    // The player's account is the one with balances; its documents keep level 1 won and 2 open.
+    std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    ASSERT_NE(balances, std::string::npos) << store;
+    const long long id = std::atoll(store.c_str() + balances + 14);
+    const std::string player = std::to_string(id);
+    const std::string progression = KeptText(folder, "level-progression.dat", id);
+    EXPECT_TRUE(Contains(progression, "{\"id\":1,\"score\":100,\"stars\":1,\"locked\":false,")) << progression;
+    EXPECT_TRUE(Contains(progression, "{\"id\":2,\"score\":0,\"stars\":0,\"locked\":false,")) << progression;
+
+    // The shop from the top bar's gold bars; its first package bought, the local store approves
+    // and the backend validates the receipt once.
+    const std::string shop = folder.Write("shop.txt", "60 tap PlayButton\n"
+                                                      "160 tap AddHardCurrencyInputButton\n"
+                                                      "260 tap button_buy\n");
+    run = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // The outcome dialog stands over the map: its plate and its Continue button.
+    expectPixels("the purchase's outcome", {{{100, 300}, {236, 214, 160}}, {{270, 700}, {70, 170, 60}}});
+    store = Control(backend, "GET", "/_control/store");
+    EXPECT_EQ(Occurrences(store, "\"validated\": [\""), 1) << store;
+    EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1010, \"hard\": 10}")) << store;
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchasedInStore"), "\"method\""), 1)
+        << backend.Calls("AppProductApi.purchasedInStore");
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":10,"))
+        << KeptText(folder, "virtual-currency.dat");
+    EXPECT_EQ(KeptText(folder, "pendingReceipts.dat", id), "[]");
+
+    // A friend's life waits in the backend; the message centre lists it and its accept button
+    // takes it.
+    ASSERT_FALSE(Control(backend, "POST", "/_control/friends", "{\"user\":" + player + ",\"friend\":2000}").empty());
+    ASSERT_FALSE(Control(backend, "POST", "/_control/message",
+                         "{\"to\":" + player + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
+                     .empty());
+    const std::string messages = folder.Write("messages.txt", "60 tap PlayButton\n"
+                                                              "200 tap ShowMessagesButton\n"
+                                                              "300 tap send_button\n");
+    run = RunGrell(folder, bundle, "--headless --seed 1 --frames 500 --input " + messages + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string sent = backend.Calls("AppVorndomApi.sendMessage");
+    EXPECT_TRUE(Contains(sent, "2000")) << sent;
+    // A life on full lives pays its coins instead, on both sides.
+    EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"), "\"soft\": 1110,"))
+        << Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
+        << KeptText(folder, "MessagesStorage.dat", id);
+
+    // A restart on the same documents folder: the map with level 1 won and 2 open, the gold
+    // bars kept and the friend's life not offered again.
+    const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+    run = RunGrell(folder, bundle, "--headless --seed 1 --frames 400 --input " + play + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    expectPixels("the restarted map", {{{262, 835}, {170, 250, 140}}});
+    SShot map(shot);
+    ASSERT_NE(map.Image().pixels, nullptr);
+    EXPECT_FALSE(Near(PixelAt(map, 375, 800), 90, 90, 96)) << "station 2 still locked";
+    const std::string balance = KeptText(folder, "virtual-currency.dat");
+    EXPECT_TRUE(Contains(balance, "\"hardCurrencyAmount\":10,\"softCurrencyAmount\":1110,")) << balance;
+    EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
+        << KeptText(folder, "MessagesStorage.dat", id);
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchasedInStore"), "\"method\""), 1);
+}
+
+// Level 1 lost from the map run after run, online, until no life is left: the next Play on its
+// dialog brings up the no-lives dialog instead of the level.
+TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
+{
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevelOne(folder, backend, LEVELS + "failed/level1.json");
+    ASSERT_FALSE(bundle.empty());
+    // Menu, Play, station 1, its dialog's Play, the only swap, then giving up on the swipe.
+    const std::string lose = folder.Write("lose.txt", "80 tap PlayButton\n"
+                                                      "150 down 270 843\n152 up 270 843\n"
+                                                      "220 tap PlayButton\n"
+                                                      "280 down 270 100\n281 up 270 100\n"
+                                                      "370 down 169 649\n372 up 169 649\n"
+                                                      "380 down 169 716\n382 up 169 716\n"
+                                                      "720 down 380 600\n722 up 380 600\n");
+    for (int lost = 1; lost <= 5; ++lost)
+    {
+        SCOPED_TRACE(lost);
+        const SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1000 --input " + lose);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.output, "level 1 failed\n");
+    }
+    EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.endGame"), "\"method\""), 5);
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    ASSERT_NE(balances, std::string::npos) << store;
+    const long long id = std::atoll(store.c_str() + balances + 14);
+    EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":0,")) << KeptText(folder, "lifedto.dat", id);
+
+    const std::string play = folder.Write("play.txt", "80 tap PlayButton\n"
+                                                      "150 down 270 843\n152 up 270 843\n"
+                                                      "220 tap PlayButton\n");
+    const std::string shot = folder.Path() + "nolives.png";
+    const SRun run =
+        RunGrell(folder, bundle, "--headless --seed 1 --frames 400 --input " + play + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "");
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    struct SPixel
+    {
+        const char* what;
+        int x;
+        int y;
+        int colour[3];
+    };
+    const SPixel pixels[] = {{"its plate", 100, 300, {236, 214, 160}}, {"its heart", 270, 390, {219, 40, 60}}};
+    for (const SPixel& expected : pixels)
+    {
+        const unsigned char* pixel = PixelAt(png, expected.x, expected.y);
+        EXPECT_TRUE(Near(pixel, expected.colour[0], expected.colour[1], expected.colour[2]))
+            << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
     }
 }

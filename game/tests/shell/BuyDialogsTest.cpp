@@ -508,6 +508,7 @@ TEST_F(BuyDialogs, OutcomeDialogNamesTheProductAndItsResult)
         EXPECT_EQ(c.success ? "payment.item.description" : "payment.item.description.failed",
                   Key(dialog.Child("description_text_with_icon")));
         EXPECT_TRUE(Hidden(dialog.Child("button_buy")));
+        EXPECT_TRUE(Hidden(dialog.Child("ask_friends")));
     }
 }
 

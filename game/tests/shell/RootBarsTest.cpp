@@ -283,6 +283,32 @@ TEST_F(RootBars, TopBarTapsAskForTheShopsPlacedWhereThePlayerIs)
     EXPECT_EQ((std::vector<std::string>{"lives Map,,12", "soft In,,12", "hard In,,12"}), heard);
 }
 
+// Inputs at one depth are offered a touch latest made first: the bar's base, as large as the
+// bar, must come after its buttons or it takes every tap meant for them.
+TEST_F(RootBars, TopBarButtonsAreOfferedTouchesBeforeTheBarBehindThem)
+{
+    GenericSwitcher::SceneObjectInputManager manager;
+    GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(&manager);
+    {
+        Robotlegs::MediatedView<TopBarView> bar(locator, mediators);
+        const CVector<GenericSwitcher::SceneObjectInputManager::SceneObjectInputInfo>& inputs =
+            manager.GetRegisteredInputs();
+        const auto madeAt = [&](const char* name)
+        {
+            for (int i = 0; i < inputs.GetSize(); ++i)
+            {
+                if (inputs[i].sceneObject->GetName() == CStringId(name))
+                    return i;
+            }
+            return -1;
+        };
+        ASSERT_NE(-1, madeAt("HudBase"));
+        for (const char* button : {"AddLivesInputButton", "AddSoftCurrencyInputButton", "AddHardCurrencyInputButton"})
+            EXPECT_GT(madeAt(button), madeAt("HudBase")) << button;
+    }
+    GenericSwitcher::SceneObjectInput::SetSceneObjectInputManager(nullptr);
+}
+
 TEST_F(RootBars, TopBarSlidesOnlyOnAChangeOfState)
 {
     Robotlegs::MediatedView<TopBarView> bar(locator, mediators);

@@ -74,10 +74,12 @@ TopBarView::TopBarView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMa
     CSceneObject* root = GetSceneObject();
     if (root == nullptr)
         return;
+    // The bar behind the buttons first: of inputs at one depth, the later made take touches
+    // first, so the base only catches the taps the buttons leave.
+    baseButton = DialogButtonFactory::Create(root, "HudBase", CStringId("NOSOUND"));
     addLivesButton = DialogButtonFactory::Create(root, "AddLivesInputButton");
     addSoftCurrencyButton = DialogButtonFactory::Create(root, "AddSoftCurrencyInputButton");
     addHardCurrencyButton = DialogButtonFactory::Create(root, "AddHardCurrencyInputButton");
-    baseButton = DialogButtonFactory::Create(root, "HudBase", CStringId("NOSOUND"));
 }
 
 TopBarView::~TopBarView() {}

@@ -76,6 +76,8 @@ BuyProgressDialogView::BuyProgressDialogView(Robotlegs::ServiceLocator& locator,
     Hide("button_buy");
     Hide("button_ask");
     Hide("description_text");
+    // The shared scene shows the no-lives dialog's line by default; an outcome never asks for lives.
+    Hide("ask_friends");
     FinishConstruction();
 }
 
