@@ -735,6 +735,18 @@ void IdsAndBonusValues(const CVector<SP<BonusAccumulatorFacet>>& accumulators, C
         quantities.PushBack(static_cast<unsigned int>(accumulator->GetBonusQuantity()));
     }
 }
+
+// The matched pieces' ids, in the match's order.
+CVector<unsigned int> MatchedInstanceIds(const CVector<SP<MatchableFacet>>& matchables)
+{
+    CVector<unsigned int> ids;
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        if (!matchable.IsNull())
+            ids.PushBack(matchable->GetInstanceId());
+    }
+    return ids;
+}
 } // namespace
 
 bool BoardViewMediator::IsInHeroMode() const
@@ -765,12 +777,7 @@ void BoardViewMediator::OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(con
     const SP<MatchableFacet> trigger = effect.match.GetTriggerMatchable();
     if (assetManager == nullptr || trigger.IsNull())
         return;
-    CVector<unsigned int> matched;
-    for (const SP<MatchableFacet>& matchable : effect.match.GetMatchables())
-    {
-        if (!matchable.IsNull())
-            matched.PushBack(matchable->GetInstanceId());
-    }
+    const CVector<unsigned int> matched = MatchedInstanceIds(effect.match.GetMatchables());
     CVector<unsigned int> ids;
     CVector<unsigned int> quantities;
     IdsAndBonusValues(effect.accumulators, ids, quantities);
@@ -788,12 +795,7 @@ void BoardViewMediator::OnAddBonusQuantityToRandomItemTargetMatchEffect(const Fl
     const SP<MatchableFacet> trigger = effect.match.GetTriggerMatchable();
     if (assetManager == nullptr || trigger.IsNull())
         return;
-    CVector<unsigned int> matched;
-    for (const SP<MatchableFacet>& matchable : effect.match.GetMatchables())
-    {
-        if (!matchable.IsNull())
-            matched.PushBack(matchable->GetInstanceId());
-    }
+    const CVector<unsigned int> matched = MatchedInstanceIds(effect.match.GetMatchables());
     CVector<unsigned int> ids;
     CVector<unsigned int> quantities;
     IdsAndBonusValues(effect.accumulators, ids, quantities);
