@@ -1,5 +1,6 @@
 // Whole runs of the grell executable against the loopback backend, or with none answering, and
 // runs that follow one another on the same documents folder.
+#include "GrellSessionSupport.h"
 #include "app/GorvaneCameras.h"
 #include "core/image/CPngDecoder.h"
 #include "coretest/ReadAll.h"
@@ -30,119 +31,7 @@
 #include <thread>
 #include <utility>
 
-namespace
-{
-const std::string LEVELS = std::string(GRELL_TEST_DATA_DIR) + "/levels/";
-
-struct SRun
-{
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
-// A loopback port nobody listens on: bound once to learn a free one, then closed again.
-int ClosedPort()
-{
-    const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (socketFd < 0)
-        return 0;
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socketFd);
-    return port;
-}
-
-// The shipped backend configuration with its port replaced.
-std::string ConfigNamingPort(int port)
-{
-    std::string config = ReadAll(std::string(GRELL_RES_DIR) + "/derar_config.json");
-    const size_t key = config.find("\"port\"");
-    const size_t open = config.find('"', config.find(':', key));
-    const size_t close = config.find('"', open + 1);
-    if (key == std::string::npos || open == std::string::npos || close == std::string::npos)
-        return std::string();
-    return config.replace(open + 1, close - open - 1, std::to_string(port));
-}
-
-// A bundle copy in the folder: links to the shipped bundle's entries, and a backend
-// configuration of its own naming the port.
-std::string MakeBundle(const TempFolder& folder, int port)
-{
-    const std::string bundle = folder.Path() + "res/";
-    std::filesystem::create_directories(bundle);
-    for (const auto& entry : std::filesystem::directory_iterator(GRELL_RES_DIR))
-    {
-        if (entry.path().filename() != "derar_config.json")
-            std::filesystem::create_symlink(entry.path(), bundle + entry.path().filename().string());
-    }
-    folder.Write("res/derar_config.json", ConfigNamingPort(port));
-    return bundle;
-}
-
-// Arguments are not quoted, so tests keep to plain paths.
-SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments)
-{
-    const std::string out = folder.Path() + "stdout.txt";
-    const std::string err = folder.Path() + "stderr.txt";
-    const std::string command = std::string("GRELL_LOG=info ") + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
-                                folder.Path() + "data " + arguments + " > " + out + " 2> " + err;
-    SRun run;
-    const int result = std::system(command.c_str());
-    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    run.output = ReadAll(out);
-    run.errors = ReadAll(err);
-    return run;
-}
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// A kept file of the player without an account, as the game reads it; empty when missing.
-std::string KeptText(const TempFolder& folder, const char* name, long long userId = 0)
-{
-    const Vedozorari::CSDPersistenceManager persistence((folder.Path() + "data/").c_str(), false);
-    std::string text;
-    return persistence.LoadText(name, text, userId) ? text : std::string();
-}
-
-bool IsWholeJson(const std::string& text)
-{
-    Json::CJsonParser parser;
-    return !text.empty() &&
-           Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
-                                   static_cast<int>(text.size())) &&
-           parser.IsValid() && parser.GetRoot() != nullptr;
-}
-
-// The decoded screenshot, or an image without pixels.
-struct SShot
-{
-    explicit SShot(const std::string& path) : bytes(ReadAll(path)), decoder(Data(), Size()) {}
-    unsigned char* Data() { return reinterpret_cast<unsigned char*>(bytes.data()); }
-    unsigned int Size() const { return static_cast<unsigned int>(bytes.size()); }
-    const CImage& Image() { return *decoder.GetImage(); }
-
-    std::string bytes;
-    CPngDecoder decoder;
-};
-
-const unsigned char* PixelAt(SShot& shot, int x, int y)
-{
-    const CImage& image = shot.Image();
-    return image.pixels + (y * image.width + x) * 4;
-}
-
-bool Near(const unsigned char* pixel, int r, int g, int b)
-{
-    return std::abs(pixel[0] - r) <= 8 && std::abs(pixel[1] - g) <= 8 && std::abs(pixel[2] - b) <= 8;
-}
-} // namespace
+using namespace GrellSessionSupport;
 
 TEST(GrellSession, StartsOnlineWithTheBackendItsBundleNames)
 {
@@ -256,39 +145,6 @@ TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
     EXPECT_TRUE(Contains(synchronised, "{\"id\":1,\"score\":100,\"stars\":1,")) << synchronised;
 }
 
-namespace
-{
-// The file's last change, or the epoch while it is missing.
-std::filesystem::file_time_type LastChange(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(path, error);
-    return error ? std::filesystem::file_time_type() : time;
-}
-
-// Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
-// when a file is named, after the run has written that file.
-void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
-                         int milliseconds, const std::string& written = std::string())
-{
-    const std::string watched = folder.Path() + "data/" + written;
-    const std::filesystem::file_time_type before = LastChange(watched);
-    // exec: the signal reaches the game itself, not a shell around it.
-    const std::string command = std::string("exec ") + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
-                                folder.Path() + "data " + arguments + " > " + folder.Path() + "stdout.txt 2> " +
-                                folder.Path() + "stderr.txt";
-    const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
-    pid_t process = -1;
-    ASSERT_EQ(posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ), 0);
-    // Polled until the run writes the file or ends on its own.
-    while (!written.empty() && LastChange(watched) == before && ::waitpid(process, nullptr, WNOHANG) == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-    ::kill(process, SIGKILL);
-    ::waitpid(process, nullptr, 0);
-}
-} // namespace
-
 TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
 {
     const int port = ClosedPort();
@@ -344,24 +200,6 @@ TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
     EXPECT_TRUE(Contains(run.output, "level 1 completed")) << run.output;
     EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"));
 }
-
-namespace
-{
-// Pixels of the region that differ between two screenshots of the same size.
-int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, int bottom)
-{
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-    {
-        for (int x = left; x < right; ++x)
-            count +=
-                Near(PixelAt(first, x, y), PixelAt(second, x, y)[0], PixelAt(second, x, y)[1], PixelAt(second, x, y)[2])
-                    ? 0
-                    : 1;
-    }
-    return count;
-}
-} // namespace
 
 TEST(GrellSession, KeptLivesAndBalancesShowInTheTopBarAfterARestart)
 {
@@ -438,71 +276,6 @@ TEST(GrellSession, ABrokenBackendConfigurationStillPlaysOfflineWithLives)
         EXPECT_LT(DifferingPixels(map, offline, 10, 5, 170, 55), 20);
     }
 }
-
-namespace
-{
-// JSON text of the string, for the backend's control paths.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text)
-    {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        if (c == '\n')
-            quoted += "\\n";
-        else if (static_cast<unsigned char>(c) >= 0x20)
-            quoted += c;
-    }
-    return quoted + "\"";
-}
-
-// A full copy of the bundle whose level 1 is the given level file, in the level files and in
-// the game services' level data (which the backend then serves as its static level file), and
-// whose backend configuration names the port.
-std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backend, const std::string& levelFile)
-{
-    const std::string bundle = folder.Path() + "res";
-    std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
-    std::string level = ReadAll(levelFile);
-    for (char& c : level)
-        c = c == '\n' ? ' ' : c;
-    std::filesystem::copy_file(levelFile, bundle + "/levels/level1.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    // One level a line: {"id":1,"level":{...}},
-    const std::string data = bundle + "/derar_init_data/levels.json";
-    std::istringstream lines(ReadAll(data));
-    std::string rewritten;
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.rfind("{\"id\":1,", 0) == 0)
-            line = "{\"id\":1,\"level\":" + level + "}" + (line.back() == ',' ? "," : "");
-        rewritten += line + "\n";
-    }
-    std::ofstream(data, std::ios::binary) << rewritten;
-    folder.Write("res/derar_config.json", ConfigNamingPort(backend.Port()));
-    bool ok = false;
-    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
-                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(rewritten) + "}", ok);
-    return ok ? bundle + "/" : std::string();
-}
-
-std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
-                    const std::string& body = std::string())
-{
-    bool ok = false;
-    const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);
-    return ok ? answer : std::string();
-}
-
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-} // namespace
 
 // One player's walk online, a run a stage on the same documents folder and backend: the menu,
 // the map, level 1 won by scripted swaps and the flight back on the map; the shop opened from

@@ -1,0 +1,70 @@
+// Helpers for the tests that run the grell executable as a player would.
+#pragma once
+
+#include "core/image/CPngDecoder.h"
+#include "coretest/ReadAll.h"
+#include "coretest/TempFolder.h"
+#include "jsonrpctest/TestBackend.h"
+
+#include <filesystem>
+#include <string>
+
+namespace GrellSessionSupport
+{
+// The test data's level folder, ending in a slash.
+extern const std::string LEVELS;
+
+struct SRun
+{
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+// The decoded screenshot, or an image without pixels.
+struct SShot
+{
+    explicit SShot(const std::string& path) : bytes(ReadAll(path)), decoder(Data(), Size()) {}
+    unsigned char* Data() { return reinterpret_cast<unsigned char*>(bytes.data()); }
+    unsigned int Size() const { return static_cast<unsigned int>(bytes.size()); }
+    const CImage& Image() { return *decoder.GetImage(); }
+
+    std::string bytes;
+    CPngDecoder decoder;
+};
+
+// A loopback port nobody listens on: bound once to learn a free one, then closed again.
+int ClosedPort();
+// The shipped backend configuration with its port replaced.
+std::string ConfigNamingPort(int port);
+// A bundle copy in the folder: links to the shipped bundle's entries, and a backend
+// configuration of its own naming the port.
+std::string MakeBundle(const TempFolder& folder, int port);
+// A full copy of the bundle whose level 1 is the given level file, in the level files and in
+// the game services' level data (which the backend then serves as its static level file), and
+// whose backend configuration names the port.
+std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backend, const std::string& levelFile);
+// Runs grell on the bundle with the folder's "data" as documents folder. Arguments are not
+// quoted, so tests keep to plain paths.
+SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments);
+// Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
+// when a file is named, after the run has written that file.
+void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+                         int milliseconds, const std::string& written = std::string());
+bool Contains(const std::string& text, const std::string& part);
+int Occurrences(const std::string& text, const std::string& part);
+// A kept file of the player (0: without an account), as the game reads it; empty when missing.
+std::string KeptText(const TempFolder& folder, const char* name, long long userId = 0);
+bool IsWholeJson(const std::string& text);
+// The file's last change, or the epoch while it is missing.
+std::filesystem::file_time_type LastChange(const std::string& path);
+const unsigned char* PixelAt(SShot& shot, int x, int y);
+bool Near(const unsigned char* pixel, int r, int g, int b);
+// Pixels of the region that differ between two screenshots of the same size.
+int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, int bottom);
+// JSON text of the string, for the backend's control paths.
+std::string Quoted(const std::string& text);
+// The backend's answer on one of its control paths, empty when it does not answer.
+std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
+                    const std::string& body = std::string());
+} // namespace GrellSessionSupport
