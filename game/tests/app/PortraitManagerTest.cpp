@@ -5,13 +5,13 @@
 #include "app/SpriteTemplates.h"
 #include "core/gl/COglContext.h"
 #include "core/io/CAtomicFileWriter.h"
-#include "core/platform/IFileSystem.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
+#include "gametest/FolderFileSystem.h"
 #include "jsonrpctest/CapturingHttpSender.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +22,6 @@
 namespace
 {
 const char URL[] = "https://pictures.example.org/u/5.jpg";
-
-class CacheFolderSystem : public IFileSystem
-{
-public:
-    explicit CacheFolderSystem(const std::string& cache) : cache(cache) {}
-    const char* GetHomeDirectory() override { return cache.c_str(); }
-    const char* GetNonSyncedHomeDirectory() override { return cache.c_str(); }
-    const char* GetCacheDirectory() override { return cache.c_str(); }
-
-private:
-    std::string cache;
-};
 
 size_t FilesIn(const std::string& folder)
 {
@@ -71,7 +59,7 @@ public:
     }
 
     TempFolder folder;
-    CacheFolderSystem files;
+    FolderFileSystem files;
     SpriteTemplates sprites;
     DynamicAtlas atlas;
     CoreSystems systems;

@@ -11,6 +11,7 @@
 #include "core/scene/CSceneResources.h"
 #include "coretest/LogCapture.h"
 #include "coretest/Screenshot.h"
+#include "gametest/FakeShellModule.h"
 #include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
 #include "jsonrpctest/CapturingHttpSender.h"
@@ -52,22 +53,6 @@ constexpr int GAME_WIDTH = 1080;
 constexpr int GAME_HEIGHT = 1920;
 constexpr int WIDTH = GAME_WIDTH / 2;
 constexpr int HEIGHT = GAME_HEIGHT / 2;
-
-class MapModule : public IModule
-{
-public:
-    const CVector<CString>& GetRequiredAssetUrls() const override { return urls; }
-    SP<Communication> GetCommunication() override { return SP<Communication>(); }
-    const CStringId& GetMusicSoundId() const override { return music; }
-    CSceneObject* GetSceneObject() override { return nullptr; }
-    Robotlegs::Context* GetContext() override { return nullptr; }
-    const CStringId& GetModuleName() const override { return name; }
-
-private:
-    CStringId name{"MapModule"};
-    CStringId music;
-    CVector<CString> urls;
-};
 
 class Connected : public IConnectionStatusModel
 {
@@ -213,7 +198,7 @@ TEST_F(RootBarsScreenshot, BarsAndSpinnerStandAtTheScreensEdges)
     lives.SetTimeToNextRegeneration(754.9f);
     services.Resolve<CurrencyModel>()->SetSoftCurrencyBalance(1234567);
     services.Resolve<CurrencyModel>()->SetHardCurrencyBalance(42);
-    services.Resolve<ModuleModel>()->SetCurrentModule(SP<IModule>(new MapModule()));
+    services.Resolve<ModuleModel>()->SetCurrentModule(SP<IModule>(new NamedModule("MapModule")));
     topBar = std::make_unique<Robotlegs::MediatedView<TopBarView>>(services, mediators);
     spinner = std::make_unique<Robotlegs::MediatedView<SpinnerView>>(services, mediators);
     bottomBar = std::make_unique<Robotlegs::MediatedView<BottomBarView>>(services, mediators);

@@ -3,7 +3,6 @@
 #include "app/SpriteTemplates.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/render/CMaterial.h"
 #include "core/render/CMaterialUtil.h"
 #include "core/scene/CScene.h"
@@ -16,6 +15,7 @@
 #include "coretest/SceneDrawing.h"
 #include "coretest/Screenshot.h"
 #include "gametest/AtlasBoardAssets.h"
+#include "gametest/StillTrack.h"
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
@@ -68,17 +68,6 @@ std::string Text(const SRgba& c)
 class EffectScenes : public IAssetManager
 {
 public:
-    class CStillTrack : public ITransformationAnimation
-    {
-    public:
-        explicit CStillTrack(float length) : length(length) {}
-        void ApplyTransformation(CTransformation&, float, float) override {}
-        float GetLength() const override { return length; }
-
-    private:
-        float length;
-    };
-
     explicit EffectScenes(AtlasBoardAssets& pictures) : pictures(pictures)
     {
         pictures.MapPicture(CStringId("tootlet_shuffle_message"), "res/textures/effects/shuffle_banner.png");
@@ -110,7 +99,7 @@ private:
     static void Track(CSceneObject& object, const char* name, float length, int layer)
     {
         CSceneObjectAnimation* track =
-            CSceneObjectAnimations::AddAnimation(&object, CStringId(name), new CStillTrack(length));
+            CSceneObjectAnimations::AddAnimation(&object, CStringId(name), new StillTrack(length));
         track->clock.loopCount = 0;
         track->layer = layer;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// Headless stand-ins for the shell's neighbours: a screen module of any communication class
-// with a context that records its start-up and updates, a switch command that sets a given
-// module, and a game-services fake that counts its calls.
+// Headless stand-ins for the shell's neighbours: a screen module known only by its name, one of
+// any communication class with a context that records its start-up and updates, a switch
+// command that sets a given module, and a game-services fake that counts its calls.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
@@ -55,6 +55,24 @@ public:
     int startups = 0;
     int updates = 0;
     std::function<void()> onStartup;
+};
+
+// A screen module known only by its name.
+class NamedModule : public IModule
+{
+public:
+    explicit NamedModule(const char* name) : name(name) {}
+    const CVector<CString>& GetRequiredAssetUrls() const override { return urls; }
+    SP<Communication> GetCommunication() override { return SP<Communication>(); }
+    const CStringId& GetMusicSoundId() const override { return music; }
+    CSceneObject* GetSceneObject() override { return nullptr; }
+    Robotlegs::Context* GetContext() override { return nullptr; }
+    const CStringId& GetModuleName() const override { return name; }
+
+private:
+    CStringId name;
+    CStringId music;
+    CVector<CString> urls;
 };
 
 // A module whose communication is a TCommunication; destroyed reports through the flag given.
