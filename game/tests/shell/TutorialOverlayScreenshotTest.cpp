@@ -15,14 +15,10 @@
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
 #include "gametest/AtlasBoardAssets.h"
+#include "gametest/BoardViewLevel.h"
 #include "gametest/ShippedScenes.h"
-#include "gametest/TestLevelHost.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
-#include "robotlegs/Context.h"
-#include "robotlegs/ContextEvent.h"
-#include "robotlegs/MediatedView.h"
 #include "shell/view/TutorialOverlayView.h"
-#include "switcher/GrellSwitcherModule.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
 #include "switcher/view/BoardView.h"
 
@@ -66,7 +62,6 @@ protected:
     void TearDown() override
     {
         overlay.reset();
-        board.reset();
         host.reset();
         ShippedScenes::TearDown();
     }
@@ -74,24 +69,11 @@ protected:
     // Level 1 with its board view built before the level's start-up, as the level screen does.
     void StartLevel()
     {
-        host = std::make_unique<TestLevelHost>();
+        host = std::make_unique<BoardViewLevel>();
         SP<GrellSwitcherLevelDTO> level;
         ASSERT_TRUE(GrellSwitcherLevelFile::Read("res/levels/level1.json", 1, CVector<unsigned int>(), level));
-        host->Build(level);
-        host->LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
-        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, AtlasBoardAssets>(boardAssets.get());
-        Robotlegs::Context* context = host->Module().GetContext();
-        host->LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
-                                                 [this, context](const Flash::Event&)
-                                                 {
-                                                     if (board)
-                                                         return;
-                                                     board = std::make_unique<Robotlegs::MediatedView<BoardView>>(
-                                                         context->GetLocator(), context->GetMediatorMap(), 1);
-                                                 });
-        host->Startup();
-        ASSERT_TRUE(board);
-        CSceneObject* root = board->GetView()->GetSceneObject();
+        ASSERT_TRUE(host->StartWithBoardView(level, *systems, *boardAssets));
+        CSceneObject* root = host->View().GetSceneObject();
         root->GetTransformation().translation = Math::CVector3f(SIZE / 2.0f, SIZE / 2.0f, 0.0f);
         root->GetTransformation().changed = true;
         scene->GetRootObject()->AddSceneObject(root, -1);
@@ -136,8 +118,7 @@ protected:
     std::unique_ptr<CoreSystems> systems;
     TutorialPieceMeshLoader pieces;
     TutorialMeshContoursLoader contours;
-    std::unique_ptr<TestLevelHost> host;
-    std::unique_ptr<Robotlegs::MediatedView<BoardView>> board;
+    std::unique_ptr<BoardViewLevel> host;
     CString lessonName{LESSON};
     std::unique_ptr<TutorialOverlayView> overlay;
     std::vector<uint8_t> frame;
