@@ -14,6 +14,7 @@
 #include "boss/view/BossEvent.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/MakeVector.h"
 #include "gametest/SceneTree.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/MediatedView.h"
@@ -105,13 +106,7 @@ struct DialogRig
     std::vector<std::string> heard;
 };
 
-CVector<int> Costs(std::initializer_list<int> values)
-{
-    CVector<int> costs;
-    for (int value : values)
-        costs.PushBack(value);
-    return costs;
-}
+CVector<int> Costs(std::initializer_list<int> values) { return MakeVector(values); }
 } // namespace
 
 TEST(BossDifficultySelectionDialog, EachButtonChoosesItsDifficultyAfterHidingTheTopBar)

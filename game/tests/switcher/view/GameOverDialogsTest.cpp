@@ -2,6 +2,7 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "coretest/LogCapture.h"
+#include "gametest/MakeVector.h"
 #include "gametest/SceneTree.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
@@ -78,14 +79,7 @@ void Tap(GenericSwitcher::ButtonViewController* button)
     button->DispatchEvent(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
 }
 
-CVector<unsigned int> Thresholds()
-{
-    CVector<unsigned int> thresholds;
-    thresholds.PushBack(30);
-    thresholds.PushBack(60);
-    thresholds.PushBack(90);
-    return thresholds;
-}
+CVector<unsigned int> Thresholds() { return MakeVector<unsigned int>({30, 60, 90}); }
 
 class GameOverDialogs : public ::testing::Test
 {

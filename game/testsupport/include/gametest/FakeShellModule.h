@@ -7,6 +7,7 @@
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
+#include "gametest/MakeVector.h"
 #include "localstorage/LocalStorageManager.h"
 #include "robotlegs/Context.h"
 #include "robotlegs/ServiceLocator.h"
@@ -20,21 +21,10 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-// A vector of the values given, in order.
-template <typename T>
-CVector<T> MakeVector(std::initializer_list<T> values)
-{
-    CVector<T> result;
-    for (const T& value : values)
-        result.PushBack(value);
-    return result;
-}
 
 // Counts its starts and updates; onStartup runs inside Startup, as a module's start-up
 // commands would.
