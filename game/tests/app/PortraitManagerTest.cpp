@@ -12,6 +12,7 @@
 #include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
 #include "gametest/FolderFileSystem.h"
+#include "gametest/TextureTest.h"
 #include "jsonrpctest/CapturingHttpSender.h"
 
 #include <gtest/gtest.h>
@@ -150,23 +151,8 @@ TEST(PortraitManager, TheAddressFileMatchesOnlyTheWholeAddress)
 
 namespace
 {
-class PortraitAtlasTest : public GLTest
+class PortraitAtlasTest : public TextureTest
 {
-protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        context = new COglContext(OPENGL_ES_2_0);
-        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
-    }
-    void TearDown() override
-    {
-        delete textures;
-        delete context;
-    }
-
-    COglContext* context = nullptr;
-    CTextureManager* textures = nullptr;
 };
 } // namespace
 
