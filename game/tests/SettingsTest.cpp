@@ -1,8 +1,8 @@
 #include "app/Settings.h"
 
-#include "core/platform/IFileSystem.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
+#include "gametest/FolderFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +12,6 @@
 
 namespace
 {
-class FolderFileSystem : public IFileSystem
-{
-public:
-    explicit FolderFileSystem(const std::string& folder) : folder(folder) {}
-    const char* GetHomeDirectory() override { return folder.c_str(); }
-    const char* GetNonSyncedHomeDirectory() override { return folder.c_str(); }
-    const char* GetCacheDirectory() override { return folder.c_str(); }
-
-private:
-    std::string folder;
-};
-
 // Values 7, false, -3, false, little-endian, with padding bytes that must be ignored.
 const std::string BACKUP("\x07\x00\x00\x00\x00\xAA\xBB\xCC\xFD\xFF\xFF\xFF\x00\xAA\xBB\xCC", 16);
 // Values 300, true, 5, false.

@@ -2,11 +2,11 @@
 
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "coretest/LogCapture.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
@@ -20,13 +20,6 @@
 
 namespace
 {
-class CStill : public ITransformationAnimation
-{
-public:
-    void ApplyTransformation(CTransformation&, float, float) override {}
-    float GetLength() const override { return 0.5f; }
-};
-
 // A banner with "SlideIn" and "SlideOut" tracks of 0.5 s each (either may be left out), run
 // in frames of 0.125 s with the timer manager advanced once per frame.
 struct SBanner
@@ -39,7 +32,7 @@ struct SBanner
         {
             if ((name == &SlideInScene::SLIDE_IN && !slideIn) || (name == &SlideInScene::SLIDE_OUT && !slideOut))
                 continue;
-            CSceneObjectAnimation* track = CSceneObjectAnimations::AddAnimation(&banner, *name, new CStill());
+            CSceneObjectAnimation* track = CSceneObjectAnimations::AddAnimation(&banner, *name, new StillTrack(0.5f));
             track->clock.loopCount = 0;
             track->layer = name == &SlideInScene::SLIDE_IN ? 0 : 1;
         }

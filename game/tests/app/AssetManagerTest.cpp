@@ -76,8 +76,10 @@ TEST_F(AssetManagerTest, LayoutsAreLoadedForIdsRegisteredWithALayoutFile)
                  "<Layout><Object sceneObject=\"BoardView\"><Default/></Object></Layout>");
     manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId("BoardView"), "res/scenes/board_view.xml",
                                                    "res/scenes/board_view_layout.xml");
-    manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId("TopBarView"), "res/scenes/top_bar_view.xml",
-                                                   "res/scenes/top_bar_view_layout.xml");
+    // Absent from every folder: a bundle path would be tried in the working folder as well.
+    manager.AddSceneAndLayoutIdsToFilenamesMapping(CStringId("TopBarView"),
+                                                   GRELL_TEST_DATA_DIR "/res/scenes/top_bar_view.xml",
+                                                   GRELL_TEST_DATA_DIR "/res/scenes/top_bar_view_layout.xml");
     runner.StartStep();
     manager.Load(runner);
     EXPECT_TRUE(manager.HasSceneObject(CStringId("BoardView")));

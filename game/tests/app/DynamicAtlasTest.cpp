@@ -9,6 +9,7 @@
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
+#include "gametest/TextureTest.h"
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -53,22 +54,10 @@ TEST(DynamicAtlasPacker, ChoosesTheSmallestFittingFreeRectangleAndTheFirstOnATie
 }
 
 // Square RGBA pictures, each of one colour, written as PNG files.
-class DynamicAtlasTest : public GLTest
+class DynamicAtlasTest : public TextureTest
 {
 protected:
-    DynamicAtlasTest() : GLTest(16, 16) {}
-
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        context = new COglContext(OPENGL_ES_2_0);
-        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
-    }
-    void TearDown() override
-    {
-        delete textures;
-        delete context;
-    }
+    DynamicAtlasTest() : TextureTest(16, 16) {}
 
     std::string Picture(int width, int height, unsigned char red = 200)
     {
@@ -110,8 +99,6 @@ protected:
     }
 
     TempFolder folder;
-    COglContext* context = nullptr;
-    CTextureManager* textures = nullptr;
 };
 
 TEST_F(DynamicAtlasTest, FirstTwoPicturesAreSplitGuillotineFashion)

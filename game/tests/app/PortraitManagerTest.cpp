@@ -5,13 +5,14 @@
 #include "app/SpriteTemplates.h"
 #include "core/gl/COglContext.h"
 #include "core/io/CAtomicFileWriter.h"
-#include "core/platform/IFileSystem.h"
 #include "core/texture/CTextureManager.h"
 #include "coretest/GLTestContext.h"
 #include "coretest/LogCapture.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "coretest/TestData.h"
+#include "gametest/FolderFileSystem.h"
+#include "gametest/TextureTest.h"
 #include "jsonrpctest/CapturingHttpSender.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,6 @@
 namespace
 {
 const char URL[] = "https://pictures.example.org/u/5.jpg";
-
-class CacheFolderSystem : public IFileSystem
-{
-public:
-    explicit CacheFolderSystem(const std::string& cache) : cache(cache) {}
-    const char* GetHomeDirectory() override { return cache.c_str(); }
-    const char* GetNonSyncedHomeDirectory() override { return cache.c_str(); }
-    const char* GetCacheDirectory() override { return cache.c_str(); }
-
-private:
-    std::string cache;
-};
 
 size_t FilesIn(const std::string& folder)
 {
@@ -71,7 +60,7 @@ public:
     }
 
     TempFolder folder;
-    CacheFolderSystem files;
+    FolderFileSystem files;
     SpriteTemplates sprites;
     DynamicAtlas atlas;
     CoreSystems systems;
@@ -162,23 +151,8 @@ TEST(PortraitManager, TheAddressFileMatchesOnlyTheWholeAddress)
 
 namespace
 {
-class PortraitAtlasTest : public GLTest
+class PortraitAtlasTest : public TextureTest
 {
-protected:
-    void SetUp() override
-    {
-        GLTest::SetUp();
-        context = new COglContext(OPENGL_ES_2_0);
-        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
-    }
-    void TearDown() override
-    {
-        delete textures;
-        delete context;
-    }
-
-    COglContext* context = nullptr;
-    CTextureManager* textures = nullptr;
 };
 } // namespace
 

@@ -14,6 +14,8 @@
 #include "boss/view/BossEvent.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/MakeVector.h"
+#include "gametest/SceneTree.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatedViewUtil.h"
@@ -44,35 +46,11 @@ public:
         CSceneObject* root = new CSceneObject(nullptr, -1, 0);
         for (const char* name : {"boss_difficulty_button_1", "boss_difficulty_button_2", "boss_difficulty_button_3",
                                  "CloseButton", "buy_cost_text2", "buy_cost_text3"})
-        {
-            CSceneObject* child = new CSceneObject(root, -1, 0);
-            child->SetName(CStringId(name));
-        }
-        return SP<ManagedSceneObject>(new Owned(root));
+            SceneTree::Add(root, name);
+        return SP<ManagedSceneObject>(new SceneTree(root));
     }
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
-
-private:
-    class Owned : public ManagedSceneObject
-    {
-    public:
-        explicit Owned(CSceneObject* object) : ManagedSceneObject(*object), object(object) {}
-        ~Owned() override
-        {
-            object->RemoveFromParent();
-            while (object->GetNumChildren() > 0)
-            {
-                CSceneObject* child = object->GetChild(0);
-                child->RemoveFromParent();
-                delete child;
-            }
-            delete object;
-        }
-
-    private:
-        CSceneObject* object;
-    };
 };
 
 std::string Describe(const Flash::Event& event)
@@ -128,13 +106,7 @@ struct DialogRig
     std::vector<std::string> heard;
 };
 
-CVector<int> Costs(std::initializer_list<int> values)
-{
-    CVector<int> costs;
-    for (int value : values)
-        costs.PushBack(value);
-    return costs;
-}
+CVector<int> Costs(std::initializer_list<int> values) { return MakeVector(values); }
 } // namespace
 
 TEST(BossDifficultySelectionDialog, EachButtonChoosesItsDifficultyAfterHidingTheTopBar)

@@ -6,12 +6,13 @@
 #include "app/IAudioHandler.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/mesh/CMesh.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "coretest/SceneFixtures.h"
+#include "gametest/SceneTree.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
@@ -52,35 +53,6 @@
 
 namespace
 {
-// Half a second of nothing: the dialogs' slides.
-class CStill : public ITransformationAnimation
-{
-public:
-    void ApplyTransformation(CTransformation&, float, float) override {}
-    float GetLength() const override { return 0.5f; }
-};
-
-// Takes the whole tree with it, as the asset manager's copies do.
-class OwnedTree : public ManagedSceneObject
-{
-public:
-    explicit OwnedTree(CSceneObject* root) : ManagedSceneObject(root) {}
-    ~OwnedTree() override { Delete(Get()); }
-
-private:
-    static void Delete(CSceneObject* object)
-    {
-        while (object->GetChildren().GetSize() != 0)
-        {
-            CSceneObject* child = object->GetChildren()[0];
-            child->RemoveFromParent();
-            Delete(child);
-        }
-        object->RemoveFromParent();
-        delete object;
-    }
-};
-
 // The menu's scenes with the parts their views look up; the centred dialogs slide, the side
 // panels are 300 units wide.
 class MenuAssets : public IAssetManager
@@ -90,16 +62,11 @@ public:
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
     {
         CSceneObject* root = new CSceneObject(nullptr, -1, 0);
-        const auto add = [](CSceneObject* parent, const char* name)
-        {
-            CSceneObject* child = new CSceneObject(parent, -1, 0);
-            child->SetName(CStringId(name));
-            return child;
-        };
+        const auto add = &SceneTree::Add;
         const auto slides = [root]()
         {
             for (const CStringId* name : {&DialogView::SLIDE_IN, &DialogView::SLIDE_OUT})
-                CSceneObjectAnimations::AddAnimation(root, *name, new CStill())->clock.loopCount = 0;
+                CSceneObjectAnimations::AddAnimation(root, *name, new StillTrack(0.5f))->clock.loopCount = 0;
         };
         const auto panel = [&](const char* music, std::vector<const char*> buttons)
         {
@@ -135,7 +102,7 @@ public:
             panel("musicbutton", {"fb_disconnect", "endlevelbutton", "ConnectButtonText"});
         else if (id == CStringId("map_settings_view"))
             panel("button_green_2", {"button_green_3", "button_back_to_map"});
-        return SP<ManagedSceneObject>(new OwnedTree(root));
+        return SP<ManagedSceneObject>(new SceneTree(root));
     }
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }

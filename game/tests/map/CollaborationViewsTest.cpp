@@ -8,6 +8,7 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/SceneTree.h"
 #include "map/event/CollaborationsUpdatedEvent.h"
 #include "map/model/MapCollaboration.h"
 #include "robotlegs/MediatedView.h"
@@ -27,40 +28,11 @@
 
 namespace
 {
-CSceneObject* Add(CSceneObject* parent, const char* name)
-{
-    CSceneObject* child = new CSceneObject(parent, -1, 0);
-    child->SetName(CStringId(name));
-    return child;
-}
-
 void AddSlotParts(CSceneObject* slot)
 {
     for (const char* part : {"profile_frame", "bought_profile_pic", "completed_tick"})
-        Add(slot, part);
+        SceneTree::Add(slot, part);
 }
-
-void DeleteTree(CSceneObject* object)
-{
-    while (object->GetNumChildren() > 0)
-    {
-        CSceneObject* child = object->GetChild(0);
-        child->RemoveFromParent();
-        DeleteTree(child);
-    }
-    object->RemoveFromParent();
-    delete object;
-}
-
-class OwnedScene : public ManagedSceneObject
-{
-public:
-    explicit OwnedScene(CSceneObject* object) : ManagedSceneObject(*object), object(object) {}
-    ~OwnedScene() override { DeleteTree(object); }
-
-private:
-    CSceneObject* object;
-};
 
 class DialogAssets : public IAssetManager
 {
@@ -71,11 +43,11 @@ public:
         CSceneObject* root = new CSceneObject(nullptr, -1, 0);
         for (const char* name :
              {"AskButton", "BuyButton", "CloseButton", "buy_button_offline", "description_text", "HardCurrencyAmount"})
-            Add(root, name);
-        CSceneObject* helpers = Add(root, "Helpers");
+            SceneTree::Add(root, name);
+        CSceneObject* helpers = SceneTree::Add(root, "Helpers");
         for (const char* name : {"profile_group_1", "profile_group_2", "profile_group_3"})
-            AddSlotParts(Add(helpers, name));
-        return SP<ManagedSceneObject>(new OwnedScene(root));
+            AddSlotParts(SceneTree::Add(helpers, name));
+        return SP<ManagedSceneObject>(new SceneTree(root));
     }
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
@@ -224,15 +196,15 @@ TEST(CollaborationBlock, TakesTapsOnlyWhileThePlayerWaitsAtIt)
         CoreSystems coreSystems{CoreSystems::SSystems()};
         CSceneResources resources;
         CSceneObject* block = new CSceneObject(nullptr, -1, 0);
-        Add(block, "cement_mixer_model");
-        CSceneObject* pictures = Add(Add(block, "collaboration_profiles_pics"), "pictures");
+        SceneTree::Add(block, "cement_mixer_model");
+        CSceneObject* pictures = SceneTree::Add(SceneTree::Add(block, "collaboration_profiles_pics"), "pictures");
         for (const char* name : {"slot_1", "slot_2", "slot_3"})
-            AddSlotParts(Add(pictures, name));
+            AddSlotParts(SceneTree::Add(pictures, name));
         {
             CollaborationViewController controller(resources, *block, &coreSystems, nullptr, Lock(c.urls, c.reached));
             EXPECT_EQ(controller.GetState(), c.state) << c.urls.size() << " helpers";
             EXPECT_EQ(controller.IsEnabled(), c.enabled) << c.urls.size() << " helpers";
         }
-        DeleteTree(block);
+        SceneTree::Delete(block);
     }
 }

@@ -5,6 +5,7 @@
 #include "app/IAssetManager.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/SceneTree.h"
 #include "map/event/MapBoostersChangedEvent.h"
 #include "map/model/MapBoostersModel.h"
 #include "map/model/MapLevelsModel.h"
@@ -30,10 +31,10 @@
 namespace
 {
 // The dialog's scene, built in code with the parts it looks up.
-class DialogScene : public ManagedSceneObject
+class DialogScene : public SceneTree
 {
 public:
-    DialogScene() : ManagedSceneObject(new CSceneObject(nullptr, -1, 0))
+    DialogScene()
     {
         CSceneObject* root = Get();
         for (const char* name : {"PlayButton", "CloseButton", "NormalPanel", "BossPanel", "ClassicRequirementsGroup",
@@ -52,26 +53,6 @@ public:
             for (const char* part : {"AmountLabel", "Quantity", "Plus"})
                 Add(slot, part);
         }
-    }
-    ~DialogScene() override { Delete(Get()); }
-
-private:
-    static CSceneObject* Add(CSceneObject* parent, const char* name)
-    {
-        CSceneObject* child = new CSceneObject(parent, -1, 0);
-        child->SetName(CStringId(name));
-        return child;
-    }
-    static void Delete(CSceneObject* object)
-    {
-        while (object->GetNumChildren() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            Delete(child);
-        }
-        object->RemoveFromParent();
-        delete object;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "app/IAssetManager.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/SceneTree.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "map/event/CollectionLevelSelectedEvent.h"
 #include "map/event/MoreLevelsButtonClickedEvent.h"
@@ -38,35 +39,11 @@ public:
     {
         CSceneObject* root = new CSceneObject(nullptr, -1, 0);
         for (const char* name : {"CloseButton", "ok_button", "ContinueButton", "characters"})
-        {
-            CSceneObject* child = new CSceneObject(root, -1, 0);
-            child->SetName(CStringId(name));
-        }
-        return SP<ManagedSceneObject>(new Owned(root));
+            SceneTree::Add(root, name);
+        return SP<ManagedSceneObject>(new SceneTree(root));
     }
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
-
-private:
-    class Owned : public ManagedSceneObject
-    {
-    public:
-        explicit Owned(CSceneObject* object) : ManagedSceneObject(*object), object(object) {}
-        ~Owned() override
-        {
-            object->RemoveFromParent();
-            while (object->GetNumChildren() > 0)
-            {
-                CSceneObject* child = object->GetChild(0);
-                child->RemoveFromParent();
-                delete child;
-            }
-            delete object;
-        }
-
-    private:
-        CSceneObject* object;
-    };
 };
 
 struct SmallDialogRig

@@ -2,6 +2,7 @@
 // leaves and stays there until its own request succeeds.
 #include "collection/CollectionManager.h"
 #include "collection/CollectionManagerEvent.h"
+#include "gametest/MakeVector.h"
 #include "vedozoraricommontest/MemoryPersistence.h"
 #include "vedozoraricommontest/StubBackend.h"
 #include "vedozoraritest/FixedProviders.h"
@@ -43,13 +44,7 @@ protected:
     std::unique_ptr<CollectionManager> manager;
 };
 
-CVector<long long> Ids(std::initializer_list<long long> ids)
-{
-    CVector<long long> vector;
-    for (long long id : ids)
-        vector.PushBack(id);
-    return vector;
-}
+CVector<long long> Ids(std::initializer_list<long long> ids) { return MakeVector(ids); }
 } // namespace
 
 TEST(CollectionQueueFiles, MalformedFilesQueueNothing)

@@ -4,7 +4,6 @@
 #include "app/GorvaneCameras.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/mesh/CMesh.h"
 #include "core/platform/CTimer.h"
 #include "core/render/CMaterial.h"
@@ -12,6 +11,7 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "coretest/LogCapture.h"
 #include "coretest/SceneFixtures.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
@@ -32,13 +32,6 @@
 
 namespace
 {
-class CStill : public ITransformationAnimation
-{
-public:
-    void ApplyTransformation(CTransformation&, float, float) override {}
-    float GetLength() const override { return 0.5f; }
-};
-
 // A dialog that counts its appearances and reports its destruction.
 class CountingDialog : public DialogView
 {
@@ -103,7 +96,7 @@ protected:
         if (tracks)
         {
             for (const CStringId* name : {&DialogView::SLIDE_IN, &DialogView::SLIDE_OUT})
-                CSceneObjectAnimations::AddAnimation(object, *name, new CStill())->clock.loopCount = 0;
+                CSceneObjectAnimations::AddAnimation(object, *name, new StillTrack(0.5f))->clock.loopCount = 0;
         }
         return new CountingDialog(locator, *object, &root, destroyed);
     }
@@ -287,7 +280,7 @@ protected:
     Panel* Make(ModalView::ViewLocation location, float width, bool dims = false, int* removes = nullptr)
     {
         CSceneObject* object = NewObject(nullptr);
-        CSceneObjectAnimations::AddAnimation(object, DialogView::SLIDE_OUT, new CStill())->clock.loopCount = 0;
+        CSceneObjectAnimations::AddAnimation(object, DialogView::SLIDE_OUT, new StillTrack(0.5f))->clock.loopCount = 0;
         if (width > 0.0f)
         {
             CSceneObject* size = NewObject(object);

@@ -3,6 +3,7 @@
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/SceneTree.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/view/ButtonViewController.h"
@@ -24,24 +25,6 @@
 
 namespace
 {
-void DeleteTree(CSceneObject* object)
-{
-    while (object->GetNumChildren() > 0)
-    {
-        CSceneObject* child = object->GetChild(0);
-        child->RemoveFromParent();
-        DeleteTree(child);
-    }
-    delete object;
-}
-
-CSceneObject* Add(CSceneObject* parent, const char* name)
-{
-    CSceneObject* child = new CSceneObject(parent, -1, 0);
-    child->SetName(CStringId(name));
-    return child;
-}
-
 // The card's scene, built in code with the parts the card looks up.
 class CardAssets : public IAssetManager
 {
@@ -51,26 +34,11 @@ public:
     {
         CSceneObject* root = new CSceneObject(nullptr, -1, 0);
         for (const char* name : {"PositionText", "Portrait", "NameText", "ScoreText", "SendLifeButton", "SendLifeDone"})
-            Add(root, name);
-        return SP<ManagedSceneObject>(new Owned(root));
+            SceneTree::Add(root, name);
+        return SP<ManagedSceneObject>(new SceneTree(root));
     }
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
-
-private:
-    class Owned : public ManagedSceneObject
-    {
-    public:
-        explicit Owned(CSceneObject* object) : ManagedSceneObject(*object), object(object) {}
-        ~Owned() override
-        {
-            object->RemoveFromParent();
-            DeleteTree(object);
-        }
-
-    private:
-        CSceneObject* object;
-    };
 };
 
 class Connection : public IConnectionStatusModel
@@ -100,9 +68,9 @@ protected:
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<IAssetManager, CardAssets>(&assets);
         locator.RegisterUnmanagedSingleton<IConnectionStatusModel, Connection>(&connection);
-        Add(container, "ToplistBounds");
-        Add(container, "ScrollingArea");
-        Add(Add(container, "NoConnection"), "NoConnectionText");
+        SceneTree::Add(container, "ToplistBounds");
+        SceneTree::Add(container, "ScrollingArea");
+        SceneTree::Add(SceneTree::Add(container, "NoConnection"), "NoConnectionText");
         for (const CStringId* type : {&SendLifeEvent::SEND_LIFE, &RequestFacebookDialogEvent::REQUEST,
                                       &GenericSwitcher::ConnectEvent::TRY_CONNECT})
             dispatcher.AddEventListener(
@@ -122,7 +90,7 @@ protected:
     ~Toplist() override
     {
         toplist.reset();
-        DeleteTree(container);
+        SceneTree::Delete(container);
     }
 
     ToplistViewController& Make()

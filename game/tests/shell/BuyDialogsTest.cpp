@@ -5,28 +5,16 @@
 #include "app/AssetManager.h"
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
-#include "app/NotifierLoader.h"
-#include "app/SpriteTemplates.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/localization/CLanguageCodeFileEndings.h"
-#include "core/localization/CLocalizationSystem.h"
-#include "core/localization/CLocalizationTableLoader.h"
 #include "core/math/CAABB3D.h"
-#include "core/platform/CFileFolders.h"
 #include "core/platform/CReachability.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
-#include "core/sceneloading/CSceneLoader.h"
 #include "core/text/CFonts.h"
-#include "core/text/CFontsLoader.h"
 #include "core/text/CSceneObjectText.h"
-#include "core/text/CTextMeshLoader.h"
 #include "coretest/LogCapture.h"
-#include "coretest/SceneDrawing.h"
-#include "coretest/Screenshot.h"
+#include "gametest/ShippedScenes.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "genericswitcher/view/ButtonViewController.h"
@@ -116,34 +104,15 @@ bool Hidden(CSceneObject* object)
     return object != nullptr && object->GetVisibility() == CSceneObject::VISIBILITY_NEVER;
 }
 
-class BuyDialogs : public SceneDrawing
+class BuyDialogs : public ShippedScenes
 {
 protected:
-    BuyDialogs() : SceneDrawing(WIDTH, HEIGHT) {}
+    BuyDialogs() : ShippedScenes(WIDTH, HEIGHT, 512) {}
 
     void SetUp() override
     {
-        SceneDrawing::SetUp();
+        ShippedScenes::SetUp();
         Network::SetReachabilitySetting(true);
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
-        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
-        CLanguageCodeFileEndings endings;
-        int debugLanguage = -1;
-        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
-        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
-        // The dialogs' font as a system font, registered first: its texts keep what they print.
-        // The screenshot draws with the shipped font instead.
-        if (!shippedFont)
-            fonts->AddSystemFont(CStringId("American"), "DejaVu Sans", CStringId(), Math::CVector2f(0, 0),
-                                 Math::CVector2f(1, 1));
-        CFontsLoader::Load(*fonts, "res/fonts.xml");
-        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
-        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
-        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
-        assets = std::make_unique<AssetManager>(*sceneLoader);
         for (const char* name : {"buy_dialog_view", "buy_currency_view", "map_settings_view"})
         {
             const std::string scene = std::string("res/scenes/") + name + ".xml";
@@ -155,21 +124,11 @@ protected:
                                                        "res/scenes/facebook_connexion_view_layout.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("currency_box_view_template"),
                                             "res/scenes/view_templates/currency_box_view_template.xml");
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            runner.StartStep();
-            assets->Load(runner);
-        }
+        LoadScenes();
 
-        CoreSystems::SSystems given;
-        given.screenSize = Math::CVector2i(GAME_WIDTH, GAME_HEIGHT);
-        given.shaders = shaders;
-        given.spriteTemplates = sprites.get();
-        given.fonts = fonts.get();
-        given.localizationSystem = &localization;
+        CoreSystems::SSystems given = Systems(Math::CVector2i(GAME_WIDTH, GAME_HEIGHT));
         given.sceneObjectInputManager = &inputManager;
         systems = std::make_unique<CoreSystems>(given);
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
 
         services.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         services.RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(&timers);
@@ -219,14 +178,17 @@ protected:
             view->GetSceneObject()->RemoveFromParent();
         view.reset();
         services.Reset();
-        scene.reset();
-        assets.reset();
-        sceneLoader.reset();
-        textLoader.reset();
-        fonts.reset();
-        CFileFolders::SetBundleDirectory(nullptr);
         Network::SetReachabilitySetting(true);
-        SceneDrawing::TearDown();
+        ShippedScenes::TearDown();
+    }
+
+    // The dialogs' font as a system font, registered first: its texts keep what they print.
+    // The screenshot draws with the shipped font instead.
+    void AddFontsBeforeShipped(CFonts& into) override
+    {
+        if (!shippedFont)
+            into.AddSystemFont(CStringId("American"), "DejaVu Sans", CStringId(), Math::CVector2f(0, 0),
+                               Math::CVector2f(1, 1));
     }
 
     static std::string Describe(const CStringId& type, const Flash::Event& event)
@@ -302,17 +264,8 @@ protected:
         return *services.Resolve<T>();
     }
 
-    CAtlases atlases;
-    std::unique_ptr<SpriteTemplates> sprites;
-    CLocalizationSystem localization{512};
-    std::unique_ptr<CFonts> fonts;
-    std::unique_ptr<CTextMeshLoader> textLoader;
-    std::unique_ptr<CSceneLoader> sceneLoader;
-    NotifierLoader runner;
-    std::unique_ptr<AssetManager> assets;
     GenericSwitcher::SceneObjectInputManager inputManager;
     std::unique_ptr<CoreSystems> systems;
-    std::unique_ptr<CScene> scene;
     Flash::EventDispatcher dispatcher;
     Flash::TimerManager timers;
     BuyingFakeDerarService derar;
@@ -337,13 +290,7 @@ protected:
         for (int step = 0; step < 10; ++step)
             CSceneObjectAnimations::Update(dialog.GetSceneObject(), 0.1f);
         CSceneObjectAnimations::UpdateTransformation(dialog.GetSceneObject());
-        scene->GetRootObject()->Update(false);
-        CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
-        camera.projection.Ortho(left, left + GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
-        camera.UpdateFrustum();
-        scene->Render(renderer, 0.0f, &camera, false, nullptr);
-        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
-        return gl.ReadPixels();
+        return DrawScene(name, GAME_WIDTH, GAME_HEIGHT, left);
     }
 };
 } // namespace

@@ -6,25 +6,14 @@
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
 #include "app/NormalizedClippedCamera.h"
-#include "app/NotifierLoader.h"
-#include "app/SpriteTemplates.h"
-#include "core/localization/CLanguageCodeFileEndings.h"
-#include "core/localization/CLocalizationSystem.h"
-#include "core/localization/CLocalizationTableLoader.h"
-#include "core/platform/CFileFolders.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
-#include "core/sceneloading/CSceneLoader.h"
-#include "core/text/CFonts.h"
-#include "core/text/CFontsLoader.h"
-#include "core/text/CTextMeshLoader.h"
 #include "coretest/LogCapture.h"
-#include "coretest/SceneDrawing.h"
 #include "coretest/Screenshot.h"
 #include "gametest/FakeShellModule.h"
+#include "gametest/HalfSizeScreen.h"
+#include "gametest/ShippedScenes.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatorMap.h"
@@ -70,28 +59,14 @@ public:
     }
 };
 
-class FriendSelectorScreenshot : public SceneDrawing
+class FriendSelectorScreenshot : public ShippedScenes
 {
 protected:
-    FriendSelectorScreenshot() : SceneDrawing(WIDTH, HEIGHT), clipped(Math::CVector2i(WIDTH, HEIGHT)) {}
+    FriendSelectorScreenshot() : ShippedScenes(WIDTH, HEIGHT), clipped(Math::CVector2i(WIDTH, HEIGHT)) {}
 
     void SetUp() override
     {
-        SceneDrawing::SetUp();
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
-        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
-        CLanguageCodeFileEndings endings;
-        int debugLanguage = -1;
-        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
-        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
-        CFontsLoader::Load(*fonts, "res/fonts.xml");
-        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
-        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
-        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
-        assets = std::make_unique<AssetManager>(*sceneLoader);
+        ShippedScenes::SetUp();
         assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("multi_friend_selector_dialog_view"),
                                                        "res/scenes/multi_friend_selector_dialog_view.xml",
                                                        "res/scenes/multi_friend_selector_dialog_view_layout.xml");
@@ -100,22 +75,12 @@ protected:
                                                        "res/scenes/collaboration_help_dialog_view_layout.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("multi_friend_selector_entry_view_template"),
                                             "res/scenes/view_templates/multi_friend_selector_entry_view_template.xml");
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            runner.StartStep();
-            assets->Load(runner);
-        }
+        LoadScenes();
 
-        CoreSystems::SSystems given;
-        given.screenSize = Math::CVector2i(GAME_WIDTH, GAME_HEIGHT);
-        given.shaders = shaders;
-        given.spriteTemplates = sprites.get();
-        given.fonts = fonts.get();
-        given.localizationSystem = &localization;
+        CoreSystems::SSystems given = Systems(Math::CVector2i(GAME_WIDTH, GAME_HEIGHT));
         given.topClippedCamera = &clipped;
         given.sceneObjectInputManager = &inputManager;
         systems = std::make_unique<CoreSystems>(given);
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
 
         services.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         services.RegisterUnmanagedSingleton<IAssetManager, AssetManager>(assets.get());
@@ -130,13 +95,7 @@ protected:
         if (parent)
             parent->RemoveFromParent();
         parent.reset();
-        scene.reset();
-        assets.reset();
-        sceneLoader.reset();
-        textLoader.reset();
-        fonts.reset();
-        CFileFolders::SetBundleDirectory(nullptr);
-        SceneDrawing::TearDown();
+        ShippedScenes::TearDown();
     }
 
     // Everything but the rows, then the rows cut to the clip box, as the two cameras draw them.
@@ -165,44 +124,17 @@ protected:
     }
 
     // A point in game units from the screen's centre, y downwards, of the frame last read.
-    SRgba At(int x, int y) const
-    {
-        const int px = (GAME_WIDTH / 2 + x) / 2;
-        const int py = (GAME_HEIGHT / 2 + y) / 2;
-        const size_t i = (static_cast<size_t>(py) * WIDTH + static_cast<size_t>(px)) * 4;
-        return SRgba{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
-    }
+    SRgba At(int x, int y) const { return HalfSizeScreen::At(frame, x, y); }
 
     // Pixels of about the given colour in a box of game units around the centre.
     int Count(int x0, int y0, int x1, int y1, const SRgba& colour) const
     {
-        int count = 0;
-        for (int y = y0; y < y1; y += 2)
-        {
-            for (int x = x0; x < x1; x += 2)
-            {
-                const SRgba p = At(x, y);
-                bool near = true;
-                for (int c = 0; c < 3; ++c)
-                    near = near && p[c] + 12 >= colour[c] && p[c] <= colour[c] + 12;
-                count += near ? 1 : 0;
-            }
-        }
-        return count;
+        return HalfSizeScreen::Count(frame, x0, y0, x1, y1, colour, 12);
     }
 
-    CAtlases atlases;
-    std::unique_ptr<SpriteTemplates> sprites;
-    CLocalizationSystem localization{256};
-    std::unique_ptr<CFonts> fonts;
-    std::unique_ptr<CTextMeshLoader> textLoader;
-    std::unique_ptr<CSceneLoader> sceneLoader;
-    NotifierLoader runner;
-    std::unique_ptr<AssetManager> assets;
     NormalizedClippedCamera clipped;
     GenericSwitcher::SceneObjectInputManager inputManager;
     std::unique_ptr<CoreSystems> systems;
-    std::unique_ptr<CScene> scene;
     Flash::EventDispatcher dispatcher;
     SixFriends derar;
     Robotlegs::ServiceLocator services;

@@ -4,10 +4,10 @@
 #include "app/CoreSystems.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "mainmenu/MainMenuCommunication.h"
 #include "robotlegs/MediatorMap.h"
@@ -21,13 +21,6 @@
 
 namespace
 {
-class CStill : public ITransformationAnimation
-{
-public:
-    void ApplyTransformation(CTransformation&, float, float) override {}
-    float GetLength() const override { return 0.5f; }
-};
-
 // A screen with a scene object of its own.
 class ScreenModule : public FakeModule<MainMenuCommunication>
 {
@@ -74,7 +67,7 @@ protected:
     {
         CSceneObject* object = new CSceneObject(nullptr, -1, 0);
         objects.push_back(object);
-        CSceneObjectAnimations::AddAnimation(object, DialogView::SLIDE_OUT, new CStill())->clock.loopCount = 0;
+        CSceneObjectAnimations::AddAnimation(object, DialogView::SLIDE_OUT, new StillTrack(0.5f))->clock.loopCount = 0;
         return new DialogView(locator, SP<ManagedSceneObject>(new ManagedSceneObject(*object)), view->GetSceneObject(),
                               false, false, ModalView::LOCATION_CENTRE);
     }

@@ -4,24 +4,11 @@
 #include "app/AssetManager.h"
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
-#include "app/NotifierLoader.h"
-#include "app/SpriteTemplates.h"
-#include "core/localization/CLanguageCodeFileEndings.h"
-#include "core/localization/CLocalizationSystem.h"
-#include "core/localization/CLocalizationTableLoader.h"
-#include "core/platform/CFileFolders.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
-#include "core/sceneloading/CSceneLoader.h"
-#include "core/text/CFonts.h"
-#include "core/text/CFontsLoader.h"
-#include "core/text/CTextMeshLoader.h"
 #include "coretest/LogCapture.h"
-#include "coretest/SceneDrawing.h"
-#include "coretest/Screenshot.h"
 #include "gametest/FakeShellModule.h"
+#include "gametest/ShippedScenes.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatorMap.h"
@@ -51,46 +38,21 @@ constexpr int WIDTH = GAME_WIDTH / 2;
 constexpr int HEIGHT = GAME_HEIGHT / 2;
 const long long FRIEND = 7;
 
-class MessageCentre : public SceneDrawing
+class MessageCentre : public ShippedScenes
 {
 protected:
-    MessageCentre() : SceneDrawing(WIDTH, HEIGHT) {}
+    MessageCentre() : ShippedScenes(WIDTH, HEIGHT, 512) {}
 
     void SetUp() override
     {
-        SceneDrawing::SetUp();
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
-        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
-        CLanguageCodeFileEndings endings;
-        int debugLanguage = -1;
-        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
-        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
-        CFontsLoader::Load(*fonts, "res/fonts.xml");
-        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
-        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
-        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
-        assets = std::make_unique<AssetManager>(*sceneLoader);
+        ShippedScenes::SetUp();
         assets->AddSceneAndLayoutIdsToFilenamesMapping(CStringId("messages_view"), "res/scenes/messages_view.xml",
                                                        "res/scenes/messages_view_layout.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("message_view_template"),
                                             "res/scenes/view_templates/message_view_template.xml");
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            runner.StartStep();
-            assets->Load(runner);
-        }
+        LoadScenes();
 
-        CoreSystems::SSystems given;
-        given.screenSize = Math::CVector2i(GAME_WIDTH, GAME_HEIGHT);
-        given.shaders = shaders;
-        given.spriteTemplates = sprites.get();
-        given.fonts = fonts.get();
-        given.localizationSystem = &localization;
-        systems = std::make_unique<CoreSystems>(given);
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
+        systems = std::make_unique<CoreSystems>(Systems(Math::CVector2i(GAME_WIDTH, GAME_HEIGHT)));
 
         services.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         services.RegisterUnmanagedSingleton<IAssetManager, AssetManager>(assets.get());
@@ -124,15 +86,9 @@ protected:
         if (parent)
             parent->RemoveFromParent();
         parent.reset();
-        scene.reset();
         model.reset();
         lives.reset();
-        assets.reset();
-        sceneLoader.reset();
-        textLoader.reset();
-        fonts.reset();
-        CFileFolders::SetBundleDirectory(nullptr);
-        SceneDrawing::TearDown();
+        ShippedScenes::TearDown();
     }
 
     void Add(int count, const char* type = "giveLife")
@@ -179,16 +135,7 @@ protected:
         return shown;
     }
 
-    CAtlases atlases;
-    std::unique_ptr<SpriteTemplates> sprites;
-    CLocalizationSystem localization{512};
-    std::unique_ptr<CFonts> fonts;
-    std::unique_ptr<CTextMeshLoader> textLoader;
-    std::unique_ptr<CSceneLoader> sceneLoader;
-    NotifierLoader runner;
-    std::unique_ptr<AssetManager> assets;
     std::unique_ptr<CoreSystems> systems;
-    std::unique_ptr<CScene> scene;
     Flash::EventDispatcher dispatcher;
     FakeDerarService derar;
     Robotlegs::ServiceLocator services;
@@ -389,13 +336,7 @@ TEST_F(MessageCentre, FiveMessagesShowTheFirstPageWithTwoDots)
     MessagesView& view = Open();
     ASSERT_EQ(2, view.GetPageCount());
 
-    scene->GetRootObject()->Update(false);
-    CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
-    camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
-    camera.UpdateFrustum();
-    scene->Render(renderer, 0.0f, &camera, false, nullptr);
-    EXPECT_FALSE(Screenshot::Save("message_centre_five_messages", gl).empty());
-    const std::vector<uint8_t> frame = gl.ReadPixels();
+    const std::vector<uint8_t> frame = DrawScene("message_centre_five_messages", GAME_WIDTH, GAME_HEIGHT);
     const auto at = [&](int x, int y)
     {
         const size_t i = (static_cast<size_t>(y / 2) * WIDTH + static_cast<size_t>(x / 2)) * 4;

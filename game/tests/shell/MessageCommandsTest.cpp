@@ -2,8 +2,8 @@
 // checks, messages kept for the player, accept and reject, the looks for new messages, and the
 // life and help requests to friends.
 #include "ShellFixture.h"
-#include "core/platform/CTimer.h"
 #include "coretest/LogCapture.h"
+#include "gametest/TimerFrames.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "shared/event/SendLifeEvent.h"
 #include "shared/event/ShowMessagesViewEvent.h"
@@ -67,15 +67,7 @@ protected:
         rootDispatcher.DispatchEvent(DerarServiceMessageEvent(DerarServiceMessageEvent::MESSAGES_UPDATED, batch));
     }
 
-    void Advance(float seconds)
-    {
-        for (float passed = 0.0f; passed < seconds - 0.001f; passed += 0.5f)
-        {
-            CTimer frame;
-            frame.Advance(0.5f);
-            timers.Update(frame);
-        }
-    }
+    void Advance(float seconds) { RunTimerFrames(timers, seconds); }
 
     MessagesModel& Messages() { return Get<MessagesModel>(); }
 };

@@ -1,6 +1,6 @@
 #include "shell/model/MessagesModel.h"
 
-#include "core/platform/CTimer.h"
+#include "gametest/TimerFrames.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/event/MessagesModelEvent.h"
 #include "shell/event/SerialisableEvent.h"
@@ -32,15 +32,7 @@ protected:
             { saved.push_back(static_cast<const SerialisableEvent&>(event).serialisable.GetIdentifier().Get()); });
     }
 
-    void Advance(double seconds)
-    {
-        for (double passed = 0; passed < seconds; passed += 0.5)
-        {
-            CTimer frame;
-            frame.Advance(0.5f);
-            timers.Update(frame);
-        }
-    }
+    void Advance(double seconds) { RunTimerFrames(timers, seconds); }
 
     Flash::EventDispatcher dispatcher;
     Flash::TimerManager timers;

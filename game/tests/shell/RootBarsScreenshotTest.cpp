@@ -5,25 +5,15 @@
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
 #include "app/NormalizedClippedCamera.h"
-#include "app/NotifierLoader.h"
-#include "app/SpriteTemplates.h"
-#include "core/localization/CLanguageCodeFileEndings.h"
-#include "core/localization/CLocalizationSystem.h"
-#include "core/localization/CLocalizationTableLoader.h"
-#include "core/platform/CFileFolders.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
-#include "core/sceneloading/CSceneLoader.h"
-#include "core/text/CFonts.h"
-#include "core/text/CFontsLoader.h"
-#include "core/text/CTextMeshLoader.h"
 #include "coretest/LogCapture.h"
-#include "coretest/SceneDrawing.h"
 #include "coretest/Screenshot.h"
+#include "gametest/FakeShellModule.h"
+#include "gametest/HalfSizeScreen.h"
+#include "gametest/ShippedScenes.h"
 #include "jsonrpctest/CapturingHttpSender.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatorMap.h"
@@ -64,22 +54,6 @@ constexpr int GAME_HEIGHT = 1920;
 constexpr int WIDTH = GAME_WIDTH / 2;
 constexpr int HEIGHT = GAME_HEIGHT / 2;
 
-class MapModule : public IModule
-{
-public:
-    const CVector<CString>& GetRequiredAssetUrls() const override { return urls; }
-    SP<Communication> GetCommunication() override { return SP<Communication>(); }
-    const CStringId& GetMusicSoundId() const override { return music; }
-    CSceneObject* GetSceneObject() override { return nullptr; }
-    Robotlegs::Context* GetContext() override { return nullptr; }
-    const CStringId& GetModuleName() const override { return name; }
-
-private:
-    CStringId name{"MapModule"};
-    CStringId music;
-    CVector<CString> urls;
-};
-
 class Connected : public IConnectionStatusModel
 {
 public:
@@ -89,28 +63,14 @@ public:
     void ConnectionChanged(GenericSwitcher::ConnectionState) override {}
 };
 
-class RootBarsScreenshot : public SceneDrawing
+class RootBarsScreenshot : public ShippedScenes
 {
 protected:
-    RootBarsScreenshot() : SceneDrawing(WIDTH, HEIGHT), clipped(Math::CVector2i(WIDTH, HEIGHT)) {}
+    RootBarsScreenshot() : ShippedScenes(WIDTH, HEIGHT), clipped(Math::CVector2i(WIDTH, HEIGHT)) {}
 
     void SetUp() override
     {
-        SceneDrawing::SetUp();
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
-        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
-        CLanguageCodeFileEndings endings;
-        int debugLanguage = -1;
-        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
-        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
-        CFontsLoader::Load(*fonts, "res/fonts.xml");
-        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
-        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
-        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
-        assets = std::make_unique<AssetManager>(*sceneLoader);
+        ShippedScenes::SetUp();
         for (const char* id : {"TopBarView", "BottomBarView", "SpinnerView"})
         {
             const std::string stem = id == std::string("TopBarView")      ? "top_bar_view"
@@ -125,21 +85,11 @@ protected:
         assets->AddSceneIdToFilenameMapping(CStringId("ToplistEntryView"), "res/scenes/top_list_entry_view.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("ProfilePictureTemp"),
                                             "res/scenes/map_objects/profile_picture_frame.xml");
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            runner.StartStep();
-            assets->Load(runner);
-        }
+        LoadScenes();
 
-        CoreSystems::SSystems given;
-        given.screenSize = Math::CVector2i(GAME_WIDTH, GAME_HEIGHT);
-        given.shaders = shaders;
-        given.spriteTemplates = sprites.get();
-        given.fonts = fonts.get();
-        given.localizationSystem = &localization;
+        CoreSystems::SSystems given = Systems(Math::CVector2i(GAME_WIDTH, GAME_HEIGHT));
         given.topClippedCamera = &clipped;
         systems = std::make_unique<CoreSystems>(given);
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
 
         services.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         services.RegisterUnmanagedSingleton<IAssetManager, AssetManager>(assets.get());
@@ -184,25 +134,10 @@ protected:
             root->RemoveFromParent();
         root.reset();
         services.Reset();
-        scene.reset();
-        assets.reset();
-        sceneLoader.reset();
-        textLoader.reset();
-        fonts.reset();
-        CFileFolders::SetBundleDirectory(nullptr);
-        SceneDrawing::TearDown();
+        ShippedScenes::TearDown();
     }
 
-    void Draw(const std::string& name)
-    {
-        scene->GetRootObject()->Update(false);
-        CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
-        camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
-        camera.UpdateFrustum();
-        scene->Render(renderer, 0.0f, &camera, false, nullptr);
-        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
-        frame = gl.ReadPixels();
-    }
+    void Draw(const std::string& name) { frame = DrawScene(name, GAME_WIDTH, GAME_HEIGHT); }
 
     // Everything but the top layer, then the top layer (the toplist's cards) cut to the clip box,
     // as the base and the top camera draw them.
@@ -225,45 +160,18 @@ protected:
     }
 
     // A point in game units from the screen's centre, y downwards, of the frame last read.
-    SRgba At(int x, int y) const
-    {
-        const int px = (GAME_WIDTH / 2 + x) / 2;
-        const int py = (GAME_HEIGHT / 2 + y) / 2;
-        const size_t i = (static_cast<size_t>(py) * WIDTH + static_cast<size_t>(px)) * 4;
-        return SRgba{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
-    }
+    SRgba At(int x, int y) const { return HalfSizeScreen::At(frame, x, y); }
 
     // Pixels of about the given colour in a box of game units around the centre.
     int Count(int x0, int y0, int x1, int y1, const SRgba& colour) const
     {
-        int count = 0;
-        for (int y = y0; y < y1; y += 2)
-        {
-            for (int x = x0; x < x1; x += 2)
-            {
-                const SRgba p = At(x, y);
-                bool near = true;
-                for (int c = 0; c < 3; ++c)
-                    near = near && p[c] + 16 >= colour[c] && p[c] <= colour[c] + 16;
-                count += near ? 1 : 0;
-            }
-        }
-        return count;
+        return HalfSizeScreen::Count(frame, x0, y0, x1, y1, colour, 16);
     }
 
     void Dispatch(const CStringId& type) { dispatcher.DispatchEvent(Flash::Event(type)); }
 
-    CAtlases atlases;
-    std::unique_ptr<SpriteTemplates> sprites;
-    CLocalizationSystem localization{256};
-    std::unique_ptr<CFonts> fonts;
-    std::unique_ptr<CTextMeshLoader> textLoader;
-    std::unique_ptr<CSceneLoader> sceneLoader;
-    NotifierLoader runner;
-    std::unique_ptr<AssetManager> assets;
     NormalizedClippedCamera clipped;
     std::unique_ptr<CoreSystems> systems;
-    std::unique_ptr<CScene> scene;
     Flash::EventDispatcher dispatcher;
     Connected connected;
     Robotlegs::ServiceLocator services;
@@ -290,7 +198,7 @@ TEST_F(RootBarsScreenshot, BarsAndSpinnerStandAtTheScreensEdges)
     lives.SetTimeToNextRegeneration(754.9f);
     services.Resolve<CurrencyModel>()->SetSoftCurrencyBalance(1234567);
     services.Resolve<CurrencyModel>()->SetHardCurrencyBalance(42);
-    services.Resolve<ModuleModel>()->SetCurrentModule(SP<IModule>(new MapModule()));
+    services.Resolve<ModuleModel>()->SetCurrentModule(SP<IModule>(new NamedModule("MapModule")));
     topBar = std::make_unique<Robotlegs::MediatedView<TopBarView>>(services, mediators);
     spinner = std::make_unique<Robotlegs::MediatedView<SpinnerView>>(services, mediators);
     bottomBar = std::make_unique<Robotlegs::MediatedView<BottomBarView>>(services, mediators);

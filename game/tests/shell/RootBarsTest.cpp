@@ -4,11 +4,13 @@
 #include "app/IAssetManager.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/platform/CReachability.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/FakeShellModule.h"
+#include "gametest/SceneTree.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "genericswitcher/view/ButtonViewController.h"
@@ -55,14 +57,6 @@
 
 namespace
 {
-// A slide that moves nothing and lasts 0.3 s.
-class CSlide : public ITransformationAnimation
-{
-public:
-    void ApplyTransformation(CTransformation&, float, float) override {}
-    float GetLength() const override { return 0.3f; }
-};
-
 // The bars' scenes, built in code with the parts the views look up and both slides on the
 // root, on one layer as the bundle's scenes have them.
 class BarsTestAssets : public IAssetManager
@@ -87,64 +81,14 @@ public:
             root->GetTransformation().translation.x = 460.0f;
         }
         for (const char* name : names)
-            Child(root, name);
+            SceneTree::Add(root, name);
         for (const char* track : {"SlideIn", "SlideOut"})
-            CSceneObjectAnimations::AddAnimation(root, CStringId(track), new CSlide())->clock.loopCount = 0;
-        return SP<ManagedSceneObject>(new Owned(root));
+            CSceneObjectAnimations::AddAnimation(root, CStringId(track), new StillTrack(0.3f))->clock.loopCount = 0;
+        return SP<ManagedSceneObject>(new SceneTree(root));
     }
 
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
-
-private:
-    class Owned : public ManagedSceneObject
-    {
-    public:
-        explicit Owned(CSceneObject* object) : ManagedSceneObject(*object), object(object) {}
-        ~Owned() override
-        {
-            object->RemoveFromParent();
-            DeleteTree(object);
-        }
-
-    private:
-        CSceneObject* object;
-    };
-
-    static void DeleteTree(CSceneObject* object)
-    {
-        while (object->GetNumChildren() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            DeleteTree(child);
-        }
-        delete object;
-    }
-
-    static void Child(CSceneObject* parent, const char* name)
-    {
-        CSceneObject* child = new CSceneObject(parent, -1, 0);
-        child->SetName(CStringId(name));
-    }
-};
-
-// A screen module known only by its name.
-class NamedModule : public IModule
-{
-public:
-    explicit NamedModule(const char* name) : name(name) {}
-    const CVector<CString>& GetRequiredAssetUrls() const override { return urls; }
-    SP<Communication> GetCommunication() override { return SP<Communication>(); }
-    const CStringId& GetMusicSoundId() const override { return music; }
-    CSceneObject* GetSceneObject() override { return nullptr; }
-    Robotlegs::Context* GetContext() override { return nullptr; }
-    const CStringId& GetModuleName() const override { return name; }
-
-private:
-    CStringId name;
-    CStringId music;
-    CVector<CString> urls;
 };
 
 // The shell's models and a dispatcher that records what the bars send.

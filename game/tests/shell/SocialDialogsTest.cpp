@@ -9,6 +9,7 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "coretest/LogCapture.h"
 #include "gametest/FakeShellModule.h"
+#include "gametest/SceneTree.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "genericswitcher/view/ButtonViewController.h"
@@ -64,78 +65,45 @@ public:
         CSceneObject* root = new CSceneObject(nullptr, -1, 0);
         if (id == CStringId("multi_friend_selector_dialog_view"))
         {
-            CSceneObject* panel = Child(root, "main_panel");
+            CSceneObject* panel = SceneTree::Add(root, "main_panel");
             CMesh* mesh =
                 Own(new CMesh(SP<CMeshData>(new CMeshData(0, 0, CMeshData::RENDER_MODE_TRIANGLES)), false, false));
             const CAABB3D box(Math::CVector3f(0, 0, 0), Math::CVector3f(PANEL_WIDTH, PANEL_HEIGHT, 0));
             mesh->SetOverrideBoundingBox(&box);
             panel->SetMesh(mesh);
-            CSceneObject* entries = Child(root, "friend_entries_group");
-            Child(entries, "friend_entry_1");
-            Child(entries, "scrolling_area");
+            CSceneObject* entries = SceneTree::Add(root, "friend_entries_group");
+            SceneTree::Add(entries, "friend_entry_1");
+            SceneTree::Add(entries, "scrolling_area");
             for (const char* name : {"exit_button", "send_button", "title_text_details", "description_text"})
-                Child(root, name);
-            Child(root->Find(CStringId("send_button")), "send_button_text");
+                SceneTree::Add(root, name);
+            SceneTree::Add(root->Find(CStringId("send_button")), "send_button_text");
         }
         else if (id == CStringId("multi_friend_selector_entry_view_template"))
         {
-            CSceneObject* group = Child(root, "friend_selection_entry_group");
+            CSceneObject* group = SceneTree::Add(root, "friend_selection_entry_group");
             for (const char* name :
                  {"checkbox_success", "checkbox_base", "hsl_profile_frame", "hsl_profile_base", "firstname_text"})
-                Child(group, name);
+                SceneTree::Add(group, name);
         }
         else if (id == CStringId("CollaborationHelpDialogView"))
         {
             for (const char* name : {"OkButton", "CloseButton", "description_text"})
-                Child(root, name);
-            CSceneObject* helpers = Child(root, "Helpers");
+                SceneTree::Add(root, name);
+            CSceneObject* helpers = SceneTree::Add(root, "Helpers");
             for (const char* name : {"profile_group_1", "profile_group_2", "profile_group_3"})
             {
-                CSceneObject* slot = Child(helpers, name);
+                CSceneObject* slot = SceneTree::Add(helpers, name);
                 for (const char* part : {"profile_frame", "bought_profile_pic", "completed_tick"})
-                    Child(slot, part);
+                    SceneTree::Add(slot, part);
             }
         }
-        return SP<ManagedSceneObject>(new Owned(root));
+        return SP<ManagedSceneObject>(new SceneTree(root));
     }
 
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
 
 private:
-    // Deletes its scene when the last view lets go of it.
-    class Owned : public ManagedSceneObject
-    {
-    public:
-        explicit Owned(CSceneObject* object) : ManagedSceneObject(*object), object(object) {}
-        ~Owned() override
-        {
-            object->RemoveFromParent();
-            DeleteTree(object);
-        }
-
-    private:
-        CSceneObject* object;
-    };
-
-    static void DeleteTree(CSceneObject* object)
-    {
-        while (object->GetNumChildren() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            DeleteTree(child);
-        }
-        delete object;
-    }
-
-    static CSceneObject* Child(CSceneObject* parent, const char* name)
-    {
-        CSceneObject* child = new CSceneObject(parent, -1, 0);
-        child->SetName(CStringId(name));
-        return child;
-    }
-
     CMesh* Own(CMesh* mesh)
     {
         meshes.emplace_back(mesh);

@@ -5,36 +5,20 @@
 #include "app/AssetManager.h"
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
-#include "app/NotifierLoader.h"
-#include "app/SpriteTemplates.h"
 #include "app/assetkit/TutorialMeshContoursLoader.h"
 #include "app/assetkit/TutorialPieceMeshLoader.h"
 #include "app/assetkit/TutorialRegistry.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/localization/CLanguageCodeFileEndings.h"
-#include "core/localization/CLocalizationSystem.h"
-#include "core/localization/CLocalizationTableLoader.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
-#include "core/platform/CFileFolders.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
 #include "core/sceneloading/CSceneLoader.h"
-#include "core/text/CFonts.h"
-#include "core/text/CFontsLoader.h"
-#include "core/text/CTextMeshLoader.h"
-#include "coretest/SceneDrawing.h"
-#include "coretest/Screenshot.h"
 #include "gametest/AtlasBoardAssets.h"
-#include "gametest/TestLevelHost.h"
+#include "gametest/BoardViewLevel.h"
+#include "gametest/ShippedScenes.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
-#include "robotlegs/Context.h"
-#include "robotlegs/ContextEvent.h"
-#include "robotlegs/MediatedView.h"
 #include "shell/view/TutorialOverlayView.h"
-#include "switcher/GrellSwitcherModule.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
 #include "switcher/view/BoardView.h"
 
@@ -53,83 +37,43 @@ std::string Text(const SRgba& c)
     return std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]);
 }
 
-class TutorialOverlayScreenshot : public SceneDrawing
+class TutorialOverlayScreenshot : public ShippedScenes
 {
 protected:
-    TutorialOverlayScreenshot() : SceneDrawing(SIZE, SIZE) {}
+    TutorialOverlayScreenshot() : ShippedScenes(SIZE, SIZE) {}
 
     void SetUp() override
     {
-        SceneDrawing::SetUp();
-        // The folder that holds res/, for the paths that name it.
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
-        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
+        ShippedScenes::SetUp();
         boardAssets = std::make_unique<AtlasBoardAssets>(*sprites, program);
         CoreSystems::SSystems given;
         given.screenSize = Math::CVector2i(SIZE, SIZE);
         given.shaders = shaders;
         given.spriteTemplates = sprites.get();
         systems = std::make_unique<CoreSystems>(given);
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
 
         // The overlays as loading makes them: English texts, the shipped fonts, the tutorial tags.
-        CLanguageCodeFileEndings endings;
-        int debugLanguage = -1;
-        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
-        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
-        CFontsLoader::Load(*fonts, "res/fonts.xml");
-        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
-        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
-        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
         sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), &pieces));
         sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), &contours));
-        overlays = std::make_unique<AssetManager>(*sceneLoader);
-        TutorialRegistry::AddTutorials(*overlays);
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            runner.StartStep();
-            overlays->Load(runner);
-        }
+        TutorialRegistry::AddTutorials(*assets);
+        LoadScenes();
     }
 
     void TearDown() override
     {
         overlay.reset();
-        board.reset();
         host.reset();
-        scene.reset();
-        overlays.reset();
-        sceneLoader.reset();
-        textLoader.reset();
-        fonts.reset();
-        CFileFolders::SetBundleDirectory(nullptr);
-        SceneDrawing::TearDown();
+        ShippedScenes::TearDown();
     }
 
     // Level 1 with its board view built before the level's start-up, as the level screen does.
     void StartLevel()
     {
-        host = std::make_unique<TestLevelHost>();
+        host = std::make_unique<BoardViewLevel>();
         SP<GrellSwitcherLevelDTO> level;
         ASSERT_TRUE(GrellSwitcherLevelFile::Read("res/levels/level1.json", 1, CVector<unsigned int>(), level));
-        host->Build(level);
-        host->LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
-        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, AtlasBoardAssets>(boardAssets.get());
-        Robotlegs::Context* context = host->Module().GetContext();
-        host->LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
-                                                 [this, context](const Flash::Event&)
-                                                 {
-                                                     if (board)
-                                                         return;
-                                                     board = std::make_unique<Robotlegs::MediatedView<BoardView>>(
-                                                         context->GetLocator(), context->GetMediatorMap(), 1);
-                                                 });
-        host->Startup();
-        ASSERT_TRUE(board);
-        CSceneObject* root = board->GetView()->GetSceneObject();
+        ASSERT_TRUE(host->StartWithBoardView(level, *systems, *boardAssets));
+        CSceneObject* root = host->View().GetSceneObject();
         root->GetTransformation().translation = Math::CVector3f(SIZE / 2.0f, SIZE / 2.0f, 0.0f);
         root->GetTransformation().changed = true;
         scene->GetRootObject()->AddSceneObject(root, -1);
@@ -146,8 +90,8 @@ protected:
     // The lesson's overlay as its tutorial builds it, faded in.
     void ShowLesson()
     {
-        overlay = std::make_unique<TutorialOverlayView>(overlays->CreateSceneObject(CStringId(LESSON)), lessonName,
-                                                        *overlays, Math::CVector2i(SIZE, SIZE));
+        overlay = std::make_unique<TutorialOverlayView>(assets->CreateSceneObject(CStringId(LESSON)), lessonName,
+                                                        *assets, Math::CVector2i(SIZE, SIZE));
         CSceneObject* root = overlay->GetSceneObject();
         ASSERT_NE(root, nullptr);
         // As under the shell's root object, which the driver keeps at the screen's centre.
@@ -161,16 +105,7 @@ protected:
         }
     }
 
-    void Draw(const std::string& name)
-    {
-        scene->GetRootObject()->Update(false);
-        CSceneCamera camera(-1, SRectangle{0, 0, SIZE, SIZE}, true, CColorf::Black, true, 1.0f);
-        camera.projection.Ortho(0.0f, SIZE, SIZE, 0.0f, -1000.0f, 1000.0f);
-        camera.UpdateFrustum();
-        scene->Render(renderer, 0.0f, &camera, false, nullptr);
-        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
-        frame = gl.ReadPixels();
-    }
+    void Draw(const std::string& name) { frame = DrawScene(name, SIZE, SIZE); }
 
     // A point around the screen's centre, y downwards, of the frame last read.
     SRgba At(int x, int y) const
@@ -179,21 +114,11 @@ protected:
         return SRgba{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
     }
 
-    CAtlases atlases;
-    std::unique_ptr<SpriteTemplates> sprites;
     std::unique_ptr<AtlasBoardAssets> boardAssets;
     std::unique_ptr<CoreSystems> systems;
-    std::unique_ptr<CScene> scene;
-    CLocalizationSystem localization{256};
-    std::unique_ptr<CFonts> fonts;
-    std::unique_ptr<CTextMeshLoader> textLoader;
     TutorialPieceMeshLoader pieces;
     TutorialMeshContoursLoader contours;
-    std::unique_ptr<CSceneLoader> sceneLoader;
-    NotifierLoader runner;
-    std::unique_ptr<AssetManager> overlays;
-    std::unique_ptr<TestLevelHost> host;
-    std::unique_ptr<Robotlegs::MediatedView<BoardView>> board;
+    std::unique_ptr<BoardViewLevel> host;
     CString lessonName{LESSON};
     std::unique_ptr<TutorialOverlayView> overlay;
     std::vector<uint8_t> frame;

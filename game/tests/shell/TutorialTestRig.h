@@ -12,6 +12,7 @@
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "gametest/FakeShellModule.h"
+#include "gametest/SceneTree.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
@@ -124,8 +125,7 @@ public:
             contours.erase(contours.begin() + static_cast<long>(i));
             break;
         }
-        object.RemoveFromParent();
-        DeleteTree(&object);
+        SceneTree::Delete(&object);
     }
 
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId& id) override
@@ -139,18 +139,6 @@ public:
     int created = 0;
 
 private:
-    // Scene objects leave their children alone; what the scene resources would free goes here.
-    static void DeleteTree(CSceneObject* object)
-    {
-        while (object->GetNumChildren() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            DeleteTree(child);
-        }
-        delete object;
-    }
-
     CMesh* Own(CMesh* mesh)
     {
         meshes.emplace_back(mesh);

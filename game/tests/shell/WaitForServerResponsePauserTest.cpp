@@ -1,7 +1,7 @@
 #include "shell/service/WaitForServerResponsePauser.h"
 
-#include "core/platform/CTimer.h"
 #include "coretest/LogCapture.h"
+#include "gametest/TimerFrames.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/event/WaitForServerResponseEvent.h"
 #include "shell/service/DerarServiceEvent.h"
@@ -37,16 +37,7 @@ protected:
     }
     void Service(const CStringId& type) { dispatcher.DispatchEvent(DerarServiceEvent(type)); }
 
-    // Frames of the given length until the seconds have passed on the timer manager.
-    void Advance(double seconds)
-    {
-        for (double passed = 0; passed < seconds; passed += 0.5)
-        {
-            CTimer frame;
-            frame.Advance(0.5f);
-            timers.Update(frame);
-        }
-    }
+    void Advance(double seconds) { RunTimerFrames(timers, seconds); }
 
     Flash::EventDispatcher dispatcher;
     Flash::TimerManager timers;

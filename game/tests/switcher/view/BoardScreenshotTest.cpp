@@ -3,7 +3,6 @@
 #include "app/SpriteTemplates.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/render/CMaterial.h"
 #include "core/render/CMaterialUtil.h"
 #include "core/scene/CScene.h"
@@ -16,17 +15,14 @@
 #include "coretest/SceneDrawing.h"
 #include "coretest/Screenshot.h"
 #include "gametest/AtlasBoardAssets.h"
-#include "gametest/TestLevelHost.h"
+#include "gametest/BoardViewLevel.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
-#include "robotlegs/Context.h"
-#include "robotlegs/ContextEvent.h"
-#include "robotlegs/MediatedView.h"
-#include "switcher/GrellSwitcherModule.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
 #include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardObjectView.h"
@@ -68,17 +64,6 @@ std::string Text(const SRgba& c)
 class EffectScenes : public IAssetManager
 {
 public:
-    class CStillTrack : public ITransformationAnimation
-    {
-    public:
-        explicit CStillTrack(float length) : length(length) {}
-        void ApplyTransformation(CTransformation&, float, float) override {}
-        float GetLength() const override { return length; }
-
-    private:
-        float length;
-    };
-
     explicit EffectScenes(AtlasBoardAssets& pictures) : pictures(pictures)
     {
         pictures.MapPicture(CStringId("tootlet_shuffle_message"), "res/textures/effects/shuffle_banner.png");
@@ -110,7 +95,7 @@ private:
     static void Track(CSceneObject& object, const char* name, float length, int layer)
     {
         CSceneObjectAnimation* track =
-            CSceneObjectAnimations::AddAnimation(&object, CStringId(name), new CStillTrack(length));
+            CSceneObjectAnimations::AddAnimation(&object, CStringId(name), new StillTrack(length));
         track->clock.loopCount = 0;
         track->layer = layer;
     }
@@ -143,7 +128,6 @@ protected:
 
     void TearDown() override
     {
-        board.reset();
         host.reset();
         scene.reset();
         SceneDrawing::TearDown();
@@ -152,23 +136,10 @@ protected:
     // Level 1 with its board view built before the level's start-up, as the level screen does.
     void StartLevel()
     {
-        host = std::make_unique<TestLevelHost>();
+        host = std::make_unique<BoardViewLevel>();
         SP<GrellSwitcherLevelDTO> level;
         ASSERT_TRUE(GrellSwitcherLevelFile::Read("res/levels/level1.json", 1, CVector<unsigned int>(), level));
-        host->Build(level);
-        host->LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
-        host->LevelLocator().RegisterUnmanagedSingleton<IAssetManager, EffectScenes>(effects.get());
-        Robotlegs::Context* context = host->Module().GetContext();
-        host->LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
-                                                 [this, context](const Flash::Event&)
-                                                 {
-                                                     if (board)
-                                                         return;
-                                                     board = std::make_unique<Robotlegs::MediatedView<BoardView>>(
-                                                         context->GetLocator(), context->GetMediatorMap(), 1);
-                                                 });
-        host->Startup();
-        ASSERT_TRUE(board);
+        ASSERT_TRUE(host->StartWithBoardView(level, *systems, *effects));
         CSceneObject* root = View().GetSceneObject();
         root->GetTransformation().translation = Math::CVector3f(SIZE / 2.0f, SIZE / 2.0f, 0.0f);
         root->GetTransformation().changed = true;
@@ -176,7 +147,7 @@ protected:
         ASSERT_TRUE(RunUntil([this]() { return Settled(); }));
     }
 
-    BoardView& View() { return *board->GetView(); }
+    BoardView& View() { return host->View(); }
     bool Settled()
     {
         GenericSwitcher::PlaybackQueue& queue = host->Resolve<GenericSwitcher::PlaybackQueue>();
@@ -255,8 +226,7 @@ protected:
     std::unique_ptr<EffectScenes> effects;
     std::unique_ptr<CoreSystems> systems;
     std::unique_ptr<CScene> scene;
-    std::unique_ptr<TestLevelHost> host;
-    std::unique_ptr<Robotlegs::MediatedView<BoardView>> board;
+    std::unique_ptr<BoardViewLevel> host;
 };
 } // namespace
 

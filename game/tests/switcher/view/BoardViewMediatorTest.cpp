@@ -5,6 +5,7 @@
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/scene/CSceneObject.h"
 #include "coretest/LogCapture.h"
+#include "gametest/BoardViewLevel.h"
 #include "gametest/TestBoardAssets.h"
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/entity/IBoardObjectFactory.h"
@@ -26,10 +27,6 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
-#include "robotlegs/Context.h"
-#include "robotlegs/ContextEvent.h"
-#include "robotlegs/MediatedView.h"
-#include "switcher/GrellSwitcherModule.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToOutlineWithLeavesMatchEffectEvent.h"
@@ -165,28 +162,13 @@ struct SBoardLevel
                          const std::vector<TestLevelHost::SObject>& objects = {})
         : coreSystems(Systems())
     {
-        host.Build(
-            TestLevelHost::MakeLevel(4, 5, {{1, 30}}, rows, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, objects));
-        host.LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(&coreSystems);
-        host.LevelLocator().RegisterUnmanagedSingleton<IAssetManager, TestBoardAssets>(&assets);
-        Robotlegs::Context* context = host.Module().GetContext();
-        host.LevelDispatcher().AddEventListener(
-            Robotlegs::ContextEvent::STARTUP,
-            [this, context](const Flash::Event&)
-            {
-                if (board)
-                    return;
-                board = std::make_unique<Robotlegs::MediatedView<BoardView>>(context->GetLocator(),
-                                                                             context->GetMediatorMap(), 1);
-                Mediator().SetQueueObserver([this](const PlaybackStep& step) { queued.push_back(Describe(step)); });
-            });
-        host.Startup();
+        host.StartWithBoardView(
+            TestLevelHost::MakeLevel(4, 5, {{1, 30}}, rows, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, objects),
+            coreSystems, assets,
+            [this]()
+            { Mediator().SetQueueObserver([this](const PlaybackStep& step) { queued.push_back(Describe(step)); }); });
     }
-    ~SBoardLevel()
-    {
-        board.reset();
-        host.Stop();
-    }
+    ~SBoardLevel() { host.Stop(); }
     static CoreSystems::SSystems Systems()
     {
         CoreSystems::SSystems systems;
@@ -194,8 +176,8 @@ struct SBoardLevel
         return systems;
     }
 
-    BoardView& View() { return *board->GetView(); }
-    BoardViewMediator& Mediator() { return *static_cast<BoardViewMediator*>(board->GetMediator()); }
+    BoardView& View() { return host.View(); }
+    BoardViewMediator& Mediator() { return *static_cast<BoardViewMediator*>(host.Board().GetMediator()); }
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -236,10 +218,9 @@ struct SBoardLevel
         return -1;
     }
 
-    TestLevelHost host;
+    BoardViewLevel host;
     CoreSystems coreSystems;
     TestBoardAssets assets;
-    std::unique_ptr<Robotlegs::MediatedView<BoardView>> board;
     std::vector<std::string> queued;
 };
 

@@ -1,5 +1,6 @@
 #include "coretest/LogCapture.h"
 #include "gametest/BoardEffectsRig.h"
+#include "gametest/MakeVector.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "switcher/view/playback/step/AddBonusQuantityToAllOfSameTypeMatchPlaybackStep.h"
@@ -19,13 +20,7 @@ using Step = AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep;
 
 namespace
 {
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids)
-{
-    CVector<unsigned int> result;
-    for (unsigned int id : ids)
-        result.PushBack(id);
-    return result;
-}
+CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
 
 bool BadgeShown(SBoardEffectsRig& rig, unsigned int id)
 {

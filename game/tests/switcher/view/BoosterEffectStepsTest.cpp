@@ -2,6 +2,7 @@
 #include "coretest/LogCapture.h"
 #include "gametest/BoardEffectsRig.h"
 #include "gametest/GameBoard.h"
+#include "gametest/MakeVector.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/view/playback/Timeline.h"
@@ -28,13 +29,7 @@ using GenericSwitcher::ViewFacet;
 
 namespace
 {
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids)
-{
-    CVector<unsigned int> result;
-    for (unsigned int id : ids)
-        result.PushBack(id);
-    return result;
-}
+CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
 
 SP<ViewFacet> FacetOf(GameBoard& board, unsigned int typeId, unsigned int column)
 {

@@ -1,5 +1,6 @@
 #include "coretest/LogCapture.h"
 #include "gametest/BoardEffectsRig.h"
+#include "gametest/MakeVector.h"
 #include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
 #include "switcher/view/playback/LeafTweenHelper.h"
 #include "switcher/view/playback/step/DropItemPlaybackStep.h"
@@ -68,13 +69,7 @@ STimes RunSteps(SBoardEffectsRig& rig, int limit, const std::function<void(int)>
     return times;
 }
 
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids)
-{
-    CVector<unsigned int> result;
-    for (unsigned int id : ids)
-        result.PushBack(id);
-    return result;
-}
+CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
 } // namespace
 
 TEST(HorizontalRemoveItemBoosterPlaybackStep, EachObjectTakesTheFirstFateOnceAndAllEndsWithTheRunAt2000Ms)

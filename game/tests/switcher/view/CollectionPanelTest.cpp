@@ -1,6 +1,7 @@
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "gametest/SceneTree.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/view/CollectionPanelViewController.h"
@@ -21,10 +22,10 @@ namespace
 // A collection dialog's scene made in code: "CollectionPanel" with five entries, each with its
 // picture, tick (with "tickobject" and "light_ray"), name and five star markers. The handle
 // deletes the whole tree.
-class CollectionTree : public ManagedSceneObject
+class CollectionTree : public SceneTree
 {
 public:
-    CollectionTree() : ManagedSceneObject(new CSceneObject(nullptr, -1, 0))
+    CollectionTree()
     {
         CSceneObject* panel = Add(Get(), "CollectionPanel");
         char name[32];
@@ -43,27 +44,6 @@ public:
                 Add(entry, name);
             }
         }
-    }
-    ~CollectionTree() override { Delete(Get()); }
-
-    static CSceneObject* Add(CSceneObject* parent, const char* name)
-    {
-        CSceneObject* child = new CSceneObject(parent, -1, 0);
-        child->SetName(CStringId(name));
-        return child;
-    }
-
-private:
-    static void Delete(CSceneObject* object)
-    {
-        while (object->GetChildren().GetSize() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            Delete(child);
-        }
-        object->RemoveFromParent();
-        delete object;
     }
 };
 

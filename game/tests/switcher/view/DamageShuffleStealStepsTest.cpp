@@ -2,6 +2,7 @@
 #include "coretest/LogCapture.h"
 #include "gametest/BoardEffectsRig.h"
 #include "gametest/GameBoard.h"
+#include "gametest/MakeVector.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/view/ISpriteGroupComponent.h"
@@ -43,13 +44,7 @@ SP<BoardObjectView> Damaged(SBoardEffectsRig& rig, unsigned int id, unsigned int
     return view;
 }
 
-CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids)
-{
-    CVector<unsigned int> result;
-    for (unsigned int id : ids)
-        result.PushBack(id);
-    return result;
-}
+CVector<unsigned int> Ids(std::initializer_list<unsigned int> ids) { return MakeVector(ids); }
 
 // The view description of a shipped kind, from a board object made of it.
 SP<GenericSwitcher::ViewFacet> FacetOf(GameBoard& board, unsigned int typeId, unsigned int column)

@@ -2,6 +2,8 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "coretest/LogCapture.h"
+#include "gametest/MakeVector.h"
+#include "gametest/SceneTree.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/GameOverDialogClosedEvent.h"
@@ -39,10 +41,10 @@ namespace
 {
 // A dialog scene made in code with the children the dialogs look for; the handle deletes the
 // whole tree.
-class DialogTree : public ManagedSceneObject
+class DialogTree : public SceneTree
 {
 public:
-    DialogTree() : ManagedSceneObject(new CSceneObject(nullptr, -1, 0))
+    DialogTree()
     {
         CSceneObject* root = Get();
         for (const char* name : {"CloseButton", "RetryButton", "ShareButton", "GrowthRate", "ScoreAmount",
@@ -62,27 +64,6 @@ public:
         Add(container, "ScrollingArea");
         Add(Add(container, "NoConnection"), "NoConnectionText");
     }
-    ~DialogTree() override { Delete(Get()); }
-
-    static CSceneObject* Add(CSceneObject* parent, const char* name)
-    {
-        CSceneObject* child = new CSceneObject(parent, -1, 0);
-        child->SetName(CStringId(name));
-        return child;
-    }
-
-private:
-    static void Delete(CSceneObject* object)
-    {
-        while (object->GetChildren().GetSize() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            Delete(child);
-        }
-        object->RemoveFromParent();
-        delete object;
-    }
 };
 
 bool Shown(const ModalView& view, const char* name)
@@ -98,14 +79,7 @@ void Tap(GenericSwitcher::ButtonViewController* button)
     button->DispatchEvent(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
 }
 
-CVector<unsigned int> Thresholds()
-{
-    CVector<unsigned int> thresholds;
-    thresholds.PushBack(30);
-    thresholds.PushBack(60);
-    thresholds.PushBack(90);
-    return thresholds;
-}
+CVector<unsigned int> Thresholds() { return MakeVector<unsigned int>({30, 60, 90}); }
 
 class GameOverDialogs : public ::testing::Test
 {

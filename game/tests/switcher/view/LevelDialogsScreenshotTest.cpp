@@ -4,27 +4,16 @@
 #include "app/AssetManager.h"
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
-#include "app/NotifierLoader.h"
 #include "app/SceneRegistry.h"
-#include "app/SpriteTemplates.h"
 #include "app/assetkit/MultiSpriteLoader.h"
 #include "boss/view/BossDifficultySelectionDialogView.h"
-#include "core/localization/CLanguageCodeFileEndings.h"
-#include "core/localization/CLocalizationSystem.h"
-#include "core/localization/CLocalizationTableLoader.h"
-#include "core/platform/CFileFolders.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
 #include "core/sceneloading/CSceneLoader.h"
-#include "core/text/CFonts.h"
-#include "core/text/CFontsLoader.h"
-#include "core/text/CTextMeshLoader.h"
 #include "coretest/LogCapture.h"
-#include "coretest/SceneDrawing.h"
-#include "coretest/Screenshot.h"
+#include "gametest/HalfSizeScreen.h"
+#include "gametest/ShippedScenes.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/model/GrellSharedToplistEntry.h"
 #include "shared/view/LevelInfoDialogView.h"
@@ -52,46 +41,21 @@ constexpr int GAME_HEIGHT = 1920;
 constexpr int WIDTH = GAME_WIDTH / 2;
 constexpr int HEIGHT = GAME_HEIGHT / 2;
 
-class LevelDialogsScreenshot : public SceneDrawing
+class LevelDialogsScreenshot : public ShippedScenes
 {
 protected:
-    LevelDialogsScreenshot() : SceneDrawing(WIDTH, HEIGHT) {}
+    LevelDialogsScreenshot() : ShippedScenes(WIDTH, HEIGHT) {}
 
     void SetUp() override
     {
-        SceneDrawing::SetUp();
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
-        sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
-        CLanguageCodeFileEndings endings;
-        int debugLanguage = -1;
-        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
-        fonts = std::make_unique<CFonts>(textures, shaders, &locator);
-        CFontsLoader::Load(*fonts, "res/fonts.xml");
-        textLoader = std::make_unique<CTextMeshLoader>(fonts.get(), CStringId("American"), &localization, nullptr);
-        sceneLoader = std::make_unique<CSceneLoader>(textures, shaders, &locator, nullptr, &atlases);
-        sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("Text"), textLoader.get()));
-        assets = std::make_unique<AssetManager>(*sceneLoader);
+        ShippedScenes::SetUp();
         SceneRegistry::Register(*assets);
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            runner.StartStep();
-            assets->Load(runner);
-        }
+        LoadScenes();
 
-        CoreSystems::SSystems given;
-        given.screenSize = Math::CVector2i(GAME_WIDTH, GAME_HEIGHT);
-        given.shaders = shaders;
-        given.spriteTemplates = sprites.get();
-        given.fonts = fonts.get();
-        given.localizationSystem = &localization;
-        systems = std::make_unique<CoreSystems>(given);
+        systems = std::make_unique<CoreSystems>(Systems(Math::CVector2i(GAME_WIDTH, GAME_HEIGHT)));
         // Scenes are built when they are asked for: the switches' pictures then find the systems.
         multiSprite = std::make_unique<MultiSpriteLoader>(systems.get());
         sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), multiSprite.get()));
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
 
         entityNames.Add(1, CStringId("item_apple"));
         entityNames.Add(2, CStringId("item_carrot"));
@@ -115,52 +79,19 @@ protected:
         if (parent)
             parent->RemoveFromParent();
         parent.reset();
-        scene.reset();
-        assets.reset();
-        sceneLoader.reset();
+        ShippedScenes::TearDown();
         multiSprite.reset();
-        textLoader.reset();
-        fonts.reset();
-        CFileFolders::SetBundleDirectory(nullptr);
-        SceneDrawing::TearDown();
     }
 
-    void Draw(const std::string& name)
-    {
-        scene->GetRootObject()->Update(false);
-        CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
-        camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
-        camera.UpdateFrustum();
-        scene->Render(renderer, 0.0f, &camera, false, nullptr);
-        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
-        frame = gl.ReadPixels();
-    }
+    void Draw(const std::string& name) { frame = DrawScene(name, GAME_WIDTH, GAME_HEIGHT); }
 
     // A point in game units from the screen's centre, y downwards, of the frame last read.
-    SRgba At(int x, int y) const
-    {
-        const int px = (GAME_WIDTH / 2 + x) / 2;
-        const int py = (GAME_HEIGHT / 2 + y) / 2;
-        const size_t i = (static_cast<size_t>(py) * WIDTH + static_cast<size_t>(px)) * 4;
-        return SRgba{frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
-    }
+    SRgba At(int x, int y) const { return HalfSizeScreen::At(frame, x, y); }
 
     // Pixels of about the given colour in a box of game units around the centre.
     int Count(int x0, int y0, int x1, int y1, const SRgba& colour, int tolerance = 14) const
     {
-        int count = 0;
-        for (int y = y0; y < y1; y += 2)
-        {
-            for (int x = x0; x < x1; x += 2)
-            {
-                const SRgba p = At(x, y);
-                bool near = true;
-                for (int c = 0; c < 3; ++c)
-                    near = near && p[c] + tolerance >= colour[c] && p[c] <= colour[c] + tolerance;
-                count += near ? 1 : 0;
-            }
-        }
-        return count;
+        return HalfSizeScreen::Count(frame, x0, y0, x1, y1, colour, tolerance);
     }
     // Dark pixels, as text draws them, in a box.
     int Dark(int x0, int y0, int x1, int y1) const
@@ -177,17 +108,8 @@ protected:
         return dark;
     }
 
-    CAtlases atlases;
-    std::unique_ptr<SpriteTemplates> sprites;
-    CLocalizationSystem localization{256};
-    std::unique_ptr<CFonts> fonts;
-    std::unique_ptr<CTextMeshLoader> textLoader;
-    std::unique_ptr<CSceneLoader> sceneLoader;
-    NotifierLoader runner;
-    std::unique_ptr<AssetManager> assets;
     std::unique_ptr<CoreSystems> systems;
     std::unique_ptr<MultiSpriteLoader> multiSprite;
-    std::unique_ptr<CScene> scene;
     Flash::EventDispatcher dispatcher;
     EntityIdToNameMapping entityNames;
     BoosterIdToNameMapping boosterNames;

@@ -7,12 +7,13 @@
 #include "boss/view/BossEvent.h"
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/sound/CSilentSoundManager.h"
 #include "core/sound/CSounds.h"
+#include "gametest/SceneTree.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/event/BoostersChangedEvent.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
@@ -71,49 +72,6 @@ namespace
 {
 const unsigned int LEVEL = 42;
 
-// A scene made in code: the handle deletes the whole tree.
-class SceneTree : public ManagedSceneObject
-{
-public:
-    explicit SceneTree(const CStringId& name) : ManagedSceneObject(new CSceneObject(nullptr, -1, 0))
-    {
-        Get()->SetName(name);
-    }
-    ~SceneTree() override { Delete(Get()); }
-
-    static CSceneObject* Add(CSceneObject* parent, const char* name)
-    {
-        CSceneObject* child = new CSceneObject(parent, -1, 0);
-        child->SetName(CStringId(name));
-        return child;
-    }
-
-private:
-    static void Delete(CSceneObject* object)
-    {
-        while (object->GetChildren().GetSize() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            Delete(child);
-        }
-        object->RemoveFromParent();
-        delete object;
-    }
-};
-
-// A track that moves nothing for its length.
-class StillTrack : public ITransformationAnimation
-{
-public:
-    explicit StillTrack(float length) : length(length) {}
-    void ApplyTransformation(CTransformation&, float, float) override {}
-    float GetLength() const override { return length; }
-
-private:
-    float length;
-};
-
 // The dialog's scene with every child it looks for, slide tracks of half a second, and an
 // empty object per item picture; item pictures stand at x 7 as their scene places them.
 class LevelInfoAssets : public IAssetManager
@@ -123,8 +81,9 @@ public:
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
     {
         requested.push_back(id);
-        SceneTree* tree = new SceneTree(id);
+        SceneTree* tree = new SceneTree();
         CSceneObject* root = tree->Get();
+        root->SetName(id);
         if (id == LevelSettingsView::SCENE_NAME)
         {
             SceneTree::Add(SceneTree::Add(root, "button_green_0"), "icon_sound");

@@ -1,5 +1,6 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
+#include "gametest/MakeVector.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/model/ItemTargetProgress.h"
 #include "genericswitcher/model/SwitcherBooster.h"
@@ -75,14 +76,7 @@ struct SPanel
     std::vector<CSceneObject*> children;
 };
 
-CVector<unsigned int> Thresholds()
-{
-    CVector<unsigned int> thresholds;
-    thresholds.PushBack(30);
-    thresholds.PushBack(60);
-    thresholds.PushBack(90);
-    return thresholds;
-}
+CVector<unsigned int> Thresholds() { return MakeVector<unsigned int>({30, 60, 90}); }
 } // namespace
 
 TEST(InfoPanel, TargetsOfNoAmountTakeNoSlotAndTheOthersCountFromNothing)

@@ -14,6 +14,7 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "core/ui/CButtonLogic.h"
 #include "coretest/LogCapture.h"
+#include "gametest/SceneTree.h"
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/GameEvent.h"
@@ -190,27 +191,6 @@ std::string Describe(const PlaybackStep& step)
     return "other";
 }
 
-// A scene made in code; the handle deletes the whole tree.
-class OwnedTree : public ManagedSceneObject
-{
-public:
-    OwnedTree() : ManagedSceneObject(new CSceneObject(nullptr, -1, 0)) {}
-    ~OwnedTree() override { Delete(Get()); }
-
-private:
-    static void Delete(CSceneObject* object)
-    {
-        while (object->GetChildren().GetSize() > 0)
-        {
-            CSceneObject* child = object->GetChild(0);
-            child->RemoveFromParent();
-            Delete(child);
-        }
-        object->RemoveFromParent();
-        delete object;
-    }
-};
-
 // Scenes with the children the level screen's views look for, without pictures.
 class LevelScreenAssets : public IAssetManager
 {
@@ -218,68 +198,60 @@ public:
     bool HasSceneObject(const CStringId&) const override { return true; }
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
     {
-        OwnedTree* made = new OwnedTree();
+        SceneTree* made = new SceneTree();
         CSceneObject* root = made->Get();
         root->SetName(id);
         if (id == CStringId("end_game_swipe_view"))
         {
             for (const char* name : {"buy_button", "buy_button_offline", "give_up_button"})
-                Add(root, name);
+                SceneTree::Add(root, name);
         }
         if (id == CStringId("quit_game_swipe_view"))
         {
             for (const char* name : {"continue_button", "quit_button"})
-                Add(root, name);
+                SceneTree::Add(root, name);
         }
         if (id == CStringId("FailedGameOverDialogView") || id == CStringId("QuitGameOverDialogView"))
         {
             for (const char* name : {"RetryButton", "CloseButton"})
-                Add(root, name);
+                SceneTree::Add(root, name);
         }
         if (id == SuggestedBoosterView::DIALOG_NAME)
         {
             for (const char* name : {"button_buy", "button_exit"})
-                Add(root, name);
+                SceneTree::Add(root, name);
         }
         if (id == LevelSettingsView::SCENE_NAME)
         {
             for (const char* name : {"button_green_0", "button_green_2", "button_green_3", "button_back_to_game"})
-                Add(root, name);
-            Add(root->Find(CStringId("button_green_0")), "icon_sound");
-            Add(root->Find(CStringId("button_green_2")), "icon_music");
+                SceneTree::Add(root, name);
+            SceneTree::Add(root->Find(CStringId("button_green_0")), "icon_sound");
+            SceneTree::Add(root->Find(CStringId("button_green_2")), "icon_music");
         }
         if (id == StartHeroModePlaybackStep::SCENE)
         {
-            Add(root, "messageText");
-            CSceneObject* animals = Add(root, "animals");
-            Add(animals, "hen");
-            Add(animals, "pig");
+            SceneTree::Add(root, "messageText");
+            CSceneObject* animals = SceneTree::Add(root, "animals");
+            SceneTree::Add(animals, "hen");
+            SceneTree::Add(animals, "pig");
         }
         if (id == CStringId("BoosterPanelView"))
         {
-            CSceneObject* panel = Add(root, "BoostersPanel");
+            CSceneObject* panel = SceneTree::Add(root, "BoostersPanel");
             char name[32];
             for (int i = 0; i < 5; ++i)
             {
                 std::snprintf(name, sizeof(name), "BoosterButton%d", i);
-                CSceneObject* button = Add(panel, name);
+                CSceneObject* button = SceneTree::Add(panel, name);
                 for (const char* part : {"Quantity", "QuantityBackground", "TimerMask", "BoosterButtonMesh"})
-                    Add(button, part);
+                    SceneTree::Add(button, part);
             }
-            Add(panel, "SettingsButton");
+            SceneTree::Add(panel, "SettingsButton");
         }
         return SP<ManagedSceneObject>(made);
     }
     void ReleaseSceneObject(CSceneObject&) override {}
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId&) override { return nullptr; }
-
-private:
-    static CSceneObject* Add(CSceneObject* parent, const char* name)
-    {
-        CSceneObject* child = new CSceneObject(parent, -1, 0);
-        child->SetName(CStringId(name));
-        return child;
-    }
 };
 
 // A level with its screen, as the shell lends it core systems; every step the level screen's

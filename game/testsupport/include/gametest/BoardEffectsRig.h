@@ -9,12 +9,12 @@
 #include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/animation/CSceneObjectBoneAnimations.h"
-#include "core/animation/ITransformationAnimation.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "core/sound/CSilentSoundManager.h"
 #include "core/sound/CSounds.h"
+#include "gametest/StillTrack.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
@@ -41,18 +41,6 @@ public:
     {
         std::vector<std::pair<std::string, float>> bones;
         std::vector<std::pair<std::string, float>> tracks;
-    };
-
-    // A track that moves nothing for its length.
-    class CStillTrack : public ITransformationAnimation
-    {
-    public:
-        explicit CStillTrack(float length) : length(length) {}
-        void ApplyTransformation(CTransformation&, float, float) override {}
-        float GetLength() const override { return length; }
-
-    private:
-        float length;
     };
 
     // Adds bone animations of those lengths (at 10 frames a second) to the object.
@@ -84,7 +72,7 @@ public:
             for (const auto& track : found->second.tracks)
             {
                 CSceneObjectAnimation* added = CSceneObjectAnimations::AddAnimation(
-                    object, CStringId(track.first.c_str()), new CStillTrack(track.second));
+                    object, CStringId(track.first.c_str()), new StillTrack(track.second));
                 added->clock.loopCount = 0;
                 added->layer = layer++;
             }

@@ -1,12 +1,13 @@
 #pragma once
-// Headless stand-ins for the shell's neighbours: a screen module of any communication class
-// with a context that records its start-up and updates, a switch command that sets a given
-// module, and a game-services fake that counts its calls.
+// Headless stand-ins for the shell's neighbours: a screen module known only by its name, one of
+// any communication class with a context that records its start-up and updates, a switch
+// command that sets a given module, and a game-services fake that counts its calls.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
+#include "gametest/MakeVector.h"
 #include "localstorage/LocalStorageManager.h"
 #include "robotlegs/Context.h"
 #include "robotlegs/ServiceLocator.h"
@@ -20,21 +21,10 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
-
-// A vector of the values given, in order.
-template <typename T>
-CVector<T> MakeVector(std::initializer_list<T> values)
-{
-    CVector<T> result;
-    for (const T& value : values)
-        result.PushBack(value);
-    return result;
-}
 
 // Counts its starts and updates; onStartup runs inside Startup, as a module's start-up
 // commands would.
@@ -55,6 +45,24 @@ public:
     int startups = 0;
     int updates = 0;
     std::function<void()> onStartup;
+};
+
+// A screen module known only by its name.
+class NamedModule : public IModule
+{
+public:
+    explicit NamedModule(const char* name) : name(name) {}
+    const CVector<CString>& GetRequiredAssetUrls() const override { return urls; }
+    SP<Communication> GetCommunication() override { return SP<Communication>(); }
+    const CStringId& GetMusicSoundId() const override { return music; }
+    CSceneObject* GetSceneObject() override { return nullptr; }
+    Robotlegs::Context* GetContext() override { return nullptr; }
+    const CStringId& GetModuleName() const override { return name; }
+
+private:
+    CStringId name;
+    CStringId music;
+    CVector<CString> urls;
 };
 
 // A module whose communication is a TCommunication; destroyed reports through the flag given.

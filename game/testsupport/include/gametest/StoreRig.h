@@ -5,9 +5,9 @@
 #include "core/base/SP.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CTimer.h"
-#include "core/platform/IFileSystem.h"
 #include "core/store/CLocalStoreSettings.h"
 #include "coretest/TempFolder.h"
+#include "gametest/FolderFileSystem.h"
 #include "store/IStoreManagerListener.h"
 #include "store/SPendingPurchaseData.h"
 #include "store/StoreManager.h"
@@ -36,18 +36,6 @@ public:
     long long GetSecsSince1970() override { return 1700000000; }
 
     long long coreUserId = 0;
-};
-
-class FolderFileSystem : public IFileSystem
-{
-public:
-    explicit FolderFileSystem(const std::string& folder) : folder(folder) {}
-    const char* GetHomeDirectory() override { return folder.c_str(); }
-    const char* GetNonSyncedHomeDirectory() override { return folder.c_str(); }
-    const char* GetCacheDirectory() override { return folder.c_str(); }
-
-private:
-    std::string folder;
 };
 
 // Every event as a line; completed purchases are kept.
