@@ -557,10 +557,15 @@ void BoardModel::RemoveMatchedItems()
     if (matchTransformer != nullptr && factory != nullptr)
         matches =
             matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
-    CVector<SP<MatchableFacet>> removed;
+    // The kept lists serve every removal but one made from a listener while they are in use.
+    CVector<SP<MatchableFacet>> ownRemoved;
+    CVector<SP<BoardObjectFacet>> ownRemovedObjects;
+    const bool nested = removingMatched;
+    removingMatched = true;
+    CVector<SP<MatchableFacet>>& removed = nested ? ownRemoved : keptRemoved;
     // The board objects of the removed pieces, taken from the index while they are filed
     // there instead of made anew; the list's conversion stands in when the index cannot.
-    CVector<SP<BoardObjectFacet>> removedObjects;
+    CVector<SP<BoardObjectFacet>>& removedObjects = nested ? ownRemovedObjects : keptRemovedObjects;
     const BoardCellIndex& index = facetManager->GetCellIndex();
     bool objectsFromIndex = index.IsReliable();
     // The pieces from here on are still in the level; they leave together, which walks the
@@ -600,6 +605,10 @@ void BoardModel::RemoveMatchedItems()
         removedObjects = FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
     Dispatch(BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, removedObjects));
     Dispatch(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, removedObjects));
+    // The kept lists must not keep the removed pieces alive.
+    ReleaseList(removed);
+    ReleaseList(removedObjects);
+    removingMatched = nested;
 }
 
 bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)

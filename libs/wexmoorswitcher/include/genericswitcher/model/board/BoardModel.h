@@ -159,6 +159,11 @@ private:
     // Kept between calls, so that the questions asked every frame do not allocate.
     CVector<SP<MatchableFacet>> matchableSet;
     CVector<SP<MatchableFacet>> triggerCandidates;
+    // The pieces a removal of matched items takes and their board objects, and whether one is
+    // under way.
+    CVector<SP<MatchableFacet>> keptRemoved;
+    CVector<SP<BoardObjectFacet>> keptRemovedObjects;
+    bool removingMatched = false;
     SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
     // The matchables for the trial swaps of the possible-swap search.
     MatchableGrid trialGrid;
