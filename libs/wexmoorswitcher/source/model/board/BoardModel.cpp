@@ -31,6 +31,7 @@
 #include "json/CJsonNode.h"
 #include "robotlegs/ServiceLocator.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace GenericSwitcher
@@ -54,6 +55,34 @@ void ReleaseList(CVector<SP<T>>& list)
     for (SP<T>& entry : list)
         entry = SP<T>();
     list.Clear();
+}
+
+// Whether no object is empty and none stands twice.
+bool AreDistinctObjects(const CVector<SP<BoardObjectFacet>>& boardObjects)
+{
+    CVector<const Entity*> entities;
+    entities.Reserve(boardObjects.GetSize());
+    for (const SP<BoardObjectFacet>& boardObject : boardObjects)
+    {
+        if (boardObject.IsNull())
+            return false;
+        entities.PushBack(boardObject->GetOwnEntity());
+    }
+    std::sort(entities.begin(), entities.end());
+    return std::adjacent_find(entities.begin(), entities.end()) == entities.end();
+}
+
+// Whether the standing objects begin with these, in this order.
+bool BeginsWith(const CVector<SP<BoardObjectFacet>>& standing, const CVector<SP<BoardObjectFacet>>& boardObjects)
+{
+    if (standing.GetSize() < boardObjects.GetSize())
+        return false;
+    for (int i = 0; i < boardObjects.GetSize(); ++i)
+    {
+        if (standing[i]->GetOwnEntity() != boardObjects[i]->GetOwnEntity())
+            return false;
+    }
+    return true;
 }
 
 bool ContainsEntityOf(const CVector<SP<MatchableFacet>>& list, const MatchableFacet& facet)
@@ -162,12 +191,24 @@ const CVector<SP<AffectedByBoosterFacet>>& BoardModel::GetAffectedByBoosterObjec
 void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven)
 {
     bool generated = false;
+    // Whether each object of the layout stands once, so that a board that still begins with
+    // them needs only its generated objects taken off to be as the layout left it.
+    const bool distinct = AreDistinctObjects(boardObjects);
+    bool layoutLeads = false;
     // A layout on which no arrangement has a possible swap would otherwise be made forever.
     for (int generation = 1; generation <= MAX_BOARD_GENERATIONS; ++generation)
     {
-        RemoveAllBoardObjects();
-        for (const SP<BoardObjectFacet>& boardObject : boardObjects)
-            AddBoardObject(boardObject);
+        if (layoutLeads)
+        {
+            const CVector<SP<BoardObjectFacet>>& standing = GetBoardObjects();
+            facetManager->RemoveEntitiesByFacets(standing, boardObjects.GetSize());
+        }
+        else
+        {
+            RemoveAllBoardObjects();
+            for (const SP<BoardObjectFacet>& boardObject : boardObjects)
+                AddBoardObject(boardObject);
+        }
         if (boardGenerator == nullptr)
         {
             CLog::Error("BoardModel: no board generator registered; the board cannot be made");
@@ -182,6 +223,8 @@ void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boar
             CLog::Error("BoardModel: no board with a possible swap after %d generations", MAX_BOARD_GENERATIONS);
             generated = false;
         }
+        layoutLeads =
+            distinct && facetManager->GetCellIndex().IsReliable() && BeginsWith(GetBoardObjects(), boardObjects);
     }
     if (generated)
     {
@@ -554,7 +597,8 @@ CVector<SP<Match>> BoardModel::GetMatches()
 void BoardModel::RemoveMatchedItems()
 {
     CVector<SP<Match>> matches = GetMatches();
-    if (matchTransformer != nullptr && factory != nullptr)
+    // The update is skipped when it would give back the same matches, which costs a copy.
+    if (matchTransformer != nullptr && factory != nullptr && matchTransformer->TransformsAny(matches))
         matches =
             matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
     // The kept lists serve every removal but one made from a listener while they are in use.
