@@ -413,6 +413,26 @@ TEST(BoardModel, StartKeepsTheGivenObjectsAndFillsTheRest)
     EXPECT_TRUE(board.Board().HasPossibleSwaps());
 }
 
+TEST(BoardModel, MatchesStayAsTheyWereWhileHeldAndLetRemovedPiecesGo)
+{
+    TextBoard board("aaab\nbcac\ncdab\n");
+    CVector<SP<Match>> held = board.Board().GetMatches();
+    ASSERT_EQ(held.GetSize(), 1);
+    const std::string cells = TextBoard::Cells(held[0]->GetMatchables());
+    CVector<SP<Match>> again = board.Board().GetMatches();
+    ASSERT_EQ(again.GetSize(), 1);
+    EXPECT_NE(again[0].Get(), held[0].Get());
+    EXPECT_EQ(TextBoard::Cells(held[0]->GetMatchables()), cells);
+
+    // Once nobody holds the matches, the removed pieces live on only where a caller keeps them.
+    const SP<Entity> piece = held[0]->GetMatchables()[0]->GetEntity();
+    held = CVector<SP<Match>>();
+    again = CVector<SP<Match>>();
+    board.Board().RemoveMatchedItems();
+    EXPECT_EQ(board.ToText(), "...b\nbc.c\ncd.b\n");
+    EXPECT_EQ(piece.GetReferenceCount(), 1);
+}
+
 TEST(BoardModel, EveryGenerationStartsFromTheLayoutAloneInItsOrder)
 {
     // The first fill leaves no possible swap ("ababX"), the second has one ("aabaX").

@@ -272,6 +272,7 @@ void BoardModel::RemoveAllBoardObjects()
     // A copy: removal changes the list being walked.
     const CVector<SP<BoardObjectFacet>> boardObjects = GetBoardObjects();
     facetManager->RemoveEntitiesByFacets(boardObjects);
+    ReleaseUnheldMatches();
 }
 
 void BoardModel::AddBoardObject(const SP<BoardObjectFacet>& boardObject)
@@ -649,10 +650,18 @@ void BoardModel::RemoveMatchedItems()
         removedObjects = FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
     Dispatch(BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, removedObjects));
     Dispatch(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, removedObjects));
-    // The kept lists must not keep the removed pieces alive.
+    // The kept lists, and the matcher's kept matches, must not keep the removed pieces alive.
     ReleaseList(removed);
     ReleaseList(removedObjects);
+    ReleaseList(matches);
+    ReleaseUnheldMatches();
     removingMatched = nested;
+}
+
+void BoardModel::ReleaseUnheldMatches()
+{
+    if (matcherIsLinear)
+        static_cast<StandardLinear3Matcher*>(matcher)->ReleaseUnheldMatches();
 }
 
 bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)

@@ -142,17 +142,22 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
         // members off the grid.
         grid.MarkTriggers(triggerCandidates);
         grid.StartTaking();
+        nextKeptMatch = 0;
         for (int cell = grid.GetNumberOfCells() - 1; cell >= 0; --cell)
         {
             const int index = grid.GetMatchableAt(cell);
             if (index < 0)
                 continue;
             grid.Take(cell);
+            const SP<Match> spare = TakeSpareMatch();
             const SP<Match> match =
                 grid.TakeMatchFrom(matchables[index], static_cast<unsigned int>(cell) % numberOfColumns,
-                                   static_cast<unsigned int>(cell) / numberOfColumns);
-            if (!match.IsNull())
-                result.PushBack(match);
+                                   static_cast<unsigned int>(cell) / numberOfColumns, spare);
+            if (match.IsNull())
+                continue;
+            result.PushBack(match);
+            if (spare.IsNull())
+                keptMatches.PushBack(match);
         }
         return result;
     }
@@ -213,5 +218,22 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
             return true;
     }
     return false;
+}
+SP<Match> StandardLinear3Matcher::TakeSpareMatch()
+{
+    // The kept list holds one reference of each; a match the search listed already holds more.
+    while (nextKeptMatch < keptMatches.GetSize() && keptMatches[nextKeptMatch].GetReferenceCount() > 1)
+        ++nextKeptMatch;
+    return nextKeptMatch < keptMatches.GetSize() ? keptMatches[nextKeptMatch] : SP<Match>();
+}
+
+void StandardLinear3Matcher::ReleaseUnheldMatches()
+{
+    static const CVector<SP<MatchableFacet>> none;
+    for (const SP<Match>& match : keptMatches)
+    {
+        if (match.GetReferenceCount() == 1 && match->GetNumberOfMatchables() > 0)
+            match->Reset(none, SP<MatchableFacet>());
+    }
 }
 } // namespace GenericSwitcher

@@ -107,6 +107,8 @@ public:
     FacetManager& GetFacetManager() override { return *facetManager; }
 
 private:
+    // The line matcher's kept matches that nobody holds let go of their pieces.
+    void ReleaseUnheldMatches();
     // The matchables that may match: those not standing on an unmatchable cell. The facet
     // list itself when no cell is unmatchable, else the kept list, which ReleaseMatchableSet
     // empties again after use.
