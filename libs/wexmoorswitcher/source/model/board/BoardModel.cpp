@@ -586,27 +586,39 @@ bool BoardModel::HasMatches()
 
 CVector<SP<Match>> BoardModel::GetMatches()
 {
+    CVector<SP<Match>> matches;
+    FindMatches(matches);
+    return matches;
+}
+
+void BoardModel::FindMatches(CVector<SP<Match>>& matches)
+{
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
     ReleaseList(triggerCandidates);
     snapshot.GetDifferentMatchables(GetMatchables(), GetUnmatchableLookup(), triggerCandidates);
-    CVector<SP<Match>> matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
+    if (matcherIsLinear)
+        static_cast<StandardLinear3Matcher*>(matcher)->AppendMatches(numberOfColumns, numberOfRows, set,
+                                                                     triggerCandidates, matches);
+    else
+        matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
     ReleaseList(triggerCandidates);
     ReleaseMatchableSet();
-    return matches;
 }
 
 void BoardModel::RemoveMatchedItems()
 {
-    CVector<SP<Match>> matches = GetMatches();
-    // The update is skipped when it would give back the same matches, which costs a copy.
-    if (matchTransformer != nullptr && factory != nullptr && matchTransformer->TransformsAny(matches))
-        matches =
-            matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
     // The kept lists serve every removal but one made from a listener while they are in use.
+    CVector<SP<Match>> ownMatches;
     CVector<SP<MatchableFacet>> ownRemoved;
     CVector<SP<BoardObjectFacet>> ownRemovedObjects;
     const bool nested = removingMatched;
     removingMatched = true;
+    CVector<SP<Match>>& matches = nested ? ownMatches : keptMatchList;
+    FindMatches(matches);
+    // The update is skipped when it would give back the same matches, which costs a copy.
+    if (matchTransformer != nullptr && factory != nullptr && matchTransformer->TransformsAny(matches))
+        matches =
+            matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
     CVector<SP<MatchableFacet>>& removed = nested ? ownRemoved : keptRemoved;
     // The board objects of the removed pieces, taken from the index while they are filed
     // there instead of made anew; the list's conversion stands in when the index cannot.

@@ -133,11 +133,20 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
                                                       const CVector<SP<MatchableFacet>>& triggerCandidates)
 {
     CVector<SP<Match>> result;
+    AppendMatches(numberOfColumns, numberOfRows, matchables, triggerCandidates, result);
+    return result;
+}
+
+void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                           const CVector<SP<MatchableFacet>>& matchables,
+                                           const CVector<SP<MatchableFacet>>& triggerCandidates,
+                                           CVector<SP<Match>>& result)
+{
     if (grid.Fill(matchables, numberOfColumns, numberOfRows))
     {
         // The search finds a first match exactly when there is a run; a settled board costs no list.
         if (!grid.HasRun())
-            return result;
+            return;
         // The sorted collection's walk: the last cell in row order first, each match taking its
         // members off the grid.
         grid.MarkTriggers(triggerCandidates);
@@ -159,7 +168,7 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
             if (spare.IsNull())
                 keptMatches.PushBack(match);
         }
-        return result;
+        return;
     }
     SortedMatchableCollection collection(matchables);
     // Every turn takes at least one matchable out, so the loop ends.
@@ -171,7 +180,6 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
         if (!match.IsNull())
             result.PushBack(match);
     }
-    return result;
 }
 
 SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns,

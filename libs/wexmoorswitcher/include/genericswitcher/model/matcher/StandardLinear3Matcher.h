@@ -16,6 +16,10 @@ public:
     CVector<SP<Match>> GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                   const CVector<SP<MatchableFacet>>& matchables,
                                   const CVector<SP<MatchableFacet>>& triggerCandidates) override;
+    // The matches appended to a list of the caller's, which keeps its storage between searches.
+    void AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                       const CVector<SP<MatchableFacet>>& matchables,
+                       const CVector<SP<MatchableFacet>>& triggerCandidates, CVector<SP<Match>>& result);
     SP<Match> GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
                               const CVector<SP<MatchableFacet>>& matchables,
                               const CVector<SP<MatchableFacet>>& triggerCandidates) override;
