@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace GenericSwitcher;
 
 namespace
@@ -60,6 +65,41 @@ const std::vector<CStringId> BOARD_EVENTS = {
     BoardObjectsCreatedEvent::CREATED_IN_POSITION,
     BoardCreationFailedEvent::BOARD_CREATION_FAILED,
     SwapEvent::SWAPPED,
+};
+
+// Fills the board from one text per call, the last again once they run out, and notes the
+// board as each call found it: its text and its objects' cells in the board's order. One that
+// disturbs the layout takes the board's first object off and puts it back, behind the others.
+class ScriptedBoardGenerator : public IBoardGenerator
+{
+public:
+    ScriptedBoardGenerator(TextBoard& board, std::vector<const char*> fills, bool disturbsLayout)
+        : board(board), fills(std::move(fills)), disturbsLayout(disturbsLayout)
+    {
+    }
+
+    void Initialize() override {}
+    bool Generate(IBoardModel& target) override
+    {
+        found.push_back(board.ToText() + " " + TextBoard::Cells(target.GetBoardObjects()));
+        if (disturbsLayout)
+        {
+            const SP<BoardObjectFacet> first = target.GetBoardObjects()[0];
+            target.RemoveBoardObject(first);
+            target.AddBoardObject(first);
+        }
+        board.Load(fills[std::min(found.size(), fills.size()) - 1]);
+        return true;
+    }
+    SP<BoardObjectFacet> CreateSpawnedBoardObject(IBoardModel&) override { return SP<BoardObjectFacet>(); }
+    bool IsBoardInitialized() const override { return true; }
+
+    std::vector<std::string> found;
+
+private:
+    TextBoard& board;
+    std::vector<const char*> fills;
+    bool disturbsLayout;
 };
 } // namespace
 
@@ -371,6 +411,50 @@ TEST(BoardModel, StartKeepsTheGivenObjectsAndFillsTheRest)
     EXPECT_EQ(board.TypesAt(1, 1), std::vector<unsigned int>{TextBoard::STONE});
     EXPECT_FALSE(board.Board().HasMatches());
     EXPECT_TRUE(board.Board().HasPossibleSwaps());
+}
+
+TEST(BoardModel, MatchesStayAsTheyWereWhileHeldAndLetRemovedPiecesGo)
+{
+    TextBoard board("aaab\nbcac\ncdab\n");
+    CVector<SP<Match>> held = board.Board().GetMatches();
+    ASSERT_EQ(held.GetSize(), 1);
+    const std::string cells = TextBoard::Cells(held[0]->GetMatchables());
+    CVector<SP<Match>> again = board.Board().GetMatches();
+    ASSERT_EQ(again.GetSize(), 1);
+    EXPECT_NE(again[0].Get(), held[0].Get());
+    EXPECT_EQ(TextBoard::Cells(held[0]->GetMatchables()), cells);
+
+    // Once nobody holds the matches, the removed pieces live on only where a caller keeps them.
+    const SP<Entity> piece = held[0]->GetMatchables()[0]->GetEntity();
+    held = CVector<SP<Match>>();
+    again = CVector<SP<Match>>();
+    board.Board().RemoveMatchedItems();
+    EXPECT_EQ(board.ToText(), "...b\nbc.c\ncd.b\n");
+    EXPECT_EQ(piece.GetReferenceCount(), 1);
+}
+
+TEST(BoardModel, EveryGenerationStartsFromTheLayoutAloneInItsOrder)
+{
+    // The first fill leaves no possible swap ("ababX"), the second has one ("aabaX").
+    for (const bool disturbsLayout : {false, true})
+    {
+        SCOPED_TRACE(disturbsLayout ? "the generator moves a layout object" : "the generator only adds");
+        TextBoard board(".....\n");
+        ScriptedBoardGenerator generator(board, {".bab.\n", ".aba.\n"}, disturbsLayout);
+        board.locator.RegisterUnmanagedSingleton<IBoardGenerator, ScriptedBoardGenerator>(&generator);
+        std::vector<CStringId> events;
+        board.RecordTypes(BOARD_EVENTS, events);
+        CVector<SP<BoardObjectFacet>> layout;
+        layout.PushBack(board.kinds.MakeAt(1, 0, 0));
+        layout.PushBack(board.kinds.MakeAt(TextBoard::STONE, 4, 0));
+
+        board.Board().StartWithBoardObjects(layout, false);
+
+        EXPECT_EQ(generator.found, (std::vector<std::string>{"a...X\n 0,0 4,0", "a...X\n 0,0 4,0"}));
+        EXPECT_EQ(board.ToText(), "aabaX\n");
+        EXPECT_EQ(Events(events), "CREATED_IN_POSITION");
+        EXPECT_TRUE(board.Board().HasPossibleSwaps());
+    }
 }
 
 TEST(BoardModel, BoardWithoutAPossibleSwapGivesUp)

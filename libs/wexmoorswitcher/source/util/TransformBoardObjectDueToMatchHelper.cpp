@@ -58,6 +58,17 @@ TransformBoardObjectDueToMatchHelper::GetTransformationMap(const Match& match) c
     return nullptr;
 }
 
+bool TransformBoardObjectDueToMatchHelper::TransformsAny(const CVector<SP<Match>>& matches) const
+{
+    for (const SP<Match>& match : matches)
+    {
+        const TransformationMap* map = HasItemTransformer(*match) ? GetTransformationMap(*match) : nullptr;
+        if (map != nullptr && map->GetSize() > 0 && map->GetEntry(0).value != 0)
+            return true;
+    }
+    return false;
+}
+
 CVector<SP<Match>> TransformBoardObjectDueToMatchHelper::GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(
     const CVector<SP<Match>>& matches, IBoardModel& board, IBoardObjectFactory& factory)
 {

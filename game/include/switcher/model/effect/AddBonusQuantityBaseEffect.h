@@ -2,11 +2,12 @@
 // The base of the effects that raise crops' bonus counters: the board, the level and the rule
 // that says which crops may grow.
 
-#include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "robotlegs/Actor.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
+
+#include <optional>
 
 class BonusAccumulatorFacet;
 
@@ -29,8 +30,11 @@ protected:
     // Raises each of the crops that may grow by the amount, in order; the raised ones.
     CVector<SP<BonusAccumulatorFacet>> RaiseEach(const CVector<SP<BonusAccumulatorFacet>>& accumulators,
                                                  unsigned int amount) const;
+    // The same on a list of the caller's, which keeps only the raised ones.
+    void RaiseEachKeepingRaised(CVector<SP<BonusAccumulatorFacet>>& accumulators, unsigned int amount) const;
 
     GenericSwitcher::IBoardModel* board;
     GenericSwitcher::ISwitcherLevel* level;
-    CAutoPointer<AddBonusQuantityHelper> helper;
+    // Held in place: an effect is made for every match.
+    std::optional<AddBonusQuantityHelper> helper;
 };

@@ -7,8 +7,9 @@
 
 namespace GenericSwitcher
 {
+class Entity;
 class MatchableFacet;
-}
+} // namespace GenericSwitcher
 
 class AddBonusQuantityToOutlineMatchEffect : public AddBonusQuantityBaseEffect, public GenericSwitcher::IMatchEffect
 {
@@ -24,7 +25,11 @@ protected:
     void PushBonusAccumulators(unsigned int column, unsigned int row,
                                const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
                                CVector<SP<BonusAccumulatorFacet>>& outline) const;
-    static bool ShouldBeAddedToOutLineItems(const BonusAccumulatorFacet& accumulator,
+    // Whether the entity is neither one of the match's pieces nor already in the outline.
+    static bool ShouldBeAddedToOutLineItems(const GenericSwitcher::Entity* entity,
                                             const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
                                             const CVector<SP<BonusAccumulatorFacet>>& outline);
+    // The manager's facet of the crop when its list holds one, else a new one.
+    static SP<BonusAccumulatorFacet> FiledOrNewAccumulator(const CVector<SP<BonusAccumulatorFacet>>* filed,
+                                                           const SP<GenericSwitcher::Entity>& entity);
 };

@@ -11,14 +11,14 @@ AddBonusQuantityBaseEffect::AddBonusQuantityBaseEffect(Robotlegs::ServiceLocator
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
 {
     if (board != nullptr && level != nullptr)
-        helper = new AddBonusQuantityHelper(*board, *level);
+        helper.emplace(*board, *level);
 }
 
 AddBonusQuantityBaseEffect::~AddBonusQuantityBaseEffect() {}
 
 bool AddBonusQuantityBaseEffect::ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const
 {
-    return !helper.IsNull() && helper->ShouldIncreaseBonusQuantity(accumulator);
+    return helper.has_value() && helper->ShouldIncreaseBonusQuantity(accumulator);
 }
 
 CVector<SP<BonusAccumulatorFacet>>
@@ -33,4 +33,23 @@ AddBonusQuantityBaseEffect::RaiseEach(const CVector<SP<BonusAccumulatorFacet>>& 
         raised.PushBack(accumulator);
     }
     return raised;
+}
+
+void AddBonusQuantityBaseEffect::RaiseEachKeepingRaised(CVector<SP<BonusAccumulatorFacet>>& accumulators,
+                                                        unsigned int amount) const
+{
+    int kept = 0;
+    for (int i = 0; i < accumulators.GetSize(); ++i)
+    {
+        if (!ShouldIncreaseBonusQuantity(*accumulators[i]))
+            continue;
+        accumulators[i]->GetBonusQuantityComponent()->IncreaseBonusQuantity(amount);
+        if (kept != i)
+            accumulators[kept] = accumulators[i];
+        ++kept;
+    }
+    // The slots past the end would keep their crops alive.
+    for (int i = kept; i < accumulators.GetSize(); ++i)
+        accumulators[i] = SP<BonusAccumulatorFacet>();
+    accumulators.Resize(kept);
 }

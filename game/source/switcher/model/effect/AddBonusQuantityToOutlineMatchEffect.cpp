@@ -17,7 +17,8 @@ AddBonusQuantityToOutlineMatchEffect::AddBonusQuantityToOutlineMatchEffect(Robot
 
 void AddBonusQuantityToOutlineMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    const CVector<SP<BonusAccumulatorFacet>> raised = RaiseEach(GetOutlineBonusAccumulators(match), 1);
+    CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
+    RaiseEachKeepingRaised(raised, 1);
     if (dispatcher != nullptr)
         dispatcher->DispatchEvent(
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
@@ -53,38 +54,60 @@ void AddBonusQuantityToOutlineMatchEffect::PushBonusAccumulators(
     unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
     CVector<SP<BonusAccumulatorFacet>>& outline) const
 {
-    const auto push = [&matchables, &outline](const SP<GenericSwitcher::BoardObjectFacet>& object)
+    GenericSwitcher::FacetManager& manager = board->GetFacetManager();
+    // The cell's objects read where they are filed, in the same order, without a list of them;
+    // a crop's facet is the one the manager already holds for it, so a match makes none.
+    const GenericSwitcher::BoardCellIndex& index = manager.GetCellIndex();
+    if (index.IsReliable())
+    {
+        const CVector<SP<BonusAccumulatorFacet>>* filed = manager.FindFacetList<BonusAccumulatorFacet>();
+        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+        {
+            const SP<GenericSwitcher::BoardObjectFacet>& object = index.GetEntry(entry).boardObject;
+            if (object.IsNull() || !ShouldBeAddedToOutLineItems(object->GetOwnEntity(), matchables, outline) ||
+                !BonusAccumulatorFacet::EntityConformsToFacet(object->GetEntity()))
+                continue;
+            outline.PushBack(FiledOrNewAccumulator(filed, object->GetEntity()));
+        }
+        return;
+    }
+    for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
     {
         const SP<BonusAccumulatorFacet> accumulator =
             GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<GenericSwitcher::BoardObjectFacet,
                                                                   BonusAccumulatorFacet>(object);
-        if (!accumulator.IsNull() && ShouldBeAddedToOutLineItems(*accumulator, matchables, outline))
+        if (!accumulator.IsNull() && ShouldBeAddedToOutLineItems(accumulator->GetOwnEntity(), matchables, outline))
             outline.PushBack(accumulator);
-    };
-    // The cell's objects read where they are filed, in the same order, without a list of them.
-    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
-    if (index.IsReliable())
-    {
-        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
-            push(index.GetEntry(entry).boardObject);
-        return;
     }
-    for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
-        push(object);
+}
+
+SP<BonusAccumulatorFacet>
+AddBonusQuantityToOutlineMatchEffect::FiledOrNewAccumulator(const CVector<SP<BonusAccumulatorFacet>>* filed,
+                                                            const SP<GenericSwitcher::Entity>& entity)
+{
+    if (filed != nullptr)
+    {
+        for (const SP<BonusAccumulatorFacet>& accumulator : *filed)
+        {
+            if (accumulator->GetOwnEntity() == entity.Get())
+                return accumulator;
+        }
+    }
+    return GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(entity);
 }
 
 bool AddBonusQuantityToOutlineMatchEffect::ShouldBeAddedToOutLineItems(
-    const BonusAccumulatorFacet& accumulator, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
+    const GenericSwitcher::Entity* entity, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
     const CVector<SP<BonusAccumulatorFacet>>& outline)
 {
     for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
     {
-        if (accumulator.ReferencesSameEntityAs(*matchable))
+        if (matchable->GetOwnEntity() == entity)
             return false;
     }
     for (const SP<BonusAccumulatorFacet>& listed : outline)
     {
-        if (accumulator.ReferencesSameEntityAs(*listed))
+        if (listed->GetOwnEntity() == entity)
             return false;
     }
     return true;

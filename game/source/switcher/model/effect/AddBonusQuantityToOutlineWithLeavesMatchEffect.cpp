@@ -13,7 +13,8 @@ AddBonusQuantityToOutlineWithLeavesMatchEffect::AddBonusQuantityToOutlineWithLea
 
 void AddBonusQuantityToOutlineWithLeavesMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    const CVector<SP<BonusAccumulatorFacet>> raised = RaiseEach(GetOutlineBonusAccumulators(match), 2);
+    CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
+    RaiseEachKeepingRaised(raised, 2);
     if (dispatcher != nullptr)
         dispatcher->DispatchEvent(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent(
             AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,

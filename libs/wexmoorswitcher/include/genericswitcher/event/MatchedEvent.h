@@ -18,7 +18,7 @@ public:
 
     const CVector<SP<Match>>& GetMatches() const { return matches; }
 
-    // A copy: the matches stay valid for listeners that keep them.
-    CVector<SP<Match>> matches;
+    // The sender's list, valid during the dispatch: a listener that keeps matches copies them.
+    const CVector<SP<Match>>& matches;
 };
 } // namespace GenericSwitcher

@@ -25,6 +25,8 @@ public:
     CVector<SP<Match>> GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(const CVector<SP<Match>>& matches,
                                                                                       IBoardModel& board,
                                                                                       IBoardObjectFactory& factory);
+    // Whether the update would replace any item: when not, the matches stay as they are.
+    bool TransformsAny(const CVector<SP<Match>>& matches) const;
     bool HasItemTransformer(const Match& match) const;
     // The map of the match's first transformer; null without one.
     const TransformationMap* GetTransformationMap(const Match& match) const;

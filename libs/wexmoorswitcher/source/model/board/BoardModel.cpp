@@ -31,6 +31,7 @@
 #include "json/CJsonNode.h"
 #include "robotlegs/ServiceLocator.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace GenericSwitcher
@@ -54,6 +55,34 @@ void ReleaseList(CVector<SP<T>>& list)
     for (SP<T>& entry : list)
         entry = SP<T>();
     list.Clear();
+}
+
+// Whether no object is empty and none stands twice.
+bool AreDistinctObjects(const CVector<SP<BoardObjectFacet>>& boardObjects)
+{
+    CVector<const Entity*> entities;
+    entities.Reserve(boardObjects.GetSize());
+    for (const SP<BoardObjectFacet>& boardObject : boardObjects)
+    {
+        if (boardObject.IsNull())
+            return false;
+        entities.PushBack(boardObject->GetOwnEntity());
+    }
+    std::sort(entities.begin(), entities.end());
+    return std::adjacent_find(entities.begin(), entities.end()) == entities.end();
+}
+
+// Whether the standing objects begin with these, in this order.
+bool BeginsWith(const CVector<SP<BoardObjectFacet>>& standing, const CVector<SP<BoardObjectFacet>>& boardObjects)
+{
+    if (standing.GetSize() < boardObjects.GetSize())
+        return false;
+    for (int i = 0; i < boardObjects.GetSize(); ++i)
+    {
+        if (standing[i]->GetOwnEntity() != boardObjects[i]->GetOwnEntity())
+            return false;
+    }
+    return true;
 }
 
 bool ContainsEntityOf(const CVector<SP<MatchableFacet>>& list, const MatchableFacet& facet)
@@ -162,12 +191,24 @@ const CVector<SP<AffectedByBoosterFacet>>& BoardModel::GetAffectedByBoosterObjec
 void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boardObjects, bool keepAsGiven)
 {
     bool generated = false;
+    // Whether each object of the layout stands once, so that a board that still begins with
+    // them needs only its generated objects taken off to be as the layout left it.
+    const bool distinct = AreDistinctObjects(boardObjects);
+    bool layoutLeads = false;
     // A layout on which no arrangement has a possible swap would otherwise be made forever.
     for (int generation = 1; generation <= MAX_BOARD_GENERATIONS; ++generation)
     {
-        RemoveAllBoardObjects();
-        for (const SP<BoardObjectFacet>& boardObject : boardObjects)
-            AddBoardObject(boardObject);
+        if (layoutLeads)
+        {
+            const CVector<SP<BoardObjectFacet>>& standing = GetBoardObjects();
+            facetManager->RemoveEntitiesByFacets(standing, boardObjects.GetSize());
+        }
+        else
+        {
+            RemoveAllBoardObjects();
+            for (const SP<BoardObjectFacet>& boardObject : boardObjects)
+                AddBoardObject(boardObject);
+        }
         if (boardGenerator == nullptr)
         {
             CLog::Error("BoardModel: no board generator registered; the board cannot be made");
@@ -182,6 +223,8 @@ void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boar
             CLog::Error("BoardModel: no board with a possible swap after %d generations", MAX_BOARD_GENERATIONS);
             generated = false;
         }
+        layoutLeads =
+            distinct && facetManager->GetCellIndex().IsReliable() && BeginsWith(GetBoardObjects(), boardObjects);
     }
     if (generated)
     {
@@ -229,6 +272,7 @@ void BoardModel::RemoveAllBoardObjects()
     // A copy: removal changes the list being walked.
     const CVector<SP<BoardObjectFacet>> boardObjects = GetBoardObjects();
     facetManager->RemoveEntitiesByFacets(boardObjects);
+    ReleaseUnheldMatches();
 }
 
 void BoardModel::AddBoardObject(const SP<BoardObjectFacet>& boardObject)
@@ -542,25 +586,43 @@ bool BoardModel::HasMatches()
 
 CVector<SP<Match>> BoardModel::GetMatches()
 {
+    CVector<SP<Match>> matches;
+    FindMatches(matches);
+    return matches;
+}
+
+void BoardModel::FindMatches(CVector<SP<Match>>& matches)
+{
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
     ReleaseList(triggerCandidates);
     snapshot.GetDifferentMatchables(GetMatchables(), GetUnmatchableLookup(), triggerCandidates);
-    CVector<SP<Match>> matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
+    if (matcherIsLinear)
+        static_cast<StandardLinear3Matcher*>(matcher)->AppendMatches(numberOfColumns, numberOfRows, set,
+                                                                     triggerCandidates, matches);
+    else
+        matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
     ReleaseList(triggerCandidates);
     ReleaseMatchableSet();
-    return matches;
 }
 
 void BoardModel::RemoveMatchedItems()
 {
-    CVector<SP<Match>> matches = GetMatches();
-    if (matchTransformer != nullptr && factory != nullptr)
+    // The kept lists serve every removal but one made from a listener while they are in use.
+    CVector<SP<Match>> ownMatches;
+    CVector<SP<MatchableFacet>> ownRemoved;
+    CVector<SP<BoardObjectFacet>> ownRemovedObjects;
+    const bool nested = removingMatched;
+    removingMatched = true;
+    CVector<SP<Match>>& matches = nested ? ownMatches : keptMatchList;
+    FindMatches(matches);
+    // The update is skipped when it would give back the same matches, which costs a copy.
+    if (matchTransformer != nullptr && factory != nullptr && matchTransformer->TransformsAny(matches))
         matches =
             matchTransformer->GetUpdatedMatchesAndDoTransformationIfMatchHasTransformerFacet(matches, *this, *factory);
-    CVector<SP<MatchableFacet>> removed;
+    CVector<SP<MatchableFacet>>& removed = nested ? ownRemoved : keptRemoved;
     // The board objects of the removed pieces, taken from the index while they are filed
     // there instead of made anew; the list's conversion stands in when the index cannot.
-    CVector<SP<BoardObjectFacet>> removedObjects;
+    CVector<SP<BoardObjectFacet>>& removedObjects = nested ? ownRemovedObjects : keptRemovedObjects;
     const BoardCellIndex& index = facetManager->GetCellIndex();
     bool objectsFromIndex = index.IsReliable();
     // The pieces from here on are still in the level; they leave together, which walks the
@@ -600,6 +662,18 @@ void BoardModel::RemoveMatchedItems()
         removedObjects = FacetUtils::GetFacetsFromFacets<MatchableFacet, BoardObjectFacet>(removed);
     Dispatch(BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, removedObjects));
     Dispatch(BoardObjectsRemovedEvent(BoardObjectsRemovedEvent::REMOVED, removedObjects));
+    // The kept lists, and the matcher's kept matches, must not keep the removed pieces alive.
+    ReleaseList(removed);
+    ReleaseList(removedObjects);
+    ReleaseList(matches);
+    ReleaseUnheldMatches();
+    removingMatched = nested;
+}
+
+void BoardModel::ReleaseUnheldMatches()
+{
+    if (matcherIsLinear)
+        static_cast<StandardLinear3Matcher*>(matcher)->ReleaseUnheldMatches();
 }
 
 bool BoardModel::CanObjectSpawnAtPosition(unsigned int column, unsigned int row)

@@ -133,28 +133,42 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
                                                       const CVector<SP<MatchableFacet>>& triggerCandidates)
 {
     CVector<SP<Match>> result;
+    AppendMatches(numberOfColumns, numberOfRows, matchables, triggerCandidates, result);
+    return result;
+}
+
+void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                           const CVector<SP<MatchableFacet>>& matchables,
+                                           const CVector<SP<MatchableFacet>>& triggerCandidates,
+                                           CVector<SP<Match>>& result)
+{
     if (grid.Fill(matchables, numberOfColumns, numberOfRows))
     {
         // The search finds a first match exactly when there is a run; a settled board costs no list.
         if (!grid.HasRun())
-            return result;
+            return;
         // The sorted collection's walk: the last cell in row order first, each match taking its
         // members off the grid.
         grid.MarkTriggers(triggerCandidates);
         grid.StartTaking();
+        nextKeptMatch = 0;
         for (int cell = grid.GetNumberOfCells() - 1; cell >= 0; --cell)
         {
             const int index = grid.GetMatchableAt(cell);
             if (index < 0)
                 continue;
             grid.Take(cell);
+            const SP<Match> spare = TakeSpareMatch();
             const SP<Match> match =
                 grid.TakeMatchFrom(matchables[index], static_cast<unsigned int>(cell) % numberOfColumns,
-                                   static_cast<unsigned int>(cell) / numberOfColumns);
-            if (!match.IsNull())
-                result.PushBack(match);
+                                   static_cast<unsigned int>(cell) / numberOfColumns, spare);
+            if (match.IsNull())
+                continue;
+            result.PushBack(match);
+            if (spare.IsNull())
+                keptMatches.PushBack(match);
         }
-        return result;
+        return;
     }
     SortedMatchableCollection collection(matchables);
     // Every turn takes at least one matchable out, so the loop ends.
@@ -166,7 +180,6 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
         if (!match.IsNull())
             result.PushBack(match);
     }
-    return result;
 }
 
 SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns,
@@ -213,5 +226,22 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
             return true;
     }
     return false;
+}
+SP<Match> StandardLinear3Matcher::TakeSpareMatch()
+{
+    // The kept list holds one reference of each; a match the search listed already holds more.
+    while (nextKeptMatch < keptMatches.GetSize() && keptMatches[nextKeptMatch].GetReferenceCount() > 1)
+        ++nextKeptMatch;
+    return nextKeptMatch < keptMatches.GetSize() ? keptMatches[nextKeptMatch] : SP<Match>();
+}
+
+void StandardLinear3Matcher::ReleaseUnheldMatches()
+{
+    static const CVector<SP<MatchableFacet>> none;
+    for (const SP<Match>& match : keptMatches)
+    {
+        if (match.GetReferenceCount() == 1 && match->GetNumberOfMatchables() > 0)
+            match->Reset(none, SP<MatchableFacet>());
+    }
 }
 } // namespace GenericSwitcher

@@ -107,6 +107,10 @@ public:
     FacetManager& GetFacetManager() override { return *facetManager; }
 
 private:
+    // The line matcher's kept matches that nobody holds let go of their pieces.
+    void ReleaseUnheldMatches();
+    // The matches on the board appended to an empty list.
+    void FindMatches(CVector<SP<Match>>& matches);
     // The matchables that may match: those not standing on an unmatchable cell. The facet
     // list itself when no cell is unmatchable, else the kept list, which ReleaseMatchableSet
     // empties again after use.
@@ -159,6 +163,12 @@ private:
     // Kept between calls, so that the questions asked every frame do not allocate.
     CVector<SP<MatchableFacet>> matchableSet;
     CVector<SP<MatchableFacet>> triggerCandidates;
+    // The matches a removal of matched items finds, the pieces it takes and their board
+    // objects, and whether one is under way.
+    CVector<SP<Match>> keptMatchList;
+    CVector<SP<MatchableFacet>> keptRemoved;
+    CVector<SP<BoardObjectFacet>> keptRemovedObjects;
+    bool removingMatched = false;
     SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
     // The matchables for the trial swaps of the possible-swap search.
     MatchableGrid trialGrid;

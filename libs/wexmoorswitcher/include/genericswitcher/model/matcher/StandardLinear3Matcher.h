@@ -1,6 +1,7 @@
 #pragma once
 // The line matcher: runs of three or more alike matchables in a row or a column; a run that
-// crosses another is joined with it into one T, L or cross match. It keeps no state.
+// crosses another is joined with it into one T, L or cross match. It keeps no state but the
+// matches it made, which it fills again once nobody else holds them.
 
 #include "genericswitcher/model/matcher/IMatcher.h"
 #include "genericswitcher/model/matcher/MatchableGrid.h"
@@ -15,6 +16,10 @@ public:
     CVector<SP<Match>> GetMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                   const CVector<SP<MatchableFacet>>& matchables,
                                   const CVector<SP<MatchableFacet>>& triggerCandidates) override;
+    // The matches appended to a list of the caller's, which keeps its storage between searches.
+    void AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                       const CVector<SP<MatchableFacet>>& matchables,
+                       const CVector<SP<MatchableFacet>>& triggerCandidates, CVector<SP<Match>>& result);
     SP<Match> GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
                               const CVector<SP<MatchableFacet>>& matchables,
                               const CVector<SP<MatchableFacet>>& triggerCandidates) override;
@@ -34,12 +39,22 @@ public:
                                                    unsigned int numberOfRows, MatchableCollection& collection,
                                                    const CVector<SP<MatchableFacet>>& triggerCandidates);
 
+    // The matches made before that nobody else holds let go of their pieces, so that removed
+    // pieces are not kept alive until the next search.
+    void ReleaseUnheldMatches();
+
 private:
+    // A match made before that nobody else holds, from the search's next one on; empty when
+    // every one is held.
+    SP<Match> TakeSpareMatch();
+
     // Every match holds a straight run of three alike, and every such run starts a match, so
     // the questions asked every frame are answered from a grid of the cells without building
     // a match, and the matches are grown on the grid. The grid stands for the list only when
     // every piece is on the board and no two share a cell; otherwise the general search over a
     // collection of the list answers.
     MatchableGrid grid;
+    CVector<SP<Match>> keptMatches;
+    int nextKeptMatch = 0;
 };
 } // namespace GenericSwitcher
