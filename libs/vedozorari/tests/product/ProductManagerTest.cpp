@@ -146,6 +146,26 @@ TEST_F(Products, TheBackendDebitsTheBalanceOrAnswersNotEnoughMoney)
               stubs.backend.Calls("AppProductApi.purchaseFromVorn").find("[5024,\"VSC\",\"shop\",0,"));
 }
 
+// The life package is sold for nine gold bars and delivers the full refill of lives, the item
+// the game refills lives on.
+TEST_F(Products, TheBackendSellsTheLifePackageForGoldBarsAsAFullRefill)
+{
+    bool set = false;
+    TestBackend::Exchange(stubs.backend.Port(), "POST", "/_control/balance", "{\"user\":0,\"soft\":0,\"hard\":10}",
+                          set);
+    ASSERT_TRUE(set);
+    for (int i = 0; i < 2; ++i)
+    {
+        manager->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "noLives", 0);
+        ASSERT_TRUE(DeliverResults(i + 1));
+    }
+    EXPECT_EQ(0, recorder.results[0].status);
+    EXPECT_EQ(std::vector<long long>{6300}, recorder.results[0].items);
+    // One gold bar left: too few for a second refill.
+    EXPECT_EQ(1, recorder.results[1].status);
+    EXPECT_TRUE(recorder.deltas.empty());
+}
+
 TEST_F(Products, TransportFailuresCompleteOfflineButARefusalFails)
 {
     const struct
