@@ -177,6 +177,8 @@ TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
         SCOPED_TRACE(std::string(kill.after) + " +" + std::to_string(kill.milliseconds) + " ms");
         RunGrellKilledAfter(folder, bundle, won, kill.milliseconds, kill.after);
         const bool completed = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
+        // On a loaded machine an early kill may come before the first run made its folder.
+        std::filesystem::create_directories(folder.Path() + "data");
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data"))
         {
             const std::string name = entry.path().filename().string();

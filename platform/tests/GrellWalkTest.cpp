@@ -1,6 +1,7 @@
 // One player's whole walk online, a run a stage on the same documents folder and backend, in the
 // order a player meets the screens; then a restart that must find everything the walk kept.
 #include "GrellSessionSupport.h"
+#include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "jsonrpctest/TestBackend.h"
 
@@ -69,8 +70,9 @@ const int PLATE[3] = {236, 214, 160};
 const int GREEN_BUTTON[3] = {70, 170, 60};
 } // namespace
 
-// Level 1 won, the gold shop, the lives lost on level 2 until the no-lives dialog sells a refill
-// for gold bars, a friend's life accepted in the message centre, the music muted; then a restart.
+// Level 1 won, the gold shop, a booster bought, the lives lost on level 2 until the no-lives
+// dialog sells a refill for gold bars, a friend's life accepted in the message centre, the music
+// muted; then a restart.
 TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
 {
     TestBackend backend(600);
@@ -79,6 +81,13 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     const std::string bundle =
         MakeBundleWithLevels(folder, backend, {{1, LEVELS + "won/level1.json"}, {2, LEVELS + "failed/level1.json"}});
     ASSERT_FALSE(bundle.empty());
+    // Level 1's star also unlocks the whirlwind booster, which a fresh profile has locked.
+    std::string omniverse = ReadAll(bundle + "derar_init_data/omniverse.json");
+    const std::string lockOne = "[{\"starlevel\": 1}], [{\"starlevel\": 2}]]";
+    ASSERT_TRUE(Contains(omniverse, lockOne));
+    omniverse.replace(omniverse.find(lockOne), lockOne.size(),
+                      "[{\"starlevel\": 1}], [{\"starlevel\": 2}, {\"booster\": 6105}]]");
+    folder.Write("res/derar_init_data/omniverse.json", omniverse);
     const std::string shot = folder.Path() + "walk.png";
     const auto stage = [&](const char* name, const std::string& script, int frames)
     {
@@ -120,6 +129,30 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":10,"))
         << KeptText(folder, "virtual-currency.dat");
     EXPECT_EQ(KeptText(folder, "pendingReceipts.dat", id), "[]");
+    EXPECT_TRUE(Contains(backend.Calls("AppBoosterApi.unlockBooster"), "[6105]"))
+        << backend.Calls("AppBoosterApi.unlockBooster");
+
+    // A booster bought for a gold bar: level 2's dialog offers the unlocked whirlwind in its
+    // first slot; its buy dialog's buy button, then the outcome over the level's dialog.
+    run = stage("booster",
+                "80 tap PlayButton\n150 down 372 800\n152 up 372 800\n250 down 170 670\n252 up 170 670\n"
+                "330 tap button_buy\n",
+                480);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ExpectScreen(shot, "the booster's outcome",
+                 {{"its plate", 100, 300, {PLATE[0], PLATE[1], PLATE[2]}, false},
+                  {"the whirlwind's icon", 270, 390, {150, 90, 210}, false},
+                  {"its tick", 262, 575, {50, 160, 50}, false},
+                  {"its Continue button", 270, 700, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, false}});
+    EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 1) << backend.Calls("AppProductApi.purchaseFromVorn");
+    EXPECT_TRUE(Contains(backend.Calls("AppProductApi.purchaseFromVorn"), "[5025,\"VHC\","))
+        << backend.Calls("AppProductApi.purchaseFromVorn");
+    store = Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1010, \"hard\": 9}")) << store;
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":9,"))
+        << KeptText(folder, "virtual-currency.dat");
+    const std::string whirlwind = "\"typeId\":6105,\"amount\":1,";
+    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", id), whirlwind)) << KeptText(folder, "boosters.dat", id);
 
     // Level 2 lost run after run until no life is left: the player gives up on the swipe that
     // offers more moves and closes the failure dialog, which finishes the first failure's
@@ -138,8 +171,8 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     const std::string tutorials = KeptText(folder, "TutorialProgression.dat");
     EXPECT_TRUE(IsWholeJson(tutorials)) << tutorials;
 
-    // Station 2's Play brings up the no-lives dialog; its buy button refills the lives for nine
-    // of the ten gold bars and the level starts at once.
+    // Station 2's Play brings up the no-lives dialog; its buy button refills the lives for the
+    // nine gold bars left and the level starts at once.
     const std::string noLives = "80 tap PlayButton\n150 down 372 800\n152 up 372 800\n220 tap PlayButton\n";
     run = stage("nolives", noLives, 300);
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -155,21 +188,21 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
         {{"the no-lives dialog's plate", 100, 300, {PLATE[0], PLATE[1], PLATE[2]}, true},
          {"the no-lives dialog's buy button", 270, 625, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, true},
          {"the first move's highlight", 197, 480, {237, 218, 89}, false}});
-    EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 1) << backend.Calls("AppProductApi.purchaseFromVorn");
+    EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 2) << backend.Calls("AppProductApi.purchaseFromVorn");
     EXPECT_TRUE(Contains(backend.Calls("AppProductApi.purchaseFromVorn"), "[5200,\"VHC\","))
         << backend.Calls("AppProductApi.purchaseFromVorn");
     store = Control(backend, "GET", "/_control/store");
-    EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1010, \"hard\": 1}")) << store;
+    EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1010, \"hard\": 0}")) << store;
     // Refilled to five, one of them spent on the level that started.
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":4,")) << KeptText(folder, "lifedto.dat", id);
-    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":1,"))
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":0,"))
         << KeptText(folder, "virtual-currency.dat");
     // The level is playable again: played to its end, and another life spent on it.
     run = stage("replay", IntoLevel(STATION_2[0], STATION_2[1]) + "720 down 380 600\n722 up 380 600\n", 1000);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 2 failed\n");
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":3,")) << KeptText(folder, "lifedto.dat", id);
-    EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 1);
+    EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 2);
 
     // A friend's life waits in the backend; the message centre lists it and its accept button
     // takes it: one life more. The map's settings then mute the music.
@@ -192,8 +225,8 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat", id), "\"sound\":true,\"music\":false"))
         << KeptText(folder, "AudioSettings.dat", id);
 
-    // The restart: the map has level 1 won and 2 open, the purses and lives as the walk left
-    // them, no message offered again; the menu's settings show the music muted.
+    // The restart: the map has level 1 won and 2 open, the purses, lives and booster as the walk
+    // left them, no message offered again; the menu's settings show the music muted.
     run = stage("restart", "60 tap PlayButton\n", 400);
     ASSERT_EQ(run.status, 0) << run.errors;
     ExpectScreen(shot, "the restarted map",
@@ -202,12 +235,13 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     EXPECT_TRUE(Contains(KeptText(folder, "level-progression.dat", id),
                          "{\"id\":1,\"score\":100,\"stars\":1,\"locked\":false,"))
         << KeptText(folder, "level-progression.dat", id);
-    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":1,"))
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":0,"))
         << KeptText(folder, "virtual-currency.dat");
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":4,")) << KeptText(folder, "lifedto.dat", id);
     EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
         << KeptText(folder, "MessagesStorage.dat", id);
     EXPECT_EQ(KeptText(folder, "TutorialProgression.dat"), tutorials);
+    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", id), whirlwind)) << KeptText(folder, "boosters.dat", id);
     run = stage("menusettings", "60 tap SettingsButton\n", 160);
     ASSERT_EQ(run.status, 0) << run.errors;
     ExpectScreen(shot, "the menu's settings",
@@ -216,5 +250,5 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat", id), "\"sound\":true,\"music\":false"))
         << KeptText(folder, "AudioSettings.dat", id);
     EXPECT_EQ(Calls(backend, "AppProductApi.purchasedInStore"), 1);
-    EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 1);
+    EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 2);
 }

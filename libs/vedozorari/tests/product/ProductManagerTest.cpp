@@ -238,7 +238,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
     stubs.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 1; }));
     EXPECT_TRUE(recorder.refreshes[0]);
-    ASSERT_EQ(5, manager->GetProductPackages().GetSize());
+    ASSERT_EQ(6, manager->GetProductPackages().GetSize());
     EXPECT_EQ(900, manager->GetProductPackage(5200)->GetHardCurrencyPrice());
     EXPECT_EQ(nullptr, manager->GetOfflineProductPackage(5200));
     EXPECT_EQ(5024, manager->GetOfflineProductPackage(5024)->GetType());
@@ -247,7 +247,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 
     // The stored list comes back after a restart.
     Start();
-    ASSERT_EQ(5, manager->GetProductPackages().GetSize());
+    ASSERT_EQ(6, manager->GetProductPackages().GetSize());
     EXPECT_EQ(6402, manager->GetProductPackage(5302)->GetProducts()[0].GetItemType());
 
     // A failed refresh keeps it.
@@ -256,7 +256,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
     stubs.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 2; }));
     EXPECT_FALSE(recorder.refreshes[1]);
-    EXPECT_EQ(5, manager->GetProductPackages().GetSize());
+    EXPECT_EQ(6, manager->GetProductPackages().GetSize());
 
     ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.getAllProductPackages",
                                           "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":[]}"));
