@@ -202,6 +202,10 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 2 failed\n");
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":3,")) << KeptText(folder, "lifedto.dat", id);
+    // Each round's start and end reported once; the run that stopped mid-level reported a start
+    // and no end.
+    EXPECT_EQ(Calls(backend, "AppStarLevelGameRoundApi.startGame"), 8);
+    EXPECT_EQ(Calls(backend, "AppStarLevelGameRoundApi.endGame"), 7);
     EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 2);
 
     // A friend's life waits in the backend; the message centre lists it and its accept button
@@ -210,8 +214,16 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     ASSERT_FALSE(Control(backend, "POST", "/_control/message",
                          "{\"to\":" + player + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
                      .empty());
-    run = stage("messages", "60 tap PlayButton\n200 tap ShowMessagesButton\n300 tap send_button\n", 500);
+    const std::string messages = "60 tap PlayButton\n200 tap ShowMessagesButton\n";
+    run = stage("messages", messages, 300);
     ASSERT_EQ(run.status, 0) << run.errors;
+    ExpectScreen(shot, "the message centre",
+                 {{"the life's Accept button", 390, 245, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, false}});
+    EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":3,")) << KeptText(folder, "lifedto.dat", id);
+    run = stage("accept", messages + "300 tap send_button\n", 500);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ExpectScreen(shot, "the message centre after the accept",
+                 {{"the life's Accept button", 390, 245, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, true}});
     EXPECT_TRUE(Contains(backend.Calls("AppVorndomApi.sendMessage"), "2000"))
         << backend.Calls("AppVorndomApi.sendMessage");
     EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
