@@ -168,8 +168,9 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     }
     EXPECT_EQ(Calls(backend, "AppStarLevelGameRoundApi.endGame"), 6);
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":0,")) << KeptText(folder, "lifedto.dat", id);
+    // The first failure's tutorial group (20) is finished.
     const std::string tutorials = KeptText(folder, "TutorialProgression.dat");
-    EXPECT_TRUE(IsWholeJson(tutorials)) << tutorials;
+    EXPECT_EQ(tutorials, "{\"completeTutorialIds\":[20]}");
 
     // Station 2's Play brings up the no-lives dialog; its buy button refills the lives for the
     // nine gold bars left and the level starts at once.
@@ -247,7 +248,8 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     EXPECT_TRUE(Contains(KeptText(folder, "level-progression.dat", id),
                          "{\"id\":1,\"score\":100,\"stars\":1,\"locked\":false,"))
         << KeptText(folder, "level-progression.dat", id);
-    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":0,"))
+    EXPECT_TRUE(
+        Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":0,\"softCurrencyAmount\":1010,"))
         << KeptText(folder, "virtual-currency.dat");
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":4,")) << KeptText(folder, "lifedto.dat", id);
     EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
