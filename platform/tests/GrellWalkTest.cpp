@@ -166,6 +166,9 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.output, "level 2 failed\n");
     }
+    ExpectScreen(shot, "the map after the failure dialog closed",
+                 {{"station 1 completed", 262, 835, {170, 250, 140}, false},
+                  {"the failure dialog's plate", 100, 300, {PLATE[0], PLATE[1], PLATE[2]}, true}});
     EXPECT_EQ(Calls(backend, "AppStarLevelGameRoundApi.endGame"), 6);
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":0,")) << KeptText(folder, "lifedto.dat", id);
     // The first failure's tutorial group (20) is finished.
