@@ -220,4 +220,37 @@ int Occurrences(const std::string& text, const std::string& part)
         ++count;
     return count;
 }
+std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
+                                 const std::vector<std::pair<int, std::string>>& levels)
+{
+    const std::string bundle = folder.Path() + "res";
+    std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
+    // One level a line: {"id":1,"level":{...}},
+    const std::string data = bundle + "/derar_init_data/levels.json";
+    std::istringstream lines(ReadAll(data));
+    std::string rewritten;
+    for (std::string line; std::getline(lines, line);)
+    {
+        for (const auto& [id, file] : levels)
+        {
+            if (line.rfind("{\"id\":" + std::to_string(id) + ",", 0) != 0)
+                continue;
+            std::string level = ReadAll(file);
+            for (char& c : level)
+                c = c == '\n' ? ' ' : c;
+            line = "{\"id\":" + std::to_string(id) + ",\"level\":" + level + "}" + (line.back() == ',' ? "," : "");
+        }
+        rewritten += line + "\n";
+    }
+    std::ofstream(data, std::ios::binary) << rewritten;
+    for (const auto& [id, file] : levels)
+        std::filesystem::copy_file(file, bundle + "/levels/level" + std::to_string(id) + ".json",
+                                   std::filesystem::copy_options::overwrite_existing);
+    folder.Write("res/derar_config.json", ConfigNamingPort(backend.Port()));
+    bool ok = false;
+    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
+                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(rewritten) + "}", ok);
+    return ok ? bundle + "/" : std::string();
+}
+
 } // namespace GrellSessionSupport

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace GrellSessionSupport
 {
@@ -67,4 +69,8 @@ std::string Quoted(const std::string& text);
 // The backend's answer on one of its control paths, empty when it does not answer.
 std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
                     const std::string& body = std::string());
+// A full copy of the bundle as MakeBundleWithLevelOne makes it, with each of the given levels
+// (id, level file) replaced.
+std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
+                                 const std::vector<std::pair<int, std::string>>& levels);
 } // namespace GrellSessionSupport

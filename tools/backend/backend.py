@@ -507,7 +507,8 @@ def package(type_id, hard, soft, items):
 
 
 # Prices in hundredths, as the client reads them.
-PACKAGES = [package(5024, 0, 50000, [6104]), package(5069, 0, 25000, [6169]), package(5200, 900, 0, [6200]),
+PACKAGES = [package(5024, 0, 50000, [6104]), package(5025, 100, 0, [6105]), package(5069, 0, 25000, [6169]),
+            package(5200, 900, 0, [6300]),
             package(5301, 0, 50000, [6401]), package(5302, 0, 100000, [6402])]
 
 

@@ -335,6 +335,7 @@ TEST_F(BuyDialogs, BoosterCostOfZeroPrintsNothingAndNoPriceMinusOne)
         EXPECT_EQ("x2", PrintedText(dialog.Child("amount_text")));
         EXPECT_EQ("booster.3.name", Key(dialog.Child("title_text")));
         EXPECT_TRUE(Hidden(dialog.Child("button_ask")));
+        EXPECT_TRUE(Hidden(dialog.Child("ask_friends")));
     }
 }
 

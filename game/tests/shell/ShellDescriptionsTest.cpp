@@ -1,3 +1,5 @@
+#include "core/localization/CLocalizationParser.h"
+#include "core/localization/CLocalizationSystem.h"
 #include "core/platform/CFileFolders.h"
 #include "coretest/LogCapture.h"
 #include "json/CJsonParser.h"
@@ -7,6 +9,7 @@
 #include "shell/controller/LoadCollectionDescriptionsCommand.h"
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/CollectionDescriptionsModel.h"
+#include "shell/view/buying/BuyBoosterDialogView.h"
 #include "vedozorari-common/items/ItemType.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -90,6 +93,35 @@ TEST_F(ShellDescriptionsTest, TheShippedBoostersHoldEveryIdTheShellNames)
         EXPECT_EQ(description->GetSoftCurrencyProductPackageId(), 0u);
     }
     EXPECT_EQ(packages.size(), 7u);
+}
+
+// The buy dialog of a booster titles and describes it by its id: every booster sold in a package
+// has both texts in every shipped table.
+TEST_F(ShellDescriptionsTest, EverySoldBoosterHasItsBuyDialogTextsInEveryShippedTable)
+{
+    Json::CJsonParser parser;
+    const Json::CJsonNode* root = LoadBoosterDescriptionsCommand::LoadJson(parser);
+    ASSERT_NE(root, nullptr);
+    LoadBoosterDescriptionsCommand command(locator, *root);
+    command.Execute();
+    for (const char* table : {"/localization/mobile.csv", "/localization/mobile_de.csv"})
+    {
+        CLocalizationSystem texts(1024);
+        CLocalizationParser::ParseCsv(&texts, (std::string(GRELL_RES_DIR) + table).c_str());
+        ASSERT_GT(texts.GetNumStrings(), 0) << table;
+        for (const auto& entry : Boosters().GetDescriptions().GetEntries())
+        {
+            if (entry.value->GetHardCurrencyProductPackageId() == 0 &&
+                entry.value->GetSoftCurrencyProductPackageId() == 0)
+                continue;
+            for (const char* part : {"name", "description"})
+            {
+                CString key;
+                BuyBoosterDialogView::GetBoosterTextKey(entry.value->GetId(), part, key);
+                EXPECT_TRUE(texts.HasString(CStringId(key.Get()))) << table << ": " << key.Get();
+            }
+        }
+    }
 }
 
 TEST_F(ShellDescriptionsTest, ALaterBoosterOfAnIdReplacesTheFirstInItsPlace)

@@ -146,6 +146,26 @@ TEST_F(Products, TheBackendDebitsTheBalanceOrAnswersNotEnoughMoney)
               stubs.backend.Calls("AppProductApi.purchaseFromVorn").find("[5024,\"VSC\",\"shop\",0,"));
 }
 
+// The life package is sold for nine gold bars and delivers the full refill of lives, the item
+// the game refills lives on.
+TEST_F(Products, TheBackendSellsTheLifePackageForGoldBarsAsAFullRefill)
+{
+    bool set = false;
+    TestBackend::Exchange(stubs.backend.Port(), "POST", "/_control/balance", "{\"user\":0,\"soft\":0,\"hard\":10}",
+                          set);
+    ASSERT_TRUE(set);
+    for (int i = 0; i < 2; ++i)
+    {
+        manager->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "noLives", 0);
+        ASSERT_TRUE(DeliverResults(i + 1));
+    }
+    EXPECT_EQ(0, recorder.results[0].status);
+    EXPECT_EQ(std::vector<long long>{6300}, recorder.results[0].items);
+    // One gold bar left: too few for a second refill.
+    EXPECT_EQ(1, recorder.results[1].status);
+    EXPECT_TRUE(recorder.deltas.empty());
+}
+
 TEST_F(Products, TransportFailuresCompleteOfflineButARefusalFails)
 {
     const struct
@@ -218,7 +238,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
     stubs.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 1; }));
     EXPECT_TRUE(recorder.refreshes[0]);
-    ASSERT_EQ(5, manager->GetProductPackages().GetSize());
+    ASSERT_EQ(6, manager->GetProductPackages().GetSize());
     EXPECT_EQ(900, manager->GetProductPackage(5200)->GetHardCurrencyPrice());
     EXPECT_EQ(nullptr, manager->GetOfflineProductPackage(5200));
     EXPECT_EQ(5024, manager->GetOfflineProductPackage(5024)->GetType());
@@ -227,7 +247,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 
     // The stored list comes back after a restart.
     Start();
-    ASSERT_EQ(5, manager->GetProductPackages().GetSize());
+    ASSERT_EQ(6, manager->GetProductPackages().GetSize());
     EXPECT_EQ(6402, manager->GetProductPackage(5302)->GetProducts()[0].GetItemType());
 
     // A failed refresh keeps it.
@@ -236,7 +256,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
     stubs.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 2; }));
     EXPECT_FALSE(recorder.refreshes[1]);
-    EXPECT_EQ(5, manager->GetProductPackages().GetSize());
+    EXPECT_EQ(6, manager->GetProductPackages().GetSize());
 
     ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.getAllProductPackages",
                                           "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":[]}"));

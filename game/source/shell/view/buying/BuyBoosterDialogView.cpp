@@ -34,6 +34,8 @@ BuyBoosterDialogView::BuyBoosterDialogView(Robotlegs::ServiceLocator& locator, C
     Hide("green_tick");
     Hide("button_continue");
     Hide("button_ask");
+    // The template's hint belongs to the ask button, which this dialog does not offer.
+    Hide("ask_friends");
     FinishConstruction();
 }
 
