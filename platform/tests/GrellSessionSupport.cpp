@@ -104,7 +104,6 @@ bool IsWholeJson(const std::string& text)
            parser.IsValid() && parser.GetRoot() != nullptr;
 }
 
-
 const unsigned char* PixelAt(SShot& shot, int x, int y)
 {
     const CImage& image = shot.Image();
@@ -182,6 +181,34 @@ std::string Quoted(const std::string& text)
 // whose backend configuration names the port.
 std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backend, const std::string& levelFile)
 {
+    const std::string bundle = MakeBundleWithLevelOneAt(folder, backend.Port(), levelFile);
+    bool ok = false;
+    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
+                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" +
+                              Quoted(ReadAll(bundle + "derar_init_data/levels.json")) + "}",
+                          ok);
+    return ok ? bundle : std::string();
+}
+
+std::string Control(TestBackend& backend, const std::string& method, const std::string& target, const std::string& body)
+{
+    bool ok = false;
+    const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);
+    return ok ? answer : std::string();
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A full copy of the bundle whose level 1 is the given level file, in the level files and in
+// the game services' level data, and whose backend configuration names the port.
+std::string MakeBundleWithLevelOneAt(const TempFolder& folder, int port, const std::string& levelFile)
+{
     const std::string bundle = folder.Path() + "res";
     std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
     std::string level = ReadAll(levelFile);
@@ -200,26 +227,7 @@ std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backen
         rewritten += line + "\n";
     }
     std::ofstream(data, std::ios::binary) << rewritten;
-    folder.Write("res/derar_config.json", ConfigNamingPort(backend.Port()));
-    bool ok = false;
-    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
-                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(rewritten) + "}", ok);
-    return ok ? bundle + "/" : std::string();
-}
-
-std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
-                    const std::string& body)
-{
-    bool ok = false;
-    const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);
-    return ok ? answer : std::string();
-}
-
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
+    folder.Write("res/derar_config.json", ConfigNamingPort(port));
+    return bundle + "/";
 }
 } // namespace GrellSessionSupport

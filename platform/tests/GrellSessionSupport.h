@@ -67,4 +67,8 @@ std::string Quoted(const std::string& text);
 // The backend's answer on one of its control paths, empty when it does not answer.
 std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
                     const std::string& body = std::string());
+// A full copy of the bundle whose level 1 is the given level file, in the level files and in
+// the game services' level data, and whose backend configuration names the port: for runs
+// without a backend, or with one that serves the bundle's level data as it stands.
+std::string MakeBundleWithLevelOneAt(const TempFolder& folder, int port, const std::string& levelFile);
 } // namespace GrellSessionSupport
