@@ -177,7 +177,9 @@ TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
         SCOPED_TRACE(std::string(kill.after) + " +" + std::to_string(kill.milliseconds) + " ms");
         RunGrellKilledAfter(folder, bundle, won, kill.milliseconds, kill.after);
         const bool completed = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data"))
+        // A run killed before it made its documents folder (a slow start) left nothing to read.
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data", missing))
         {
             const std::string name = entry.path().filename().string();
             // Kept texts of the player without an account; the tracking log is binary.
