@@ -181,6 +181,34 @@ std::string Quoted(const std::string& text)
 // whose backend configuration names the port.
 std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backend, const std::string& levelFile)
 {
+    const std::string bundle = MakeBundleWithLevelOneAt(folder, backend.Port(), levelFile);
+    bool ok = false;
+    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
+                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" +
+                              Quoted(ReadAll(bundle + "derar_init_data/levels.json")) + "}",
+                          ok);
+    return ok ? bundle : std::string();
+}
+
+std::string Control(TestBackend& backend, const std::string& method, const std::string& target, const std::string& body)
+{
+    bool ok = false;
+    const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);
+    return ok ? answer : std::string();
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A full copy of the bundle whose level 1 is the given level file, in the level files and in
+// the game services' level data, and whose backend configuration names the port.
+std::string MakeBundleWithLevelOneAt(const TempFolder& folder, int port, const std::string& levelFile)
+{
     const std::string bundle = folder.Path() + "res";
     std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
     std::string level = ReadAll(levelFile);
@@ -199,27 +227,10 @@ std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backen
         rewritten += line + "\n";
     }
     std::ofstream(data, std::ios::binary) << rewritten;
-    folder.Write("res/derar_config.json", ConfigNamingPort(backend.Port()));
-    bool ok = false;
-    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
-                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(rewritten) + "}", ok);
-    return ok ? bundle + "/" : std::string();
+    folder.Write("res/derar_config.json", ConfigNamingPort(port));
+    return bundle + "/";
 }
 
-std::string Control(TestBackend& backend, const std::string& method, const std::string& target, const std::string& body)
-{
-    bool ok = false;
-    const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);
-    return ok ? answer : std::string();
-}
-
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
 std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
                                  const std::vector<std::pair<int, std::string>>& levels)
 {
@@ -252,5 +263,4 @@ std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
                           "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(rewritten) + "}", ok);
     return ok ? bundle + "/" : std::string();
 }
-
 } // namespace GrellSessionSupport

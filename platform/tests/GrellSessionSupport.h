@@ -73,4 +73,8 @@ std::string Control(TestBackend& backend, const std::string& method, const std::
 // (id, level file) replaced.
 std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
                                  const std::vector<std::pair<int, std::string>>& levels);
+// A full copy of the bundle whose level 1 is the given level file, in the level files and in
+// the game services' level data, and whose backend configuration names the port: for runs
+// without a backend, or with one that serves the bundle's level data as it stands.
+std::string MakeBundleWithLevelOneAt(const TempFolder& folder, int port, const std::string& levelFile);
 } // namespace GrellSessionSupport

@@ -4,6 +4,8 @@
 
 #include "json/IJsonParser.h"
 
+#include <string>
+
 namespace Json
 {
 class CJsonReader
@@ -15,7 +17,8 @@ public:
     // True when data held one complete document, or nothing but blanks and comments (which
     // gives no root). A syntax error, a document cut short or nesting beyond MAX_DEPTH logs a
     // warning with the byte offset, invalidates the parser and returns false. Null data
-    // reads nothing and returns false.
-    static bool Read(IJsonParser& parser, const unsigned char* data, int length);
+    // reads nothing and returns false. Given an error text, the warning goes there instead of
+    // the log, for readers of untrusted input that log each kind of fault once.
+    static bool Read(IJsonParser& parser, const unsigned char* data, int length, std::string* error = nullptr);
 };
 } // namespace Json

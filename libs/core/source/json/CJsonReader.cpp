@@ -39,7 +39,7 @@ const char* ErrorText(int error)
 }
 } // namespace
 
-bool CJsonReader::Read(IJsonParser& parser, const unsigned char* data, int length)
+bool CJsonReader::Read(IJsonParser& parser, const unsigned char* data, int length, std::string* error)
 {
     if (data == nullptr)
         return false;
@@ -66,8 +66,11 @@ bool CJsonReader::Read(IJsonParser& parser, const unsigned char* data, int lengt
     const bool complete = accepted == length && QV_JSON_parser_done(tokenizer);
     if (!complete)
     {
-        CLog::Warning("CJsonReader: %s at byte %d of %d; document rejected",
-                      ErrorText(QV_JSON_parser_get_last_error(tokenizer)), accepted, length);
+        const char* reason = ErrorText(QV_JSON_parser_get_last_error(tokenizer));
+        if (error != nullptr)
+            *error = std::string(reason) + " at byte " + std::to_string(accepted) + " of " + std::to_string(length);
+        else
+            CLog::Warning("CJsonReader: %s at byte %d of %d; document rejected", reason, accepted, length);
         parser.Invalidate();
     }
     QV_delete_JSON_parser(tokenizer);

@@ -196,6 +196,17 @@ TEST(JsonReader, RejectsAtTheFirstWrongByteAndLeavesNoTree)
         EXPECT_EQ(parser.GetRoot(), nullptr) << c.text;
         EXPECT_EQ(log.Messages().size(), 1u) << c.text;
         EXPECT_TRUE(log.Contains("document rejected")) << c.text;
+
+        // Asked for the error text, the reader tells it there and logs nothing.
+        LogCapture quiet;
+        Json::CJsonParser told;
+        std::string error;
+        EXPECT_FALSE(Json::CJsonReader::Read(told, reinterpret_cast<const unsigned char*>(c.text.data()),
+                                             static_cast<int>(c.text.size()), &error))
+            << c.text;
+        EXPECT_FALSE(told.IsValid()) << c.text;
+        EXPECT_NE(error.find(" at byte " + std::to_string(c.failAt) + " of "), std::string::npos) << error;
+        EXPECT_TRUE(quiet.Messages().empty()) << c.text;
     }
 }
 

@@ -120,12 +120,17 @@ void CHttpCurlAsyncSender::Deliver(const SResponseEntry& entry)
 {
     // Neither the path nor the body is logged: the path may carry a session key.
     const CRequestHeader& header = entry.request->GetHeader();
-    if (entry.tooLarge)
-        CLog::Warning("HTTP: request %d to %s:%u refused: its answer passed the size limit", entry.id,
-                      header.GetHost().c_str(), header.GetPort());
-    else if (entry.transferError != CURLE_OK)
-        CLog::Warning("HTTP: request %d to %s:%u failed: %s (%d)", entry.id, header.GetHost().c_str(), header.GetPort(),
-                      curl_easy_strerror(static_cast<CURLcode>(entry.transferError)), entry.transferError);
+    const int failure = entry.tooLarge ? -1 : entry.transferError;
+    if (failure != CURLE_OK && loggedFailures.insert(failure).second)
+    {
+        if (entry.tooLarge)
+            CLog::Warning("HTTP: request %d to %s:%u refused: its answer passed the size limit", entry.id,
+                          header.GetHost().c_str(), header.GetPort());
+        else
+            CLog::Warning("HTTP: request %d to %s:%u failed: %s (%d)", entry.id, header.GetHost().c_str(),
+                          header.GetPort(), curl_easy_strerror(static_cast<CURLcode>(entry.transferError)),
+                          entry.transferError);
+    }
 
     for (size_t i = 0; i < registrations.size(); ++i)
     {

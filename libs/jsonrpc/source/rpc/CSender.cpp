@@ -106,7 +106,6 @@ void CSender::FailBatch(CBatch& batch, int status)
 
 void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& response, int requestId)
 {
-    (void)request;
     const std::map<int, CBatch>::iterator found = inFlight.find(requestId);
     if (found == inFlight.end())
         return;
@@ -118,17 +117,33 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
     Json::CJsonParser parser;
     const Tcp::CPacket& body = response.GetBody();
     const bool completed = response.GetStatus() == Http::CResponse::STATUS_COMPLETED;
-    const bool json = response.GetHeader().GetFieldValue("Content-Type").find(JSON_CONTENT_TYPE) != std::string::npos;
-    const Json::CJsonNode* root = nullptr;
-    if (completed && json && body.GetSize() > 0 && body.GetSize() <= INT_MAX &&
-        Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(body.GetData()),
-                                static_cast<int>(body.GetSize())) &&
-        parser.IsValid())
-        root = parser.GetRoot();
+    const int statusCode = response.GetHeader().GetStatusCode();
+    const std::string contentType = response.GetHeader().GetFieldValue("Content-Type");
+    const bool json = contentType.find(JSON_CONTENT_TYPE) != std::string::npos;
+    // The reader's complaint goes into this sender's one line for unreadable answers.
+    std::string unreadable = "empty";
+    const bool readable = completed && json && body.GetSize() > 0 && body.GetSize() <= INT_MAX &&
+                          Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(body.GetData()),
+                                                  static_cast<int>(body.GetSize()), &unreadable) &&
+                          parser.IsValid();
+    const Json::CJsonNode* root = readable ? parser.GetRoot() : nullptr;
+    // Neither the path nor the body is logged: the path may carry a session key.
+    const Http::CRequestHeader& header = request.GetHeader();
+    const char* host = header.GetHost().c_str();
+    const unsigned int port = header.GetPort();
 
     if (root != nullptr && root->GetType() == Json::CJsonNode::JSON_ARRAY)
     {
         const CVector<Json::CJsonNode*>& elements = *root->GetArray();
+        if (elements.GetSize() < static_cast<int>(batch.size()) && FirstOfKind(BAD_ANSWER_SHORT))
+            CLog::Warning("JSON-RPC: %s:%u answered %d elements for %d calls; the calls without one fail", host, port,
+                          elements.GetSize(), static_cast<int>(batch.size()));
+        int errors = 0;
+        for (int i = 0; i < elements.GetSize() && i < static_cast<int>(batch.size()); ++i)
+            errors += elements[i]->GetObjectValue("error") != nullptr ? 1 : 0;
+        if (errors > 0 && FirstOfKind(BAD_ANSWER_ERROR_ELEMENT))
+            CLog::Warning("JSON-RPC: %s:%u answered %d of %d calls with an \"error\" element", host, port, errors,
+                          static_cast<int>(batch.size()));
         for (size_t i = 0; i < batch.size(); ++i)
         {
             JsonRpc::IResponseListener* listener = batch[i].listener;
@@ -142,8 +157,8 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
     }
     else
     {
-        const Http::CRequestHeader& header = request.GetHeader();
         CResponse::EStatus status = CResponse::STATUS_ERROR;
+        // Transfers that failed are logged by the transport.
         if (response.GetStatus() == Http::CResponse::STATUS_TIMED_OUT)
         {
             status = CResponse::STATUS_TIMED_OUT;
@@ -155,13 +170,39 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
         }
         else
         {
-            CLog::Warning("JSON-RPC: unreadable answer from %s:%u (HTTP %d, %u bytes)", header.GetHost().c_str(),
-                          header.GetPort(), response.GetHeader().GetStatusCode(), body.GetSize());
+            const bool success = statusCode >= 200 && statusCode <= 299;
+            const EBadAnswer kind = !success          ? BAD_ANSWER_HTTP_STATUS
+                                    : !json           ? BAD_ANSWER_CONTENT_TYPE
+                                    : root == nullptr ? BAD_ANSWER_UNREADABLE
+                                                      : BAD_ANSWER_NOT_ARRAY;
+            if (FirstOfKind(kind))
+            {
+                if (kind == BAD_ANSWER_HTTP_STATUS)
+                    CLog::Warning("JSON-RPC: %s:%u answered HTTP %d (%u bytes); its calls fail", host, port, statusCode,
+                                  body.GetSize());
+                else if (kind == BAD_ANSWER_CONTENT_TYPE)
+                    CLog::Warning("JSON-RPC: %s:%u answered content type \"%.64s\", not JSON; its calls fail", host,
+                                  port, contentType.c_str());
+                else if (kind == BAD_ANSWER_UNREADABLE)
+                    CLog::Warning("JSON-RPC: unreadable answer from %s:%u (%s); its calls fail", host, port,
+                                  unreadable.c_str());
+                else
+                    CLog::Warning("JSON-RPC: %s:%u answered a JSON value that is not an array; its calls fail", host,
+                                  port);
+            }
         }
         FailBatch(batch, status);
     }
     statisticsListener->OnRequestComplete(statistics);
     inFlight.erase(requestId);
+}
+
+bool CSender::FirstOfKind(EBadAnswer kind)
+{
+    if (logged[kind])
+        return false;
+    logged[kind] = true;
+    return true;
 }
 
 void CSender::RemoveRequest(int requestId)

@@ -1,3 +1,4 @@
+#include "coretest/LogCapture.h"
 #include "jsonrpc/http/CCoDecZlib.h"
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "jsonrpc/http/CRequest.h"
@@ -264,6 +265,55 @@ TEST(HttpCurlAsyncSender, StatusOfEachKindOfAnswer)
         }
         EXPECT_LE(heard->body.size(), 16u << 20);
     }
+}
+
+// A backend that is down or failing fails every request the same way: one line per kind of
+// failure, not one per request.
+TEST(HttpCurlAsyncSender, EachKindOfFailedTransferIsLoggedOnceNotOnceARequest)
+{
+    ScriptedHttpServer server;
+    ScriptedHttpServer::SReply hang;
+    hang.hang = true;
+    ScriptedHttpServer::SReply close;
+    close.close = true;
+    server.SetReply("/hang", hang);
+    server.SetReply("/close", close);
+    server.SetReply("/huge", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json",
+                                                                                  std::string((16u << 20) + 1, 'a'))));
+    struct SCase
+    {
+        int port;
+        const char* path;
+        // Part of its one log line.
+        const char* logged;
+    };
+    const int closed = ClosedPort();
+    const SCase cases[] = {
+        {closed, "refused", "(7)"},
+        {server.Port(), "hang", "(28)"},
+        {server.Port(), "close", "(52)"},
+        {server.Port(), "huge", "size limit"},
+    };
+    LogCapture log;
+    {
+        Http::CHttpCurlAsyncSender sender;
+        RecordingListener listener;
+        for (int round = 0; round < 3; ++round)
+        {
+            for (const SCase& test : cases)
+                sender.AddRequest(Post(test.port, test.path, "[]", 1), &listener);
+        }
+        ASSERT_TRUE(PollUntil(
+            sender, [&] { return listener.heard.size() == 3 * std::size(cases); }, 20000));
+    }
+    for (const SCase& test : cases)
+    {
+        int lines = 0;
+        for (const std::string& message : log.Messages())
+            lines += message.find(test.logged) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1) << test.path;
+    }
+    EXPECT_EQ(log.Messages().size(), std::size(cases));
 }
 
 TEST(HttpCurlAsyncSender, DeliversInTheOrderRequestsFinishWithIdsCountingFromZero)

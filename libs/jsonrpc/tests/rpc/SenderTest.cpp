@@ -1,3 +1,4 @@
+#include "coretest/LogCapture.h"
 #include "json/CJsonNode.h"
 #include "jsonrpc/rpc/CRequest.h"
 #include "jsonrpc/rpc/CResponse.h"
@@ -203,6 +204,58 @@ TEST(Sender, AnswersWithoutAReadableArrayFailTheWholeBatch)
         }
         EXPECT_EQ(statistics.statuses, std::vector<int>{test.statistics});
     }
+}
+
+// A backend that answers badly answers so again and again: each kind of bad answer is logged
+// the first time it comes, whatever kinds come between.
+TEST(Sender, EachKindOfBadAnswerIsLoggedOnceNotOnceABatch)
+{
+    struct SCase
+    {
+        const char* name;
+        int statusCode;
+        const char* contentType;
+        const char* body;
+        // Part of its one log line; null for an answer that logs nothing.
+        const char* logged;
+    };
+    const SCase cases[] = {
+        {"good answer", 200, "application/json", "[{},{},{}]", nullptr},
+        {"HTML error page", 500, "text/html", "<html><body>Internal error</body></html>", "answered HTTP 500"},
+        {"wrong content type", 200, "text/plain", "[{},{},{}]", "content type \"text/plain\""},
+        {"broken JSON", 200, "application/json", "[{},{", "unreadable answer"},
+        {"object for the array", 200, "application/json", "{\"result\":[]}", "not an array"},
+        {"short array", 200, "application/json", "[{},{}]", "2 elements for 3 calls"},
+        {"error elements", 200, "application/json", "[{\"error\":{}},{},{\"error\":7}]", "2 of 3 calls"},
+    };
+    LogCapture log;
+    CapturingHttpSender http;
+    JsonRpc::CSender sender(&http, false, false, 20, 3);
+    RecordingListener listener;
+    for (int round = 0; round < 3; ++round)
+    {
+        for (const SCase& test : cases)
+        {
+            for (int i = 0; i < 3; ++i)
+                sender.AddRequest(Request(i), &listener);
+            sender.SendAll(false);
+            http.Answer(http.sent.size() - 1, Http::CResponse::STATUS_COMPLETED, test.contentType, test.body,
+                        test.statusCode);
+        }
+    }
+    EXPECT_EQ(listener.heard.size(), 3 * 3 * std::size(cases));
+    size_t kinds = 0;
+    for (const SCase& test : cases)
+    {
+        if (test.logged == nullptr)
+            continue;
+        ++kinds;
+        int lines = 0;
+        for (const std::string& message : log.Messages())
+            lines += message.find(test.logged) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, 1) << test.name;
+    }
+    EXPECT_EQ(log.Messages().size(), kinds) << ::testing::PrintToString(log.Messages());
 }
 
 TEST_F(SenderFixture, CancelledCallsHearStatus3OnceAndNothingMore)

@@ -2,12 +2,14 @@
 // The HTTP transport: four worker threads perform requests with libcurl, and the main
 // thread's Poll hands the answers to their listeners in the order the workers finished them.
 // TLS peers are verified against the system's certificates, host names included; redirects go
-// to http or https only, and never from https to http.
+// to http or https only, and never from https to http. A failed transfer is logged the first
+// time its kind (libcurl's error, or an answer too large) is met, not once a request.
 
 #include "jsonrpc/async/CMutex.h"
 #include "jsonrpc/http/CRequestQueue.h"
 #include "jsonrpc/http/IHttpAsyncSender.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,5 +87,7 @@ private:
     std::vector<SResponseCallback> registrations;
     bool polling;
     std::string caFile;
+    // Main thread only: the kinds of failure already logged; -1 stands for answers too large.
+    std::set<int> loggedFailures;
 };
 } // namespace Http

@@ -2,6 +2,8 @@
 // Collects the calls of a frame and posts them as one JSON array per endpoint (host, port and
 // path, session query included) over the HTTP transport. Element i of the answer array goes
 // to call i, whatever its "id" says; a batch without a readable answer fails every call.
+// Each kind of bad answer is logged the first time only: a backend that fails every batch the
+// same way would otherwise log a line a request.
 
 #include "jsonrpc/http/IResponseListener.h"
 #include "jsonrpc/rpc/ISender.h"
@@ -58,7 +60,20 @@ public:
 private:
     typedef std::vector<SJsonRpcMessage> CBatch;
 
+    enum EBadAnswer
+    {
+        BAD_ANSWER_HTTP_STATUS,
+        BAD_ANSWER_CONTENT_TYPE,
+        BAD_ANSWER_UNREADABLE,
+        BAD_ANSWER_NOT_ARRAY,
+        BAD_ANSWER_SHORT,
+        BAD_ANSWER_ERROR_ELEMENT,
+        BAD_ANSWER_KINDS
+    };
+
     void FailBatch(CBatch& batch, int status);
+    // True the first time the kind is met, when its line is due.
+    bool FirstOfKind(EBadAnswer kind);
 
     std::map<std::string, CBatch> pending;
     std::map<int, CBatch> inFlight;
@@ -69,5 +84,6 @@ private:
     int tag;
     IRpcStatisticsListener* statisticsListener;
     int nextId;
+    bool logged[BAD_ANSWER_KINDS] = {};
 };
 } // namespace JsonRpc

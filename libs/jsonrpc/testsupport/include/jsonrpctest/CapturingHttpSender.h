@@ -56,12 +56,13 @@ public:
     }
 
     // Answers request index as the transport would, with the listener it was given.
-    void Answer(size_t index, Http::CResponse::EStatus status, const std::string& contentType, const std::string& body)
+    void Answer(size_t index, Http::CResponse::EStatus status, const std::string& contentType, const std::string& body,
+                int statusCode = 200)
     {
         Http::CHeaderFields fields;
         if (!contentType.empty())
             fields["Content-Type"] = contentType;
-        const Http::CResponse response(Http::CResponseHeader(Http::HEADER_VERSION_RESPONSE, 200, fields),
+        const Http::CResponse response(Http::CResponseHeader(Http::HEADER_VERSION_RESPONSE, statusCode, fields),
                                        Tcp::CPacket(body.data(), static_cast<unsigned int>(body.size())), 0, 0, status);
         SSent& entry = sent.at(index);
         if (entry.listener != nullptr)

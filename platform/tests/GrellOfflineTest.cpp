@@ -1,0 +1,375 @@
+// The walk through the map with no backend answering, its progress synchronised by a later run
+// online, and runs whose backend answers badly in the middle of a level.
+#include "GrellSessionSupport.h"
+#include "coretest/ReadAll.h"
+#include "coretest/TempFolder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpctest/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+using namespace GrellSessionSupport;
+
+namespace
+{
+// Menu, Play, station 1, its dialog's Play, the swaps that win level 1, the success dialog
+// closed: back on the map the portrait flies from station 1 to 2.
+const char WALK[] = "80 tap PlayButton\n"
+                    "150 down 270 843\n152 up 270 843\n"
+                    "220 tap PlayButton\n"
+                    "280 down 270 100\n281 up 270 100\n"
+                    "370 down 169 649\n372 up 169 649\n"
+                    "380 down 169 716\n382 up 169 716\n"
+                    "1250 tap CloseButton\n";
+const char WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
+
+// Station 1 completed and the portrait on its way to station 2.
+void ExpectTheFlight(SShot& shot)
+{
+    ASSERT_NE(shot.Image().pixels, nullptr);
+    const unsigned char* completed = PixelAt(shot, 262, 835);
+    EXPECT_TRUE(Near(completed, 170, 250, 140))
+        << int(completed[0]) << "," << int(completed[1]) << "," << int(completed[2]);
+    const unsigned char* portrait = PixelAt(shot, 250, 806);
+    EXPECT_TRUE(Near(portrait, 250, 210, 50)) << int(portrait[0]) << "," << int(portrait[1]) << "," << int(portrait[2]);
+}
+
+const Json::CJsonNode* Parse(Json::CJsonParser& parser, const std::string& text)
+{
+    if (text.empty() ||
+        !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                 static_cast<int>(text.size())) ||
+        !parser.IsValid())
+        return nullptr;
+    return parser.GetRoot();
+}
+
+// Level id -> (score, stars, locked) of the levels of a JSON array of star levels that are
+// played or open; the others the backend need not know.
+typedef std::map<long long, std::tuple<long long, long long, bool>> CLevels;
+CLevels Levels(const Json::CJsonNode* array)
+{
+    CLevels levels;
+    if (array == nullptr || array->GetType() != Json::CJsonNode::JSON_ARRAY)
+        return levels;
+    for (const Json::CJsonNode* level : *array->GetArray())
+    {
+        const Json::CJsonNode* id = level->GetObjectValue("id");
+        const Json::CJsonNode* score = level->GetObjectValue("score");
+        const Json::CJsonNode* stars = level->GetObjectValue("stars");
+        const Json::CJsonNode* locked = level->GetObjectValue("locked");
+        if (id != nullptr && score != nullptr && stars != nullptr && locked != nullptr &&
+            (score->GetInteger() > 0 || !locked->GetBool()))
+            levels[id->GetInteger()] = std::make_tuple(score->GetInteger(), stars->GetInteger(), locked->GetBool());
+    }
+    return levels;
+}
+
+// The player's levels as the game reads them: the progression its backend confirmed, with the
+// results still waiting to be synchronised merged in (a run may end before an answer comes).
+CLevels KeptLevels(const TempFolder& folder, long long player)
+{
+    Json::CJsonParser confirmedParser;
+    CLevels levels = Levels(Parse(confirmedParser, KeptText(folder, "level-progression.dat", player)));
+    Json::CJsonParser pendingParser;
+    for (const auto& [id, pending] :
+         Levels(Parse(pendingParser, KeptText(folder, "pending-syncronizations.dat", player))))
+    {
+        auto& [score, stars, locked] = levels[id];
+        score = std::max(score, std::get<0>(pending));
+        stars = std::max(stars, std::get<1>(pending));
+        locked = locked && std::get<2>(pending);
+    }
+    return levels;
+}
+
+// The star levels the backend keeps for the player whose session its last batch carried.
+CLevels BackendLevels(TestBackend& backend)
+{
+    const std::string log = backend.BatchLog();
+    const size_t session = log.rfind("_session=");
+    if (session == std::string::npos)
+        return CLevels();
+    const std::string key = log.substr(session, log.find('"', session) - session);
+    const std::string answer =
+        Control(backend, "POST", "/rpc?" + key,
+                "[{\"jsonrpc\":\"2.0\",\"method\":\"AppStarLevelApi.getLevels\",\"params\":[],\"id\":1}]");
+    Json::CJsonParser parser;
+    const Json::CJsonNode* root = Parse(parser, answer);
+    if (root == nullptr || root->GetType() != Json::CJsonNode::JSON_ARRAY || root->GetArray()->GetSize() != 1)
+        return CLevels();
+    return Levels((*root->GetArray())[0]->GetObjectValue("result"));
+}
+
+// The integer member of a JSON object's text, or -1.
+long long Member(const std::string& text, const char* name)
+{
+    Json::CJsonParser parser;
+    const Json::CJsonNode* root = Parse(parser, text);
+    const Json::CJsonNode* member = root != nullptr ? root->GetObjectValue(name) : nullptr;
+    return member != nullptr && member->GetType() == Json::CJsonNode::JSON_INTEGER ? member->GetInteger() : -1;
+}
+
+// The account the backend made for the player: the one with balances.
+long long PlayerId(TestBackend& backend)
+{
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    return balances == std::string::npos ? -1 : std::atoll(store.c_str() + balances + 14);
+}
+} // namespace
+
+// The walk from the menu wins level 1 with no backend answering: the progression keeps level
+// 1's stars and level 2 open. A later run with the backend
+// running carries that progress to it, and the walk's shop stage works online.
+TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
+{
+    const int port = ClosedPort();
+    ASSERT_NE(port, 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevelOneAt(folder, port, LEVELS + "won/level1.json");
+    const std::string walk = folder.Write("walk.txt", WALK);
+    const std::string shot = folder.Path() + "walk.png";
+    SRun run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --input " + walk + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
+    EXPECT_EQ(Occurrences(run.errors, "Couldn't connect"), 1) << run.errors;
+    {
+        SShot map(shot);
+        ExpectTheFlight(map);
+    }
+    // Without an account the progression waits in the pending synchronisations.
+    const std::string progression = KeptText(folder, "pending-syncronizations.dat");
+    EXPECT_TRUE(Contains(progression, "{\"id\":1,\"score\":100,\"stars\":1,\"locked\":false,")) << progression;
+    EXPECT_TRUE(Contains(progression, "{\"id\":2,\"score\":0,\"stars\":0,\"locked\":false,")) << progression;
+
+    // Online: the first run's progress reaches the backend, which then keeps what the player's
+    // documents keep.
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder online;
+    const std::string onlineBundle = MakeBundleWithLevelOne(online, backend, LEVELS + "won/level1.json");
+    ASSERT_FALSE(onlineBundle.empty());
+    const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+    run = RunGrell(folder, onlineBundle, "--headless --seed 1 --frames 400 --input " + play + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string synchronised = backend.Calls("AppStarLevelApi.synchronizeLevels");
+    EXPECT_TRUE(Contains(synchronised, "{\"id\":1,\"score\":100,\"stars\":1,")) << synchronised;
+    const long long id = PlayerId(backend);
+    ASSERT_GT(id, 0);
+    const CLevels backendLevels = BackendLevels(backend);
+    EXPECT_EQ(backendLevels, KeptLevels(folder, id));
+    ASSERT_EQ(backendLevels.count(1), 1u);
+    EXPECT_EQ(backendLevels.at(1), std::make_tuple(100LL, 1LL, false));
+    ASSERT_EQ(backendLevels.count(2), 1u);
+    EXPECT_FALSE(std::get<2>(backendLevels.at(2)));
+    {
+        SShot map(shot);
+        ASSERT_NE(map.Image().pixels, nullptr);
+        EXPECT_TRUE(Near(PixelAt(map, 262, 835), 170, 250, 140));
+    }
+
+    // The shop from the top bar's gold bars: the local store approves, the backend validates the
+    // receipt once.
+    const std::string shop = folder.Write("shop.txt", "60 tap PlayButton\n"
+                                                      "160 tap AddHardCurrencyInputButton\n"
+                                                      "260 tap button_buy\n");
+    run = RunGrell(folder, onlineBundle, "--headless --seed 1 --frames 600 --input " + shop);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string store = Control(backend, "GET", "/_control/store");
+    EXPECT_EQ(Occurrences(store, "\"validated\": [\""), 1) << store;
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":10,"))
+        << KeptText(folder, "virtual-currency.dat");
+}
+
+namespace
+{
+// One player's walk online, on a documents folder and a backend of its own, run beside others.
+// A fault, when one is named, is queued three times once the level has started, so that
+// batches in the middle of the level and at its end meet it.
+struct SOnlineWalk
+{
+    explicit SOnlineWalk(const std::string& fault) : fault(fault)
+    {
+        bundle = MakeBundleWithLevelOne(folder, backend, LEVELS + "won/level1.json");
+        script = folder.Write("walk.txt", WALK);
+        shot = folder.Path() + "walk.png";
+    }
+
+    void Start()
+    {
+        game = std::thread(
+            [this]
+            {
+                run = RunGrell(folder, bundle,
+                               std::string(WALK_ARGUMENTS) + " --input " + script + " --screenshot " + shot);
+                done = true;
+            });
+        if (fault.empty())
+            return;
+        faulting = std::thread(
+            [this]
+            {
+                while (!done && backend.Calls("AppStarLevelGameRoundApi.startGame").size() < 3)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                for (int i = 0; i < 3; ++i)
+                    queued += backend.QueueFault(fault) ? 1 : 0;
+            });
+    }
+
+    // Joins the walk, then starts the run after it: the map opened, with the backend fault-free.
+    void StartNext()
+    {
+        game.join();
+        if (faulting.joinable())
+            faulting.join();
+        game = std::thread(
+            [this]
+            {
+                const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+                next = RunGrell(folder, bundle, "--headless --seed 1 --frames 400 --input " + play);
+            });
+    }
+
+    void Finish() { game.join(); }
+
+    const std::string fault;
+    TestBackend backend{600};
+    TempFolder folder;
+    std::string bundle;
+    std::string script;
+    std::string shot;
+    std::thread game;
+    std::thread faulting;
+    std::atomic<bool> done{false};
+    std::atomic<int> queued{0};
+    SRun run;
+    SRun next;
+};
+
+// What a player keeps of the walk and the backend holds of the player.
+struct SKept
+{
+    explicit SKept(SOnlineWalk& walk) : player(PlayerId(walk.backend)), backendLevels(BackendLevels(walk.backend))
+    {
+        progression = KeptLevels(walk.folder, player);
+        const std::string confirmed = KeptText(walk.folder, "level-progression.dat", player);
+        const std::string pending = KeptText(walk.folder, "pending-syncronizations.dat", player);
+        balances = KeptText(walk.folder, "virtual-currency.dat");
+        const std::string store = Control(walk.backend, "GET", "/_control/store");
+        const std::string soft = "\"" + std::to_string(player) + "\": {\"soft\": ";
+        const size_t at = store.find(soft);
+        backendSoft = at == std::string::npos ? -1 : std::atoll(store.c_str() + at + soft.size());
+        // The lives without the time they were last counted at.
+        lives = KeptText(walk.folder, "lifedto.dat", player);
+        whole = IsWholeJson(confirmed) && (pending.empty() || IsWholeJson(pending)) && IsWholeJson(balances) &&
+                IsWholeJson(lives);
+        const size_t count = std::min(lives.size(), lives.find("\"lives\""));
+        lives = lives.substr(count, lives.find(',', count) - count);
+        rounds = Occurrences(walk.backend.Calls("AppStarLevelGameRoundApi.endGame"), "\"method\"");
+    }
+
+    long long player;
+    CLevels backendLevels;
+    CLevels progression;
+    std::string balances;
+    long long backendSoft;
+    std::string lives;
+    bool whole;
+    int rounds;
+};
+} // namespace
+
+// Each fault of the backend, met in the middle of level 1 played from the map and at its end:
+// the run plays to its last frame and ends well, and the log names the fault once however many
+// batches meet it. Its kept files are whole, and once the next run has met the backend without
+// faults, they and the backend hold what they hold after a walk without faults.
+TEST(GrellOffline, BackendFaultsDuringALevelFromTheMapAreLoggedOnceAndLoseNothing)
+{
+    struct SFault
+    {
+        const char* fault;
+        // Part of its one log line.
+        const char* logged;
+        // Whether the run lasts long enough to meet it: an answer past the timeout comes after
+        // the walk's last frame, and the run waits for it to end.
+        bool met;
+    };
+    const SFault faults[] = {
+        {"", nullptr, false},
+        {"{\"fault\":\"delay\",\"seconds\":21}", "Timeout was reached", false},
+        {"{\"fault\":\"close\"}", "Server returned nothing", true},
+        {"{\"fault\":\"html500\"}", "answered HTTP 500", true},
+        {"{\"fault\":\"content_type\"}", "content type \"text/plain\"", true},
+        {"{\"fault\":\"object\"}", "not an array", true},
+        {"{\"fault\":\"short\"}", "elements for", true},
+        {"{\"fault\":\"error\"}", "with an \"error\" element", true},
+    };
+    std::vector<std::unique_ptr<SOnlineWalk>> walks;
+    for (const SFault& fault : faults)
+    {
+        walks.push_back(std::make_unique<SOnlineWalk>(fault.fault));
+        ASSERT_NE(walks.back()->backend.Port(), 0);
+        ASSERT_FALSE(walks.back()->bundle.empty());
+    }
+    for (auto& walk : walks)
+        walk->Start();
+    for (auto& walk : walks)
+        walk->StartNext();
+    for (auto& walk : walks)
+        walk->Finish();
+
+    const SKept clean(*walks[0]);
+    ASSERT_GT(clean.player, 0);
+    ASSERT_EQ(clean.progression.count(1), 1u);
+    EXPECT_EQ(clean.progression.at(1), std::make_tuple(100LL, 1LL, false));
+    EXPECT_EQ(clean.backendLevels, clean.progression);
+    EXPECT_EQ(clean.rounds, 1);
+    for (size_t i = 0; i < std::size(faults); ++i)
+    {
+        const SFault& fault = faults[i];
+        SOnlineWalk& walk = *walks[i];
+        SCOPED_TRACE(fault.fault);
+        ASSERT_EQ(walk.run.status, 0) << walk.run.errors;
+        EXPECT_EQ(walk.run.output, "level 1 completed, 1 star\n");
+        SShot map(walk.shot);
+        ExpectTheFlight(map);
+        if (fault.logged != nullptr)
+        {
+            EXPECT_EQ(walk.queued, 3);
+            EXPECT_LE(Occurrences(walk.run.errors, fault.logged), 1) << walk.run.errors;
+            if (fault.met)
+            {
+                EXPECT_EQ(Occurrences(walk.run.errors, fault.logged), 1) << walk.run.errors;
+            }
+        }
+        ASSERT_EQ(walk.next.status, 0) << walk.next.errors;
+        const SKept kept(walk);
+        EXPECT_EQ(kept.player, clean.player);
+        EXPECT_TRUE(kept.whole);
+        EXPECT_EQ(kept.progression, clean.progression);
+        // A payout whose answer was lost is booked again later: the backend booked it already
+        // when only the answer failed, and has no way to tell. Coins may be gained so, never
+        // lost.
+        EXPECT_GE(Member(kept.balances, "softCurrencyAmount"), Member(clean.balances, "softCurrencyAmount"))
+            << kept.balances;
+        EXPECT_GE(kept.backendSoft, clean.backendSoft);
+        EXPECT_EQ(Member(kept.balances, "hardCurrencyAmount"), Member(clean.balances, "hardCurrencyAmount"));
+        EXPECT_EQ(kept.lives, clean.lives);
+        EXPECT_EQ(kept.backendLevels, clean.backendLevels);
+        EXPECT_GE(kept.rounds, 1);
+    }
+}
