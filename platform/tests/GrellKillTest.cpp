@@ -1,0 +1,270 @@
+// Runs of the grell executable online, killed with SIGKILL at random moments around a level's
+// end, a purchase and an accepted message, each followed by a restart on the same documents
+// folder: every kept file reads whole, and nothing the backend recorded is behind, lost or
+// counted twice on the player's side.
+#include "GrellSessionSupport.h"
+#include "coretest/ReadAll.h"
+#include "coretest/TempFolder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpctest/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace GrellSessionSupport;
+
+namespace
+{
+// The seed of the kill moments: GRELL_KILL_SEED when set, so that a failure named with its seed
+// can be run again, else a fresh one.
+unsigned int KillSeed()
+{
+    const char* given = std::getenv("GRELL_KILL_SEED");
+    return given != nullptr ? static_cast<unsigned int>(std::strtoul(given, nullptr, 10)) : std::random_device()();
+}
+
+// A parsed JSON text; Root is null when the text is no whole JSON.
+struct SJson
+{
+    explicit SJson(const std::string& text) : parser(new Json::CJsonParser())
+    {
+        valid = !text.empty() &&
+                Json::CJsonReader::Read(*parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size())) &&
+                parser->IsValid();
+    }
+    const Json::CJsonNode* Root() const { return valid ? parser->GetRoot() : nullptr; }
+
+    std::unique_ptr<Json::CJsonParser> parser;
+    bool valid = false;
+};
+
+const Json::CJsonNode* Member(const Json::CJsonNode* object, const char* name)
+{
+    return object != nullptr && object->GetType() == Json::CJsonNode::JSON_OBJECT ? object->GetObjectValue(name)
+                                                                                  : nullptr;
+}
+
+long long Integer(const Json::CJsonNode* object, const char* name, long long otherwise = -1)
+{
+    const Json::CJsonNode* value = Member(object, name);
+    return value != nullptr && value->GetType() == Json::CJsonNode::JSON_INTEGER ? value->GetInteger() : otherwise;
+}
+
+std::vector<const Json::CJsonNode*> Elements(const Json::CJsonNode* array)
+{
+    std::vector<const Json::CJsonNode*> elements;
+    if (array != nullptr && array->GetType() == Json::CJsonNode::JSON_ARRAY)
+    {
+        for (const Json::CJsonNode* element : *array->GetArray())
+            elements.push_back(element);
+    }
+    return elements;
+}
+
+// The core user id of the documents folder's kept files; 0 while it holds none.
+long long PlayerIn(const TempFolder& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data", error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("level-progression.dat.", 0) == 0 && name.find(".tmp.") == std::string::npos)
+            return std::atoll(name.c_str() + 22);
+    }
+    return 0;
+}
+
+// Every kept text of the documents folder, whoever's it is, reads as whole JSON; a temporary
+// file a killed write left behind is no kept file.
+void ExpectWholeKeptFiles(const TempFolder& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data"))
+    {
+        const std::string name = entry.path().filename().string();
+        const size_t dot = name.rfind('.');
+        if (!entry.is_regular_file() || dot == std::string::npos || dot + 1 == name.size() ||
+            name.find(".tmp.") != std::string::npos || name.rfind("tracklog", 0) == 0 ||
+            name.find_first_not_of("-0123456789", dot + 1) != std::string::npos)
+            continue;
+        const std::string kept = name.substr(0, dot);
+        const std::string text = KeptText(folder, kept.c_str(), std::atoll(name.c_str() + dot + 1));
+        EXPECT_TRUE(IsWholeJson(text)) << name << ": " << text;
+    }
+}
+
+// The backend's side of the player: {"soft", "hard"} balances, its levels, its waiting messages.
+struct SBackendSide
+{
+    SBackendSide(TestBackend& backend, long long player)
+        : store(Control(backend, "GET", "/_control/store"))
+        , levels(Control(backend, "GET", "/_control/levels"))
+        , messages(Control(backend, "GET", "/_control/messages"))
+        , id(std::to_string(player))
+    {
+    }
+    long long Soft() const { return Integer(Member(Member(store.Root(), "balances"), id.c_str()), "soft"); }
+    long long Hard() const { return Integer(Member(Member(store.Root(), "balances"), id.c_str()), "hard"); }
+    std::vector<const Json::CJsonNode*> Levels() const { return Elements(Member(levels.Root(), id.c_str())); }
+    size_t Waiting() const { return Elements(Member(messages.Root(), id.c_str())).size(); }
+    std::vector<std::string> Validated() const
+    {
+        std::vector<std::string> ids;
+        for (const Json::CJsonNode* transaction : Elements(Member(store.Root(), "validated")))
+            ids.push_back(transaction->GetType() == Json::CJsonNode::JSON_STRING ? transaction->GetString() : "");
+        return ids;
+    }
+
+    SJson store;
+    SJson levels;
+    SJson messages;
+    std::string id;
+};
+
+// Frames 60 onwards: Play on the menu, then the map until the run ends.
+const char* const TO_THE_MAP = "60 tap PlayButton\n";
+} // namespace
+
+// Level 1 won from the map, killed at random moments from the swaps through the level's end to
+// the map after it, each time by a player with a fresh documents folder and an account of its
+// own: after a restart the kept progression is never behind the levels the backend merged.
+TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
+{
+    const unsigned int seed = KillSeed();
+    SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder shared;
+    const std::string bundle = MakeBundleWithLevelOne(shared, backend, LEVELS + "won/level1.json");
+    ASSERT_FALSE(bundle.empty());
+    const std::string level = shared.Write("level.txt", "80 tap PlayButton\n"
+                                                        "150 down 270 843\n152 up 270 843\n"
+                                                        "220 tap PlayButton\n"
+                                                        "280 down 270 100\n281 up 270 100\n"
+                                                        "370 down 169 649\n372 up 169 649\n"
+                                                        "380 down 169 716\n382 up 169 716\n"
+                                                        "1250 tap CloseButton\n");
+    const std::string map = shared.Write("map.txt", TO_THE_MAP);
+    for (int round = 0; round < 4; ++round)
+    {
+        TempFolder folder;
+        ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+        const long long player = PlayerIn(folder);
+        ASSERT_NE(player, 0);
+        const std::string id = std::to_string(player);
+        // Behind the first file the level's end writes (the progression cache, then the lives,
+        // boosters, progression and the synchronisation still to send follow), behind the kept
+        // synchronisation, or at a moment of the whole run.
+        const char* const watched[] = {"user-progression-cache.dat.", "pending-syncronizations.dat.", ""};
+        const std::string after = watched[random() % 3];
+        const int milliseconds = after.empty() ? static_cast<int>(random() % 7000) : static_cast<int>(random() % 600);
+        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
+        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level, milliseconds,
+                            after.empty() ? after : after + id);
+        const bool won = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
+        ExpectWholeKeptFiles(folder);
+
+        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
+        ASSERT_EQ(restart.status, 0) << restart.errors;
+        ExpectWholeKeptFiles(folder);
+        const SJson progression(KeptText(folder, "level-progression.dat", player));
+        ASSERT_NE(progression.Root(), nullptr) << KeptText(folder, "level-progression.dat", player);
+        const SBackendSide server(backend, player);
+        for (const Json::CJsonNode* recorded : server.Levels())
+        {
+            const long long levelId = Integer(recorded, "id");
+            const Json::CJsonNode* kept = nullptr;
+            for (const Json::CJsonNode* entry : Elements(progression.Root()))
+                kept = Integer(entry, "id") == levelId ? entry : kept;
+            ASSERT_NE(kept, nullptr) << "level " << levelId;
+            EXPECT_GE(Integer(kept, "stars"), Integer(recorded, "stars")) << "level " << levelId;
+            EXPECT_GE(Integer(kept, "score"), Integer(recorded, "score")) << "level " << levelId;
+            const Json::CJsonNode* locked = Member(recorded, "locked");
+            if (locked != nullptr && locked->GetType() == Json::CJsonNode::JSON_BOOL && !locked->GetBool())
+            {
+                const Json::CJsonNode* keptLocked = Member(kept, "locked");
+                EXPECT_TRUE(keptLocked != nullptr && keptLocked->GetType() == Json::CJsonNode::JSON_BOOL &&
+                            !keptLocked->GetBool())
+                    << "level " << levelId;
+            }
+        }
+        // A win the run reported is kept, and the restart has handed it to the backend.
+        if (won)
+        {
+            const std::string text = KeptText(folder, "level-progression.dat", player);
+            EXPECT_TRUE(Contains(text, "{\"id\":1,\"score\":100,\"stars\":1,")) << text;
+            bool recorded = false;
+            for (const Json::CJsonNode* entry : server.Levels())
+                recorded = recorded || (Integer(entry, "id") == 1 && Integer(entry, "stars") == 1);
+            EXPECT_TRUE(recorded) << Control(backend, "GET", "/_control/levels");
+        }
+    }
+}
+
+// A friend's life accepted in the message centre, killed at random moments around the accept:
+// after a restart each life the friend sent is still waiting in the backend, kept in the
+// player's messages, or paid once (on full lives a life pays coins), never two of these.
+TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeitherLoseNorRepeatIt)
+{
+    const unsigned int seed = KillSeed();
+    SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerIn(folder);
+    ASSERT_NE(player, 0);
+    const std::string id = std::to_string(player);
+    ASSERT_FALSE(Control(backend, "POST", "/_control/friends", "{\"user\":" + id + ",\"friend\":2000}").empty());
+    const long long startingSoft = SBackendSide(backend, player).Soft();
+    const std::string accept = folder.Write("accept.txt", "60 tap PlayButton\n"
+                                                          "200 tap ShowMessagesButton\n"
+                                                          "300 tap send_button\n");
+    const std::string map = folder.Write("map.txt", TO_THE_MAP);
+    int sent = 0;
+    for (int round = 0; round < 5; ++round)
+    {
+        ASSERT_FALSE(Control(backend, "POST", "/_control/message",
+                             "{\"to\":" + id + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
+                         .empty());
+        ++sent;
+        // Behind the first write of the kept messages (fetched, or one taken), behind the
+        // balances booked, or at a moment of the whole run.
+        const std::string messages = "MessagesStorage.dat." + id;
+        const char* const watched[] = {messages.c_str(), "virtual-currency.dat.0", ""};
+        std::string after = watched[random() % 3];
+        const int milliseconds = after.empty() ? static_cast<int>(random() % 5000) : static_cast<int>(random() % 300);
+        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
+        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 500 --input " + accept, milliseconds, after);
+        ExpectWholeKeptFiles(folder);
+
+        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
+        ASSERT_EQ(restart.status, 0) << restart.errors;
+        ExpectWholeKeptFiles(folder);
+        const SBackendSide server(backend, player);
+        const SJson storage(KeptText(folder, "MessagesStorage.dat", player));
+        const long long kept = static_cast<long long>(Elements(Member(storage.Root(), "messages")).size());
+        const long long paid = server.Soft() - startingSoft;
+        EXPECT_EQ(paid % 100, 0) << paid;
+        EXPECT_EQ(paid / 100 + kept + static_cast<long long>(server.Waiting()), sent)
+            << "paid " << paid << ", kept " << KeptText(folder, "MessagesStorage.dat", player) << ", waiting "
+            << Control(backend, "GET", "/_control/messages");
+        const SJson balances(KeptText(folder, "virtual-currency.dat"));
+        EXPECT_EQ(Integer(balances.Root(), "softCurrencyAmount"), server.Soft())
+            << KeptText(folder, "virtual-currency.dat");
+        EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", player), "\"lives\":5,"))
+            << KeptText(folder, "lifedto.dat", player);
+    }
+}
