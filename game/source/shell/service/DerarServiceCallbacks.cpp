@@ -398,6 +398,9 @@ void DerarService::HandleItemDelivery(Vedozorari::ItemType item)
         DispatchEvent(DerarServiceEvent::COLLABORATION_PURCHASED);
 }
 
+// A receipt validated before (the run that sent it ended before it heard the answer) completes
+// as a success: its gold was credited then, and kept pending it would be offered for ever and
+// hold back every later purchase.
 void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
 {
     if (result.status == PURCHASE_STATUS_NOT_ENOUGH_MONEY || result.status == PURCHASE_STATUS_FAILURE)
