@@ -211,6 +211,78 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
     }
 }
 
+// Gold bought in the shop through the local store, killed at random moments: before the store's
+// approval is kept, between the receipt kept and its validation, and after. A restart delivers
+// and validates every purchase whose payment was approved once, and both sides hold the same
+// balances.
+TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
+{
+    const unsigned int seed = KillSeed();
+    SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerIn(folder);
+    ASSERT_NE(player, 0);
+    const std::string receipts = "pendingReceipts.dat." + std::to_string(player);
+    const std::string shop = folder.Write("shop.txt", "60 tap PlayButton\n"
+                                                      "160 tap AddHardCurrencyInputButton\n"
+                                                      "260 tap button_buy\n");
+    const std::string map = folder.Write("map.txt", TO_THE_MAP);
+    for (int round = 0; round < 5; ++round)
+    {
+        // Behind the store's first write of the payment (queued, then approved), behind the kept
+        // receipt, or at a moment of the whole run.
+        const char* const watched[] = {"storepayments.dat", "storepayments.dat", receipts.c_str(), ""};
+        const std::string after = watched[random() % 4];
+        const int milliseconds = after.empty() ? static_cast<int>(random() % 6000) : static_cast<int>(random() % 300);
+        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
+        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop, milliseconds, after);
+        ExpectWholeKeptFiles(folder);
+        // A receipt kept when the run was killed: its payment was approved.
+        std::string paid;
+        const SJson kept(KeptText(folder, "pendingReceipts.dat", player));
+        for (const Json::CJsonNode* purchase : Elements(kept.Root()))
+        {
+            const Json::CJsonNode* transaction = Member(purchase, "transactionId");
+            if (transaction != nullptr && transaction->GetType() == Json::CJsonNode::JSON_STRING)
+                paid = transaction->GetString();
+        }
+
+        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
+        ASSERT_EQ(restart.status, 0) << restart.errors;
+        ExpectWholeKeptFiles(folder);
+        EXPECT_EQ(KeptText(folder, "pendingReceipts.dat", player), "[]");
+        const SBackendSide server(backend, player);
+        const std::vector<std::string> validated = server.Validated();
+        if (!paid.empty())
+        {
+            EXPECT_EQ(std::count(validated.begin(), validated.end(), paid), 1) << paid;
+        }
+        // Each validation credits the package's 10 gold bars, and the player's side holds as many.
+        EXPECT_EQ(server.Hard(), 10 * static_cast<long long>(validated.size()))
+            << Control(backend, "GET", "/_control/store");
+        const SJson balances(KeptText(folder, "virtual-currency.dat"));
+        EXPECT_EQ(Integer(balances.Root(), "hardCurrencyAmount"), server.Hard())
+            << KeptText(folder, "virtual-currency.dat");
+        EXPECT_EQ(Integer(balances.Root(), "softCurrencyAmount"), server.Soft())
+            << KeptText(folder, "virtual-currency.dat");
+    }
+    // No receipt was left to hold back the next purchase, which goes through whole.
+    const size_t before = SBackendSide(backend, player).Validated().size();
+    const SRun bought = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop);
+    ASSERT_EQ(bought.status, 0) << bought.errors;
+    const SBackendSide server(backend, player);
+    EXPECT_EQ(server.Validated().size(), before + 1) << Control(backend, "GET", "/_control/store");
+    EXPECT_EQ(KeptText(folder, "pendingReceipts.dat", player), "[]");
+    const SJson balances(KeptText(folder, "virtual-currency.dat"));
+    EXPECT_EQ(Integer(balances.Root(), "hardCurrencyAmount"), server.Hard())
+        << KeptText(folder, "virtual-currency.dat");
+}
+
 // A friend's life accepted in the message centre, killed at random moments around the accept:
 // after a restart each life the friend sent is still waiting in the backend, kept in the
 // player's messages, or paid once (on full lives a life pays coins), never two of these.
@@ -240,12 +312,12 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeitherLoseNorRepeatIt)
                              "{\"to\":" + id + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
                          .empty());
         ++sent;
-        // Behind the first write of the kept messages (fetched, or one taken), behind the
-        // balances booked, or at a moment of the whole run.
+        // Up to the accept and a little past it: from the first write of the kept messages (the
+        // fetched life) or of the balances, or from the start.
         const std::string messages = "MessagesStorage.dat." + id;
         const char* const watched[] = {messages.c_str(), "virtual-currency.dat.0", ""};
-        std::string after = watched[random() % 3];
-        const int milliseconds = after.empty() ? static_cast<int>(random() % 5000) : static_cast<int>(random() % 300);
+        const std::string after = watched[random() % 3];
+        const int milliseconds = static_cast<int>(random() % (after.empty() ? 5000 : 2500));
         SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
         RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 500 --input " + accept, milliseconds, after);
         ExpectWholeKeptFiles(folder);

@@ -460,6 +460,14 @@ void DerarService::OnStorePurchaseCompleted(SP<SPendingPurchaseData> purchase)
         return;
     if (purchaseInProgress == 0)
         purchaseInProgress = purchase->packageType;
+    // Before the connect the call would go out without a session, and the backend would credit
+    // the receipt to nobody and never take it again: it stays pending, fails for now, and the
+    // synchronisation after the connect offers it again.
+    if (!connectedToServer)
+    {
+        OnPurchaseComplete(SPurchaseResult(PURCHASE_STATUS_FAILURE, purchase->packageType));
+        return;
+    }
     const char* transactionId = purchase->transactionId.Get() != nullptr ? purchase->transactionId.Get() : "";
     validatingTransactionId = transactionId;
     Vedozorari::CProductManager& products = managers->GetProductManager();
