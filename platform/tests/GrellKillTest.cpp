@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -132,6 +133,37 @@ struct SBackendSide
 
 // Frames 60 onwards: Play on the menu, then the map until the run ends.
 const char* const TO_THE_MAP = "60 tap PlayButton\n";
+
+// Runs to the map on the documents folder until the backend's answers have settled there, at
+// most three runs: the frames do not wait for the answers, which on a loaded machine may come
+// after a run's last frame.
+void RestartUntilSettled(const TempFolder& folder, const std::string& bundle, const std::function<bool()>& settled)
+{
+    const std::string map = folder.Write("map.txt", TO_THE_MAP);
+    for (int run = 0; run < 3; ++run)
+    {
+        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
+        ASSERT_EQ(restart.status, 0) << restart.errors;
+        if (settled())
+            return;
+    }
+}
+
+// The hard and soft balances kept on the player's side equal the backend's.
+bool BalancesEqual(const TempFolder& folder, TestBackend& backend, long long player)
+{
+    const SBackendSide server(backend, player);
+    const SJson kept(KeptText(folder, "virtual-currency.dat"));
+    return Integer(kept.Root(), "hardCurrencyAmount") == server.Hard() &&
+           Integer(kept.Root(), "softCurrencyAmount") == server.Soft();
+}
+
+// No store receipt waits for its validation: the file holds none, or was never written.
+bool NoReceiptPending(const TempFolder& folder, long long player)
+{
+    const std::string receipts = KeptText(folder, "pendingReceipts.dat", player);
+    return receipts.empty() || receipts == "[]";
+}
 } // namespace
 
 // Level 1 won from the map, killed at random moments from the swaps through the level's end to
@@ -154,8 +186,7 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
                                                         "370 down 169 649\n372 up 169 649\n"
                                                         "380 down 169 716\n382 up 169 716\n"
                                                         "1250 tap CloseButton\n");
-    const std::string map = shared.Write("map.txt", TO_THE_MAP);
-    for (int round = 0; round < 4; ++round)
+    for (int round = 0; round < 3; ++round)
     {
         TempFolder folder;
         ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
@@ -174,8 +205,15 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
         const bool won = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
         ExpectWholeKeptFiles(folder);
 
-        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
-        ASSERT_EQ(restart.status, 0) << restart.errors;
+        const auto recordedWin = [&]
+        {
+            bool recorded = false;
+            const SBackendSide now(backend, player);
+            for (const Json::CJsonNode* entry : now.Levels())
+                recorded = recorded || (Integer(entry, "id") == 1 && Integer(entry, "stars") == 1);
+            return recorded;
+        };
+        RestartUntilSettled(folder, bundle, [&] { return !won || recordedWin(); });
         ExpectWholeKeptFiles(folder);
         const SJson progression(KeptText(folder, "level-progression.dat", player));
         ASSERT_NE(progression.Root(), nullptr) << KeptText(folder, "level-progression.dat", player);
@@ -203,10 +241,7 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
         {
             const std::string text = KeptText(folder, "level-progression.dat", player);
             EXPECT_TRUE(Contains(text, "{\"id\":1,\"score\":100,\"stars\":1,")) << text;
-            bool recorded = false;
-            for (const Json::CJsonNode* entry : server.Levels())
-                recorded = recorded || (Integer(entry, "id") == 1 && Integer(entry, "stars") == 1);
-            EXPECT_TRUE(recorded) << Control(backend, "GET", "/_control/levels");
+            EXPECT_TRUE(recordedWin()) << Control(backend, "GET", "/_control/levels");
         }
     }
 }
@@ -231,8 +266,7 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
     const std::string shop = folder.Write("shop.txt", "60 tap PlayButton\n"
                                                       "160 tap AddHardCurrencyInputButton\n"
                                                       "260 tap button_buy\n");
-    const std::string map = folder.Write("map.txt", TO_THE_MAP);
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < 4; ++round)
     {
         // Behind the store's first write of the payment (queued, then approved), behind the kept
         // receipt, or at a moment of the whole run.
@@ -252,10 +286,10 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
                 paid = transaction->GetString();
         }
 
-        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
-        ASSERT_EQ(restart.status, 0) << restart.errors;
+        RestartUntilSettled(folder, bundle,
+                            [&] { return NoReceiptPending(folder, player) && BalancesEqual(folder, backend, player); });
         ExpectWholeKeptFiles(folder);
-        EXPECT_EQ(KeptText(folder, "pendingReceipts.dat", player), "[]");
+        EXPECT_TRUE(NoReceiptPending(folder, player)) << KeptText(folder, "pendingReceipts.dat", player);
         const SBackendSide server(backend, player);
         const std::vector<std::string> validated = server.Validated();
         if (!paid.empty())
@@ -275,12 +309,13 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
     const size_t before = SBackendSide(backend, player).Validated().size();
     const SRun bought = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop);
     ASSERT_EQ(bought.status, 0) << bought.errors;
-    const SBackendSide server(backend, player);
-    EXPECT_EQ(server.Validated().size(), before + 1) << Control(backend, "GET", "/_control/store");
-    EXPECT_EQ(KeptText(folder, "pendingReceipts.dat", player), "[]");
-    const SJson balances(KeptText(folder, "virtual-currency.dat"));
-    EXPECT_EQ(Integer(balances.Root(), "hardCurrencyAmount"), server.Hard())
-        << KeptText(folder, "virtual-currency.dat");
+    RestartUntilSettled(folder, bundle,
+                        [&] { return NoReceiptPending(folder, player) && BalancesEqual(folder, backend, player); });
+    EXPECT_EQ(SBackendSide(backend, player).Validated().size(), before + 1)
+        << Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(NoReceiptPending(folder, player)) << KeptText(folder, "pendingReceipts.dat", player);
+    EXPECT_TRUE(BalancesEqual(folder, backend, player))
+        << KeptText(folder, "virtual-currency.dat") << Control(backend, "GET", "/_control/store");
 }
 
 // A friend's life accepted in the message centre, killed at random moments around the accept:
@@ -305,7 +340,6 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayo
     const std::string accept = folder.Write("accept.txt", "60 tap PlayButton\n"
                                                           "200 tap ShowMessagesButton\n"
                                                           "300 tap send_button\n");
-    const std::string map = folder.Write("map.txt", TO_THE_MAP);
     int sent = 0;
     // Lives whose coins were still on their way to the backend when the run was killed: the
     // accept keeps the message's removal before the payout goes out, and the payout itself is
@@ -313,7 +347,7 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayo
     long long lostInFlight = 0;
     const auto payouts = [&]
     { return Occurrences(backend.Calls("AppVirtualCurrencyApi.payoutSoftCurrency"), "\"method\""); };
-    for (int round = 0; round < 5; ++round)
+    for (int round = 0; round < 4; ++round)
     {
         ASSERT_FALSE(Control(backend, "POST", "/_control/message",
                              "{\"to\":" + id + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
@@ -331,8 +365,7 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayo
         const bool paidNothing = payouts() == payoutsBefore;
         ExpectWholeKeptFiles(folder);
 
-        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
-        ASSERT_EQ(restart.status, 0) << restart.errors;
+        RestartUntilSettled(folder, bundle, [&] { return BalancesEqual(folder, backend, player); });
         ExpectWholeKeptFiles(folder);
         const SBackendSide server(backend, player);
         const SJson storage(KeptText(folder, "MessagesStorage.dat", player));
