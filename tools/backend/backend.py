@@ -76,6 +76,8 @@ Control paths (for the tests, never the client under test):
   GET  /_control/gets    the attribution loads received ("path?query" each, in order)
   GET  /_control/store   {"balances": {user: {"soft", "hard"}}, "validated": [transaction ids],
                          "refused": [store answers other than "ok"], "rejectedDeltas": n}
+  GET  /_control/levels  every user's star levels as merged: {user: [level objects by id]}
+  GET  /_control/messages the messages waiting to be fetched: {user: [message objects]}
   POST /_control/balance {"user": id, "soft": n, "hard": n} sets a user's balances
   GET  /_control/gets    the attribution loads and static-file downloads received, each as
                          its request target exactly as sent, in order
@@ -241,6 +243,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with STATE.lock:
                 self.send_json({"balances": STATE.balances, "validated": STATE.validated, "refused": STATE.refused,
                                 "rejectedDeltas": STATE.rejected_deltas})
+            return
+        if url.path == "/_control/levels":
+            with STATE.lock:
+                self.send_json({user: [levels[level_id] for level_id in sorted(levels)]
+                                for user, levels in STATE.levels.items()})
+            return
+        if url.path == "/_control/messages":
+            with STATE.lock:
+                self.send_json(STATE.messages)
             return
         if url.path in ATTRIBUTION_PATHS:
             with STATE.lock:

@@ -285,7 +285,10 @@ TEST_F(OfflineService, UnlockedBoostersAreSeededExceptTheMoveBoosters)
 TEST_F(OfflineService, OnePurchaseAtATimeAndNeutralPricesForUnknownPackages)
 {
     Start();
-    // A receipt offered again after a restart marks its package; a purchase meanwhile is refused.
+    // A receipt offered again after a restart (and a connect) marks its package; a purchase
+    // meanwhile is refused.
+    auto connected = ConnectResult(0);
+    rig.service->OnConnectDone(connected);
     SP<SPendingPurchaseData> pending(new SPendingPurchaseData());
     pending->packageType = 5125;
     pending->transactionId.Set("local-1");
@@ -352,6 +355,40 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
     (void)start;
     EXPECT_EQ(1, batchesWithBalance);
     EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
+}
+
+// A receipt the store hands over before the connect (a payment answered again right after a
+// restart) would go out without a session and be credited to nobody: it fails for now, and only
+// goes out once a session exists.
+TEST(DerarServiceOnline, AReceiptOfferedBeforeTheConnectGoesOutOnlyWithASession)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(nullptr, rig.backend);
+    rig.service->Initialise();
+    rig.service->AddPostInitEventListeners();
+    ASSERT_FALSE(rig.service->IsConnectedToServer());
+    rig.lines.clear();
+    SP<SPendingPurchaseData> pending(new SPendingPurchaseData());
+    pending->packageType = 5124;
+    pending->transactionId.Set("local-1");
+    rig.service->OnStorePurchaseCompleted(pending);
+    EXPECT_TRUE(rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5124"));
+    EXPECT_EQ(0, rig.service->GetPurchaseInProgress());
+
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
+    EXPECT_EQ("[]", rig.backend->Calls("AppProductApi.purchasedInStore"));
+    rig.service->OnStorePurchaseCompleted(pending);
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.backend->Calls("AppProductApi.purchasedInStore") != "[]"; }));
+    // The batch that carried it names the session.
+    const std::string log = rig.backend->BatchLog();
+    const size_t call = log.find("AppProductApi.purchasedInStore");
+    ASSERT_NE(std::string::npos, call) << log;
+    const size_t query = log.rfind("\"query\"", call);
+    ASSERT_NE(std::string::npos, query) << log;
+    const size_t session = log.find("_session=", query);
+    ASSERT_LT(session, call) << log;
+    EXPECT_NE('"', log[session + 9]) << log;
+    EXPECT_NE('&', log[session + 9]) << log;
 }
 
 TEST_F(OfflineService, CallbacksBecomeTheirEventsWithTheirPayloads)

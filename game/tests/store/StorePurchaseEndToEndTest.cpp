@@ -91,7 +91,7 @@ TEST_F(StorePurchase, ApprovedPurchaseIsValidatedOnceAndCleared)
     EXPECT_NE(std::string::npos, stubs.tracker.calls[0].body.find("trackStoreTransactionBegin"));
     EXPECT_NE(std::string::npos, stubs.tracker.calls[1].body.find("trackStoreTransactionDone"));
 
-    // The same receipt again is refused, and a forged one too.
+    // The same receipt again is refused as validated before, and a forged one as a failure.
     const SP<SPendingPurchaseData> done = events.completed[0];
     validation.Validate(done);
     ASSERT_TRUE(FramesUntil([&] { return validation.statuses.size() == 2; }));
@@ -99,7 +99,7 @@ TEST_F(StorePurchase, ApprovedPurchaseIsValidatedOnceAndCleared)
     forged->receipt.Set("eyJwcm9kdWN0IjoiY29tIn0=");
     validation.Validate(forged);
     ASSERT_TRUE(FramesUntil([&] { return validation.statuses.size() == 3; }));
-    EXPECT_EQ((std::vector<int>{0, 2, 2}), validation.statuses);
+    EXPECT_EQ((std::vector<int>{0, 3, 2}), validation.statuses);
     EXPECT_NE(std::string::npos, BackendStore(stubs).find("\"refused\": [\"already_validated\", \"invalid_receipt\"]"));
 }
 

@@ -398,6 +398,9 @@ void DerarService::HandleItemDelivery(Vedozorari::ItemType item)
         DispatchEvent(DerarServiceEvent::COLLABORATION_PURCHASED);
 }
 
+// A receipt validated before (the run that sent it ended before it heard the answer) completes
+// as a success: its gold was credited then, and kept pending it would be offered for ever and
+// hold back every later purchase.
 void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
 {
     if (result.status == PURCHASE_STATUS_NOT_ENOUGH_MONEY || result.status == PURCHASE_STATUS_FAILURE)
@@ -457,6 +460,14 @@ void DerarService::OnStorePurchaseCompleted(SP<SPendingPurchaseData> purchase)
         return;
     if (purchaseInProgress == 0)
         purchaseInProgress = purchase->packageType;
+    // Before the connect the call would go out without a session, and the backend would credit
+    // the receipt to nobody and never take it again: it stays pending, fails for now, and the
+    // synchronisation after the connect offers it again.
+    if (!connectedToServer)
+    {
+        OnPurchaseComplete(SPurchaseResult(PURCHASE_STATUS_FAILURE, purchase->packageType));
+        return;
+    }
     const char* transactionId = purchase->transactionId.Get() != nullptr ? purchase->transactionId.Get() : "";
     validatingTransactionId = transactionId;
     Vedozorari::CProductManager& products = managers->GetProductManager();

@@ -3,6 +3,7 @@
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,26 @@ void SyncFolder(const std::string& folder)
         return;
     ::fsync(descriptor);
     ::close(descriptor);
+}
+
+// A write killed before its rename leaves its temporary file behind, and nothing else would ever
+// remove it: each write of a path removes the ones earlier writes of it left.
+void RemoveLeftTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const size_t slash = path.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp.";
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(entries))
+    {
+        const std::string name = entry->d_name;
+        // mkstemp's six characters follow the prefix.
+        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
+            ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(entries);
 }
 
 // Makes the missing folders of the path, outermost first, readable by the owner only.
@@ -112,6 +133,7 @@ bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int s
         ::unlink(temporary.c_str());
         return false;
     }
+    RemoveLeftTemporaries(path);
     SyncFolder(FolderOf(path));
     return true;
 }

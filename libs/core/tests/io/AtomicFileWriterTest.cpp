@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -105,6 +107,27 @@ TEST(AtomicFileWriter, AFailedWriteKeepsTheOldFileAndIsLoggedWithThePath)
     }
     EXPECT_EQ(ReadAll(path), "old");
     EXPECT_EQ(CountEntries(folder.Path()), 1);
+}
+
+// What writes killed before their rename left: torn temporary files of the path. The next write
+// of the path removes them; those of other files, and names only alike, stay.
+TEST(AtomicFileWriter, TheNextWriteRemovesTemporaryFilesKilledWritesLeft)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("state.dat", "{\"whole\":true}");
+    folder.Write("state.dat.tmp.a1B2c3", "{\"torn\":");
+    folder.Write("state.dat.tmp.Zz9_x0", "");
+    folder.Write("other.dat.tmp.a1B2c3", "{\"torn\":");
+    folder.Write("state.dat.tmp.kept", "not one of ours");
+    folder.Write("state.dat.tmp.a1B2c3d", "not one of ours");
+    ASSERT_TRUE(CAtomicFileWriter::Write(path.c_str(), "{}", 2));
+    EXPECT_EQ(ReadAll(path), "{}");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"other.dat.tmp.a1B2c3", "state.dat", "state.dat.tmp.a1B2c3d",
+                                              "state.dat.tmp.kept"}));
 }
 
 TEST(AtomicFileWriter, AReadOnlyFolderRefusesTheWriteAndKeepsTheOldFile)

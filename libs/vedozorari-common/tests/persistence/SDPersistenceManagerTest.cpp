@@ -149,6 +149,22 @@ TEST_F(PersistenceFixture, NamesThatAreNoPlainFileNameAreRefused)
     EXPECT_FALSE(std::filesystem::exists(documents));
 }
 
+// A save killed before its rename leaves a torn temporary file beside the kept one: the load
+// reads the kept version whole, never the torn one nor the bundle's defaults, and the next save
+// clears the torn file away.
+TEST_F(PersistenceFixture, ATornTemporaryFileBesideAKeptOneIsNeverRead)
+{
+    ASSERT_TRUE(manager.SaveText("lifedto.dat", "{\"lives\":3}", 0, 9));
+    folder.Write("documents/lifedto.dat.9.tmp.Ab12Cd", std::string("{\"li", 4));
+    std::string loaded;
+    ASSERT_TRUE(manager.LoadText("lifedto.dat", loaded, 9));
+    EXPECT_EQ(loaded, "{\"lives\":3}");
+    ASSERT_TRUE(manager.SaveText("lifedto.dat", "{\"lives\":2}", 0, 9));
+    ASSERT_TRUE(manager.LoadText("lifedto.dat", loaded, 9));
+    EXPECT_EQ(loaded, "{\"lives\":2}");
+    EXPECT_FALSE(std::filesystem::exists(documents + "lifedto.dat.9.tmp.Ab12Cd"));
+}
+
 // A process that saves in a loop and is killed at any moment leaves one whole version.
 TEST_F(PersistenceFixture, AKilledSaverLeavesOneWholeVersion)
 {

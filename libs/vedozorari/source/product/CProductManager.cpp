@@ -30,6 +30,8 @@ IPurchaseListener::EPurchaseStatus StatusFromText(const char* status)
         return IPurchaseListener::PURCHASE_STATUS_SUCCESS;
     if (std::strcmp(status, "not_enough_money") == 0)
         return IPurchaseListener::PURCHASE_STATUS_NOT_ENOUGH_MONEY;
+    if (std::strcmp(status, "already_validated") == 0)
+        return IPurchaseListener::PURCHASE_STATUS_ALREADY_VALIDATED;
     return IPurchaseListener::PURCHASE_STATUS_FAILURE;
 }
 

@@ -111,6 +111,7 @@ TEST_F(Products, BackendStatusTextsMapToPurchaseStatuses)
     } cases[] = {
         {"{\"productPackageTypeId\":5024,\"status\":\"ok\",\"itemTypeIdToDeliver\":[6104]}", 0},
         {"{\"productPackageTypeId\":5024,\"status\":\"not_enough_money\"}", 1},
+        {"{\"productPackageTypeId\":5024,\"status\":\"already_validated\"}", 3},
         {"{\"productPackageTypeId\":5024,\"status\":\"OK\"}", 2},
         {"{\"productPackageTypeId\":5024}", 2},
     };

@@ -1,7 +1,9 @@
 #pragma once
 // Writes state files so that a crash never leaves a half-written one: the bytes go to a
 // temporary file in the same folder, reach the disk, and the temporary file is renamed over
-// the old one. Readers see either the old contents or the new, never a mixture.
+// the old one. Readers see either the old contents or the new, never a mixture. The temporary
+// file a write killed before its rename leaves is removed by the next write of the path, so
+// writers of one path take turns.
 
 class CAtomicFileWriter
 {

@@ -15,6 +15,9 @@ public:
         PURCHASE_STATUS_SUCCESS = 0,
         PURCHASE_STATUS_NOT_ENOUGH_MONEY = 1,
         PURCHASE_STATUS_FAILURE = 2,
+        // A store receipt the backend had validated before: it credited the purchase then, so
+        // the receipt is done with, and nothing is delivered twice.
+        PURCHASE_STATUS_ALREADY_VALIDATED = 3,
     };
 
     struct SPurchaseResult

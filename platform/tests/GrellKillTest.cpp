@@ -1,0 +1,388 @@
+// Runs of the grell executable online, killed with SIGKILL at random moments around a level's
+// end, a purchase and an accepted message, each followed by a restart on the same documents
+// folder: every kept file reads whole, and nothing the backend recorded is behind, lost or
+// counted twice on the player's side.
+#include "GrellSessionSupport.h"
+#include "coretest/ReadAll.h"
+#include "coretest/TempFolder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
+#include "jsonrpctest/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace GrellSessionSupport;
+
+namespace
+{
+// The seed of the kill moments: GRELL_KILL_SEED when set, so that a failure named with its seed
+// can be run again, else a fresh one.
+unsigned int KillSeed()
+{
+    const char* given = std::getenv("GRELL_KILL_SEED");
+    return given != nullptr ? static_cast<unsigned int>(std::strtoul(given, nullptr, 10)) : std::random_device()();
+}
+
+// A parsed JSON text; Root is null when the text is no whole JSON.
+struct SJson
+{
+    explicit SJson(const std::string& text) : parser(new Json::CJsonParser())
+    {
+        valid = !text.empty() &&
+                Json::CJsonReader::Read(*parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size())) &&
+                parser->IsValid();
+    }
+    const Json::CJsonNode* Root() const { return valid ? parser->GetRoot() : nullptr; }
+
+    std::unique_ptr<Json::CJsonParser> parser;
+    bool valid = false;
+};
+
+const Json::CJsonNode* Member(const Json::CJsonNode* object, const char* name)
+{
+    return object != nullptr && object->GetType() == Json::CJsonNode::JSON_OBJECT ? object->GetObjectValue(name)
+                                                                                  : nullptr;
+}
+
+long long Integer(const Json::CJsonNode* object, const char* name, long long otherwise = -1)
+{
+    const Json::CJsonNode* value = Member(object, name);
+    return value != nullptr && value->GetType() == Json::CJsonNode::JSON_INTEGER ? value->GetInteger() : otherwise;
+}
+
+std::vector<const Json::CJsonNode*> Elements(const Json::CJsonNode* array)
+{
+    std::vector<const Json::CJsonNode*> elements;
+    if (array != nullptr && array->GetType() == Json::CJsonNode::JSON_ARRAY)
+    {
+        for (const Json::CJsonNode* element : *array->GetArray())
+            elements.push_back(element);
+    }
+    return elements;
+}
+
+// The core user id of the documents folder's kept files; 0 while it holds none.
+long long PlayerIn(const TempFolder& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data", error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("level-progression.dat.", 0) == 0 && name.find(".tmp.") == std::string::npos)
+            return std::atoll(name.c_str() + 22);
+    }
+    return 0;
+}
+
+// Every kept text of the documents folder, whoever's it is, reads as whole JSON; a temporary
+// file a killed write left behind is no kept file.
+void ExpectWholeKeptFiles(const TempFolder& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path() + "data"))
+    {
+        const std::string name = entry.path().filename().string();
+        const size_t dot = name.rfind('.');
+        if (!entry.is_regular_file() || dot == std::string::npos || dot + 1 == name.size() ||
+            name.find(".tmp.") != std::string::npos || name.rfind("tracklog", 0) == 0 ||
+            name.find_first_not_of("-0123456789", dot + 1) != std::string::npos)
+            continue;
+        const std::string kept = name.substr(0, dot);
+        const std::string text = KeptText(folder, kept.c_str(), std::atoll(name.c_str() + dot + 1));
+        EXPECT_TRUE(IsWholeJson(text)) << name << ": " << text;
+    }
+}
+
+// The backend's side of the player: {"soft", "hard"} balances, its levels, its waiting messages.
+struct SBackendSide
+{
+    SBackendSide(TestBackend& backend, long long player)
+        : store(Control(backend, "GET", "/_control/store"))
+        , levels(Control(backend, "GET", "/_control/levels"))
+        , messages(Control(backend, "GET", "/_control/messages"))
+        , id(std::to_string(player))
+    {
+    }
+    long long Soft() const { return Integer(Member(Member(store.Root(), "balances"), id.c_str()), "soft"); }
+    long long Hard() const { return Integer(Member(Member(store.Root(), "balances"), id.c_str()), "hard"); }
+    std::vector<const Json::CJsonNode*> Levels() const { return Elements(Member(levels.Root(), id.c_str())); }
+    size_t Waiting() const { return Elements(Member(messages.Root(), id.c_str())).size(); }
+    std::vector<std::string> Validated() const
+    {
+        std::vector<std::string> ids;
+        for (const Json::CJsonNode* transaction : Elements(Member(store.Root(), "validated")))
+            ids.push_back(transaction->GetType() == Json::CJsonNode::JSON_STRING ? transaction->GetString() : "");
+        return ids;
+    }
+
+    SJson store;
+    SJson levels;
+    SJson messages;
+    std::string id;
+};
+
+// Frames 60 onwards: Play on the menu, then the map until the run ends.
+const char* const TO_THE_MAP = "60 tap PlayButton\n";
+
+// Runs to the map on the documents folder until the backend's answers have settled there, at
+// most three runs: the frames do not wait for the answers, which on a loaded machine may come
+// after a run's last frame.
+void RestartUntilSettled(const TempFolder& folder, const std::string& bundle, const std::function<bool()>& settled)
+{
+    const std::string map = folder.Write("map.txt", TO_THE_MAP);
+    for (int run = 0; run < 3; ++run)
+    {
+        const SRun restart = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
+        ASSERT_EQ(restart.status, 0) << restart.errors;
+        if (settled())
+            return;
+    }
+}
+
+// The hard and soft balances kept on the player's side equal the backend's.
+bool BalancesEqual(const TempFolder& folder, TestBackend& backend, long long player)
+{
+    const SBackendSide server(backend, player);
+    const SJson kept(KeptText(folder, "virtual-currency.dat"));
+    return Integer(kept.Root(), "hardCurrencyAmount") == server.Hard() &&
+           Integer(kept.Root(), "softCurrencyAmount") == server.Soft();
+}
+
+// No store receipt waits for its validation: the file holds none, or was never written.
+bool NoReceiptPending(const TempFolder& folder, long long player)
+{
+    const std::string receipts = KeptText(folder, "pendingReceipts.dat", player);
+    return receipts.empty() || receipts == "[]";
+}
+} // namespace
+
+// Level 1 won from the map, killed at random moments from the swaps through the level's end to
+// the map after it, each time by a player with a fresh documents folder and an account of its
+// own: after a restart the kept progression is never behind the levels the backend merged.
+TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
+{
+    const unsigned int seed = KillSeed();
+    SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder shared;
+    const std::string bundle = MakeBundleWithLevelOne(shared, backend, LEVELS + "won/level1.json");
+    ASSERT_FALSE(bundle.empty());
+    const std::string level = shared.Write("level.txt", "80 tap PlayButton\n"
+                                                        "150 down 270 843\n152 up 270 843\n"
+                                                        "220 tap PlayButton\n"
+                                                        "280 down 270 100\n281 up 270 100\n"
+                                                        "370 down 169 649\n372 up 169 649\n"
+                                                        "380 down 169 716\n382 up 169 716\n"
+                                                        "1250 tap CloseButton\n");
+    for (int round = 0; round < 3; ++round)
+    {
+        TempFolder folder;
+        ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+        const long long player = PlayerIn(folder);
+        ASSERT_NE(player, 0);
+        const std::string id = std::to_string(player);
+        // Behind the first file the level's end writes (the progression cache, then the lives,
+        // boosters, progression and the synchronisation still to send follow), behind the kept
+        // synchronisation, or at a moment of the whole run.
+        const char* const watched[] = {"user-progression-cache.dat.", "pending-syncronizations.dat.", ""};
+        const std::string after = watched[random() % 3];
+        const int milliseconds = after.empty() ? static_cast<int>(random() % 7000) : static_cast<int>(random() % 600);
+        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
+        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level, milliseconds,
+                            after.empty() ? after : after + id);
+        const bool won = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
+        ExpectWholeKeptFiles(folder);
+
+        const auto recordedWin = [&]
+        {
+            bool recorded = false;
+            const SBackendSide now(backend, player);
+            for (const Json::CJsonNode* entry : now.Levels())
+                recorded = recorded || (Integer(entry, "id") == 1 && Integer(entry, "stars") == 1);
+            return recorded;
+        };
+        RestartUntilSettled(folder, bundle, [&] { return !won || recordedWin(); });
+        ExpectWholeKeptFiles(folder);
+        const SJson progression(KeptText(folder, "level-progression.dat", player));
+        ASSERT_NE(progression.Root(), nullptr) << KeptText(folder, "level-progression.dat", player);
+        const SBackendSide server(backend, player);
+        for (const Json::CJsonNode* recorded : server.Levels())
+        {
+            const long long levelId = Integer(recorded, "id");
+            const Json::CJsonNode* kept = nullptr;
+            for (const Json::CJsonNode* entry : Elements(progression.Root()))
+                kept = Integer(entry, "id") == levelId ? entry : kept;
+            ASSERT_NE(kept, nullptr) << "level " << levelId;
+            EXPECT_GE(Integer(kept, "stars"), Integer(recorded, "stars")) << "level " << levelId;
+            EXPECT_GE(Integer(kept, "score"), Integer(recorded, "score")) << "level " << levelId;
+            const Json::CJsonNode* locked = Member(recorded, "locked");
+            if (locked != nullptr && locked->GetType() == Json::CJsonNode::JSON_BOOL && !locked->GetBool())
+            {
+                const Json::CJsonNode* keptLocked = Member(kept, "locked");
+                EXPECT_TRUE(keptLocked != nullptr && keptLocked->GetType() == Json::CJsonNode::JSON_BOOL &&
+                            !keptLocked->GetBool())
+                    << "level " << levelId;
+            }
+        }
+        // A win the run reported is kept, and the restart has handed it to the backend.
+        if (won)
+        {
+            const std::string text = KeptText(folder, "level-progression.dat", player);
+            EXPECT_TRUE(Contains(text, "{\"id\":1,\"score\":100,\"stars\":1,")) << text;
+            EXPECT_TRUE(recordedWin()) << Control(backend, "GET", "/_control/levels");
+        }
+    }
+}
+
+// Gold bought in the shop through the local store, killed at random moments: before the store's
+// approval is kept, between the receipt kept and its validation, and after. A restart delivers
+// and validates every purchase whose payment was approved once, and both sides hold the same
+// balances.
+TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
+{
+    const unsigned int seed = KillSeed();
+    SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerIn(folder);
+    ASSERT_NE(player, 0);
+    const std::string receipts = "pendingReceipts.dat." + std::to_string(player);
+    const std::string shop = folder.Write("shop.txt", "60 tap PlayButton\n"
+                                                      "160 tap AddHardCurrencyInputButton\n"
+                                                      "260 tap button_buy\n");
+    for (int round = 0; round < 4; ++round)
+    {
+        // Behind the store's first write of the payment (queued, then approved), behind the kept
+        // receipt, or at a moment of the whole run.
+        const char* const watched[] = {"storepayments.dat", "storepayments.dat", receipts.c_str(), ""};
+        const std::string after = watched[random() % 4];
+        const int milliseconds = after.empty() ? static_cast<int>(random() % 6000) : static_cast<int>(random() % 300);
+        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
+        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop, milliseconds, after);
+        ExpectWholeKeptFiles(folder);
+        // A receipt kept when the run was killed: its payment was approved.
+        std::string paid;
+        const SJson kept(KeptText(folder, "pendingReceipts.dat", player));
+        for (const Json::CJsonNode* purchase : Elements(kept.Root()))
+        {
+            const Json::CJsonNode* transaction = Member(purchase, "transactionId");
+            if (transaction != nullptr && transaction->GetType() == Json::CJsonNode::JSON_STRING)
+                paid = transaction->GetString();
+        }
+
+        RestartUntilSettled(folder, bundle,
+                            [&] { return NoReceiptPending(folder, player) && BalancesEqual(folder, backend, player); });
+        ExpectWholeKeptFiles(folder);
+        EXPECT_TRUE(NoReceiptPending(folder, player)) << KeptText(folder, "pendingReceipts.dat", player);
+        const SBackendSide server(backend, player);
+        const std::vector<std::string> validated = server.Validated();
+        if (!paid.empty())
+        {
+            EXPECT_EQ(std::count(validated.begin(), validated.end(), paid), 1) << paid;
+        }
+        // Each validation credits the package's 10 gold bars, and the player's side holds as many.
+        EXPECT_EQ(server.Hard(), 10 * static_cast<long long>(validated.size()))
+            << Control(backend, "GET", "/_control/store");
+        const SJson balances(KeptText(folder, "virtual-currency.dat"));
+        EXPECT_EQ(Integer(balances.Root(), "hardCurrencyAmount"), server.Hard())
+            << KeptText(folder, "virtual-currency.dat");
+        EXPECT_EQ(Integer(balances.Root(), "softCurrencyAmount"), server.Soft())
+            << KeptText(folder, "virtual-currency.dat");
+    }
+    // No receipt was left to hold back the next purchase, which goes through whole.
+    const size_t before = SBackendSide(backend, player).Validated().size();
+    const SRun bought = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop);
+    ASSERT_EQ(bought.status, 0) << bought.errors;
+    RestartUntilSettled(folder, bundle,
+                        [&] { return NoReceiptPending(folder, player) && BalancesEqual(folder, backend, player); });
+    EXPECT_EQ(SBackendSide(backend, player).Validated().size(), before + 1)
+        << Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(NoReceiptPending(folder, player)) << KeptText(folder, "pendingReceipts.dat", player);
+    EXPECT_TRUE(BalancesEqual(folder, backend, player))
+        << KeptText(folder, "virtual-currency.dat") << Control(backend, "GET", "/_control/store");
+}
+
+// A friend's life accepted in the message centre, killed at random moments around the accept:
+// after a restart each life the friend sent is still waiting in the backend, kept in the
+// player's messages, or paid once (on full lives a life pays coins), never two of these; only a
+// payout still on its way when the run died is lost.
+TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayoutInFlight)
+{
+    const unsigned int seed = KillSeed();
+    SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
+    std::mt19937 random(seed);
+    TestBackend backend(600);
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerIn(folder);
+    ASSERT_NE(player, 0);
+    const std::string id = std::to_string(player);
+    ASSERT_FALSE(Control(backend, "POST", "/_control/friends", "{\"user\":" + id + ",\"friend\":2000}").empty());
+    const long long startingSoft = SBackendSide(backend, player).Soft();
+    const std::string accept = folder.Write("accept.txt", "60 tap PlayButton\n"
+                                                          "200 tap ShowMessagesButton\n"
+                                                          "300 tap send_button\n");
+    int sent = 0;
+    // Lives whose coins were still on their way to the backend when the run was killed: the
+    // accept keeps the message's removal before the payout goes out, and the payout itself is
+    // kept nowhere, so these are lost (never paid twice).
+    long long lostInFlight = 0;
+    const auto payouts = [&]
+    { return Occurrences(backend.Calls("AppVirtualCurrencyApi.payoutSoftCurrency"), "\"method\""); };
+    for (int round = 0; round < 4; ++round)
+    {
+        ASSERT_FALSE(Control(backend, "POST", "/_control/message",
+                             "{\"to\":" + id + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
+                         .empty());
+        ++sent;
+        // Up to the accept and a little past it: from the first write of the kept messages (the
+        // fetched life) or of the balances, or from the start.
+        const std::string messages = "MessagesStorage.dat." + id;
+        const char* const watched[] = {messages.c_str(), "virtual-currency.dat.0", ""};
+        const std::string after = watched[random() % 3];
+        const int milliseconds = static_cast<int>(random() % (after.empty() ? 5000 : 2500));
+        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
+        const int payoutsBefore = payouts();
+        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 500 --input " + accept, milliseconds, after);
+        const bool paidNothing = payouts() == payoutsBefore;
+        ExpectWholeKeptFiles(folder);
+
+        RestartUntilSettled(folder, bundle, [&] { return BalancesEqual(folder, backend, player); });
+        ExpectWholeKeptFiles(folder);
+        const SBackendSide server(backend, player);
+        const SJson storage(KeptText(folder, "MessagesStorage.dat", player));
+        const long long kept = static_cast<long long>(Elements(Member(storage.Root(), "messages")).size());
+        const long long paid = server.Soft() - startingSoft;
+        EXPECT_EQ(paid % 100, 0) << paid;
+        const long long lost = sent - (paid / 100 + kept + static_cast<long long>(server.Waiting()));
+        // At most the one life being accepted, and only when the killed run's payout never
+        // reached the backend.
+        if (lost == lostInFlight + 1 && paidNothing)
+            lostInFlight = lost;
+        EXPECT_EQ(lost, lostInFlight) << "paid " << paid << ", kept " << KeptText(folder, "MessagesStorage.dat", player)
+                                      << ", waiting " << Control(backend, "GET", "/_control/messages");
+        const SJson balances(KeptText(folder, "virtual-currency.dat"));
+        EXPECT_EQ(Integer(balances.Root(), "softCurrencyAmount"), server.Soft())
+            << KeptText(folder, "virtual-currency.dat");
+        EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", player), "\"lives\":5,"))
+            << KeptText(folder, "lifedto.dat", player);
+    }
+}
