@@ -104,7 +104,6 @@ bool IsWholeJson(const std::string& text)
            parser.IsValid() && parser.GetRoot() != nullptr;
 }
 
-
 const unsigned char* PixelAt(SShot& shot, int x, int y)
 {
     const CImage& image = shot.Image();
@@ -207,8 +206,7 @@ std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backen
     return ok ? bundle + "/" : std::string();
 }
 
-std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
-                    const std::string& body)
+std::string Control(TestBackend& backend, const std::string& method, const std::string& target, const std::string& body)
 {
     bool ok = false;
     const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);

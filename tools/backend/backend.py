@@ -76,6 +76,8 @@ Control paths (for the tests, never the client under test):
   GET  /_control/gets    the attribution loads received ("path?query" each, in order)
   GET  /_control/store   {"balances": {user: {"soft", "hard"}}, "validated": [transaction ids],
                          "refused": [store answers other than "ok"], "rejectedDeltas": n}
+  GET  /_control/progress {"levels": {user: [level, ...]}, "collectibles": {user: [id, ...]}}:
+                         the star levels and collectibles each user holds, levels by id
   POST /_control/balance {"user": id, "soft": n, "hard": n} sets a user's balances
   GET  /_control/gets    the attribution loads and static-file downloads received, each as
                          its request target exactly as sent, in order
@@ -241,6 +243,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with STATE.lock:
                 self.send_json({"balances": STATE.balances, "validated": STATE.validated, "refused": STATE.refused,
                                 "rejectedDeltas": STATE.rejected_deltas})
+            return
+        if url.path == "/_control/progress":
+            with STATE.lock:
+                self.send_json({"levels": {user: sorted(levels.values(), key=lambda level: level["id"])
+                                           for user, levels in STATE.levels.items()},
+                                "collectibles": STATE.collectibles})
             return
         if url.path in ATTRIBUTION_PATHS:
             with STATE.lock:
