@@ -75,11 +75,12 @@ void SoakDriver::Listen(GrellContext& shell)
     const auto ended = [this](const Flash::Event& event, bool won)
     {
         const GenericSwitcher::SwitcherEvent& result = static_cast<const GenericSwitcher::SwitcherEvent&>(event);
-        // A failed level is announced again when its end dialog goes: one round, one result.
+        // A failed level is announced again when its end dialog goes, then also once the map
+        // has come: one round, one result.
         GrellContext* current = Shell();
         ModuleModel* modules = current != nullptr ? current->GetLocator().Resolve<ModuleModel>() : nullptr;
-        const IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
-        if (module != nullptr && module == endedModule)
+        IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
+        if (dynamic_cast<GrellSwitcherModule*>(module) == nullptr || module == endedModule)
             return;
         endedModule = module;
         ++levelsPlayed;
