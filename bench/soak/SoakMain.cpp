@@ -122,6 +122,17 @@ std::string Quoted(const std::string& text)
     return quoted + "\"";
 }
 
+// The calls' parameters, each once: a batch sent again repeats them all, two rounds of a level
+// started in the same second differ in their end.
+std::set<std::string> Parameters(const std::string& calls)
+{
+    static const std::regex parameters("\"params\":\\[[^\\]]*\\]");
+    std::set<std::string> found;
+    for (std::sregex_iterator it(calls.begin(), calls.end(), parameters), end; it != end; ++it)
+        found.insert(it->str());
+    return found;
+}
+
 struct SLevel
 {
     long long score = 0;
@@ -333,26 +344,30 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
     const int played = driver.GetLevelsPlayed();
     std::printf("%d levels played, %d won, %d swaps, %d faults queued\n", played, driver.GetLevelsWon(),
                 driver.GetSwaps(), faultsQueued);
-    // Rounds by level and start time: a batch whose answer was lost is sent again, and the
-    // backend hears its rounds twice.
-    const std::set<std::string> started =
-        Rounds(Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.startGame"));
-    const std::set<std::string> ended =
-        Rounds(Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.endGame"));
-    std::printf("rounds reported: %zu started, %zu ended\n", started.size(), ended.size());
-    if (static_cast<int>(started.size()) != played || started != ended)
+    // Every level's round started and ended: rounds by level and start time, ends by all their
+    // parameters (a batch whose answer was lost is sent again, and the backend hears its calls
+    // twice).
+    const std::string startCalls = Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.startGame");
+    const std::string endCalls = Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.endGame");
+    const std::set<std::string> started = Rounds(startCalls);
+    const std::set<std::string> ended = Rounds(endCalls);
+    const size_t ends = Parameters(endCalls).size();
+    std::printf("rounds reported: %zu started, %zu ended\n", started.size(), ends);
+    bool unpaired = false;
+    for (const std::string& round : ended)
+        unpaired = unpaired || started.count(round) == 0;
+    if (static_cast<int>(ends) != played || unpaired)
     {
-        std::string played;
+        std::string perLevel;
         for (const auto& [level, count] : driver.GetPlayedPerLevel())
-            played += " " + std::to_string(level) + "x" + std::to_string(count);
+            perLevel += " " + std::to_string(level) + "x" + std::to_string(count);
         std::string rounds;
-        for (const std::string& round : started)
-            rounds += " " + round + (ended.count(round) != 0 ? "" : "(not ended)");
-        std::printf("levels played:%s\nrounds started:%s\n", played.c_str(), rounds.c_str());
+        for (const std::string& round : ended)
+            rounds += " " + round + (started.count(round) != 0 ? "" : "(never started)");
+        std::printf("levels played:%s\nrounds ended:%s\n", perLevel.c_str(), rounds.c_str());
+        Fail("rounds reported: " + std::to_string(ends) + " ended for " + std::to_string(played) + " levels" +
+             (unpaired ? ", some never started" : ""));
     }
-    if (static_cast<int>(started.size()) != played || started != ended)
-        Fail("rounds reported " + std::to_string(started.size()) + "/" + std::to_string(ended.size()) + " for " +
-             std::to_string(played) + " levels");
 
     // The player is the one account with balances.
     const std::string store = Control(backend, "GET", "/_control/store");
