@@ -78,6 +78,8 @@ Control paths (for the tests, never the client under test):
                          "refused": [store answers other than "ok"], "rejectedDeltas": n}
   GET  /_control/levels  every user's star levels as merged: {user: [level objects by id]}
   GET  /_control/messages the messages waiting to be fetched: {user: [message objects]}
+  GET  /_control/progress {"levels": {user: [level, ...]}, "collectibles": {user: [id, ...]}}:
+                         the star levels and collectibles each user holds, levels by id
   POST /_control/balance {"user": id, "soft": n, "hard": n} sets a user's balances
   GET  /_control/gets    the attribution loads and static-file downloads received, each as
                          its request target exactly as sent, in order
@@ -252,6 +254,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path == "/_control/messages":
             with STATE.lock:
                 self.send_json(STATE.messages)
+        if url.path == "/_control/progress":
+            with STATE.lock:
+                self.send_json({"levels": {user: sorted(levels.values(), key=lambda level: level["id"])
+                                           for user, levels in STATE.levels.items()},
+                                "collectibles": STATE.collectibles})
             return
         if url.path in ATTRIBUTION_PATHS:
             with STATE.lock:

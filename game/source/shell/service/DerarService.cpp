@@ -144,6 +144,7 @@ void DerarService::Update(const CTimer& timer)
         return;
     managers->GetDerar().Update();
     managers->GetConnectionManager().Update();
+    managers->GetStarLevelManager().Update();
     managers->GetStoreManager().Update(timer);
     managers->GetAppointmentManager().Update(timer);
     managers->GetStaticResourceProvider().Update();

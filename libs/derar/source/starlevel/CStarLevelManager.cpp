@@ -329,6 +329,9 @@ void CStarLevelManager::onSynchronizeLevelsSuccess(int requestId)
 
 void CStarLevelManager::onSynchronizeLevelsFailed(int requestId, const Vedozorari::SRpcError&)
 {
+    // Its changes stay pending; left to the next level's result they would wait for a level
+    // that may never be played.
+    retryAt = time.GetSecsSince1970() + RETRY_SECONDS;
     for (int i = 0; i < synchronizations.GetSize(); ++i)
     {
         if (synchronizations[i].requestId == requestId)
@@ -337,6 +340,14 @@ void CStarLevelManager::onSynchronizeLevelsFailed(int requestId, const Vedozorar
             return;
         }
     }
+}
+
+void CStarLevelManager::Update()
+{
+    if (retryAt == 0 || time.GetSecsSince1970() < retryAt)
+        return;
+    retryAt = 0;
+    Synchronize();
 }
 
 bool CStarLevelManager::OnInternalStateChanged(const SInternalStateChangedContent& content)

@@ -1,6 +1,7 @@
 #include "coretest/TempFolder.h"
 #include "derar/starlevel/CStarLevelManager.h"
 #include "derar/starlevel/StarLevelRules.h"
+#include "jsonrpctest/TestBackend.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/install/CVornAppStartupManager.h"
 #include "vedozorari/install/ITimeProvider.h"
@@ -29,8 +30,9 @@ public:
     const char* GetInstallId() override { return "install"; }
     long long GetCoreUserId() override { return user; }
     Vedozorari::SignInSource GetSignInSource() override { return 3; }
-    long long GetSecsSince1970() override { return 1000; }
+    long long GetSecsSince1970() override { return now; }
     long long user = PLAYER;
+    long long now = 1000;
 };
 
 class Recorder : public IStarLevelManagerListener, public IGetLevelToplistListener
@@ -144,12 +146,43 @@ TEST_F(StarLevelManagerTest, ALevelInFlightWaitsAndStaysPendingUntilItsOwnUpload
     EXPECT_EQ(File(CStarLevelManager::mPendingFileName), "[]");
 }
 
+TEST_F(StarLevelManagerTest, AFailedUploadIsSentAgainOnceTheRetryIntervalHasPassed)
+{
+    CStarLevelManager& levels = Manager();
+    ASSERT_TRUE(stub.backend.QueueFault("{\"fault\": \"html500\"}"));
+    ASSERT_TRUE(levels.UpdateLevel(1, 250));
+    ASSERT_TRUE(Flush("AppStarLevelApi.synchronizeLevels", 1));
+    Settle();
+    ASSERT_EQ(levels.GetPending().GetSize(), 1);
+    // Nothing goes before the interval is over, with no other level played.
+    fixed.now += CStarLevelManager::RETRY_SECONDS - 1;
+    levels.Update();
+    Settle();
+    EXPECT_EQ(Calls("AppStarLevelApi.synchronizeLevels"), 1u);
+    fixed.now += 1;
+    levels.Update();
+    ASSERT_TRUE(Flush("AppStarLevelApi.synchronizeLevels", 2));
+    ASSERT_TRUE(PollUntil(stub.http, [&] { return levels.GetPending().GetSize() == 0; }));
+    EXPECT_EQ(File(CStarLevelManager::mPendingFileName), "[]");
+    EXPECT_NE(File(CStarLevelManager::mLevelsFileName).find("\"score\":250"), std::string::npos);
+    // A success leaves nothing to send again.
+    fixed.now += CStarLevelManager::RETRY_SECONDS;
+    levels.Update();
+    Settle();
+    EXPECT_EQ(Calls("AppStarLevelApi.synchronizeLevels"), 2u);
+}
+
 TEST_F(StarLevelManagerTest, LevelsUploadedFromOneDeviceAreFetchedOnAnother)
 {
     CStarLevelManager& levels = Manager();
     ASSERT_TRUE(levels.UpdateLevel(1, 250));
     stub.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stub.http, [&] { return levels.GetPending().GetSize() == 0; }));
+    // The backend's record, as the soak compares it with the kept progression.
+    bool ok = false;
+    const std::string recorded = TestBackend::Exchange(stub.backend.Port(), "GET", "/_control/progress", "", ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NE(recorded.find("{\"id\": 1, \"score\": 250, \"stars\": 2,"), std::string::npos) << recorded;
 
     TempFolder otherFolder;
     Vedozorari::CSDPersistenceManager otherFiles(otherFolder.Path().c_str(), false);

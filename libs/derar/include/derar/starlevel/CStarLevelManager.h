@@ -58,6 +58,9 @@ public:
     static const char* const mPendingFileName;
     static const char* const mToplistFileName;
     static const int TOPLIST_SIZE = 100;
+    // A failed upload is sent again this long after it failed, without waiting for the next
+    // level's result.
+    static const int RETRY_SECONDS = 10;
 
     CStarLevelManager(Vedozorari::SRpcData& rpcData, const Vedozorari::SApiInitData& init,
                       const IStarLevelProvider& provider, const Vedozorari::IPersistenceManager& persistence,
@@ -79,6 +82,8 @@ public:
     void InvalidateLevelToplist(int levelId) { toplists.erase(levelId); }
     void InvalidateLevels();
     void WipeProgression(long long coreUserId);
+    // Every frame: sends what a failed upload left pending once RETRY_SECONDS have passed.
+    void Update();
 
 private:
     struct SSynchronizeData
@@ -130,6 +135,8 @@ private:
     IStarLevelManagerListener& listener;
     std::map<int, SToplistRequest> toplistRequests;
     CVector<SSynchronizeData> synchronizations;
+    // When the pending changes of a failed upload go again; 0 while none failed.
+    long long retryAt = 0;
     const Vedozorari::IPersistenceManager& persistence;
 };
 } // namespace Derar

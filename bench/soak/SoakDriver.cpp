@@ -1,0 +1,346 @@
+#include "SoakDriver.h"
+
+#include "app/CAppUpdater.h"
+#include "app/CGame.h"
+#include "app/GorvaneCameras.h"
+#include "core/platform/CTime.h"
+#include "core/platform/CTouch.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
+#include "genericswitcher/event/SwitcherEvent.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
+#include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "map/MapContext.h"
+#include "map/MapModule.h"
+#include "map/model/MapLevel.h"
+#include "map/view/MapNodeViewController.h"
+#include "map/view/MapView.h"
+#include "platform/CIosApp.h"
+#include "platform/CIosAppContainer.h"
+#include "platform/EAGLView.h"
+#include "robotlegs/Context.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/GrellContext.h"
+#include "shell/IModule.h"
+#include "shell/model/ModuleModel.h"
+#include "switcher/GrellSwitcherContext.h"
+#include "switcher/GrellSwitcherModule.h"
+#include "switcher/view/BoardObjectView.h"
+#include "switcher/view/BoardView.h"
+#include "switcher/view/SwitcherView.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+// Frames left for a dialog to come in or go after a tap, at the soak's frame step.
+const int SETTLE_FRAMES = 12;
+// Frames between the two taps of a swap.
+const int SWAP_TAP_FRAMES = 2;
+// The button of a tutorial's message.
+const char* const TUTORIAL_BUTTON = "button_green";
+// Frames a finger stays down in a tap.
+const int TAP_FRAMES = 2;
+// How long the no-lives dialog stays before it is closed and the level chosen again: past the
+// bundle copy's one-second regeneration.
+const double NO_LIVES_WAIT_SECONDS = 1.5;
+} // namespace
+
+SoakDriver::~SoakDriver() { Forget(); }
+
+CGame* SoakDriver::Game() const
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    return app != nullptr ? dynamic_cast<CGame*>(app->GetApp()) : nullptr;
+}
+
+GrellContext* SoakDriver::Shell() const
+{
+    CGame* game = Game();
+    CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
+    return updater != nullptr && updater->IsLoaded() ? dynamic_cast<GrellContext*>(updater->GetRootContext()) : nullptr;
+}
+
+void SoakDriver::Listen(GrellContext& shell)
+{
+    if (listened == &shell)
+        return;
+    Forget();
+    listened = &shell;
+    Flash::IEventDispatcher* dispatcher = shell.GetEventDispatcher();
+    const auto ended = [this](const Flash::Event& event, bool won)
+    {
+        const GenericSwitcher::SwitcherEvent& result = static_cast<const GenericSwitcher::SwitcherEvent&>(event);
+        // A failed level is announced again when its end dialog goes, then also once the map
+        // has come: one round, one result.
+        GrellContext* current = Shell();
+        ModuleModel* modules = current != nullptr ? current->GetLocator().Resolve<ModuleModel>() : nullptr;
+        IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
+        if (dynamic_cast<GrellSwitcherModule*>(module) == nullptr || module == endedModule)
+            return;
+        endedModule = module;
+        ++levelsPlayed;
+        ++playedPerLevel[result.levelId];
+        if (won)
+        {
+            ++levelsWon;
+            SResult& kept = best[result.levelId];
+            kept.score = std::max(kept.score, result.score);
+            kept.stars = std::max(kept.stars, result.numberOfStars);
+        }
+        if (onLevelEnd)
+            onLevelEnd(result.levelId, won);
+    };
+    listenerIds[0] = dispatcher->AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+                                                  [ended](const Flash::Event& event) { ended(event, true); });
+    listenerIds[1] = dispatcher->AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+                                                  [ended](const Flash::Event& event) { ended(event, false); });
+}
+
+void SoakDriver::Forget()
+{
+    // The shell context lives as long as the game; it is asked again only while it is there.
+    if (listened != nullptr && listened == Shell())
+    {
+        listened->GetEventDispatcher()->RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+                                                            listenerIds[0]);
+        listened->GetEventDispatcher()->RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+                                                            listenerIds[1]);
+    }
+    listened = nullptr;
+}
+
+bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool base) const
+{
+    CGame* game = Game();
+    CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
+    if (object == nullptr || updater == nullptr || updater->GetGameSize().x <= 0 || updater->GetGameSize().y <= 0)
+        return false;
+    const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(object);
+    if (box.minX > box.maxX || box.minY > box.maxY)
+        return false;
+    // As the tap of an input script finds it: where the moving cameras show it.
+    const GorvaneCameras* cameras = updater->GetCameras();
+    const Math::CVector3f camera =
+        cameras != nullptr ? cameras->mBaseCamera.transformation.translation : Math::CVector3f(0.0f, 0.0f, 0.0f);
+    const Math::CVector2i& screen = updater->GetScreenSize();
+    const Math::CVector2i& gameSize = updater->GetGameSize();
+    point.x = ((box.minX + box.maxX) * 0.5f - camera.x) * static_cast<float>(screen.x) / static_cast<float>(gameSize.x);
+    // A station's stars stand above its button, which is about as high as it is wide.
+    const float y = base ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * 0.5f) : (box.minY + box.maxY) * 0.5f;
+    point.y = (y - camera.y) * static_cast<float>(screen.y) / static_cast<float>(gameSize.y);
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.x) &&
+           point.y < static_cast<float>(screen.y);
+}
+
+bool SoakDriver::Visible(const char* name, Math::CVector2f& point) const
+{
+    CGame* game = Game();
+    float x = 0.0f;
+    float y = 0.0f;
+    if (game == nullptr || !game->FindTapPoint(name, x, y))
+        return false;
+    point = Math::CVector2f(x, y);
+    const Math::CVector2i& screen = game->GetScreenSize();
+    return x >= 0.0f && y >= 0.0f && x < static_cast<float>(screen.x) && y < static_cast<float>(screen.y);
+}
+
+bool SoakDriver::TapFirst(std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+    {
+        Math::CVector2f point;
+        if (Visible(name, point))
+        {
+            if (trace)
+                std::printf("soak: tap %s at %.0f,%.0f\n", name, point.x, point.y);
+            Tap(point);
+            cooldown = SETTLE_FRAMES;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SoakDriver::Touch(const Math::CVector2f& point, int phase)
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    view.ReportPixelTouch(point.x, point.y, 1, app != nullptr ? app->GetTimer().GetTime() : 0.0, phase);
+}
+
+void SoakDriver::Tap(const Math::CVector2f& point)
+{
+    // Down now, up a few frames later, as a finger does: the map takes a press and its release
+    // in one frame for nothing.
+    Touch(point, CTouch::PHASE_BEGAN);
+    pendingUp = point;
+    upFrames = TAP_FRAMES;
+}
+
+void SoakDriver::Step()
+{
+    if (upFrames > 0 && --upFrames == 0)
+        Touch(pendingUp, CTouch::PHASE_ENDED);
+    if (upFrames > 0)
+        return;
+    if (cooldown > 0)
+    {
+        --cooldown;
+        return;
+    }
+    if (secondTapPending)
+    {
+        secondTapPending = false;
+        Tap(secondTap);
+        cooldown = SETTLE_FRAMES;
+        return;
+    }
+    GrellContext* shell = Shell();
+    if (shell == nullptr)
+        return;
+    Listen(*shell);
+    ModuleModel* modules = shell->GetLocator().Resolve<ModuleModel>();
+    IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
+    quietMap = false;
+    bool acted = false;
+    // A tutorial's message waits for its button before anything else takes a touch.
+    if (TapFirst({TUTORIAL_BUTTON}))
+    {
+        idleFrames = 0;
+        return;
+    }
+    const char* where = "no screen";
+    if (MapModule* map = dynamic_cast<MapModule*>(module))
+    {
+        where = "the map";
+        acted = StepMap(*map);
+    }
+    else if (dynamic_cast<GrellSwitcherModule*>(module) != nullptr)
+    {
+        where = "a level";
+        acted = StepLevel();
+    }
+    else if (module != nullptr)
+    {
+        where = "another screen";
+        acted = TapFirst({"PlayButton", "CloseButton"});
+    }
+    idleFrames = acted ? 0 : idleFrames + 1;
+    if (trace && idleFrames > 0 && idleFrames % 600 == 0)
+        std::printf("soak: nothing to do on %s for %d frames\n", where, idleFrames);
+}
+
+bool SoakDriver::StepMap(MapModule& map)
+{
+    MapView* mapView = map.GetMapContext().GetMapView();
+    Math::CVector2f point;
+    if (Visible("button_ask", point))
+    {
+        // No life left: the dialog waits for the regeneration, then goes.
+        if (noLivesSince < 0.0)
+            noLivesSince = CTime::GetSecs();
+        if (CTime::GetSecs() - noLivesSince < NO_LIVES_WAIT_SECONDS)
+            return true;
+        noLivesSince = -1.0;
+        return TapFirst({"button_exit"});
+    }
+    if (stopped)
+    {
+        if (mapView != nullptr && mapView->HasModalViews())
+            return TapFirst({"CloseButton"});
+        quietMap = mapView != nullptr;
+        return true;
+    }
+    if (TapFirst({"boss_difficulty_button_1", "ContinueButton", "PlayButton", "ok_button"}))
+        return true;
+    if (mapView != nullptr && mapView->HasModalViews())
+        return TapFirst({"CloseButton"});
+    return TapStation(map);
+}
+
+bool SoakDriver::TapStation(MapModule& map)
+{
+    MapView* mapView = map.GetMapContext().GetMapView();
+    if (mapView == nullptr)
+        return false;
+    CGame* game = Game();
+    const float height = game != nullptr ? static_cast<float>(game->GetScreenSize().y) : 0.0f;
+    // Open stations on screen, clear of the bars; the furthest one not yet won first, else one
+    // after another.
+    std::vector<std::pair<unsigned int, Math::CVector2f>> open;
+    const MapNodeViewController* furthest = nullptr;
+    Math::CVector2f furthestPoint;
+    for (const SP<MapNodeViewController>& station : mapView->GetMapNodeViews())
+    {
+        Math::CVector2f point;
+        if (station.IsNull() || !station->IsUnlocked() || station->GetLevel().IsNull() ||
+            station->GetLevel()->IsLocked() || !ScreenPoint(station->GetSceneObject(), point, true) ||
+            point.y < height * 0.08f || point.y > height * 0.93f)
+            continue;
+        open.emplace_back(station->GetLevelId(), point);
+        if (station->GetLevel()->GetNumberOfStars() == 0 &&
+            (furthest == nullptr || station->GetLevelId() > furthest->GetLevelId()))
+        {
+            furthest = station.Get();
+            furthestPoint = point;
+        }
+    }
+    if (open.empty())
+        return false;
+    if (trace)
+        std::printf("soak: station %u at %.0f,%.0f\n", furthest != nullptr ? furthest->GetLevelId() : 0u,
+                    furthestPoint.x, furthestPoint.y);
+    if (furthest != nullptr)
+    {
+        Tap(furthestPoint);
+    }
+    else
+    {
+        std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        Tap(open[nextReplay++ % open.size()].second);
+    }
+    cooldown = SETTLE_FRAMES;
+    return true;
+}
+
+bool SoakDriver::StepLevel()
+{
+    CGame* game = Game();
+    GrellContext* shell = Shell();
+    ModuleModel* modules = shell != nullptr ? shell->GetLocator().Resolve<ModuleModel>() : nullptr;
+    IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
+    GrellSwitcherContext* level =
+        module != nullptr ? dynamic_cast<GrellSwitcherContext*>(module->GetContext()) : nullptr;
+    SwitcherView* switcherView = level != nullptr ? level->GetSwitcherView() : nullptr;
+    if (game == nullptr || switcherView == nullptr)
+        return false;
+    BoardView& board = switcherView->GetBoardView();
+    Robotlegs::ServiceLocator& locator = level->GetLocator();
+    GenericSwitcher::PlaybackQueue* queue = locator.Resolve<GenericSwitcher::PlaybackQueue>();
+    const bool waiting = board.GetTouchMode() == IBoardView::TOUCH_MODE_SWAP &&
+                         (queue == nullptr || queue->GetPendingCount() + queue->GetRunningCount() == 0);
+    if (!waiting)
+        return TapFirst({"give_up_button", "CloseButton", "button_exit"});
+    GenericSwitcher::PossibleSwapsModel* possible = locator.Resolve<GenericSwitcher::PossibleSwapsModel>();
+    const SP<GenericSwitcher::PossibleSwap> hint =
+        possible != nullptr ? possible->GetHint() : SP<GenericSwitcher::PossibleSwap>();
+    if (hint.IsNull() || hint->GetSwappable().IsNull() || hint->GetNeighbour().IsNull())
+        return false;
+    const SP<BoardObjectView> first = board.GetBoardObjectViewById(hint->GetSwappable()->GetInstanceId());
+    const SP<BoardObjectView> second = board.GetBoardObjectViewById(hint->GetNeighbour()->GetInstanceId());
+    Math::CVector2f firstPoint;
+    if (first.IsNull() || second.IsNull() || !ScreenPoint(first->GetSceneObject(), firstPoint) ||
+        !ScreenPoint(second->GetSceneObject(), secondTap))
+        return false;
+    if (trace)
+        std::printf("soak: swap %.0f,%.0f with %.0f,%.0f\n", firstPoint.x, firstPoint.y, secondTap.x, secondTap.y);
+    Tap(firstPoint);
+    secondTapPending = true;
+    cooldown = SWAP_TAP_FRAMES;
+    ++swaps;
+    return true;
+}

@@ -1,0 +1,517 @@
+// The soak: N levels played in one run of the game, headless in this process, through the real
+// screens (map, level dialog, level, end dialogs, back to the map), every swap the board's hint
+// tapped where its pieces are drawn. The levels are short and lives come back after a second;
+// the loopback backend answers past the client's timeout and with faults on a schedule. At the
+// end, with the faults off and the game idle, the rounds, the level progress, the balances and
+// the pending purchases and collectibles are compared with what the backend recorded.
+//
+//   bench_soak [LEVELS] [--keep] [--trace]
+//
+// Prints the resident size every 100 levels and its growth from level 100 to the last; the exit
+// status is 1 when a check fails, a stall stops the run, or (for 200 levels or more) the growth
+// passes 5 MB.
+#include "SoakBundle.h"
+#include "SoakDriver.h"
+#include "core/base/CLog.h"
+#include "core/platform/CFileFolders.h"
+#include "core/platform/CHeap.h"
+#include "core/platform/CReachability.h"
+#include "jsonrpctest/TestBackend.h"
+#include "platform/BrixelAppDelegate.h"
+#include "platform/CApplication.h"
+#include "platform/CHostOptions.h"
+#include "platform/CIosApp.h"
+#include "platform/CIosAppContainer.h"
+#include "platform/EAGLView.h"
+#include "platform/GameViewController.h"
+#include "shell/FirstLevelSettings.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
+#include "vedozorari/web/CPageOpener.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A small window; the game's logical size is twice it.
+const char* const COMMAND_LINE = "-w 540 -h 960 -f 10";
+const int REPORT_EVERY = 100;
+const double MAX_GROWTH_MB = 5.0;
+// A fault every this many levels, in turn from the list below.
+const int FAULT_EVERY = 3;
+// Past the client's 20 s timeout.
+const char* const FAULTS[] = {
+    "{\"fault\":\"delay\",\"seconds\":21}",
+    "{\"fault\":\"close\"}",
+    "{\"fault\":\"html500\"}",
+    "{\"fault\":\"short\"}",
+    "{\"fault\":\"error\"}",
+    "{\"fault\":\"object\"}",
+    "{\"fault\":\"content_type\"}",
+};
+// No touch for this long while the game runs is a stall.
+const double STALL_SECONDS = 60.0;
+// The end: the backend has heard nothing new for this long while the map stands quiet; longer
+// than the game waits before it sends a failed upload again.
+const double QUIET_SECONDS = 15.0;
+const double IDLE_LIMIT_SECONDS = 120.0;
+const char* const KEEPING_METHODS[] = {"AppStarLevelApi.synchronizeLevels",
+                                       "AppStarLevelGameRoundApi.startGame",
+                                       "AppStarLevelGameRoundApi.endGame",
+                                       "AppVirtualCurrencyApi.payoutSoftCurrency",
+                                       "AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta",
+                                       "AppCollectionFeatureApi.addToCollection"};
+
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+double ResidentMb()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::string Control(TestBackend& backend, const char* method, const std::string& target,
+                    const std::string& body = std::string())
+{
+    bool ok = false;
+    const std::string answer = TestBackend::Exchange(backend.Port(), method, target, body, ok);
+    return ok ? answer : std::string();
+}
+
+// The rounds in the backend's calls of the game-round API: "level@start" each.
+std::set<std::string> Rounds(const std::string& calls)
+{
+    static const std::regex round("\"params\":\\[-?[0-9]+,-?[0-9]+,-?[0-9]+,\"[^\"]*\",[0-9]+,([0-9]+),([0-9]+)");
+    std::set<std::string> rounds;
+    for (std::sregex_iterator it(calls.begin(), calls.end(), round), end; it != end; ++it)
+        rounds.insert((*it)[1].str() + "@" + (*it)[2].str());
+    return rounds;
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "\"";
+    for (const char c : text)
+    {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        if (c == '\n')
+            quoted += "\\n";
+        else if (static_cast<unsigned char>(c) >= 0x20)
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// The calls' parameters, each once: a batch sent again repeats them all, two rounds of a level
+// started in the same second differ in their end.
+std::set<std::string> Parameters(const std::string& calls)
+{
+    static const std::regex parameters("\"params\":\\[[^\\]]*\\]");
+    std::set<std::string> found;
+    for (std::sregex_iterator it(calls.begin(), calls.end(), parameters), end; it != end; ++it)
+        found.insert(it->str());
+    return found;
+}
+
+struct SLevel
+{
+    long long score = 0;
+    long long stars = 0;
+};
+
+// Levels with a score or stars, from any JSON text listing level objects as
+// {"id": n, "score": n, "stars": n, ...}.
+std::map<long long, SLevel> PlayedLevels(const std::string& text)
+{
+    static const std::regex level("\"id\":\\s*([0-9]+),\\s*\"score\":\\s*([0-9]+),\\s*\"stars\":\\s*([0-9]+)");
+    std::map<long long, SLevel> levels;
+    for (std::sregex_iterator it(text.begin(), text.end(), level), end; it != end; ++it)
+    {
+        SLevel played;
+        played.score = std::atoll((*it)[2].str().c_str());
+        played.stars = std::atoll((*it)[3].str().c_str());
+        if (played.score != 0 || played.stars != 0)
+            levels[std::atoll((*it)[1].str().c_str())] = played;
+    }
+    return levels;
+}
+
+// The member's whole-number value after the key, or -1.
+long long Number(const std::string& text, const std::string& key)
+{
+    const size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + key.size());
+}
+
+class CSoak
+{
+public:
+    CSoak(int levels, TestBackend& backend, bool trace) : levels(levels), backend(backend), trace(trace) {}
+
+    // The whole run; false when a check fails.
+    bool Run(const std::string& bundle, const std::string& data);
+
+private:
+    bool Play(EAGLView& view, SoakDriver& driver);
+    bool Settle(EAGLView& view, SoakDriver& driver);
+    // What the backend has heard of the player's progress and purses.
+    std::string Kept();
+    bool Check(const std::string& data, const SoakDriver& driver);
+    void Fail(const std::string& what)
+    {
+        std::printf("FAIL %s\n", what.c_str());
+        failed = true;
+    }
+
+    int levels;
+    TestBackend& backend;
+    bool trace;
+    int faultsQueued = 0;
+    double residentAt100 = -1.0;
+    double residentAtEnd = -1.0;
+    const double started = Seconds();
+    bool failed = false;
+};
+
+bool CSoak::Run(const std::string& bundle, const std::string& data)
+{
+    CHostOptions options;
+    options.headless = true;
+    options.res = bundle;
+    options.data = data;
+    options.commandLine = COMMAND_LINE;
+    CFileFolders::SetBundleDirectory(bundle.c_str());
+    CFileFolders::SetDocumentsDirectory(data.c_str());
+    CFileFolders::SetCacheDirectory((data + "/cache").c_str());
+    Network::SetReachabilitySetting(true);
+    CPageOpener::SSettings pages;
+    pages.bundleDirectory = CFileFolders::GetBundleDirectory();
+    pages.headless = true;
+    CPageOpener::Configure(pages);
+    FirstLevelSettings::Enable(std::string(), false, 0);
+
+    {
+        BrixelAppDelegate delegate(options);
+        CApplication application(delegate, true);
+        if (!application.Launch())
+        {
+            Fail("the game did not start");
+            delegate.OnShutDown();
+            return false;
+        }
+        EAGLView& view = *delegate.GetViewController()->GetView();
+        view.LayoutSubviews();
+        SoakDriver driver(view, trace);
+        driver.SetOnLevelEnd(
+            [&](unsigned int, bool)
+            {
+                const int played = driver.GetLevelsPlayed();
+                if (played % REPORT_EVERY == 0 || played == levels)
+                {
+                    const double resident = ResidentMb();
+                    std::printf("level %d: resident %.1f MB, %d won, %d swaps, %d faults, %.0f s\n", played, resident,
+                                driver.GetLevelsWon(), driver.GetSwaps(), faultsQueued, Seconds() - started);
+                    std::fflush(stdout);
+                    if (played == REPORT_EVERY)
+                        residentAt100 = resident;
+                    if (played == levels)
+                        residentAtEnd = resident;
+                }
+                if (played % FAULT_EVERY == 0 && played < levels)
+                {
+                    backend.QueueFault(FAULTS[faultsQueued % (sizeof(FAULTS) / sizeof(FAULTS[0]))]);
+                    ++faultsQueued;
+                }
+            });
+        if (Play(view, driver) && Settle(view, driver))
+        {
+            view.Finish();
+            delegate.ApplicationWillTerminate();
+            Check(data, driver);
+        }
+        else
+        {
+            delegate.ApplicationWillTerminate();
+        }
+    }
+    FirstLevelSettings::Disable();
+    if (residentAt100 >= 0.0 && residentAtEnd >= 0.0)
+    {
+        const double growth = residentAtEnd - residentAt100;
+        std::printf("resident growth from level %d to level %d: %.1f MB\n", REPORT_EVERY, levels, growth);
+        if (levels >= 2 * REPORT_EVERY && growth > MAX_GROWTH_MB)
+            Fail("the resident size grew by more than 5 MB");
+    }
+    return !failed;
+}
+
+bool CSoak::Play(EAGLView& view, SoakDriver& driver)
+{
+    double lastProgress = Seconds();
+    int lastPlayed = -1;
+    int lastSwaps = -1;
+    while (driver.GetLevelsPlayed() < levels && !view.IsFinished())
+    {
+        driver.Step();
+        view.DrawView();
+        if (driver.GetLevelsPlayed() != lastPlayed || driver.GetSwaps() != lastSwaps)
+        {
+            lastPlayed = driver.GetLevelsPlayed();
+            lastSwaps = driver.GetSwaps();
+            lastProgress = Seconds();
+        }
+        else if (Seconds() - lastProgress > STALL_SECONDS)
+        {
+            // What the screen showed, for whoever looks into it (with --keep).
+            const std::string shot = std::string(CFileFolders::GetDocumentsDirectory()) + "/stall.png";
+            if (CIosApp* app = CIosAppContainer::GetInstance())
+                app->CaptureFrame(shot.c_str());
+            Fail("stalled after " + std::to_string(lastPlayed) + " levels and " + std::to_string(lastSwaps) +
+                 " swaps; the screen is in " + shot);
+            return false;
+        }
+    }
+    if (view.IsFinished())
+        Fail("the game ended the run");
+    return !view.IsFinished();
+}
+
+bool CSoak::Settle(EAGLView& view, SoakDriver& driver)
+{
+    driver.SetStopped(true);
+    const double start = Seconds();
+    double quietSince = start;
+    double lastAsked = start;
+    std::string heard = Kept();
+    while (Seconds() - start < IDLE_LIMIT_SECONDS && !view.IsFinished())
+    {
+        driver.Step();
+        view.DrawView();
+        if (!driver.IsOnQuietMap())
+        {
+            quietSince = Seconds();
+            continue;
+        }
+        if (Seconds() - lastAsked < 0.5)
+            continue;
+        lastAsked = Seconds();
+        const std::string now = Kept();
+        if (now != heard)
+        {
+            heard = now;
+            quietSince = Seconds();
+        }
+        else if (Seconds() - quietSince > QUIET_SECONDS)
+        {
+            return true;
+        }
+    }
+    Fail("the game did not come to rest");
+    return false;
+}
+
+std::string CSoak::Kept()
+{
+    // The calls that keep something of the player's; the polls for messages go on for ever.
+    std::string calls;
+    for (const char* method : KEEPING_METHODS)
+        calls += Control(backend, "GET", std::string("/_control/calls?method=") + method);
+    return calls;
+}
+
+bool CSoak::Check(const std::string& data, const SoakDriver& driver)
+{
+    const int played = driver.GetLevelsPlayed();
+    std::printf("%d levels played, %d won, %d swaps, %d faults queued\n", played, driver.GetLevelsWon(),
+                driver.GetSwaps(), faultsQueued);
+    // Every level's round started and ended: rounds by level and start time, ends by all their
+    // parameters (a batch whose answer was lost is sent again, and the backend hears its calls
+    // twice).
+    const std::string startCalls = Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.startGame");
+    const std::string endCalls = Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.endGame");
+    const std::set<std::string> started = Rounds(startCalls);
+    const std::set<std::string> ended = Rounds(endCalls);
+    const size_t ends = Parameters(endCalls).size();
+    std::printf("rounds reported: %zu started, %zu ended\n", started.size(), ends);
+    bool unpaired = false;
+    for (const std::string& round : ended)
+        unpaired = unpaired || started.count(round) == 0;
+    if (static_cast<int>(ends) != played || unpaired)
+    {
+        std::string perLevel;
+        for (const auto& [level, count] : driver.GetPlayedPerLevel())
+            perLevel += " " + std::to_string(level) + "x" + std::to_string(count);
+        std::string rounds;
+        for (const std::string& round : ended)
+            rounds += " " + round + (started.count(round) != 0 ? "" : "(never started)");
+        std::printf("levels played:%s\nrounds ended:%s\n", perLevel.c_str(), rounds.c_str());
+        Fail("rounds reported: " + std::to_string(ends) + " ended for " + std::to_string(played) + " levels" +
+             (unpaired ? ", some never started" : ""));
+    }
+
+    // The player is the one account with balances.
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    if (balances == std::string::npos)
+    {
+        Fail("the backend has no account: " + store);
+        return false;
+    }
+    const long long user = std::atoll(store.c_str() + balances + 14);
+    const std::string id = std::to_string(user);
+    const Vedozorari::CSDPersistenceManager persistence((data + "/").c_str(), false);
+    const auto kept = [&](const char* name, long long owner)
+    {
+        std::string text;
+        return persistence.LoadText(name, text, owner) ? text : std::string();
+    };
+
+    // Best scores and stars: the kept progression, the backend's record and the results the
+    // game announced agree.
+    // As the game reads them at its next start: the levels and the changes still to be sent.
+    std::map<long long, SLevel> local = PlayedLevels(kept("level-progression.dat", user));
+    for (const auto& [level, result] : PlayedLevels(kept("pending-syncronizations.dat", user)))
+    {
+        SLevel& merged = local[level];
+        merged.score = std::max(merged.score, result.score);
+        merged.stars = std::max(merged.stars, result.stars);
+    }
+    const std::string progress = Control(backend, "GET", "/_control/progress");
+    const size_t own = progress.find("\"" + id + "\": [");
+    const std::map<long long, SLevel> remote =
+        PlayedLevels(own == std::string::npos ? std::string() : progress.substr(own, progress.find(']', own) - own));
+    std::printf("levels with progress: %zu kept, %zu on the backend\n", local.size(), remote.size());
+    if (local.empty())
+        Fail("no level progress kept");
+    for (const auto& [level, result] : local)
+    {
+        const auto other = remote.find(level);
+        if (other == remote.end() || other->second.score != result.score || other->second.stars != result.stars)
+            Fail("level " + std::to_string(level) + ": kept " + std::to_string(result.score) + "/" +
+                 std::to_string(result.stars) + ", backend " +
+                 (other == remote.end()
+                      ? std::string("nothing")
+                      : std::to_string(other->second.score) + "/" + std::to_string(other->second.stars)));
+    }
+    for (const auto& [level, result] : remote)
+    {
+        if (local.find(level) == local.end())
+            Fail("level " + std::to_string(level) + " recorded by the backend, not kept");
+    }
+    if (failed)
+        std::printf("kept levels: %s\nstill to send: %s\n", kept("level-progression.dat", user).c_str(),
+                    kept("pending-syncronizations.dat", user).c_str());
+    for (const auto& [level, result] : driver.GetBest())
+    {
+        const auto mine = local.find(level);
+        if (mine == local.end() || mine->second.score != result.score || mine->second.stars != result.stars)
+            Fail("level " + std::to_string(level) + " won with " + std::to_string(result.score) + "/" +
+                 std::to_string(result.stars) + ", kept otherwise");
+    }
+
+    // Balances equal on both sides; no purchase waiting for validation, no collectible waiting to
+    // be sent.
+    const std::string currency = kept("virtual-currency.dat", 0);
+    const long long soft = Number(currency, "\"softCurrencyAmount\":");
+    const long long hard = Number(currency, "\"hardCurrencyAmount\":");
+    const std::string backendPurse = "\"" + id + "\": {\"soft\": ";
+    const long long backendSoft = Number(store, backendPurse);
+    const long long backendHard = Number(store, backendPurse + std::to_string(backendSoft) + ", \"hard\": ");
+    std::printf("balances: kept %lld soft, %lld hard; backend %lld soft, %lld hard\n", soft, hard, backendSoft,
+                backendHard);
+    // A payout whose answer was lost is kept as an offline change and sent again: the backend
+    // may count it twice, never less.
+    if (soft < 0 || backendSoft < soft || hard != backendHard)
+        Fail("coins or gold bars lost");
+    for (const char* pending : {"pendingReceipts.dat", "PendingCollectibles.dat"})
+    {
+        const std::string text = kept(pending, user);
+        if (!text.empty() && text.find_first_of("0123456789") != std::string::npos)
+            Fail(std::string(pending) + " still holds " + text);
+    }
+    return !failed;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CHeap::KeepFreedMemory();
+    int levels = 50;
+    bool keep = false;
+    bool trace = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (std::strcmp(argv[i], "--keep") == 0)
+            keep = true;
+        else if (std::strcmp(argv[i], "--trace") == 0)
+            trace = true;
+        else if (std::atoi(argv[i]) > 0)
+            levels = std::atoi(argv[i]);
+        else
+        {
+            std::fprintf(stderr, "usage: bench_soak [LEVELS] [--keep] [--trace]\n");
+            return 2;
+        }
+    }
+    if (std::getenv("GRELL_LOG") == nullptr)
+        CLog::SetLevel(CLog::LEVEL_WARNING);
+
+    // A backend for the whole run, however long.
+    TestBackend backend(24 * 3600);
+    if (backend.Port() == 0)
+    {
+        std::printf("FAIL the loopback backend did not start\n");
+        return 1;
+    }
+    std::string folder = (std::filesystem::temp_directory_path() / "grell_soak_XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr)
+        return 1;
+    folder += "/";
+    std::string levelData;
+    const std::string bundle = SoakBundle::Make(GRELL_RES_DIR, folder, backend.Port(), levelData);
+    bool served = false;
+    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
+                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(levelData) + "}", served);
+    if (bundle.empty() || !served)
+    {
+        std::printf("FAIL no bundle copy in %s\n", folder.c_str());
+        return 1;
+    }
+    std::printf("soak: %d levels, bundle copy and documents in %s\n", levels, folder.c_str());
+    std::fflush(stdout);
+    const double start = Seconds();
+    CSoak soak(levels, backend, trace);
+    const bool passed = soak.Run(bundle, folder + "data");
+    std::printf("%s in %.0f s\n", passed ? "PASS" : "FAIL", Seconds() - start);
+    if (keep)
+    {
+        // The backend ends with the run: its log stays beside the documents.
+        std::ofstream(folder + "backend-log.json") << Control(backend, "GET", "/_control/log");
+    }
+    else
+    {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+    return passed ? 0 : 1;
+}
