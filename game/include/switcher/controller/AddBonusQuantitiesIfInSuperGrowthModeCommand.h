@@ -2,9 +2,10 @@
 // Super growth: in hero mode, with a move left, up to five random crops that may grow grow by
 // one after each swap, and after booster moves until hero mode has given that bonus once.
 
-#include "core/base/CAutoPointer.h"
 #include "robotlegs/Command.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
+
+#include <optional>
 
 namespace GenericSwitcher
 {
@@ -36,5 +37,6 @@ private:
     GenericSwitcher::IGameRules* gameRules;
     GenericSwitcher::RandomNumbersModel* randomNumbers;
     GenericSwitcher::PlayerMovesModel* playerMovesModel;
-    CAutoPointer<AddBonusQuantityHelper> helper;
+    // In place: the command is made for every move.
+    std::optional<AddBonusQuantityHelper> helper;
 };

@@ -2,11 +2,12 @@
 // Crops sharing a cell with a bonus-quantity modifier grow by 2 per modifier; the raised crops
 // are announced, also when none was raised. A board without modifiers announces nothing.
 
-#include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "robotlegs/Command.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
+
+#include <optional>
 
 namespace GenericSwitcher
 {
@@ -32,6 +33,7 @@ protected:
 
     GenericSwitcher::IBoardModel* board;
     GenericSwitcher::ISwitcherLevel* level;
-    CAutoPointer<AddBonusQuantityHelper> helper;
+    // In place: the command is made for every move.
+    std::optional<AddBonusQuantityHelper> helper;
     CVector<SP<BonusAccumulatorFacet>> raised;
 };

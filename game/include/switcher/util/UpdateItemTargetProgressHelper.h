@@ -19,6 +19,8 @@ public:
 
     // Once per target of the object's kind, by its item value (1 for a piece without one).
     void IncreaseProgressWithBoardObject(const SP<GenericSwitcher::BoardObjectFacet>& boardObject);
+    // Whether a target of the object's kind exists, so that counting it would change progress.
+    bool CountsTowardsATarget(const SP<GenericSwitcher::BoardObjectFacet>& boardObject) const;
 
 private:
     GenericSwitcher::ISwitcherLevel& level;

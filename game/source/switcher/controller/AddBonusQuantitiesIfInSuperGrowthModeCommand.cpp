@@ -25,7 +25,7 @@ AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantitiesIfInSuperGrowthM
 {
     GenericSwitcher::ISwitcherLevel* level = locator.Resolve<GenericSwitcher::ISwitcherLevel>();
     if (board != nullptr && level != nullptr)
-        helper = new AddBonusQuantityHelper(*board, *level);
+        helper.emplace(*board, *level);
 }
 
 AddBonusQuantitiesIfInSuperGrowthModeCommand::~AddBonusQuantitiesIfInSuperGrowthModeCommand() {}
@@ -33,7 +33,7 @@ AddBonusQuantitiesIfInSuperGrowthModeCommand::~AddBonusQuantitiesIfInSuperGrowth
 void AddBonusQuantitiesIfInSuperGrowthModeCommand::Execute()
 {
     if (heroModeModel == nullptr || gameRules == nullptr || playerMovesModel == nullptr || randomNumbers == nullptr ||
-        helper.IsNull())
+        !helper.has_value())
         return;
     const int moveType = playerMovesModel->GetCurrentMoveType();
     if (moveType == PlayerMoveEvent::REFUSED_SWAP)

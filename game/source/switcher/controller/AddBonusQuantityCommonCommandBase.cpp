@@ -18,14 +18,14 @@ AddBonusQuantityCommonCommandBase::AddBonusQuantityCommonCommandBase(Robotlegs::
     , level(locator.Resolve<GenericSwitcher::ISwitcherLevel>())
 {
     if (board != nullptr && level != nullptr)
-        helper = new AddBonusQuantityHelper(*board, *level);
+        helper.emplace(*board, *level);
 }
 
 AddBonusQuantityCommonCommandBase::~AddBonusQuantityCommonCommandBase() {}
 
 void AddBonusQuantityCommonCommandBase::ApplyBonusAndDispatchEventIfBonusQuantityModifiersExist()
 {
-    if (helper.IsNull())
+    if (!helper.has_value())
         return;
     const CVector<SP<BonusQuantityModifierFacet>> modifiers =
         FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusQuantityModifierFacet>(board->GetBoardObjects());

@@ -20,7 +20,13 @@ void GrellUpdateItemTargetProgressCommand::Execute()
     if (level == nullptr || itemTargetProgressModel == nullptr)
         return;
     UpdateItemTargetProgressHelper helper(*level, *itemTargetProgressModel);
-    // A copy: counting announces progress, and a listener may change the sender's list.
+    bool anyCounts = false;
+    for (int i = 0; i < boardObjects.GetSize() && !anyCounts; ++i)
+        anyCounts = helper.CountsTowardsATarget(boardObjects[i]);
+    if (!anyCounts)
+        return;
+    // A copy: counting announces progress, and a listener may change the sender's list. A
+    // collection of kinds without a target announces nothing and needs none.
     const CVector<SP<GenericSwitcher::BoardObjectFacet>> collected = boardObjects;
     for (int i = 0; i < collected.GetSize(); ++i)
         helper.IncreaseProgressWithBoardObject(collected[i]);

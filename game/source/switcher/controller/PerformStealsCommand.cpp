@@ -1,6 +1,7 @@
 #include "switcher/controller/PerformStealsCommand.h"
 
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "robotlegs/ServiceLocator.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/StealHelperEvent.h"
 #include "switcher/model/facet/StealFacet.h"
@@ -22,7 +23,9 @@ PerformStealsCommand::~PerformStealsCommand()
 
 void PerformStealsCommand::Execute()
 {
-    if (moveType != GenericSwitcher::PlayerMoveEvent::SWAP)
+    // A level without a creature kind has no steal phase: no helper to make on every move.
+    const unsigned int* stealTypeId = locator.ResolveValue<unsigned int>("stealTypeId");
+    if (moveType != GenericSwitcher::PlayerMoveEvent::SWAP || stealTypeId == nullptr || *stealTypeId == 0)
     {
         CompleteCommand();
         return;

@@ -28,7 +28,7 @@ void ResetBonusQuantitiesIfSwapAndFirstPassCommand::Execute()
         return;
     // The level keeps the list as pieces come and go, in the board objects' order; making the
     // facets of every piece anew on each move cost more than the reset itself.
-    const CVector<SP<BonusAccumulatorFacet>> accumulators =
+    const CVector<SP<BonusAccumulatorFacet>>& accumulators =
         board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
     for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
         accumulator->GetBonusQuantityComponent()->ClearBonusQuantity();

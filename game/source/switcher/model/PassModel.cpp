@@ -8,6 +8,9 @@ void PassModel::Reset(GenericSwitcher::PlayerMoveEvent::EType moveType)
 {
     currentPass = 0;
     currentMoveType = moveType;
-    // A fresh vector: Clear would keep the old matches alive in its storage.
-    matches = CVector<SP<GenericSwitcher::Match>>();
+    // Clear alone would keep the old matches alive in its storage; the storage itself is kept for
+    // the next move.
+    for (SP<GenericSwitcher::Match>& match : matches)
+        match = SP<GenericSwitcher::Match>();
+    matches.Clear();
 }

@@ -12,6 +12,20 @@ UpdateItemTargetProgressHelper::UpdateItemTargetProgressHelper(
 {
 }
 
+bool UpdateItemTargetProgressHelper::CountsTowardsATarget(
+    const SP<GenericSwitcher::BoardObjectFacet>& boardObject) const
+{
+    if (boardObject.IsNull())
+        return false;
+    const unsigned int typeId = boardObject->GetTypeId();
+    for (const SP<GenericSwitcher::ItemTarget>& target : level.GetItemTargets())
+    {
+        if (static_cast<unsigned int>(target->GetTypeId()) == typeId)
+            return true;
+    }
+    return false;
+}
+
 void UpdateItemTargetProgressHelper::IncreaseProgressWithBoardObject(
     const SP<GenericSwitcher::BoardObjectFacet>& boardObject)
 {
