@@ -93,7 +93,9 @@ void LevelInfoBoosterViewController::UpdateCount()
     SetVisibility(label, CSceneObject::VISIBILITY_INHERIT);
     SetVisibility(quantity, CSceneObject::VISIBILITY_INHERIT);
     SetVisibility(plus, CSceneObject::VISIBILITY_NEVER);
-    std::snprintf(quantityText, sizeof(quantityText), "%llu", amount);
+    // A longer amount is cut to the buffer, as intended; a failed print shows nothing.
+    if (std::snprintf(quantityText, sizeof(quantityText), "%llu", amount) < 0)
+        quantityText[0] = '\0';
     if (quantity != nullptr)
         SceneObjectUtil::SetText(*quantity, "%s", static_cast<const char*>(quantityText), *coreSystems);
 }
