@@ -107,6 +107,15 @@ std::set<std::string> Rounds(const std::string& calls)
     return rounds;
 }
 
+// Calls in the list, a batch sent again counted again.
+int Calls(const std::string& calls)
+{
+    int count = 0;
+    for (size_t at = calls.find("\"params\":["); at != std::string::npos; at = calls.find("\"params\":[", at + 1))
+        ++count;
+    return count;
+}
+
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "\"";
@@ -349,14 +358,18 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
     // twice).
     const std::string startCalls = Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.startGame");
     const std::string endCalls = Control(backend, "GET", "/_control/calls?method=AppStarLevelGameRoundApi.endGame");
+    // Rounds are told apart by whole seconds, so two quick rounds of one level can look alike:
+    // every call counts, and a round is lost when fewer calls than levels arrived.
     const std::set<std::string> started = Rounds(startCalls);
     const std::set<std::string> ended = Rounds(endCalls);
-    const size_t ends = Parameters(endCalls).size();
-    std::printf("rounds reported: %zu started, %zu ended\n", started.size(), ends);
+    const int starts = Calls(startCalls);
+    const int ends = Calls(endCalls);
+    std::printf("rounds reported: %d starts (%zu apart), %d ends (%zu apart)\n", starts, started.size(), ends,
+                Parameters(endCalls).size());
     bool unpaired = false;
     for (const std::string& round : ended)
         unpaired = unpaired || started.count(round) == 0;
-    if (static_cast<int>(ends) != played || unpaired)
+    if (starts < played || ends < played || unpaired)
     {
         std::string perLevel;
         for (const auto& [level, count] : driver.GetPlayedPerLevel())
@@ -365,7 +378,8 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
         for (const std::string& round : ended)
             rounds += " " + round + (started.count(round) != 0 ? "" : "(never started)");
         std::printf("levels played:%s\nrounds ended:%s\n", perLevel.c_str(), rounds.c_str());
-        Fail("rounds reported: " + std::to_string(ends) + " ended for " + std::to_string(played) + " levels" +
+        Fail("rounds reported: " + std::to_string(starts) + " started and " + std::to_string(ends) + " ended for " +
+             std::to_string(played) + " levels" +
              (unpaired ? ", some never started" : ""));
     }
 
