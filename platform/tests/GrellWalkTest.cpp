@@ -81,7 +81,8 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     const std::string bundle =
         MakeBundleWithLevels(folder, backend, {{1, LEVELS + "won/level1.json"}, {2, LEVELS + "failed/level1.json"}});
     ASSERT_FALSE(bundle.empty());
-    // Level 1's star also unlocks the whirlwind booster, which a fresh profile has locked.
+    // Level 1's star also unlocks the whirlwind booster, which a fresh profile has locked (the
+    // shipped world unlocks it with level 2's, a level this walk only loses).
     std::string omniverse = ReadAll(bundle + "derar_init_data/omniverse.json");
     const std::string lockOne = "[{\"starlevel\": 1}], [{\"starlevel\": 2}]]";
     ASSERT_TRUE(Contains(omniverse, lockOne));

@@ -10,7 +10,8 @@ one source:
   "episode"       the levels grouped into episodes of LEVELS_PER_EPISODE;
   "lock"          a star lock opening each next level once the level before has a star; the
                   levels of GATED_LEVELS sit behind an AND lock of that star lock and a
-                  collaboration gate (friends' help or a purchase);
+                  collaboration gate (friends' help or a purchase); the star locks of
+                  BOOSTER_UNLOCKS also unlock a booster;
   "boosterIds"    the booster item types 6100 to 6109;
   "collaboration" containers 0 to 10 of three slots each.
 
@@ -28,6 +29,10 @@ LEVELS_PER_EPISODE = 10
 GATED_LEVELS = [11]
 STAR_THRESHOLDS = [100, 125, 150]
 BOOSTER_IDS = list(range(6100, 6110))
+# The booster a level's star unlocks, by level: the level dialog's boosters (whirlwind,
+# chameleon, shovel) and the level's own panel (tractor, plus one, hunter) one every few levels,
+# each before the level whose tutorial shows it.
+BOOSTER_UNLOCKS = {2: 6105, 4: 6106, 7: 6109, 9: 6103, 12: 6107, 22: 6108}
 COLLABORATION_CONTAINERS = 11
 COLLABORATION_SLOTS = 3
 # A star lock takes the id of the level it reads: a level's new stars re-test only the lock of
@@ -61,7 +66,10 @@ def omniverse(ids):
     locks = {}
     for i in ids[1:]:
         gated = i in GATED_LEVELS
-        star_lock = ["starlock", {"stars": 1}, [{"starlevel": i - 1}], [] if gated else [{"starlevel": i}]]
+        opens = [] if gated else [{"starlevel": i}]
+        if i - 1 in BOOSTER_UNLOCKS:
+            opens.append({"booster": BOOSTER_UNLOCKS[i - 1]})
+        star_lock = ["starlock", {"stars": 1}, [{"starlevel": i - 1}], opens]
         locks[str(i - 1)] = star_lock
         if gated:
             gate = (i - 1) // LEVELS_PER_EPISODE
@@ -96,6 +104,8 @@ def format_omniverse(world):
 
 def main():
     ids = level_ids()
+    if any(level not in ids[:-1] for level in BOOSTER_UNLOCKS):
+        raise SystemExit("booster unlocks must sit on levels with a next level: %s" % sorted(BOOSTER_UNLOCKS))
     os.makedirs(OUT_DIR, exist_ok=True)
     with open(os.path.join(OUT_DIR, "omniverse.json"), "w", encoding="utf-8") as out:
         out.write(format_omniverse(omniverse(ids)))

@@ -524,10 +524,14 @@ def package(type_id, hard, soft, items):
                                  "listHardCurrencyPrice": hard, "listSoftCurrencyPrice": soft} for item in items]}
 
 
-# Prices in hundredths, as the client reads them.
-PACKAGES = [package(5024, 0, 50000, [6104]), package(5025, 100, 0, [6105]), package(5069, 0, 25000, [6169]),
-            package(5200, 900, 0, [6300]),
-            package(5301, 0, 50000, [6401]), package(5302, 0, 100000, [6402])]
+# Prices in hundredths, as the client reads them. The boosters sold for gold (res/boosters.json)
+# cost one gold bar each and deliver their booster.
+GOLD_BOOSTERS = {5020: 6100, 5021: 6107, 5022: 6108, 5023: 6109, 5025: 6105, 5026: 6102}
+PACKAGES = sorted([package(type_id, 100, 0, [item]) for type_id, item in GOLD_BOOSTERS.items()]
+                  + [package(5024, 0, 50000, [6104]), package(5069, 0, 25000, [6169]),
+                     package(5200, 900, 0, [6300]), package(5301, 0, 50000, [6401]),
+                     package(5302, 0, 100000, [6402])],
+                  key=lambda p: p["productPackageTypeId"])
 
 
 def balance(user):

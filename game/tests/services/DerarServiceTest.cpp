@@ -20,6 +20,7 @@
 #include "store/SPendingPurchaseData.h"
 #include "store/StoreManager.h"
 #include "tutorial/TutorialProgressionManager.h"
+#include "vedozorari-common/items/GameEndReason.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/socialuser/CSocialUserSerializer.h"
 #include "vedozoraricommontest/StubBackend.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -280,6 +282,48 @@ TEST_F(OfflineService, UnlockedBoostersAreSeededExceptTheMoveBoosters)
     rig.service->OnLifeManagerFlowFinished(false);
     rig.service->OnLifeManagerFlowFinished(true);
     EXPECT_EQ((std::vector<std::string>{"TOPLISTS_UPDATED", "LIFE_SENT", "LIFE_SENT"}), rig.lines);
+}
+
+TEST_F(OfflineService, WinningTheFirstLevelsOfTheShippedWorldUnlocksTheirBoostersOneByOne)
+{
+    Start();
+    Derar::CBoosterManager& boosters = Managers().GetBoosterManager();
+    // The level whose first star unlocks each booster of the level dialog and of the level's
+    // panel, and what the unlock seeds (the whirlwind is bought).
+    struct SUnlock
+    {
+        int level;
+        int type;
+        long long amount;
+    };
+    const SUnlock unlocks[] = {{2, 6105, 0}, {4, 6106, 1}, {7, 6109, 1}, {9, 6103, 1}, {12, 6107, 1}, {22, 6108, 1}};
+    const auto unlocked = [&](int type)
+    {
+        const Derar::AppBoosterDto* booster = boosters.GetBooster(type);
+        return booster != nullptr && booster->GetAvailability() == Derar::CBoosterManager::AVAILABILITY_UNLOCKED;
+    };
+    for (const SUnlock& unlock : unlocks)
+        ASSERT_FALSE(unlocked(unlock.type)) << "a fresh profile has booster " << unlock.type << " locked";
+    const int lastLevel = unlocks[std::size(unlocks) - 1].level;
+    for (int level = 1; level <= lastLevel; ++level)
+    {
+        rig.service->StartGameRound(static_cast<unsigned int>(level));
+        rig.service->EndGameRound(static_cast<unsigned int>(level), 5000, 3, Vedozorari::GAME_END_REASON_SUCCESS,
+                                  false);
+        for (const SUnlock& unlock : unlocks)
+        {
+            if (unlock.level == level)
+            {
+                // Offline the backend's refusal unlocks it locally.
+                ASSERT_TRUE(rig.FramesUntil([&] { return unlocked(unlock.type); })) << unlock.type;
+                EXPECT_TRUE(rig.Heard("BOOSTER_UNLOCKED " + std::to_string(unlock.type))) << unlock.type;
+                EXPECT_EQ(unlock.amount, boosters.GetBooster(unlock.type)->GetAmount()) << unlock.type;
+            }
+            else
+                EXPECT_EQ(unlock.level < level, unlocked(unlock.type))
+                    << "booster " << unlock.type << " after level " << level;
+        }
+    }
 }
 
 TEST_F(OfflineService, OnePurchaseAtATimeAndNeutralPricesForUnknownPackages)

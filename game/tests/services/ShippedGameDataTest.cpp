@@ -73,6 +73,7 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
     Json::CJsonParser parser;
     ASSERT_TRUE(Parse(parser, world));
     std::map<long long, int> opened;
+    std::map<long long, int> unlockedBoosters;
     for (const Json::CJsonNamedNode* lock : *parser.GetRoot()->GetObjectValue("lock")->GetObject())
     {
         const CVector<Json::CJsonNode*>& parts = *lock->GetValue()->GetArray();
@@ -85,7 +86,27 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
         if (parts.GetSize() < 4)
             continue;
         for (const Json::CJsonNode* target : *parts[3]->GetArray())
-            ++opened[target->GetObjectValue("starlevel")->GetInteger()];
+        {
+            if (const Json::CJsonNode* level = target->GetObjectValue("starlevel"))
+                ++opened[level->GetInteger()];
+            else
+            {
+                // Besides the next level, a star lock may unlock a booster.
+                const Json::CJsonNode* booster = target->GetObjectValue("booster");
+                ASSERT_NE(booster, nullptr) << lock->GetName();
+                EXPECT_EQ(std::string(parts[0]->GetString()), "starlock") << lock->GetName();
+                ++unlockedBoosters[booster->GetInteger()];
+            }
+        }
+    }
+    // Each booster unlocked once, and only boosters the world lists.
+    std::map<long long, int> listedBoosters;
+    for (const Json::CJsonNode* id : *parser.GetRoot()->GetObjectValue("boosterIds")->GetArray())
+        listedBoosters[id->GetInteger()] = 1;
+    for (const auto& [booster, count] : unlockedBoosters)
+    {
+        EXPECT_EQ(count, 1) << booster;
+        EXPECT_EQ(listedBoosters.count(booster), 1u) << booster;
     }
 
     for (int i = 0; i < definitions.GetSize(); ++i)

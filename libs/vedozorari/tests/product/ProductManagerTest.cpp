@@ -234,13 +234,32 @@ TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
 
 TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 {
+    // The loopback backend's catalogue: six boosters for gold, the soft-priced 5024, 5069, 5301
+    // and 5302, and the 5200 refill.
+    const int backendPackages = 11;
     EXPECT_EQ(2, manager->GetProductPackages().GetSize());
     manager->RefreshProductList();
     stubs.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 1; }));
     EXPECT_TRUE(recorder.refreshes[0]);
-    ASSERT_EQ(6, manager->GetProductPackages().GetSize());
+    ASSERT_EQ(backendPackages, manager->GetProductPackages().GetSize());
     EXPECT_EQ(900, manager->GetProductPackage(5200)->GetHardCurrencyPrice());
+    // Each booster sold for gold costs one bar and delivers its booster.
+    const struct
+    {
+        int package;
+        int item;
+    } boosters[] = {{5020, 6100}, {5021, 6107}, {5022, 6108}, {5023, 6109}, {5025, 6105}, {5026, 6102}};
+    for (const auto& booster : boosters)
+    {
+        const CProductPackage* sold = manager->GetProductPackage(booster.package);
+        ASSERT_NE(nullptr, sold) << booster.package;
+        EXPECT_EQ(100, sold->GetHardCurrencyPrice()) << booster.package;
+        EXPECT_EQ(0, sold->GetSoftCurrencyPrice()) << booster.package;
+        ASSERT_EQ(1, sold->GetProducts().GetSize()) << booster.package;
+        EXPECT_EQ(booster.item, sold->GetProducts()[0].GetItemType()) << booster.package;
+    }
+    EXPECT_EQ(50000, manager->GetProductPackage(5024)->GetSoftCurrencyPrice());
     EXPECT_EQ(nullptr, manager->GetOfflineProductPackage(5200));
     EXPECT_EQ(5024, manager->GetOfflineProductPackage(5024)->GetType());
     // Both lists carry 5999 only offline; the current list does not.
@@ -248,7 +267,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 
     // The stored list comes back after a restart.
     Start();
-    ASSERT_EQ(6, manager->GetProductPackages().GetSize());
+    ASSERT_EQ(backendPackages, manager->GetProductPackages().GetSize());
     EXPECT_EQ(6402, manager->GetProductPackage(5302)->GetProducts()[0].GetItemType());
 
     // A failed refresh keeps it.
@@ -257,7 +276,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
     stubs.sender.SendAll(true);
     ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.refreshes.size() == 2; }));
     EXPECT_FALSE(recorder.refreshes[1]);
-    EXPECT_EQ(6, manager->GetProductPackages().GetSize());
+    EXPECT_EQ(backendPackages, manager->GetProductPackages().GetSize());
 
     ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.getAllProductPackages",
                                           "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":[]}"));
