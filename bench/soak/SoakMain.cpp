@@ -379,8 +379,7 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
             rounds += " " + round + (started.count(round) != 0 ? "" : "(never started)");
         std::printf("levels played:%s\nrounds ended:%s\n", perLevel.c_str(), rounds.c_str());
         Fail("rounds reported: " + std::to_string(starts) + " started and " + std::to_string(ends) + " ended for " +
-             std::to_string(played) + " levels" +
-             (unpaired ? ", some never started" : ""));
+             std::to_string(played) + " levels" + (unpaired ? ", some never started" : ""));
     }
 
     // The player is the one account with balances.
