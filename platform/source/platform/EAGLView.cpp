@@ -34,9 +34,9 @@ bool EAGLView::Setup(IQGLContextIOS* context, const CHostOptions& hostOptions, C
     }
     animating = false;
     animationFrameInterval = fps < 31 ? 2 : 1;
-    // Unattended runs take the same step every frame, so that they play out the same way
-    // however fast the machine draws.
-    if (options.headless)
+    // Unattended runs (headless, scripted or counted in frames) take the same step every frame,
+    // so that they play out the same way however fast the machine draws.
+    if (options.headless || options.frames > 0 || !options.input.empty())
         app->SetFixedStep(1.0f / static_cast<float>(fps));
     return true;
 }
