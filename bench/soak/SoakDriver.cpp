@@ -14,7 +14,9 @@
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "map/MapContext.h"
 #include "map/MapModule.h"
+#include "map/model/MapCollaboration.h"
 #include "map/model/MapLevel.h"
+#include "map/view/CollaborationViews.h"
 #include "map/view/MapNodeViewController.h"
 #include "map/view/MapView.h"
 #include "platform/CIosApp.h"
@@ -24,7 +26,10 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shell/GrellContext.h"
 #include "shell/IModule.h"
+#include "shell/controller/BuyProductPackageCommand.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/service/DerarServiceProductPackageEvent.h"
+#include "shell/service/IDerarService.h"
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/view/BoardObjectView.h"
@@ -43,11 +48,31 @@ const int SETTLE_FRAMES = 12;
 const int SWAP_TAP_FRAMES = 2;
 // The button of a tutorial's message.
 const char* const TUTORIAL_BUTTON = "button_green";
+// Collaboration locks are numbered from 1 on the map.
+const unsigned int MAX_COLLABORATION_ID = 32;
+// Times the lock's buy button is tapped before the driver leaves it shut and plays on; none
+// while the lock stays shut once its gold bars have arrived.
+const int MAX_LOCK_BUYS = 0;
 // Frames a finger stays down in a tap.
 const int TAP_FRAMES = 2;
 // How long the no-lives dialog stays before it is closed and the level chosen again: past the
 // bundle copy's one-second regeneration.
 const double NO_LIVES_WAIT_SECONDS = 1.5;
+
+// Pre-order, passing over hidden subtrees, as the game's input scripts find a name.
+CSceneObject* FindShown(CSceneObject* object, const CStringId& name)
+{
+    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return nullptr;
+    if (object->GetName() == name)
+        return object;
+    for (CSceneObject* child : object->GetChildren())
+    {
+        if (CSceneObject* found = FindShown(child, name))
+            return found;
+    }
+    return nullptr;
+}
 } // namespace
 
 SoakDriver::~SoakDriver() { Forget(); }
@@ -99,6 +124,14 @@ void SoakDriver::Listen(GrellContext& shell)
                                                   [ended](const Flash::Event& event) { ended(event, true); });
     listenerIds[1] = dispatcher->AddEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
                                                   [ended](const Flash::Event& event) { ended(event, false); });
+    listenerIds[2] = dispatcher->AddEventListener(
+        DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE,
+        [this](const Flash::Event& event)
+        {
+            const int package =
+                static_cast<int>(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType());
+            ++(BuyProductPackageCommand::IsStorePackage(package) ? storePurchases : goldPurchases)[package];
+        });
 }
 
 void SoakDriver::Forget()
@@ -110,28 +143,55 @@ void SoakDriver::Forget()
                                                             listenerIds[0]);
         listened->GetEventDispatcher()->RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
                                                             listenerIds[1]);
+        listened->GetEventDispatcher()->RemoveEventListener(
+            DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, listenerIds[2]);
     }
     listened = nullptr;
 }
 
-bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool base) const
+bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool base, bool own) const
 {
     CGame* game = Game();
     CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
     if (object == nullptr || updater == nullptr || updater->GetGameSize().x <= 0 || updater->GetGameSize().y <= 0)
         return false;
-    const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(object);
+    // A button's label can reach past its picture, and only the picture takes the touch.
+    const CAABB3D& picture = object->GetWorldBoundingBox();
+    const CAABB3D box =
+        own && object->GetMesh() != nullptr && picture.minX <= picture.maxX && picture.minY <= picture.maxY
+            ? picture
+            : CSceneObjectUtil::GetWorldBoundRecursive(object);
     if (box.minX > box.maxX || box.minY > box.maxY)
         return false;
-    // As the tap of an input script finds it: where the moving cameras show it.
+    // Where the camera of its layer shows it: dialogs stand still while the map scrolls.
+    int layer = -1;
+    for (const CSceneObject* up = object; up != nullptr && layer < 0; up = up->GetParent())
+        layer = up->GetLayerFlags();
     const GorvaneCameras* cameras = updater->GetCameras();
+    const CSceneCamera* shown = cameras != nullptr ? &cameras->mBaseCamera : nullptr;
+    if (cameras != nullptr && layer >= 0)
+    {
+        for (const CSceneCamera* candidate :
+             {&cameras->mTopCamera, &cameras->mInterleavedCamera, &cameras->mClippedCamera, &cameras->mBaseCamera})
+        {
+            if ((candidate->layerMask & layer) != 0)
+            {
+                shown = candidate;
+                break;
+            }
+        }
+    }
     const Math::CVector3f camera =
-        cameras != nullptr ? cameras->mBaseCamera.transformation.translation : Math::CVector3f(0.0f, 0.0f, 0.0f);
+        shown != nullptr ? shown->transformation.translation : Math::CVector3f(0.0f, 0.0f, 0.0f);
     const Math::CVector2i& screen = updater->GetScreenSize();
     const Math::CVector2i& gameSize = updater->GetGameSize();
     point.x = ((box.minX + box.maxX) * 0.5f - camera.x) * static_cast<float>(screen.x) / static_cast<float>(gameSize.x);
     // A station's stars stand above its button, which is about as high as it is wide.
-    const float y = base ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * 0.5f) : (box.minY + box.maxY) * 0.5f;
+    // A button in a dialog over the scrolled map is drawn a little above where its bounds say:
+    // its upper part is where both agree.
+    const float y = base  ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * 0.5f)
+                    : own ? box.minY + (box.maxY - box.minY) * 0.3f
+                          : (box.minY + box.maxY) * 0.5f;
     point.y = (y - camera.y) * static_cast<float>(screen.y) / static_cast<float>(gameSize.y);
     return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.x) &&
            point.y < static_cast<float>(screen.y);
@@ -140,13 +200,9 @@ bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool 
 bool SoakDriver::Visible(const char* name, Math::CVector2f& point) const
 {
     CGame* game = Game();
-    float x = 0.0f;
-    float y = 0.0f;
-    if (game == nullptr || !game->FindTapPoint(name, x, y))
-        return false;
-    point = Math::CVector2f(x, y);
-    const Math::CVector2i& screen = game->GetScreenSize();
-    return x >= 0.0f && y >= 0.0f && x < static_cast<float>(screen.x) && y < static_cast<float>(screen.y);
+    CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
+    return updater != nullptr &&
+           ScreenPoint(FindShown(updater->GetAppRootObject(), CStringId(name)), point, false, true);
 }
 
 bool SoakDriver::TapFirst(std::initializer_list<const char*> names)
@@ -255,11 +311,58 @@ bool SoakDriver::StepMap(MapModule& map)
         quietMap = mapView != nullptr;
         return true;
     }
-    if (TapFirst({"boss_difficulty_button_1", "ContinueButton", "PlayButton", "ok_button"}))
+    if (TapFirst({"boss_difficulty_button_1", "ContinueButton", "button_continue", "PlayButton", "ok_button"}))
         return true;
+    // A reached lock is bought open with gold bars; with too few, the shop sells them first and
+    // the lock is bought once they arrive. The shop stands over the lock's dialog.
+    Math::CVector2f lock;
+    unlocking = lockBuys < MAX_LOCK_BUYS && mapView != nullptr && WaitingLock(*mapView, lock);
+    if (unlocking && TapFirst({"button_buy"}))
+        return true;
+    if (unlocking && TapFirst({"BuyButton"}))
+    {
+        ++lockBuys;
+        return true;
+    }
     if (mapView != nullptr && mapView->HasModalViews())
-        return TapFirst({"CloseButton"});
+        return TapFirst({"button_close", "CloseButton"});
+    if (unlocking)
+    {
+        if (trace)
+            std::printf("soak: collaboration lock at %.0f,%.0f\n", lock.x, lock.y);
+        Tap(lock);
+        cooldown = SETTLE_FRAMES;
+        return true;
+    }
     return TapStation(map);
+}
+
+bool SoakDriver::WaitingLock(MapView& mapView, Math::CVector2f& point) const
+{
+    CGame* game = Game();
+    const float height = game != nullptr ? static_cast<float>(game->GetScreenSize().y) : 0.0f;
+    for (unsigned int id = 1; id <= MAX_COLLABORATION_ID; ++id)
+    {
+        const SP<CollaborationViewController> block = mapView.GetCollaborationViewById(id);
+        if (!block.IsNull() && block->GetState() == CollaborationViewController::BLOCK_WAITING && block->IsEnabled() &&
+            ScreenPoint(block->GetSceneObject(), point) && point.y >= height * 0.08f && point.y <= height * 0.93f)
+            return true;
+    }
+    return false;
+}
+
+std::vector<long long> SoakDriver::GetCollectibles() const
+{
+    GrellContext* shell = Shell();
+    IDerarService* service = shell != nullptr ? shell->GetDerarService() : nullptr;
+    std::vector<long long> held;
+    if (service != nullptr)
+    {
+        const CVector<long long>& collectibles = service->GetCollectibles().GetCollectibles();
+        for (int i = 0; i < collectibles.GetSize(); ++i)
+            held.push_back(collectibles[i]);
+    }
+    return held;
 }
 
 bool SoakDriver::TapStation(MapModule& map)

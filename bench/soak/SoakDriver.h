@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 class CGame;
 class CSceneObject;
@@ -18,6 +19,7 @@ class EAGLView;
 class GrellContext;
 class IModule;
 class MapModule;
+class MapView;
 
 class SoakDriver
 {
@@ -47,6 +49,12 @@ public:
     const std::map<unsigned int, SResult>& GetBest() const { return best; }
     // Levels ended, by level.
     const std::map<unsigned int, int>& GetPlayedPerLevel() const { return playedPerLevel; }
+    // Purchases the game announced as delivered, by product package; the store's gold packages
+    // apart from what was bought for gold bars.
+    const std::map<int, int>& GetStorePurchases() const { return storePurchases; }
+    const std::map<int, int>& GetGoldPurchases() const { return goldPurchases; }
+    // The collectibles the game holds now, in its order.
+    std::vector<long long> GetCollectibles() const;
     // Stops starting levels: the driver closes what is open and stays on the map.
     void SetStopped(bool value) { stopped = value; }
     // The map shows no dialog and no level runs.
@@ -60,8 +68,9 @@ private:
     void Listen(GrellContext& shell);
     void Forget();
     // The centre of the object as the screen shows it, in render-buffer pixels; with base, the
-    // centre of the square at the bottom of its bounds. False when it is off screen.
-    bool ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool base = false) const;
+    // centre of the square at the bottom of its bounds; with own, of its own picture when it has
+    // one. False when it is off screen.
+    bool ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool base = false, bool own = false) const;
     bool Visible(const char* name, Math::CVector2f& point) const;
     bool TapFirst(std::initializer_list<const char*> names);
     void Tap(const Math::CVector2f& point);
@@ -69,13 +78,15 @@ private:
     bool StepMap(MapModule& map);
     bool StepLevel();
     bool TapStation(MapModule& map);
+    // A collaboration lock the player has reached, shown on screen at point.
+    bool WaitingLock(MapView& mapView, Math::CVector2f& point) const;
 
     EAGLView& view;
     bool trace;
     GrellContext* listened = nullptr;
     // The level screen whose result was counted last.
     const IModule* endedModule = nullptr;
-    unsigned long listenerIds[2] = {0, 0};
+    unsigned long listenerIds[3] = {0, 0, 0};
     int cooldown = 0;
     bool secondTapPending = false;
     Math::CVector2f pendingUp;
@@ -91,5 +102,10 @@ private:
     bool quietMap = false;
     std::map<unsigned int, SResult> best;
     std::map<unsigned int, int> playedPerLevel;
+    std::map<int, int> storePurchases;
+    std::map<int, int> goldPurchases;
+    // A lock waits on the map: its dialog's buy button and the gold shop's are answered.
+    bool unlocking = false;
+    int lockBuys = 0;
     std::function<void(unsigned int, bool)> onLevelEnd;
 };

@@ -165,6 +165,38 @@ std::map<long long, SLevel> PlayedLevels(const std::string& text)
     return levels;
 }
 
+// The whole numbers in the array after the key, "key": [1, 2], or none.
+std::vector<long long> Numbers(const std::string& text, const std::string& key)
+{
+    std::vector<long long> numbers;
+    const size_t at = text.find(key);
+    const size_t open = at == std::string::npos ? at : text.find('[', at + key.size());
+    const size_t close = open == std::string::npos ? open : text.find(']', open);
+    if (close == std::string::npos)
+        return numbers;
+    static const std::regex number("-?[0-9]+");
+    const std::string list = text.substr(open + 1, close - open - 1);
+    for (std::sregex_iterator it(list.begin(), list.end(), number), end; it != end; ++it)
+        numbers.push_back(std::atoll(it->str().c_str()));
+    return numbers;
+}
+
+// The texts in the array after the key, "key": ["a", "b"].
+std::vector<std::string> Texts(const std::string& text, const std::string& key)
+{
+    std::vector<std::string> texts;
+    const size_t at = text.find(key);
+    const size_t open = at == std::string::npos ? at : text.find('[', at + key.size());
+    const size_t close = open == std::string::npos ? open : text.find(']', open);
+    if (close == std::string::npos)
+        return texts;
+    static const std::regex quoted("\"([^\"]*)\"");
+    const std::string list = text.substr(open + 1, close - open - 1);
+    for (std::sregex_iterator it(list.begin(), list.end(), quoted), end; it != end; ++it)
+        texts.push_back((*it)[1].str());
+    return texts;
+}
+
 // The member's whole-number value after the key, or -1.
 long long Number(const std::string& text, const std::string& key)
 {
@@ -200,6 +232,8 @@ private:
     double residentAtEnd = -1.0;
     const double started = Seconds();
     bool failed = false;
+    // The collectibles the game held when it came to rest.
+    std::vector<long long> held;
 };
 
 bool CSoak::Run(const std::string& bundle, const std::string& data)
@@ -332,6 +366,7 @@ bool CSoak::Settle(EAGLView& view, SoakDriver& driver)
         }
         else if (Seconds() - quietSince > QUIET_SECONDS)
         {
+            held = driver.GetCollectibles();
             return true;
         }
     }
@@ -462,6 +497,48 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
         if (!text.empty() && text.find_first_of("0123456789") != std::string::npos)
             Fail(std::string(pending) + " still holds " + text);
     }
+
+    // Every purchase the game delivered was paid once: each store receipt validated once by the
+    // backend (a receipt sent again is refused as already validated, never credited twice), each
+    // purchase for gold bars charged (the gold balances above agree).
+    int fromStore = 0;
+    for (const auto& [package, count] : driver.GetStorePurchases())
+        fromStore += count;
+    const std::vector<std::string> validated = Texts(store, "\"validated\":");
+    const std::vector<std::string> refused = Texts(store, "\"refused\":");
+    const std::set<std::string> transactions(validated.begin(), validated.end());
+    const std::string vornCalls = Control(backend, "GET", "/_control/calls?method=AppProductApi.purchaseFromVorn");
+    std::string bought;
+    for (const auto& [package, count] : driver.GetGoldPurchases())
+    {
+        bought += " " + std::to_string(package) + "x" + std::to_string(count);
+        int charged = 0;
+        const std::string call = "\"params\":[" + std::to_string(package) + ",\"VHC\"";
+        for (size_t at = vornCalls.find(call); at != std::string::npos; at = vornCalls.find(call, at + 1))
+            ++charged;
+        if (charged < count)
+            Fail("package " + std::to_string(package) + " delivered " + std::to_string(count) + " times, asked for " +
+                 std::to_string(charged) + " times");
+    }
+    std::printf("purchases: %d from the store (%zu validated, %zu refused), for gold bars:%s\n", fromStore,
+                validated.size(), refused.size(), bought.empty() ? " none" : bought.c_str());
+    if (static_cast<int>(validated.size()) != fromStore || transactions.size() != validated.size())
+        Fail(std::to_string(fromStore) + " store purchases delivered, " + std::to_string(validated.size()) +
+             " validated by the backend");
+    for (const std::string& answer : refused)
+    {
+        if (answer != "already_validated")
+            Fail("a store receipt refused: " + answer);
+    }
+
+    // The collectibles the game holds are the backend's.
+    const std::vector<long long> remoteCollectibles =
+        Numbers(progress.substr(std::min(progress.size(), progress.find("\"collectibles\":"))), "\"" + id + "\":");
+    const std::set<long long> mine(held.begin(), held.end());
+    const std::set<long long> theirs(remoteCollectibles.begin(), remoteCollectibles.end());
+    std::printf("collectibles: %zu held, %zu on the backend\n", mine.size(), theirs.size());
+    if (mine != theirs)
+        Fail("the collectibles held differ from the backend's");
     return !failed;
 }
 } // namespace

@@ -113,10 +113,22 @@ void CVirtualCurrencyManager::Save() const
 
 void CVirtualCurrencyManager::RefreshBalance()
 {
+    // Asked while a call runs (a purchase's gold arriving during a level's payout), it follows
+    // that call rather than being lost until the next start.
     if (busy)
+    {
+        refreshWanted = true;
         return;
+    }
+    refreshWanted = false;
     busy = true;
     api.getBalance(rpcData, *this);
+}
+
+void CVirtualCurrencyManager::RefreshIfWanted()
+{
+    if (refreshWanted && !busy)
+        RefreshBalance();
 }
 
 void CVirtualCurrencyManager::PayoutSoftCurrency(int amount, const char* details)
@@ -165,12 +177,14 @@ void CVirtualCurrencyManager::onGetBalanceSuccess(int, const AppVirtualCurrencyB
     Save();
     busy = false;
     listener.OnRefreshBalanceSuccess(hard, soft);
+    RefreshIfWanted();
 }
 
 void CVirtualCurrencyManager::onGetBalanceFailed(int, const SRpcError&)
 {
     busy = false;
     listener.OnRefreshBalanceFailed();
+    RefreshIfWanted();
 }
 
 void CVirtualCurrencyManager::onPayoutSoftCurrencySuccess(int, const AppVirtualCurrencyBalanceDto& result)
@@ -179,6 +193,7 @@ void CVirtualCurrencyManager::onPayoutSoftCurrencySuccess(int, const AppVirtualC
     soft = result.GetSoftCurrency();
     busy = false;
     listener.OnPayoutSoftCurrencyComplete();
+    RefreshIfWanted();
 }
 
 void CVirtualCurrencyManager::onPayoutSoftCurrencyFailed(int, const SRpcError&)
@@ -189,5 +204,6 @@ void CVirtualCurrencyManager::onPayoutSoftCurrencyFailed(int, const SRpcError&)
                                 change.GetTransactionSubType());
     busy = false;
     listener.OnPayoutSoftCurrencyComplete();
+    RefreshIfWanted();
 }
 } // namespace Vedozorari

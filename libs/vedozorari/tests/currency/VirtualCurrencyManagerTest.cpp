@@ -185,6 +185,19 @@ TEST_F(VirtualCurrency, PayoutWhileARefreshRunsIsDropped)
     EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
 }
 
+TEST_F(VirtualCurrency, RefreshAskedWhileAPayoutRunsFollowsIt)
+{
+    // Gold bought during a level's payout: the refresh after the purchase must not be lost.
+    manager->PayoutSoftCurrency(50, "level");
+    manager->RefreshBalance();
+    ASSERT_TRUE(Deliver(1));
+    EXPECT_EQ("payout complete", listener.events[0]);
+    ASSERT_TRUE(Deliver(2));
+    EXPECT_EQ(0u, listener.events[1].rfind("refreshed ", 0)) << listener.events[1];
+    EXPECT_EQ(std::to_string(manager->GetSoftCurrencyBalance()),
+              listener.events[1].substr(listener.events[1].rfind(' ') + 1));
+}
+
 TEST_F(VirtualCurrency, PayoutIsCheckedByTheBackendAndBookedOfflineWhenItFails)
 {
     providers.coreUserId = 0;

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Vedozorari;
@@ -235,8 +236,8 @@ TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
 TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 {
     // The loopback backend's catalogue: six boosters for gold, the soft-priced 5024, 5069, 5301
-    // and 5302, and the 5200 refill.
-    const int backendPackages = 11;
+    // and 5302, the 5200 refill, and the 33 collaboration unlocks from 5251.
+    const int backendPackages = 44;
     EXPECT_EQ(2, manager->GetProductPackages().GetSize());
     manager->RefreshProductList();
     stubs.sender.SendAll(true);
@@ -260,6 +261,13 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
         EXPECT_EQ(booster.item, sold->GetProducts()[0].GetItemType()) << booster.package;
     }
     EXPECT_EQ(50000, manager->GetProductPackage(5024)->GetSoftCurrencyPrice());
+    // The first lock with its three slots empty, and with one.
+    for (const auto& [package, price, item] : {std::tuple{5256, 900, 6355}, std::tuple{5257, 300, 6356}})
+    {
+        ASSERT_NE(nullptr, manager->GetProductPackage(package)) << package;
+        EXPECT_EQ(price, manager->GetProductPackage(package)->GetHardCurrencyPrice()) << package;
+        EXPECT_EQ(item, manager->GetProductPackage(package)->GetProducts()[0].GetItemType()) << package;
+    }
     EXPECT_EQ(nullptr, manager->GetOfflineProductPackage(5200));
     EXPECT_EQ(5024, manager->GetOfflineProductPackage(5024)->GetType());
     // Both lists carry 5999 only offline; the current list does not.

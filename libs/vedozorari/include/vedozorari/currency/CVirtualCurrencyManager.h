@@ -73,6 +73,8 @@ private:
     void Load();
     void Save() const;
 
+    void RefreshIfWanted();
+
     IVirtualCurrencyManagerListener& listener;
     ICoreUserIdProvider& coreUserIds;
     ISignInSourceProvider& signInSources;
@@ -83,6 +85,8 @@ private:
     // Soft-currency changes not yet reported, in whole units.
     int offlineDelta;
     bool busy;
+    // A refresh asked for while busy: sent when the call ends.
+    bool refreshWanted = false;
     AppSoftCurrencyDeltaUpdateDto payout;
     const IPersistenceManager& persistence;
     std::string hashSecret;
