@@ -112,3 +112,55 @@ TEST(BoardSnapshot, PiecesFarOffTheBoardAreComparedLikeThoseOnIt)
     far->SetTileCoordinates(TileCoordinates(40, 3));
     EXPECT_EQ(Different(snapshot, board), "0,1 40,3");
 }
+
+TEST(BoardSnapshot, HoldsExactlyTheStoredPiecesInTheirOrderCellsAndMarks)
+{
+    TextBoard board("ab\nba\n");
+    BoardSnapshot snapshot;
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    const auto holds = [&]() { return snapshot.HoldsExactly(board.Board().GetMatchables(), LookupOf(board)); };
+    EXPECT_TRUE(holds());
+
+    board.Board().SwapSwappables(board.SwappableAt(0, 0), board.SwappableAt(1, 0));
+    EXPECT_FALSE(holds());
+    board.Board().SwapSwappables(board.SwappableAt(0, 0), board.SwappableAt(1, 0));
+    EXPECT_TRUE(holds());
+
+    // Another lookup marking the same cells as the stored one agrees with it.
+    const SP<BoardObjectFacet> blocker = board.Put(TextBoard::NO_MATCHES, 1, 1);
+    EXPECT_FALSE(holds());
+    board.Board().RemoveBoardObject(blocker);
+    EXPECT_TRUE(holds());
+
+    // Two pieces stored in one cell are held as they were, where the cell comparison keeps
+    // only the later and sees the earlier as different.
+    const SP<BoardObjectFacet> second = board.Put(1, 0, 0);
+    EXPECT_FALSE(holds());
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    EXPECT_TRUE(holds());
+    EXPECT_TRUE(snapshot.HasDifferentMatchables(board.Board().GetMatchables(), LookupOf(board)));
+    board.Board().RemoveBoardObject(second);
+    EXPECT_FALSE(holds());
+
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    EXPECT_TRUE(holds());
+    board.Board().RemoveBoardObject(board.FirstAt<BoardObjectFacet>(1, 0));
+    EXPECT_FALSE(holds());
+}
+
+TEST(BoardSnapshot, LetsGoOfPiecesNoLongerStored)
+{
+    TextBoard board("ab\nba\n");
+    BoardSnapshot snapshot;
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    const SP<Entity> first = board.MatchableAt(0, 0)->GetEntity();
+    board.Board().RemoveBoardObject(board.FirstAt<BoardObjectFacet>(0, 0));
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    EXPECT_EQ(first.GetReferenceCount(), 1);
+    EXPECT_TRUE(snapshot.HoldsExactly(board.Board().GetMatchables(), LookupOf(board)));
+
+    const SP<Entity> second = board.MatchableAt(1, 1)->GetEntity();
+    board.Board().RemoveBoardObject(board.FirstAt<BoardObjectFacet>(1, 1));
+    snapshot.ClearMatchables();
+    EXPECT_EQ(second.GetReferenceCount(), 1);
+}

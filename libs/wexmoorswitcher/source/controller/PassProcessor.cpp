@@ -34,54 +34,18 @@ void PassProcessor::Start()
 
 void PassProcessor::StoreMatchables()
 {
-    const CVector<SP<MatchableFacet>>& matchables = board->GetMatchables();
-    storedLookup = board->GetUnmatchableLookup();
-    snapshot.UpdateMatchables(matchables, storedLookup);
-    for (SP<Entity>& entity : storedEntities)
-        entity = SP<Entity>();
-    storedEntities.Clear();
-    storedCells.Clear();
-    for (const SP<MatchableFacet>& matchable : matchables)
-    {
-        storedEntities.PushBack(matchable->GetEntity());
-        storedCells.PushBack(matchable->GetTileCoordinates());
-    }
+    snapshot.UpdateMatchables(board->GetMatchables(), board->GetUnmatchableLookup());
 }
 
 bool PassProcessor::HaveMatchablesChanged()
 {
     const SP<const UnmatchableTileSharesLookup> lookup = board->GetUnmatchableLookup();
-    // On a board with one matchable per cell the snapshot alone decides: it finds no
-    // difference whenever everything is as stored.
-    return snapshot.HasDifferentMatchables(board->GetMatchables(), lookup) && !AreMatchablesAsStored(lookup);
-}
-
-bool PassProcessor::AreMatchablesAsStored(const SP<const UnmatchableTileSharesLookup>& lookup)
-{
     const CVector<SP<MatchableFacet>>& matchables = board->GetMatchables();
-    if (matchables.GetSize() != storedEntities.GetSize())
-        return false;
-    for (int index = 0; index < matchables.GetSize(); ++index)
-    {
-        if (matchables[index]->GetEntity().Get() != storedEntities[index].Get() ||
-            matchables[index]->GetTileCoordinates() != storedCells[index])
-            return false;
-    }
-    if (lookup.Get() == storedLookup.Get())
-        return true;
-    if (lookup.IsNull() || storedLookup.IsNull() ||
-        lookup->GetNumberOfColumns() != storedLookup->GetNumberOfColumns() ||
-        lookup->GetNumberOfRows() != storedLookup->GetNumberOfRows())
-        return false;
-    for (unsigned int row = 0; row < lookup->GetNumberOfRows(); ++row)
-    {
-        for (unsigned int column = 0; column < lookup->GetNumberOfColumns(); ++column)
-        {
-            if (lookup->IsPositionIsUnmatchable(column, row) != storedLookup->IsPositionIsUnmatchable(column, row))
-                return false;
-        }
-    }
-    return true;
+    // The snapshot keeps one matchable per cell, so two in one cell (a level may put them
+    // there) would look changed after every refill and the drops would never end: only a
+    // board that is not exactly as stored can have changed. That walk also settles a quiet
+    // refill at once.
+    return !snapshot.HoldsExactly(matchables, lookup) && snapshot.HasDifferentMatchables(matchables, lookup);
 }
 
 bool PassProcessor::ShouldTerminatePass()
@@ -154,11 +118,6 @@ void PassProcessor::Complete()
     state = STATE_IDLE;
     // A kept processor must not keep the pieces of the move alive until the next one.
     snapshot.ClearMatchables();
-    for (SP<Entity>& entity : storedEntities)
-        entity = SP<Entity>();
-    storedEntities.Clear();
-    storedCells.Clear();
-    storedLookup = SP<const UnmatchableTileSharesLookup>();
     // Last: a listener may release the processor.
     ownDispatcher.DispatchEvent(PassProcessorEvent(PassProcessorEvent::COMPLETE));
 }

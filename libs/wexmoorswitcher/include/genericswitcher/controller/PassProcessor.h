@@ -8,17 +8,14 @@
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
-#include "genericswitcher/entity/TileCoordinates.h"
 #include "genericswitcher/model/board/BoardSnapshot.h"
 #include "robotlegs/Actor.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 namespace GenericSwitcher
 {
-class Entity;
 class IBoardModel;
 class IPassTerminator;
-class UnmatchableTileSharesLookup;
 
 class PassProcessor : public Robotlegs::Actor, public Flash::IEventDispatcher
 {
@@ -57,9 +54,6 @@ private:
 
     void StoreMatchables();
     bool HaveMatchablesChanged();
-    // Whether every matchable is the one stored, in the same order and cell, and the same
-    // cells are unmatchable.
-    bool AreMatchablesAsStored(const SP<const UnmatchableTileSharesLookup>& lookup);
     bool ShouldTerminatePass();
     // Goes idle and tells the owner; the owner may drop the processor while being told.
     void Complete();
@@ -69,12 +63,6 @@ private:
     int state;
     Flash::EventDispatcher ownDispatcher;
     BoardSnapshot snapshot;
-    // The snapshot keeps one matchable per cell, so two in one cell (a level may put them
-    // there) would look changed after every refill and the drops would never end; the exact
-    // list is kept beside it. The entities are held so that their addresses are not reused.
-    CVector<SP<Entity>> storedEntities;
-    CVector<TileCoordinates> storedCells;
-    SP<const UnmatchableTileSharesLookup> storedLookup;
     int passes;
 };
 } // namespace GenericSwitcher

@@ -11,25 +11,18 @@ namespace
 {
 unsigned long HashCellKey(unsigned int key) { return key; }
 
-// The map keeps cleared values in their slots; they are let go here so that removed items
-// do not outlive the snapshot's use of them.
-void ReleaseAll(CHashMap<unsigned int, SP<const MatchableFacet>>& map)
-{
-    for (int i = 0; i < map.GetSize(); ++i)
-        map.GetEntry(i).value = SP<const MatchableFacet>();
-    map.Clear();
-}
-
 bool IsMarked(const SP<const UnmatchableTileSharesLookup>& lookup, unsigned int column, unsigned int row)
 {
     return !lookup.IsNull() && lookup->IsPositionIsUnmatchable(column, row);
 }
+
+bool MarksAnyCell(const SP<const UnmatchableTileSharesLookup>& lookup)
+{
+    return !lookup.IsNull() && lookup->MarksAnyCell();
+}
 } // namespace
 
-BoardSnapshot::BoardSnapshot()
-    : gridColumns(0), gridRows(0), matchablesByCell(HashCellKey, 20, true), storedByKey(false)
-{
-}
+BoardSnapshot::BoardSnapshot() : entitiesByCell(HashCellKey, 20, true), storedByKey(false) {}
 
 unsigned int BoardSnapshot::GetKeyForCell(unsigned int column, unsigned int row)
 {
@@ -63,9 +56,9 @@ unsigned int BoardSnapshot::CalculateKeyForCell(unsigned int column, unsigned in
 void BoardSnapshot::ReleaseStored()
 {
     for (int cell : usedGridCells)
-        matchablesInGrid[cell] = SP<const MatchableFacet>();
+        entitiesInGrid[cell] = nullptr;
     usedGridCells.Clear();
-    ReleaseAll(matchablesByCell);
+    entitiesByCell.Clear();
     storedByKey = false;
 }
 
@@ -73,30 +66,40 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
                                      const SP<const UnmatchableTileSharesLookup>& lookup)
 {
     ReleaseStored();
-    // The grid spans the stored pieces; it is made as they need it, not with every snapshot.
-    gridColumns = 0;
-    gridRows = 0;
-    for (const SP<MatchableFacet>& matchable : matchables)
+    if (entitiesInGrid.GetSize() == 0)
+        entitiesInGrid.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
+    // Most pieces are those stored last time, in the same slot: they are not let go and taken
+    // again. The slots past the new end let go of theirs.
+    const int count = matchables.GetSize();
+    const int kept = count < stored.GetSize() ? count : stored.GetSize();
+    for (int i = count; i < stored.GetSize(); ++i)
+        stored[i] = SP<const MatchableFacet>();
+    stored.Resize(kept);
+    storedCells.Clear();
+    for (int i = 0; i < count; ++i)
     {
+        const SP<MatchableFacet>& matchable = matchables[i];
+        if (i >= kept)
+            stored.PushBackKept() = matchable;
+        else if (stored[i].Get() != matchable.Get())
+            stored[i] = matchable;
         const TileCoordinates cell = matchable->GetTileCoordinates();
-        storedByKey = storedByKey || cell.GetColumn() >= KEPT_CELLS || cell.GetRow() >= KEPT_CELLS;
-        gridColumns = cell.GetColumn() >= gridColumns ? cell.GetColumn() + 1 : gridColumns;
-        gridRows = cell.GetRow() >= gridRows ? cell.GetRow() + 1 : gridRows;
-    }
-    if (!storedByKey && matchablesInGrid.GetSize() < static_cast<int>(gridColumns * gridRows))
-        matchablesInGrid.Resize(static_cast<int>(gridColumns * gridRows));
-    for (const SP<MatchableFacet>& matchable : matchables)
-    {
-        const TileCoordinates cell = matchable->GetTileCoordinates();
-        if (storedByKey)
+        storedCells.PushBack(cell);
+        if (cell.GetColumn() >= KEPT_CELLS || cell.GetRow() >= KEPT_CELLS)
         {
-            matchablesByCell.Set(GetKeyForCell(cell.GetColumn(), cell.GetRow()), SP<const MatchableFacet>(matchable));
+            storedByKey = true;
             continue;
         }
-        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * gridColumns);
-        if (matchablesInGrid[at].IsNull())
+        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * KEPT_CELLS);
+        if (entitiesInGrid[at] == nullptr)
             usedGridCells.PushBack(at);
-        matchablesInGrid[at] = matchable;
+        entitiesInGrid[at] = matchable->GetOwnEntity();
+    }
+    if (storedByKey)
+    {
+        for (int i = 0; i < count; ++i)
+            entitiesByCell.Set(GetKeyForCell(storedCells[i].GetColumn(), storedCells[i].GetRow()),
+                               stored[i]->GetOwnEntity());
     }
     unmatchableLookup = lookup;
 }
@@ -104,27 +107,29 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
 void BoardSnapshot::ClearMatchables()
 {
     ReleaseStored();
+    for (SP<const MatchableFacet>& matchable : stored)
+        matchable = SP<const MatchableFacet>();
+    stored.Clear();
+    storedCells.Clear();
     unmatchableLookup = SP<const UnmatchableTileSharesLookup>();
 }
 
-const SP<const MatchableFacet>* BoardSnapshot::FindStored(unsigned int column, unsigned int row) const
+const Entity* BoardSnapshot::FindStored(unsigned int column, unsigned int row) const
 {
     if (storedByKey)
-        return matchablesByCell.Get(GetKeyForCell(column, row));
-    if (column < KEPT_CELLS && row < KEPT_CELLS)
     {
-        if (column >= gridColumns || row >= gridRows)
-            return nullptr;
-        const SP<const MatchableFacet>& stored = matchablesInGrid[static_cast<int>(column + row * gridColumns)];
-        return stored.IsNull() ? nullptr : &stored;
+        const Entity* const* entity = entitiesByCell.Get(GetKeyForCell(column, row));
+        return entity == nullptr ? nullptr : *entity;
     }
+    if (column < KEPT_CELLS && row < KEPT_CELLS)
+        return entitiesInGrid[static_cast<int>(column + row * KEPT_CELLS)];
     // A far cell's key may be a near cell's.
     const unsigned int key = GetKeyForCell(column, row);
     for (int cell : usedGridCells)
     {
-        if (GetKeyForCell(static_cast<unsigned int>(cell) % gridColumns,
-                          static_cast<unsigned int>(cell) / gridColumns) == key)
-            return &matchablesInGrid[cell];
+        if (GetKeyForCell(static_cast<unsigned int>(cell) % KEPT_CELLS, static_cast<unsigned int>(cell) / KEPT_CELLS) ==
+            key)
+            return entitiesInGrid[cell];
     }
     return nullptr;
 }
@@ -148,13 +153,13 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
                                             CVector<SP<MatchableFacet>>* out) const
 {
     bool found = false;
-    if (usedGridCells.GetSize() > 0 || matchablesByCell.GetSize() > 0)
+    if (stored.GetSize() > 0)
     {
         for (const SP<MatchableFacet>& matchable : matchables)
         {
             const TileCoordinates cell = matchable->GetTileCoordinates();
-            const SP<const MatchableFacet>* stored = FindStored(cell.GetColumn(), cell.GetRow());
-            if (stored != nullptr && (*stored)->ReferencesSameEntityAs(*matchable))
+            const Entity* const entity = FindStored(cell.GetColumn(), cell.GetRow());
+            if (entity != nullptr && entity == matchable->GetOwnEntity())
                 continue;
             found = true;
             if (out == nullptr)
@@ -162,7 +167,10 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
             out->PushBack(matchable);
         }
     }
-    if (unmatchableLookup.IsNull())
+    // A lookup never changes once made, and one that marks nothing agrees with every other
+    // that marks nothing: the cells need not be walked then.
+    if (unmatchableLookup.IsNull() || lookup.Get() == unmatchableLookup.Get() ||
+        (!MarksAnyCell(lookup) && !unmatchableLookup->MarksAnyCell()))
         return found;
     for (unsigned int row = 0; row < unmatchableLookup->GetNumberOfRows(); ++row)
     {
@@ -184,5 +192,34 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
         }
     }
     return found;
+}
+
+bool BoardSnapshot::HoldsExactly(const CVector<SP<MatchableFacet>>& matchables,
+                                 const SP<const UnmatchableTileSharesLookup>& lookup) const
+{
+    if (matchables.GetSize() != stored.GetSize())
+        return false;
+    for (int index = 0; index < matchables.GetSize(); ++index)
+    {
+        const MatchableFacet& matchable = *matchables[index];
+        if ((&matchable != stored[index].Get() && matchable.GetOwnEntity() != stored[index]->GetOwnEntity()) ||
+            matchable.GetTileCoordinates() != storedCells[index])
+            return false;
+    }
+    if (lookup.Get() == unmatchableLookup.Get())
+        return true;
+    if (lookup.IsNull() || unmatchableLookup.IsNull() ||
+        lookup->GetNumberOfColumns() != unmatchableLookup->GetNumberOfColumns() ||
+        lookup->GetNumberOfRows() != unmatchableLookup->GetNumberOfRows())
+        return false;
+    for (unsigned int row = 0; row < lookup->GetNumberOfRows(); ++row)
+    {
+        for (unsigned int column = 0; column < lookup->GetNumberOfColumns(); ++column)
+        {
+            if (lookup->IsPositionIsUnmatchable(column, row) != unmatchableLookup->IsPositionIsUnmatchable(column, row))
+                return false;
+        }
+    }
+    return true;
 }
 } // namespace GenericSwitcher

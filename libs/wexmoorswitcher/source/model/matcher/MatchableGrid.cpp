@@ -88,6 +88,45 @@ bool MatchableGrid::HasRun() const
     return false;
 }
 
+bool MatchableGrid::MarkRuns()
+{
+    if (inRun.GetSize() != indices.GetSize())
+        inRun.Resize(indices.GetSize());
+    for (bool& mark : inRun)
+        mark = false;
+    bool any = false;
+    // A line's cells are marked when it reaches three, and each further one as it joins.
+    for (unsigned int row = 0; row < rows; ++row)
+    {
+        int run = 0;
+        for (unsigned int column = 0; column < columns; ++column)
+        {
+            const int cell = CellOf(column, row);
+            run = indices[cell] < 0 ? 0 : (column > 0 && IsAlikeAt(colours[cell], column - 1, row) ? run + 1 : 1);
+            if (run <= MIN_NEIGHBOURS_IN_RUN)
+                continue;
+            any = true;
+            for (int back = run == MIN_NEIGHBOURS_IN_RUN + 1 ? MIN_NEIGHBOURS_IN_RUN : 0; back >= 0; --back)
+                inRun[cell - back] = true;
+        }
+    }
+    for (unsigned int column = 0; column < columns; ++column)
+    {
+        int run = 0;
+        for (unsigned int row = 0; row < rows; ++row)
+        {
+            const int cell = CellOf(column, row);
+            run = indices[cell] < 0 ? 0 : (row > 0 && IsAlikeAt(colours[cell], column, row - 1) ? run + 1 : 1);
+            if (run <= MIN_NEIGHBOURS_IN_RUN)
+                continue;
+            any = true;
+            for (int back = run == MIN_NEIGHBOURS_IN_RUN + 1 ? MIN_NEIGHBOURS_IN_RUN : 0; back >= 0; --back)
+                inRun[cell - back * static_cast<int>(columns)] = true;
+        }
+    }
+    return any;
+}
+
 bool MatchableGrid::HasRunThrough(int colour, unsigned int column, unsigned int row) const
 {
     int alike = 0;
@@ -201,7 +240,9 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
     for (int i = 0; i < group.GetSize() && runs <= 1; ++i)
     {
         found.Clear();
-        const int colour = group[i]->GetColor();
+        // A member's colour is its cell's, which stays when the cell is taken; the item may
+        // stand elsewhere.
+        const int colour = i == 0 ? group[0]->GetColor() : colours[groupCells[i]];
         const unsigned int memberColumn = static_cast<unsigned int>(groupCells[i]) % columns;
         const unsigned int memberRow = static_cast<unsigned int>(groupCells[i]) / columns;
         AppendHorizontalRun(colour, memberColumn, memberRow);

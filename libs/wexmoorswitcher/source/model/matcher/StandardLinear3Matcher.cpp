@@ -145,7 +145,7 @@ void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigne
     if (grid.Fill(matchables, numberOfColumns, numberOfRows))
     {
         // The search finds a first match exactly when there is a run; a settled board costs no list.
-        if (!grid.HasRun())
+        if (!grid.MarkRuns())
             return;
         // The sorted collection's walk: the last cell in row order first, each match taking its
         // members off the grid.
@@ -155,15 +155,19 @@ void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigne
         for (int cell = grid.GetNumberOfCells() - 1; cell >= 0; --cell)
         {
             const int index = grid.GetMatchableAt(cell);
-            if (index < 0)
+            // A cell in no line of three is never in a match, and taking it changes no answer:
+            // a walk reaching it finds fewer than two alike in that line either way.
+            if (index < 0 || !grid.IsInRun(cell))
                 continue;
             grid.Take(cell);
-            const SP<Match> spare = TakeSpareMatch();
-            const SP<Match> match =
-                grid.TakeMatchFrom(matchables[index], static_cast<unsigned int>(cell) % numberOfColumns,
-                                   static_cast<unsigned int>(cell) / numberOfColumns, spare);
-            if (match.IsNull())
+            const unsigned int column = static_cast<unsigned int>(cell) % numberOfColumns;
+            const unsigned int row = static_cast<unsigned int>(cell) / numberOfColumns;
+            // Lines broken by earlier matches start none; they are passed over without
+            // touching their piece.
+            if (!grid.HasRunThrough(grid.GetColourAt(cell), column, row))
                 continue;
+            const SP<Match> spare = TakeSpareMatch();
+            const SP<Match> match = grid.TakeMatchFrom(matchables[index], column, row, spare);
             result.PushBack(match);
             if (spare.IsNull())
                 keptMatches.PushBack(match);

@@ -6,9 +6,11 @@
 #include "core/base/SP.h"
 #include "core/containers/CHashMap.h"
 #include "core/containers/CVector.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 
 namespace GenericSwitcher
 {
+class Entity;
 class MatchableFacet;
 class UnmatchableTileSharesLookup;
 
@@ -29,6 +31,11 @@ public:
                                 CVector<SP<MatchableFacet>>& out) const;
     bool HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
                                 const SP<const UnmatchableTileSharesLookup>& lookup) const;
+    // Whether these are the stored matchables' entities in the same order, each in the cell it
+    // was stored in, and the same cells are unmatchable. Unlike the cell comparison it tells
+    // two matchables in one cell apart.
+    bool HoldsExactly(const CVector<SP<MatchableFacet>>& matchables,
+                      const SP<const UnmatchableTileSharesLookup>& lookup) const;
 
     // The key of a cell: the name id of its text "column, row".
     static unsigned int GetKeyForCell(unsigned int column, unsigned int row);
@@ -40,20 +47,21 @@ private:
                                  const SP<const UnmatchableTileSharesLookup>& lookup,
                                  CVector<SP<MatchableFacet>>* out) const;
 
-    // The stored matchable of the cell's key, or null.
-    const SP<const MatchableFacet>* FindStored(unsigned int column, unsigned int row) const;
+    // The entity stored for the cell's key, or null.
+    const Entity* FindStored(unsigned int column, unsigned int row) const;
     void ReleaseStored();
 
-    // Cells up to KEPT_CELLS columns and rows have keys of their own and are stored in a grid;
-    // a snapshot with a matchable farther out keeps them all by key in the map, as keys of far
-    // cells may meet those of near ones.
+    // Cells up to KEPT_CELLS columns and rows have keys of their own and are stored in a grid
+    // of that width; a snapshot with a matchable farther out keeps them all by key in the map,
+    // as keys of far cells may meet those of near ones.
     static const unsigned int KEPT_CELLS = 32;
-    // The grid's width and height: those of the stored pieces.
-    unsigned int gridColumns;
-    unsigned int gridRows;
-    CVector<SP<const MatchableFacet>> matchablesInGrid;
+    // The stored matchables in their order and the cells they stood in. Holding them keeps
+    // their entities alive, so the grid and the map compare entities by address safely.
+    CVector<SP<const MatchableFacet>> stored;
+    CVector<TileCoordinates> storedCells;
+    CVector<const Entity*> entitiesInGrid;
     CVector<int> usedGridCells;
-    CHashMap<unsigned int, SP<const MatchableFacet>> matchablesByCell;
+    CHashMap<unsigned int, const Entity*> entitiesByCell;
     bool storedByKey;
     SP<const UnmatchableTileSharesLookup> unmatchableLookup;
 };

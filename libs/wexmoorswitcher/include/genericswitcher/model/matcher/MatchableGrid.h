@@ -26,10 +26,16 @@ public:
     int GetNumberOfCells() const { return indices.GetSize(); }
     // The matchable's place in the filled list, or -1 for an empty cell.
     int GetMatchableAt(int cell) const { return indices[cell]; }
+    // The colour of the matchable laid out at the cell; it stays there when the cell is taken.
+    int GetColourAt(int cell) const { return colours[cell]; }
     void Exchange(int first, int second);
 
     // Whether three alike stand in a line anywhere.
     bool HasRun() const;
+    // Marks every cell that stands in a line of three or more alike, for IsInRun; whether any
+    // does. Taking cells later does not change the marks.
+    bool MarkRuns();
+    bool IsInRun(int cell) const { return inRun[cell]; }
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
     // the cell itself is not looked at.
     bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
@@ -74,6 +80,7 @@ private:
     CVector<int> indices;
     CVector<int> colours;
     CVector<bool> triggers;
+    CVector<bool> inRun;
     bool anyTrigger = false;
 
     // Kept between calls, so that a question allocates only for the match it returns.
