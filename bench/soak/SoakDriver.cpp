@@ -2,7 +2,6 @@
 
 #include "app/CAppUpdater.h"
 #include "app/CGame.h"
-#include "app/GorvaneCameras.h"
 #include "core/platform/CTime.h"
 #include "core/platform/CTouch.h"
 #include "core/scene/CSceneObject.h"
@@ -163,36 +162,15 @@ bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool 
             : CSceneObjectUtil::GetWorldBoundRecursive(object);
     if (box.minX > box.maxX || box.minY > box.maxY)
         return false;
-    // Where the camera of its layer shows it: dialogs stand still while the map scrolls.
-    int layer = -1;
-    for (const CSceneObject* up = object; up != nullptr && layer < 0; up = up->GetParent())
-        layer = up->GetLayerFlags();
-    const GorvaneCameras* cameras = updater->GetCameras();
-    const CSceneCamera* shown = cameras != nullptr ? &cameras->mBaseCamera : nullptr;
-    if (cameras != nullptr && layer >= 0)
-    {
-        for (const CSceneCamera* candidate :
-             {&cameras->mTopCamera, &cameras->mInterleavedCamera, &cameras->mClippedCamera, &cameras->mBaseCamera})
-        {
-            if ((candidate->layerMask & layer) != 0)
-            {
-                shown = candidate;
-                break;
-            }
-        }
-    }
-    const Math::CVector3f camera =
-        shown != nullptr ? shown->transformation.translation : Math::CVector3f(0.0f, 0.0f, 0.0f);
-    const Math::CVector2i& screen = updater->GetScreenSize();
-    const Math::CVector2i& gameSize = updater->GetGameSize();
-    point.x = ((box.minX + box.maxX) * 0.5f - camera.x) * static_cast<float>(screen.x) / static_cast<float>(gameSize.x);
     // A station's stars stand above its button, which is about as high as it is wide.
     // A button in a dialog over the scrolled map is drawn a little above where its bounds say:
     // its upper part is where both agree.
     const float y = base  ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * 0.5f)
                     : own ? box.minY + (box.maxY - box.minY) * 0.3f
                           : (box.minY + box.maxY) * 0.5f;
-    point.y = (y - camera.y) * static_cast<float>(screen.y) / static_cast<float>(gameSize.y);
+    if (!updater->ScreenPointOf(*object, Math::CVector2f((box.minX + box.maxX) * 0.5f, y), point))
+        return false;
+    const Math::CVector2i& screen = updater->GetScreenSize();
     return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.x) &&
            point.y < static_cast<float>(screen.y);
 }

@@ -103,6 +103,30 @@ void ExpectWholeKeptFiles(const TempFolder& folder)
     }
 }
 
+// A moment to kill a run at, picked at random: behind the first write of one of the watched files
+// of the documents folder (an empty name: the run's start), and up to the given milliseconds
+// after it.
+struct SKillMoment
+{
+    SKillMoment(std::mt19937& random, const std::vector<std::string>& watched, int fromStart, int fromWrite)
+        : after(watched[random() % watched.size()])
+        , milliseconds(static_cast<int>(random() % static_cast<unsigned int>(after.empty() ? fromStart : fromWrite)))
+    {
+    }
+    std::string Said() const
+    {
+        return "killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after);
+    }
+    // Runs grell as RunGrell does and kills it at this moment.
+    void Kill(const TempFolder& folder, const std::string& bundle, const std::string& arguments) const
+    {
+        RunGrellKilledAfter(folder, bundle, arguments, milliseconds, after);
+    }
+
+    std::string after;
+    int milliseconds;
+};
+
 // The backend's side of the player: {"soft", "hard"} balances, its levels, its waiting messages.
 struct SBackendSide
 {
@@ -177,15 +201,9 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
     TestBackend backend(600);
     ASSERT_NE(backend.Port(), 0);
     TempFolder shared;
-    const std::string bundle = MakeBundleWithLevelOne(shared, backend, LEVELS + "won/level1.json");
+    const std::string bundle = MakeBundleWithLevels(shared, backend, {{1, LEVELS + "won/level1.json"}});
     ASSERT_FALSE(bundle.empty());
-    const std::string level = shared.Write("level.txt", "80 tap PlayButton\n"
-                                                        "150 down 270 843\n152 up 270 843\n"
-                                                        "220 tap PlayButton\n"
-                                                        "280 down 270 100\n281 up 270 100\n"
-                                                        "370 down 169 649\n372 up 169 649\n"
-                                                        "380 down 169 716\n382 up 169 716\n"
-                                                        "1250 tap CloseButton\n");
+    const std::string level = shared.Write("level.txt", WIN_LEVEL_ONE);
     for (int round = 0; round < 3; ++round)
     {
         TempFolder folder;
@@ -196,12 +214,10 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
         // Behind the first file the level's end writes (the progression cache, then the lives,
         // boosters, progression and the synchronisation still to send follow), behind the kept
         // synchronisation, or at a moment of the whole run.
-        const char* const watched[] = {"user-progression-cache.dat.", "pending-syncronizations.dat.", ""};
-        const std::string after = watched[random() % 3];
-        const int milliseconds = after.empty() ? static_cast<int>(random() % 7000) : static_cast<int>(random() % 600);
-        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
-        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level, milliseconds,
-                            after.empty() ? after : after + id);
+        const SKillMoment moment(random, {"user-progression-cache.dat." + id, "pending-syncronizations.dat." + id, ""},
+                                 7000, 600);
+        SCOPED_TRACE(moment.Said());
+        moment.Kill(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level);
         const bool won = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
         ExpectWholeKeptFiles(folder);
 
@@ -270,11 +286,9 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
     {
         // Behind the store's first write of the payment (queued, then approved), behind the kept
         // receipt, or at a moment of the whole run.
-        const char* const watched[] = {"storepayments.dat", "storepayments.dat", receipts.c_str(), ""};
-        const std::string after = watched[random() % 4];
-        const int milliseconds = after.empty() ? static_cast<int>(random() % 6000) : static_cast<int>(random() % 300);
-        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
-        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop, milliseconds, after);
+        const SKillMoment moment(random, {"storepayments.dat", "storepayments.dat", receipts, ""}, 6000, 300);
+        SCOPED_TRACE(moment.Said());
+        moment.Kill(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop);
         ExpectWholeKeptFiles(folder);
         // A receipt kept when the run was killed: its payment was approved.
         std::string paid;
@@ -355,13 +369,10 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayo
         ++sent;
         // Up to the accept and a little past it: from the first write of the kept messages (the
         // fetched life) or of the balances, or from the start.
-        const std::string messages = "MessagesStorage.dat." + id;
-        const char* const watched[] = {messages.c_str(), "virtual-currency.dat.0", ""};
-        const std::string after = watched[random() % 3];
-        const int milliseconds = static_cast<int>(random() % (after.empty() ? 5000 : 2500));
-        SCOPED_TRACE("killed " + std::to_string(milliseconds) + " ms after " + (after.empty() ? "the start" : after));
+        const SKillMoment moment(random, {"MessagesStorage.dat." + id, "virtual-currency.dat.0", ""}, 5000, 2500);
+        SCOPED_TRACE(moment.Said());
         const int payoutsBefore = payouts();
-        RunGrellKilledAfter(folder, bundle, "--headless --seed 1 --frames 500 --input " + accept, milliseconds, after);
+        moment.Kill(folder, bundle, "--headless --seed 1 --frames 500 --input " + accept);
         const bool paidNothing = payouts() == payoutsBefore;
         ExpectWholeKeptFiles(folder);
 

@@ -25,15 +25,6 @@ using namespace GrellSessionSupport;
 
 namespace
 {
-// Menu, Play, station 1, its dialog's Play, the swaps that win level 1, the success dialog
-// closed: back on the map the portrait flies from station 1 to 2.
-const char WALK[] = "80 tap PlayButton\n"
-                    "150 down 270 843\n152 up 270 843\n"
-                    "220 tap PlayButton\n"
-                    "280 down 270 100\n281 up 270 100\n"
-                    "370 down 169 649\n372 up 169 649\n"
-                    "380 down 169 716\n382 up 169 716\n"
-                    "1250 tap CloseButton\n";
 const char WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
 
 // Station 1 completed and the portrait on its way to station 2.
@@ -140,8 +131,8 @@ TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
     const int port = ClosedPort();
     ASSERT_NE(port, 0);
     TempFolder folder;
-    const std::string bundle = MakeBundleWithLevelOneAt(folder, port, LEVELS + "won/level1.json");
-    const std::string walk = folder.Write("walk.txt", WALK);
+    const std::string bundle = MakeBundleWithLevels(folder, port, {{1, LEVELS + "won/level1.json"}});
+    const std::string walk = folder.Write("walk.txt", WIN_LEVEL_ONE);
     const std::string shot = folder.Path() + "walk.png";
     SRun run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --input " + walk + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -161,7 +152,7 @@ TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
     TestBackend backend(600);
     ASSERT_NE(backend.Port(), 0);
     TempFolder online;
-    const std::string onlineBundle = MakeBundleWithLevelOne(online, backend, LEVELS + "won/level1.json");
+    const std::string onlineBundle = MakeBundleWithLevels(online, backend, {{1, LEVELS + "won/level1.json"}});
     ASSERT_FALSE(onlineBundle.empty());
     const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
     run = RunGrell(folder, onlineBundle, "--headless --seed 1 --frames 400 --input " + play + " --screenshot " + shot);
@@ -204,8 +195,8 @@ struct SOnlineWalk
 {
     explicit SOnlineWalk(const std::string& fault) : fault(fault)
     {
-        bundle = MakeBundleWithLevelOne(folder, backend, LEVELS + "won/level1.json");
-        script = folder.Write("walk.txt", WALK);
+        bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "won/level1.json"}});
+        script = folder.Write("walk.txt", WIN_LEVEL_ONE);
         shot = folder.Path() + "walk.png";
     }
 

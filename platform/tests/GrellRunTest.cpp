@@ -1,59 +1,37 @@
 // Runs the grell executable as a person or a script would.
+#include "GrellSessionSupport.h"
 #include "app/GorvaneCameras.h"
-#include "core/image/CPngDecoder.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "platform/CSdlGLWindow.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+using GrellSessionSupport::ClosedPort;
+using GrellSessionSupport::LEVELS;
+using GrellSessionSupport::MakeBundleWithLevels;
+using GrellSessionSupport::Near;
+using GrellSessionSupport::Occurrences;
+using GrellSessionSupport::PixelAt;
+using GrellSessionSupport::SRun;
+using GrellSessionSupport::SShot;
+using GrellSessionSupport::WIN_LEVEL_ONE;
+
 namespace
 {
-struct SRun
-{
-    int status = -1;
-    std::string output;
-    std::string errors;
-};
-
-// environment is prefixed to the command ("env -u DISPLAY"); arguments are not quoted, so
-// tests keep to plain paths.
+// On the shipped bundle.
 SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment = "")
 {
-    const std::string out = folder.Path() + "stdout.txt";
-    const std::string err = folder.Path() + "stderr.txt";
-    const std::string command = environment + " GRELL_LOG=info " + GRELL_EXECUTABLE + " --res " + GRELL_RES_DIR +
-                                " --data " + folder.Path() + "data " + arguments + " > " + out + " 2> " + err;
-    SRun run;
-    const int result = std::system(command.c_str());
-    run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    run.output = ReadAll(out);
-    run.errors = ReadAll(err);
-    return run;
+    return GrellSessionSupport::RunGrell(folder, GRELL_RES_DIR, arguments, environment);
 }
-
-// The decoded screenshot, or an image without pixels.
-struct SShot
-{
-    explicit SShot(const std::string& path) : bytes(ReadAll(path)), decoder(Data(), Size()) {}
-    unsigned char* Data() { return reinterpret_cast<unsigned char*>(bytes.data()); }
-    unsigned int Size() const { return static_cast<unsigned int>(bytes.size()); }
-    const CImage& Image() { return *decoder.GetImage(); }
-
-    std::string bytes;
-    CPngDecoder decoder;
-};
 
 // The top corners: once loaded, the main menu (or a level) leaves the band above its title or
 // board to the clear colour; at small sizes the menu's plate reaches the bottom corners.
@@ -247,30 +225,6 @@ TEST(GrellRun, AScriptedContextLossIsRecoveredAndTheGameDrawsAgain)
                      pixel[2] == GorvaneCameras::CLEAR_BLUE);
     }
 }
-
-namespace
-{
-const std::string LEVELS = std::string(GRELL_TEST_DATA_DIR) + "/levels/";
-
-const unsigned char* PixelAt(SShot& shot, int x, int y)
-{
-    const CImage& image = shot.Image();
-    return image.pixels + (y * image.width + x) * 4;
-}
-
-bool Near(const unsigned char* pixel, int r, int g, int b)
-{
-    return std::abs(pixel[0] - r) <= 8 && std::abs(pixel[1] - g) <= 8 && std::abs(pixel[2] - b) <= 8;
-}
-
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-} // namespace
 
 TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
 {
@@ -739,34 +693,6 @@ TEST(GrellRun, TheMenuButtonsOpenTheSettingsPanelAndTheConnectionDialog)
     }
 }
 
-namespace
-{
-// A copy of the bundle whose level 1, in the game services' level data and among the level
-// files, is the given level file: a fixed board a script can win.
-std::string CopyBundleWithLevelOne(const TempFolder& folder, const std::string& levelFile)
-{
-    const std::string res = folder.Path() + "res";
-    std::filesystem::copy(GRELL_RES_DIR, res, std::filesystem::copy_options::recursive);
-    std::string level = ReadAll(levelFile);
-    for (char& c : level)
-        c = c == '\n' ? ' ' : c;
-    std::filesystem::copy_file(levelFile, res + "/levels/level1.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    // One level a line: {"id":1,"level":{...}},
-    const std::string data = res + "/derar_init_data/levels.json";
-    std::istringstream lines(ReadAll(data));
-    std::string rewritten;
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.rfind("{\"id\":1,", 0) == 0)
-            line = "{\"id\":1,\"level\":" + level + "}" + (line.back() == ',' ? "," : "");
-        rewritten += line + "\n";
-    }
-    std::ofstream(data, std::ios::binary) << rewritten;
-    return res;
-}
-} // namespace
-
 // Menu, Play, the map, station 1's dialog, its Play, the level won by scripted swaps, its success
 // dialog closed, and back on the map the player's portrait flies to level 2, whose dialog opens.
 // Frames: the map from 80, station 1 tapped at 150 (its centre on a 540 x 960 screen), the
@@ -776,14 +702,9 @@ std::string CopyBundleWithLevelOne(const TempFolder& folder, const std::string& 
 TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
 {
     TempFolder folder;
-    const std::string res = CopyBundleWithLevelOne(folder, LEVELS + "won/level1.json");
-    const std::string script = folder.Write("flow.txt", "80 tap PlayButton\n"
-                                                        "150 down 270 843\n152 up 270 843\n"
-                                                        "220 tap PlayButton\n"
-                                                        "280 down 270 100\n281 up 270 100\n"
-                                                        "370 down 169 649\n372 up 169 649\n"
-                                                        "380 down 169 716\n382 up 169 716\n"
-                                                        "1250 tap CloseButton\n");
+    // Offline: the bundle's backend is never asked.
+    const std::string res = MakeBundleWithLevels(folder, ClosedPort(), {{1, LEVELS + "won/level1.json"}});
+    const std::string script = folder.Write("flow.txt", WIN_LEVEL_ONE);
     struct SPixel
     {
         const char* what;

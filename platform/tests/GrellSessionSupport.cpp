@@ -25,6 +25,14 @@ namespace GrellSessionSupport
 {
 const std::string LEVELS = std::string(GRELL_TEST_DATA_DIR) + "/levels/";
 
+const char WIN_LEVEL_ONE[] = "80 tap PlayButton\n"
+                             "150 down 270 843\n152 up 270 843\n"
+                             "220 tap PlayButton\n"
+                             "280 down 270 100\n281 up 270 100\n"
+                             "370 down 169 649\n372 up 169 649\n"
+                             "380 down 169 716\n382 up 169 716\n"
+                             "1250 tap CloseButton\n";
+
 // A loopback port nobody listens on: bound once to learn a free one, then closed again.
 int ClosedPort()
 {
@@ -71,11 +79,12 @@ std::string MakeBundle(const TempFolder& folder, int port)
 }
 
 // Arguments are not quoted, so tests keep to plain paths.
-SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments)
+SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+              const std::string& environment)
 {
     const std::string out = folder.Path() + "stdout.txt";
     const std::string err = folder.Path() + "stderr.txt";
-    const std::string command = std::string("GRELL_LOG=info ") + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
+    const std::string command = environment + " GRELL_LOG=info " + GRELL_EXECUTABLE + " --res " + bundle + " --data " +
                                 folder.Path() + "data " + arguments + " > " + out + " 2> " + err;
     SRun run;
     const int result = std::system(command.c_str());
@@ -176,20 +185,6 @@ std::string Quoted(const std::string& text)
     return quoted + "\"";
 }
 
-// A full copy of the bundle whose level 1 is the given level file, in the level files and in
-// the game services' level data (which the backend then serves as its static level file), and
-// whose backend configuration names the port.
-std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backend, const std::string& levelFile)
-{
-    const std::string bundle = MakeBundleWithLevelOneAt(folder, backend.Port(), levelFile);
-    bool ok = false;
-    TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
-                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" +
-                              Quoted(ReadAll(bundle + "derar_init_data/levels.json")) + "}",
-                          ok);
-    return ok ? bundle : std::string();
-}
-
 std::string Control(TestBackend& backend, const std::string& method, const std::string& target, const std::string& body)
 {
     bool ok = false;
@@ -205,34 +200,7 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-// A full copy of the bundle whose level 1 is the given level file, in the level files and in
-// the game services' level data, and whose backend configuration names the port.
-std::string MakeBundleWithLevelOneAt(const TempFolder& folder, int port, const std::string& levelFile)
-{
-    const std::string bundle = folder.Path() + "res";
-    std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
-    std::string level = ReadAll(levelFile);
-    for (char& c : level)
-        c = c == '\n' ? ' ' : c;
-    std::filesystem::copy_file(levelFile, bundle + "/levels/level1.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    // One level a line: {"id":1,"level":{...}},
-    const std::string data = bundle + "/derar_init_data/levels.json";
-    std::istringstream lines(ReadAll(data));
-    std::string rewritten;
-    for (std::string line; std::getline(lines, line);)
-    {
-        if (line.rfind("{\"id\":1,", 0) == 0)
-            line = "{\"id\":1,\"level\":" + level + "}" + (line.back() == ',' ? "," : "");
-        rewritten += line + "\n";
-    }
-    std::ofstream(data, std::ios::binary) << rewritten;
-    folder.Write("res/derar_config.json", ConfigNamingPort(port));
-    return bundle + "/";
-}
-
-std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
-                                 const std::vector<std::pair<int, std::string>>& levels)
+std::string MakeBundleWithLevels(const TempFolder& folder, int port, const LevelFiles& levels)
 {
     const std::string bundle = folder.Path() + "res";
     std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
@@ -257,10 +225,18 @@ std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
     for (const auto& [id, file] : levels)
         std::filesystem::copy_file(file, bundle + "/levels/level" + std::to_string(id) + ".json",
                                    std::filesystem::copy_options::overwrite_existing);
-    folder.Write("res/derar_config.json", ConfigNamingPort(backend.Port()));
+    folder.Write("res/derar_config.json", ConfigNamingPort(port));
+    return bundle + "/";
+}
+
+std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend, const LevelFiles& levels)
+{
+    const std::string bundle = MakeBundleWithLevels(folder, backend.Port(), levels);
     bool ok = false;
     TestBackend::Exchange(backend.Port(), "POST", "/_control/static",
-                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" + Quoted(rewritten) + "}", ok);
-    return ok ? bundle + "/" : std::string();
+                          "{\"path\":\"/game/mobile/levels.json\",\"content\":" +
+                              Quoted(ReadAll(bundle + "derar_init_data/levels.json")) + "}",
+                          ok);
+    return ok ? bundle : std::string();
 }
 } // namespace GrellSessionSupport

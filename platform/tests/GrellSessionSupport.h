@@ -16,6 +16,11 @@ namespace GrellSessionSupport
 // The test data's level folder, ending in a slash.
 extern const std::string LEVELS;
 
+// A script from the menu: Play, station 1 (its centre on a 540 x 960 screen), its dialog's Play,
+// the goals banner cut short, the swaps that win level 1 (seed 1), and its success dialog closed
+// at frame 1250; back on the map the portrait then flies from station 1 to 2.
+extern const char WIN_LEVEL_ONE[];
+
 struct SRun
 {
     int status = -1;
@@ -42,13 +47,20 @@ std::string ConfigNamingPort(int port);
 // A bundle copy in the folder: links to the shipped bundle's entries, and a backend
 // configuration of its own naming the port.
 std::string MakeBundle(const TempFolder& folder, int port);
-// A full copy of the bundle whose level 1 is the given level file, in the level files and in
-// the game services' level data (which the backend then serves as its static level file), and
-// whose backend configuration names the port.
-std::string MakeBundleWithLevelOne(const TempFolder& folder, TestBackend& backend, const std::string& levelFile);
-// Runs grell on the bundle with the folder's "data" as documents folder. Arguments are not
-// quoted, so tests keep to plain paths.
-SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments);
+// The levels a bundle copy replaces: (id, level file).
+using LevelFiles = std::vector<std::pair<int, std::string>>;
+// A full copy of the bundle with each of the given levels replaced, in the level files and in
+// the game services' level data, and whose backend configuration names the port: for runs
+// without a backend, or with one that serves the bundle's level data as it stands.
+std::string MakeBundleWithLevels(const TempFolder& folder, int port, const LevelFiles& levels);
+// The same copy naming the backend's port; the backend then serves the copy's level data as its
+// static level file. Empty when the backend does not take it.
+std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend, const LevelFiles& levels);
+// Runs grell on the bundle with the folder's "data" as documents folder; the environment is
+// put before the command ("env -u DISPLAY"). Arguments are not quoted, so tests keep to plain
+// paths.
+SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+              const std::string& environment = std::string());
 // Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
 // when a file is named, after the run has written that file.
 void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
@@ -69,12 +81,4 @@ std::string Quoted(const std::string& text);
 // The backend's answer on one of its control paths, empty when it does not answer.
 std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
                     const std::string& body = std::string());
-// A full copy of the bundle as MakeBundleWithLevelOne makes it, with each of the given levels
-// (id, level file) replaced.
-std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
-                                 const std::vector<std::pair<int, std::string>>& levels);
-// A full copy of the bundle whose level 1 is the given level file, in the level files and in
-// the game services' level data, and whose backend configuration names the port: for runs
-// without a backend, or with one that serves the bundle's level data as it stands.
-std::string MakeBundleWithLevelOneAt(const TempFolder& folder, int port, const std::string& levelFile);
 } // namespace GrellSessionSupport

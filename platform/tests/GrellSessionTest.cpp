@@ -288,7 +288,7 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
     TestBackend backend(600);
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
-    const std::string bundle = MakeBundleWithLevelOne(folder, backend, LEVELS + "won/level1.json");
+    const std::string bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "won/level1.json"}});
     ASSERT_FALSE(bundle.empty());
     const std::string shot = folder.Path() + "walk.png";
     const auto expectPixels =
@@ -307,13 +307,7 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
 
     // Menu, Play, station 1, its dialog's Play, the swaps, the success dialog closed: the
     // portrait flies from station 1 to 2.
-    const std::string level = folder.Write("level.txt", "80 tap PlayButton\n"
-                                                        "150 down 270 843\n152 up 270 843\n"
-                                                        "220 tap PlayButton\n"
-                                                        "280 down 270 100\n281 up 270 100\n"
-                                                        "370 down 169 649\n372 up 169 649\n"
-                                                        "380 down 169 716\n382 up 169 716\n"
-                                                        "1250 tap CloseButton\n");
+    const std::string level = folder.Write("level.txt", WIN_LEVEL_ONE);
     SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
@@ -392,7 +386,7 @@ TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
     TestBackend backend(600);
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
-    const std::string bundle = MakeBundleWithLevelOne(folder, backend, LEVELS + "failed/level1.json");
+    const std::string bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "failed/level1.json"}});
     ASSERT_FALSE(bundle.empty());
     // Menu, Play, station 1, its dialog's Play, the only swap, then giving up on the swipe.
     const std::string lose = folder.Write("lose.txt", "80 tap PlayButton\n"

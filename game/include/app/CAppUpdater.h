@@ -14,6 +14,7 @@
 #include "core/containers/CVector.h"
 #include "core/gl/EOpenGLVersion.h"
 #include "core/io/CMultiPathFileLocator.h"
+#include "core/math/CVector2f.h"
 #include "core/math/CVector2i.h"
 #include "core/platform/CTimer.h"
 #include "core/platform/EPlatform.h"
@@ -172,6 +173,9 @@ public:
     // The centre of the first visible object of that name under the application's root, in
     // render-buffer pixels as the cameras show it; false when none is found.
     bool FindTapPoint(const char* name, float& x, float& y) const;
+    // Where the screen shows a point of the object given in game units, in render-buffer pixels:
+    // through the camera that draws the object. False before the sizes are known.
+    bool ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint, Math::CVector2f& point) const;
     GorvaneCameras* GetCameras() const { return cameras; }
     CoreSystems* GetCoreSystems() const { return coreSystems; }
     // Null until load step 5, and without a system.

@@ -10,6 +10,8 @@
 #include "core/scene/CSceneCamera.h"
 #include "wexmoorcommon/scroll/ScrollingCamera.h"
 
+class CSceneObject;
+
 class GorvaneCameras
 {
 public:
@@ -36,6 +38,10 @@ public:
     // Game units across the whole viewport, y growing downwards; the cameras' viewports and
     // the top camera's clipping follow the screen size in pixels.
     void UpdateProjection(const Math::CVector2i& gameSize, const Math::CVector2i& screenSize);
+    // The camera that draws the object: by the layer flags of the object or of its nearest parent
+    // that has some; the base camera where none has. Dialogs stand still on their own layer while
+    // the base camera scrolls the map under them.
+    const CSceneCamera& CameraDrawing(const CSceneObject& object) const;
 
     CSceneCamera mBaseCamera;
     CSceneCamera mClippedCamera;

@@ -1058,12 +1058,22 @@ bool CAppUpdater::FindTapPoint(const char* name, float& x, float& y) const
     const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(found);
     if (box.minX > box.maxX || box.minY > box.maxY)
         return false;
-    // Where the moving cameras show it.
-    const Math::CVector3f camera =
-        cameras != nullptr ? cameras->mBaseCamera.transformation.translation : Math::CVector3f(0.0f, 0.0f, 0.0f);
-    const float gameX = (box.minX + box.maxX) * 0.5f - camera.x;
-    const float gameY = (box.minY + box.maxY) * 0.5f - camera.y;
-    x = gameX * static_cast<float>(screenSize.x) / static_cast<float>(gameSize.x);
-    y = gameY * static_cast<float>(screenSize.y) / static_cast<float>(gameSize.y);
+    Math::CVector2f point;
+    if (!ScreenPointOf(*found, Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), point))
+        return false;
+    x = point.x;
+    y = point.y;
+    return true;
+}
+
+bool CAppUpdater::ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint,
+                                Math::CVector2f& point) const
+{
+    if (gameSize.x <= 0 || gameSize.y <= 0)
+        return false;
+    const Math::CVector3f camera = cameras != nullptr ? cameras->CameraDrawing(object).transformation.translation
+                                                      : Math::CVector3f(0.0f, 0.0f, 0.0f);
+    point.x = (gamePoint.x - camera.x) * static_cast<float>(screenSize.x) / static_cast<float>(gameSize.x);
+    point.y = (gamePoint.y - camera.y) * static_cast<float>(screenSize.y) / static_cast<float>(gameSize.y);
     return true;
 }

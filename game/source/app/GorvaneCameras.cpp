@@ -1,5 +1,7 @@
 #include "app/GorvaneCameras.h"
 
+#include "core/scene/CSceneObject.h"
+
 #include <initializer_list>
 
 const CColorf GorvaneCameras::CLEAR_COLOUR(CLEAR_RED / 255.0f, CLEAR_GREEN / 255.0f, CLEAR_BLUE / 255.0f, 1.0f);
@@ -47,4 +49,21 @@ void GorvaneCameras::UpdateProjection(const Math::CVector2i& gameSize, const Mat
     }
     mTopClipping.SetScreenSize(screenSize);
     mScrollingCamera.UpdateProjection(gameSize, screenSize);
+}
+
+const CSceneCamera& GorvaneCameras::CameraDrawing(const CSceneObject& object) const
+{
+    int layer = -1;
+    for (const CSceneObject* up = &object; up != nullptr && layer < 0; up = up->GetParent())
+        layer = up->GetLayerFlags();
+    if (layer < 0)
+        return mBaseCamera;
+    // The interleaved camera's mask changes between its two passes: the layers are asked here.
+    if ((layer & LAYER_TOP) != 0)
+        return mTopCamera;
+    if ((layer & LAYER_INTERLEAVED_BOTH) != 0)
+        return mInterleavedCamera;
+    if ((layer & LAYER_CLIPPED) != 0)
+        return mClippedCamera;
+    return mBaseCamera;
 }

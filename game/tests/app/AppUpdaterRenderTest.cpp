@@ -42,8 +42,8 @@ protected:
     }
 
     // A quad from the swatch of its layer over game units (x0, y0)-(x1, y1), drawn without a
-    // depth test as sprites are.
-    void AddQuad(int layer, float x0, float y0, float x1, float y1)
+    // depth test as sprites are; under a parent, it takes the parent's layer.
+    CSceneObject* AddQuad(int layer, float x0, float y0, float x1, float y1, CSceneObject* parent = nullptr)
     {
         CMaterial* material = resources->AddMaterial(new CMaterial());
         CMaterialTexture entry;
@@ -51,10 +51,12 @@ protected:
         entry.texture = textures->LoadTexture(path.c_str());
         material->textures.PushBack(entry);
         material->depth.SetTestEnabled(false);
-        CSceneObject* quad = resources->AddSceneObject(new CSceneObject(root, -1, 0));
+        CSceneObject* quad = resources->AddSceneObject(new CSceneObject(parent != nullptr ? parent : root, -1, 0));
         quad->SetMesh(resources->AddMesh(new CMesh(MakeQuadData(x0, y0, x1, y1), false, false)));
         quad->AddMaterial(material);
-        quad->SetLayerFlags(layer);
+        if (parent == nullptr)
+            quad->SetLayerFlags(layer);
+        return quad;
     }
 
     CAppUpdater* updater = nullptr;
@@ -104,4 +106,59 @@ TEST_F(AppUpdaterRender, TheClippedCameraDrawsOnlyInsideItsScreenFractions)
     EXPECT_TRUE(PixelNear(gl.Pixel(32, 16), BLUE));
     EXPECT_TRUE(PixelNear(gl.Pixel(32, 48), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
                                                   GorvaneCameras::CLEAR_BLUE, 255}));
+}
+
+// Each camera placed elsewhere, as the map's scrolling and a dialog's slide place them: a tap by
+// name aims through the camera that draws the object, so the point it finds shows the object.
+TEST_F(AppUpdaterRender, ATapByNameLandsOnTheObjectWhereverItsLayersCameraIsPlaced)
+{
+    GorvaneCameras& cameras = *updater->GetCameras();
+    const struct
+    {
+        CSceneCamera* camera;
+        float x;
+        float y;
+    } placements[] = {
+        {&cameras.mBaseCamera, 0.0f, 40.0f},
+        {&cameras.mClippedCamera, -30.0f, 0.0f},
+        {&cameras.mInterleavedCamera, 30.0f, -30.0f},
+        {&cameras.mTopCamera, 0.0f, -36.0f},
+    };
+    for (const auto& placement : placements)
+    {
+        placement.camera->transformation.translation = Math::CVector3f(placement.x, placement.y, 0.0f);
+        placement.camera->transformation.changed = true;
+        placement.camera->UpdateFrustum();
+    }
+    struct SCase
+    {
+        const char* name;
+        int layer;
+        SRgba colour;
+    };
+    const SCase cases[] = {
+        {"base", GorvaneCameras::LAYER_BASE, RED},
+        {"clipped", GorvaneCameras::LAYER_CLIPPED, BLUE},
+        // Drawn in the interleaved camera's first pass, whose mask the second pass replaces.
+        {"interleaved low", GorvaneCameras::LAYER_INTERLEAVED_LOW, GREEN},
+        {"interleaved high", GorvaneCameras::LAYER_INTERLEAVED_HIGH, YELLOW},
+        {"top", GorvaneCameras::LAYER_TOP, SRgba{0, 255, 255, 255}},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        // A quad of 32 units (16 pixels) in the middle, whose layer is its parent's.
+        CSceneObject* layer = resources->AddSceneObject(new CSceneObject(root, -1, 0));
+        layer->SetLayerFlags(test.layer);
+        CSceneObject* target = AddQuad(test.layer, 48.0f, 48.0f, 80.0f, 80.0f, layer);
+        target->SetName(CStringId("Target"));
+        scene->GetRootObject()->Update(false);
+        updater->Render();
+
+        float x = -1.0f;
+        float y = -1.0f;
+        ASSERT_TRUE(updater->FindTapPoint("Target", x, y));
+        EXPECT_TRUE(PixelNear(gl.Pixel(static_cast<int>(x), static_cast<int>(y)), test.colour)) << x << ", " << y;
+        layer->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+    }
 }
