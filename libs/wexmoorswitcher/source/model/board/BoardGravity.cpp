@@ -65,9 +65,8 @@ void BoardGravity::CountCells()
     {
         for (int entry = 0; entry < index.GetNumberOfEntries(); ++entry)
         {
-            const BoardCellIndex::SEntry& object = index.GetEntry(entry);
-            if (object.entity != nullptr)
-                CountObject(object);
+            if (index.GetEntry(entry).entity != nullptr)
+                CountObject(index, entry);
         }
         return;
     }
@@ -107,8 +106,9 @@ void BoardGravity::CountCells()
     }
 }
 
-void BoardGravity::CountObject(const BoardCellIndex::SEntry& object)
+void BoardGravity::CountObject(const BoardCellIndex& index, int entry)
 {
+    const BoardCellIndex::SEntry& object = index.GetEntry(entry);
     SCell* cell = CellOf(object.cell);
     if (cell == nullptr)
         return;
@@ -129,7 +129,12 @@ void BoardGravity::CountObject(const BoardCellIndex::SEntry& object)
     if (!object.spawner.IsNull())
         ++cell->spawners;
     if (!object.gravitational.IsNull())
+    {
         ++cell->gravitationals;
+        // The entries are walked in storage order; the cell's objects stand in board order.
+        if (cell->firstGravitational < 0 || object.order < index.GetEntry(cell->firstGravitational).order)
+            cell->firstGravitational = entry;
+    }
 }
 
 BoardGravity::SCell* BoardGravity::CellOf(const TileCoordinates& coordinates)
@@ -151,7 +156,7 @@ void BoardGravity::RecountCell(const TileCoordinates& coordinates)
     {
         cells[IndexOf(column, row)] = cell;
         for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
-            CountObject(index.GetEntry(entry));
+            CountObject(index, entry);
         return;
     }
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
@@ -354,6 +359,8 @@ void BoardGravity::DropFloatingGravitationalObjects()
 {
     CountCells();
     ReleaseDropLists();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    const bool reliable = index.IsReliable();
     // Bottom row first: the objects below have settled before an object above moves, and a
     // cell an object leaves is seen by the objects above it.
     for (unsigned int row = rows; row > 0;)
@@ -363,12 +370,19 @@ void BoardGravity::DropFloatingGravitationalObjects()
         {
             if (IsLockedAt(column, row))
                 continue;
-            const SP<GravityFacet> gravitational = GetGravityFacetAtTileCoordinates(TileCoordinates(column, row));
+            // The object stays in its index entry while it moves; a fall only changes cells
+            // below the rows still to come.
+            const int first = cells[IndexOf(column, row)].firstGravitational;
+            SP<GravityFacet> listed;
+            if (!reliable)
+                listed = GetGravityFacetAtTileCoordinates(TileCoordinates(column, row));
+            const SP<GravityFacet>& gravitational =
+                reliable ? (first >= 0 ? index.GetEntry(first).gravitational : listed) : listed;
             if (gravitational.IsNull())
                 continue;
-            // The path is found while the object still stands at its start; rows only grow,
-            // so it ends within the board's height.
-            const TileCoordinates start = gravitational->GetTileCoordinates();
+            // The path is found while the object still stands at its start, the cell it was
+            // found in; rows only grow, so it ends within the board's height.
+            const TileCoordinates start(column, row);
             path.Clear();
             TileCoordinates previous = start;
             TileCoordinates current = DropGravitationalFrom(start);

@@ -52,6 +52,8 @@ private:
         unsigned short fixedBlockers;
         unsigned short spawners;
         unsigned short gravitationals;
+        // The cell index's entry of the first falling object, when the index stands for the lists.
+        int firstGravitational = -1;
     };
 
     // One step of a fall: the lowest cell of a straight drop, else a diagonal slide, else the
@@ -84,7 +86,7 @@ private:
     void CountCells();
     void RecountCell(const TileCoordinates& cell);
     // Adds a filed object to the counts of its cell, if on the board.
-    void CountObject(const BoardCellIndex::SEntry& object);
+    void CountObject(const BoardCellIndex& index, int entry);
     SCell* CellOf(const TileCoordinates& cell);
     void ReleaseDropLists();
 
