@@ -56,13 +56,13 @@ private:
         int firstGravitational = -1;
     };
 
-    // One step of a fall: the lowest cell of a straight drop, else a diagonal slide, else the
-    // cell itself.
-    TileCoordinates DropGravitationalFrom(const TileCoordinates& cell) const;
-    bool TryDroppingStraightDownFrom(const TileCoordinates& cell, TileCoordinates& to) const;
-    bool TrySlidingDiagonallyFrom(const TileCoordinates& cell, TileCoordinates& to) const;
+    // One step of a fall: to the lowest cell of a straight drop, else a diagonal slide; false
+    // when the object stays. Each step goes down at least one row.
+    bool DropGravitationalFrom(unsigned int& column, unsigned int& row) const;
+    bool TryDroppingStraightDownFrom(unsigned int column, unsigned int& row) const;
+    bool TrySlidingDiagonallyFrom(unsigned int& column, unsigned int& row) const;
     // Lower left first, then lower right.
-    bool GetValidDiagonalDropCoordinates(const TileCoordinates& cell, TileCoordinates& to) const;
+    bool GetValidDiagonalDropCoordinates(unsigned int& column, unsigned int& row) const;
     bool IsTilePositionFreeForItemToSlideTo(unsigned int column, unsigned int row) const;
     // Whether something above (a falling object or a spawner, before any fixed blocker) will
     // fill the cell straight down.
