@@ -260,6 +260,20 @@ TEST(PossibleSwaps, GridSearchFindsWhatMovingThePiecesFinds)
         EXPECT_EQ(Swaps(onGrid.Board()), Swaps(byMoving.Board())) << text;
         EXPECT_EQ(onGrid.Board().HasPossibleSwaps(), byMoving.Board().HasPossibleSwaps()) << text;
         EXPECT_EQ(onGrid.ToText(), text);
+        // A later search on the same board sees what the swap and the removal changed, not
+        // what the last one read.
+        if (onGrid.Board().GetPossibleSwaps().GetSize() == 0)
+            continue;
+        for (TextBoard* board : {&onGrid, &byMoving})
+        {
+            const SP<PossibleSwap> swap = board->Board().GetPossibleSwaps()[0];
+            board->Board().SwapSwappables(swap->GetSwappable(), swap->GetNeighbour());
+            board->Board().RemoveBoardObject(
+                FacetUtils::CreateFacet<BoardObjectFacet>(swap->GetSwappable()->GetEntity()));
+        }
+        EXPECT_EQ(onGrid.Board().HasPossibleSwaps(), byMoving.Board().HasPossibleSwaps()) << text;
+        EXPECT_EQ(Swaps(onGrid.Board()), Swaps(byMoving.Board())) << text;
+        EXPECT_EQ(onGrid.ToText(), byMoving.ToText()) << text;
     }
 }
 

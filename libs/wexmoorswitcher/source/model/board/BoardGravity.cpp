@@ -65,9 +65,8 @@ void BoardGravity::CountCells()
     {
         for (int entry = 0; entry < index.GetNumberOfEntries(); ++entry)
         {
-            const BoardCellIndex::SEntry& object = index.GetEntry(entry);
-            if (object.entity != nullptr)
-                CountObject(object);
+            if (index.GetEntry(entry).entity != nullptr)
+                CountObject(index, entry);
         }
         return;
     }
@@ -107,8 +106,9 @@ void BoardGravity::CountCells()
     }
 }
 
-void BoardGravity::CountObject(const BoardCellIndex::SEntry& object)
+void BoardGravity::CountObject(const BoardCellIndex& index, int entry)
 {
+    const BoardCellIndex::SEntry& object = index.GetEntry(entry);
     SCell* cell = CellOf(object.cell);
     if (cell == nullptr)
         return;
@@ -129,7 +129,12 @@ void BoardGravity::CountObject(const BoardCellIndex::SEntry& object)
     if (!object.spawner.IsNull())
         ++cell->spawners;
     if (!object.gravitational.IsNull())
+    {
         ++cell->gravitationals;
+        // The entries are walked in storage order; the cell's objects stand in board order.
+        if (cell->firstGravitational < 0 || object.order < index.GetEntry(cell->firstGravitational).order)
+            cell->firstGravitational = entry;
+    }
 }
 
 BoardGravity::SCell* BoardGravity::CellOf(const TileCoordinates& coordinates)
@@ -151,7 +156,7 @@ void BoardGravity::RecountCell(const TileCoordinates& coordinates)
     {
         cells[IndexOf(column, row)] = cell;
         for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
-            CountObject(index.GetEntry(entry));
+            CountObject(index, entry);
         return;
     }
     for (const SP<BoardObjectFacet>& object : board.GetBoardObjects())
@@ -250,49 +255,47 @@ bool BoardGravity::IsTilePositionFreeForItemToSlideTo(unsigned int column, unsig
            !CanBoardObjectDropStraightDownTo(column, row);
 }
 
-bool BoardGravity::TryDroppingStraightDownFrom(const TileCoordinates& cell, TileCoordinates& to) const
+bool BoardGravity::TryDroppingStraightDownFrom(unsigned int column, unsigned int& row) const
 {
-    const unsigned int column = cell.GetColumn();
-    unsigned int row = cell.GetRow() + 1;
-    if (!IsTileThatCanBeDroppedInto(column, row))
+    unsigned int below = row + 1;
+    if (!IsTileThatCanBeDroppedInto(column, below))
         return false;
     // The whole free run below is one step.
-    while (IsTileThatCanBeDroppedInto(column, row + 1))
-        ++row;
-    to = TileCoordinates(column, row);
+    while (IsTileThatCanBeDroppedInto(column, below + 1))
+        ++below;
+    row = below;
     return true;
 }
 
-bool BoardGravity::GetValidDiagonalDropCoordinates(const TileCoordinates& cell, TileCoordinates& to) const
+bool BoardGravity::GetValidDiagonalDropCoordinates(unsigned int& column, unsigned int& row) const
 {
-    const unsigned int row = cell.GetRow() + 1;
+    const unsigned int below = row + 1;
     // Column 0 has no left neighbour: column - 1 wraps and is off the board.
-    const unsigned int left = cell.GetColumn() - 1;
-    const unsigned int right = cell.GetColumn() + 1;
-    if (IsTilePositionFreeForItemToSlideTo(left, row))
+    const unsigned int left = column - 1;
+    const unsigned int right = column + 1;
+    if (IsTilePositionFreeForItemToSlideTo(left, below))
     {
-        to = TileCoordinates(left, row);
+        column = left;
+        row = below;
         return true;
     }
-    if (IsTilePositionFreeForItemToSlideTo(right, row))
+    if (IsTilePositionFreeForItemToSlideTo(right, below))
     {
-        to = TileCoordinates(right, row);
+        column = right;
+        row = below;
         return true;
     }
     return false;
 }
 
-bool BoardGravity::TrySlidingDiagonallyFrom(const TileCoordinates& cell, TileCoordinates& to) const
+bool BoardGravity::TrySlidingDiagonallyFrom(unsigned int& column, unsigned int& row) const
 {
-    return GetValidDiagonalDropCoordinates(cell, to);
+    return GetValidDiagonalDropCoordinates(column, row);
 }
 
-TileCoordinates BoardGravity::DropGravitationalFrom(const TileCoordinates& cell) const
+bool BoardGravity::DropGravitationalFrom(unsigned int& column, unsigned int& row) const
 {
-    TileCoordinates to;
-    if (TryDroppingStraightDownFrom(cell, to) || TrySlidingDiagonallyFrom(cell, to))
-        return to;
-    return cell;
+    return TryDroppingStraightDownFrom(column, row) || TrySlidingDiagonallyFrom(column, row);
 }
 
 SP<GravityFacet> BoardGravity::GetGravityFacetAtTileCoordinates(const TileCoordinates& cell) const
@@ -354,6 +357,8 @@ void BoardGravity::DropFloatingGravitationalObjects()
 {
     CountCells();
     ReleaseDropLists();
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    const bool reliable = index.IsReliable();
     // Bottom row first: the objects below have settled before an object above moves, and a
     // cell an object leaves is seen by the objects above it.
     for (unsigned int row = rows; row > 0;)
@@ -361,24 +366,29 @@ void BoardGravity::DropFloatingGravitationalObjects()
         --row;
         for (unsigned int column = 0; column < columns; ++column)
         {
-            if (IsLockedAt(column, row))
+            if (IsLockedAt(column, row) || !IsGravitationalAt(column, row))
                 continue;
-            const SP<GravityFacet> gravitational = GetGravityFacetAtTileCoordinates(TileCoordinates(column, row));
-            if (gravitational.IsNull())
-                continue;
-            // The path is found while the object still stands at its start; rows only grow,
-            // so it ends within the board's height.
-            const TileCoordinates start = gravitational->GetTileCoordinates();
+            // The path is found while the object still stands at its start, the cell it was
+            // found in; rows only grow, so it ends within the board's height. It reads only
+            // the cell counts, so the object itself is looked up only when it falls.
+            const TileCoordinates start(column, row);
             path.Clear();
-            TileCoordinates previous = start;
-            TileCoordinates current = DropGravitationalFrom(start);
-            while (current != previous)
-            {
-                path.PushBack(current);
-                previous = current;
-                current = DropGravitationalFrom(current);
-            }
-            if (current == start)
+            unsigned int toColumn = column;
+            unsigned int toRow = row;
+            while (DropGravitationalFrom(toColumn, toRow))
+                path.PushBack(TileCoordinates(toColumn, toRow));
+            if (path.GetSize() == 0)
+                continue;
+            const TileCoordinates current(toColumn, toRow);
+            // The object stays in its index entry while it moves; a fall only changes cells
+            // below the rows still to come.
+            const int first = cells[IndexOf(column, row)].firstGravitational;
+            SP<GravityFacet> listed;
+            if (!reliable)
+                listed = GetGravityFacetAtTileCoordinates(start);
+            const SP<GravityFacet>& gravitational =
+                reliable && first >= 0 ? index.GetEntry(first).gravitational : listed;
+            if (gravitational.IsNull())
                 continue;
             droppedFromTiles.PushBack(start);
             MoveGravitational(gravitational, current);

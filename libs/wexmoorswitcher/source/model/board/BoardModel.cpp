@@ -32,6 +32,7 @@
 #include "robotlegs/ServiceLocator.h"
 
 #include <algorithm>
+#include <climits>
 #include <typeinfo>
 
 namespace GenericSwitcher
@@ -47,6 +48,26 @@ unsigned int ResolveSize(Robotlegs::ServiceLocator& locator, const char* name)
         return 0;
     }
     return *value;
+}
+
+// A cell of the trial keys that holds no matchable; no colour, an int, equals it.
+const long long NO_COLOUR = LLONG_MIN;
+// The trial keys keep this many empty cells around the board, so that a run test needs no bounds.
+const int KEY_BORDER = 2;
+
+// Whether the piece of colour moved from one cell to its neighbour at to would have two alike
+// in a line beside it there: a fixed pattern of the eight cells within two steps of to, the cell
+// it left holding to's piece.
+bool HasRunAfterMove(const CVector<long long>& keys, int stride, int from, int to, long long colour)
+{
+    const long long atTo = keys[to];
+    const auto alike = [&](int cell) { return (cell == from ? atTo : keys[cell]) == colour; };
+    const bool left = alike(to - 1);
+    const bool right = alike(to + 1);
+    const bool up = alike(to - stride);
+    const bool down = alike(to + stride);
+    return (left & (right | alike(to - 2))) | (right & alike(to + 2)) | (up & (down | alike(to - 2 * stride))) |
+           (down & alike(to + 2 * stride));
 }
 
 template <typename T>
@@ -796,60 +817,135 @@ SP<Match> BoardModel::GetMatchAfterSwap(const SP<MatchableFacet>& matchable, con
     return match;
 }
 
+void BoardModel::ReadSwapCell(SSwapCell& info, const BoardCellIndex::SEntry& object, const MatchableFacet* onGrid)
+{
+    if (!object.tileShare.IsNull() && object.tileShare->DoesLockObjectInTile())
+        info.locked = true;
+    if (object.swappable.IsNull())
+        return;
+    // The index holds the manager's own facets, one of a kind for each object.
+    const bool isOnGrid = onGrid != nullptr && object.matchable.Get() == onGrid;
+    if (info.first == nullptr || object.order < info.firstOrder)
+    {
+        info.first = &object.swappable;
+        info.firstOrder = object.order;
+        info.firstIsGridMatchable = isOnGrid;
+    }
+    if (isOnGrid)
+        info.own = &object.swappable;
+}
+
+const MatchableFacet* BoardModel::GetGridMatchable(int cell, const CVector<SP<MatchableFacet>>& set) const
+{
+    const int there = trialGrid.GetMatchableAt(cell);
+    return there >= 0 ? set[there].Get() : nullptr;
+}
+
+const BoardModel::SSwapCell& BoardModel::GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set)
+{
+    SSwapCell& info = swapCells[cell];
+    if (info.searched == swapSearch)
+        return info;
+    info = SSwapCell();
+    info.searched = swapSearch;
+    const MatchableFacet* const onGrid = GetGridMatchable(cell, set);
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    const unsigned int column = static_cast<unsigned int>(cell) % numberOfColumns;
+    const unsigned int row = static_cast<unsigned int>(cell) / numberOfColumns;
+    for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+        ReadSwapCell(info, index.GetEntry(entry), onGrid);
+    return info;
+}
+
+void BoardModel::ReadAllSwapCells(const CVector<SP<MatchableFacet>>& set)
+{
+    // One walk over the index's entries in their storage order instead of one per cell.
+    for (SSwapCell& info : swapCells)
+    {
+        info = SSwapCell();
+        info.searched = swapSearch;
+    }
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    for (int entry = 0; entry < index.GetNumberOfEntries(); ++entry)
+    {
+        const BoardCellIndex::SEntry& object = index.GetEntry(entry);
+        const unsigned int column = object.cell.GetColumn();
+        const unsigned int row = object.cell.GetRow();
+        if (object.entity == nullptr || !IsTilePositionOnBoard(column, row))
+            continue;
+        const int cell = trialGrid.CellOf(column, row);
+        ReadSwapCell(swapCells[cell], object, GetGridMatchable(cell, set));
+    }
+}
+
 bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, bool listing)
 {
-    const BoardCellIndex& index = facetManager->GetCellIndex();
-    // The locks of every cell, read once.
-    lockedCells.Resize(trialGrid.GetNumberOfCells());
-    for (int cell = 0; cell < lockedCells.GetSize(); ++cell)
-        lockedCells[cell] = false;
-    // The first swappable of a cell, looked up once per search: a trial that moves pieces
-    // puts them back in the same order, and the index's entries stay where they are.
-    cellSwappables.Resize(trialGrid.GetNumberOfCells());
-    for (int cell = 0; cell < cellSwappables.GetSize(); ++cell)
-        cellSwappables[cell] = nullptr;
-    for (const SP<TileShareFacet>& tileShare : GetTileShares())
+    const int cells = trialGrid.GetNumberOfCells();
+    // A new search number leaves every cell unread; when the numbers run out they start again.
+    if (swapCells.GetSize() != cells || ++swapSearch == 0)
     {
-        const TileCoordinates cell = tileShare->GetTileCoordinates();
-        if (IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()) && tileShare->DoesLockObjectInTile())
-            lockedCells[trialGrid.CellOf(cell.GetColumn(), cell.GetRow())] = true;
+        swapCells.Resize(cells);
+        for (SSwapCell& cell : swapCells)
+            cell = SSwapCell();
+        swapSearch = 1;
+    }
+    // A listing reads every cell; a question that stops at the first swap reads only those it meets.
+    if (listing)
+        ReadAllSwapCells(set);
+    setCells.Resize(set.GetSize());
+    for (int& cell : setCells)
+        cell = -1;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const int there = trialGrid.GetMatchableAt(cell);
+        if (there >= 0)
+            setCells[there] = cell;
+    }
+    const int columns = static_cast<int>(numberOfColumns);
+    const int rows = static_cast<int>(numberOfRows);
+    // The grid's colours with an empty border, read by the run tests of this search alone.
+    const int stride = columns + 2 * KEY_BORDER;
+    trialKeys.Resize(stride * (rows + 2 * KEY_BORDER));
+    for (long long& key : trialKeys)
+        key = NO_COLOUR;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        if (trialGrid.GetMatchableAt(cell) >= 0)
+            trialKeys[(cell / columns + KEY_BORDER) * stride + cell % columns + KEY_BORDER] =
+                trialGrid.GetColourAt(cell);
     }
     bool found = false;
     for (int item = 0; item < set.GetSize() && (listing || !found); ++item)
     {
-        const SP<MatchableFacet>& matchable = set[item];
-        const TileCoordinates from = matchable->GetTileCoordinates();
-        const unsigned int column = from.GetColumn();
-        const unsigned int row = from.GetRow();
         // A piece off the board never moves; the grid leaves it out.
-        if (!IsTilePositionOnBoard(column, row) || lockedCells[trialGrid.CellOf(column, row)])
+        const int fromCell = setCells[item];
+        if (fromCell < 0)
             continue;
+        const SSwapCell& from = GetSwapCell(fromCell, set);
         // Only a swappable matchable can move.
-        int entry = index.GetFirstAt(column, row);
-        while (entry >= 0 && index.GetEntry(entry).entity != matchable->GetOwnEntity())
-            entry = index.GetNextAt(entry);
-        if (entry < 0 || index.GetEntry(entry).swappable.IsNull())
+        if (from.locked || from.own == nullptr)
             continue;
-        const int colour = matchable->GetColor();
+        const SP<MatchableFacet>& matchable = set[item];
+        const long long colour = trialGrid.GetColourAt(fromCell);
+        const int column = fromCell % columns;
+        const int row = fromCell / columns;
+        const int fromKey = (row + KEY_BORDER) * stride + column + KEY_BORDER;
         // The sides in the order of GetAdjacentSwappables: above, below, left, right.
-        const unsigned int sides[4][2] = {{column, row - 1}, {column, row + 1}, {column - 1, row}, {column + 1, row}};
-        for (const unsigned int* side : sides)
+        const bool onBoard[4] = {row > 0, row + 1 < rows, column > 0, column + 1 < columns};
+        const int cellSteps[4] = {-columns, columns, -1, 1};
+        const int keySteps[4] = {-stride, stride, -1, 1};
+        for (int side = 0; side < 4; ++side)
         {
-            if (!IsTilePositionOnBoard(side[0], side[1]))
+            if (!onBoard[side])
                 continue;
-            const int fromCell = trialGrid.CellOf(column, row);
-            const int toCell = trialGrid.CellOf(side[0], side[1]);
-            if (lockedCells[toCell])
+            const int toCell = fromCell + cellSteps[side];
+            const SSwapCell& to = GetSwapCell(toCell, set);
+            if (to.locked || to.first == nullptr)
                 continue;
-            if (cellSwappables[toCell] == nullptr)
-                cellSwappables[toCell] = &index.GetFirstFacetAt(&BoardCellIndex::SEntry::swappable, side[0], side[1]);
-            const SP<SwappableFacet>& neighbour = *cellSwappables[toCell];
-            if (neighbour.IsNull())
-                continue;
-            const int there = trialGrid.GetMatchableAt(toCell);
+            const SP<SwappableFacet>& neighbour = *to.first;
             SP<Match> match;
             bool matches = false;
-            if (there >= 0 && !set[there]->ReferencesSameEntityAs(*neighbour))
+            if (trialGrid.GetMatchableAt(toCell) >= 0 && !to.firstIsGridMatchable)
             {
                 // The matchable would share the cell with another: the grid cannot show that.
                 match = GetMatchAfterSwap(matchable, neighbour, set);
@@ -858,14 +954,14 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             else
             {
                 // The match itself is made when it is asked for.
-                matches = trialGrid.HasRunThroughAfterExchange(colour, side[0], side[1], fromCell);
+                matches = HasRunAfterMove(trialKeys, stride, fromKey, fromKey + keySteps[side], colour);
             }
             if (!matches)
                 continue;
             found = true;
             if (!listing)
                 break;
-            ListPossibleSwap(index.GetEntry(entry).swappable, neighbour, matchable, match);
+            ListPossibleSwap(*from.own, neighbour, matchable, match);
         }
     }
     return found;

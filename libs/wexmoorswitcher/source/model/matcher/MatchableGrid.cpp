@@ -144,27 +144,6 @@ bool MatchableGrid::HasRunThrough(int colour, unsigned int column, unsigned int 
     return alike >= MIN_NEIGHBOURS_IN_RUN;
 }
 
-bool MatchableGrid::HasRunThroughAfterExchange(int colour, unsigned int column, unsigned int row, int fromCell) const
-{
-    const int toCell = CellOf(column, row);
-    int alike = 0;
-    for (unsigned int left = column; left > 0 && IsAlikeAfterExchangeAt(colour, left - 1, row, fromCell, toCell);
-         --left)
-        ++alike;
-    for (unsigned int right = column + 1;
-         right < columns && IsAlikeAfterExchangeAt(colour, right, row, fromCell, toCell); ++right)
-        ++alike;
-    if (alike >= MIN_NEIGHBOURS_IN_RUN)
-        return true;
-    alike = 0;
-    for (unsigned int up = row; up > 0 && IsAlikeAfterExchangeAt(colour, column, up - 1, fromCell, toCell); --up)
-        ++alike;
-    for (unsigned int down = row + 1; down < rows && IsAlikeAfterExchangeAt(colour, column, down, fromCell, toCell);
-         ++down)
-        ++alike;
-    return alike >= MIN_NEIGHBOURS_IN_RUN;
-}
-
 void MatchableGrid::StartTaking()
 {
     taken.Clear();

@@ -52,15 +52,17 @@ private:
         unsigned short fixedBlockers;
         unsigned short spawners;
         unsigned short gravitationals;
+        // The cell index's entry of the first falling object, when the index stands for the lists.
+        int firstGravitational = -1;
     };
 
-    // One step of a fall: the lowest cell of a straight drop, else a diagonal slide, else the
-    // cell itself.
-    TileCoordinates DropGravitationalFrom(const TileCoordinates& cell) const;
-    bool TryDroppingStraightDownFrom(const TileCoordinates& cell, TileCoordinates& to) const;
-    bool TrySlidingDiagonallyFrom(const TileCoordinates& cell, TileCoordinates& to) const;
+    // One step of a fall: to the lowest cell of a straight drop, else a diagonal slide; false
+    // when the object stays. Each step goes down at least one row.
+    bool DropGravitationalFrom(unsigned int& column, unsigned int& row) const;
+    bool TryDroppingStraightDownFrom(unsigned int column, unsigned int& row) const;
+    bool TrySlidingDiagonallyFrom(unsigned int& column, unsigned int& row) const;
     // Lower left first, then lower right.
-    bool GetValidDiagonalDropCoordinates(const TileCoordinates& cell, TileCoordinates& to) const;
+    bool GetValidDiagonalDropCoordinates(unsigned int& column, unsigned int& row) const;
     bool IsTilePositionFreeForItemToSlideTo(unsigned int column, unsigned int row) const;
     // Whether something above (a falling object or a spawner, before any fixed blocker) will
     // fill the cell straight down.
@@ -84,7 +86,7 @@ private:
     void CountCells();
     void RecountCell(const TileCoordinates& cell);
     // Adds a filed object to the counts of its cell, if on the board.
-    void CountObject(const BoardCellIndex::SEntry& object);
+    void CountObject(const BoardCellIndex& index, int entry);
     SCell* CellOf(const TileCoordinates& cell);
     void ReleaseDropLists();
 

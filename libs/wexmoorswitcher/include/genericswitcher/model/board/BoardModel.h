@@ -172,8 +172,30 @@ private:
     SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
     // The matchables for the trial swaps of the possible-swap search.
     MatchableGrid trialGrid;
-    CVector<bool> lockedCells;
-    CVector<const SP<SwappableFacet>*> cellSwappables;
+    // What the search needs of a cell, read from the cell index the first time a search looks
+    // at it (searched holds that search's number): whether a tile share locks it, its first
+    // swappable, the swappable of the grid's matchable there, and whether the first swappable
+    // belongs to that matchable. A trial that moves pieces puts them back in the same order,
+    // and the index's entries stay where they are.
+    struct SSwapCell
+    {
+        unsigned int searched = 0;
+        unsigned long long firstOrder = 0;
+        bool locked = false;
+        bool firstIsGridMatchable = false;
+        const SP<SwappableFacet>* first = nullptr;
+        const SP<SwappableFacet>* own = nullptr;
+    };
+    const SSwapCell& GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set);
+    void ReadAllSwapCells(const CVector<SP<MatchableFacet>>& set);
+    static void ReadSwapCell(SSwapCell& info, const BoardCellIndex::SEntry& object, const MatchableFacet* onGrid);
+    const MatchableFacet* GetGridMatchable(int cell, const CVector<SP<MatchableFacet>>& set) const;
+    CVector<SSwapCell> swapCells;
+    unsigned int swapSearch = 0;
+    // The grid cell of each matchable of the set, -1 for one left off the grid.
+    CVector<int> setCells;
+    // The grid's colours in a border of empty cells, for the run tests of one search.
+    CVector<long long> trialKeys;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
     // The last search's swaps, and every swap object made, reused once nobody else holds it.

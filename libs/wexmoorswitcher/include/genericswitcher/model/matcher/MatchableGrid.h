@@ -39,9 +39,6 @@ public:
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
     // the cell itself is not looked at.
     bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
-    // The same after the pieces of the cell and of fromCell changed places, without moving them:
-    // the trial swaps ask this for every neighbour of every piece.
-    bool HasRunThroughAfterExchange(int colour, unsigned int column, unsigned int row, int fromCell) const;
 
     // Empties cells from now on, remembering what they held for GiveBack.
     void StartTaking();
@@ -61,13 +58,6 @@ private:
     {
         const int cell = CellOf(column, row);
         return indices[cell] >= 0 && colours[cell] == colour;
-    }
-    // As IsAlikeAt with the pieces of the two cells exchanged.
-    bool IsAlikeAfterExchangeAt(int colour, unsigned int column, unsigned int row, int fromCell, int toCell) const
-    {
-        const int cell = CellOf(column, row);
-        const int looked = cell == fromCell ? toCell : cell == toCell ? fromCell : cell;
-        return indices[looked] >= 0 && colours[looked] == colour;
     }
     // The alike cells left of the cell (nearest first), then right of it, when there are at
     // least two; nothing otherwise. The same upwards and downwards.
