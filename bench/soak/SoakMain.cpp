@@ -530,6 +530,10 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
         if (answer != "already_validated")
             Fail("a store receipt refused: " + answer);
     }
+    // Gold bars are bought here only for a lock: each pack opens one.
+    if (fromStore > driver.GetLocksBought())
+        Fail(std::to_string(fromStore) + " gold bar packs bought for " + std::to_string(driver.GetLocksBought()) +
+             " locks opened");
 
     // The collectibles the game holds are the backend's.
     const std::vector<long long> remoteCollectibles =
