@@ -393,6 +393,14 @@ bool SoakDriver::WaitingLock(MapView& mapView, Math::CVector2f& point) const
     return false;
 }
 
+void SoakDriver::Synchronise()
+{
+    GrellContext* shell = Shell();
+    IDerarService* service = shell != nullptr ? shell->GetDerarService() : nullptr;
+    if (service != nullptr)
+        service->SynchroniseWithServer();
+}
+
 std::vector<long long> SoakDriver::GetCollectibles() const
 {
     GrellContext* shell = Shell();

@@ -59,6 +59,9 @@ public:
     std::vector<long long> GetCollectibles() const;
     // Stops starting levels: the driver closes what is open and stays on the map.
     void SetStopped(bool value) { stopped = value; }
+    // Synchronises with the backend as the game's next start would: what waits for it (a
+    // receipt or collectibles whose answer was lost) goes out again.
+    void Synchronise();
     // The map shows no dialog and no level runs.
     bool IsOnQuietMap() const { return quietMap; }
     // Called with each level's result as the game announces it.
