@@ -27,8 +27,10 @@
 #include "shell/IModule.h"
 #include "shell/controller/BuyProductPackageCommand.h"
 #include "shell/model/ModuleModel.h"
+#include "shell/model/ProductModel.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
+#include "store/GrellItemCategories.h"
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/view/BoardObjectView.h"
@@ -49,9 +51,12 @@ const int SWAP_TAP_FRAMES = 2;
 const char* const TUTORIAL_BUTTON = "button_green";
 // Collaboration locks are numbered from 1 on the map.
 const unsigned int MAX_COLLABORATION_ID = 32;
-// Times the lock's buy button is tapped before the driver leaves it shut and plays on; none
-// while the lock stays shut once its gold bars have arrived.
-const int MAX_LOCK_BUYS = 0;
+// Taps on a lock dialog's buy button before the driver leaves the lock shut and plays on: one
+// buys it or opens the gold shop, one can land while the shop's purchase runs, one more follows
+// a purchase lost to an injected fault.
+const int MAX_LOCK_BUYS = 3;
+// How long bought gold bars are waited for at the lock before the driver plays on.
+const double GOLD_WAIT_SECONDS = 20.0;
 // Frames a finger stays down in a tap.
 const int TAP_FRAMES = 2;
 // How long the no-lives dialog stays before it is closed and the level chosen again: past the
@@ -129,8 +134,27 @@ void SoakDriver::Listen(GrellContext& shell)
         {
             const int package =
                 static_cast<int>(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType());
-            ++(BuyProductPackageCommand::IsStorePackage(package) ? storePurchases : goldPurchases)[package];
+            purchaseRunning = false;
+            const bool store = BuyProductPackageCommand::IsStorePackage(package);
+            ++(store ? storePurchases : goldPurchases)[package];
+            goldOnItsWay = goldOnItsWay || store;
+            GrellContext* current = Shell();
+            IDerarService* service = current != nullptr ? current->GetDerarService() : nullptr;
+            if (service == nullptr)
+                return;
+            for (Vedozorari::ItemType item : service->GetItemTypeIdsInProductPackage(package))
+            {
+                if (GrellItemCategories::IsCollaborationType(item))
+                {
+                    ++locksBought;
+                    break;
+                }
+            }
         });
+    listenerIds[3] = dispatcher->AddEventListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED,
+                                                  [this](const Flash::Event&) { purchaseRunning = true; });
+    listenerIds[4] = dispatcher->AddEventListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
+                                                  [this](const Flash::Event&) { purchaseRunning = false; });
 }
 
 void SoakDriver::Forget()
@@ -144,6 +168,10 @@ void SoakDriver::Forget()
                                                             listenerIds[1]);
         listened->GetEventDispatcher()->RemoveEventListener(
             DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, listenerIds[2]);
+        listened->GetEventDispatcher()->RemoveEventListener(
+            DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED, listenerIds[3]);
+        listened->GetEventDispatcher()->RemoveEventListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
+                                                            listenerIds[4]);
     }
     listened = nullptr;
 }
@@ -163,11 +191,8 @@ bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool 
     if (box.minX > box.maxX || box.minY > box.maxY)
         return false;
     // A station's stars stand above its button, which is about as high as it is wide.
-    // A button in a dialog over the scrolled map is drawn a little above where its bounds say:
-    // its upper part is where both agree.
-    const float y = base  ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * 0.5f)
-                    : own ? box.minY + (box.maxY - box.minY) * 0.3f
-                          : (box.minY + box.maxY) * 0.5f;
+    const float y = base ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * 0.5f) : (box.minY + box.maxY) * 0.5f;
+    // Where the camera of its layer shows it: dialogs stand still while the map scrolls.
     if (!updater->ScreenPointOf(*object, Math::CVector2f((box.minX + box.maxX) * 0.5f, y), point))
         return false;
     const Math::CVector2i& screen = updater->GetScreenSize();
@@ -295,8 +320,27 @@ bool SoakDriver::StepMap(MapModule& map)
     // the lock is bought once they arrive. The shop stands over the lock's dialog.
     Math::CVector2f lock;
     unlocking = lockBuys < MAX_LOCK_BUYS && mapView != nullptr && WaitingLock(*mapView, lock);
-    if (unlocking && TapFirst({"button_buy"}))
+    if (unlocking && !purchaseRunning && TapFirst({"button_buy"}))
         return true;
+    // Gold bars bought for the lock buy it once they arrive: until then the lock's dialog is left
+    // as it is (a tap would buy another pack). Bars that do not show (their balance lost to a
+    // fault) come with the next payout: the driver plays on and the lock is bought then.
+    GrellContext* shell = Shell();
+    ProductModel* products = shell != nullptr ? shell->GetLocator().Resolve<ProductModel>() : nullptr;
+    if (goldOnItsWay && (products == nullptr || products->GetProductPackageIdToBuyWhenAffordable() == 0))
+        goldOnItsWay = false;
+    if (!goldOnItsWay)
+        goldWaitSince = -1.0;
+    else if (goldWaitSince < 0.0)
+        goldWaitSince = CTime::GetSecs();
+    else if (CTime::GetSecs() - goldWaitSince > GOLD_WAIT_SECONDS)
+    {
+        goldOnItsWay = false;
+        lockBuys = MAX_LOCK_BUYS;
+        unlocking = false;
+    }
+    if (unlocking && (purchaseRunning || goldOnItsWay))
+        return false;
     if (unlocking && TapFirst({"BuyButton"}))
     {
         ++lockBuys;
@@ -327,6 +371,14 @@ bool SoakDriver::WaitingLock(MapView& mapView, Math::CVector2f& point) const
             return true;
     }
     return false;
+}
+
+void SoakDriver::Synchronise()
+{
+    GrellContext* shell = Shell();
+    IDerarService* service = shell != nullptr ? shell->GetDerarService() : nullptr;
+    if (service != nullptr)
+        service->SynchroniseWithServer();
 }
 
 std::vector<long long> SoakDriver::GetCollectibles() const

@@ -53,10 +53,15 @@ public:
     // apart from what was bought for gold bars.
     const std::map<int, int>& GetStorePurchases() const { return storePurchases; }
     const std::map<int, int>& GetGoldPurchases() const { return goldPurchases; }
+    // Collaboration locks bought open.
+    int GetLocksBought() const { return locksBought; }
     // The collectibles the game holds now, in its order.
     std::vector<long long> GetCollectibles() const;
     // Stops starting levels: the driver closes what is open and stays on the map.
     void SetStopped(bool value) { stopped = value; }
+    // Synchronises with the backend as the game's next start would: what waits for it (a
+    // receipt or collectibles whose answer was lost) goes out again.
+    void Synchronise();
     // The map shows no dialog and no level runs.
     bool IsOnQuietMap() const { return quietMap; }
     // Called with each level's result as the game announces it.
@@ -86,7 +91,7 @@ private:
     GrellContext* listened = nullptr;
     // The level screen whose result was counted last.
     const IModule* endedModule = nullptr;
-    unsigned long listenerIds[3] = {0, 0, 0};
+    unsigned long listenerIds[5] = {0, 0, 0, 0, 0};
     int cooldown = 0;
     bool secondTapPending = false;
     Math::CVector2f pendingUp;
@@ -107,5 +112,10 @@ private:
     // A lock waits on the map: its dialog's buy button and the gold shop's are answered.
     bool unlocking = false;
     int lockBuys = 0;
+    // A purchase started and not yet ended; gold bars bought while a purchase waits for them.
+    bool purchaseRunning = false;
+    bool goldOnItsWay = false;
+    double goldWaitSince = -1.0;
+    int locksBought = 0;
     std::function<void(unsigned int, bool)> onLevelEnd;
 };

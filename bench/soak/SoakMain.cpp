@@ -2,8 +2,9 @@
 // screens (map, level dialog, level, end dialogs, back to the map), every swap the board's hint
 // tapped where its pieces are drawn. The levels are short and lives come back after a second;
 // the loopback backend answers past the client's timeout and with faults on a schedule. At the
-// end, with the faults off and the game idle, the rounds, the level progress, the balances and
-// the pending purchases and collectibles are compared with what the backend recorded.
+// end, with the faults off, the game synchronises as at its next start (what a fault left for
+// it goes out again), and once it is idle the rounds, the level progress, the balances and the
+// pending purchases and collectibles are compared with what the backend recorded.
 //
 //   bench_soak [LEVELS] [--keep] [--trace]
 //
@@ -342,6 +343,7 @@ bool CSoak::Play(EAGLView& view, SoakDriver& driver)
 bool CSoak::Settle(EAGLView& view, SoakDriver& driver)
 {
     driver.SetStopped(true);
+    driver.Synchronise();
     const double start = Seconds();
     double quietSince = start;
     double lastAsked = start;
@@ -530,6 +532,10 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
         if (answer != "already_validated")
             Fail("a store receipt refused: " + answer);
     }
+    // Gold bars are bought here only for a lock: each pack opens one.
+    if (fromStore > driver.GetLocksBought())
+        Fail(std::to_string(fromStore) + " gold bar packs bought for " + std::to_string(driver.GetLocksBought()) +
+             " locks opened");
 
     // The collectibles the game holds are the backend's.
     const std::vector<long long> remoteCollectibles =

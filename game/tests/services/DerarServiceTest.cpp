@@ -360,6 +360,43 @@ TEST_F(OfflineService, OnePurchaseAtATimeAndNeutralPricesForUnknownPackages)
     EXPECT_EQ(0, rig.service->GetItemTypeIdsInProductPackage(4242).GetSize());
 }
 
+// The balance asked along with a purchase can answer before the backend has booked it: a booked
+// purchase asks for it again before it is announced; a refused one changed nothing.
+TEST_F(OfflineService, ABookedPurchaseAsksForTheBalanceAgain)
+{
+    Start();
+    struct SCase
+    {
+        Vedozorari::ProductPackageType package;
+        Vedozorari::IPurchaseListener::EPurchaseStatus status;
+        std::vector<std::string> expected;
+    };
+    const SCase cases[] = {
+        {5124,
+         Vedozorari::IPurchaseListener::PURCHASE_STATUS_SUCCESS,
+         {"BALANCE_SYNCHRONISATION_STARTED", "PRODUCT_PACKAGE_BUY_COMPLETE 5124"}},
+        {5128,
+         Vedozorari::IPurchaseListener::PURCHASE_STATUS_ALREADY_VALIDATED,
+         {"BALANCE_SYNCHRONISATION_STARTED", "PRODUCT_PACKAGE_BUY_COMPLETE 5128"}},
+        {5001,
+         Vedozorari::IPurchaseListener::PURCHASE_STATUS_SUCCESS,
+         {"BALANCE_SYNCHRONISATION_STARTED", "PRODUCT_PACKAGE_BUY_COMPLETE 5001"}},
+        {5124, Vedozorari::IPurchaseListener::PURCHASE_STATUS_FAILURE, {"PRODUCT_PACKAGE_BUY_FAILED 0"}},
+        {5001, Vedozorari::IPurchaseListener::PURCHASE_STATUS_NOT_ENOUGH_MONEY, {"PRODUCT_PACKAGE_BUY_FAILED 0"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.package);
+        rig.lines.clear();
+        rig.service->OnPurchaseComplete(Vedozorari::IPurchaseListener::SPurchaseResult(c.status, c.package));
+        std::vector<std::string> heard;
+        std::copy_if(rig.lines.begin(), rig.lines.end(), std::back_inserter(heard),
+                     [](const std::string& line)
+                     { return line.rfind("BALANCE_", 0) == 0 || line.rfind("PRODUCT_PACKAGE_", 0) == 0; });
+        EXPECT_EQ(c.expected, heard);
+    }
+}
+
 TEST_F(OfflineService, AnUnknownPackageEndsItsPurchaseAsFailed)
 {
     Start();

@@ -22,6 +22,7 @@ namespace
 {
 const int BOOSTER_PACKAGE = 5020;
 const int GOLD_PACK = 5124;
+const int COLLABORATION_UNLOCK = 5256;
 
 // The started shell with the purchase fake; gold bars are "VHC", magic beans "VSC".
 class PurchaseCommands : public ::testing::Test
@@ -66,9 +67,10 @@ protected:
 
     // The services report new balances; the shell reads them before it looks at the pending
     // purchase.
-    void CurrenciesChange(int hardBalance)
+    void CurrenciesChange(int hardBalance, int softBalance = 0)
     {
         derar.hardCurrency = hardBalance;
+        derar.softCurrency = softBalance;
         rootDispatcher.DispatchEvent(DerarServiceEvent(DerarServiceEvent::CURRENCIES_UPDATED));
     }
 
@@ -127,6 +129,48 @@ TEST_F(PurchaseCommands, PendingPackageStillUnaffordableAfterTheChangeIsDropped)
     // Used up: a later rise buys nothing by itself.
     CurrenciesChange(20);
     EXPECT_TRUE(derar.purchases.empty());
+}
+
+// The lock's dialog finds too few gold bars and opens the shop, where a pack is bought; other
+// changes of the balances come before the bars are booked.
+TEST_F(PurchaseCommands, PendingPackageWaitsThroughChangesThatBringNoneOfItsCurrency)
+{
+    struct SCase
+    {
+        const char* name;
+        // (gold bars, magic beans) of each change before the bought bars arrive
+        std::vector<std::pair<int, int>> between;
+        int afterPack;
+    };
+    const SCase cases[] = {
+        {"nothing between", {}, 13},
+        {"a payout in magic beans", {{3, 250}}, 13},
+        {"balances asked before the bars were booked", {{3, 100}, {3, 100}}, 13},
+        {"gold bars spent elsewhere", {{1, 100}}, 11},
+    };
+    derar.SetPrice(COLLABORATION_UNLOCK, 900, "VHC");
+    const SP<ProductPlacement> placement(new ProductPlacement(ProductPlacement::MAP, 11));
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CurrenciesChange(3, 100);
+        heard.clear();
+        derar.purchases.clear();
+
+        TryBuy(COLLABORATION_UNLOCK, placement);
+        TryBuy(GOLD_PACK, SP<ProductPlacement>());
+        EXPECT_EQ(heard, (std::vector<std::string>{"gold shop " + Placement(placement), "BUY 5124 none"}));
+        for (const std::pair<int, int>& change : c.between)
+            CurrenciesChange(change.first, change.second);
+        EXPECT_EQ(Products().GetProductPackageIdToBuyWhenAffordable(), COLLABORATION_UNLOCK);
+
+        heard.clear();
+        CurrenciesChange(c.afterPack, 100);
+        EXPECT_EQ(heard, (std::vector<std::string>{"BUY 5256 " + Placement(placement)}));
+        EXPECT_EQ(derar.purchases,
+                  (std::vector<std::string>{"store 5124 unknown", "virtual 5256 " + Placement(placement)}));
+        EXPECT_EQ(Products().GetProductPackageIdToBuyWhenAffordable(), 0);
+    }
 }
 
 TEST_F(PurchaseCommands, OnlyAFailureOfThePendingPackageEndsTheWait)

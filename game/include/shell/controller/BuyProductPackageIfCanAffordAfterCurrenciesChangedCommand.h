@@ -1,6 +1,7 @@
 #pragma once
-// After the balances change, the pending purchase is used up: bought when it has become
-// affordable, dropped otherwise (the player asks again).
+// After the balances change, the pending purchase is bought when it has become affordable and
+// dropped when more of its currency came and still falls short (the player asks again); a change
+// that brings none of its currency leaves it waiting.
 
 #include "robotlegs/Command.h"
 

@@ -22,6 +22,8 @@ public:
 
     // At the package's price as the game services give it.
     bool CanAfford(Vedozorari::ProductPackageType package) const;
+    // The balance of the currency the package is priced in; 0 for no price or real money.
+    unsigned int GetBalanceToPayFor(Vedozorari::ProductPackageType package) const;
     void ShowPaymentViewToBuyCurrencyToAffordProductPackage(Vedozorari::ProductPackageType package,
                                                             const SP<ProductPlacement>& placement);
 

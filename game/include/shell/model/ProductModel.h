@@ -45,6 +45,10 @@ public:
     }
     const SP<ProductPlacement>& GetProductPlacement() const { return productPlacement; }
     void SetProductPlacement(const SP<ProductPlacement>& placement) { productPlacement = placement; }
+    // The balance of the pending package's currency when it began to wait: only more of that
+    // currency can end the wait.
+    unsigned int GetBalanceWhenPending() const { return balanceWhenPending; }
+    void SetBalanceWhenPending(unsigned int balance) { balanceWhenPending = balance; }
 
     // Whether a successful purchase shows its outcome dialog; on from the start. A dialog that
     // reports the outcome itself clears it for its purchase and sets it again afterwards.
@@ -56,5 +60,6 @@ private:
     CVector<Vedozorari::ProductPackageType> hardCurrencyPackages;
     Vedozorari::ProductPackageType productPackageIdToBuyWhenAffordable;
     SP<ProductPlacement> productPlacement;
+    unsigned int balanceWhenPending = 0;
     bool showPurchaseOutcome;
 };

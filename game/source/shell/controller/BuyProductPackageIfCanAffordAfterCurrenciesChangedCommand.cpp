@@ -19,10 +19,16 @@ void BuyProductPackageIfCanAffordAfterCurrenciesChangedCommand::Execute()
     const Vedozorari::ProductPackageType package = products->GetProductPackageIdToBuyWhenAffordable();
     if (package <= 0)
         return;
+    const bool affordable = helper->CanAfford(package);
+    // A change that brings none of its currency (a payout in the other one, a balance asked
+    // before the bought currency was booked) leaves it waiting: what was bought for it is still
+    // on its way.
+    if (!affordable && helper->GetBalanceToPayFor(package) <= products->GetBalanceWhenPending())
+        return;
     // Cleared before the purchase starts, so that its own outcome finds nothing pending.
     const SP<ProductPlacement> placement = products->GetProductPlacement();
     products->SetProductPackageIdToBuyWhenAffordable(0);
     products->SetProductPlacement(SP<ProductPlacement>());
-    if (helper->CanAfford(package) && dispatcher != nullptr)
+    if (affordable && dispatcher != nullptr)
         dispatcher->DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::BUY, package, placement));
 }

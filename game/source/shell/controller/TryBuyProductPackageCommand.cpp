@@ -29,5 +29,6 @@ void TryBuyProductPackageCommand::Execute()
     // Kept before the dialog opens: the dialog's offers start with what covers this package.
     products->SetProductPackageIdToBuyWhenAffordable(package);
     products->SetProductPlacement(event->productPlacement);
+    products->SetBalanceWhenPending(helper->GetBalanceToPayFor(package));
     helper->ShowPaymentViewToBuyCurrencyToAffordProductPackage(package, event->productPlacement);
 }

@@ -25,6 +25,18 @@ SP<Vedozorari::Money> ProductHelper::PriceOf(Vedozorari::ProductPackageType pack
 
 bool ProductHelper::CanAfford(Vedozorari::ProductPackageType package) const { return CanAffordPrice(PriceOf(package)); }
 
+unsigned int ProductHelper::GetBalanceToPayFor(Vedozorari::ProductPackageType package) const
+{
+    const SP<Vedozorari::Money> price = PriceOf(package);
+    if (!price || currencies == nullptr)
+        return 0;
+    if (GrellCurrencyUtil::IsSoftCurrency(price->GetCurrency()))
+        return currencies->GetSoftCurrencyBalance();
+    if (GrellCurrencyUtil::IsHardCurrency(price->GetCurrency()))
+        return currencies->GetHardCurrencyBalance();
+    return 0;
+}
+
 void ProductHelper::ShowPaymentViewToBuyCurrencyToAffordProductPackage(Vedozorari::ProductPackageType package,
                                                                        const SP<ProductPlacement>& placement)
 {

@@ -415,7 +415,9 @@ void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
 }
 
 // A validated store purchase clears its own pending receipt, by the transaction id it was
-// validated with; gold is delivered by the backend's balance, not here.
+// validated with; gold is delivered by the backend's balance, not here. The balance is asked
+// again once the backend has booked the purchase: the one asked with it can answer first, and
+// nothing else would show the gold bought or spent.
 void DerarService::OnProductPackageBuySuccess(const SPurchaseResult& result)
 {
     if (managers.Get() == nullptr)
@@ -439,6 +441,7 @@ void DerarService::OnProductPackageBuySuccess(const SPurchaseResult& result)
             CLog::Warning("DerarService: bought package %d is unknown; nothing delivered", result.type);
     }
     purchaseInProgress = 0;
+    RefreshCurrencyBalance();
     DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, result.type);
 }
 
