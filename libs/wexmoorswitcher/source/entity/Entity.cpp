@@ -45,6 +45,16 @@ SP<AbstractComponent> Entity::FindComponent(ClassIdentity identity) const
     return SP<AbstractComponent>();
 }
 
+AbstractComponent* Entity::PeekComponent(ClassIdentity identity) const
+{
+    for (int i = 0; i < componentKeys.GetSize(); ++i)
+    {
+        if (componentKeys[i] == identity)
+            return components[i].Get();
+    }
+    return nullptr;
+}
+
 bool Entity::HasComponent(ClassIdentity identity) const
 {
     for (int i = 0; i < componentKeys.GetSize(); ++i)

@@ -29,6 +29,9 @@ public:
     // The first component whose most derived class has this identity, else empty.
     SP<AbstractComponent> FindComponent(ClassIdentity identity) const;
 
+    // FindComponent without sharing the result.
+    AbstractComponent* PeekComponent(ClassIdentity identity) const;
+
     // Whether a component's most derived class has this identity; asks without copying it.
     bool HasComponent(ClassIdentity identity) const;
 
@@ -37,6 +40,13 @@ public:
     SP<T> GetInterface() const
     {
         return SP<T>::StaticCast(FindComponent(ClassIdentityOf<T>()));
+    }
+
+    // What GetInterface<T> finds, without sharing it: for a look that keeps no hold.
+    template <typename T>
+    T* PeekInterface() const
+    {
+        return static_cast<T*>(PeekComponent(ClassIdentityOf<T>()));
     }
 
     // Whether GetInterface<T> would find one.
@@ -51,6 +61,11 @@ public:
     unsigned long long GetFacetListBits() const { return facetListBits; }
     void SetFacetListBits(unsigned long long bits) { facetListBits = bits; }
 
+    // How many times the entity is among those its manager is taking out of the level at this
+    // moment, so that each list tells them by a look at the entity; zero outside a removal.
+    int GetRemovalMark() const { return removalMark; }
+    void SetRemovalMark(int mark) { removalMark = mark; }
+
     bool HasGameState() const override;
     // Reads each stateful component's member (the n-th of its kind reads the n-th member of
     // its name); the "id" member is the factory's business.
@@ -61,6 +76,7 @@ public:
 private:
     unsigned int entityId;
     unsigned long long facetListBits = 0;
+    int removalMark = 0;
     CVector<ClassIdentity> componentKeys;
     CVector<SP<AbstractComponent>> components;
 };

@@ -133,6 +133,9 @@ private:
 
     void RemoveEntity(const SP<Entity>& entity);
     void RemoveEntities(const CVector<SP<Entity>>& doomed);
+    // Takes the entities that bear removal marks off the entity list and out of the lists the
+    // bits name, with as many places without an entity as asked.
+    void RemoveMarked(unsigned long long bits, int withoutEntity);
     bool IsKeptCurrent(ClassIdentity facetType) const;
 
     CVector<SP<Entity>> entities;
@@ -146,10 +149,7 @@ private:
     FacetMap facetMap;
     // Kept between removals, so that taking pieces off the board allocates nothing.
     CVector<SP<Entity>> keptDoomed;
-    CVector<const Entity*> removalOrder;
-    CVector<bool> removalTaken;
     bool removingByFacets = false;
-    bool removing = false;
     // Last, so that it goes first and lets go of the objects' cells while they still stand.
     BoardCellIndex cellIndex;
 };
