@@ -11,7 +11,7 @@ void FacetManager::AddEntity(const SP<Entity>& entity)
         for (int i = 0; i < kinds; ++i)
         {
             if (conformanceTests[i](entity))
-                entityAddedCallbacks[i](*this, entity);
+                entityAddedCallbacks[i](*this, entity, keptLists[i]);
         }
     }
     else
@@ -20,7 +20,7 @@ void FacetManager::AddEntity(const SP<Entity>& entity)
         for (int i = 0; i < kinds; ++i)
         {
             if ((conforming & (1ull << i)) != 0)
-                entityAddedCallbacks[i](*this, entity);
+                entityAddedCallbacks[i](*this, entity, keptLists[i]);
         }
     }
     cellIndex.OnEntityAdded(*this, entity);
