@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 using namespace GenericSwitcher;
 
@@ -45,6 +46,59 @@ TEST(Entity, ComponentsAreFoundByTheirExactClassOnly)
     EXPECT_TRUE(entity.GetInterface<SpecialGravityComponent>() == special);
     EXPECT_TRUE(entity.GetInterface<SpawnerComponent>().IsNull());
     EXPECT_EQ(entity.GetNumberOfComponents(), 3);
+}
+
+namespace
+{
+// Classes of their own, more of them than an entity has bits for.
+template <int N>
+class NumberedComponent : public AbstractComponent
+{
+};
+
+template <int... N>
+void AddNumbered(Entity& entity, std::integer_sequence<int, N...>)
+{
+    (entity.AddComponent(SP<AbstractComponent>(new NumberedComponent<N>())), ...);
+}
+
+// Whether a numbered class is found as it should: on the entity that has every one, and on
+// one that has the even ones only.
+template <int N>
+void ExpectFoundByClass(const Entity& all, const Entity& even)
+{
+    EXPECT_TRUE(all.HasInterface<NumberedComponent<N>>()) << N;
+    EXPECT_FALSE(all.GetInterface<NumberedComponent<N>>().IsNull()) << N;
+    EXPECT_EQ(even.HasInterface<NumberedComponent<N>>(), N % 2 == 0) << N;
+    EXPECT_EQ(even.PeekInterface<NumberedComponent<N>>() != nullptr, N % 2 == 0) << N;
+    EXPECT_EQ(even.GetInterface<NumberedComponent<N>>().IsNull(), N % 2 != 0) << N;
+}
+
+template <int... N>
+void ExpectFoundByClass(const Entity& all, const Entity& even, std::integer_sequence<int, N...>)
+{
+    (ExpectFoundByClass<N>(all, even), ...);
+}
+
+template <int... N>
+void AddEven(Entity& entity, std::integer_sequence<int, N...>)
+{
+    (entity.AddComponent(SP<AbstractComponent>(new NumberedComponent<2 * N>())), ...);
+}
+} // namespace
+
+TEST(Entity, EveryComponentClassIsFoundHoweverManyClassesThereAre)
+{
+    constexpr int kClasses = 100;
+    Entity all(1);
+    Entity even(2);
+    AddNumbered(all, std::make_integer_sequence<int, kClasses>());
+    AddEven(even, std::make_integer_sequence<int, kClasses / 2>());
+    // An empty component is no component of any class.
+    even.AddComponent(SP<AbstractComponent>());
+    ExpectFoundByClass(all, even, std::make_integer_sequence<int, kClasses>());
+    EXPECT_FALSE(all.HasInterface<GravityComponent>());
+    EXPECT_EQ(all.PeekInterface<GravityComponent>(), nullptr);
 }
 
 TEST(InstanceIdComponent, EachNewOneTakesTheNextId)

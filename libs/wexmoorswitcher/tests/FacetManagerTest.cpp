@@ -156,6 +156,36 @@ TEST_F(FacetManagerTest, RemovingSeveralAtOnceKeepsTheOthersInOrderInEveryList)
     EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{b.Get(), d.Get()}));
 }
 
+TEST_F(FacetManagerTest, NoRemovalLeavesAnEntityMarkedForTheNext)
+{
+    // Doomed twice while held once, a stranger, and one held twice but doomed once: none may
+    // be taken by a later removal that does not name it.
+    SP<Entity> a = Add(CROP, 0);
+    SP<Entity> b = Add(CROP, 1);
+    SP<Entity> stranger = kinds.Make(CROP);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>().size(), 2u);
+    manager.AddEntity(b);
+    CVector<SP<BoardObjectFacet>> doomed;
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(a));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(stranger));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(a));
+    doomed.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(b));
+    manager.RemoveEntitiesByFacets(doomed);
+    manager.RemoveEntityByFacet(FacetUtils::CreateFacet<BoardObjectFacet>(stranger));
+    for (const SP<Entity>& entity : {a, b, stranger})
+        EXPECT_EQ(entity->GetRemovalMark(), 0);
+
+    manager.AddEntity(a);
+    manager.AddEntity(stranger);
+    SP<Entity> c = Add(CROP, 2);
+    CVector<SP<BoardObjectFacet>> onlyC;
+    onlyC.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(c));
+    manager.RemoveEntitiesByFacets(onlyC);
+    EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{a.Get(), stranger.Get()}));
+    ASSERT_EQ(manager.GetEntities().GetSize(), 3);
+    EXPECT_EQ(manager.GetEntities()[0].Get(), b.Get());
+}
+
 TEST_F(FacetManagerTest, RemovingAtOnceLeavesWhatRemovingOneByOneLeaves)
 {
     // An entity added twice holds two places; each removal takes its first.

@@ -169,6 +169,28 @@ TEST(SP, AssignmentKeepsTheObjectWhenItIsAlreadyShared)
     EXPECT_EQ(deletions, 1);
 }
 
+TEST(SP, SwapExchangesObjectsAndKeepsTheirCounts)
+{
+    int deletions = 0;
+    SP<STracked> a(new STracked(&deletions));
+    SP<STracked> shared(a);
+    SP<STracked> empty;
+    STracked* object = a.Get();
+
+    a.Swap(empty);
+    EXPECT_TRUE(a.IsNull());
+    EXPECT_EQ(empty.Get(), object);
+    EXPECT_EQ(empty.GetReferenceCount(), 2);
+    empty.Swap(empty);
+    EXPECT_EQ(empty.Get(), object);
+    EXPECT_EQ(empty.GetReferenceCount(), 2);
+
+    shared = SP<STracked>();
+    EXPECT_EQ(deletions, 0);
+    empty = a;
+    EXPECT_EQ(deletions, 1);
+}
+
 TEST(SP, AssigningFromAnSPOwnedByTheReleasedObject)
 {
     // The source is reachable only through the object that the assignment releases.

@@ -32,7 +32,9 @@ SP<Entity> BoardObjectFactory::CreateEntity(unsigned int entityId)
         return SP<Entity>();
     }
     SP<Entity> entity = MakeSP<Entity>(entityId);
-    for (const SP<IComponentDescription>& componentDescription : description->GetComponentDescriptions())
+    const CVector<SP<IComponentDescription>>& componentDescriptions = description->GetComponentDescriptions();
+    entity->ReserveComponents(componentDescriptions.GetSize());
+    for (const SP<IComponentDescription>& componentDescription : componentDescriptions)
     {
         if (!componentDescription.IsNull())
             entity->AddComponent(componentDescription->CreateComponent(componentDescription));

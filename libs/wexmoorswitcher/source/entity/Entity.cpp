@@ -27,12 +27,47 @@ const Json::CJsonNode* FindMember(const Json::CJsonNode& node, const char* name,
 }
 } // namespace
 
+int ComponentSlotOf(ClassIdentity identity)
+{
+    // Open addressing over the identities' addresses; a program has a few dozen component
+    // classes, and a full table numbers the rest past the bits.
+    static constexpr int kTableSize = 256;
+    static ClassIdentity identities[kTableSize];
+    static int slots[kTableSize];
+    static int numbered = 0;
+    unsigned long at = (identity >> 4) % kTableSize;
+    for (int probes = 0; probes < kTableSize; ++probes, at = (at + 1) % kTableSize)
+    {
+        if (identities[at] == identity)
+            return slots[at];
+        if (identities[at] == 0)
+        {
+            identities[at] = identity;
+            slots[at] = numbered++;
+            return slots[at];
+        }
+    }
+    return kTableSize;
+}
+
 Entity::Entity(unsigned int entityId) : entityId(entityId) {}
 
 void Entity::AddComponent(const SP<AbstractComponent>& component)
 {
-    componentKeys.PushBack(component.IsNull() ? 0 : DynamicClassIdentityOf(*component));
+    const ClassIdentity identity = component.IsNull() ? 0 : DynamicClassIdentityOf(*component);
+    componentKeys.PushBack(identity);
     components.PushBack(component);
+    if (identity == 0)
+        return;
+    const int slot = ComponentSlotOf(identity);
+    if (slot < kComponentBits)
+        componentBits |= 1ull << slot;
+}
+
+void Entity::ReserveComponents(int count)
+{
+    componentKeys.Reserve(count);
+    components.Reserve(count);
 }
 
 SP<AbstractComponent> Entity::FindComponent(ClassIdentity identity) const
@@ -43,6 +78,16 @@ SP<AbstractComponent> Entity::FindComponent(ClassIdentity identity) const
             return components[i];
     }
     return SP<AbstractComponent>();
+}
+
+AbstractComponent* Entity::PeekComponent(ClassIdentity identity) const
+{
+    for (int i = 0; i < componentKeys.GetSize(); ++i)
+    {
+        if (componentKeys[i] == identity)
+            return components[i].Get();
+    }
+    return nullptr;
 }
 
 bool Entity::HasComponent(ClassIdentity identity) const

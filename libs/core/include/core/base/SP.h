@@ -150,6 +150,14 @@ public:
         return *this;
     }
 
+    // Exchanges the objects without touching either count: compacting a list moves its
+    // elements without counting every move.
+    void Swap(SP& other)
+    {
+        std::swap(object, other.object);
+        std::swap(counter, other.counter);
+    }
+
     T* operator->() const { return object; }
     T& operator*() const { return *object; }
     T* Get() const { return object; }

@@ -12,6 +12,18 @@
 
 namespace GenericSwitcher
 {
+// A small number for each component class, given as classes are first seen; the first 64 name
+// a bit of an entity's component bits, so that asking for a component it lacks costs one test.
+// Entities are made on the main thread only.
+int ComponentSlotOf(ClassIdentity identity);
+
+template <typename T>
+int ComponentSlotOf()
+{
+    static const int slot = ComponentSlotOf(ClassIdentityOf<T>());
+    return slot;
+}
+
 class Entity : public IGameStateSerializableToJsonObject, private IUncopyable
 {
 public:
@@ -19,6 +31,8 @@ public:
 
     // A second component of a class already present is kept; lookups find the first.
     void AddComponent(const SP<AbstractComponent>& component);
+    // Room for this many components in all, so that adding them grows nothing.
+    void ReserveComponents(int count);
 
     unsigned int GetId() const { return entityId; }
     int GetNumberOfComponents() const { return components.GetSize(); }
@@ -29,6 +43,9 @@ public:
     // The first component whose most derived class has this identity, else empty.
     SP<AbstractComponent> FindComponent(ClassIdentity identity) const;
 
+    // FindComponent without sharing the result.
+    AbstractComponent* PeekComponent(ClassIdentity identity) const;
+
     // Whether a component's most derived class has this identity; asks without copying it.
     bool HasComponent(ClassIdentity identity) const;
 
@@ -36,13 +53,27 @@ public:
     template <typename T>
     SP<T> GetInterface() const
     {
+        if (Lacks(ComponentSlotOf<T>()))
+            return SP<T>();
         return SP<T>::StaticCast(FindComponent(ClassIdentityOf<T>()));
+    }
+
+    // What GetInterface<T> finds, without sharing it: for a look that keeps no hold.
+    template <typename T>
+    T* PeekInterface() const
+    {
+        if (Lacks(ComponentSlotOf<T>()))
+            return nullptr;
+        return static_cast<T*>(PeekComponent(ClassIdentityOf<T>()));
     }
 
     // Whether GetInterface<T> would find one.
     template <typename T>
     bool HasInterface() const
     {
+        const int slot = ComponentSlotOf<T>();
+        if (slot < kComponentBits)
+            return ((componentBits >> slot) & 1ull) != 0;
         return HasComponent(ClassIdentityOf<T>());
     }
 
@@ -50,6 +81,11 @@ public:
     // list; the manager keeps them so that removing the entity visits only those lists.
     unsigned long long GetFacetListBits() const { return facetListBits; }
     void SetFacetListBits(unsigned long long bits) { facetListBits = bits; }
+
+    // How many times the entity is among those its manager is taking out of the level at this
+    // moment, so that each list tells them by a look at the entity; zero outside a removal.
+    int GetRemovalMark() const { return removalMark; }
+    void SetRemovalMark(int mark) { removalMark = mark; }
 
     bool HasGameState() const override;
     // Reads each stateful component's member (the n-th of its kind reads the n-th member of
@@ -59,8 +95,16 @@ public:
     void ToJsonObject(Json::CJsonNode& node) const override;
 
 private:
+    static constexpr int kComponentBits = 64;
+
+    // Whether the bits tell that no component has the class of this slot.
+    bool Lacks(int slot) const { return slot < kComponentBits && ((componentBits >> slot) & 1ull) == 0; }
+
     unsigned int entityId;
+    // One bit per component class present, by slot.
+    unsigned long long componentBits = 0;
     unsigned long long facetListBits = 0;
+    int removalMark = 0;
     CVector<ClassIdentity> componentKeys;
     CVector<SP<AbstractComponent>> components;
 };

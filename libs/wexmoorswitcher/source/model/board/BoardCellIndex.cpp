@@ -163,8 +163,8 @@ int BoardCellIndex::FindEntryOf(const SP<Entity>& entity) const
 {
     if (entity.IsNull())
         return -1;
-    const SP<TileCoordinatesComponent> component = entity->GetInterface<TileCoordinatesComponent>();
-    if (component.IsNull() || component->GetListener() != this)
+    const TileCoordinatesComponent* component = entity->PeekInterface<TileCoordinatesComponent>();
+    if (component == nullptr || component->GetListener() != this)
         return -1;
     return component->GetListenerSlot();
 }
@@ -180,7 +180,7 @@ int BoardCellIndex::File(const SP<Entity>& entity)
 {
     if (!BoardObjectFacet::EntityConformsToFacet(entity))
         return -1;
-    TileCoordinatesComponent* component = entity->GetInterface<TileCoordinatesComponent>().Get();
+    TileCoordinatesComponent* component = entity->PeekInterface<TileCoordinatesComponent>();
     if (component->GetListener() != nullptr)
     {
         // Already filed, here or by another board.

@@ -2,13 +2,12 @@
 
 namespace GenericSwitcher
 {
-FacetListEntry::FacetListEntry()
-    : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), removeManyFunction(nullptr), list(nullptr)
+FacetListEntry::FacetListEntry() : facetType(0), releaseFunction(nullptr), removeMarkedFunction(nullptr), list(nullptr)
 {
 }
 
 FacetListEntry::FacetListEntry(FacetListEntry&& source)
-    : facetType(0), releaseFunction(nullptr), removeFunction(nullptr), removeManyFunction(nullptr), list(nullptr)
+    : facetType(0), releaseFunction(nullptr), removeMarkedFunction(nullptr), list(nullptr)
 {
     *this = source;
 }
@@ -23,8 +22,7 @@ FacetListEntry& FacetListEntry::operator=(const FacetListEntry& source)
     FacetListEntry& from = const_cast<FacetListEntry&>(source);
     facetType = from.facetType;
     releaseFunction = from.releaseFunction;
-    removeFunction = from.removeFunction;
-    removeManyFunction = from.removeManyFunction;
+    removeMarkedFunction = from.removeMarkedFunction;
     list = from.list;
     // The source no longer owns the list; its reset releases nothing.
     from.list = nullptr;
@@ -38,20 +36,13 @@ void FacetListEntry::Reset()
         releaseFunction(list);
     facetType = 0;
     releaseFunction = nullptr;
-    removeFunction = nullptr;
-    removeManyFunction = nullptr;
+    removeMarkedFunction = nullptr;
     list = nullptr;
 }
 
-void FacetListEntry::RemoveFacetsOfEntity(const SP<Entity>& entity) const
+void FacetListEntry::RemoveFacetsOfMarkedEntities(bool withoutEntity) const
 {
-    if (removeFunction != nullptr && list != nullptr)
-        removeFunction(list, entity);
-}
-
-void FacetListEntry::RemoveFacetsOfEntities(const CVector<const Entity*>& entities) const
-{
-    if (removeManyFunction != nullptr && list != nullptr)
-        removeManyFunction(list, entities);
+    if (removeMarkedFunction != nullptr && list != nullptr)
+        removeMarkedFunction(list, withoutEntity);
 }
 } // namespace GenericSwitcher

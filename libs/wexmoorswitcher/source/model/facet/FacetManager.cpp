@@ -1,7 +1,5 @@
 #include "genericswitcher/model/facet/FacetManager.h"
 
-#include <algorithm>
-
 namespace GenericSwitcher
 {
 void FacetManager::AddEntity(const SP<Entity>& entity)
@@ -13,7 +11,7 @@ void FacetManager::AddEntity(const SP<Entity>& entity)
         for (int i = 0; i < kinds; ++i)
         {
             if (conformanceTests[i](entity))
-                entityAddedCallbacks[i](*this, entity);
+                entityAddedCallbacks[i](*this, entity, keptLists[i]);
         }
     }
     else
@@ -22,7 +20,7 @@ void FacetManager::AddEntity(const SP<Entity>& entity)
         for (int i = 0; i < kinds; ++i)
         {
             if ((conforming & (1ull << i)) != 0)
-                entityAddedCallbacks[i](*this, entity);
+                entityAddedCallbacks[i](*this, entity, keptLists[i]);
         }
     }
     cellIndex.OnEntityAdded(*this, entity);
@@ -61,64 +59,68 @@ const FacetManager::SConformance& FacetManager::ConformanceOf(const SP<Entity>& 
 
 void FacetManager::RemoveEntity(const SP<Entity>& entity)
 {
-    for (int i = 0; i < entities.GetSize(); ++i)
-    {
-        if (entities[i].Get() != entity.Get())
-            continue;
-        entities.RemoveElement(i);
-        // The vacated slot would otherwise keep the entity alive.
-        entities[entities.GetSize()] = SP<Entity>();
-        break;
-    }
-    facetMap.RemoveFacetsThatReferToEntity(entity);
+    Entity* marked = entity.Get();
+    if (marked != nullptr)
+        marked->SetRemovalMark(1);
+    RemoveMarked(marked != nullptr ? marked->GetFacetListBits() : 0ull, marked == nullptr ? 1 : 0);
+    if (marked != nullptr)
+        marked->SetRemovalMark(0);
     cellIndex.OnEntityRemoved(*this, entity);
 }
 
 void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
 {
-    // The kept lists serve every removal but one made while they are in use.
-    CVector<const Entity*> ownOrder;
-    CVector<bool> ownTaken;
-    const bool nested = removing;
-    CVector<const Entity*>& sorted = nested ? ownOrder : removalOrder;
-    CVector<bool>& taken = nested ? ownTaken : removalTaken;
-    removing = true;
-    sorted.Clear();
+    // Each entity bears a mark as often as it is doomed; nothing else runs until the marks
+    // are cleared, as the doomed list keeps every entity alive.
     unsigned long long bits = 0;
+    int withoutEntity = 0;
     for (const SP<Entity>& entity : doomed)
     {
-        sorted.PushBack(entity.Get());
-        bits |= entity.IsNull() ? 0ull : entity->GetFacetListBits();
-    }
-    std::sort(sorted.begin(), sorted.end());
-    // As one by one: each removal takes the first place the entity still holds, so an entity
-    // added twice and removed once keeps its later place.
-    taken.Clear();
-    taken.Resize(sorted.GetSize());
-    int kept = 0;
-    for (int i = 0; i < entities.GetSize(); ++i)
-    {
-        const Entity* entity = entities[i].Get();
-        int at = static_cast<int>(std::lower_bound(sorted.begin(), sorted.end(), entity) - sorted.begin());
-        while (at < sorted.GetSize() && sorted[at] == entity && taken[at])
-            ++at;
-        if (at < sorted.GetSize() && sorted[at] == entity)
+        Entity* marked = entity.Get();
+        if (marked == nullptr)
         {
-            taken[at] = true;
+            ++withoutEntity;
+            continue;
+        }
+        marked->SetRemovalMark(marked->GetRemovalMark() + 1);
+        bits |= marked->GetFacetListBits();
+    }
+    RemoveMarked(bits, withoutEntity);
+    for (const SP<Entity>& entity : doomed)
+    {
+        if (!entity.IsNull())
+            entity->SetRemovalMark(0);
+    }
+    for (const SP<Entity>& entity : doomed)
+        cellIndex.OnEntityRemoved(*this, entity);
+}
+
+void FacetManager::RemoveMarked(unsigned long long bits, int withoutEntity)
+{
+    facetMap.RemoveFacetsOfMarkedEntities(bits, withoutEntity > 0);
+    // As one by one: each removal takes the first place the entity still holds, so an entity
+    // added twice and removed once keeps its later place. Taking a place uses up one mark.
+    int kept = 0;
+    const int size = entities.GetSize();
+    for (int i = 0; i < size; ++i)
+    {
+        Entity* entity = entities[i].Get();
+        if (entity == nullptr ? withoutEntity > 0 : entity->GetRemovalMark() > 0)
+        {
+            if (entity == nullptr)
+                --withoutEntity;
+            else
+                entity->SetRemovalMark(entity->GetRemovalMark() - 1);
             continue;
         }
         if (kept != i)
-            entities[kept] = entities[i];
+            entities[kept].Swap(entities[i]);
         ++kept;
     }
     // The vacated slots would otherwise keep the entities alive.
-    for (int i = kept; i < entities.GetSize(); ++i)
+    for (int i = kept; i < size; ++i)
         entities[i] = SP<Entity>();
     entities.Resize(kept);
-    facetMap.RemoveFacetsThatReferToEntities(sorted, bits);
-    for (const SP<Entity>& entity : doomed)
-        cellIndex.OnEntityRemoved(*this, entity);
-    removing = nested;
 }
 
 bool FacetManager::IsKeptCurrent(ClassIdentity facetType) const

@@ -8,17 +8,15 @@
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/util/ClassIdentity.h"
 
-#include <algorithm>
-
 namespace GenericSwitcher
 {
 class FacetListEntry
 {
 public:
     typedef void (*ReleaseFunction)(void* list);
-    typedef void (*RemoveFunction)(void* list, const SP<Entity>& entity);
-    // The entities sorted by address.
-    typedef void (*RemoveManyFunction)(void* list, const CVector<const Entity*>& entities);
+    // Drops the facets whose entities bear a removal mark, and those without an entity when
+    // asked to.
+    typedef void (*RemoveMarkedFunction)(void* list, bool withoutEntity);
 
     FacetListEntry();
     FacetListEntry(const FacetListEntry&) = delete;
@@ -35,8 +33,7 @@ public:
         FacetListEntry entry;
         entry.facetType = ClassIdentityOf<T>();
         entry.releaseFunction = &ReleaseList<T>;
-        entry.removeFunction = &RemoveFacetsOfEntity<T>;
-        entry.removeManyFunction = &RemoveFacetsOfEntities<T>;
+        entry.removeMarkedFunction = &RemoveFacetsOfMarkedEntities<T>;
         entry.list = new CVector<SP<T>>();
         return entry;
     }
@@ -46,9 +43,9 @@ public:
 
     ClassIdentity GetFacetType() const { return facetType; }
     void* GetList() const { return list; }
-    void RemoveFacetsOfEntity(const SP<Entity>& entity) const;
-    // Drops the facets of all these entities (sorted by address) in one pass.
-    void RemoveFacetsOfEntities(const CVector<const Entity*>& entities) const;
+    // Drops the facets of the entities that bear a removal mark, and those without an entity
+    // when asked to, in one pass.
+    void RemoveFacetsOfMarkedEntities(bool withoutEntity) const;
 
 private:
     template <typename T>
@@ -57,50 +54,28 @@ private:
         delete static_cast<CVector<SP<T>>*>(list);
     }
 
-    // From the last facet to the first, keeping the order of the others. The vacated slot is
-    // cleared at once, so the entity is not kept alive past the end of the list.
-    template <typename T>
-    static void RemoveFacetsOfEntity(void* untypedList, const SP<Entity>& entity)
+    static bool IsMarked(const Entity* entity, bool withoutEntity)
     {
-        CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
-        for (int i = facets.GetSize() - 1; i >= 0; --i)
-        {
-            if (facets[i]->GetOwnEntity() != entity.Get())
-                continue;
-            facets.RemoveElement(i);
-            facets[facets.GetSize()] = SP<T>();
-        }
+        return entity != nullptr ? entity->GetRemovalMark() != 0 : withoutEntity;
     }
 
-    // Whether the entity is among these, sorted by address; a few are compared one by one.
-    static bool IsAmong(const Entity* entity, const CVector<const Entity*>& entities)
-    {
-        if (entities.GetSize() > 8)
-            return std::binary_search(entities.begin(), entities.end(), entity);
-        for (const Entity* among : entities)
-        {
-            if (among == entity)
-                return true;
-        }
-        return false;
-    }
-
-    // The others move up once each, keeping their order; the vacated slots are cleared.
+    // The others move up once each, keeping their order, by exchange rather than by copy; the
+    // vacated slots are cleared, so no entity is kept alive past the end of the list.
     template <typename T>
-    static void RemoveFacetsOfEntities(void* untypedList, const CVector<const Entity*>& entities)
+    static void RemoveFacetsOfMarkedEntities(void* untypedList, bool withoutEntity)
     {
         CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
         const int size = facets.GetSize();
         int i = 0;
-        while (i < size && !IsAmong(facets[i]->GetOwnEntity(), entities))
+        while (i < size && !IsMarked(facets[i]->GetOwnEntity(), withoutEntity))
             ++i;
         if (i == size)
             return;
         int kept = i;
         for (++i; i < size; ++i)
         {
-            if (!IsAmong(facets[i]->GetOwnEntity(), entities))
-                facets[kept++] = facets[i];
+            if (!IsMarked(facets[i]->GetOwnEntity(), withoutEntity))
+                facets[kept++].Swap(facets[i]);
         }
         for (i = kept; i < size; ++i)
             facets[i] = SP<T>();
@@ -109,8 +84,7 @@ private:
 
     ClassIdentity facetType;
     ReleaseFunction releaseFunction;
-    RemoveFunction removeFunction;
-    RemoveManyFunction removeManyFunction;
+    RemoveMarkedFunction removeMarkedFunction;
     void* list;
 };
 } // namespace GenericSwitcher

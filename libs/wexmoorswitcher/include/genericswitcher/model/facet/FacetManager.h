@@ -32,11 +32,12 @@ public:
         CVector<SP<T>>* facets = facetMap.GetFacetList<T>();
         if (facets != nullptr && IsKeptCurrent(ClassIdentityOf<T>()))
             return *facets;
-        entityAddedCallbacks.PushBack(&AddFacet<T>);
+        entityAddedCallbacks.PushBack(&AddFacetAt<T>);
         conformanceTests.PushBack(&ConformsTo<T>);
         keptCurrent.PushBack(ClassIdentityOf<T>());
-        facetMap.MakeFacetList<T>();
-        facets = facetMap.GetFacetList<T>();
+        const int list = facetMap.MakeFacetList<T>();
+        keptLists.PushBack(list);
+        facets = &facetMap.GetFacetListAt<T>(list);
         if (facets->GetSize() == 0)
         {
             for (const SP<Entity>& entity : entities)
@@ -101,7 +102,7 @@ public:
     }
 
 private:
-    typedef void (*EntityAddedCallback)(FacetManager& manager, const SP<Entity>& entity);
+    typedef void (*EntityAddedCallback)(FacetManager& manager, const SP<Entity>& entity, int list);
     typedef bool (*ConformanceTest)(const SP<Entity>& entity);
 
     // Which kept kinds the entities with one list of component classes conform to, one bit
@@ -117,9 +118,15 @@ private:
     template <typename T>
     static void AddFacet(FacetManager& manager, const SP<Entity>& entity)
     {
-        const int index = manager.facetMap.MakeFacetList<T>();
-        manager.facetMap.GetFacetListAt<T>(index).PushBack(FacetUtils::CreateFacet<T>(entity));
-        entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(index));
+        AddFacetAt<T>(manager, entity, manager.facetMap.MakeFacetList<T>());
+    }
+
+    // The same, the list of T known to stand at this position.
+    template <typename T>
+    static void AddFacetAt(FacetManager& manager, const SP<Entity>& entity, int list)
+    {
+        manager.facetMap.GetFacetListAt<T>(list).PushBack(FacetUtils::CreateFacet<T>(entity));
+        entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(list));
     }
 
     template <typename T>
@@ -133,6 +140,9 @@ private:
 
     void RemoveEntity(const SP<Entity>& entity);
     void RemoveEntities(const CVector<SP<Entity>>& doomed);
+    // Takes the entities that bear removal marks off the entity list and out of the lists the
+    // bits name, with as many places without an entity as asked.
+    void RemoveMarked(unsigned long long bits, int withoutEntity);
     bool IsKeptCurrent(ClassIdentity facetType) const;
 
     CVector<SP<Entity>> entities;
@@ -143,13 +153,12 @@ private:
     CVector<SConformance> conformances;
     // The kinds whose lists adding an entity updates, one per callback.
     CVector<ClassIdentity> keptCurrent;
+    // Where the list of each of those kinds stands in the facet map; lists are never dropped.
+    CVector<int> keptLists;
     FacetMap facetMap;
     // Kept between removals, so that taking pieces off the board allocates nothing.
     CVector<SP<Entity>> keptDoomed;
-    CVector<const Entity*> removalOrder;
-    CVector<bool> removalTaken;
     bool removingByFacets = false;
-    bool removing = false;
     // Last, so that it goes first and lets go of the objects' cells while they still stand.
     BoardCellIndex cellIndex;
 };

@@ -39,14 +39,11 @@ public:
         return index < 0 ? nullptr : static_cast<CVector<SP<T>>*>(entries[index].GetList());
     }
 
-    // Every list the entity's bits name drops the facets of the entity, in entry order. Lists
-    // past the bits' width are always searched. The bits stay: a bit too many costs one search,
-    // one too few would leave a facet behind.
-    void RemoveFacetsThatReferToEntity(const SP<Entity>& entity) const;
-
-    // Every list the bits (those of the entities together) name drops the facets of all these
-    // entities, sorted by address.
-    void RemoveFacetsThatReferToEntities(const CVector<const Entity*>& entities, unsigned long long bits) const;
+    // Every list the bits (those of the marked entities together) name drops the facets of
+    // the entities that bear a removal mark, in entry order; lists past the bits' width are
+    // always searched. An entity's bits stay: a bit too many costs one search, one too few
+    // would leave a facet behind.
+    void RemoveFacetsOfMarkedEntities(unsigned long long bits, bool withoutEntity) const;
 
     // The bit of the list at this position in an entity's facet-list bits; none past the
     // bits' width.
