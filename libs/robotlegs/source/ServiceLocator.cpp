@@ -28,16 +28,20 @@ ServiceLocator::~ServiceLocator() { Reset(); }
 
 void* ServiceLocator::ResolveSingleton(const std::type_info& type)
 {
-    SCachedSingleton& cached = cache[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % CACHE_SIZE];
+    SCachedSingleton& cached = CachedFor(type);
     if (cached.type == &type)
         return cached.instance;
     auto found = singletons.find(std::type_index(type));
     if (found == singletons.end())
+    {
+        if (!resetting)
+            cached = SCachedSingleton{&type, nullptr, true};
         return nullptr;
+    }
     if (found->second.instance != nullptr)
     {
         if (!resetting)
-            cached = SCachedSingleton{&type, found->second.instance};
+            cached = SCachedSingleton{&type, found->second.instance, false};
         return found->second.instance;
     }
 
@@ -63,12 +67,30 @@ void* ServiceLocator::ResolveSingleton(const std::type_info& type)
 
 void* ServiceLocator::ResolveInstance(const std::type_info& type)
 {
+    // Factories come with singleton entries: a type without an entry has no factory either.
+    const SCachedSingleton& cached = CachedFor(type);
+    if (cached.type == &type && cached.absent)
+        return nullptr;
     auto found = factories.find(std::type_index(type));
     if (found == factories.end())
         return nullptr;
     // A copy, because the factory may register further types while it runs.
     std::function<void*()> factory = found->second;
     return factory();
+}
+
+ServiceLocator::SCachedSingleton& ServiceLocator::CachedFor(const std::type_info& type)
+{
+    return cache[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % CACHE_SIZE];
+}
+
+void ServiceLocator::ForgetAbsentTypes()
+{
+    for (SCachedSingleton& cached : cache)
+    {
+        if (cached.absent)
+            cached = SCachedSingleton();
+    }
 }
 
 unsigned int ServiceLocator::ValueKey(const char* name) { return CStringId::CalculateFNV(name); }

@@ -245,3 +245,27 @@ TEST_F(LocatorTest, ASingletonDeletedByResetIsNotFoundByLaterDestructors)
     EXPECT_EQ(journal, (std::vector<std::string>{"new A", "delete A", "watcher sees nothing"}));
     EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
 }
+
+TEST_F(LocatorTest, ATypeAskedForBeforeItsRegistrationIsFoundOnceRegistered)
+{
+    Robotlegs::ServiceLocator locator;
+    // Asked often while absent, as optional models are.
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ(locator.Resolve<IModel>(), nullptr);
+        EXPECT_EQ(locator.ResolveInstance(typeid(IModel)), nullptr);
+        EXPECT_EQ(locator.Resolve<IService>(), nullptr);
+    }
+
+    locator.RegisterSingleton<IModel, ModelA>();
+    ASSERT_NE(locator.Resolve<IModel>(), nullptr);
+    EXPECT_STREQ(locator.Resolve<IModel>()->Name(), "A");
+    IModel* instance = static_cast<IModel*>(locator.ResolveInstance(typeid(IModel)));
+    ASSERT_NE(instance, nullptr);
+    delete instance;
+
+    Service service(locator);
+    EXPECT_EQ(locator.Resolve<IService>(), nullptr);
+    locator.RegisterUnmanagedSingleton<IService, Service>(&service);
+    EXPECT_EQ(locator.Resolve<IService>(), &service);
+}

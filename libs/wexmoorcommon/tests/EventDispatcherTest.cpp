@@ -192,3 +192,45 @@ TEST(EventDispatcher, FrameworkEventTypesAreDistinct)
             EXPECT_NE(*types[i], *types[j]) << i << " " << j;
     }
 }
+
+TEST(EventDispatcher, EveryTypeKeepsItsListenersWhileTheTableGrows)
+{
+    // Null, consecutive and widely spread ids; a listener adding types mid-dispatch makes the
+    // table grow under the running dispatch.
+    std::vector<CStringId> types;
+    for (unsigned int i = 0; i < 150; ++i)
+        types.push_back(CStringId::FromValue(i));
+    for (unsigned int i = 1; i <= 150; ++i)
+        types.push_back(CStringId::FromValue(i << 24));
+    std::vector<CStringId> lateTypes;
+    for (unsigned int i = 0; i < 100; ++i)
+        lateTypes.push_back(CStringId::FromValue(0x10000u + i));
+
+    for (int bucketCount : {0, 2, 1000})
+    {
+        Flash::EventDispatcher dispatcher(bucketCount);
+        std::vector<int> heard(types.size(), 0);
+        for (size_t i = 0; i < types.size(); ++i)
+            dispatcher.AddEventListener(types[i], [&heard, i](const Flash::Event&) { ++heard[i]; });
+        int lateHeard = 0;
+        dispatcher.AddEventListener(types[0],
+                                    [&](const Flash::Event&)
+                                    {
+                                        for (const CStringId& type : lateTypes)
+                                            dispatcher.AddEventListener(type,
+                                                                        [&](const Flash::Event&) { ++lateHeard; });
+                                    });
+        dispatcher.AddEventListener(types[0], [&heard](const Flash::Event&) { heard[0] += 10; });
+
+        dispatcher.DispatchEvent(Flash::Event(types[0]));
+        EXPECT_EQ(heard[0], 11) << bucketCount;
+        for (size_t i = 1; i < types.size(); ++i)
+            dispatcher.DispatchEvent(Flash::Event(types[i]));
+        for (const CStringId& type : lateTypes)
+            dispatcher.DispatchEvent(Flash::Event(type));
+        EXPECT_EQ(lateHeard, 100) << bucketCount;
+        for (size_t i = 1; i < types.size(); ++i)
+            EXPECT_EQ(heard[i], 1) << bucketCount << " type " << types[i].GetId();
+        EXPECT_FALSE(dispatcher.HasEventListener(CStringId::FromValue(0x20000u)));
+    }
+}

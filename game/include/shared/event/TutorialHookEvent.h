@@ -4,6 +4,8 @@
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "wexmoorcommon/flash/Event.h"
 
+#include <utility>
+
 class TutorialHookEvent : public Flash::Event
 {
 public:
@@ -12,6 +14,10 @@ public:
     // The parameters are copied.
     TutorialHookEvent(const CStringId& type, const CStringId& hook, const TutorialParameters& parameters)
         : Flash::Event(type), hook(hook), parameters(parameters)
+    {
+    }
+    TutorialHookEvent(const CStringId& type, const CStringId& hook, TutorialParameters&& parameters)
+        : Flash::Event(type), hook(hook), parameters(std::move(parameters))
     {
     }
 

@@ -31,7 +31,8 @@ public:
     SP<AsyncCommand> CreateCommand(ServiceLocator& locator, const E& event)
     {
         AsyncCreationToken token;
-        SP<AsyncCommand> command(new T(locator, event, token));
+        // Object and count in one block: a move makes a command or two.
+        SP<AsyncCommand> command = MakeSP<T>(locator, event, token);
         AddCommand(command);
         return command;
     }

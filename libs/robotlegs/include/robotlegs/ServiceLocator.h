@@ -45,6 +45,7 @@ public:
         const std::type_index key(typeid(I));
         factories.emplace(key, [this]() -> void* { return static_cast<void*>(Factory<I, Impl>()); });
         singletons.emplace(key, Singleton(nullptr, &Deleter<I, Impl>));
+        ForgetAbsentTypes();
     }
 
     // The locator hands object out as I and never deletes it; Impl names its class.
@@ -52,6 +53,7 @@ public:
     void RegisterUnmanagedSingleton(I* object)
     {
         singletons.emplace(std::type_index(typeid(I)), Singleton(static_cast<void*>(object), nullptr));
+        ForgetAbsentTypes();
     }
 
     template <typename T>
@@ -105,15 +107,21 @@ private:
     static unsigned int ValueKey(const char* name);
     void* ResolveValueByName(const char* name);
 
+    // Called by every registration: a type noted as absent may be there now.
+    void ForgetAbsentTypes();
+
     // The singletons found lately, by the address of their type's info: commands resolve the
     // same few types on every move, and the map compares type names. A made singleton stays
-    // until Reset, which empties this and fills nothing while it runs.
+    // until Reset, which empties this and fills nothing while it runs. Types asked for but not
+    // registered (optional models) are noted as absent until the next registration.
     struct SCachedSingleton
     {
         const std::type_info* type = nullptr;
         void* instance = nullptr;
+        bool absent = false;
     };
-    static constexpr unsigned int CACHE_SIZE = 64;
+    SCachedSingleton& CachedFor(const std::type_info& type);
+    static constexpr unsigned int CACHE_SIZE = 256;
     SCachedSingleton cache[CACHE_SIZE];
     bool resetting = false;
 

@@ -13,7 +13,7 @@ EventDispatcher::EventDispatcher() {}
 EventDispatcher::EventDispatcher(int bucketCount)
 {
     if (bucketCount > 0)
-        listeners.reserve(static_cast<std::size_t>(bucketCount));
+        Grow(static_cast<size_t>(bucketCount));
 }
 
 EventDispatcher::~EventDispatcher() {}
@@ -26,15 +26,15 @@ unsigned long EventDispatcher::AddEventListener(const CStringId& type, const Lis
         return 0;
     }
     unsigned long id = ++HANDLE_NUMBER;
-    listeners[type.GetId()].push_back(SListener{id, MakeSP<Listener>(listener)});
+    FindOrAddList(type.GetId()).push_back(SListener{id, MakeSP<Listener>(listener)});
     return id;
 }
 
 void EventDispatcher::RemoveEventListener(const CStringId& type, unsigned long id)
 {
-    auto found = listeners.find(type.GetId());
-    if (found != listeners.end())
-        RemoveEventListenerIfPresent(found->second, id);
+    ListenerList* list = FindList(type.GetId());
+    if (list != nullptr)
+        RemoveEventListenerIfPresent(*list, id);
 }
 
 void EventDispatcher::RemoveEventListenerIfPresent(ListenerList& list, unsigned long id)
@@ -49,21 +49,86 @@ void EventDispatcher::RemoveEventListenerIfPresent(ListenerList& list, unsigned 
     }
 }
 
+size_t EventDispatcher::HomeOf(unsigned int type) const
+{
+    // Ids made from small values sit close together; the multiplication spreads them.
+    return static_cast<size_t>((type * 2654435769u) >> shift);
+}
+
+EventDispatcher::ListenerList* EventDispatcher::FindList(unsigned int type)
+{
+    if (slots.empty())
+        return nullptr;
+    const size_t mask = slots.size() - 1;
+    for (size_t slot = HomeOf(type);; slot = (slot + 1) & mask)
+    {
+        SSlot& entry = slots[slot];
+        if (!entry.used)
+            return nullptr;
+        if (entry.type == type)
+            return &entry.list;
+    }
+}
+
+EventDispatcher::ListenerList& EventDispatcher::FindOrAddList(unsigned int type)
+{
+    ListenerList* found = FindList(type);
+    if (found != nullptr)
+        return *found;
+    if ((usedSlots + 1) * 2 > slots.size())
+        Grow(usedSlots + 1);
+    const size_t mask = slots.size() - 1;
+    size_t slot = HomeOf(type);
+    while (slots[slot].used)
+        slot = (slot + 1) & mask;
+    slots[slot].type = type;
+    slots[slot].used = true;
+    ++usedSlots;
+    return slots[slot].list;
+}
+
+void EventDispatcher::Grow(size_t count)
+{
+    size_t size = 16;
+    unsigned int bits = 4;
+    while (size < count * 2 || size <= slots.size())
+    {
+        size *= 2;
+        ++bits;
+    }
+    std::vector<SSlot> old;
+    old.swap(slots);
+    slots.resize(size);
+    shift = 32 - bits;
+    const size_t mask = size - 1;
+    for (SSlot& entry : old)
+    {
+        if (!entry.used)
+            continue;
+        size_t slot = HomeOf(entry.type);
+        while (slots[slot].used)
+            slot = (slot + 1) & mask;
+        slots[slot].type = entry.type;
+        slots[slot].used = true;
+        slots[slot].list.swap(entry.list);
+    }
+}
+
 bool EventDispatcher::HasEventListener(const CStringId& type)
 {
-    auto found = listeners.find(type.GetId());
-    return found != listeners.end() && !found->second.empty();
+    const ListenerList* list = FindList(type.GetId());
+    return list != nullptr && !list->empty();
 }
 
 void EventDispatcher::DispatchEvent(const Event& event)
 {
-    auto found = listeners.find(event.GetType().GetId());
-    if (found == listeners.end() || found->second.empty())
+    const ListenerList* found = FindList(event.GetType().GetId());
+    if (found == nullptr || found->empty())
         return;
     // The copy keeps every function alive and the order fixed while listeners change the
     // list, and it does not touch this dispatcher again, which a listener may destroy. Most
     // types have a few listeners: their copy stays on the stack.
-    const ListenerList& list = found->second;
+    const ListenerList& list = *found;
     const size_t count = list.size();
     constexpr size_t ON_STACK = 8;
     if (count <= ON_STACK)

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 class TutorialParameters
 {
@@ -13,9 +14,18 @@ public:
     template <typename T>
     void SetParameter(const std::string& name, const T& value)
     {
-        std::ostringstream text;
-        text << value;
-        parameters.emplace(name, text.str());
+        // Whole numbers read the same either way; the stream's set-up costs far more.
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                      !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>)
+        {
+            parameters.emplace(name, std::to_string(value));
+        }
+        else
+        {
+            std::ostringstream text;
+            text << value;
+            parameters.emplace(name, text.str());
+        }
     }
 
     // False, with value untouched, when the name is absent; true otherwise, also when the text

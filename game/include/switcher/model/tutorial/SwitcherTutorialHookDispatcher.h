@@ -36,7 +36,9 @@ public:
     unsigned int GetMoveCounter() const { return moveCounter; }
 
 private:
-    void SendHook(const CStringId& hook, const TutorialParameters& parameters);
+    // Whether the shell listens for hooks: without a listener no parameters are made.
+    bool IsHeard() const;
+    void SendHook(const CStringId& hook, TutorialParameters&& parameters);
     void SendHookWithCommonParameters(const CStringId& hook);
     void OnPlayerMoveEnded(const Flash::Event& event);
     void OnBoosterEvent(const CStringId& hook, const Flash::Event& event);

@@ -14,6 +14,8 @@
 #include "switcher/event/RetryButtonClickedEvent.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
 
+#include <utility>
+
 SwitcherTutorialHookDispatcher::SwitcherTutorialHookDispatcher(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Actor(locator)
     , levelDispatcher(locator.Resolve<Flash::IEventDispatcher>())
@@ -57,20 +59,28 @@ void SwitcherTutorialHookDispatcher::CreateCommonTutorialParameters(TutorialPara
 void SwitcherTutorialHookDispatcher::HandlePlaybackStepHook(const CStringId& hook, TutorialParameters& parameters)
 {
     CreateCommonTutorialParameters(parameters);
-    SendHook(hook, parameters);
+    SendHook(hook, TutorialParameters(parameters));
 }
 
-void SwitcherTutorialHookDispatcher::SendHook(const CStringId& hook, const TutorialParameters& parameters)
+bool SwitcherTutorialHookDispatcher::IsHeard() const
+{
+    return communication != nullptr && communication->HasEventListener(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED);
+}
+
+void SwitcherTutorialHookDispatcher::SendHook(const CStringId& hook, TutorialParameters&& parameters)
 {
     if (communication != nullptr)
-        communication->DispatchEvent(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
+        communication->DispatchEvent(
+            TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, std::move(parameters)));
 }
 
 void SwitcherTutorialHookDispatcher::SendHookWithCommonParameters(const CStringId& hook)
 {
+    if (!IsHeard())
+        return;
     TutorialParameters parameters;
     CreateCommonTutorialParameters(parameters);
-    SendHook(hook, parameters);
+    SendHook(hook, std::move(parameters));
 }
 
 void SwitcherTutorialHookDispatcher::OnPlayerMoveEnded(const Flash::Event& event)
@@ -79,14 +89,18 @@ void SwitcherTutorialHookDispatcher::OnPlayerMoveEnded(const Flash::Event& event
     if (moveEvent.moveType != GenericSwitcher::PlayerMoveEvent::SWAP)
         return;
     ++moveCounter;
+    if (!IsHeard())
+        return;
     TutorialParameters parameters;
     CreateCommonTutorialParameters(parameters);
     parameters.SetParameter<unsigned int>("move", moveCounter);
-    SendHook(TutorialHooks::MOVE_ENDED, parameters);
+    SendHook(TutorialHooks::MOVE_ENDED, std::move(parameters));
 }
 
 void SwitcherTutorialHookDispatcher::OnBoosterEvent(const CStringId& hook, const Flash::Event& event)
 {
+    if (!IsHeard())
+        return;
     unsigned int boosterId = 0;
     if (event.GetType() == GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW)
         boosterId = static_cast<const GenericSwitcher::BoosterSelectEvent&>(event).boosterId;
@@ -95,5 +109,5 @@ void SwitcherTutorialHookDispatcher::OnBoosterEvent(const CStringId& hook, const
     TutorialParameters parameters;
     CreateCommonTutorialParameters(parameters);
     parameters.SetParameter<unsigned int>("boosterId", boosterId);
-    SendHook(hook, parameters);
+    SendHook(hook, std::move(parameters));
 }

@@ -6,7 +6,6 @@
 #include "core/base/SP.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace Flash
@@ -39,9 +38,26 @@ private:
     };
     typedef std::vector<SListener> ListenerList;
 
-    static void RemoveEventListenerIfPresent(ListenerList& list, unsigned long id);
+    // A type's place in the table; a type once added keeps its place until the table grows.
+    struct SSlot
+    {
+        unsigned int type = 0;
+        bool used = false;
+        ListenerList list;
+    };
 
-    // Keyed by the type's id value.
-    std::unordered_map<unsigned int, ListenerList> listeners;
+    static void RemoveEventListenerIfPresent(ListenerList& list, unsigned long id);
+    // The type's list, or null when it was never given a listener.
+    ListenerList* FindList(unsigned int type);
+    ListenerList& FindOrAddList(unsigned int type);
+    // Doubles the table (or makes it room for count types) and files the types again.
+    void Grow(size_t count);
+    size_t HomeOf(unsigned int type) const;
+
+    // Open addressing by the type's id value, at most half full: a dispatch finds its type's
+    // list in the first slot or two, without following nodes.
+    std::vector<SSlot> slots;
+    size_t usedSlots = 0;
+    unsigned int shift = 32;
 };
 } // namespace Flash
