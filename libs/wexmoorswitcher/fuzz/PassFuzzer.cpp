@@ -141,7 +141,9 @@ struct SClearedAtEnd
 // The most path blockers standing in one cell of the board.
 int MostBlockersInACell(IBoardModel& board)
 {
-    std::vector<int> counts(board.GetNumberOfColumns() * board.GetNumberOfRows(), 0);
+    // Kept between calls: the check runs after every step of a pass.
+    static std::vector<int> counts;
+    counts.assign(board.GetNumberOfColumns() * board.GetNumberOfRows(), 0);
     int most = 0;
     for (const SP<PathBlockingFacet>& blocker : board.GetPathBlockers())
     {

@@ -183,9 +183,9 @@ TEST(RandomBoardObjectGenerator, LayoutThatAlreadyMatchesGivesUpOnTheFirstFreeCe
     EXPECT_EQ(board.ToText(), "aaa.\n....\n");
 }
 
-TEST(RandomBoardObjectGenerator, EveryDrawMakesAnObjectWhenATypeThatMatchedIsDrawnAgain)
+TEST(RandomBoardObjectGenerator, EveryDrawTakesTheIdsOfAnObjectWhenATypeThatMatchedIsDrawnAgain)
 {
-    // Only b fits the free cell; the draws of a before it are made and put back.
+    // Only b fits the free cell; each draw of a before it takes the ids of an object.
     for (unsigned int seed = 1; seed <= 8; ++seed)
     {
         TextBoard board("aa.\n");
@@ -197,6 +197,22 @@ TEST(RandomBoardObjectGenerator, EveryDrawMakesAnObjectWhenATypeThatMatchedIsDra
         const unsigned int after = board.kinds.factory.CreateBoardObject(1, TileCoordinates(0, 0))->GetInstanceId();
         EXPECT_EQ(board.ToText(), "aab\n") << "seed " << seed;
         EXPECT_EQ(after - before, board.random.bounds.size() + 1) << "seed " << seed;
+    }
+}
+
+TEST(RandomBoardObjectGenerator, ObjectsPutBackDuringAFillLeaveTheLimitsAsTheBoardHasThem)
+{
+    // a cannot go in the third cell and b only once; counting an a put back there as still on
+    // the board would leave nothing for the last cell.
+    for (unsigned int seed = 1; seed <= 8; ++seed)
+    {
+        TextBoard board("aa..\n");
+        RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{1, 1, 0, 3}, {2, 1, 0, 1}}),
+                                             &board.random);
+        board.random.SetSeed(seed);
+        LogCapture log;
+        EXPECT_TRUE(generator.FillBoard(board.Board())) << "seed " << seed;
+        EXPECT_EQ(board.ToText(), "aaba\n") << "seed " << seed;
     }
 }
 
@@ -306,6 +322,12 @@ TEST(MinMaxSpawnBoardObjectHelper, CountsOnlyTypesWithLimits)
 
     limits.IncreaseCountForBoardObject(3);
     EXPECT_EQ(limits.GetCountForId(3), 0u);
+
+    limits.DecreaseCountForBoardObject(2);
+    EXPECT_EQ(limits.GetCountForId(2), 0u);
+    EXPECT_FALSE(limits.IdCountIsAtMaximum(2));
+    limits.DecreaseCountForBoardObject(2);
+    EXPECT_EQ(limits.GetCountForId(2), 0u);
 }
 
 namespace

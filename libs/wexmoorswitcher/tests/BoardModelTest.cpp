@@ -457,6 +457,23 @@ TEST(BoardModel, EveryGenerationStartsFromTheLayoutAloneInItsOrder)
     }
 }
 
+TEST(BoardModel, ABoardGeneratedAgainIsRejectedAgainAndOneOfAnotherTypeIsJudgedAnew)
+{
+    // ".bab." leaves no possible swap, twice; ".aba." differs in its types and has one.
+    TextBoard board(".....\n");
+    ScriptedBoardGenerator generator(board, {".bab.\n", ".bab.\n", ".bab.\n", ".aba.\n"}, false);
+    board.locator.RegisterUnmanagedSingleton<IBoardGenerator, ScriptedBoardGenerator>(&generator);
+    CVector<SP<BoardObjectFacet>> layout;
+    layout.PushBack(board.kinds.MakeAt(1, 0, 0));
+    layout.PushBack(board.kinds.MakeAt(TextBoard::STONE, 4, 0));
+
+    board.Board().StartWithBoardObjects(layout, false);
+
+    EXPECT_EQ(generator.found.size(), 4u);
+    EXPECT_EQ(board.ToText(), "aabaX\n");
+    EXPECT_TRUE(board.Board().HasPossibleSwaps());
+}
+
 TEST(BoardModel, BoardWithoutAPossibleSwapGivesUp)
 {
     // Two by two cells can never hold a run of three.

@@ -106,6 +106,43 @@ bool BeginsWith(const CVector<SP<BoardObjectFacet>>& standing, const CVector<SP<
     return true;
 }
 
+// Whether boards holds, among boards written as AppendBoard writes them, one with these objects
+// in this order, each of the same type in the same cell.
+bool HoldsBoard(const CVector<unsigned int>& boards, const CVector<SP<BoardObjectFacet>>& standing)
+{
+    const unsigned int count = static_cast<unsigned int>(standing.GetSize());
+    for (int at = 0; at < boards.GetSize(); at += 1 + 3 * static_cast<int>(boards[at]))
+    {
+        if (boards[at] != count)
+            continue;
+        int same = 0;
+        for (const SP<BoardObjectFacet>& object : standing)
+        {
+            const TileCoordinates cell = object->GetTileCoordinates();
+            const int entry = at + 1 + 3 * same;
+            if (boards[entry] != object->GetTypeId() || boards[entry + 1] != cell.GetColumn() ||
+                boards[entry + 2] != cell.GetRow())
+                break;
+            ++same;
+        }
+        if (same == standing.GetSize())
+            return true;
+    }
+    return false;
+}
+
+void AppendBoard(CVector<unsigned int>& boards, const CVector<SP<BoardObjectFacet>>& standing)
+{
+    boards.PushBack(static_cast<unsigned int>(standing.GetSize()));
+    for (const SP<BoardObjectFacet>& object : standing)
+    {
+        const TileCoordinates cell = object->GetTileCoordinates();
+        boards.PushBack(object->GetTypeId());
+        boards.PushBack(cell.GetColumn());
+        boards.PushBack(cell.GetRow());
+    }
+}
+
 bool ContainsEntityOf(const CVector<SP<MatchableFacet>>& list, const MatchableFacet& facet)
 {
     for (const SP<MatchableFacet>& entry : list)
@@ -237,8 +274,15 @@ void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boar
             break;
         }
         generated = boardGenerator->Generate(*this);
-        if (!generated || keepAsGiven || HasPossibleSwaps())
+        if (!generated || keepAsGiven)
             break;
+        // The layout stays as it is and a generated object is of its type alone, so a board
+        // generated again has no possible swap either. Small boards come back often.
+        const bool generatedBefore = HoldsBoard(generatedBoards, GetBoardObjects());
+        if (!generatedBefore && HasPossibleSwaps())
+            break;
+        if (!generatedBefore)
+            AppendBoard(generatedBoards, GetBoardObjects());
         if (generation == MAX_BOARD_GENERATIONS)
         {
             CLog::Error("BoardModel: no board with a possible swap after %d generations", MAX_BOARD_GENERATIONS);
@@ -247,6 +291,7 @@ void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boar
         layoutLeads =
             distinct && facetManager->GetCellIndex().IsReliable() && BeginsWith(GetBoardObjects(), boardObjects);
     }
+    generatedBoards.Clear();
     if (generated)
     {
         const CVector<SP<BoardObjectFacet>> created = GetBoardObjects();

@@ -51,6 +51,13 @@ void MinMaxSpawnBoardObjectHelper::IncreaseCountForBoardObject(unsigned int type
     counts[typeId] += 1;
 }
 
+void MinMaxSpawnBoardObjectHelper::DecreaseCountForBoardObject(unsigned int typeId)
+{
+    unsigned int* count = counts.Get(typeId);
+    if (count != nullptr && *count > 0)
+        *count -= 1;
+}
+
 bool MinMaxSpawnBoardObjectHelper::IdCountIsAtMaximum(unsigned int typeId) const
 {
     if (!HasMinMaxRestrictions())

@@ -5,6 +5,7 @@
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/SpawnableBoardObject.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/generator/MinMaxSpawnBoardObjectHelper.h"
 
@@ -63,26 +64,42 @@ SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateBoardObjectOfType(unsigne
 
 SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectBasedOnWeight(IBoardModel& board)
 {
+    unsigned int typeId = 0;
     if (hasLimits)
     {
         MinMaxSpawnBoardObjectHelper limits(spawnables, board);
-        if (limits.HasMinMaxRestrictions())
-            return CreateRandomBoardObjectRespectingMinMax(limits);
+        if (!DrawType(limits, typeId))
+            return SP<BoardObjectFacet>();
     }
-    const int index = GetRandomIndexFromWeights();
-    if (index < 0)
+    else if (!DrawTypeBasedOnWeight(typeId))
+    {
         return SP<BoardObjectFacet>();
-    return CreateBoardObjectOfType(spawnables[index]->GetTypeId());
+    }
+    return CreateBoardObjectOfType(typeId);
 }
 
-SP<BoardObjectFacet>
-RandomBoardObjectGenerator::CreateRandomBoardObjectRespectingMinMax(MinMaxSpawnBoardObjectHelper& limits)
+bool RandomBoardObjectGenerator::DrawType(MinMaxSpawnBoardObjectHelper& limits, unsigned int& typeId)
+{
+    return limits.HasMinMaxRestrictions() ? DrawTypeRespectingMinMax(limits, typeId) : DrawTypeBasedOnWeight(typeId);
+}
+
+bool RandomBoardObjectGenerator::DrawTypeBasedOnWeight(unsigned int& typeId)
+{
+    const int index = GetRandomIndexFromWeights();
+    if (index < 0)
+        return false;
+    typeId = spawnables[index]->GetTypeId();
+    return true;
+}
+
+bool RandomBoardObjectGenerator::DrawTypeRespectingMinMax(MinMaxSpawnBoardObjectHelper& limits, unsigned int& typeId)
 {
     const unsigned int underMinimum = limits.GetFirstIdUnderMinLimit();
     if (underMinimum != 0)
     {
         limits.IncreaseCountForBoardObject(underMinimum);
-        return CreateBoardObjectOfType(underMinimum);
+        typeId = underMinimum;
+        return true;
     }
     // Redrawing cannot end when every type that can be drawn is at its maximum.
     int firstAvailable = -1;
@@ -97,7 +114,7 @@ RandomBoardObjectGenerator::CreateRandomBoardObjectRespectingMinMax(MinMaxSpawnB
             CLog::Error(
                 "RandomBoardObjectGenerator: every spawnable type is at its maximum or has no weight; nothing is made");
         loggedAllAtMaximum = true;
-        return SP<BoardObjectFacet>();
+        return false;
     }
     int index = GetRandomIndexFromWeights();
     for (int redraws = 0; index >= 0 && limits.IdCountIsAtMaximum(spawnables[index]->GetTypeId()); ++redraws)
@@ -110,10 +127,10 @@ RandomBoardObjectGenerator::CreateRandomBoardObjectRespectingMinMax(MinMaxSpawnB
         index = GetRandomIndexFromWeights();
     }
     if (index < 0)
-        return SP<BoardObjectFacet>();
-    const unsigned int typeId = spawnables[index]->GetTypeId();
+        return false;
+    typeId = spawnables[index]->GetTypeId();
     limits.IncreaseCountForBoardObject(typeId);
-    return CreateBoardObjectOfType(typeId);
+    return true;
 }
 
 bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(IBoardModel& board,
@@ -150,18 +167,19 @@ bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(I
     return true;
 }
 
-bool RandomBoardObjectGenerator::HasMatched(unsigned int typeId) const
+const RandomBoardObjectGenerator::SMatchedType* RandomBoardObjectGenerator::FindMatched(unsigned int typeId) const
 {
-    for (unsigned int matched : matchedTypes)
+    for (const SMatchedType& matched : matchedTypes)
     {
-        if (matched == typeId)
-            return true;
+        if (matched.typeId == typeId)
+            return &matched;
     }
-    return false;
+    return nullptr;
 }
 
 bool RandomBoardObjectGenerator::FillBoard(IBoardModel& board)
 {
+    // Kept equal to the board's counts through the fill instead of counted anew for each draw.
     MinMaxSpawnBoardObjectHelper limits(spawnables, board);
     if (limits.HasMinMaxRestrictions() && !InsertMinOnBoardBoardObjectsAtRandomPositions(board, limits))
         return false;
@@ -172,23 +190,36 @@ bool RandomBoardObjectGenerator::FillBoard(IBoardModel& board)
             if (!board.CanBoardObjectBeAddedToTilePosition(column, row))
                 continue;
             // The board is back as it was after each try, so a type that made a match in this
-            // cell makes one again and is not tried on the board twice. It is still made, for
-            // the instance ids of what follows.
+            // cell makes one again and is not tried on the board twice. Nor is it made again:
+            // the instance ids making it would take are passed over, for those of what follows.
             matchedTypes.Clear();
             for (int attempts = 0;;)
             {
-                const SP<BoardObjectFacet> boardObject = CreateRandomBoardObjectBasedOnWeight(board);
-                if (boardObject.IsNull())
+                unsigned int typeId = 0;
+                if (!DrawType(limits, typeId))
                     return false;
-                const unsigned int typeId = boardObject->GetTypeId();
-                if (!HasMatched(typeId))
+                const SMatchedType* matched = FindMatched(typeId);
+                if (matched != nullptr)
                 {
+                    limits.DecreaseCountForBoardObject(typeId);
+                    InstanceIdComponent::PassOverInstanceIds(matched->instanceIds);
+                }
+                else
+                {
+                    const unsigned int idsBefore = InstanceIdComponent::GetNumberOfInstanceIdsTaken();
+                    const SP<BoardObjectFacet> boardObject = CreateBoardObjectOfType(typeId);
+                    if (boardObject.IsNull())
+                        return false;
                     boardObject->SetTileCoordinates(TileCoordinates(column, row));
                     board.AddBoardObject(boardObject);
                     if (!board.HasMatches())
                         break;
                     board.RemoveBoardObject(boardObject);
-                    matchedTypes.PushBack(typeId);
+                    limits.DecreaseCountForBoardObject(typeId);
+                    SMatchedType made;
+                    made.typeId = typeId;
+                    made.instanceIds = InstanceIdComponent::GetNumberOfInstanceIdsTaken() - idsBefore;
+                    matchedTypes.PushBack(made);
                 }
                 if (++attempts == MAX_ATTEMPTS_PER_CELL)
                 {

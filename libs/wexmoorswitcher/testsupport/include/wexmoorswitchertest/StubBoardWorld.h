@@ -58,6 +58,8 @@ public:
         board->UnselectSwappable();
         board->ClearBoardSnapshot();
         board->RemoveAllBoardObjects();
+        // A search of the empty board lets go of the swaps the last one listed, and of their pieces.
+        board->GetPossibleSwaps();
         // Entities that are no board objects, or were added twice, are not in the board's lists.
         const CVector<SP<Entity>> left = facetManager.GetEntities();
         for (const SP<Entity>& entity : left)

@@ -208,6 +208,10 @@ private:
     unsigned long long lastMatchMadeAt;
     bool madeAMatch;
 
+    // The boards a start generated without a possible swap: for each, its number of objects
+    // and then every object's type, column and row in the board's order.
+    CVector<unsigned int> generatedBoards;
+
     std::unique_ptr<FacetManager> ownFacetManager;
     std::unique_ptr<IMatcher> ownMatcher;
 };

@@ -14,6 +14,12 @@ public:
 
     unsigned int GetInstanceId() const { return instanceId; }
 
+    // How many ids have been taken in the process.
+    static unsigned int GetNumberOfInstanceIdsTaken() { return nextInstanceId; }
+    // Takes ids without making components: for one made and thrown away unseen, whose ids
+    // the objects that follow must not get.
+    static void PassOverInstanceIds(unsigned int count) { nextInstanceId += count; }
+
 private:
     static unsigned int nextInstanceId;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The minimum and maximum counts of spawnable types and how many of each the board holds
-// now. Built afresh for every decision, so the counts are those of that moment.
+// now. Built afresh for every decision, or kept up to date by whoever adds and removes the
+// objects, so the counts are those of that moment.
 
 #include "core/base/SP.h"
 #include "core/containers/CHashMap.h"
@@ -25,6 +26,8 @@ public:
     unsigned int GetCountForId(unsigned int typeId) const;
     // Counts one more object of the type when the type has limits.
     void IncreaseCountForBoardObject(unsigned int typeId);
+    // Counts one object fewer of the type when the type has limits and one is counted.
+    void DecreaseCountForBoardObject(unsigned int typeId);
     // The type has a maximum above 0 and the board holds that many or more.
     bool IdCountIsAtMaximum(unsigned int typeId) const;
     // The first type, in the spawnables' order, with fewer objects than its minimum; 0 when none.

@@ -39,11 +39,23 @@ public:
     const CVector<SP<const SpawnableBoardObject>>& GetSpawnables() const { return spawnables; }
 
 private:
-    SP<BoardObjectFacet> CreateRandomBoardObjectRespectingMinMax(MinMaxSpawnBoardObjectHelper& limits);
+    // A type that made a match in the cell being filled, and how many instance ids making
+    // an object of it took.
+    struct SMatchedType
+    {
+        unsigned int typeId;
+        unsigned int instanceIds;
+    };
+
+    // The type of the next object, counted in the limits when they hold it; false when the
+    // weights are all 0 or every type that can be drawn is at its maximum.
+    bool DrawType(MinMaxSpawnBoardObjectHelper& limits, unsigned int& typeId);
+    bool DrawTypeBasedOnWeight(unsigned int& typeId);
+    bool DrawTypeRespectingMinMax(MinMaxSpawnBoardObjectHelper& limits, unsigned int& typeId);
     // False when a minimum object finds no free cell or cannot be made.
     bool InsertMinOnBoardBoardObjectsAtRandomPositions(IBoardModel& board, MinMaxSpawnBoardObjectHelper& limits);
     SP<BoardObjectFacet> CreateBoardObjectOfType(unsigned int typeId);
-    bool HasMatched(unsigned int typeId) const;
+    const SMatchedType* FindMatched(unsigned int typeId) const;
 
     IBoardObjectFactory* factory;
     CVector<SP<const SpawnableBoardObject>> spawnables;
@@ -52,7 +64,7 @@ private:
     // counts of the board.
     bool hasLimits;
     // While a cell is filled: the types that made a match there.
-    CVector<unsigned int> matchedTypes;
+    CVector<SMatchedType> matchedTypes;
     // Each kind of failure is logged once per generator.
     bool loggedNoWeight;
     bool loggedAllAtMaximum;
