@@ -1,5 +1,6 @@
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
 #include "genericswitcher/event/GravitationalObjectsDroppedEvent.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/GravityFacet.h"
 #include "wexmoorswitchertest/TextBoard.h"
 
@@ -195,4 +196,66 @@ TEST(Gravity, WithoutSpawnersNothingIsDrawn)
 
     EXPECT_TRUE(board.random.bounds.empty());
     EXPECT_EQ(board.ToText(), "a.\n..\n");
+}
+
+TEST(Gravity, RefillSeesWhatTheDropListenersChanged)
+{
+    struct SCase
+    {
+        const char* name;
+        // Removes the dropped object when true, else puts a 'b' where it fell from.
+        bool removeDropped;
+        const char* after;
+    };
+    const SCase cases[] = {
+        {"dropped object removed", true, "s\na\na\n"},
+        {"object put in the emptied cell", false, "s\nb\nc\n"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TextBoard board("S\nc\n.\n");
+        board.level.AddSpawnable(1, 1);
+        board.Generator().Initialize();
+        board.dispatcher.AddEventListener(GravitationalObjectsDroppedEvent::DROPPED,
+                                          [&board, &test](const Flash::Event&)
+                                          {
+                                              if (test.removeDropped)
+                                                  board.Board().RemoveBoardObject(
+                                                      board.FirstAt<BoardObjectFacet>(0, 2));
+                                              else
+                                                  board.Put(2, 0, 1);
+                                          });
+
+        board.Board().DropFloatingGravitationalObjects();
+        board.Board().FillEmptyTilesWithRandomItems();
+
+        EXPECT_EQ(board.ToText(), test.after);
+    }
+}
+
+TEST(Gravity, DropSeesWhatTheRefillListenersChanged)
+{
+    struct SCase
+    {
+        // The row whose new object a CREATED_OUT_OF_POSITION listener removes again.
+        unsigned int removedRow;
+        const char* after;
+    };
+    const SCase cases[] = {{2, "S\na\na\n"}, {1, "S\na\na\n"}};
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.removedRow);
+        TextBoard board("S\n.\n.\n");
+        board.level.AddSpawnable(1, 1);
+        board.Generator().Initialize();
+        board.dispatcher.AddEventListener(
+            BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, [&board, &test](const Flash::Event&)
+            { board.Board().RemoveBoardObject(board.FirstAt<BoardObjectFacet>(0, test.removedRow)); });
+
+        board.Board().FillEmptyTilesWithRandomItems();
+        board.Board().DropFloatingGravitationalObjects();
+
+        EXPECT_EQ(board.ToText(), test.after);
+    }
 }

@@ -36,14 +36,34 @@ void ReleaseAll(CVector<SP<T>>& list)
 } // namespace
 
 BoardGravity::BoardGravity(IBoardModel& board, Robotlegs::Actor& announcer)
-    : board(board), announcer(announcer), columns(0), rows(0), reportedTooLarge(false)
+    : board(board)
+    , announcer(announcer)
+    , columns(0)
+    , rows(0)
+    , reportedTooLarge(false)
+    , countedIndex(nullptr)
+    , countedChanges(0)
 {
 }
 
 BoardGravity::~BoardGravity() {}
 
+void BoardGravity::NoteCountsCurrent()
+{
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    countedIndex = index.IsReliable() ? &index : nullptr;
+    countedChanges = index.GetNumberOfChanges();
+}
+
 void BoardGravity::CountCells()
 {
+    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+    // Every arrival, departure and change of cell counts as a change of the index, and the counts
+    // read nothing else that may change.
+    if (countedIndex == &index && index.IsReliable() && index.GetNumberOfChanges() == countedChanges &&
+        board.GetNumberOfColumns() == columns && board.GetNumberOfRows() == rows)
+        return;
+    countedIndex = nullptr;
     columns = board.GetNumberOfColumns();
     rows = board.GetNumberOfRows();
     if (static_cast<unsigned long long>(columns) * rows > MAX_CELLS)
@@ -60,7 +80,6 @@ void BoardGravity::CountCells()
         cells.Resize(count);
     for (SCell& cell : cells)
         cell = SCell();
-    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
     if (index.IsReliable())
     {
         for (int entry = 0; entry < index.GetNumberOfEntries(); ++entry)
@@ -68,6 +87,7 @@ void BoardGravity::CountCells()
             if (index.GetEntry(entry).entity != nullptr)
                 CountObject(index, entry);
         }
+        NoteCountsCurrent();
         return;
     }
     // One walk over each list; objects off the board count nowhere.
@@ -401,6 +421,9 @@ void BoardGravity::DropFloatingGravitationalObjects()
                 dropPath.PushBack(tile);
         }
     }
+    // Each move recounted both its cells; what the listeners change is seen by the next count.
+    if (countedIndex != nullptr)
+        NoteCountsCurrent();
     if (droppedGravitationals.GetSize() > 0)
     {
         announcer.Dispatch(GravitationalObjectsDroppedEvent(GravitationalObjectsDroppedEvent::DROPPED,
@@ -461,10 +484,19 @@ void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, Ran
                 }
                 else
                 {
+                    // The counts stay current when filing the object is the index's only change
+                    // since they were.
+                    const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
+                    const unsigned long long before = index.GetNumberOfChanges();
+                    const bool current = countedIndex == &index && before == countedChanges;
                     object->SetTileCoordinates(TileCoordinates(column, row));
                     // On the board at once, so that the next object's counts include it.
                     board.AddBoardObject(object);
                     RecountCell(TileCoordinates(column, row));
+                    if (current && index.GetNumberOfChanges() == before + 1)
+                        NoteCountsCurrent();
+                    else
+                        countedIndex = nullptr;
                     created.PushBack(object);
                 }
             }

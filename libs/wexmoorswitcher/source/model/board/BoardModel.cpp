@@ -1060,11 +1060,21 @@ const CVector<SP<PossibleSwap>>& BoardModel::GetPossibleSwaps()
 SP<const UnmatchableTileSharesLookup> BoardModel::GetUnmatchableLookup()
 {
     // A lookup never changes once made, so the last one serves while it marks the same cells.
+    // While the index files every tile share, a tile share can come, go or move only as a
+    // change of the index.
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    const bool reliable = index.IsReliable();
+    if (reliable && unmatchableLookupIndex == &index && index.GetNumberOfChanges() == unmatchableLookupChanges &&
+        lastUnmatchableLookup->GetNumberOfColumns() == numberOfColumns &&
+        lastUnmatchableLookup->GetNumberOfRows() == numberOfRows)
+        return lastUnmatchableLookup;
     const CVector<SP<TileShareFacet>>& tileShares = GetTileShares();
     if (lastUnmatchableLookup.IsNull() ||
         !lastUnmatchableLookup->MarksSameCellsAs(tileShares, numberOfColumns, numberOfRows))
         lastUnmatchableLookup = SP<const UnmatchableTileSharesLookup>(
             MakeSP<UnmatchableTileSharesLookup>(tileShares, numberOfColumns, numberOfRows));
+    unmatchableLookupIndex = reliable ? &index : nullptr;
+    unmatchableLookupChanges = index.GetNumberOfChanges();
     return lastUnmatchableLookup;
 }
 

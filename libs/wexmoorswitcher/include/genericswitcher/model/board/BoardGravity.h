@@ -82,8 +82,11 @@ private:
 
     bool IsOnBoard(unsigned int column, unsigned int row) const { return column < columns && row < rows; }
     int IndexOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
-    // Reads the board's lists into the cell counts; the board's size may have changed.
+    // Reads the board's lists into the cell counts; the board's size may have changed. Counts
+    // kept current since the cell index last changed are kept as they are.
     void CountCells();
+    // Notes that the counts stand for the cell index as it is now.
+    void NoteCountsCurrent();
     void RecountCell(const TileCoordinates& cell);
     // Adds a filed object to the counts of its cell, if on the board.
     void CountObject(const BoardCellIndex& index, int entry);
@@ -96,6 +99,10 @@ private:
     unsigned int rows;
     bool reportedTooLarge;
     CVector<SCell> cells;
+    // The index and its change count the counts stood for when last known current; no index
+    // when they are not known to be.
+    const BoardCellIndex* countedIndex;
+    unsigned long long countedChanges;
 
     // The lists of the last announcement; kept so their storage serves the next call.
     CVector<SP<GravityFacet>> droppedGravitationals;

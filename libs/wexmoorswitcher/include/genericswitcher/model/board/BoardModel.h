@@ -170,6 +170,10 @@ private:
     CVector<SP<BoardObjectFacet>> keptRemovedObjects;
     bool removingMatched = false;
     SP<const UnmatchableTileSharesLookup> lastUnmatchableLookup;
+    // The cell index and its change count when the lookup was last found to hold; no index
+    // when that is not known.
+    const BoardCellIndex* unmatchableLookupIndex = nullptr;
+    unsigned long long unmatchableLookupChanges = 0;
     // The matchables for the trial swaps of the possible-swap search.
     MatchableGrid trialGrid;
     // What the search needs of a cell, read from the cell index the first time a search looks
