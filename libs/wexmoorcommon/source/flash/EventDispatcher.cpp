@@ -130,6 +130,13 @@ void EventDispatcher::DispatchEvent(const Event& event)
     // types have a few listeners: their copy stays on the stack.
     const ListenerList& list = *found;
     const size_t count = list.size();
+    if (count == 1)
+    {
+        // The usual case: one copy, not a row of them to make and drop.
+        const SP<Listener> only = list[0].function;
+        (*only)(event);
+        return;
+    }
     constexpr size_t ON_STACK = 8;
     if (count <= ON_STACK)
     {

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 AffectedByBoosterFacet::AffectedByBoosterFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        affectedByBoosterComponent = entity->GetInterface<AffectedByBoosterComponent>();
+        affectedByBoosterComponent = entity->PeekInterface<AffectedByBoosterComponent>();
 }
 
 bool AffectedByBoosterFacet::EntityConformsToFacet(const SP<Entity>& entity)

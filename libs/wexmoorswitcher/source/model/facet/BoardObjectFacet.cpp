@@ -6,8 +6,8 @@ BoardObjectFacet::BoardObjectFacet(const SP<Entity>& entity) : Facet(entity)
 {
     if (entity.IsNull())
         return;
-    instanceIdComponent = entity->GetInterface<InstanceIdComponent>();
-    tileCoordinatesComponent = entity->GetInterface<TileCoordinatesComponent>();
+    instanceIdComponent = entity->PeekInterface<InstanceIdComponent>();
+    tileCoordinatesComponent = entity->PeekInterface<TileCoordinatesComponent>();
 }
 
 bool BoardObjectFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 CollectibleFacet::CollectibleFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        collectibleComponent = entity->GetInterface<CollectibleComponent>();
+        collectibleComponent = entity->PeekInterface<CollectibleComponent>();
 }
 
 bool CollectibleFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 CollectionPointFacet::CollectionPointFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        collectionPointComponent = entity->GetInterface<CollectionPointComponent>();
+        collectionPointComponent = entity->PeekInterface<CollectionPointComponent>();
 }
 
 bool CollectionPointFacet::EntityConformsToFacet(const SP<Entity>& entity)

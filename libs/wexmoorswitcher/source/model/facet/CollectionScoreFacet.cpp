@@ -5,7 +5,7 @@ namespace GenericSwitcher
 CollectionScoreFacet::CollectionScoreFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        collectionScoreComponent = entity->GetInterface<CollectionScoreComponent>();
+        collectionScoreComponent = entity->PeekInterface<CollectionScoreComponent>();
 }
 
 bool CollectionScoreFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 DestructibleFacet::DestructibleFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        destructibleComponent = entity->GetInterface<DestructibleComponent>();
+        destructibleComponent = entity->PeekInterface<DestructibleComponent>();
 }
 
 bool DestructibleFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 EmptySpaceViewFacet::EmptySpaceViewFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        emptySpaceViewComponent = entity->GetInterface<EmptySpaceViewComponent>();
+        emptySpaceViewComponent = entity->PeekInterface<EmptySpaceViewComponent>();
 }
 
 bool EmptySpaceViewFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 GravityFacet::GravityFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        gravityComponent = entity->GetInterface<GravityComponent>();
+        gravityComponent = entity->PeekInterface<GravityComponent>();
 }
 
 bool GravityFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 MatchableFacet::MatchableFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        matchableComponent = entity->GetInterface<MatchableComponent>();
+        matchableComponent = entity->PeekInterface<MatchableComponent>();
 }
 
 bool MatchableFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 PathBlockingFacet::PathBlockingFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        pathBlockingComponent = entity->GetInterface<PathBlockingComponent>();
+        pathBlockingComponent = entity->PeekInterface<PathBlockingComponent>();
 }
 
 bool PathBlockingFacet::EntityConformsToFacet(const SP<Entity>& entity)

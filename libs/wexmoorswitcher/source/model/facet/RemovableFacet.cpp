@@ -5,7 +5,7 @@ namespace GenericSwitcher
 RemovableFacet::RemovableFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        removableComponent = entity->GetInterface<RemovableComponent>();
+        removableComponent = entity->PeekInterface<RemovableComponent>();
 }
 
 bool RemovableFacet::EntityConformsToFacet(const SP<Entity>& entity)

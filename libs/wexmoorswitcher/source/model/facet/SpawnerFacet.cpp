@@ -5,7 +5,7 @@ namespace GenericSwitcher
 SpawnerFacet::SpawnerFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        spawnerComponent = entity->GetInterface<SpawnerComponent>();
+        spawnerComponent = entity->PeekInterface<SpawnerComponent>();
 }
 
 bool SpawnerFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 SwappableFacet::SwappableFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        swappableComponent = entity->GetInterface<SwappableComponent>();
+        swappableComponent = entity->PeekInterface<SwappableComponent>();
 }
 
 bool SwappableFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 TileShareFacet::TileShareFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        tileShareComponent = entity->GetInterface<TileShareComponent>();
+        tileShareComponent = entity->PeekInterface<TileShareComponent>();
 }
 
 bool TileShareFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -5,7 +5,7 @@ namespace GenericSwitcher
 TunnelFacet::TunnelFacet(const SP<Entity>& entity) : BoardObjectFacet(entity)
 {
     if (!entity.IsNull())
-        tunnelComponent = entity->GetInterface<TunnelComponent>();
+        tunnelComponent = entity->PeekInterface<TunnelComponent>();
 }
 
 bool TunnelFacet::EntityConformsToFacet(const SP<Entity>& entity)

@@ -19,6 +19,6 @@ public:
     bool isAffectedByBooster(unsigned long long boosterId) const;
 
 private:
-    SP<AffectedByBoosterComponent> affectedByBoosterComponent;
+    AffectedByBoosterComponent* affectedByBoosterComponent = nullptr;
 };
 } // namespace GenericSwitcher

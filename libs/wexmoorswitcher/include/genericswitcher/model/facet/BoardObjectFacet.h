@@ -30,7 +30,7 @@ public:
     bool HasSameTileCoordinatesAs(const SP<BoardObjectFacet>& other) const;
 
 protected:
-    SP<InstanceIdComponent> instanceIdComponent;
-    SP<TileCoordinatesComponent> tileCoordinatesComponent;
+    InstanceIdComponent* instanceIdComponent = nullptr;
+    TileCoordinatesComponent* tileCoordinatesComponent = nullptr;
 };
 } // namespace GenericSwitcher

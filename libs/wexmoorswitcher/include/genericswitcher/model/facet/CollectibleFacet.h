@@ -16,6 +16,6 @@ public:
     static bool EntityConformsToFacet(const SP<Entity>& entity);
 
 private:
-    SP<CollectibleComponent> collectibleComponent;
+    CollectibleComponent* collectibleComponent = nullptr;
 };
 } // namespace GenericSwitcher

@@ -16,6 +16,6 @@ public:
     static bool EntityConformsToFacet(const SP<Entity>& entity);
 
 private:
-    SP<CollectionPointComponent> collectionPointComponent;
+    CollectionPointComponent* collectionPointComponent = nullptr;
 };
 } // namespace GenericSwitcher

@@ -19,6 +19,6 @@ public:
     bool GetOnlyAwardScoreIfItemTarget() const;
 
 private:
-    SP<CollectionScoreComponent> collectionScoreComponent;
+    CollectionScoreComponent* collectionScoreComponent = nullptr;
 };
 } // namespace GenericSwitcher

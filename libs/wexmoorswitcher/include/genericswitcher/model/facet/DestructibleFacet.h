@@ -24,6 +24,6 @@ public:
     bool HasHealthStageAnimationNames() const;
 
 private:
-    SP<DestructibleComponent> destructibleComponent;
+    DestructibleComponent* destructibleComponent = nullptr;
 };
 } // namespace GenericSwitcher

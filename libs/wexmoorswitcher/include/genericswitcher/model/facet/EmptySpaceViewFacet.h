@@ -16,6 +16,6 @@ public:
     static bool EntityConformsToFacet(const SP<Entity>& entity);
 
 private:
-    SP<EmptySpaceViewComponent> emptySpaceViewComponent;
+    EmptySpaceViewComponent* emptySpaceViewComponent = nullptr;
 };
 } // namespace GenericSwitcher

@@ -28,6 +28,8 @@ public:
     const Entity* GetOwnEntity() const { return entity.Get(); }
 
 protected:
+    // The facet's hold on its entity, which holds its components for its whole life (they are
+    // only ever added): the kinds built on this class keep plain pointers to the components.
     SP<Entity> entity;
 };
 } // namespace GenericSwitcher

@@ -16,6 +16,6 @@ public:
     static bool EntityConformsToFacet(const SP<Entity>& entity);
 
 private:
-    SP<GravityComponent> gravityComponent;
+    GravityComponent* gravityComponent = nullptr;
 };
 } // namespace GenericSwitcher

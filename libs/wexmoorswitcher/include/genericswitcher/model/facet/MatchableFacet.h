@@ -23,6 +23,6 @@ public:
     const CVector<CString>& GetMatchEffectClasses() const;
 
 private:
-    SP<MatchableComponent> matchableComponent;
+    MatchableComponent* matchableComponent = nullptr;
 };
 } // namespace GenericSwitcher

@@ -16,6 +16,6 @@ public:
     static bool EntityConformsToFacet(const SP<Entity>& entity);
 
 private:
-    SP<PathBlockingComponent> pathBlockingComponent;
+    PathBlockingComponent* pathBlockingComponent = nullptr;
 };
 } // namespace GenericSwitcher

@@ -21,6 +21,6 @@ public:
     const CVector<CString>& GetRemoveEffectClassNames() const;
 
 private:
-    SP<RemovableComponent> removableComponent;
+    RemovableComponent* removableComponent = nullptr;
 };
 } // namespace GenericSwitcher

@@ -16,6 +16,6 @@ public:
     static bool EntityConformsToFacet(const SP<Entity>& entity);
 
 private:
-    SP<SpawnerComponent> spawnerComponent;
+    SpawnerComponent* spawnerComponent = nullptr;
 };
 } // namespace GenericSwitcher

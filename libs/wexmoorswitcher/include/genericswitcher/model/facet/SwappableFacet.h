@@ -25,6 +25,6 @@ public:
     bool HasInvalidSwapEffectIds() const;
 
 private:
-    SP<SwappableComponent> swappableComponent;
+    SwappableComponent* swappableComponent = nullptr;
 };
 } // namespace GenericSwitcher

@@ -21,6 +21,6 @@ public:
     bool PreventsObjectRemoval() const;
 
 private:
-    SP<TileShareComponent> tileShareComponent;
+    TileShareComponent* tileShareComponent = nullptr;
 };
 } // namespace GenericSwitcher

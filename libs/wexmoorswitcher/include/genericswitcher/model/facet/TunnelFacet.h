@@ -19,6 +19,6 @@ public:
     unsigned int GetConnectionId() const;
 
 private:
-    SP<TunnelComponent> tunnelComponent;
+    TunnelComponent* tunnelComponent = nullptr;
 };
 } // namespace GenericSwitcher
