@@ -62,21 +62,6 @@ const int TAP_FRAMES = 2;
 // How long the no-lives dialog stays before it is closed and the level chosen again: past the
 // bundle copy's one-second regeneration.
 const double NO_LIVES_WAIT_SECONDS = 1.5;
-
-// Pre-order, passing over hidden subtrees, as the game's input scripts find a name.
-CSceneObject* FindShown(CSceneObject* object, const CStringId& name)
-{
-    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
-        return nullptr;
-    if (object->GetName() == name)
-        return object;
-    for (CSceneObject* child : object->GetChildren())
-    {
-        if (CSceneObject* found = FindShown(child, name))
-            return found;
-    }
-    return nullptr;
-}
 } // namespace
 
 SoakDriver::~SoakDriver() { Forget(); }
@@ -205,7 +190,7 @@ bool SoakDriver::Visible(const char* name, Math::CVector2f& point) const
     CGame* game = Game();
     CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
     return updater != nullptr &&
-           ScreenPoint(FindShown(updater->GetAppRootObject(), CStringId(name)), point, false, true);
+           ScreenPoint(CSceneObjectUtil::FindShown(updater->GetAppRootObject(), CStringId(name)), point, false, true);
 }
 
 bool SoakDriver::TapFirst(std::initializer_list<const char*> names)

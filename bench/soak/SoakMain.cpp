@@ -17,6 +17,7 @@
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CHeap.h"
 #include "core/platform/CReachability.h"
+#include "json/CJsonEncoder.h"
 #include "jsonrpctest/TestBackend.h"
 #include "platform/BrixelAppDelegate.h"
 #include "platform/CApplication.h"
@@ -117,20 +118,7 @@ int Calls(const std::string& calls)
     return count;
 }
 
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text)
-    {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        if (c == '\n')
-            quoted += "\\n";
-        else if (static_cast<unsigned char>(c) >= 0x20)
-            quoted += c;
-    }
-    return quoted + "\"";
-}
+std::string Quoted(const std::string& text) { return "\"" + Json::CJsonEncoder::Escape(text) + "\""; }
 
 // The calls' parameters, each once: a batch sent again repeats them all, two rounds of a level
 // started in the same second differ in their end.

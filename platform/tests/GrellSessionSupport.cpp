@@ -3,6 +3,7 @@
 #include "GrellSessionSupport.h"
 
 #include "coretest/ReadAll.h"
+#include "json/CJsonEncoder.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
@@ -170,20 +171,7 @@ int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, i
 }
 
 // JSON text of the string, for the backend's control paths.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text)
-    {
-        if (c == '"' || c == '\\')
-            quoted += '\\';
-        if (c == '\n')
-            quoted += "\\n";
-        else if (static_cast<unsigned char>(c) >= 0x20)
-            quoted += c;
-    }
-    return quoted + "\"";
-}
+std::string Quoted(const std::string& text) { return "\"" + Json::CJsonEncoder::Escape(text) + "\""; }
 
 std::string Control(TestBackend& backend, const std::string& method, const std::string& target, const std::string& body)
 {

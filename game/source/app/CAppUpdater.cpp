@@ -1029,30 +1029,12 @@ void CAppUpdater::RecreateContext()
     ++nextRecoveryStep;
 }
 
-namespace
-{
-// Pre-order, passing over hidden subtrees.
-CSceneObject* FindVisible(CSceneObject* object, const CStringId& name)
-{
-    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
-        return nullptr;
-    if (object->GetName() == name)
-        return object;
-    for (CSceneObject* child : object->GetChildren())
-    {
-        if (CSceneObject* found = FindVisible(child, name))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
-
 bool CAppUpdater::FindTapPoint(const char* name, float& x, float& y) const
 {
     x = y = 0.0f;
     if (name == nullptr || appRootObject == nullptr || gameSize.x <= 0 || gameSize.y <= 0)
         return false;
-    CSceneObject* found = FindVisible(appRootObject, CStringId(name));
+    CSceneObject* found = CSceneObjectUtil::FindShown(appRootObject, CStringId(name));
     if (found == nullptr)
         return false;
     const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(found);

@@ -3,6 +3,7 @@
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
+#include "core/strings/CStringId.h"
 
 CAABB3D CSceneObjectUtil::GetWorldBoundRecursive(CSceneObject* object)
 {
@@ -30,4 +31,18 @@ CSceneObject* CSceneObjectUtil::CreateSceneObjectWithMaterial(CSceneResources& r
     CSceneObject* object = resources.AddSceneObject(new CSceneObject(nullptr, -1, 0));
     object->AddMaterial(resources.AddMaterial(new CMaterial()));
     return object;
+}
+
+CSceneObject* CSceneObjectUtil::FindShown(CSceneObject* object, const CStringId& name)
+{
+    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return nullptr;
+    if (object->GetName() == name)
+        return object;
+    for (CSceneObject* child : object->GetChildren())
+    {
+        if (CSceneObject* found = FindShown(child, name))
+            return found;
+    }
+    return nullptr;
 }

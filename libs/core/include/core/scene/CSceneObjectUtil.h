@@ -4,6 +4,7 @@
 #include "core/math/CAABB3D.h"
 
 class CSceneObject;
+class CStringId;
 class CSceneResources;
 
 class CSceneObjectUtil
@@ -15,4 +16,7 @@ public:
     static void GetWorldBoundRecursive(CSceneObject* object, CAABB3D& box);
     // A new root object with a new default material, both owned by resources.
     static CSceneObject* CreateSceneObjectWithMaterial(CSceneResources& resources);
+    // The first object of the name in pre-order, passing over subtrees whose own visibility is
+    // never; null when none.
+    static CSceneObject* FindShown(CSceneObject* object, const CStringId& name);
 };
