@@ -191,10 +191,14 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
 
 CAppUpdater::~CAppUpdater()
 {
-    // Users before what they use: the context and its locator first, the engine systems after
-    // everything made from them, the scene after the objects hung into it.
-    delete serviceLocator;
+    // Users before what they use: the context, its locator, then the engine systems after
+    // everything made from them, the scene after the objects hung into it. The context goes
+    // before the locator: its screen modules and open dialogs reach the locator's models as they
+    // go, and the models hold nothing of the context. The dispatcher, which both use, goes last.
     delete rootContext;
+    rootContext = nullptr;
+    delete serviceLocator;
+    serviceLocator = nullptr;
     delete rootDispatcher;
     delete fileLocator;
     delete tweakData;

@@ -88,11 +88,32 @@ GrellContext::GrellContext(Robotlegs::ServiceLocator& locator, ICoreSystems* cor
 {
 }
 
-// The listeners go before the root object, so that nothing the shell hears after this point
-// reaches a half-destroyed context; the object leaves the application's tree as it goes.
+namespace
+{
+// As a switch to no module would, without announcing it: the communicators stop hearing the
+// screens, the root view lets go of the current one, then the model of both.
+void CloseModules(Robotlegs::ServiceLocator& locator, ModuleModel* moduleModel, GrellView* rootView)
+{
+    if (moduleModel == nullptr)
+        return;
+    if (CommunicatorsModel* communicators = locator.Resolve<CommunicatorsModel>())
+        communicators->MakeAllCommunicatorsStopListening();
+    if (rootView != nullptr)
+        rootView->SetModule(SP<IModule>());
+    moduleModel->SetCurrentModule(SP<IModule>());
+    moduleModel->SetCurrentModule(SP<IModule>());
+}
+} // namespace
+
+// The borrowed locator still holds the models here. The listeners go first, so that nothing the
+// shell hears after this point reaches a half-destroyed context; then the screen modules, whose
+// views listen on this context's coordinator; then the root view with the open dialogs, whose
+// mediators give back to the models what they took. The object leaves the application's tree
+// as it goes.
 GrellContext::~GrellContext()
 {
     listeners.RemoveAllListeners();
+    CloseModules(locator, moduleModel, rootView.Get());
     if (!rootMediator.IsNull())
         rootMediator->Remove();
     rootMediator = nullptr;

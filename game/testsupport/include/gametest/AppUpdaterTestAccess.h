@@ -11,6 +11,7 @@
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "robotlegs/ScreenSizeChangedEvent.h"
+#include "robotlegs/ServiceLocator.h"
 #include "shared/event/DebugKeyPressedEvent.h"
 #include "shared/event/ScreenTouchEvent.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
@@ -37,6 +38,13 @@ public:
     static void GiveRenderer(CAppUpdater& updater, IRenderer<CMesh>* renderer) { updater.renderer = renderer; }
     // Loading's last step replaces a context given before it ends.
     static void GiveRootContext(CAppUpdater& updater, IRootContext* context) { updater.rootContext = context; }
+    // The locator and the root dispatcher a context given was made with, as loading makes them.
+    static void GiveServiceLocator(CAppUpdater& updater, Robotlegs::ServiceLocator* locator,
+                                   Flash::EventDispatcher* dispatcher)
+    {
+        updater.serviceLocator = locator;
+        updater.rootDispatcher = dispatcher;
+    }
     // Deletes the context the driver has (the shell's, once loaded).
     static void ReplaceRootContext(CAppUpdater& updater, IRootContext* context)
     {
