@@ -5,7 +5,7 @@
 #include "genericswitcher/model/PlayerMovesModel.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
-#include "genericswitcher/model/facet/FacetUtils.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/BonusAccumulatorsUpdatedForSuperGrowthEvent.h"
 #include "switcher/model/IHeroModeModel.h"
@@ -48,9 +48,10 @@ void AddBonusQuantitiesIfInSuperGrowthModeCommand::Execute()
 
 void AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantities()
 {
+    // The level keeps the crops' facets as pieces come and go, in the board objects' order, so
+    // the draws pick the same crops as from facets made anew for every board object.
     CVector<SP<BonusAccumulatorFacet>> candidates =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::BoardObjectFacet, BonusAccumulatorFacet>(
-            board->GetBoardObjects());
+        board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
     CVector<SP<BonusAccumulatorFacet>> chosen;
     while (chosen.GetSize() < MAX_CROPS_RAISED && candidates.GetSize() > 0)
     {
@@ -62,7 +63,9 @@ void AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantities()
     }
     for (const SP<BonusAccumulatorFacet>& accumulator : chosen)
         accumulator->GetBonusQuantityComponent()->IncreaseBonusQuantity(1);
-    if (dispatcher != nullptr)
+    // Made only for a listener: the event copies the list.
+    if (dispatcher != nullptr &&
+        dispatcher->HasEventListener(BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED))
         dispatcher->DispatchEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent(
             BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED, chosen));
 }
