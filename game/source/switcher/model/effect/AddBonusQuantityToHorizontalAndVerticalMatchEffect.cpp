@@ -41,7 +41,10 @@ void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwit
         GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::SwappableFacet, BonusAccumulatorFacet>(
             swappables);
     raised = RaiseEach(accumulators, 3);
-    if (dispatcher != nullptr)
+    // Made only for a listener: the event copies the list.
+    if (dispatcher != nullptr &&
+        dispatcher->HasEventListener(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
+                                         ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT))
         dispatcher->DispatchEvent(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent(match, raised));
 }
 

@@ -19,7 +19,9 @@ void AddBonusQuantityToOutlineMatchEffect::Apply(const GenericSwitcher::Match& m
 {
     CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
     RaiseEachKeepingRaised(raised, 1);
-    if (dispatcher != nullptr)
+    // A level without a screen may have no listener; the event copies the list, so it is made
+    // only for one.
+    if (dispatcher != nullptr && dispatcher->HasEventListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED))
         dispatcher->DispatchEvent(
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
 }

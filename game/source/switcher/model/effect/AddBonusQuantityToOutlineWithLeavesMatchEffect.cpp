@@ -15,7 +15,10 @@ void AddBonusQuantityToOutlineWithLeavesMatchEffect::Apply(const GenericSwitcher
 {
     CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
     RaiseEachKeepingRaised(raised, 2);
-    if (dispatcher != nullptr)
+    // Made only for a listener: the event copies the list.
+    if (dispatcher != nullptr &&
+        dispatcher->HasEventListener(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::
+                                         ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT))
         dispatcher->DispatchEvent(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent(
             AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
             match, raised));
