@@ -3,6 +3,7 @@
 // that says which crops may grow.
 
 #include "core/base/SP.h"
+#include "core/containers/CStaticVector.h"
 #include "core/containers/CVector.h"
 #include "robotlegs/Actor.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
@@ -13,6 +14,7 @@ class BonusAccumulatorFacet;
 
 namespace GenericSwitcher
 {
+class Entity;
 class IBoardModel;
 class ISwitcherLevel;
 } // namespace GenericSwitcher
@@ -27,6 +29,13 @@ public:
     virtual bool ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const;
 
 protected:
+    // Crops as the entities their board objects hold, in order; an effect reaches a few dozen
+    // cells at most, so the list stays on the stack.
+    typedef CStaticVector<const SP<GenericSwitcher::Entity>*, 96> CropEntities;
+
+    // The crops' facets in the crops' order: those the level's facet manager holds, found in
+    // one walk over its list instead of one walk per crop, else new ones.
+    CVector<SP<BonusAccumulatorFacet>> AccumulatorsOf(const CropEntities& crops) const;
     // Raises each of the crops that may grow by the amount, in order; the raised ones.
     CVector<SP<BonusAccumulatorFacet>> RaiseEach(const CVector<SP<BonusAccumulatorFacet>>& accumulators,
                                                  unsigned int amount) const;

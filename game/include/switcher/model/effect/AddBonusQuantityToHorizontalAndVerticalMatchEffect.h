@@ -24,7 +24,6 @@ private:
     void AppendSwappableAt(unsigned int column, unsigned int row, const GenericSwitcher::Match& match);
 
     CVector<SP<GenericSwitcher::SwappableFacet>> swappables;
-    CVector<SP<BonusAccumulatorFacet>> raised;
     unsigned int numberOfColumns;
     unsigned int numberOfRows;
 };

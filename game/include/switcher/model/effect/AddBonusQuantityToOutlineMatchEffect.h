@@ -22,6 +22,11 @@ public:
     CVector<SP<BonusAccumulatorFacet>> GetOutlineBonusAccumulators(const GenericSwitcher::Match& match) const;
 
 protected:
+    // Appends the cell's crops that are neither listed nor pieces of the match, as the cell
+    // index files them.
+    void AppendOutlineCrops(unsigned int column, unsigned int row,
+                            const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables, CropEntities& crops) const;
+    // The same from the board's lists while the cell index cannot answer, as new facets.
     void PushBonusAccumulators(unsigned int column, unsigned int row,
                                const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
                                CVector<SP<BonusAccumulatorFacet>>& outline) const;
@@ -29,7 +34,4 @@ protected:
     static bool ShouldBeAddedToOutLineItems(const GenericSwitcher::Entity* entity,
                                             const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
                                             const CVector<SP<BonusAccumulatorFacet>>& outline);
-    // The manager's facet of the crop when its list holds one, else a new one.
-    static SP<BonusAccumulatorFacet> FiledOrNewAccumulator(const CVector<SP<BonusAccumulatorFacet>>* filed,
-                                                           const SP<GenericSwitcher::Entity>& entity);
 };

@@ -2,6 +2,8 @@
 
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetManager.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 
@@ -19,6 +21,34 @@ AddBonusQuantityBaseEffect::~AddBonusQuantityBaseEffect() {}
 bool AddBonusQuantityBaseEffect::ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const
 {
     return helper.has_value() && helper->ShouldIncreaseBonusQuantity(accumulator);
+}
+
+CVector<SP<BonusAccumulatorFacet>> AddBonusQuantityBaseEffect::AccumulatorsOf(const CropEntities& crops) const
+{
+    CVector<SP<BonusAccumulatorFacet>> accumulators;
+    accumulators.Resize(crops.GetSize());
+    int missing = crops.GetSize();
+    const CVector<SP<BonusAccumulatorFacet>>* filed =
+        board != nullptr ? board->GetFacetManager().FindFacetList<BonusAccumulatorFacet>() : nullptr;
+    for (int f = 0; filed != nullptr && f < filed->GetSize() && missing > 0; ++f)
+    {
+        const GenericSwitcher::Entity* entity = (*filed)[f]->GetOwnEntity();
+        for (int i = 0; i < crops.GetSize(); ++i)
+        {
+            if (crops[i]->Get() == entity && accumulators[i].IsNull())
+            {
+                accumulators[i] = (*filed)[f];
+                --missing;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < crops.GetSize() && missing > 0; ++i)
+    {
+        if (accumulators[i].IsNull())
+            accumulators[i] = GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crops[i]);
+    }
+    return accumulators;
 }
 
 CVector<SP<BonusAccumulatorFacet>>

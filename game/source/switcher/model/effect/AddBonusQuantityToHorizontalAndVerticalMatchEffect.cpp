@@ -37,10 +37,15 @@ void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwit
         AppendSwappableAt(column, cell.GetRow(), match);
     for (unsigned int row = 0; row < numberOfRows; ++row)
         AppendSwappableAt(cell.GetColumn(), row, match);
-    const CVector<SP<BonusAccumulatorFacet>> accumulators =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::SwappableFacet, BonusAccumulatorFacet>(
-            swappables);
-    raised = RaiseEach(accumulators, 3);
+    // The crops' facets the level holds, as the match's effects make none of their own.
+    CropEntities crops;
+    for (const SP<GenericSwitcher::SwappableFacet>& swappable : swappables)
+    {
+        if (!swappable.IsNull() && BonusAccumulatorFacet::EntityConformsToFacet(swappable->GetEntity()))
+            crops.PushBack(&swappable->GetEntity());
+    }
+    CVector<SP<BonusAccumulatorFacet>> raised = AccumulatorsOf(crops);
+    RaiseEachKeepingRaised(raised, 3);
     // Made only for a listener: the event copies the list.
     if (dispatcher != nullptr &&
         dispatcher->HasEventListener(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::

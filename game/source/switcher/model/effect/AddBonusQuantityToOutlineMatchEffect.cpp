@@ -35,44 +35,71 @@ AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(const GenericS
     const unsigned int columns = board->GetNumberOfColumns();
     const unsigned int rows = board->GetNumberOfRows();
     const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
+    GenericSwitcher::FacetManager& manager = board->GetFacetManager();
+    if (!manager.GetCellIndex().IsReliable())
+    {
+        for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
+        {
+            const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
+            const unsigned int column = cell.GetColumn();
+            const unsigned int row = cell.GetRow();
+            if (column > 0)
+                PushBonusAccumulators(column - 1, row, matchables, outline);
+            if (column + 1 < columns)
+                PushBonusAccumulators(column + 1, row, matchables, outline);
+            if (row > 0)
+                PushBonusAccumulators(column, row - 1, matchables, outline);
+            if (row + 1 < rows)
+                PushBonusAccumulators(column, row + 1, matchables, outline);
+        }
+        return outline;
+    }
+    // The crops first, as their board objects' entities read from the cells where they are
+    // filed; then their facets, the ones the manager already holds, found in one walk over its
+    // list instead of one walk per crop.
+    CropEntities crops;
     for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
     {
         const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
         const unsigned int column = cell.GetColumn();
         const unsigned int row = cell.GetRow();
         if (column > 0)
-            PushBonusAccumulators(column - 1, row, matchables, outline);
+            AppendOutlineCrops(column - 1, row, matchables, crops);
         if (column + 1 < columns)
-            PushBonusAccumulators(column + 1, row, matchables, outline);
+            AppendOutlineCrops(column + 1, row, matchables, crops);
         if (row > 0)
-            PushBonusAccumulators(column, row - 1, matchables, outline);
+            AppendOutlineCrops(column, row - 1, matchables, crops);
         if (row + 1 < rows)
-            PushBonusAccumulators(column, row + 1, matchables, outline);
+            AppendOutlineCrops(column, row + 1, matchables, crops);
     }
-    return outline;
+    return AccumulatorsOf(crops);
+}
+
+void AddBonusQuantityToOutlineMatchEffect::AppendOutlineCrops(
+    unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
+    CropEntities& crops) const
+{
+    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+    {
+        const SP<GenericSwitcher::BoardObjectFacet>& object = index.GetEntry(entry).boardObject;
+        if (object.IsNull())
+            continue;
+        const GenericSwitcher::Entity* own = object->GetOwnEntity();
+        bool listed = false;
+        for (int i = 0; i < matchables.GetSize() && !listed; ++i)
+            listed = matchables[i]->GetOwnEntity() == own;
+        for (int i = 0; i < crops.GetSize() && !listed; ++i)
+            listed = crops[i]->Get() == own;
+        if (!listed && BonusAccumulatorFacet::EntityConformsToFacet(object->GetEntity()))
+            crops.PushBack(&object->GetEntity());
+    }
 }
 
 void AddBonusQuantityToOutlineMatchEffect::PushBonusAccumulators(
     unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
     CVector<SP<BonusAccumulatorFacet>>& outline) const
 {
-    GenericSwitcher::FacetManager& manager = board->GetFacetManager();
-    // The cell's objects read where they are filed, in the same order, without a list of them;
-    // a crop's facet is the one the manager already holds for it, so a match makes none.
-    const GenericSwitcher::BoardCellIndex& index = manager.GetCellIndex();
-    if (index.IsReliable())
-    {
-        const CVector<SP<BonusAccumulatorFacet>>* filed = manager.FindFacetList<BonusAccumulatorFacet>();
-        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
-        {
-            const SP<GenericSwitcher::BoardObjectFacet>& object = index.GetEntry(entry).boardObject;
-            if (object.IsNull() || !ShouldBeAddedToOutLineItems(object->GetOwnEntity(), matchables, outline) ||
-                !BonusAccumulatorFacet::EntityConformsToFacet(object->GetEntity()))
-                continue;
-            outline.PushBack(FiledOrNewAccumulator(filed, object->GetEntity()));
-        }
-        return;
-    }
     for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
     {
         const SP<BonusAccumulatorFacet> accumulator =
@@ -81,21 +108,6 @@ void AddBonusQuantityToOutlineMatchEffect::PushBonusAccumulators(
         if (!accumulator.IsNull() && ShouldBeAddedToOutLineItems(accumulator->GetOwnEntity(), matchables, outline))
             outline.PushBack(accumulator);
     }
-}
-
-SP<BonusAccumulatorFacet>
-AddBonusQuantityToOutlineMatchEffect::FiledOrNewAccumulator(const CVector<SP<BonusAccumulatorFacet>>* filed,
-                                                            const SP<GenericSwitcher::Entity>& entity)
-{
-    if (filed != nullptr)
-    {
-        for (const SP<BonusAccumulatorFacet>& accumulator : *filed)
-        {
-            if (accumulator->GetOwnEntity() == entity.Get())
-                return accumulator;
-        }
-    }
-    return GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(entity);
 }
 
 bool AddBonusQuantityToOutlineMatchEffect::ShouldBeAddedToOutLineItems(
