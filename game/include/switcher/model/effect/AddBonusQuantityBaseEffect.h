@@ -29,13 +29,15 @@ public:
     virtual bool ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const;
 
 protected:
-    // Crops as the entities their board objects hold, in order; an effect reaches a few dozen
-    // cells at most, so the list stays on the stack.
-    typedef CStaticVector<const SP<GenericSwitcher::Entity>*, 96> CropEntities;
+    // Crops as the entities their board objects hold, in order; an effect reaches at most the
+    // cells of the board, 8 × 8, so the list stays on the stack.
+    typedef CStaticVector<const SP<GenericSwitcher::Entity>*, 64> CropEntities;
+    // Their facets, on the stack as well.
+    typedef CStaticVector<SP<BonusAccumulatorFacet>, 64> CropFacets;
 
-    // The crops' facets in the crops' order: those the level's facet manager holds, found in
-    // one walk over its list instead of one walk per crop, else new ones.
-    CVector<SP<BonusAccumulatorFacet>> AccumulatorsOf(const CropEntities& crops) const;
+    // Fills the empty list with the crops' facets in the crops' order: those the level's facet
+    // manager holds, found in one walk over its list instead of one walk per crop, else new ones.
+    void AccumulatorsOf(const CropEntities& crops, CVector<SP<BonusAccumulatorFacet>>& accumulators) const;
     // Raises each of the crops that may grow by the amount, in order; the raised ones.
     CVector<SP<BonusAccumulatorFacet>> RaiseEach(const CVector<SP<BonusAccumulatorFacet>>& accumulators,
                                                  unsigned int amount) const;

@@ -18,8 +18,10 @@ public:
 
     void Apply(const GenericSwitcher::Match& match) override;
 
-    // The crops next to the match, in the order first reached from its pieces.
-    CVector<SP<BonusAccumulatorFacet>> GetOutlineBonusAccumulators(const GenericSwitcher::Match& match) const;
+    // Fills the empty list with the crops next to the match, in the order first reached from
+    // its pieces.
+    void GetOutlineBonusAccumulators(const GenericSwitcher::Match& match,
+                                     CVector<SP<BonusAccumulatorFacet>>& outline) const;
 
 protected:
     // Appends the cell's crops that are neither listed nor pieces of the match, as the cell

@@ -23,9 +23,9 @@ bool AddBonusQuantityBaseEffect::ShouldIncreaseBonusQuantity(const BonusAccumula
     return helper.has_value() && helper->ShouldIncreaseBonusQuantity(accumulator);
 }
 
-CVector<SP<BonusAccumulatorFacet>> AddBonusQuantityBaseEffect::AccumulatorsOf(const CropEntities& crops) const
+void AddBonusQuantityBaseEffect::AccumulatorsOf(const CropEntities& crops,
+                                                CVector<SP<BonusAccumulatorFacet>>& accumulators) const
 {
-    CVector<SP<BonusAccumulatorFacet>> accumulators;
     accumulators.Resize(crops.GetSize());
     int missing = crops.GetSize();
     const CVector<SP<BonusAccumulatorFacet>>* filed =
@@ -48,7 +48,6 @@ CVector<SP<BonusAccumulatorFacet>> AddBonusQuantityBaseEffect::AccumulatorsOf(co
         if (accumulators[i].IsNull())
             accumulators[i] = GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crops[i]);
     }
-    return accumulators;
 }
 
 CVector<SP<BonusAccumulatorFacet>>

@@ -44,7 +44,8 @@ void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwit
         if (!swappable.IsNull() && BonusAccumulatorFacet::EntityConformsToFacet(swappable->GetEntity()))
             crops.PushBack(&swappable->GetEntity());
     }
-    CVector<SP<BonusAccumulatorFacet>> raised = AccumulatorsOf(crops);
+    CropFacets raised;
+    AccumulatorsOf(crops, raised);
     RaiseEachKeepingRaised(raised, 3);
     // Made only for a listener: the event copies the list.
     if (dispatcher != nullptr &&

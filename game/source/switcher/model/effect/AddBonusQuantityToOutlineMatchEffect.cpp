@@ -17,7 +17,8 @@ AddBonusQuantityToOutlineMatchEffect::AddBonusQuantityToOutlineMatchEffect(Robot
 
 void AddBonusQuantityToOutlineMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
+    CropFacets raised;
+    GetOutlineBonusAccumulators(match, raised);
     RaiseEachKeepingRaised(raised, 1);
     // A level without a screen may have no listener; the event copies the list, so it is made
     // only for one.
@@ -26,12 +27,11 @@ void AddBonusQuantityToOutlineMatchEffect::Apply(const GenericSwitcher::Match& m
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
 }
 
-CVector<SP<BonusAccumulatorFacet>>
-AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(const GenericSwitcher::Match& match) const
+void AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(
+    const GenericSwitcher::Match& match, CVector<SP<BonusAccumulatorFacet>>& outline) const
 {
-    CVector<SP<BonusAccumulatorFacet>> outline;
     if (board == nullptr)
-        return outline;
+        return;
     const unsigned int columns = board->GetNumberOfColumns();
     const unsigned int rows = board->GetNumberOfRows();
     const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
@@ -52,7 +52,7 @@ AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(const GenericS
             if (row + 1 < rows)
                 PushBonusAccumulators(column, row + 1, matchables, outline);
         }
-        return outline;
+        return;
     }
     // The crops first, as their board objects' entities read from the cells where they are
     // filed; then their facets, the ones the manager already holds, found in one walk over its
@@ -72,7 +72,7 @@ AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(const GenericS
         if (row + 1 < rows)
             AppendOutlineCrops(column, row + 1, matchables, crops);
     }
-    return AccumulatorsOf(crops);
+    AccumulatorsOf(crops, outline);
 }
 
 void AddBonusQuantityToOutlineMatchEffect::AppendOutlineCrops(

@@ -13,7 +13,8 @@ AddBonusQuantityToOutlineWithLeavesMatchEffect::AddBonusQuantityToOutlineWithLea
 
 void AddBonusQuantityToOutlineWithLeavesMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
+    CropFacets raised;
+    GetOutlineBonusAccumulators(match, raised);
     RaiseEachKeepingRaised(raised, 2);
     // Made only for a listener: the event copies the list.
     if (dispatcher != nullptr &&
