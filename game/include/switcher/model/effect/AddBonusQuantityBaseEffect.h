@@ -35,8 +35,8 @@ protected:
     // Their facets, on the stack as well.
     typedef CStaticVector<SP<BonusAccumulatorFacet>, 64> CropFacets;
 
-    // Fills the empty list with the crops' facets in the crops' order: those the level's facet
-    // manager holds, found in one walk over its list instead of one walk per crop, else new ones.
+    // Appends the crops' facets in the crops' order: those the level's facet manager holds,
+    // else new ones.
     void AccumulatorsOf(const CropEntities& crops, CVector<SP<BonusAccumulatorFacet>>& accumulators) const;
     // Raises each of the crops that may grow by the amount, in order; the raised ones.
     CVector<SP<BonusAccumulatorFacet>> RaiseEach(const CVector<SP<BonusAccumulatorFacet>>& accumulators,

@@ -26,27 +26,20 @@ bool AddBonusQuantityBaseEffect::ShouldIncreaseBonusQuantity(const BonusAccumula
 void AddBonusQuantityBaseEffect::AccumulatorsOf(const CropEntities& crops,
                                                 CVector<SP<BonusAccumulatorFacet>>& accumulators) const
 {
-    accumulators.Resize(crops.GetSize());
-    int missing = crops.GetSize();
     const CVector<SP<BonusAccumulatorFacet>>* filed =
         board != nullptr ? board->GetFacetManager().FindFacetList<BonusAccumulatorFacet>() : nullptr;
-    for (int f = 0; filed != nullptr && f < filed->GetSize() && missing > 0; ++f)
+    for (const SP<GenericSwitcher::Entity>* crop : crops)
     {
-        const GenericSwitcher::Entity* entity = (*filed)[f]->GetOwnEntity();
-        for (int i = 0; i < crops.GetSize(); ++i)
+        const SP<BonusAccumulatorFacet>* found = nullptr;
+        for (int f = 0; filed != nullptr && f < filed->GetSize() && found == nullptr; ++f)
         {
-            if (crops[i]->Get() == entity && accumulators[i].IsNull())
-            {
-                accumulators[i] = (*filed)[f];
-                --missing;
-                break;
-            }
+            if ((*filed)[f]->GetOwnEntity() == crop->Get())
+                found = &(*filed)[f];
         }
-    }
-    for (int i = 0; i < crops.GetSize() && missing > 0; ++i)
-    {
-        if (accumulators[i].IsNull())
-            accumulators[i] = GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crops[i]);
+        if (found != nullptr)
+            accumulators.PushBack(*found);
+        else
+            accumulators.PushBack(GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crop));
     }
 }
 
