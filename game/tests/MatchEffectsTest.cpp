@@ -131,6 +131,7 @@ void RecordKept(GameBoard& board, const CStringId& type, bool& allKept)
 TEST(MatchEffects, OutlineRaisesTheTargetCropsNextToTheMatchOnce)
 {
     for (const SOutlineCase& c : OUTLINE_CASES)
+    {
         for (const bool keptList : {false, true})
         {
             SCOPED_TRACE(c.name);
@@ -173,9 +174,9 @@ TEST(MatchEffects, OutlineRaisesTheTargetCropsNextToTheMatchOnce)
             EXPECT_EQ(board.Bonuses(), c.bonuses);
             EXPECT_EQ(c.fourInARow ? leaves : plain, std::vector<std::string>{c.announced});
             EXPECT_TRUE((c.fourInARow ? plain : leaves).empty());
-            if (keptList)
-                EXPECT_TRUE(allKept);
+            EXPECT_TRUE(!keptList || allKept);
         }
+    }
 }
 
 TEST(MatchEffects, TOrLRaisesTheTriggersRowAndColumnByThreeWithItsOwnCrops)

@@ -1,5 +1,6 @@
 #include "switcher/controller/AddBonusQuantitiesIfInSuperGrowthModeCommand.h"
 
+#include "core/containers/CStaticVector.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
@@ -49,14 +50,19 @@ void AddBonusQuantitiesIfInSuperGrowthModeCommand::Execute()
 void AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantities()
 {
     // The level keeps the crops' facets as pieces come and go, in the board objects' order, so
-    // the draws pick the same crops as from facets made anew for every board object.
-    CVector<SP<BonusAccumulatorFacet>> candidates =
+    // the draws pick the same crops as from facets made anew for every board object. The list
+    // stays as it is until the crops grow; the draws take places in it out of a row of numbers.
+    const CVector<SP<BonusAccumulatorFacet>>& crops =
         board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
-    CVector<SP<BonusAccumulatorFacet>> chosen;
+    CVector<int> candidates;
+    candidates.Reserve(crops.GetSize());
+    for (int i = 0; i < crops.GetSize(); ++i)
+        candidates.PushBack(i);
+    CStaticVector<SP<BonusAccumulatorFacet>, MAX_CROPS_RAISED> chosen;
     while (chosen.GetSize() < MAX_CROPS_RAISED && candidates.GetSize() > 0)
     {
         const unsigned int index = randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize()));
-        const SP<BonusAccumulatorFacet> candidate = candidates[static_cast<int>(index)];
+        const SP<BonusAccumulatorFacet>& candidate = crops[candidates[static_cast<int>(index)]];
         candidates.RemoveElement(static_cast<int>(index));
         if (helper->ShouldIncreaseBonusQuantity(*candidate))
             chosen.PushBack(candidate);
