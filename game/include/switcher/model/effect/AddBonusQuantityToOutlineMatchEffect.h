@@ -24,6 +24,12 @@ public:
                                      CVector<SP<BonusAccumulatorFacet>>& outline) const;
 
 protected:
+    // Raises the crops next to the match by the amount, each once, in order; the raised ones
+    // are listed when asked, or whenever the cell index cannot answer.
+    void RaiseOutline(const GenericSwitcher::Match& match, unsigned int amount, bool listRaised,
+                      CVector<SP<BonusAccumulatorFacet>>& raised) const;
+    // The crops next to the match as the cell index files them; false when it cannot answer.
+    bool CollectOutlineCrops(const GenericSwitcher::Match& match, CropEntities& crops) const;
     // Appends the cell's crops that are neither listed nor pieces of the match, as the cell
     // index files them.
     void AppendOutlineCrops(unsigned int column, unsigned int row,

@@ -37,20 +37,19 @@ void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwit
         AppendSwappableAt(column, cell.GetRow(), match);
     for (unsigned int row = 0; row < numberOfRows; ++row)
         AppendSwappableAt(cell.GetColumn(), row, match);
-    // The crops' facets the level holds, as the match's effects make none of their own.
     CropEntities crops;
     for (const SP<GenericSwitcher::SwappableFacet>& swappable : swappables)
     {
         if (!swappable.IsNull() && BonusAccumulatorFacet::EntityConformsToFacet(swappable->GetEntity()))
             crops.PushBack(&swappable->GetEntity());
     }
-    CropFacets raised;
-    AccumulatorsOf(crops, raised);
-    RaiseEachKeepingRaised(raised, 3);
-    // Made only for a listener: the event copies the list.
-    if (dispatcher != nullptr &&
-        dispatcher->HasEventListener(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
-                                         ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT))
+    // The raised crops are listed, and announced, only for a listener.
+    const bool heard = dispatcher != nullptr &&
+                       dispatcher->HasEventListener(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
+                                                        ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT);
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    RaiseCrops(crops, 3, heard ? &raised : nullptr);
+    if (heard)
         dispatcher->DispatchEvent(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent(match, raised));
 }
 

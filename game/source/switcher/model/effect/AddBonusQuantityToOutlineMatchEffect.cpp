@@ -17,14 +17,29 @@ AddBonusQuantityToOutlineMatchEffect::AddBonusQuantityToOutlineMatchEffect(Robot
 
 void AddBonusQuantityToOutlineMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    CropFacets raised;
-    GetOutlineBonusAccumulators(match, raised);
-    RaiseEachKeepingRaised(raised, 1);
-    // A level without a screen may have no listener; the event copies the list, so it is made
-    // only for one.
-    if (dispatcher != nullptr && dispatcher->HasEventListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED))
+    // A level without a screen may have no listener: the raised crops are listed, and
+    // announced, only for one.
+    const bool heard =
+        dispatcher != nullptr && dispatcher->HasEventListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED);
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    RaiseOutline(match, 1, heard, raised);
+    if (heard)
         dispatcher->DispatchEvent(
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
+}
+
+void AddBonusQuantityToOutlineMatchEffect::RaiseOutline(const GenericSwitcher::Match& match, unsigned int amount,
+                                                        bool listRaised,
+                                                        CVector<SP<BonusAccumulatorFacet>>& raised) const
+{
+    CropEntities crops;
+    if (CollectOutlineCrops(match, crops))
+    {
+        RaiseCrops(crops, amount, listRaised ? &raised : nullptr);
+        return;
+    }
+    GetOutlineBonusAccumulators(match, raised);
+    RaiseEachKeepingRaised(raised, amount);
 }
 
 void AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(
@@ -32,32 +47,40 @@ void AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(
 {
     if (board == nullptr)
         return;
+    CropEntities crops;
+    if (CollectOutlineCrops(match, crops))
+    {
+        AccumulatorsOf(crops, outline);
+        return;
+    }
     const unsigned int columns = board->GetNumberOfColumns();
     const unsigned int rows = board->GetNumberOfRows();
     const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
-    GenericSwitcher::FacetManager& manager = board->GetFacetManager();
-    if (!manager.GetCellIndex().IsReliable())
+    for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
     {
-        for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
-        {
-            const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
-            const unsigned int column = cell.GetColumn();
-            const unsigned int row = cell.GetRow();
-            if (column > 0)
-                PushBonusAccumulators(column - 1, row, matchables, outline);
-            if (column + 1 < columns)
-                PushBonusAccumulators(column + 1, row, matchables, outline);
-            if (row > 0)
-                PushBonusAccumulators(column, row - 1, matchables, outline);
-            if (row + 1 < rows)
-                PushBonusAccumulators(column, row + 1, matchables, outline);
-        }
-        return;
+        const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
+        const unsigned int column = cell.GetColumn();
+        const unsigned int row = cell.GetRow();
+        if (column > 0)
+            PushBonusAccumulators(column - 1, row, matchables, outline);
+        if (column + 1 < columns)
+            PushBonusAccumulators(column + 1, row, matchables, outline);
+        if (row > 0)
+            PushBonusAccumulators(column, row - 1, matchables, outline);
+        if (row + 1 < rows)
+            PushBonusAccumulators(column, row + 1, matchables, outline);
     }
-    // The crops first, as their board objects' entities read from the cells where they are
-    // filed; then their facets, the ones the manager already holds, found in one walk over its
-    // list instead of one walk per crop.
-    CropEntities crops;
+}
+
+bool AddBonusQuantityToOutlineMatchEffect::CollectOutlineCrops(const GenericSwitcher::Match& match,
+                                                               CropEntities& crops) const
+{
+    if (board == nullptr || !board->GetFacetManager().GetCellIndex().IsReliable())
+        return false;
+    // The crops as their board objects' entities, read from the cells where they are filed.
+    const unsigned int columns = board->GetNumberOfColumns();
+    const unsigned int rows = board->GetNumberOfRows();
+    const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
     for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
     {
         const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
@@ -72,7 +95,7 @@ void AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(
         if (row + 1 < rows)
             AppendOutlineCrops(column, row + 1, matchables, crops);
     }
-    AccumulatorsOf(crops, outline);
+    return true;
 }
 
 void AddBonusQuantityToOutlineMatchEffect::AppendOutlineCrops(

@@ -13,13 +13,13 @@ AddBonusQuantityToOutlineWithLeavesMatchEffect::AddBonusQuantityToOutlineWithLea
 
 void AddBonusQuantityToOutlineWithLeavesMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    CropFacets raised;
-    GetOutlineBonusAccumulators(match, raised);
-    RaiseEachKeepingRaised(raised, 2);
-    // Made only for a listener: the event copies the list.
-    if (dispatcher != nullptr &&
-        dispatcher->HasEventListener(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::
-                                         ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT))
+    // The raised crops are listed, and announced, only for a listener.
+    const bool heard = dispatcher != nullptr &&
+                       dispatcher->HasEventListener(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::
+                                                        ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT);
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    RaiseOutline(match, 2, heard, raised);
+    if (heard)
         dispatcher->DispatchEvent(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent(
             AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
             match, raised));
