@@ -30,7 +30,7 @@ public:
 
 protected:
     // Crops as the entities their board objects hold, in order; an effect reaches at most the
-    // cells of the board, 8 × 8, so the list stays on the stack.
+    // cells of the board, 8 by 8, so the list stays on the stack.
     typedef CStaticVector<const SP<GenericSwitcher::Entity>*, 64> CropEntities;
 
     // Appends the crops' facets in the crops' order: those the level's facet manager holds,

@@ -23,7 +23,7 @@ private:
     // off when the effect runs.
     void AppendSwappableAt(unsigned int column, unsigned int row, const GenericSwitcher::Match& match);
 
-    // A row and a column of the board, 8 × 8: on the stack.
+    // A row and a column of the board, 8 by 8: on the stack.
     CStaticVector<SP<GenericSwitcher::SwappableFacet>, 32> swappables;
     unsigned int numberOfColumns;
     unsigned int numberOfRows;

@@ -63,7 +63,7 @@ void AddBonusQuantityBaseEffect::RaiseCrops(const CropEntities& crops, unsigned 
         board != nullptr ? board->GetFacetManager().FindFacetList<BonusAccumulatorFacet>() : nullptr;
     for (const SP<GenericSwitcher::Entity>* crop : crops)
     {
-        // Whether a crop grows depends on it alone, so each is raised as it is reached.
+        // Whether a crop grows depends on no other crop's growth, so each is raised as it is reached.
         SP<BonusAccumulatorFacet> made;
         const SP<BonusAccumulatorFacet>* found = FindFiled(filed, crop->Get());
         if (found == nullptr)
