@@ -106,79 +106,122 @@ const SOutlineCase OUTLINE_CASES[] = {
 };
 } // namespace
 
+// Whether every announced crop is one of the facets the level keeps for its crops.
+template <typename TEvent>
+void RecordKept(GameBoard& board, const CStringId& type, bool& allKept)
+{
+    board.dispatcher.AddEventListener(
+        type,
+        [&board, &allKept](const Flash::Event& event)
+        {
+            const CVector<SP<BonusAccumulatorFacet>>* kept = board.facetManager.FindFacetList<BonusAccumulatorFacet>();
+            for (const SP<BonusAccumulatorFacet>& crop : static_cast<const TEvent&>(event).accumulators)
+            {
+                bool found = false;
+                for (int i = 0; kept != nullptr && i < kept->GetSize(); ++i)
+                    found = found || (*kept)[i].Get() == crop.Get();
+                allKept = allKept && found;
+            }
+        });
+}
+
+// Each case runs with and without the crops' list the level keeps once a move has asked for
+// it: the announced crops are the same, in the same order, and are the kept facets when there
+// are some.
 TEST(MatchEffects, OutlineRaisesTheTargetCropsNextToTheMatchOnce)
 {
     for (const SOutlineCase& c : OUTLINE_CASES)
     {
-        SCOPED_TRACE(c.name);
-        GameBoard board(c.board);
-        board.level.AddItemTarget(GameBoard::CARROT, 10);
-        board.level.AddItemTarget(3, 10);
-        for (const std::pair<unsigned int, unsigned int>& lock : c.locks)
-            board.Put(GameBoard::LOCK, lock.first, lock.second);
-        // A four's own crops are raised too here, being left on the board: the effect never
-        // lists them.
-        if (c.fourInARow)
+        for (const bool keptList : {false, true})
         {
-            for (const std::pair<unsigned int, unsigned int>& cell : c.match)
-                board.CropAt(cell.first, cell.second)->GetBonusQuantityComponent()->IncreaseBonusQuantity(2);
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(keptList ? "the level keeps its crops' facets" : "no list kept");
+            GameBoard board(c.board);
+            if (keptList)
+                board.facetManager.GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
+            board.level.AddItemTarget(GameBoard::CARROT, 10);
+            board.level.AddItemTarget(3, 10);
+            for (const std::pair<unsigned int, unsigned int>& lock : c.locks)
+                board.Put(GameBoard::LOCK, lock.first, lock.second);
+            // A four's own crops are raised too here, being left on the board: the effect never
+            // lists them.
+            if (c.fourInARow)
+            {
+                for (const std::pair<unsigned int, unsigned int>& cell : c.match)
+                    board.CropAt(cell.first, cell.second)->GetBonusQuantityComponent()->IncreaseBonusQuantity(2);
+            }
+            const SP<Match> match = MatchOf(board, c.match, false);
+            std::vector<std::string> plain;
+            std::vector<std::string> leaves;
+            Record(board, BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
+                   &BonusAccumulatorsUpdatedEvent::accumulators, plain);
+            Record(board,
+                   AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::
+                       ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
+                   &AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::accumulators, leaves);
+            bool allKept = true;
+            RecordKept<BonusAccumulatorsUpdatedEvent>(board, BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
+                                                      allKept);
+            RecordKept<AddBonusQuantityToOutlineWithLeavesMatchEffectEvent>(
+                board,
+                AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::
+                    ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
+                allKept);
+            if (c.fourInARow)
+                AddBonusQuantityToOutlineWithLeavesMatchEffect(board.locator).Apply(*match);
+            else
+                AddBonusQuantityToOutlineMatchEffect(board.locator).Apply(*match);
+            EXPECT_EQ(board.Bonuses(), c.bonuses);
+            EXPECT_EQ(c.fourInARow ? leaves : plain, std::vector<std::string>{c.announced});
+            EXPECT_TRUE((c.fourInARow ? plain : leaves).empty());
+            EXPECT_TRUE(!keptList || allKept);
         }
-        const SP<Match> match = MatchOf(board, c.match, false);
-        std::vector<std::string> plain;
-        std::vector<std::string> leaves;
-        Record(board, BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
-               &BonusAccumulatorsUpdatedEvent::accumulators, plain);
-        Record(
-            board,
-            AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
-            &AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::accumulators, leaves);
-        if (c.fourInARow)
-            AddBonusQuantityToOutlineWithLeavesMatchEffect(board.locator).Apply(*match);
-        else
-            AddBonusQuantityToOutlineMatchEffect(board.locator).Apply(*match);
-        EXPECT_EQ(board.Bonuses(), c.bonuses);
-        EXPECT_EQ(c.fourInARow ? leaves : plain, std::vector<std::string>{c.announced});
-        EXPECT_TRUE((c.fourInARow ? plain : leaves).empty());
     }
 }
 
 TEST(MatchEffects, TOrLRaisesTheTriggersRowAndColumnByThreeWithItsOwnCrops)
 {
-    GameBoard board("cccbcccc\n"
-                    "cccbcccc\n"
-                    "cccbcccc\n"
-                    "cccacccc\n"
-                    "cccacccc\n"
-                    "bbaaabbb\n"
-                    "cccbcccc\n"
-                    "cccbcccc\n");
-    board.level.AddItemTarget(GameBoard::APPLE, 10);
-    board.level.AddItemTarget(GameBoard::CARROT, 10);
-    board.CropAt(7, 5)->GetBonusQuantityComponent()->IncreaseBonusQuantity(4);
-    board.CropAt(1, 5)->GetBonusQuantityComponent()->IncreaseBonusQuantity(2);
-    const SP<Match> match = MatchOf(board, {{3, 5}, {2, 5}, {4, 5}, {3, 4}, {3, 3}}, true);
-    std::vector<std::string> announced;
-    Record(board,
-           AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
-               ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT,
-           &AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::accumulators, announced);
-    AddBonusQuantityToHorizontalAndVerticalMatchEffect(board.locator).Apply(*match);
-
-    // The crop at its maximum is not listed; the one at 2 stops at the maximum of 4.
-    EXPECT_EQ(announced, std::vector<std::string>{"0,5 1,5 2,5 3,5 4,5 5,5 6,5 3,0 3,1 3,2 3,3 3,4 3,6 3,7"});
-    EXPECT_EQ(board.Bonuses(), "00030000\n"
-                               "00030000\n"
-                               "00030000\n"
-                               "000.0000\n"
-                               "000.0000\n"
-                               "34...334\n"
-                               "00030000\n"
-                               "00030000\n");
-    for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+    for (const bool keptList : {false, true})
     {
-        const SP<BonusAccumulatorFacet> crop =
-            GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<MatchableFacet, BonusAccumulatorFacet>(matchable);
-        EXPECT_EQ(crop->GetBonusQuantity(), 3u);
+        SCOPED_TRACE(keptList ? "the level keeps its crops' facets" : "no list kept");
+        GameBoard board("cccbcccc\n"
+                        "cccbcccc\n"
+                        "cccbcccc\n"
+                        "cccacccc\n"
+                        "cccacccc\n"
+                        "bbaaabbb\n"
+                        "cccbcccc\n"
+                        "cccbcccc\n");
+        board.level.AddItemTarget(GameBoard::APPLE, 10);
+        board.level.AddItemTarget(GameBoard::CARROT, 10);
+        board.CropAt(7, 5)->GetBonusQuantityComponent()->IncreaseBonusQuantity(4);
+        board.CropAt(1, 5)->GetBonusQuantityComponent()->IncreaseBonusQuantity(2);
+        if (keptList)
+            board.facetManager.GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
+        const SP<Match> match = MatchOf(board, {{3, 5}, {2, 5}, {4, 5}, {3, 4}, {3, 3}}, true);
+        std::vector<std::string> announced;
+        Record(board,
+               AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
+                   ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT,
+               &AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::accumulators, announced);
+        AddBonusQuantityToHorizontalAndVerticalMatchEffect(board.locator).Apply(*match);
+
+        // The crop at its maximum is not listed; the one at 2 stops at the maximum of 4.
+        EXPECT_EQ(announced, std::vector<std::string>{"0,5 1,5 2,5 3,5 4,5 5,5 6,5 3,0 3,1 3,2 3,3 3,4 3,6 3,7"});
+        EXPECT_EQ(board.Bonuses(), "00030000\n"
+                                   "00030000\n"
+                                   "00030000\n"
+                                   "000.0000\n"
+                                   "000.0000\n"
+                                   "34...334\n"
+                                   "00030000\n"
+                                   "00030000\n");
+        for (const SP<MatchableFacet>& matchable : match->GetMatchables())
+        {
+            const SP<BonusAccumulatorFacet> crop =
+                GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<MatchableFacet, BonusAccumulatorFacet>(matchable);
+            EXPECT_EQ(crop->GetBonusQuantity(), 3u);
+        }
     }
 }
 

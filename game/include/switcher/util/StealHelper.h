@@ -37,8 +37,9 @@ public:
     // Runs the passes of leaving creatures, one state per call.
     void Update();
 
-    // The creatures on the board, in board order.
-    static CVector<SP<StealFacet>> GetSteals(GenericSwitcher::IBoardModel& board);
+    // The creatures on the board, in board order: the list the level keeps as pieces come and
+    // go, so copy it before changing the board while walking it.
+    static const CVector<SP<StealFacet>>& GetSteals(GenericSwitcher::IBoardModel& board);
     // Marks an awake creature knocked out for its turns; false when it already was.
     static bool KnockOut(StealFacet& steal);
 

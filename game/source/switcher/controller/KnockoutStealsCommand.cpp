@@ -27,9 +27,10 @@ void KnockoutStealsCommand::Execute()
 {
     if (board == nullptr)
         return;
-    const CVector<SP<StealFacet>> steals = StealHelper::GetSteals(*board);
-    if (steals.GetSize() == 0)
+    if (StealHelper::GetSteals(*board).GetSize() == 0)
         return;
+    // A copy: a knock-out effect may change the board while the creatures are walked.
+    const CVector<SP<StealFacet>> steals = StealHelper::GetSteals(*board);
     for (const SP<GenericSwitcher::Match>& match : matches)
     {
         if (match.IsNull())

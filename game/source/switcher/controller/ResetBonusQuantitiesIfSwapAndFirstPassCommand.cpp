@@ -32,7 +32,8 @@ void ResetBonusQuantitiesIfSwapAndFirstPassCommand::Execute()
         board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
     for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
         accumulator->GetBonusQuantityComponent()->ClearBonusQuantity();
-    if (dispatcher != nullptr)
+    // Made only for a listener: the event copies the list.
+    if (dispatcher != nullptr && dispatcher->HasEventListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED))
         dispatcher->DispatchEvent(
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, accumulators));
 }

@@ -1,12 +1,14 @@
 #include "switcher/util/StealHelper.h"
 
 #include "core/base/CLog.h"
+#include "genericswitcher/controller/KeptPassProcessor.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/RandomNumbersModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
@@ -90,9 +92,9 @@ void StealHelper::Update()
     processor->Update();
 }
 
-CVector<SP<StealFacet>> StealHelper::GetSteals(GenericSwitcher::IBoardModel& board)
+const CVector<SP<StealFacet>>& StealHelper::GetSteals(GenericSwitcher::IBoardModel& board)
 {
-    return FacetUtils::GetFacetsFromFacets<BoardObjectFacet, StealFacet>(board.GetBoardObjects());
+    return board.GetFacetManager().GetFacetTypeInstancesNonConst<StealFacet>();
 }
 
 bool StealHelper::KnockOut(StealFacet& steal)
@@ -106,15 +108,7 @@ bool StealHelper::KnockOut(StealFacet& steal)
     return true;
 }
 
-bool StealHelper::DoesBoardHaveAtLeastOneSteal()
-{
-    for (const SP<BoardObjectFacet>& object : board->GetBoardObjects())
-    {
-        if (StealFacet::EntityConformsToFacet(object->GetEntity()))
-            return true;
-    }
-    return false;
-}
+bool StealHelper::DoesBoardHaveAtLeastOneSteal() { return GetSteals(*board).GetSize() > 0; }
 
 void StealHelper::CheckAndCreateSteals()
 {
@@ -161,7 +155,9 @@ bool StealHelper::TryRemovingStealsAndReturnTrueIfAtLeastOneStealWasRemoved()
 void StealHelper::StartMakingPasses()
 {
     board->UpdateBoardSnapshot();
-    passProcessor = MakeSP<GenericSwitcher::PassProcessor>(locator);
+    // The level's kept processor when the move's passes have let go of it, as for a move.
+    GenericSwitcher::KeptPassProcessor* kept = locator.Resolve<GenericSwitcher::KeptPassProcessor>();
+    passProcessor = kept != nullptr ? kept->Take() : MakeSP<GenericSwitcher::PassProcessor>(locator);
     passListenerId = passProcessor->AddEventListener(GenericSwitcher::PassProcessorEvent::COMPLETE,
                                                      [this](const Flash::Event&) { OnPassProcessorComplete(); });
     passProcessor->Start();

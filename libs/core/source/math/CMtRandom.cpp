@@ -10,17 +10,23 @@ const unsigned int LOWER_MASK = 0x7FFFFFFFu;
 const unsigned int TWIST = 0x9908B0DFu;
 } // namespace
 
-CMtRandom::CMtRandom(unsigned int seed) : index(UNSEEDED) { SetSeed(seed); }
+CMtRandom::CMtRandom(unsigned int seed) : index(UNSEEDED), seeded(0) { SetSeed(seed); }
 
 void CMtRandom::SetSeed(unsigned int seed)
 {
     state[0] = seed;
-    for (int i = 1; i < STATE_SIZE; ++i)
-    {
-        unsigned int previous = state[i - 1];
-        state[i] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<unsigned int>(i);
-    }
+    seeded = 1;
     index = STATE_SIZE;
+}
+
+void CMtRandom::SeedUpTo(int count)
+{
+    // The words from seeded on are untouched by the twist, which reads ahead of what it writes.
+    for (; seeded < count; ++seeded)
+    {
+        unsigned int previous = state[seeded - 1];
+        state[seeded] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<unsigned int>(seeded);
+    }
 }
 
 void CMtRandom::TwistAt(int i)
@@ -40,6 +46,9 @@ unsigned int CMtRandom::GetNextOutput()
         SetSeed(DEFAULT_SEED);
     if (index >= STATE_SIZE)
         index = 0;
+    // The twist at index reads the words up to index + SHIFT_SIZE of a first round.
+    if (seeded < STATE_SIZE)
+        SeedUpTo(index + SHIFT_SIZE + 1 < STATE_SIZE ? index + SHIFT_SIZE + 1 : STATE_SIZE);
     TwistAt(index);
 
     unsigned int y = state[index++];

@@ -43,7 +43,9 @@ TEST(MtRandom, ReseededAfterAFewDrawsStartsTheSeedsSequence)
     CMtRandom random(1);
     for (int seed = 2; seed < 40; ++seed)
     {
-        for (int i = 0; i < seed % 7; ++i)
+        // Once past the words a first round makes as it goes.
+        const int before = seed == 38 ? 300 : seed % 7;
+        for (int i = 0; i < before; ++i)
             random.GetNextInt(INT_MAX);
         random.SetSeed(static_cast<unsigned int>(seed));
         std::mt19937 reference(static_cast<unsigned int>(seed));

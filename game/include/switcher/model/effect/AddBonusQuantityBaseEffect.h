@@ -3,6 +3,7 @@
 // that says which crops may grow.
 
 #include "core/base/SP.h"
+#include "core/containers/CStaticVector.h"
 #include "core/containers/CVector.h"
 #include "robotlegs/Actor.h"
 #include "switcher/util/AddBonusQuantityHelper.h"
@@ -13,6 +14,7 @@ class BonusAccumulatorFacet;
 
 namespace GenericSwitcher
 {
+class Entity;
 class IBoardModel;
 class ISwitcherLevel;
 } // namespace GenericSwitcher
@@ -27,6 +29,17 @@ public:
     virtual bool ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const;
 
 protected:
+    // Crops as the entities their board objects hold, in order; an effect reaches at most the
+    // cells of the board, 8 by 8, so the list stays on the stack.
+    typedef CStaticVector<const SP<GenericSwitcher::Entity>*, 64> CropEntities;
+
+    // Appends the crops' facets in the crops' order: those the level's facet manager holds,
+    // else new ones. The list grows once, by as many as there are crops.
+    void AccumulatorsOf(const CropEntities& crops, CVector<SP<BonusAccumulatorFacet>>& accumulators) const;
+    // Raises each of the crops that may grow by the amount, in order, as RaiseEachKeepingRaised
+    // does on their facets; the raised ones are appended to raised when it is given, so that a
+    // level without a listener for them lists nothing.
+    void RaiseCrops(const CropEntities& crops, unsigned int amount, CVector<SP<BonusAccumulatorFacet>>* raised) const;
     // Raises each of the crops that may grow by the amount, in order; the raised ones.
     CVector<SP<BonusAccumulatorFacet>> RaiseEach(const CVector<SP<BonusAccumulatorFacet>>& accumulators,
                                                  unsigned int amount) const;

@@ -23,8 +23,8 @@ private:
     // off when the effect runs.
     void AppendSwappableAt(unsigned int column, unsigned int row, const GenericSwitcher::Match& match);
 
-    CVector<SP<GenericSwitcher::SwappableFacet>> swappables;
-    CVector<SP<BonusAccumulatorFacet>> raised;
+    // A row and a column of the board, 8 by 8: on the stack.
+    CStaticVector<SP<GenericSwitcher::SwappableFacet>, 32> swappables;
     unsigned int numberOfColumns;
     unsigned int numberOfRows;
 };

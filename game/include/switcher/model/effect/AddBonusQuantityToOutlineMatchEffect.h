@@ -18,10 +18,23 @@ public:
 
     void Apply(const GenericSwitcher::Match& match) override;
 
-    // The crops next to the match, in the order first reached from its pieces.
-    CVector<SP<BonusAccumulatorFacet>> GetOutlineBonusAccumulators(const GenericSwitcher::Match& match) const;
+    // Fills the empty list with the crops next to the match, in the order first reached from
+    // its pieces.
+    void GetOutlineBonusAccumulators(const GenericSwitcher::Match& match,
+                                     CVector<SP<BonusAccumulatorFacet>>& outline) const;
 
 protected:
+    // Raises the crops next to the match by the amount, each once, in order; the raised ones
+    // are listed when asked, or whenever the cell index cannot answer.
+    void RaiseOutline(const GenericSwitcher::Match& match, unsigned int amount, bool listRaised,
+                      CVector<SP<BonusAccumulatorFacet>>& raised) const;
+    // The crops next to the match as the cell index files them; false when it cannot answer.
+    bool CollectOutlineCrops(const GenericSwitcher::Match& match, CropEntities& crops) const;
+    // Appends the cell's crops that are neither listed nor pieces of the match, as the cell
+    // index files them.
+    void AppendOutlineCrops(unsigned int column, unsigned int row,
+                            const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables, CropEntities& crops) const;
+    // The same from the board's lists while the cell index cannot answer, as new facets.
     void PushBonusAccumulators(unsigned int column, unsigned int row,
                                const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
                                CVector<SP<BonusAccumulatorFacet>>& outline) const;
@@ -29,7 +42,4 @@ protected:
     static bool ShouldBeAddedToOutLineItems(const GenericSwitcher::Entity* entity,
                                             const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
                                             const CVector<SP<BonusAccumulatorFacet>>& outline);
-    // The manager's facet of the crop when its list holds one, else a new one.
-    static SP<BonusAccumulatorFacet> FiledOrNewAccumulator(const CVector<SP<BonusAccumulatorFacet>>* filed,
-                                                           const SP<GenericSwitcher::Entity>& entity);
 };

@@ -2,6 +2,8 @@
 
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetManager.h"
+#include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 
@@ -19,6 +21,62 @@ AddBonusQuantityBaseEffect::~AddBonusQuantityBaseEffect() {}
 bool AddBonusQuantityBaseEffect::ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const
 {
     return helper.has_value() && helper->ShouldIncreaseBonusQuantity(accumulator);
+}
+
+namespace
+{
+// The facet the manager's list holds for the entity, or null.
+const SP<BonusAccumulatorFacet>* FindFiled(const CVector<SP<BonusAccumulatorFacet>>* filed,
+                                           const GenericSwitcher::Entity* entity)
+{
+    if (filed == nullptr)
+        return nullptr;
+    for (const SP<BonusAccumulatorFacet>& accumulator : *filed)
+    {
+        if (accumulator->GetOwnEntity() == entity)
+            return &accumulator;
+    }
+    return nullptr;
+}
+} // namespace
+
+void AddBonusQuantityBaseEffect::AccumulatorsOf(const CropEntities& crops,
+                                                CVector<SP<BonusAccumulatorFacet>>& accumulators) const
+{
+    const CVector<SP<BonusAccumulatorFacet>>* filed =
+        board != nullptr ? board->GetFacetManager().FindFacetList<BonusAccumulatorFacet>() : nullptr;
+    accumulators.Reserve(accumulators.GetSize() + crops.GetSize());
+    for (const SP<GenericSwitcher::Entity>* crop : crops)
+    {
+        const SP<BonusAccumulatorFacet>* found = FindFiled(filed, crop->Get());
+        if (found != nullptr)
+            accumulators.PushBack(*found);
+        else
+            accumulators.PushBack(GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crop));
+    }
+}
+
+void AddBonusQuantityBaseEffect::RaiseCrops(const CropEntities& crops, unsigned int amount,
+                                            CVector<SP<BonusAccumulatorFacet>>* raised) const
+{
+    const CVector<SP<BonusAccumulatorFacet>>* filed =
+        board != nullptr ? board->GetFacetManager().FindFacetList<BonusAccumulatorFacet>() : nullptr;
+    for (const SP<GenericSwitcher::Entity>* crop : crops)
+    {
+        // Whether a crop grows depends on no other crop's growth, so each is raised as it is reached.
+        SP<BonusAccumulatorFacet> made;
+        const SP<BonusAccumulatorFacet>* found = FindFiled(filed, crop->Get());
+        if (found == nullptr)
+        {
+            made = GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crop);
+            found = &made;
+        }
+        if (!ShouldIncreaseBonusQuantity(**found))
+            continue;
+        (*found)->GetBonusQuantityComponent()->IncreaseBonusQuantity(amount);
+        if (raised != nullptr)
+            raised->PushBack(*found);
+    }
 }
 
 CVector<SP<BonusAccumulatorFacet>>

@@ -37,11 +37,19 @@ void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwit
         AppendSwappableAt(column, cell.GetRow(), match);
     for (unsigned int row = 0; row < numberOfRows; ++row)
         AppendSwappableAt(cell.GetColumn(), row, match);
-    const CVector<SP<BonusAccumulatorFacet>> accumulators =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<GenericSwitcher::SwappableFacet, BonusAccumulatorFacet>(
-            swappables);
-    raised = RaiseEach(accumulators, 3);
-    if (dispatcher != nullptr)
+    CropEntities crops;
+    for (const SP<GenericSwitcher::SwappableFacet>& swappable : swappables)
+    {
+        if (!swappable.IsNull() && BonusAccumulatorFacet::EntityConformsToFacet(swappable->GetEntity()))
+            crops.PushBack(&swappable->GetEntity());
+    }
+    // The raised crops are listed, and announced, only for a listener.
+    const bool heard = dispatcher != nullptr &&
+                       dispatcher->HasEventListener(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
+                                                        ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT);
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    RaiseCrops(crops, 3, heard ? &raised : nullptr);
+    if (heard)
         dispatcher->DispatchEvent(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent(match, raised));
 }
 

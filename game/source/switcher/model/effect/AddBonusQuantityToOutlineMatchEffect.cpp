@@ -17,19 +17,42 @@ AddBonusQuantityToOutlineMatchEffect::AddBonusQuantityToOutlineMatchEffect(Robot
 
 void AddBonusQuantityToOutlineMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
-    RaiseEachKeepingRaised(raised, 1);
-    if (dispatcher != nullptr)
+    // A level without a screen may have no listener: the raised crops are listed, and
+    // announced, only for one.
+    const bool heard =
+        dispatcher != nullptr && dispatcher->HasEventListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED);
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    RaiseOutline(match, 1, heard, raised);
+    if (heard)
         dispatcher->DispatchEvent(
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
 }
 
-CVector<SP<BonusAccumulatorFacet>>
-AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(const GenericSwitcher::Match& match) const
+void AddBonusQuantityToOutlineMatchEffect::RaiseOutline(const GenericSwitcher::Match& match, unsigned int amount,
+                                                        bool listRaised,
+                                                        CVector<SP<BonusAccumulatorFacet>>& raised) const
 {
-    CVector<SP<BonusAccumulatorFacet>> outline;
+    CropEntities crops;
+    if (CollectOutlineCrops(match, crops))
+    {
+        RaiseCrops(crops, amount, listRaised ? &raised : nullptr);
+        return;
+    }
+    GetOutlineBonusAccumulators(match, raised);
+    RaiseEachKeepingRaised(raised, amount);
+}
+
+void AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(
+    const GenericSwitcher::Match& match, CVector<SP<BonusAccumulatorFacet>>& outline) const
+{
     if (board == nullptr)
-        return outline;
+        return;
+    CropEntities crops;
+    if (CollectOutlineCrops(match, crops))
+    {
+        AccumulatorsOf(crops, outline);
+        return;
+    }
     const unsigned int columns = board->GetNumberOfColumns();
     const unsigned int rows = board->GetNumberOfRows();
     const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
@@ -47,30 +70,59 @@ AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(const GenericS
         if (row + 1 < rows)
             PushBonusAccumulators(column, row + 1, matchables, outline);
     }
-    return outline;
+}
+
+bool AddBonusQuantityToOutlineMatchEffect::CollectOutlineCrops(const GenericSwitcher::Match& match,
+                                                               CropEntities& crops) const
+{
+    if (board == nullptr || !board->GetFacetManager().GetCellIndex().IsReliable())
+        return false;
+    // The crops as their board objects' entities, read from the cells where they are filed.
+    const unsigned int columns = board->GetNumberOfColumns();
+    const unsigned int rows = board->GetNumberOfRows();
+    const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
+    for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
+    {
+        const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
+        const unsigned int column = cell.GetColumn();
+        const unsigned int row = cell.GetRow();
+        if (column > 0)
+            AppendOutlineCrops(column - 1, row, matchables, crops);
+        if (column + 1 < columns)
+            AppendOutlineCrops(column + 1, row, matchables, crops);
+        if (row > 0)
+            AppendOutlineCrops(column, row - 1, matchables, crops);
+        if (row + 1 < rows)
+            AppendOutlineCrops(column, row + 1, matchables, crops);
+    }
+    return true;
+}
+
+void AddBonusQuantityToOutlineMatchEffect::AppendOutlineCrops(
+    unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
+    CropEntities& crops) const
+{
+    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+    {
+        const SP<GenericSwitcher::BoardObjectFacet>& object = index.GetEntry(entry).boardObject;
+        if (object.IsNull())
+            continue;
+        const GenericSwitcher::Entity* own = object->GetOwnEntity();
+        bool listed = false;
+        for (int i = 0; i < matchables.GetSize() && !listed; ++i)
+            listed = matchables[i]->GetOwnEntity() == own;
+        for (int i = 0; i < crops.GetSize() && !listed; ++i)
+            listed = crops[i]->Get() == own;
+        if (!listed && BonusAccumulatorFacet::EntityConformsToFacet(object->GetEntity()))
+            crops.PushBack(&object->GetEntity());
+    }
 }
 
 void AddBonusQuantityToOutlineMatchEffect::PushBonusAccumulators(
     unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
     CVector<SP<BonusAccumulatorFacet>>& outline) const
 {
-    GenericSwitcher::FacetManager& manager = board->GetFacetManager();
-    // The cell's objects read where they are filed, in the same order, without a list of them;
-    // a crop's facet is the one the manager already holds for it, so a match makes none.
-    const GenericSwitcher::BoardCellIndex& index = manager.GetCellIndex();
-    if (index.IsReliable())
-    {
-        const CVector<SP<BonusAccumulatorFacet>>* filed = manager.FindFacetList<BonusAccumulatorFacet>();
-        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
-        {
-            const SP<GenericSwitcher::BoardObjectFacet>& object = index.GetEntry(entry).boardObject;
-            if (object.IsNull() || !ShouldBeAddedToOutLineItems(object->GetOwnEntity(), matchables, outline) ||
-                !BonusAccumulatorFacet::EntityConformsToFacet(object->GetEntity()))
-                continue;
-            outline.PushBack(FiledOrNewAccumulator(filed, object->GetEntity()));
-        }
-        return;
-    }
     for (const SP<GenericSwitcher::BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(column, row))
     {
         const SP<BonusAccumulatorFacet> accumulator =
@@ -79,21 +131,6 @@ void AddBonusQuantityToOutlineMatchEffect::PushBonusAccumulators(
         if (!accumulator.IsNull() && ShouldBeAddedToOutLineItems(accumulator->GetOwnEntity(), matchables, outline))
             outline.PushBack(accumulator);
     }
-}
-
-SP<BonusAccumulatorFacet>
-AddBonusQuantityToOutlineMatchEffect::FiledOrNewAccumulator(const CVector<SP<BonusAccumulatorFacet>>* filed,
-                                                            const SP<GenericSwitcher::Entity>& entity)
-{
-    if (filed != nullptr)
-    {
-        for (const SP<BonusAccumulatorFacet>& accumulator : *filed)
-        {
-            if (accumulator->GetOwnEntity() == entity.Get())
-                return accumulator;
-        }
-    }
-    return GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(entity);
 }
 
 bool AddBonusQuantityToOutlineMatchEffect::ShouldBeAddedToOutLineItems(

@@ -13,9 +13,13 @@ AddBonusQuantityToOutlineWithLeavesMatchEffect::AddBonusQuantityToOutlineWithLea
 
 void AddBonusQuantityToOutlineWithLeavesMatchEffect::Apply(const GenericSwitcher::Match& match)
 {
-    CVector<SP<BonusAccumulatorFacet>> raised = GetOutlineBonusAccumulators(match);
-    RaiseEachKeepingRaised(raised, 2);
-    if (dispatcher != nullptr)
+    // The raised crops are listed, and announced, only for a listener.
+    const bool heard = dispatcher != nullptr &&
+                       dispatcher->HasEventListener(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::
+                                                        ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT);
+    CVector<SP<BonusAccumulatorFacet>> raised;
+    RaiseOutline(match, 2, heard, raised);
+    if (heard)
         dispatcher->DispatchEvent(AddBonusQuantityToOutlineWithLeavesMatchEffectEvent(
             AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
             match, raised));

@@ -28,7 +28,13 @@ private:
     void TwistAt(int i);
     // The next tempered 32-bit output.
     unsigned int GetNextOutput();
+    // Makes the words of the seed's state up to count, each from the one before it.
+    void SeedUpTo(int count);
 
     unsigned int state[STATE_SIZE];
     int index;
+    // How many words of the state the seed has made so far: seeding makes the first, and the
+    // others follow just before the twist first reads them, so a generator re-seeded for a few
+    // draws makes little more than a third of them.
+    int seeded;
 };

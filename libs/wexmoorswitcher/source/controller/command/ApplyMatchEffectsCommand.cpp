@@ -1,6 +1,7 @@
 #include "genericswitcher/controller/command/ApplyMatchEffectsCommand.h"
 
 #include "core/base/CLog.h"
+#include "core/containers/CStaticVector.h"
 #include "core/strings/CStringId.h"
 #include "genericswitcher/effect/IMatchEffect.h"
 #include "genericswitcher/event/MatchedEvent.h"
@@ -10,8 +11,6 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/util/EffectMappingUtil.h"
 #include "robotlegs/ServiceLocator.h"
-
-#include <unordered_set>
 
 namespace GenericSwitcher
 {
@@ -58,13 +57,20 @@ void ApplyMatchEffectsCommand::ApplyMatchEffects()
     {
         if (match.IsNull())
             continue;
-        std::unordered_set<unsigned int> applied;
+        // The classes applied to this match so far; a match's pieces name few, so a row on
+        // the stack looked through beats a set on the heap.
+        CStaticVector<unsigned int, 32> applied;
         for (const SP<MatchableFacet>& matchable : match->GetMatchables())
         {
             for (const CString& name : matchable->GetMatchEffectClasses())
             {
-                if (!applied.insert(CStringId::CalculateFNV(name.Get())).second)
+                const unsigned int id = CStringId::CalculateFNV(name.Get());
+                bool seen = false;
+                for (int i = 0; i < applied.GetSize() && !seen; ++i)
+                    seen = applied[i] == id;
+                if (seen)
                     continue;
+                applied.PushBack(id);
                 const SP<IMatchEffect> effect = EffectMappingUtil::CreateEffect(matchEffects, name.Get(), "Match");
                 if (!effect.IsNull())
                     effect->Apply(*match);
