@@ -140,13 +140,15 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
 void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                            const CVector<SP<MatchableFacet>>& matchables,
                                            const CVector<SP<MatchableFacet>>& triggerCandidates,
-                                           CVector<SP<Match>>& result)
+                                           CVector<SP<Match>>& result, const SBoardState& state)
 {
-    if (grid.Fill(matchables, numberOfColumns, numberOfRows))
+    if (FillAndMarkRuns(numberOfColumns, numberOfRows, matchables, state))
     {
         // The search finds a first match exactly when there is a run; a settled board costs no list.
-        if (!grid.MarkRuns())
+        if (!anyRunMarked)
             return;
+        // Taking cells empties them.
+        marksKept = false;
         // The sorted collection's walk: the last cell in row order first, each match taking its
         // members off the grid.
         grid.MarkTriggers(triggerCandidates);
@@ -198,6 +200,7 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
     const TileCoordinates cell = item->GetTileCoordinates();
     const unsigned int column = cell.GetColumn();
     const unsigned int row = cell.GetRow();
+    marksKept = false;
     if (column < numberOfColumns && row < numberOfRows && grid.Fill(matchables, numberOfColumns, numberOfRows, true))
     {
         if (!grid.HasRunThrough(item->GetColor(), column, row))
@@ -218,8 +221,48 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
 bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                         const CVector<SP<MatchableFacet>>& matchables)
 {
+    marksKept = false;
     if (grid.Fill(matchables, numberOfColumns, numberOfRows))
         return grid.HasRun();
+    return HasMatchesInCollection(numberOfColumns, numberOfRows, matchables);
+}
+
+bool StandardLinear3Matcher::HasMatchesOnBoard(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                               const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state)
+{
+    if (FillAndMarkRuns(numberOfColumns, numberOfRows, matchables, state))
+        return anyRunMarked;
+    return HasMatchesInCollection(numberOfColumns, numberOfRows, matchables);
+}
+
+bool StandardLinear3Matcher::FillAndMarkRuns(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                             const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state)
+{
+    // The board counts every piece that comes or goes and every change of cell, and a piece's
+    // colour never changes, so the same count of the same board lays out the same grid.
+    if (marksKept && state.board != 0 && state.board == markedState.board && state.changes == markedState.changes &&
+        &matchables == markedList && matchables.GetSize() == markedSize && numberOfColumns == markedColumns &&
+        numberOfRows == markedRows)
+        return true;
+    marksKept = false;
+    if (!grid.Fill(matchables, numberOfColumns, numberOfRows))
+        return false;
+    anyRunMarked = grid.MarkRuns();
+    if (state.board != 0)
+    {
+        marksKept = true;
+        markedState = state;
+        markedList = &matchables;
+        markedSize = matchables.GetSize();
+        markedColumns = numberOfColumns;
+        markedRows = numberOfRows;
+    }
+    return true;
+}
+
+bool StandardLinear3Matcher::HasMatchesInCollection(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                                    const CVector<SP<MatchableFacet>>& matchables)
+{
     const CVector<SP<MatchableFacet>> noTriggerCandidates;
     SortedMatchableCollection collection(matchables);
     while (!collection.IsEmpty())
@@ -231,6 +274,7 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
     }
     return false;
 }
+
 SP<Match> StandardLinear3Matcher::TakeSpareMatch()
 {
     // The kept list holds one reference of each; a match the search listed already holds more.
