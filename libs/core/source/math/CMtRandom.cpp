@@ -10,17 +10,22 @@ const unsigned int LOWER_MASK = 0x7FFFFFFFu;
 const unsigned int TWIST = 0x9908B0DFu;
 } // namespace
 
-CMtRandom::CMtRandom(unsigned int seed) : index(UNSEEDED) { SetSeed(seed); }
+CMtRandom::CMtRandom(unsigned int seed) : index(UNSEEDED), seeded(0) { SetSeed(seed); }
 
 void CMtRandom::SetSeed(unsigned int seed)
 {
     state[0] = seed;
-    for (int i = 1; i < STATE_SIZE; ++i)
-    {
-        unsigned int previous = state[i - 1];
-        state[i] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<unsigned int>(i);
-    }
+    seeded = 1;
     index = STATE_SIZE;
+}
+
+void CMtRandom::SeedUpTo(int count)
+{
+    for (; seeded < count; ++seeded)
+    {
+        unsigned int previous = state[seeded - 1];
+        state[seeded] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<unsigned int>(seeded);
+    }
 }
 
 void CMtRandom::TwistAt(int i)
@@ -40,6 +45,10 @@ unsigned int CMtRandom::GetNextOutput()
         SetSeed(DEFAULT_SEED);
     if (index >= STATE_SIZE)
         index = 0;
+    // The first round after seeding twists each word from the seeded words after it, up to
+    // SHIFT_SIZE ahead.
+    if (seeded < STATE_SIZE)
+        SeedUpTo(index + SHIFT_SIZE + 1 < STATE_SIZE ? index + SHIFT_SIZE + 1 : STATE_SIZE);
     TwistAt(index);
 
     unsigned int y = state[index++];

@@ -29,6 +29,12 @@ private:
     // The next tempered 32-bit output.
     unsigned int GetNextOutput();
 
+    // Works out the seeded words up to count; the seeding is one serial chain over the whole
+    // state, of which a generator re-seeded for a few draws reads only the first part.
+    void SeedUpTo(int count);
+
     unsigned int state[STATE_SIZE];
     int index;
+    // The words below this hold the seeding; those above it are not worked out yet.
+    int seeded;
 };
