@@ -4,8 +4,10 @@
 #include "genericswitcher/event/PassPhaseEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/model/IPassTerminator.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
@@ -16,6 +18,8 @@ PassProcessor::PassProcessor(Robotlegs::ServiceLocator& locator)
     , board(locator.Resolve<IBoardModel>())
     , passTerminator(locator.Resolve<IPassTerminator>())
     , state(STATE_IDLE)
+    , storedIndex(nullptr)
+    , storedChanges(0)
     , passes(0)
 {
     if (board == nullptr)
@@ -35,6 +39,20 @@ void PassProcessor::Start()
 void PassProcessor::StoreMatchables()
 {
     snapshot.UpdateMatchables(board->GetMatchables(), board->GetUnmatchableLookup());
+    const BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    storedIndex = index.IsReliable() ? &index : nullptr;
+    storedChanges = index.GetNumberOfChanges();
+}
+
+void PassProcessor::StoreChangedMatchables()
+{
+    // A pass after a quiet refill starts from the board the snapshot was last stored from. While
+    // the index files every piece, each arrival, departure and change of cell is one of its
+    // changes; the matchables and the cells they make unmatchable are read from nothing else.
+    const BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    if (storedIndex == &index && index.IsReliable() && index.GetNumberOfChanges() == storedChanges)
+        return;
+    StoreMatchables();
 }
 
 bool PassProcessor::HaveMatchablesChanged()
@@ -69,7 +87,7 @@ void PassProcessor::Update()
     case STATE_PASS_START:
         ++passes;
         Dispatch(PassPhaseEvent(PassPhaseEvent::PASS_START));
-        StoreMatchables();
+        StoreChangedMatchables();
         state = STATE_REMOVE_MATCHES;
         break;
     case STATE_REMOVE_MATCHES:
@@ -118,6 +136,7 @@ void PassProcessor::Complete()
     state = STATE_IDLE;
     // A kept processor must not keep the pieces of the move alive until the next one.
     snapshot.ClearMatchables();
+    storedIndex = nullptr;
     // Last: a listener may release the processor.
     ownDispatcher.DispatchEvent(PassProcessorEvent(PassProcessorEvent::COMPLETE));
 }
