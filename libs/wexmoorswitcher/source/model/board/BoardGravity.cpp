@@ -275,6 +275,18 @@ bool BoardGravity::IsTilePositionFreeForItemToSlideTo(unsigned int column, unsig
            !CanBoardObjectDropStraightDownTo(column, row);
 }
 
+bool BoardGravity::HasNoCellBelowToEnter(unsigned int column, unsigned int row) const
+{
+    // The cells a first step would enter, straight down or diagonally, must be on the board and
+    // unblocked; on a full board none is, and no step is tried.
+    const unsigned int below = row + 1;
+    if (below >= rows)
+        return true;
+    const SCell* const under = &cells[IndexOf(column, below)];
+    return under->pathBlockers > 0 && (column == 0 || under[-1].pathBlockers > 0) &&
+           (column + 1 >= columns || under[1].pathBlockers > 0);
+}
+
 bool BoardGravity::TryDroppingStraightDownFrom(unsigned int column, unsigned int& row) const
 {
     unsigned int below = row + 1;
@@ -386,7 +398,8 @@ void BoardGravity::DropFloatingGravitationalObjects()
         --row;
         for (unsigned int column = 0; column < columns; ++column)
         {
-            if (IsLockedAt(column, row) || !IsGravitationalAt(column, row))
+            const SCell& cell = cells[IndexOf(column, row)];
+            if (cell.locks > 0 || cell.gravitationals == 0 || HasNoCellBelowToEnter(column, row))
                 continue;
             // The path is found while the object still stands at its start, the cell it was
             // found in; rows only grow, so it ends within the board's height. It reads only

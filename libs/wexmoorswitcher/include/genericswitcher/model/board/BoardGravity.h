@@ -59,6 +59,8 @@ private:
     // One step of a fall: to the lowest cell of a straight drop, else a diagonal slide; false
     // when the object stays. Each step goes down at least one row.
     bool DropGravitationalFrom(unsigned int& column, unsigned int& row) const;
+    // Whether an object on the cell, which is on the board, can take no first step.
+    bool HasNoCellBelowToEnter(unsigned int column, unsigned int row) const;
     bool TryDroppingStraightDownFrom(unsigned int column, unsigned int& row) const;
     bool TrySlidingDiagonallyFrom(unsigned int& column, unsigned int& row) const;
     // Lower left first, then lower right.
