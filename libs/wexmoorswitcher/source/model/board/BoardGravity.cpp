@@ -233,19 +233,6 @@ bool BoardGravity::IsGravitationalAt(unsigned int column, unsigned int row) cons
     return IsOnBoard(column, row) && cells[IndexOf(column, row)].gravitationals > 0;
 }
 
-bool BoardGravity::IsLockedAt(unsigned int column, unsigned int row) const
-{
-    return IsOnBoard(column, row) && cells[IndexOf(column, row)].locks > 0;
-}
-
-bool BoardGravity::IsAddableAt(unsigned int column, unsigned int row) const
-{
-    if (!IsOnBoard(column, row))
-        return false;
-    const SCell& cell = cells[IndexOf(column, row)];
-    return cell.boardObjects == cell.tileShares;
-}
-
 bool BoardGravity::IsTileThatCanBeDroppedInto(unsigned int column, unsigned int row) const
 {
     return IsOnBoard(column, row) && !IsTilePathBlockedAtTilePosition(column, row);
@@ -459,9 +446,7 @@ void BoardGravity::GetSpawnersInRandomOrder(RandomNumbersModel* randomNumbers)
         const int other = static_cast<int>(randomNumbers->NextInt(static_cast<unsigned int>(count)));
         if (other == index)
             continue;
-        const SP<SpawnerFacet> kept = spawnerOrder[index];
-        spawnerOrder[index] = spawnerOrder[other];
-        spawnerOrder[other] = kept;
+        spawnerOrder[index].Swap(spawnerOrder[other]);
     }
 }
 
@@ -481,13 +466,16 @@ void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, Ran
     {
         const TileCoordinates spawnerCell = spawner->GetTileCoordinates();
         const unsigned int column = spawnerCell.GetColumn();
+        // A spawner off the board feeds no cell.
+        if (column >= columns)
+            continue;
         ReleaseAll(created);
-        // Whether a fixed blocker stands between the spawner (its own cell included) and the
-        // row being filled (excluded).
-        bool blockedAbove = false;
+        // Below a fixed blocker (the spawner's own cell included) the column is fed no more.
         for (unsigned int row = spawnerCell.GetRow(); row < rows; ++row)
         {
-            if (!blockedAbove && IsAddableAt(column, row))
+            // A cell takes a new object when whatever stands on it is a tile share.
+            const SCell& cell = cells[IndexOf(column, row)];
+            if (cell.boardObjects == cell.tileShares)
             {
                 const SP<BoardObjectFacet> object = generator->CreateSpawnedBoardObject(board);
                 if (object.IsNull())
@@ -513,7 +501,9 @@ void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, Ran
                     created.PushBack(object);
                 }
             }
-            blockedAbove = blockedAbove || IsNonGravitationalAt(column, row);
+            // Read again: the new object was counted in its cell.
+            if (cells[IndexOf(column, row)].fixedBlockers > 0)
+                break;
         }
         if (created.GetSize() > 0)
             announcer.Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, created));

@@ -74,8 +74,6 @@ private:
     bool IsTilePathBlockedAtTilePosition(unsigned int column, unsigned int row) const;
     bool IsSpawnerAt(unsigned int column, unsigned int row) const;
     bool IsGravitationalAt(unsigned int column, unsigned int row) const;
-    bool IsLockedAt(unsigned int column, unsigned int row) const;
-    bool IsAddableAt(unsigned int column, unsigned int row) const;
     SP<GravityFacet> GetGravityFacetAtTileCoordinates(const TileCoordinates& cell) const;
     // Exactly as many draws as spawners, each with that bound, before anything is made.
     void GetSpawnersInRandomOrder(RandomNumbersModel* randomNumbers);
