@@ -142,13 +142,21 @@ void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigne
                                            const CVector<SP<MatchableFacet>>& triggerCandidates,
                                            CVector<SP<Match>>& result, const SBoardState& state)
 {
-    if (FillAndMarkRuns(numberOfColumns, numberOfRows, matchables, state))
+    if (FillForState(numberOfColumns, numberOfRows, matchables, state))
     {
         // The search finds a first match exactly when there is a run; a settled board costs no list.
-        if (!anyRunMarked)
+        if (runsKnown && !anyRun)
+            return;
+        if (!runsMarked)
+        {
+            anyRun = grid.MarkRuns();
+            runsMarked = true;
+            runsKnown = true;
+        }
+        if (!anyRun)
             return;
         // Taking cells empties them.
-        marksKept = false;
+        gridKept = false;
         // The sorted collection's walk: the last cell in row order first, each match taking its
         // members off the grid.
         grid.MarkTriggers(triggerCandidates);
@@ -200,7 +208,7 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
     const TileCoordinates cell = item->GetTileCoordinates();
     const unsigned int column = cell.GetColumn();
     const unsigned int row = cell.GetRow();
-    marksKept = false;
+    gridKept = false;
     if (column < numberOfColumns && row < numberOfRows && grid.Fill(matchables, numberOfColumns, numberOfRows, true))
     {
         if (!grid.HasRunThrough(item->GetColor(), column, row))
@@ -221,7 +229,7 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
 bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                         const CVector<SP<MatchableFacet>>& matchables)
 {
-    marksKept = false;
+    gridKept = false;
     if (grid.Fill(matchables, numberOfColumns, numberOfRows))
         return grid.HasRun();
     return HasMatchesInCollection(numberOfColumns, numberOfRows, matchables);
@@ -230,32 +238,40 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
 bool StandardLinear3Matcher::HasMatchesOnBoard(unsigned int numberOfColumns, unsigned int numberOfRows,
                                                const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state)
 {
-    if (FillAndMarkRuns(numberOfColumns, numberOfRows, matchables, state))
-        return anyRunMarked;
-    return HasMatchesInCollection(numberOfColumns, numberOfRows, matchables);
+    if (!FillForState(numberOfColumns, numberOfRows, matchables, state))
+        return HasMatchesInCollection(numberOfColumns, numberOfRows, matchables);
+    // The runs are marked only when the matches are searched: a board that has a run is most
+    // often told so after a few cells.
+    if (!runsKnown)
+    {
+        anyRun = grid.HasRun();
+        runsKnown = true;
+    }
+    return anyRun;
 }
 
-bool StandardLinear3Matcher::FillAndMarkRuns(unsigned int numberOfColumns, unsigned int numberOfRows,
-                                             const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state)
+bool StandardLinear3Matcher::FillForState(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                          const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state)
 {
     // The board counts every piece that comes or goes and every change of cell, and a piece's
     // colour never changes, so the same count of the same board lays out the same grid.
-    if (marksKept && state.board != 0 && state.board == markedState.board && state.changes == markedState.changes &&
-        &matchables == markedList && matchables.GetSize() == markedSize && numberOfColumns == markedColumns &&
-        numberOfRows == markedRows)
+    if (gridKept && state.board != 0 && state.board == keptState.board && state.changes == keptState.changes &&
+        &matchables == keptList && matchables.GetSize() == keptSize && numberOfColumns == keptColumns &&
+        numberOfRows == keptRows)
         return true;
-    marksKept = false;
+    gridKept = false;
+    runsKnown = false;
+    runsMarked = false;
     if (!grid.Fill(matchables, numberOfColumns, numberOfRows))
         return false;
-    anyRunMarked = grid.MarkRuns();
     if (state.board != 0)
     {
-        marksKept = true;
-        markedState = state;
-        markedList = &matchables;
-        markedSize = matchables.GetSize();
-        markedColumns = numberOfColumns;
-        markedRows = numberOfRows;
+        gridKept = true;
+        keptState = state;
+        keptList = &matchables;
+        keptSize = matchables.GetSize();
+        keptColumns = numberOfColumns;
+        keptRows = numberOfRows;
     }
     return true;
 }

@@ -36,8 +36,8 @@ public:
                               const CVector<SP<MatchableFacet>>& triggerCandidates) override;
     bool HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                     const CVector<SP<MatchableFacet>>& matchables) override;
-    // The same for the board in that state; its grid and marks are kept for the next question
-    // about the same state, which at the end of a pass is the search for the matches.
+    // The same for the board in that state; its grid is kept for the next question about the
+    // same state, which at the end of a pass is the search for the matches.
     bool HasMatchesOnBoard(unsigned int numberOfColumns, unsigned int numberOfRows,
                            const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state);
 
@@ -62,10 +62,10 @@ private:
     // A match made before that nobody else holds, from the search's next one on; empty when
     // every one is held.
     SP<Match> TakeSpareMatch();
-    // Lays the list out on the grid and marks its runs, unless that was done for this state
-    // and the grid is as it was left; false when the grid cannot stand for the list.
-    bool FillAndMarkRuns(unsigned int numberOfColumns, unsigned int numberOfRows,
-                         const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state);
+    // Lays the list out on the grid unless it was laid out for this state and is as it was
+    // left; false when the grid cannot stand for the list.
+    bool FillForState(unsigned int numberOfColumns, unsigned int numberOfRows,
+                      const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state);
     // The search over a collection of the list, for lists the grid cannot stand for.
     static bool HasMatchesInCollection(unsigned int numberOfColumns, unsigned int numberOfRows,
                                        const CVector<SP<MatchableFacet>>& matchables);
@@ -76,15 +76,18 @@ private:
     // every piece is on the board and no two share a cell; otherwise the general search over a
     // collection of the list answers.
     MatchableGrid grid;
-    // Whether the grid and its run marks stand for the list of this state as laid out, and
-    // whether any run was marked. Every other use of the grid clears it.
-    bool marksKept = false;
-    bool anyRunMarked = false;
-    SBoardState markedState;
-    const CVector<SP<MatchableFacet>>* markedList = nullptr;
-    int markedSize = 0;
-    unsigned int markedColumns = 0;
-    unsigned int markedRows = 0;
+    // Whether the grid stands for the list of this state as laid out; every other use of the
+    // grid clears it. Whether the laid-out grid's runs were found, whether marked, and whether
+    // there are any.
+    bool gridKept = false;
+    bool runsKnown = false;
+    bool runsMarked = false;
+    bool anyRun = false;
+    SBoardState keptState;
+    const CVector<SP<MatchableFacet>>* keptList = nullptr;
+    int keptSize = 0;
+    unsigned int keptColumns = 0;
+    unsigned int keptRows = 0;
     CVector<SP<Match>> keptMatches;
     int nextKeptMatch = 0;
 };
