@@ -383,6 +383,14 @@ void BoardGravity::DropFloatingGravitationalObjects()
     for (unsigned int row = rows; row > 0;)
     {
         --row;
+        // Nothing in the row can take a step while every cell of the row below is blocked; the
+        // row's own falls only fill cells below it. On a full board no row is looked at.
+        const unsigned int below = row + 1;
+        bool anyOpenBelow = false;
+        for (unsigned int column = 0; below < rows && column < columns && !anyOpenBelow; ++column)
+            anyOpenBelow = cells[IndexOf(column, below)].pathBlockers == 0;
+        if (!anyOpenBelow)
+            continue;
         for (unsigned int column = 0; column < columns; ++column)
         {
             const SCell& cell = cells[IndexOf(column, row)];
