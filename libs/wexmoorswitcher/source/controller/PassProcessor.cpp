@@ -13,6 +13,16 @@
 
 namespace GenericSwitcher
 {
+namespace
+{
+// While the index files every piece, each arrival, departure and change of cell is one of its
+// changes; the matchables and the cells they make unmatchable are read from nothing else.
+bool IsAsStored(const BoardCellIndex* storedIndex, unsigned long long storedChanges, const BoardCellIndex& index)
+{
+    return storedIndex == &index && index.IsReliable() && index.GetNumberOfChanges() == storedChanges;
+}
+} // namespace
+
 PassProcessor::PassProcessor(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Actor(locator)
     , board(locator.Resolve<IBoardModel>())
@@ -46,17 +56,17 @@ void PassProcessor::StoreMatchables()
 
 void PassProcessor::StoreChangedMatchables()
 {
-    // A pass after a quiet refill starts from the board the snapshot was last stored from. While
-    // the index files every piece, each arrival, departure and change of cell is one of its
-    // changes; the matchables and the cells they make unmatchable are read from nothing else.
-    const BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
-    if (storedIndex == &index && index.IsReliable() && index.GetNumberOfChanges() == storedChanges)
+    // A pass after a quiet refill starts from the board the snapshot was last stored from.
+    if (IsAsStored(storedIndex, storedChanges, board->GetFacetManager().GetCellIndex()))
         return;
     StoreMatchables();
 }
 
 bool PassProcessor::HaveMatchablesChanged()
 {
+    // A drop and fill that changed nothing on the board leave it as stored.
+    if (IsAsStored(storedIndex, storedChanges, board->GetFacetManager().GetCellIndex()))
+        return false;
     const SP<const UnmatchableTileSharesLookup> lookup = board->GetUnmatchableLookup();
     const CVector<SP<MatchableFacet>>& matchables = board->GetMatchables();
     // The snapshot keeps one matchable per cell, so two in one cell (a level may put them
