@@ -94,14 +94,14 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
         else if (stored[i].Get() != matchable.Get())
             stored[i] = matchable;
         const TileCoordinates cell = matchable->GetTileCoordinates();
-        const SStoredCell stored = {cell.GetColumn(), cell.GetRow()};
-        storedCells.PushBack(stored);
-        if (stored.column >= KEPT_CELLS || stored.row >= KEPT_CELLS)
+        const SStoredCell place = {cell.GetColumn(), cell.GetRow()};
+        storedCells.PushBack(place);
+        if (place.column >= KEPT_CELLS || place.row >= KEPT_CELLS)
         {
             storedByKey = true;
             continue;
         }
-        const int at = static_cast<int>(stored.column + stored.row * KEPT_CELLS);
+        const int at = static_cast<int>(place.column + place.row * KEPT_CELLS);
         gridMarks[at] = gridMark;
         entitiesInGrid[at] = matchable->GetOwnEntity();
     }
