@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -262,6 +263,42 @@ TEST(BoardModel, MatchesNeverFormOnUnmatchableCells)
         board.Load(example.board);
         EXPECT_EQ(board.MatchGrid(board.Board().GetMatches()), example.matches) << example.board;
         EXPECT_EQ(board.Board().GetUnmatchableLookup()->IsPositionIsUnmatchable(1, 0), example.board[1] == 'n');
+    }
+}
+
+TEST(BoardModel, MatchesAfterTheQuestionWhetherAnyStandSeeWhatChangedInBetween)
+{
+    // Whether there are matches and which they are is asked twice of one board at the end of
+    // every pass; each answer must follow a change made between the two.
+    struct SCase
+    {
+        const char* board;
+        std::function<void(TextBoard&)> change;
+        bool before;
+        const char* matches;
+    };
+    const SCase cases[] = {
+        {"aaab\n", [](TextBoard&) {}, true, "111.\n"},
+        {"aaba\nbbab\n",
+         [](TextBoard& board) { board.Board().SwapSwappables(board.SwappableAt(2, 0), board.SwappableAt(2, 1)); },
+         false, "2222\n1111\n"},
+        {"aaab\n", [](TextBoard& board) { board.Board().RemoveBoardObject(board.MatchableAt(1, 0)); }, true, "....\n"},
+        {"aa.a\n", [](TextBoard& board) { board.Put(1, 2, 0); }, false, "1111\n"},
+        {"aaab\nbbc.\n", [](TextBoard& board) { board.MatchableAt(2, 0)->SetTileCoordinates(TileCoordinates(3, 1)); },
+         true, "....\n....\n"},
+        // With an unmatchable cell the board's matchables are a list of its own.
+        {"naaa\n", [](TextBoard& board) { board.Board().RemoveBoardObject(board.MatchableAt(3, 0)); }, true, "....\n"},
+    };
+    for (const SCase& example : cases)
+    {
+        TextBoard board;
+        board.Define('n', {1, TextBoard::NO_MATCHES});
+        board.Load(example.board);
+        EXPECT_EQ(board.Board().HasMatches(), example.before) << example.board;
+        example.change(board);
+        const std::string expected = example.matches;
+        EXPECT_EQ(board.MatchGrid(board.Board().GetMatches()), expected) << example.board;
+        EXPECT_EQ(board.Board().HasMatches(), expected.find('1') != std::string::npos) << example.board;
     }
 }
 

@@ -148,6 +148,19 @@ TEST(BoardSnapshot, HoldsExactlyTheStoredPiecesInTheirOrderCellsAndMarks)
     EXPECT_FALSE(holds());
 }
 
+TEST(BoardSnapshot, PieceBackInACellItHadLeftWhenLastStoredDiffers)
+{
+    TextBoard board("ab\nba\n");
+    BoardSnapshot snapshot;
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+    const SP<MatchableFacet> piece = board.MatchableAt(0, 0);
+    piece->SetTileCoordinates(TileCoordinates(5, 5));
+    snapshot.UpdateMatchables(board.Board().GetMatchables(), LookupOf(board));
+
+    piece->SetTileCoordinates(TileCoordinates(0, 0));
+    EXPECT_EQ(Different(snapshot, board), "0,0");
+}
+
 TEST(BoardSnapshot, LetsGoOfPiecesNoLongerStored)
 {
     TextBoard board("ab\nba\n");

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -293,6 +294,35 @@ TEST_F(PassProcessorTest, TwoMatchablesInOneCellDoNotKeepTheDropsGoing)
 
     EXPECT_EQ(RunToCompletion(processor, 1000), 5);
     EXPECT_EQ(passes, 1);
+}
+
+TEST_F(PassProcessorTest, PassStartsFromTheBoardAsItIsAfterAChangeBetweenPasses)
+{
+    Load("ab\n"
+         "ba\n");
+    terminator.answers = {false, true};
+    PassProcessor processor(board.locator);
+    Watch(processor);
+    // Swapped when the second pass starts: a pass that compared its refill with the board of
+    // the first would find the swapped pieces moved and drop once more.
+    board.dispatcher.AddEventListener(PassPhaseEvent::PASS_START,
+                                      [this](const Flash::Event&)
+                                      {
+                                          if (passes == 2)
+                                              board.Board().SwapSwappables(board.SwappableAt(0, 0),
+                                                                           board.SwappableAt(1, 0));
+                                      });
+
+    processor.Start();
+    RunToCompletion(processor, 100);
+
+    int drops = 0;
+    for (const std::vector<std::string>& update : updates)
+        drops += static_cast<int>(std::count(update.begin(), update.end(), std::string("PRE_DROP")));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(drops, 2);
+    EXPECT_EQ(board.ToText(), "ba\nba\n");
 }
 
 TEST(KeptPassProcessor, HandsOutItsProcessorOnlyWhileNobodyHoldsIt)

@@ -59,6 +59,30 @@ TEST(MtRandom, ReseededAfterAFewDrawsStartsTheSeedsSequence)
     }
 }
 
+TEST(MtRandom, ReseededGeneratorGivesTheStandardSequenceForEveryDrawCount)
+{
+    // The seeding is worked out as the draws reach it; the counts stop around the points
+    // where a draw first reads further into it and around the ends of the first rounds.
+    const int counts[] = {0, 1, 2, 3, 225, 226, 227, 228, 395, 396, 397, 398, 621, 622, 623, 624, 625, 1248, 1249};
+    CMtRandom random(1);
+    for (unsigned int seed = 0; seed < 40; ++seed)
+    {
+        const unsigned int value = seed * 2654435761u;
+        for (int count : counts)
+        {
+            random.SetSeed(value);
+            std::mt19937 reference(value);
+            // One draw past the count shows the state the count left.
+            for (int i = 0; i <= count; ++i)
+            {
+                unsigned int expected = static_cast<unsigned int>(reference()) & 0x7FFFFFFFu;
+                ASSERT_EQ(random.GetNextInt(INT_MAX), static_cast<int>(expected))
+                    << "seed " << value << " draw " << i << " of " << count;
+            }
+        }
+    }
+}
+
 TEST(MtRandom, FloatsUseLow24BitsAndStayBelowOne)
 {
     CMtRandom random(42);

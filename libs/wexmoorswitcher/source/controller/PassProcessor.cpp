@@ -4,18 +4,32 @@
 #include "genericswitcher/event/PassPhaseEvent.h"
 #include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/model/IPassTerminator.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/board/UnmatchableTileSharesLookup.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
 {
+namespace
+{
+// While the index files every piece, each arrival, departure and change of cell is one of its
+// changes; the matchables and the cells they make unmatchable are read from nothing else.
+bool IsAsStored(const BoardCellIndex* storedIndex, unsigned long long storedChanges, const BoardCellIndex& index)
+{
+    return storedIndex == &index && index.IsReliable() && index.GetNumberOfChanges() == storedChanges;
+}
+} // namespace
+
 PassProcessor::PassProcessor(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Actor(locator)
     , board(locator.Resolve<IBoardModel>())
     , passTerminator(locator.Resolve<IPassTerminator>())
     , state(STATE_IDLE)
+    , storedIndex(nullptr)
+    , storedChanges(0)
     , passes(0)
 {
     if (board == nullptr)
@@ -35,10 +49,24 @@ void PassProcessor::Start()
 void PassProcessor::StoreMatchables()
 {
     snapshot.UpdateMatchables(board->GetMatchables(), board->GetUnmatchableLookup());
+    const BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    storedIndex = index.IsReliable() ? &index : nullptr;
+    storedChanges = index.GetNumberOfChanges();
+}
+
+void PassProcessor::StoreChangedMatchables()
+{
+    // A pass after a quiet refill starts from the board the snapshot was last stored from.
+    if (IsAsStored(storedIndex, storedChanges, board->GetFacetManager().GetCellIndex()))
+        return;
+    StoreMatchables();
 }
 
 bool PassProcessor::HaveMatchablesChanged()
 {
+    // A drop and fill that changed nothing on the board leave it as stored.
+    if (IsAsStored(storedIndex, storedChanges, board->GetFacetManager().GetCellIndex()))
+        return false;
     const SP<const UnmatchableTileSharesLookup> lookup = board->GetUnmatchableLookup();
     const CVector<SP<MatchableFacet>>& matchables = board->GetMatchables();
     // The snapshot keeps one matchable per cell, so two in one cell (a level may put them
@@ -69,7 +97,7 @@ void PassProcessor::Update()
     case STATE_PASS_START:
         ++passes;
         Dispatch(PassPhaseEvent(PassPhaseEvent::PASS_START));
-        StoreMatchables();
+        StoreChangedMatchables();
         state = STATE_REMOVE_MATCHES;
         break;
     case STATE_REMOVE_MATCHES:
@@ -118,6 +146,7 @@ void PassProcessor::Complete()
     state = STATE_IDLE;
     // A kept processor must not keep the pieces of the move alive until the next one.
     snapshot.ClearMatchables();
+    storedIndex = nullptr;
     // Last: a listener may release the processor.
     ownDispatcher.DispatchEvent(PassProcessorEvent(PassProcessorEvent::COMPLETE));
 }

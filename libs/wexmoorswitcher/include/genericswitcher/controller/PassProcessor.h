@@ -14,6 +14,7 @@
 
 namespace GenericSwitcher
 {
+class BoardCellIndex;
 class IBoardModel;
 class IPassTerminator;
 
@@ -53,6 +54,8 @@ private:
     };
 
     void StoreMatchables();
+    // Stores the matchables unless the snapshot was stored from the board as it still is.
+    void StoreChangedMatchables();
     bool HaveMatchablesChanged();
     bool ShouldTerminatePass();
     // Goes idle and tells the owner; the owner may drop the processor while being told.
@@ -63,6 +66,10 @@ private:
     int state;
     Flash::EventDispatcher ownDispatcher;
     BoardSnapshot snapshot;
+    // The cell index and its count of changes when the snapshot was stored; no index when the
+    // count does not tell whether the board has changed since.
+    const BoardCellIndex* storedIndex;
+    unsigned long long storedChanges;
     int passes;
 };
 } // namespace GenericSwitcher

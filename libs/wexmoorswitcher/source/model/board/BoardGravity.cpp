@@ -233,19 +233,6 @@ bool BoardGravity::IsGravitationalAt(unsigned int column, unsigned int row) cons
     return IsOnBoard(column, row) && cells[IndexOf(column, row)].gravitationals > 0;
 }
 
-bool BoardGravity::IsLockedAt(unsigned int column, unsigned int row) const
-{
-    return IsOnBoard(column, row) && cells[IndexOf(column, row)].locks > 0;
-}
-
-bool BoardGravity::IsAddableAt(unsigned int column, unsigned int row) const
-{
-    if (!IsOnBoard(column, row))
-        return false;
-    const SCell& cell = cells[IndexOf(column, row)];
-    return cell.boardObjects == cell.tileShares;
-}
-
 bool BoardGravity::IsTileThatCanBeDroppedInto(unsigned int column, unsigned int row) const
 {
     return IsOnBoard(column, row) && !IsTilePathBlockedAtTilePosition(column, row);
@@ -273,6 +260,18 @@ bool BoardGravity::IsTilePositionFreeForItemToSlideTo(unsigned int column, unsig
 {
     return IsOnBoard(column, row) && !IsTilePathBlockedAtTilePosition(column, row) && !IsSpawnerAt(column, row) &&
            !CanBoardObjectDropStraightDownTo(column, row);
+}
+
+bool BoardGravity::HasNoCellBelowToEnter(unsigned int column, unsigned int row) const
+{
+    // The cells a first step would enter, straight down or diagonally, must be on the board and
+    // unblocked; on a full board none is, and no step is tried.
+    const unsigned int below = row + 1;
+    if (below >= rows)
+        return true;
+    const SCell* const under = &cells[IndexOf(column, below)];
+    return under->pathBlockers > 0 && (column == 0 || under[-1].pathBlockers > 0) &&
+           (column + 1 >= columns || under[1].pathBlockers > 0);
 }
 
 bool BoardGravity::TryDroppingStraightDownFrom(unsigned int column, unsigned int& row) const
@@ -384,9 +383,18 @@ void BoardGravity::DropFloatingGravitationalObjects()
     for (unsigned int row = rows; row > 0;)
     {
         --row;
+        // Nothing in the row can take a step while every cell of the row below is blocked; the
+        // row's own falls only fill cells below it. On a full board no row is looked at.
+        const unsigned int below = row + 1;
+        bool anyOpenBelow = false;
+        for (unsigned int column = 0; below < rows && column < columns && !anyOpenBelow; ++column)
+            anyOpenBelow = cells[IndexOf(column, below)].pathBlockers == 0;
+        if (!anyOpenBelow)
+            continue;
         for (unsigned int column = 0; column < columns; ++column)
         {
-            if (IsLockedAt(column, row) || !IsGravitationalAt(column, row))
+            const SCell& cell = cells[IndexOf(column, row)];
+            if (cell.locks > 0 || cell.gravitationals == 0 || HasNoCellBelowToEnter(column, row))
                 continue;
             // The path is found while the object still stands at its start, the cell it was
             // found in; rows only grow, so it ends within the board's height. It reads only
@@ -446,9 +454,7 @@ void BoardGravity::GetSpawnersInRandomOrder(RandomNumbersModel* randomNumbers)
         const int other = static_cast<int>(randomNumbers->NextInt(static_cast<unsigned int>(count)));
         if (other == index)
             continue;
-        const SP<SpawnerFacet> kept = spawnerOrder[index];
-        spawnerOrder[index] = spawnerOrder[other];
-        spawnerOrder[other] = kept;
+        spawnerOrder[index].Swap(spawnerOrder[other]);
     }
 }
 
@@ -468,13 +474,16 @@ void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, Ran
     {
         const TileCoordinates spawnerCell = spawner->GetTileCoordinates();
         const unsigned int column = spawnerCell.GetColumn();
+        // A spawner off the board feeds no cell.
+        if (column >= columns)
+            continue;
         ReleaseAll(created);
-        // Whether a fixed blocker stands between the spawner (its own cell included) and the
-        // row being filled (excluded).
-        bool blockedAbove = false;
+        // Below a fixed blocker (the spawner's own cell included) the column is fed no more.
         for (unsigned int row = spawnerCell.GetRow(); row < rows; ++row)
         {
-            if (!blockedAbove && IsAddableAt(column, row))
+            // A cell takes a new object when whatever stands on it is a tile share.
+            const SCell& cell = cells[IndexOf(column, row)];
+            if (cell.boardObjects == cell.tileShares)
             {
                 const SP<BoardObjectFacet> object = generator->CreateSpawnedBoardObject(board);
                 if (object.IsNull())
@@ -500,7 +509,9 @@ void BoardGravity::FillEmptyTilesWithRandomItems(IBoardGenerator* generator, Ran
                     created.PushBack(object);
                 }
             }
-            blockedAbove = blockedAbove || IsNonGravitationalAt(column, row);
+            // Read again: the new object was counted in its cell.
+            if (cells[IndexOf(column, row)].fixedBlockers > 0)
+                break;
         }
         if (created.GetSize() > 0)
             announcer.Dispatch(BoardObjectsCreatedEvent(BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, created));

@@ -32,6 +32,7 @@
 #include "robotlegs/ServiceLocator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <typeinfo>
 
@@ -152,11 +153,18 @@ bool ContainsEntityOf(const CVector<SP<MatchableFacet>>& list, const MatchableFa
     }
     return false;
 }
+
+unsigned long long TakeBoardNumber()
+{
+    static std::atomic<unsigned long long> last(0);
+    return ++last;
+}
 } // namespace
 
 BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Actor(locator)
     , facetManager(locator.Resolve<FacetManager>())
+    , boardNumber(TakeBoardNumber())
     , boardGenerator(locator.Resolve<IBoardGenerator>())
     , matcher(locator.Resolve<IMatcher>())
     , randomNumbers(locator.Resolve<RandomNumbersModel>())
@@ -645,7 +653,10 @@ void BoardModel::ReleaseMatchableSet()
 
 bool BoardModel::HasMatches()
 {
-    const bool result = matcher->HasMatches(numberOfColumns, numberOfRows, GetMatchableSet());
+    const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
+    const bool result = matcherIsLinear ? static_cast<StandardLinear3Matcher*>(matcher)->HasMatchesOnBoard(
+                                              numberOfColumns, numberOfRows, set, GetBoardState())
+                                        : matcher->HasMatches(numberOfColumns, numberOfRows, set);
     ReleaseMatchableSet();
     return result;
 }
@@ -664,7 +675,7 @@ void BoardModel::FindMatches(CVector<SP<Match>>& matches)
     snapshot.GetDifferentMatchables(GetMatchables(), GetUnmatchableLookup(), triggerCandidates);
     if (matcherIsLinear)
         static_cast<StandardLinear3Matcher*>(matcher)->AppendMatches(numberOfColumns, numberOfRows, set,
-                                                                     triggerCandidates, matches);
+                                                                     triggerCandidates, matches, GetBoardState());
     else
         matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
     ReleaseList(triggerCandidates);
@@ -790,6 +801,20 @@ bool BoardModel::FillTrialGrid(const CVector<SP<MatchableFacet>>& set)
 unsigned long long BoardModel::GetNumberOfBoardChanges() const
 {
     return facetManager->GetCellIndex().GetNumberOfChanges() - undoneChanges;
+}
+
+SBoardState BoardModel::GetBoardState() const
+{
+    // While the index files every piece it counts each arrival, departure and change of cell,
+    // trial exchanges too; that count never repeats.
+    SBoardState state;
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (index.IsReliable())
+    {
+        state.board = boardNumber;
+        state.changes = index.GetNumberOfChanges();
+    }
+    return state;
 }
 
 void BoardModel::ListPossibleSwap(const SP<SwappableFacet>& swappable, const SP<SwappableFacet>& neighbour,

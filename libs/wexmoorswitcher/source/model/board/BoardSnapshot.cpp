@@ -55,10 +55,15 @@ unsigned int BoardSnapshot::CalculateKeyForCell(unsigned int column, unsigned in
 
 void BoardSnapshot::ReleaseStored()
 {
-    for (int cell : usedGridCells)
-        entitiesInGrid[cell] = nullptr;
-    usedGridCells.Clear();
-    entitiesByCell.Clear();
+    // The grid's entries of earlier snapshots stay; their marks tell them apart.
+    if (++gridMark == 0)
+    {
+        for (unsigned int& mark : gridMarks)
+            mark = 0;
+        gridMark = 1;
+    }
+    if (storedByKey)
+        entitiesByCell.Clear();
     storedByKey = false;
 }
 
@@ -67,7 +72,12 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
 {
     ReleaseStored();
     if (entitiesInGrid.GetSize() == 0)
+    {
         entitiesInGrid.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
+        gridMarks.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
+        for (unsigned int& mark : gridMarks)
+            mark = 0;
+    }
     // Most pieces are those stored last time, in the same slot: they are not let go and taken
     // again. The slots past the new end let go of theirs.
     const int count = matchables.GetSize();
@@ -84,22 +94,21 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
         else if (stored[i].Get() != matchable.Get())
             stored[i] = matchable;
         const TileCoordinates cell = matchable->GetTileCoordinates();
-        storedCells.PushBack(cell);
-        if (cell.GetColumn() >= KEPT_CELLS || cell.GetRow() >= KEPT_CELLS)
+        const SStoredCell place = {cell.GetColumn(), cell.GetRow()};
+        storedCells.PushBack(place);
+        if (place.column >= KEPT_CELLS || place.row >= KEPT_CELLS)
         {
             storedByKey = true;
             continue;
         }
-        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * KEPT_CELLS);
-        if (entitiesInGrid[at] == nullptr)
-            usedGridCells.PushBack(at);
+        const int at = static_cast<int>(place.column + place.row * KEPT_CELLS);
+        gridMarks[at] = gridMark;
         entitiesInGrid[at] = matchable->GetOwnEntity();
     }
     if (storedByKey)
     {
         for (int i = 0; i < count; ++i)
-            entitiesByCell.Set(GetKeyForCell(storedCells[i].GetColumn(), storedCells[i].GetRow()),
-                               stored[i]->GetOwnEntity());
+            entitiesByCell.Set(GetKeyForCell(storedCells[i].column, storedCells[i].row), stored[i]->GetOwnEntity());
     }
     unmatchableLookup = lookup;
 }
@@ -122,14 +131,17 @@ const Entity* BoardSnapshot::FindStored(unsigned int column, unsigned int row) c
         return entity == nullptr ? nullptr : *entity;
     }
     if (column < KEPT_CELLS && row < KEPT_CELLS)
-        return entitiesInGrid[static_cast<int>(column + row * KEPT_CELLS)];
-    // A far cell's key may be a near cell's.
-    const unsigned int key = GetKeyForCell(column, row);
-    for (int cell : usedGridCells)
     {
-        if (GetKeyForCell(static_cast<unsigned int>(cell) % KEPT_CELLS, static_cast<unsigned int>(cell) / KEPT_CELLS) ==
-            key)
-            return entitiesInGrid[cell];
+        const int at = static_cast<int>(column + row * KEPT_CELLS);
+        return gridMarks[at] == gridMark ? entitiesInGrid[at] : nullptr;
+    }
+    // A far cell's key may be a near cell's: the first stored cell with that key answers, with
+    // what was stored last in it. Every stored cell is near here.
+    const unsigned int key = GetKeyForCell(column, row);
+    for (const SStoredCell& cell : storedCells)
+    {
+        if (GetKeyForCell(cell.column, cell.row) == key)
+            return entitiesInGrid[static_cast<int>(cell.column + cell.row * KEPT_CELLS)];
     }
     return nullptr;
 }
@@ -158,7 +170,15 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
         for (const SP<MatchableFacet>& matchable : matchables)
         {
             const TileCoordinates cell = matchable->GetTileCoordinates();
-            const Entity* const entity = FindStored(cell.GetColumn(), cell.GetRow());
+            const Entity* entity;
+            if (!storedByKey && cell.GetColumn() < KEPT_CELLS && cell.GetRow() < KEPT_CELLS)
+            {
+                // FindStored's answer for a near cell, without the call for every piece.
+                const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * KEPT_CELLS);
+                entity = gridMarks[at] == gridMark ? entitiesInGrid[at] : nullptr;
+            }
+            else
+                entity = FindStored(cell.GetColumn(), cell.GetRow());
             if (entity != nullptr && entity == matchable->GetOwnEntity())
                 continue;
             found = true;
@@ -203,7 +223,7 @@ bool BoardSnapshot::HoldsExactly(const CVector<SP<MatchableFacet>>& matchables,
     {
         const MatchableFacet& matchable = *matchables[index];
         if ((&matchable != stored[index].Get() && matchable.GetOwnEntity() != stored[index]->GetOwnEntity()) ||
-            matchable.GetTileCoordinates() != storedCells[index])
+            !matchable.HasTileCoordinatesColumnAndRow(storedCells[index].column, storedCells[index].row))
             return false;
     }
     if (lookup.Get() == unmatchableLookup.Get())

@@ -140,13 +140,23 @@ CVector<SP<Match>> StandardLinear3Matcher::GetMatches(unsigned int numberOfColum
 void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                            const CVector<SP<MatchableFacet>>& matchables,
                                            const CVector<SP<MatchableFacet>>& triggerCandidates,
-                                           CVector<SP<Match>>& result)
+                                           CVector<SP<Match>>& result, const SBoardState& state)
 {
-    if (grid.Fill(matchables, numberOfColumns, numberOfRows))
+    if (FillForState(numberOfColumns, numberOfRows, matchables, state))
     {
         // The search finds a first match exactly when there is a run; a settled board costs no list.
-        if (!grid.MarkRuns())
+        if (runsKnown && !anyRun)
             return;
+        if (!runsMarked)
+        {
+            anyRun = grid.MarkRuns();
+            runsMarked = true;
+            runsKnown = true;
+        }
+        if (!anyRun)
+            return;
+        // Taking cells empties them.
+        gridKept = false;
         // The sorted collection's walk: the last cell in row order first, each match taking its
         // members off the grid.
         grid.MarkTriggers(triggerCandidates);
@@ -198,6 +208,7 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
     const TileCoordinates cell = item->GetTileCoordinates();
     const unsigned int column = cell.GetColumn();
     const unsigned int row = cell.GetRow();
+    gridKept = false;
     if (column < numberOfColumns && row < numberOfRows && grid.Fill(matchables, numberOfColumns, numberOfRows, true))
     {
         if (!grid.HasRunThrough(item->GetColor(), column, row))
@@ -218,8 +229,56 @@ SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item
 bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                                         const CVector<SP<MatchableFacet>>& matchables)
 {
+    gridKept = false;
     if (grid.Fill(matchables, numberOfColumns, numberOfRows))
         return grid.HasRun();
+    return HasMatchesInCollection(numberOfColumns, numberOfRows, matchables);
+}
+
+bool StandardLinear3Matcher::HasMatchesOnBoard(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                               const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state)
+{
+    if (!FillForState(numberOfColumns, numberOfRows, matchables, state))
+        return HasMatchesInCollection(numberOfColumns, numberOfRows, matchables);
+    // The runs are marked only when the matches are searched: a board that has a run is most
+    // often told so after a few cells.
+    if (!runsKnown)
+    {
+        anyRun = grid.HasRun();
+        runsKnown = true;
+    }
+    return anyRun;
+}
+
+bool StandardLinear3Matcher::FillForState(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                          const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state)
+{
+    // The board counts every piece that comes or goes and every change of cell, and a piece's
+    // colour never changes, so the same count of the same board lays out the same grid.
+    if (gridKept && state.board != 0 && state.board == keptState.board && state.changes == keptState.changes &&
+        &matchables == keptList && matchables.GetSize() == keptSize && numberOfColumns == keptColumns &&
+        numberOfRows == keptRows)
+        return true;
+    gridKept = false;
+    runsKnown = false;
+    runsMarked = false;
+    if (!grid.Fill(matchables, numberOfColumns, numberOfRows))
+        return false;
+    if (state.board != 0)
+    {
+        gridKept = true;
+        keptState = state;
+        keptList = &matchables;
+        keptSize = matchables.GetSize();
+        keptColumns = numberOfColumns;
+        keptRows = numberOfRows;
+    }
+    return true;
+}
+
+bool StandardLinear3Matcher::HasMatchesInCollection(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                                    const CVector<SP<MatchableFacet>>& matchables)
+{
     const CVector<SP<MatchableFacet>> noTriggerCandidates;
     SortedMatchableCollection collection(matchables);
     while (!collection.IsEmpty())
@@ -231,6 +290,7 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
     }
     return false;
 }
+
 SP<Match> StandardLinear3Matcher::TakeSpareMatch()
 {
     // The kept list holds one reference of each; a match the search listed already holds more.

@@ -59,6 +59,8 @@ private:
     // One step of a fall: to the lowest cell of a straight drop, else a diagonal slide; false
     // when the object stays. Each step goes down at least one row.
     bool DropGravitationalFrom(unsigned int& column, unsigned int& row) const;
+    // Whether an object on the cell, which is on the board, can take no first step.
+    bool HasNoCellBelowToEnter(unsigned int column, unsigned int row) const;
     bool TryDroppingStraightDownFrom(unsigned int column, unsigned int& row) const;
     bool TrySlidingDiagonallyFrom(unsigned int& column, unsigned int& row) const;
     // Lower left first, then lower right.
@@ -72,8 +74,6 @@ private:
     bool IsTilePathBlockedAtTilePosition(unsigned int column, unsigned int row) const;
     bool IsSpawnerAt(unsigned int column, unsigned int row) const;
     bool IsGravitationalAt(unsigned int column, unsigned int row) const;
-    bool IsLockedAt(unsigned int column, unsigned int row) const;
-    bool IsAddableAt(unsigned int column, unsigned int row) const;
     SP<GravityFacet> GetGravityFacetAtTileCoordinates(const TileCoordinates& cell) const;
     // Exactly as many draws as spawners, each with that bound, before anything is made.
     void GetSpawnersInRandomOrder(RandomNumbersModel* randomNumbers);

@@ -10,6 +10,7 @@
 #include "genericswitcher/model/board/BoardSnapshot.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/matcher/MatchableGrid.h"
+#include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 #include "robotlegs/Actor.h"
 
 #include <memory>
@@ -137,6 +138,9 @@ private:
                                 const CVector<SP<MatchableFacet>>& set);
     // The changes of the board, without the trial exchanges that were undone.
     unsigned long long GetNumberOfBoardChanges() const;
+    // The board as it stands, for the line matcher to keep its grid while it stands; no state
+    // when the cell index does not stand for the lists.
+    SBoardState GetBoardState() const;
     // The bare exchange of two cells: no tile shares move and nothing is announced.
     static void ExchangeTileCoordinates(BoardObjectFacet& first, BoardObjectFacet& second);
     // One object of a cell; used for the sides and corners of a cell.
@@ -148,6 +152,9 @@ private:
                           unsigned int row) const;
 
     FacetManager* facetManager;
+    // A number no other board has: a board's states are told apart by its cell index's count
+    // of changes, which only grows.
+    const unsigned long long boardNumber;
     IBoardGenerator* boardGenerator;
     SP<SwappableFacet> selectedSwappable;
     IMatcher* matcher;

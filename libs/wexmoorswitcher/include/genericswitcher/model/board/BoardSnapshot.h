@@ -57,10 +57,18 @@ private:
     static const unsigned int KEPT_CELLS = 32;
     // The stored matchables in their order and the cells they stood in. Holding them keeps
     // their entities alive, so the grid and the map compare entities by address safely.
+    struct SStoredCell
+    {
+        unsigned int column;
+        unsigned int row;
+    };
     CVector<SP<const MatchableFacet>> stored;
-    CVector<TileCoordinates> storedCells;
+    CVector<SStoredCell> storedCells;
+    // An entry of the grid holds the entity stored in its cell when it bears the mark of the
+    // stored matchables; other entries are left from earlier ones.
     CVector<const Entity*> entitiesInGrid;
-    CVector<int> usedGridCells;
+    CVector<unsigned int> gridMarks;
+    unsigned int gridMark = 0;
     CHashMap<unsigned int, const Entity*> entitiesByCell;
     bool storedByKey;
     SP<const UnmatchableTileSharesLookup> unmatchableLookup;

@@ -10,6 +10,14 @@ namespace GenericSwitcher
 {
 class MatchableCollection;
 
+// One state of a board: a number no other board has, and the board's count of changes so far.
+// A board number of 0 names no state.
+struct SBoardState
+{
+    unsigned long long board = 0;
+    unsigned long long changes = 0;
+};
+
 class StandardLinear3Matcher : public IMatcher
 {
 public:
@@ -17,14 +25,21 @@ public:
                                   const CVector<SP<MatchableFacet>>& matchables,
                                   const CVector<SP<MatchableFacet>>& triggerCandidates) override;
     // The matches appended to a list of the caller's, which keeps its storage between searches.
+    // Given the state of the board the list stands for, a grid laid out for that state by the
+    // last question serves again instead of being laid out anew.
     void AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                        const CVector<SP<MatchableFacet>>& matchables,
-                       const CVector<SP<MatchableFacet>>& triggerCandidates, CVector<SP<Match>>& result);
+                       const CVector<SP<MatchableFacet>>& triggerCandidates, CVector<SP<Match>>& result,
+                       const SBoardState& state = SBoardState());
     SP<Match> GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
                               const CVector<SP<MatchableFacet>>& matchables,
                               const CVector<SP<MatchableFacet>>& triggerCandidates) override;
     bool HasMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
                     const CVector<SP<MatchableFacet>>& matchables) override;
+    // The same for the board in that state; its grid is kept for the next question about the
+    // same state, which at the end of a pass is the search for the matches.
+    bool HasMatchesOnBoard(unsigned int numberOfColumns, unsigned int numberOfRows,
+                           const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state);
 
     // The alike neighbours left of the item (nearest first), then right of it, when there are
     // at least two; otherwise nothing is appended. The item itself is not included.
@@ -47,6 +62,13 @@ private:
     // A match made before that nobody else holds, from the search's next one on; empty when
     // every one is held.
     SP<Match> TakeSpareMatch();
+    // Lays the list out on the grid unless it was laid out for this state and is as it was
+    // left; false when the grid cannot stand for the list.
+    bool FillForState(unsigned int numberOfColumns, unsigned int numberOfRows,
+                      const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state);
+    // The search over a collection of the list, for lists the grid cannot stand for.
+    static bool HasMatchesInCollection(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                       const CVector<SP<MatchableFacet>>& matchables);
 
     // Every match holds a straight run of three alike, and every such run starts a match, so
     // the questions asked every frame are answered from a grid of the cells without building
@@ -54,6 +76,18 @@ private:
     // every piece is on the board and no two share a cell; otherwise the general search over a
     // collection of the list answers.
     MatchableGrid grid;
+    // Whether the grid stands for the list of this state as laid out; every other use of the
+    // grid clears it. Whether the laid-out grid's runs were found, whether marked, and whether
+    // there are any.
+    bool gridKept = false;
+    bool runsKnown = false;
+    bool runsMarked = false;
+    bool anyRun = false;
+    SBoardState keptState;
+    const CVector<SP<MatchableFacet>>* keptList = nullptr;
+    int keptSize = 0;
+    unsigned int keptColumns = 0;
+    unsigned int keptRows = 0;
     CVector<SP<Match>> keptMatches;
     int nextKeptMatch = 0;
 };
