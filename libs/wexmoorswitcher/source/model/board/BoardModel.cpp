@@ -57,11 +57,11 @@ const int KEY_BORDER = 2;
 
 // Whether the piece of colour moved from one cell to its neighbour at to would have two alike
 // in a line beside it there: a fixed pattern of the eight cells within two steps of to, the cell
-// it left holding to's piece.
-bool HasRunAfterMove(const CVector<long long>& keys, int stride, int from, int to, long long colour)
+// it left holding the colour leftBehind.
+bool HasRunAfterMove(const CVector<long long>& keys, int stride, int from, int to, long long colour,
+                     long long leftBehind)
 {
-    const long long atTo = keys[to];
-    const auto alike = [&](int cell) { return (cell == from ? atTo : keys[cell]) == colour; };
+    const auto alike = [&](int cell) { return (cell == from ? leftBehind : keys[cell]) == colour; };
     const bool left = alike(to - 1);
     const bool right = alike(to + 1);
     const bool up = alike(to - stride);
@@ -783,8 +783,47 @@ bool BoardModel::FindPossibleSwaps(bool listing)
 
 bool BoardModel::FillTrialGrid(const CVector<SP<MatchableFacet>>& set)
 {
-    return matcherIsLinear && facetManager->GetCellIndex().IsReliable() &&
-           trialGrid.Fill(set, numberOfColumns, numberOfRows, true);
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (!matcherIsLinear || !index.IsReliable())
+    {
+        trialIndex = nullptr;
+        return false;
+    }
+    // While the index files every board object, a matchable can come, go or move only as a
+    // change of the index, and the set is made from the index's answers.
+    if (trialIndex == &index && trialChanges == index.GetNumberOfChanges() && trialSet == &set &&
+        trialSetSize == set.GetSize())
+        return trialFilled;
+    trialIndex = &index;
+    trialChanges = index.GetNumberOfChanges();
+    trialSet = &set;
+    trialSetSize = set.GetSize();
+    trialCellsRead = false;
+    trialFilled = trialGrid.FillFirsts(set, numberOfColumns, numberOfRows, setCells, nextInCell, trialShared);
+    if (!trialFilled)
+        return false;
+    const int cells = trialGrid.GetNumberOfCells();
+    // A new search number leaves every cell unread; when the numbers run out they start again.
+    if (swapCells.GetSize() != cells || ++swapSearch == 0)
+    {
+        swapCells.Resize(cells);
+        for (SSwapCell& cell : swapCells)
+            cell = SSwapCell();
+        swapSearch = 1;
+    }
+    // The grid's colours with an empty border, read by the run tests.
+    const int columns = static_cast<int>(numberOfColumns);
+    const int stride = columns + 2 * KEY_BORDER;
+    trialKeys.Resize(stride * (static_cast<int>(numberOfRows) + 2 * KEY_BORDER));
+    for (long long& key : trialKeys)
+        key = NO_COLOUR;
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        if (trialGrid.GetMatchableAt(cell) >= 0)
+            trialKeys[(cell / columns + KEY_BORDER) * stride + cell % columns + KEY_BORDER] =
+                trialGrid.GetColourAt(cell);
+    }
+    return true;
 }
 
 unsigned long long BoardModel::GetNumberOfBoardChanges() const
@@ -815,7 +854,8 @@ SP<Match> BoardModel::BuildMatch(const PossibleSwap& swap, const SP<Match>& spar
     lastMatchMadeAt = changes;
     SP<Match> match;
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
-    if (FillTrialGrid(set))
+    // Where pieces share a cell the search made its matches by moving them.
+    if (FillTrialGrid(set) && !trialShared)
     {
         match = TakeTrialMatch(swap, spare);
         for (int i = 0; all && i < possibleSwaps.GetSize(); ++i)
@@ -873,6 +913,7 @@ void BoardModel::ReadSwapCell(SSwapCell& info, const BoardCellIndex::SEntry& obj
     if (info.first == nullptr || object.order < info.firstOrder)
     {
         info.first = &object.swappable;
+        info.firstMatchable = &object.matchable;
         info.firstOrder = object.order;
         info.firstIsGridMatchable = isOnGrid;
     }
@@ -923,42 +964,41 @@ void BoardModel::ReadAllSwapCells(const CVector<SP<MatchableFacet>>& set)
     }
 }
 
+const SP<SwappableFacet>* BoardModel::FindOwnSwappable(int cell, const MatchableFacet* matchable) const
+{
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    const unsigned int column = static_cast<unsigned int>(cell) % numberOfColumns;
+    const unsigned int row = static_cast<unsigned int>(cell) / numberOfColumns;
+    for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+    {
+        const BoardCellIndex::SEntry& object = index.GetEntry(entry);
+        if (object.matchable.Get() == matchable)
+            return object.swappable.IsNull() ? nullptr : &object.swappable;
+    }
+    return nullptr;
+}
+
+int BoardModel::FindInCell(int first, const MatchableFacet* matchable, const CVector<SP<MatchableFacet>>& set) const
+{
+    for (int item = first; item >= 0; item = nextInCell[item])
+    {
+        if (set[item].Get() == matchable)
+            return item;
+    }
+    return -1;
+}
+
 bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, bool listing)
 {
-    const int cells = trialGrid.GetNumberOfCells();
-    // A new search number leaves every cell unread; when the numbers run out they start again.
-    if (swapCells.GetSize() != cells || ++swapSearch == 0)
-    {
-        swapCells.Resize(cells);
-        for (SSwapCell& cell : swapCells)
-            cell = SSwapCell();
-        swapSearch = 1;
-    }
     // A listing reads every cell; a question that stops at the first swap reads only those it meets.
-    if (listing)
-        ReadAllSwapCells(set);
-    setCells.Resize(set.GetSize());
-    for (int& cell : setCells)
-        cell = -1;
-    for (int cell = 0; cell < cells; ++cell)
+    if (listing && !trialCellsRead)
     {
-        const int there = trialGrid.GetMatchableAt(cell);
-        if (there >= 0)
-            setCells[there] = cell;
+        ReadAllSwapCells(set);
+        trialCellsRead = true;
     }
     const int columns = static_cast<int>(numberOfColumns);
     const int rows = static_cast<int>(numberOfRows);
-    // The grid's colours with an empty border, read by the run tests of this search alone.
     const int stride = columns + 2 * KEY_BORDER;
-    trialKeys.Resize(stride * (rows + 2 * KEY_BORDER));
-    for (long long& key : trialKeys)
-        key = NO_COLOUR;
-    for (int cell = 0; cell < cells; ++cell)
-    {
-        if (trialGrid.GetMatchableAt(cell) >= 0)
-            trialKeys[(cell / columns + KEY_BORDER) * stride + cell % columns + KEY_BORDER] =
-                trialGrid.GetColourAt(cell);
-    }
     bool found = false;
     for (int item = 0; item < set.GetSize() && (listing || !found); ++item)
     {
@@ -967,11 +1007,19 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
         if (fromCell < 0)
             continue;
         const SSwapCell& from = GetSwapCell(fromCell, set);
-        // Only a swappable matchable can move.
-        if (from.locked || from.own == nullptr)
+        if (from.locked)
             continue;
         const SP<MatchableFacet>& matchable = set[item];
-        const long long colour = trialGrid.GetColourAt(fromCell);
+        // The grid holds the first piece of a cell; another one there is found in the index.
+        const int firstAtFrom = trialGrid.GetMatchableAt(fromCell);
+        const bool isFirst = firstAtFrom == item;
+        const SP<SwappableFacet>* const own = isFirst ? from.own : FindOwnSwappable(fromCell, matchable.Get());
+        // Only a swappable matchable can move.
+        if (own == nullptr)
+            continue;
+        const long long colour = isFirst ? trialGrid.GetColourAt(fromCell) : matchable->GetColor();
+        // The first of the pieces the mover leaves behind in its cell.
+        const int stays = isFirst ? nextInCell[item] : firstAtFrom;
         const int column = fromCell % columns;
         const int row = fromCell / columns;
         const int fromKey = (row + KEY_BORDER) * stride + column + KEY_BORDER;
@@ -988,25 +1036,31 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
             if (to.locked || to.first == nullptr)
                 continue;
             const SP<SwappableFacet>& neighbour = *to.first;
-            SP<Match> match;
-            bool matches = false;
-            if (trialGrid.GetMatchableAt(toCell) >= 0 && !to.firstIsGridMatchable)
-            {
-                // The matchable would share the cell with another: the grid cannot show that.
-                match = GetMatchAfterSwap(matchable, neighbour, set);
-                matches = !match.IsNull();
-            }
-            else
-            {
-                // The match itself is made when it is asked for.
-                matches = HasRunAfterMove(trialKeys, stride, fromKey, fromKey + keySteps[side], colour);
-            }
-            if (!matches)
+            const int toKey = fromKey + keySteps[side];
+            // The neighbour's matchable, when it has one of the set, moves into the mover's cell;
+            // the first piece there afterwards is the earlier of it and the one staying.
+            const int firstAtTo = trialGrid.GetMatchableAt(toCell);
+            int comes = -1;
+            if (firstAtTo >= 0)
+                comes = to.firstIsGridMatchable ? firstAtTo : FindInCell(firstAtTo, to.firstMatchable->Get(), set);
+            const int left = comes < 0 ? stays : (stays < 0 ? comes : std::min(comes, stays));
+            const long long leftBehind =
+                left < 0 ? NO_COLOUR : (left == firstAtTo ? trialKeys[toKey] : set[left]->GetColor());
+            if (!HasRunAfterMove(trialKeys, stride, fromKey, toKey, colour, leftBehind))
                 continue;
+            SP<Match> match;
+            // Where the grid cannot show the swap (pieces sharing a cell before or after it), the
+            // match is made by moving the pieces.
+            if (listing && (trialShared || (firstAtTo >= 0 && !to.firstIsGridMatchable)))
+            {
+                match = GetMatchAfterSwap(matchable, neighbour, set);
+                if (match.IsNull())
+                    continue;
+            }
             found = true;
             if (!listing)
                 break;
-            ListPossibleSwap(*from.own, neighbour, matchable, match);
+            ListPossibleSwap(*own, neighbour, matchable, match);
         }
     }
     return found;

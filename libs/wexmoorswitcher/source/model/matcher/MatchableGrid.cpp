@@ -13,8 +13,8 @@ const int MIN_NEIGHBOURS_IN_RUN = 2;
 const unsigned long long MAX_CELLS = 1u << 16;
 } // namespace
 
-bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
-                         unsigned int numberOfRows, bool offBoardLeftOut)
+bool MatchableGrid::Empty(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                          unsigned int numberOfRows)
 {
     const unsigned long long count = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
     if (count > MAX_CELLS)
@@ -31,6 +31,14 @@ bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int n
     }
     for (int& index : indices)
         index = -1;
+    return true;
+}
+
+bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                         unsigned int numberOfRows, bool offBoardLeftOut)
+{
+    if (!Empty(list, numberOfColumns, numberOfRows))
+        return false;
     for (int index = 0; index < list.GetSize(); ++index)
     {
         const MatchableFacet& matchable = *list[index];
@@ -46,6 +54,43 @@ bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int n
             return false;
         indices[at] = index;
         colours[at] = matchable.GetColor();
+    }
+    return true;
+}
+
+bool MatchableGrid::FillFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                               unsigned int numberOfRows, CVector<int>& cells, CVector<int>& nextInCell, bool& shared)
+{
+    shared = false;
+    if (!Empty(list, numberOfColumns, numberOfRows))
+        return false;
+    if (lastInCell.GetSize() != indices.GetSize())
+        lastInCell.Resize(indices.GetSize());
+    cells.Resize(list.GetSize());
+    nextInCell.Resize(list.GetSize());
+    for (int index = 0; index < list.GetSize(); ++index)
+    {
+        const MatchableFacet& matchable = *list[index];
+        const TileCoordinates cell = matchable.GetTileCoordinates();
+        nextInCell[index] = -1;
+        if (cell.GetColumn() >= columns || cell.GetRow() >= rows)
+        {
+            cells[index] = -1;
+            continue;
+        }
+        const int at = CellOf(cell.GetColumn(), cell.GetRow());
+        cells[index] = at;
+        if (indices[at] >= 0)
+        {
+            shared = true;
+            nextInCell[lastInCell[at]] = index;
+        }
+        else
+        {
+            indices[at] = index;
+            colours[at] = matchable.GetColor();
+        }
+        lastInCell[at] = index;
     }
     return true;
 }

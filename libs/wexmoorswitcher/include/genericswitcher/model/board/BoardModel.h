@@ -131,7 +131,9 @@ private:
     SP<Match> BuildMatch(const PossibleSwap& swap, const SP<Match>& spare) override;
     // The swap's match from the filled trial grid.
     SP<Match> TakeTrialMatch(const PossibleSwap& swap, const SP<Match>& spare);
-    // Whether the grid stands for the set; fills it.
+    // Whether the trial grid holds the set, the first piece of each cell on the board laid out
+    // (trialShared tells whether any two share a cell). It is filled again only after the cell
+    // index changed, so the questions of one turn share one fill.
     bool FillTrialGrid(const CVector<SP<MatchableFacet>>& set);
     SP<Match> GetMatchAfterSwap(const SP<MatchableFacet>& matchable, const SP<SwappableFacet>& neighbour,
                                 const CVector<SP<MatchableFacet>>& set);
@@ -188,16 +190,33 @@ private:
         bool locked = false;
         bool firstIsGridMatchable = false;
         const SP<SwappableFacet>* first = nullptr;
+        const SP<MatchableFacet>* firstMatchable = nullptr;
         const SP<SwappableFacet>* own = nullptr;
     };
     const SSwapCell& GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set);
     void ReadAllSwapCells(const CVector<SP<MatchableFacet>>& set);
     static void ReadSwapCell(SSwapCell& info, const BoardCellIndex::SEntry& object, const MatchableFacet* onGrid);
     const MatchableFacet* GetGridMatchable(int cell, const CVector<SP<MatchableFacet>>& set) const;
+    // The swappable of a matchable of the cell, from the cell index; null when it has none.
+    const SP<SwappableFacet>* FindOwnSwappable(int cell, const MatchableFacet* matchable) const;
+    // The place in the set of a matchable of the cell whose first piece is at first; -1 when
+    // the matchable is none of the cell's.
+    int FindInCell(int first, const MatchableFacet* matchable, const CVector<SP<MatchableFacet>>& set) const;
     CVector<SSwapCell> swapCells;
     unsigned int swapSearch = 0;
-    // The grid cell of each matchable of the set, -1 for one left off the grid.
+    // The grid cell of each matchable of the set, -1 for one off the board, and the next one
+    // of the set in the same cell, -1 after the last.
     CVector<int> setCells;
+    CVector<int> nextInCell;
+    // What the trial grid was filled from: the index, its change count and the set.
+    const BoardCellIndex* trialIndex = nullptr;
+    unsigned long long trialChanges = 0;
+    const CVector<SP<MatchableFacet>>* trialSet = nullptr;
+    int trialSetSize = 0;
+    bool trialFilled = false;
+    bool trialShared = false;
+    // Whether every cell was read for the kept fill.
+    bool trialCellsRead = false;
     // The grid's colours in a border of empty cells, for the run tests of one search.
     CVector<long long> trialKeys;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.

@@ -21,6 +21,12 @@ public:
     // it, so those off it do not change its answers.
     bool Fill(const CVector<SP<MatchableFacet>>& matchables, unsigned int numberOfColumns, unsigned int numberOfRows,
               bool offBoardLeftOut = false);
+    // Lays out the first matchable of each cell on the board, in the list's order, leaving out
+    // those off it: cells gets each one's cell (-1 off the board) and nextInCell the next one
+    // in the same cell (-1 after the last); shared tells whether any two share a cell. False
+    // only for a board too large for the grid.
+    bool FillFirsts(const CVector<SP<MatchableFacet>>& matchables, unsigned int numberOfColumns,
+                    unsigned int numberOfRows, CVector<int>& cells, CVector<int>& nextInCell, bool& shared);
 
     int CellOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
     int GetNumberOfCells() const { return indices.GetSize(); }
@@ -54,6 +60,8 @@ public:
                             const SP<Match>& spare = SP<Match>());
 
 private:
+    // Sizes the grid for the list and the board and empties every cell; false when too large.
+    bool Empty(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns, unsigned int numberOfRows);
     bool IsAlikeAt(int colour, unsigned int column, unsigned int row) const
     {
         const int cell = CellOf(column, row);
@@ -71,6 +79,7 @@ private:
     CVector<int> colours;
     CVector<bool> triggers;
     CVector<bool> inRun;
+    CVector<int> lastInCell;
     bool anyTrigger = false;
 
     // Kept between calls, so that a question allocates only for the match it returns.
