@@ -133,6 +133,52 @@ bool MatchableGrid::HasRun() const
     return false;
 }
 
+int MatchableGrid::HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                                  unsigned int numberOfRows)
+{
+    bool shared = false;
+    if (!FillFirsts(list, numberOfColumns, numberOfRows, listCells, listNext, shared))
+        return -1;
+    offBoard.Clear();
+    for (int index = 0; index < list.GetSize(); ++index)
+    {
+        if (listCells[index] >= 0)
+            continue;
+        const TileCoordinates cell = list[index]->GetTileCoordinates();
+        // A later one in the same cell is never found first.
+        bool first = true;
+        for (const SOffBoard& other : offBoard)
+            first = first && (other.column != cell.GetColumn() || other.row != cell.GetRow());
+        if (first)
+            offBoard.PushBack(SOffBoard{cell.GetColumn(), cell.GetRow(), list[index]->GetColor()});
+    }
+    for (int index = 0; index < list.GetSize(); ++index)
+    {
+        const TileCoordinates cell = list[index]->GetTileCoordinates();
+        const unsigned int column = cell.GetColumn();
+        const unsigned int row = cell.GetRow();
+        const int colour = list[index]->GetColor();
+        // Two alike before it in a line: the walk after it finds only emptied cells.
+        if (column > 1 && IsFirstAlikeAt(colour, column - 1, row) && IsFirstAlikeAt(colour, column - 2, row))
+            return 1;
+        if (row > 1 && IsFirstAlikeAt(colour, column, row - 1) && IsFirstAlikeAt(colour, column, row - 2))
+            return 1;
+    }
+    return 0;
+}
+
+bool MatchableGrid::IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const
+{
+    if (column < columns && row < rows)
+        return IsAlikeAt(colour, column, row);
+    for (const SOffBoard& other : offBoard)
+    {
+        if (other.column == column && other.row == row)
+            return other.colour == colour;
+    }
+    return false;
+}
+
 bool MatchableGrid::MarkRuns()
 {
     if (inRun.GetSize() != indices.GetSize())

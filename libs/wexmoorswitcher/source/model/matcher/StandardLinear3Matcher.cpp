@@ -220,6 +220,9 @@ bool StandardLinear3Matcher::HasMatches(unsigned int numberOfColumns, unsigned i
 {
     if (grid.Fill(matchables, numberOfColumns, numberOfRows))
         return grid.HasRun();
+    const int run = grid.HasRunOfFirsts(matchables, numberOfColumns, numberOfRows);
+    if (run >= 0)
+        return run > 0;
     const CVector<SP<MatchableFacet>> noTriggerCandidates;
     SortedMatchableCollection collection(matchables);
     while (!collection.IsEmpty())

@@ -42,6 +42,13 @@ public:
     // does. Taking cells later does not change the marks.
     bool MarkRuns();
     bool IsInRun(int cell) const { return inRun[cell]; }
+    // The full search's answer for any list, pieces off the board or sharing a cell included:
+    // it takes the matchables from the last cell in row order, so the cells after one are
+    // empty when it is looked at, and a walk stops at the first matchable of a cell. So: whether
+    // any matchable has two alike before it in its row or column, counting each cell's first.
+    // 1 or 0; -1 for a board too large for the grid. Fills the grid with each cell's first.
+    int HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                       unsigned int numberOfRows);
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
     // the cell itself is not looked at.
     bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
@@ -80,6 +87,18 @@ private:
     CVector<bool> triggers;
     CVector<bool> inRun;
     CVector<int> lastInCell;
+    // For HasRunOfFirsts: each matchable's cell and the next in it, and the first of each
+    // cell off the board.
+    struct SOffBoard
+    {
+        unsigned int column;
+        unsigned int row;
+        int colour;
+    };
+    bool IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const;
+    CVector<int> listCells;
+    CVector<int> listNext;
+    CVector<SOffBoard> offBoard;
     bool anyTrigger = false;
 
     // Kept between calls, so that a question allocates only for the match it returns.
