@@ -55,19 +55,19 @@ const long long NO_COLOUR = LLONG_MIN;
 // The trial keys keep this many empty cells around the board, so that a run test needs no bounds.
 const int KEY_BORDER = 2;
 
-// Whether the piece of colour moved from one cell to its neighbour at to would have two alike
-// in a line beside it there: a fixed pattern of the eight cells within two steps of to, the cell
-// it left holding the colour leftBehind.
-bool HasRunAfterMove(const CVector<long long>& keys, int stride, int from, int to, long long colour,
-                     long long leftBehind)
+// Whether the piece of colour moved to the cell to would have two alike in a line beside it
+// there: a fixed pattern of the eight cells within two steps of to, the cell it left holding
+// what stays there.
+bool HasRunAfterMove(const long long* keys, int stride, int to, long long colour)
 {
-    const auto alike = [&](int cell) { return (cell == from ? leftBehind : keys[cell]) == colour; };
-    const bool left = alike(to - 1);
-    const bool right = alike(to + 1);
-    const bool up = alike(to - stride);
-    const bool down = alike(to + stride);
-    return (left & (right | alike(to - 2))) | (right & alike(to + 2)) | (up & (down | alike(to - 2 * stride))) |
-           (down & alike(to + 2 * stride));
+    // Ones and zeros, combined without branches.
+    const auto alike = [keys, colour](int cell) -> int { return keys[cell] == colour ? 1 : 0; };
+    const int left = alike(to - 1);
+    const int right = alike(to + 1);
+    const int up = alike(to - stride);
+    const int down = alike(to + stride);
+    return ((left & (right | alike(to - 2))) | (right & alike(to + 2)) | (up & (down | alike(to - 2 * stride))) |
+            (down & alike(to + 2 * stride))) != 0;
 }
 
 template <typename T>
@@ -811,17 +811,29 @@ bool BoardModel::FillTrialGrid(const CVector<SP<MatchableFacet>>& set)
             cell = SSwapCell();
         swapSearch = 1;
     }
-    // The grid's colours with an empty border, read by the run tests.
+    // The grid's colours with an empty border, read by the run tests, and the way between
+    // cells and keys; the border's keys have no cell.
     const int columns = static_cast<int>(numberOfColumns);
     const int stride = columns + 2 * KEY_BORDER;
-    trialKeys.Resize(stride * (static_cast<int>(numberOfRows) + 2 * KEY_BORDER));
-    for (long long& key : trialKeys)
-        key = NO_COLOUR;
-    for (int cell = 0; cell < cells; ++cell)
+    const int keys = stride * (static_cast<int>(numberOfRows) + 2 * KEY_BORDER);
+    trialKeys.Resize(keys);
+    keyCells.Resize(keys);
+    cellKeys.Resize(cells);
+    for (int key = 0; key < keys; ++key)
     {
-        if (trialGrid.GetMatchableAt(cell) >= 0)
-            trialKeys[(cell / columns + KEY_BORDER) * stride + cell % columns + KEY_BORDER] =
-                trialGrid.GetColourAt(cell);
+        trialKeys[key] = NO_COLOUR;
+        keyCells[key] = -1;
+    }
+    for (int cell = 0, row = 0; row < static_cast<int>(numberOfRows); ++row)
+    {
+        for (int column = 0; column < columns; ++column, ++cell)
+        {
+            const int key = (row + KEY_BORDER) * stride + column + KEY_BORDER;
+            cellKeys[cell] = key;
+            keyCells[key] = cell;
+            if (trialGrid.GetMatchableAt(cell) >= 0)
+                trialKeys[key] = trialGrid.GetColourAt(cell);
+        }
     }
     return true;
 }
@@ -927,11 +939,9 @@ const MatchableFacet* BoardModel::GetGridMatchable(int cell, const CVector<SP<Ma
     return there >= 0 ? set[there].Get() : nullptr;
 }
 
-const BoardModel::SSwapCell& BoardModel::GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set)
+const BoardModel::SSwapCell& BoardModel::ReadSwapCellAt(int cell, const CVector<SP<MatchableFacet>>& set)
 {
     SSwapCell& info = swapCells[cell];
-    if (info.searched == swapSearch)
-        return info;
     info = SSwapCell();
     info.searched = swapSearch;
     const MatchableFacet* const onGrid = GetGridMatchable(cell, set);
@@ -996,9 +1006,11 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
         ReadAllSwapCells(set);
         trialCellsRead = true;
     }
-    const int columns = static_cast<int>(numberOfColumns);
-    const int rows = static_cast<int>(numberOfRows);
-    const int stride = columns + 2 * KEY_BORDER;
+    const int stride = static_cast<int>(numberOfColumns) + 2 * KEY_BORDER;
+    // The sides in the order of GetAdjacentSwappables: above, below, left, right.
+    const int keySteps[4] = {-stride, stride, -1, 1};
+    long long* const keys = trialKeys.GetData();
+    const int* const toCells = keyCells.GetData();
     bool found = false;
     for (int item = 0; item < set.GetSize() && (listing || !found); ++item)
     {
@@ -1017,36 +1029,34 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
         // Only a swappable matchable can move.
         if (own == nullptr)
             continue;
-        const long long colour = isFirst ? trialGrid.GetColourAt(fromCell) : matchable->GetColor();
+        const int fromKey = cellKeys[fromCell];
+        const long long fromColour = keys[fromKey];
+        const long long colour = isFirst ? fromColour : matchable->GetColor();
         // The first of the pieces the mover leaves behind in its cell.
         const int stays = isFirst ? nextInCell[item] : firstAtFrom;
-        const int column = fromCell % columns;
-        const int row = fromCell / columns;
-        const int fromKey = (row + KEY_BORDER) * stride + column + KEY_BORDER;
-        // The sides in the order of GetAdjacentSwappables: above, below, left, right.
-        const bool onBoard[4] = {row > 0, row + 1 < rows, column > 0, column + 1 < columns};
-        const int cellSteps[4] = {-columns, columns, -1, 1};
-        const int keySteps[4] = {-stride, stride, -1, 1};
         for (int side = 0; side < 4; ++side)
         {
-            if (!onBoard[side])
+            const int toKey = fromKey + keySteps[side];
+            const int toCell = toCells[toKey];
+            // A border key: the side is off the board.
+            if (toCell < 0)
                 continue;
-            const int toCell = fromCell + cellSteps[side];
             const SSwapCell& to = GetSwapCell(toCell, set);
             if (to.locked || to.first == nullptr)
                 continue;
             const SP<SwappableFacet>& neighbour = *to.first;
-            const int toKey = fromKey + keySteps[side];
             // The neighbour's matchable, when it has one of the set, moves into the mover's cell;
-            // the first piece there afterwards is the earlier of it and the one staying.
+            // the first piece there afterwards is the earlier of it and the one staying. The
+            // key of the mover's cell holds it for the run test, and its own colour afterwards.
             const int firstAtTo = trialGrid.GetMatchableAt(toCell);
             int comes = -1;
             if (firstAtTo >= 0)
                 comes = to.firstIsGridMatchable ? firstAtTo : FindInCell(firstAtTo, to.firstMatchable->Get(), set);
             const int left = comes < 0 ? stays : (stays < 0 ? comes : std::min(comes, stays));
-            const long long leftBehind =
-                left < 0 ? NO_COLOUR : (left == firstAtTo ? trialKeys[toKey] : set[left]->GetColor());
-            if (!HasRunAfterMove(trialKeys, stride, fromKey, toKey, colour, leftBehind))
+            keys[fromKey] = left < 0 ? NO_COLOUR : (left == firstAtTo ? keys[toKey] : set[left]->GetColor());
+            const bool run = HasRunAfterMove(keys, stride, toKey, colour);
+            keys[fromKey] = fromColour;
+            if (!run)
                 continue;
             SP<Match> match;
             // Where the grid cannot show the swap (pieces sharing a cell before or after it), the

@@ -193,7 +193,12 @@ private:
         const SP<MatchableFacet>* firstMatchable = nullptr;
         const SP<SwappableFacet>* own = nullptr;
     };
-    const SSwapCell& GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set);
+    const SSwapCell& GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set)
+    {
+        const SSwapCell& info = swapCells[cell];
+        return info.searched == swapSearch ? info : ReadSwapCellAt(cell, set);
+    }
+    const SSwapCell& ReadSwapCellAt(int cell, const CVector<SP<MatchableFacet>>& set);
     void ReadAllSwapCells(const CVector<SP<MatchableFacet>>& set);
     static void ReadSwapCell(SSwapCell& info, const BoardCellIndex::SEntry& object, const MatchableFacet* onGrid);
     const MatchableFacet* GetGridMatchable(int cell, const CVector<SP<MatchableFacet>>& set) const;
@@ -217,8 +222,11 @@ private:
     bool trialShared = false;
     // Whether every cell was read for the kept fill.
     bool trialCellsRead = false;
-    // The grid's colours in a border of empty cells, for the run tests of one search.
+    // The grid's colours in a border of empty cells, for the run tests, and the cell of each key
+    // (-1 on the border) and the key of each cell.
     CVector<long long> trialKeys;
+    CVector<int> keyCells;
+    CVector<int> cellKeys;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
     // The last search's swaps, and every swap object made, reused once nobody else holds it.
