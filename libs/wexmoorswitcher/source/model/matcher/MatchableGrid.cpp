@@ -107,27 +107,44 @@ void MatchableGrid::Exchange(int first, int second)
 
 bool MatchableGrid::HasRun() const
 {
-    // Alike is the same colour, so a run of alike neighbours is alike throughout.
-    for (unsigned int row = 0; row < rows; ++row)
+    // Alike is the same colour, so a run of alike neighbours is alike throughout. Each line is
+    // walked with its cell, the run and the last colour in hand.
+    const int* const index = indices.GetData();
+    const int* const colour = colours.GetData();
+    const int width = static_cast<int>(columns);
+    const int height = static_cast<int>(rows);
+    for (int start = 0; start < width * height; start += width)
     {
         int run = 0;
-        for (unsigned int column = 0; column < columns; ++column)
+        int last = 0;
+        for (int cell = start; cell < start + width; ++cell)
         {
-            const int cell = CellOf(column, row);
-            run = indices[cell] < 0 ? 0 : (column > 0 && IsAlikeAt(colours[cell], column - 1, row) ? run + 1 : 1);
+            if (index[cell] < 0)
+            {
+                run = 0;
+                continue;
+            }
+            run = run > 0 && colour[cell] == last ? run + 1 : 1;
             if (run > MIN_NEIGHBOURS_IN_RUN)
                 return true;
+            last = colour[cell];
         }
     }
-    for (unsigned int column = 0; column < columns; ++column)
+    for (int start = 0; start < width; ++start)
     {
         int run = 0;
-        for (unsigned int row = 0; row < rows; ++row)
+        int last = 0;
+        for (int cell = start; cell < width * height; cell += width)
         {
-            const int cell = CellOf(column, row);
-            run = indices[cell] < 0 ? 0 : (row > 0 && IsAlikeAt(colours[cell], column, row - 1) ? run + 1 : 1);
+            if (index[cell] < 0)
+            {
+                run = 0;
+                continue;
+            }
+            run = run > 0 && colour[cell] == last ? run + 1 : 1;
             if (run > MIN_NEIGHBOURS_IN_RUN)
                 return true;
+            last = colour[cell];
         }
     }
     return false;
