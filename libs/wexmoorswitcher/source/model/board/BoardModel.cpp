@@ -165,7 +165,7 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , numberOfColumns(ResolveSize(locator, "numberOfColumns"))
     , numberOfRows(ResolveSize(locator, "numberOfRows"))
     , gravity(*this, *this)
-    , shuffle(*this, *this)
+    , shuffle(*this, *this, this)
     , matcherIsLinear(false)
     , nextKeptSwap(0)
     , undoneChanges(0)
@@ -648,6 +648,65 @@ bool BoardModel::HasMatches()
     const bool result = matcher->HasMatches(numberOfColumns, numberOfRows, GetMatchableSet());
     ReleaseMatchableSet();
     return result;
+}
+
+bool BoardModel::StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
+                              const CVector<CVector<SP<TileShareFacet>>>& followers)
+{
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (!matcherIsLinear || !index.IsReliable())
+        return false;
+    entryObjects.Resize(index.GetNumberOfEntries());
+    for (int& object : entryObjects)
+        object = -1;
+    for (int object = 0; object < objects.GetSize(); ++object)
+    {
+        const int entry = index.FindEntryOf(objects[object]->GetEntity());
+        if (entry < 0)
+            return false;
+        const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
+        if (!tileShare.IsNull() && tileShare->PreventsMatchesAtTile())
+            return false;
+        entryObjects[entry] = object;
+    }
+    for (const CVector<SP<TileShareFacet>>& list : followers)
+    {
+        for (const SP<TileShareFacet>& follower : list)
+        {
+            if (follower->PreventsMatchesAtTile() || MatchableFacet::EntityConformsToFacet(follower->GetEntity()))
+                return false;
+        }
+    }
+    // The unmatchable cells stay as they are while the objects move.
+    judgedLookup = GetUnmatchableLookup();
+    const CVector<SP<MatchableFacet>>& matchables = GetMatchables();
+    judgedMovers.Resize(matchables.GetSize());
+    judgedHomes.Resize(matchables.GetSize());
+    judgedColours.Resize(matchables.GetSize());
+    for (int item = 0; item < matchables.GetSize(); ++item)
+    {
+        const int entry = index.FindEntryOf(matchables[item]->GetEntity());
+        judgedMovers[item] = entry >= 0 ? entryObjects[entry] : -1;
+        judgedHomes[item] = matchables[item]->GetTileCoordinates();
+        judgedColours[item] = matchables[item]->GetColor();
+    }
+    return true;
+}
+
+int BoardModel::WouldHaveMatches(const CVector<TileCoordinates>& tiles)
+{
+    // The set HasMatches asks the matcher about, in the list's order, at the cells it would have.
+    judgedCells.Clear();
+    judgedCellColours.Clear();
+    for (int item = 0; item < judgedMovers.GetSize(); ++item)
+    {
+        const TileCoordinates cell = judgedMovers[item] >= 0 ? tiles[judgedMovers[item]] : judgedHomes[item];
+        if (judgedLookup->IsTileIsUnmatchable(cell))
+            continue;
+        judgedCells.PushBack(cell);
+        judgedCellColours.PushBack(judgedColours[item]);
+    }
+    return judgeGrid.HasRunOfFirstsAt(judgedCells, judgedCellColours, numberOfColumns, numberOfRows);
 }
 
 CVector<SP<Match>> BoardModel::GetMatches()

@@ -153,28 +153,51 @@ bool MatchableGrid::HasRun() const
 int MatchableGrid::HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
                                   unsigned int numberOfRows)
 {
-    bool shared = false;
-    if (!FillFirsts(list, numberOfColumns, numberOfRows, listCells, listNext, shared))
-        return -1;
-    offBoard.Clear();
+    listCells.Resize(list.GetSize());
+    listColours.Resize(list.GetSize());
     for (int index = 0; index < list.GetSize(); ++index)
     {
-        if (listCells[index] >= 0)
+        listCells[index] = list[index]->GetTileCoordinates();
+        listColours[index] = list[index]->GetColor();
+    }
+    const int run = HasRunOfFirstsAt(listCells, listColours, numberOfColumns, numberOfRows);
+    matchables = &list;
+    return run;
+}
+
+int MatchableGrid::HasRunOfFirstsAt(const CVector<TileCoordinates>& cells, const CVector<int>& cellColours,
+                                    unsigned int numberOfColumns, unsigned int numberOfRows)
+{
+    static const CVector<SP<MatchableFacet>> none;
+    if (!Empty(none, numberOfColumns, numberOfRows))
+        return -1;
+    offBoard.Clear();
+    for (int index = 0; index < cells.GetSize(); ++index)
+    {
+        const unsigned int column = cells[index].GetColumn();
+        const unsigned int row = cells[index].GetRow();
+        if (column < columns && row < rows)
+        {
+            const int at = CellOf(column, row);
+            if (indices[at] < 0)
+            {
+                indices[at] = index;
+                colours[at] = cellColours[index];
+            }
             continue;
-        const TileCoordinates cell = list[index]->GetTileCoordinates();
+        }
         // A later one in the same cell is never found first.
         bool first = true;
         for (const SOffBoard& other : offBoard)
-            first = first && (other.column != cell.GetColumn() || other.row != cell.GetRow());
+            first = first && (other.column != column || other.row != row);
         if (first)
-            offBoard.PushBack(SOffBoard{cell.GetColumn(), cell.GetRow(), list[index]->GetColor()});
+            offBoard.PushBack(SOffBoard{column, row, cellColours[index]});
     }
-    for (int index = 0; index < list.GetSize(); ++index)
+    for (int index = 0; index < cells.GetSize(); ++index)
     {
-        const TileCoordinates cell = list[index]->GetTileCoordinates();
-        const unsigned int column = cell.GetColumn();
-        const unsigned int row = cell.GetRow();
-        const int colour = list[index]->GetColor();
+        const unsigned int column = cells[index].GetColumn();
+        const unsigned int row = cells[index].GetRow();
+        const int colour = cellColours[index];
         // Two alike before it in a line: the walk after it finds only emptied cells.
         if (column > 1 && IsFirstAlikeAt(colour, column - 1, row) && IsFirstAlikeAt(colour, column - 2, row))
             return 1;

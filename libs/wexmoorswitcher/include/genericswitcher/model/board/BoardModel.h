@@ -22,7 +22,10 @@ class IMatcher;
 class RandomNumbersModel;
 class TransformBoardObjectDueToMatchHelper;
 
-class BoardModel : public IBoardModel, public Robotlegs::Actor, private PossibleSwap::IMatchSource
+class BoardModel : public IBoardModel,
+                   public Robotlegs::Actor,
+                   private PossibleSwap::IMatchSource,
+                   private BoardShuffle::IJudge
 {
 public:
     // How often a board without a possible swap is made again before the level gives up.
@@ -111,6 +114,11 @@ private:
     void ReleaseUnheldMatches();
     // The matches on the board appended to an empty list.
     void FindMatches(CVector<SP<Match>>& matches);
+    // For the shuffle: judged with the line matcher's rules on a grid, while no tile share that
+    // moves makes cells unmatchable and none of the moving objects' followers is a matchable.
+    bool StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
+                      const CVector<CVector<SP<TileShareFacet>>>& followers) override;
+    int WouldHaveMatches(const CVector<TileCoordinates>& tiles) override;
     // The matchables that may match: those not standing on an unmatchable cell. The facet
     // list itself when no cell is unmatchable, else the kept list, which ReleaseMatchableSet
     // empties again after use.
@@ -238,6 +246,18 @@ private:
     // The board changes when a match was last made, and whether one was.
     unsigned long long lastMatchMadeAt;
     bool madeAMatch;
+
+    // For the shuffle's judge: the unmatchable cells, and for each matchable the object whose
+    // tile it takes (-1 when it stays), its cell when it stays and its colour; the object of
+    // each index entry; the cells and colours of an arrangement's matchables.
+    SP<const UnmatchableTileSharesLookup> judgedLookup;
+    CVector<int> judgedMovers;
+    CVector<TileCoordinates> judgedHomes;
+    CVector<int> judgedColours;
+    CVector<int> entryObjects;
+    CVector<TileCoordinates> judgedCells;
+    CVector<int> judgedCellColours;
+    MatchableGrid judgeGrid;
 
     // The boards a start generated without a possible swap: for each, its number of objects
     // and then every object's type, column and row in the board's order.

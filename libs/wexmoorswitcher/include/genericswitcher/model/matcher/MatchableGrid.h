@@ -7,6 +7,7 @@
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 
 namespace GenericSwitcher
 {
@@ -49,6 +50,9 @@ public:
     // 1 or 0; -1 for a board too large for the grid. Fills the grid with each cell's first.
     int HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
                        unsigned int numberOfRows);
+    // The same for matchables given by their cells and colours, in the list's order.
+    int HasRunOfFirstsAt(const CVector<TileCoordinates>& cells, const CVector<int>& cellColours,
+                         unsigned int numberOfColumns, unsigned int numberOfRows);
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
     // the cell itself is not looked at.
     bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
@@ -87,8 +91,8 @@ private:
     CVector<bool> triggers;
     CVector<bool> inRun;
     CVector<int> lastInCell;
-    // For HasRunOfFirsts: each matchable's cell and the next in it, and the first of each
-    // cell off the board.
+    // For HasRunOfFirsts: each matchable's cell and colour, and the first of each cell off the
+    // board.
     struct SOffBoard
     {
         unsigned int column;
@@ -96,8 +100,8 @@ private:
         int colour;
     };
     bool IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const;
-    CVector<int> listCells;
-    CVector<int> listNext;
+    CVector<TileCoordinates> listCells;
+    CVector<int> listColours;
     CVector<SOffBoard> offBoard;
     bool anyTrigger = false;
 
