@@ -5,6 +5,7 @@
 #include "genericswitcher/model/facet/PathBlockingFacet.h"
 #include "genericswitcher/model/facet/SpawnerFacet.h"
 #include "genericswitcher/model/facet/TileShareFacet.h"
+#include "genericswitcher/model/matcher/MatchableGrid.h"
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,68 @@ TEST(PossibleSwaps, GridSearchFindsWhatMovingThePiecesFinds)
         EXPECT_EQ(Swaps(onGrid.Board()), Swaps(byMoving.Board())) << text;
         EXPECT_EQ(onGrid.ToText(), byMoving.ToText()) << text;
     }
+}
+
+TEST(PossibleSwaps, GridSearchFindsWhatMovingThePiecesFindsWithStrayPieces)
+{
+    // Stray crops and non-matching swappables over the board, several in one cell, off its
+    // edges and far away; then a piece moves between a question and the listing that follows.
+    const char characters[] = "aaabbbcccAnX#.w";
+    std::mt19937 random(23);
+    const auto anyCell = [&random]()
+    {
+        const unsigned int far[] = {1000, 0xFFFFFFFFu};
+        const unsigned int column = random() % 10 == 0 ? far[random() % 2] : random() % 8;
+        return TileCoordinates(column, random() % 7);
+    };
+    int sharedBoards = 0;
+    for (int example = 0; example < 300; ++example)
+    {
+        std::string text;
+        for (int row = 0; row < 5; ++row)
+        {
+            for (int column = 0; column < 6; ++column)
+                text += characters[random() % (sizeof(characters) - 1)];
+            text += '\n';
+        }
+        TextBoard onGrid;
+        TextBoard byMoving;
+        MovingLinearMatcher movingMatcher;
+        byMoving.locator.RegisterUnmanagedSingleton<IMatcher, MovingLinearMatcher>(&movingMatcher);
+        const unsigned int strayKinds[] = {1, 2, 3, 1, 2, 3, 800};
+        std::vector<std::pair<unsigned int, TileCoordinates>> strays;
+        for (int stray = static_cast<int>(random() % 12); stray > 0; --stray)
+            strays.emplace_back(strayKinds[random() % 7], anyCell());
+        for (TextBoard* board : {&onGrid, &byMoving})
+        {
+            board->kinds.Add(800, "{\"instanceId\": {}, \"tileCoordinates\": {}, \"swappable\": {}}");
+            board->Define('n', {2, TextBoard::NO_MATCHES});
+            board->Define('w', {800, 3});
+            board->Load(text.c_str());
+            for (const auto& stray : strays)
+                board->Put(stray.first, stray.second.GetColumn(), stray.second.GetRow());
+        }
+        std::string shown = text;
+        for (const auto& stray : strays)
+        {
+            shown += std::to_string(stray.first) + "@" + std::to_string(stray.second.GetColumn()) + "," +
+                     std::to_string(stray.second.GetRow()) + " ";
+        }
+        sharedBoards += !MatchableGrid().Fill(onGrid.Board().GetMatchables(), 6, 5, true) ? 1 : 0;
+        EXPECT_EQ(onGrid.Board().HasPossibleSwaps(), byMoving.Board().HasPossibleSwaps()) << shown;
+        EXPECT_EQ(Swaps(onGrid.Board()), Swaps(byMoving.Board())) << shown;
+        // A question, a piece moved, and the listing: it sees the piece where it went.
+        EXPECT_EQ(onGrid.Board().HasPossibleSwaps(), byMoving.Board().HasPossibleSwaps()) << shown;
+        const int objects = onGrid.Board().GetBoardObjects().GetSize();
+        ASSERT_EQ(byMoving.Board().GetBoardObjects().GetSize(), objects);
+        const int moved = static_cast<int>(random() % objects);
+        const TileCoordinates to = anyCell();
+        for (TextBoard* board : {&onGrid, &byMoving})
+            board->Board().GetBoardObjects()[moved]->SetTileCoordinates(to);
+        EXPECT_EQ(Swaps(onGrid.Board()), Swaps(byMoving.Board())) << shown << "moved " << moved;
+        EXPECT_EQ(onGrid.Board().HasPossibleSwaps(), byMoving.Board().HasPossibleSwaps()) << shown;
+    }
+    EXPECT_GT(sharedBoards, 100);
 }
 
 TEST(PossibleSwaps, AMatchIsMadeFromTheBoardTheSearchSaw)

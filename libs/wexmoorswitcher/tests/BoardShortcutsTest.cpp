@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 using namespace GenericSwitcher;
@@ -119,6 +120,39 @@ TEST(BoardShortcuts, PiecesOffTheBoardOrSharingACellTakeTheFullSearch)
     shared.Put(1, 2, 0);
     EXPECT_EQ(matcher.HasMatches(3, 2, shared.Board().GetMatchables()),
               HasMatchesByFullSearch(3, 2, shared.Board().GetMatchables()));
+}
+
+TEST(BoardShortcuts, StrayPiecesAnswerAsTheFullSearch)
+{
+    // Stray crops over the board, several in a cell, off its edges, in runs off it and far away.
+    const unsigned int size = 5;
+    TextBoard board(RandomBoardText(0, size).c_str());
+    StandardLinear3Matcher matcher;
+    std::mt19937 random(5);
+    int boardsWithMatches = 0;
+    for (unsigned int seed = 1; seed <= 400; ++seed)
+    {
+        board.Board().RemoveAllBoardObjects();
+        board.Load(RandomBoardText(seed, size).c_str());
+        for (int stray = static_cast<int>(random() % 10); stray > 0; --stray)
+        {
+            const unsigned int far[] = {size, size + 1, 1000, 0xFFFFFFFDu, 0xFFFFFFFFu};
+            const unsigned int column = random() % 3 == 0 ? far[random() % 5] : random() % (size + 2);
+            const unsigned int row = random() % 4 == 0 ? far[random() % 5] : random() % (size + 2);
+            // Now and then two alike in a line from there, along the row or the column.
+            const unsigned int length = random() % 3 == 0 ? 2 : 1;
+            const bool alongRow = random() % 2 == 0;
+            const unsigned int colour = 1 + random() % 4;
+            for (unsigned int step = 0; step < length; ++step)
+                board.Put(colour, alongRow ? column + step : column, alongRow ? row : row + step);
+        }
+        const CVector<SP<MatchableFacet>> matchables = board.Board().GetMatchables();
+        const bool expected = HasMatchesByFullSearch(size, size, matchables);
+        boardsWithMatches += expected ? 1 : 0;
+        ASSERT_EQ(matcher.HasMatches(size, size, matchables), expected) << board.ToText() << "seed " << seed;
+    }
+    EXPECT_GT(boardsWithMatches, 40);
+    EXPECT_LT(boardsWithMatches, 360);
 }
 
 namespace

@@ -1,9 +1,11 @@
 #include "genericswitcher/event/BoardObjectsShuffledEvent.h"
+#include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 #include "wexmoorswitchertest/TextBoard.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,4 +121,75 @@ TEST_F(ShuffleTest, SingleCandidateTakesNoDraws)
     EXPECT_EQ(records[0].type, BoardObjectsShuffledEvent::SHUFFLE_FAILED);
     EXPECT_TRUE(board.random.bounds.empty());
     EXPECT_EQ(board.ToText(), "A.b\n");
+}
+
+namespace
+{
+// The line matcher under another class: the board judges no arrangement before placing it.
+class UnjudgedMatcher : public StandardLinear3Matcher
+{
+};
+
+// Every object's type and cell, in the board's order.
+std::string ObjectCells(TextBoard& board)
+{
+    std::string text;
+    for (const SP<BoardObjectFacet>& object : board.Board().GetBoardObjects())
+    {
+        text += std::to_string(object->GetTypeId()) + "@" + std::to_string(object->GetTileCoordinates().GetColumn()) +
+                "," + std::to_string(object->GetTileCoordinates().GetRow()) + " ";
+    }
+    return text;
+}
+} // namespace
+
+TEST_F(ShuffleTest, JudgedArrangementsEndAsPlacedOnes)
+{
+    // Crops, locked ones, unmatchable cells, followers, absent cells and stray crops sharing
+    // cells or standing off the board: small boards, so that many shuffles fail.
+    const char characters[] = "aaabbbcccAnf#.";
+    std::mt19937 random(3);
+    int failed = 0;
+    for (int example = 0; example < 200; ++example)
+    {
+        std::string text;
+        const int columns = 2 + static_cast<int>(random() % 4);
+        for (int row = 0; row < 4; ++row)
+        {
+            for (int column = 0; column < columns; ++column)
+                text += characters[random() % (sizeof(characters) - 1)];
+            text += '\n';
+        }
+        std::vector<std::vector<unsigned int>> strays;
+        for (int stray = static_cast<int>(random() % 5); stray > 0; --stray)
+            strays.push_back({1 + static_cast<unsigned int>(random() % 3),
+                              static_cast<unsigned int>(random() % (columns + 2)),
+                              static_cast<unsigned int>(random() % 6)});
+        TextBoard judged;
+        TextBoard placed;
+        UnjudgedMatcher matcher;
+        placed.locator.RegisterUnmanagedSingleton<IMatcher, UnjudgedMatcher>(&matcher);
+        std::vector<std::string> ends;
+        for (TextBoard* board : {&judged, &placed})
+        {
+            board->Define('n', {2, TextBoard::NO_MATCHES});
+            board->Define('f', {3, TextBoard::FOLLOWER});
+            board->Load(text.c_str());
+            for (const std::vector<unsigned int>& stray : strays)
+                board->Put(stray[0], stray[1], stray[2]);
+            board->random.SetSeed(static_cast<unsigned int>(example));
+            records.clear();
+            Record(*board);
+            board->Board().ShuffleItems();
+            ASSERT_EQ(records.size(), 1u);
+            failed += records[0].type == BoardObjectsShuffledEvent::SHUFFLE_FAILED ? 1 : 0;
+            ends.push_back(ObjectCells(*board) + std::to_string(records[0].type.GetId()) + " draws " +
+                           std::to_string(board->random.bounds.size()) + " next " +
+                           std::to_string(board->random.NextInt(1000)));
+        }
+        EXPECT_EQ(ends[0], ends[1]) << text;
+    }
+    // Both ends come up, on each board of the pair.
+    EXPECT_GT(failed, 10);
+    EXPECT_LT(failed, 390);
 }

@@ -56,19 +56,19 @@ const long long NO_COLOUR = LLONG_MIN;
 // The trial keys keep this many empty cells around the board, so that a run test needs no bounds.
 const int KEY_BORDER = 2;
 
-// Whether the piece of colour moved from one cell to its neighbour at to would have two alike
-// in a line beside it there: a fixed pattern of the eight cells within two steps of to, the cell
-// it left holding to's piece.
-bool HasRunAfterMove(const CVector<long long>& keys, int stride, int from, int to, long long colour)
+// Whether the piece of colour moved to the cell to would have two alike in a line beside it
+// there: a fixed pattern of the eight cells within two steps of to, the cell it left holding
+// what stays there.
+bool HasRunAfterMove(const long long* keys, int stride, int to, long long colour)
 {
-    const long long atTo = keys[to];
-    const auto alike = [&](int cell) { return (cell == from ? atTo : keys[cell]) == colour; };
-    const bool left = alike(to - 1);
-    const bool right = alike(to + 1);
-    const bool up = alike(to - stride);
-    const bool down = alike(to + stride);
-    return (left & (right | alike(to - 2))) | (right & alike(to + 2)) | (up & (down | alike(to - 2 * stride))) |
-           (down & alike(to + 2 * stride));
+    // Ones and zeros, combined without branches.
+    const auto alike = [keys, colour](int cell) -> int { return keys[cell] == colour ? 1 : 0; };
+    const int left = alike(to - 1);
+    const int right = alike(to + 1);
+    const int up = alike(to - stride);
+    const int down = alike(to + stride);
+    return ((left & (right | alike(to - 2))) | (right & alike(to + 2)) | (up & (down | alike(to - 2 * stride))) |
+            (down & alike(to + 2 * stride))) != 0;
 }
 
 template <typename T>
@@ -173,7 +173,7 @@ BoardModel::BoardModel(Robotlegs::ServiceLocator& locator)
     , numberOfColumns(ResolveSize(locator, "numberOfColumns"))
     , numberOfRows(ResolveSize(locator, "numberOfRows"))
     , gravity(*this, *this)
-    , shuffle(*this, *this)
+    , shuffle(*this, *this, this)
     , matcherIsLinear(false)
     , nextKeptSwap(0)
     , undoneChanges(0)
@@ -661,6 +661,65 @@ bool BoardModel::HasMatches()
     return result;
 }
 
+bool BoardModel::StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
+                              const CVector<CVector<SP<TileShareFacet>>>& followers)
+{
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (!matcherIsLinear || !index.IsReliable())
+        return false;
+    entryObjects.Resize(index.GetNumberOfEntries());
+    for (int& object : entryObjects)
+        object = -1;
+    for (int object = 0; object < objects.GetSize(); ++object)
+    {
+        const int entry = index.FindEntryOf(objects[object]->GetEntity());
+        if (entry < 0)
+            return false;
+        const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
+        if (!tileShare.IsNull() && tileShare->PreventsMatchesAtTile())
+            return false;
+        entryObjects[entry] = object;
+    }
+    for (const CVector<SP<TileShareFacet>>& list : followers)
+    {
+        for (const SP<TileShareFacet>& follower : list)
+        {
+            if (follower->PreventsMatchesAtTile() || MatchableFacet::EntityConformsToFacet(follower->GetEntity()))
+                return false;
+        }
+    }
+    // The unmatchable cells stay as they are while the objects move.
+    judgedLookup = GetUnmatchableLookup();
+    const CVector<SP<MatchableFacet>>& matchables = GetMatchables();
+    judgedMovers.Resize(matchables.GetSize());
+    judgedHomes.Resize(matchables.GetSize());
+    judgedColours.Resize(matchables.GetSize());
+    for (int item = 0; item < matchables.GetSize(); ++item)
+    {
+        const int entry = index.FindEntryOf(matchables[item]->GetEntity());
+        judgedMovers[item] = entry >= 0 ? entryObjects[entry] : -1;
+        judgedHomes[item] = matchables[item]->GetTileCoordinates();
+        judgedColours[item] = matchables[item]->GetColor();
+    }
+    return true;
+}
+
+int BoardModel::WouldHaveMatches(const CVector<TileCoordinates>& tiles)
+{
+    // The set HasMatches asks the matcher about, in the list's order, at the cells it would have.
+    judgedCells.Clear();
+    judgedCellColours.Clear();
+    for (int item = 0; item < judgedMovers.GetSize(); ++item)
+    {
+        const TileCoordinates cell = judgedMovers[item] >= 0 ? tiles[judgedMovers[item]] : judgedHomes[item];
+        if (judgedLookup->IsTileIsUnmatchable(cell))
+            continue;
+        judgedCells.PushBack(cell);
+        judgedCellColours.PushBack(judgedColours[item]);
+    }
+    return judgeGrid.HasRunOfFirstsAt(judgedCells, judgedCellColours, numberOfColumns, numberOfRows);
+}
+
 CVector<SP<Match>> BoardModel::GetMatches()
 {
     CVector<SP<Match>> matches;
@@ -794,8 +853,59 @@ bool BoardModel::FindPossibleSwaps(bool listing)
 
 bool BoardModel::FillTrialGrid(const CVector<SP<MatchableFacet>>& set)
 {
-    return matcherIsLinear && facetManager->GetCellIndex().IsReliable() &&
-           trialGrid.Fill(set, numberOfColumns, numberOfRows, true);
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    if (!matcherIsLinear || !index.IsReliable())
+    {
+        trialIndex = nullptr;
+        return false;
+    }
+    // While the index files every board object, a matchable can come, go or move only as a
+    // change of the index, and the set is made from the index's answers.
+    if (trialIndex == &index && trialChanges == index.GetNumberOfChanges() && trialSet == &set &&
+        trialSetSize == set.GetSize())
+        return trialFilled;
+    trialIndex = &index;
+    trialChanges = index.GetNumberOfChanges();
+    trialSet = &set;
+    trialSetSize = set.GetSize();
+    trialCellsRead = false;
+    trialFilled = trialGrid.FillFirsts(set, numberOfColumns, numberOfRows, setCells, nextInCell, trialShared);
+    if (!trialFilled)
+        return false;
+    const int cells = trialGrid.GetNumberOfCells();
+    // A new search number leaves every cell unread; when the numbers run out they start again.
+    if (swapCells.GetSize() != cells || ++swapSearch == 0)
+    {
+        swapCells.Resize(cells);
+        for (SSwapCell& cell : swapCells)
+            cell = SSwapCell();
+        swapSearch = 1;
+    }
+    // The grid's colours with an empty border, read by the run tests, and the way between
+    // cells and keys; the border's keys have no cell.
+    const int columns = static_cast<int>(numberOfColumns);
+    const int stride = columns + 2 * KEY_BORDER;
+    const int keys = stride * (static_cast<int>(numberOfRows) + 2 * KEY_BORDER);
+    trialKeys.Resize(keys);
+    keyCells.Resize(keys);
+    cellKeys.Resize(cells);
+    for (int key = 0; key < keys; ++key)
+    {
+        trialKeys[key] = NO_COLOUR;
+        keyCells[key] = -1;
+    }
+    for (int cell = 0, row = 0; row < static_cast<int>(numberOfRows); ++row)
+    {
+        for (int column = 0; column < columns; ++column, ++cell)
+        {
+            const int key = (row + KEY_BORDER) * stride + column + KEY_BORDER;
+            cellKeys[cell] = key;
+            keyCells[key] = cell;
+            if (trialGrid.GetMatchableAt(cell) >= 0)
+                trialKeys[key] = trialGrid.GetColourAt(cell);
+        }
+    }
+    return true;
 }
 
 unsigned long long BoardModel::GetNumberOfBoardChanges() const
@@ -840,7 +950,8 @@ SP<Match> BoardModel::BuildMatch(const PossibleSwap& swap, const SP<Match>& spar
     lastMatchMadeAt = changes;
     SP<Match> match;
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
-    if (FillTrialGrid(set))
+    // Where pieces share a cell the search made its matches by moving them.
+    if (FillTrialGrid(set) && !trialShared)
     {
         match = TakeTrialMatch(swap, spare);
         for (int i = 0; all && i < possibleSwaps.GetSize(); ++i)
@@ -898,6 +1009,7 @@ void BoardModel::ReadSwapCell(SSwapCell& info, const BoardCellIndex::SEntry& obj
     if (info.first == nullptr || object.order < info.firstOrder)
     {
         info.first = &object.swappable;
+        info.firstMatchable = &object.matchable;
         info.firstOrder = object.order;
         info.firstIsGridMatchable = isOnGrid;
     }
@@ -911,11 +1023,9 @@ const MatchableFacet* BoardModel::GetGridMatchable(int cell, const CVector<SP<Ma
     return there >= 0 ? set[there].Get() : nullptr;
 }
 
-const BoardModel::SSwapCell& BoardModel::GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set)
+const BoardModel::SSwapCell& BoardModel::ReadSwapCellAt(int cell, const CVector<SP<MatchableFacet>>& set)
 {
     SSwapCell& info = swapCells[cell];
-    if (info.searched == swapSearch)
-        return info;
     info = SSwapCell();
     info.searched = swapSearch;
     const MatchableFacet* const onGrid = GetGridMatchable(cell, set);
@@ -948,42 +1058,43 @@ void BoardModel::ReadAllSwapCells(const CVector<SP<MatchableFacet>>& set)
     }
 }
 
+const SP<SwappableFacet>* BoardModel::FindOwnSwappable(int cell, const MatchableFacet* matchable) const
+{
+    const BoardCellIndex& index = facetManager->GetCellIndex();
+    const unsigned int column = static_cast<unsigned int>(cell) % numberOfColumns;
+    const unsigned int row = static_cast<unsigned int>(cell) / numberOfColumns;
+    for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
+    {
+        const BoardCellIndex::SEntry& object = index.GetEntry(entry);
+        if (object.matchable.Get() == matchable)
+            return object.swappable.IsNull() ? nullptr : &object.swappable;
+    }
+    return nullptr;
+}
+
+int BoardModel::FindInCell(int first, const MatchableFacet* matchable, const CVector<SP<MatchableFacet>>& set) const
+{
+    for (int item = first; item >= 0; item = nextInCell[item])
+    {
+        if (set[item].Get() == matchable)
+            return item;
+    }
+    return -1;
+}
+
 bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, bool listing)
 {
-    const int cells = trialGrid.GetNumberOfCells();
-    // A new search number leaves every cell unread; when the numbers run out they start again.
-    if (swapCells.GetSize() != cells || ++swapSearch == 0)
-    {
-        swapCells.Resize(cells);
-        for (SSwapCell& cell : swapCells)
-            cell = SSwapCell();
-        swapSearch = 1;
-    }
     // A listing reads every cell; a question that stops at the first swap reads only those it meets.
-    if (listing)
+    if (listing && !trialCellsRead)
+    {
         ReadAllSwapCells(set);
-    setCells.Resize(set.GetSize());
-    for (int& cell : setCells)
-        cell = -1;
-    for (int cell = 0; cell < cells; ++cell)
-    {
-        const int there = trialGrid.GetMatchableAt(cell);
-        if (there >= 0)
-            setCells[there] = cell;
+        trialCellsRead = true;
     }
-    const int columns = static_cast<int>(numberOfColumns);
-    const int rows = static_cast<int>(numberOfRows);
-    // The grid's colours with an empty border, read by the run tests of this search alone.
-    const int stride = columns + 2 * KEY_BORDER;
-    trialKeys.Resize(stride * (rows + 2 * KEY_BORDER));
-    for (long long& key : trialKeys)
-        key = NO_COLOUR;
-    for (int cell = 0; cell < cells; ++cell)
-    {
-        if (trialGrid.GetMatchableAt(cell) >= 0)
-            trialKeys[(cell / columns + KEY_BORDER) * stride + cell % columns + KEY_BORDER] =
-                trialGrid.GetColourAt(cell);
-    }
+    const int stride = static_cast<int>(numberOfColumns) + 2 * KEY_BORDER;
+    // The sides in the order of GetAdjacentSwappables: above, below, left, right.
+    const int keySteps[4] = {-stride, stride, -1, 1};
+    long long* const keys = trialKeys.GetData();
+    const int* const toCells = keyCells.GetData();
     bool found = false;
     for (int item = 0; item < set.GetSize() && (listing || !found); ++item)
     {
@@ -992,46 +1103,58 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
         if (fromCell < 0)
             continue;
         const SSwapCell& from = GetSwapCell(fromCell, set);
-        // Only a swappable matchable can move.
-        if (from.locked || from.own == nullptr)
+        if (from.locked)
             continue;
         const SP<MatchableFacet>& matchable = set[item];
-        const long long colour = trialGrid.GetColourAt(fromCell);
-        const int column = fromCell % columns;
-        const int row = fromCell / columns;
-        const int fromKey = (row + KEY_BORDER) * stride + column + KEY_BORDER;
-        // The sides in the order of GetAdjacentSwappables: above, below, left, right.
-        const bool onBoard[4] = {row > 0, row + 1 < rows, column > 0, column + 1 < columns};
-        const int cellSteps[4] = {-columns, columns, -1, 1};
-        const int keySteps[4] = {-stride, stride, -1, 1};
+        // The grid holds the first piece of a cell; another one there is found in the index.
+        const int firstAtFrom = trialGrid.GetMatchableAt(fromCell);
+        const bool isFirst = firstAtFrom == item;
+        const SP<SwappableFacet>* const own = isFirst ? from.own : FindOwnSwappable(fromCell, matchable.Get());
+        // Only a swappable matchable can move.
+        if (own == nullptr)
+            continue;
+        const int fromKey = cellKeys[fromCell];
+        const long long fromColour = keys[fromKey];
+        const long long colour = isFirst ? fromColour : matchable->GetColor();
+        // The first of the pieces the mover leaves behind in its cell.
+        const int stays = isFirst ? nextInCell[item] : firstAtFrom;
         for (int side = 0; side < 4; ++side)
         {
-            if (!onBoard[side])
+            const int toKey = fromKey + keySteps[side];
+            const int toCell = toCells[toKey];
+            // A border key: the side is off the board.
+            if (toCell < 0)
                 continue;
-            const int toCell = fromCell + cellSteps[side];
             const SSwapCell& to = GetSwapCell(toCell, set);
             if (to.locked || to.first == nullptr)
                 continue;
             const SP<SwappableFacet>& neighbour = *to.first;
-            SP<Match> match;
-            bool matches = false;
-            if (trialGrid.GetMatchableAt(toCell) >= 0 && !to.firstIsGridMatchable)
-            {
-                // The matchable would share the cell with another: the grid cannot show that.
-                match = GetMatchAfterSwap(matchable, neighbour, set);
-                matches = !match.IsNull();
-            }
-            else
-            {
-                // The match itself is made when it is asked for.
-                matches = HasRunAfterMove(trialKeys, stride, fromKey, fromKey + keySteps[side], colour);
-            }
-            if (!matches)
+            // The neighbour's matchable, when it has one of the set, moves into the mover's cell;
+            // the first piece there afterwards is the earlier of it and the one staying. The
+            // key of the mover's cell holds it for the run test, and its own colour afterwards.
+            const int firstAtTo = trialGrid.GetMatchableAt(toCell);
+            int comes = -1;
+            if (firstAtTo >= 0)
+                comes = to.firstIsGridMatchable ? firstAtTo : FindInCell(firstAtTo, to.firstMatchable->Get(), set);
+            const int left = comes < 0 ? stays : (stays < 0 ? comes : std::min(comes, stays));
+            keys[fromKey] = left < 0 ? NO_COLOUR : (left == firstAtTo ? keys[toKey] : set[left]->GetColor());
+            const bool run = HasRunAfterMove(keys, stride, toKey, colour);
+            keys[fromKey] = fromColour;
+            if (!run)
                 continue;
+            SP<Match> match;
+            // Where the grid cannot show the swap (pieces sharing a cell before or after it), the
+            // match is made by moving the pieces.
+            if (listing && (trialShared || (firstAtTo >= 0 && !to.firstIsGridMatchable)))
+            {
+                match = GetMatchAfterSwap(matchable, neighbour, set);
+                if (match.IsNull())
+                    continue;
+            }
             found = true;
             if (!listing)
                 break;
-            ListPossibleSwap(*from.own, neighbour, matchable, match);
+            ListPossibleSwap(*own, neighbour, matchable, match);
         }
     }
     return found;

@@ -12,7 +12,10 @@
 
 namespace GenericSwitcher
 {
-BoardShuffle::BoardShuffle(IBoardModel& board, Robotlegs::Actor& announcer) : board(board), announcer(announcer) {}
+BoardShuffle::BoardShuffle(IBoardModel& board, Robotlegs::Actor& announcer, IJudge* judge)
+    : board(board), announcer(announcer), judge(judge)
+{
+}
 
 BoardShuffle::~BoardShuffle() {}
 
@@ -85,10 +88,15 @@ void BoardShuffle::ShuffleItems(RandomNumbersModel* randomNumbers)
     }
     else
     {
+        const bool judging = judge != nullptr && judge->StartJudging(objects, tileShares);
         for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt)
         {
             // Each attempt shuffles the previous order again.
             ShuffleTiles(shuffledTiles, randomNumbers);
+            // An arrangement with a match is not playable: the pieces need not go there. Where
+            // they stand in the meantime does not matter, as every placement moves them all.
+            if (judging && attempt < MAX_ATTEMPTS && judge->WouldHaveMatches(shuffledTiles) == 1)
+                continue;
             PlaceObjects(shuffledTiles);
             if (attempt == MAX_ATTEMPTS)
             {

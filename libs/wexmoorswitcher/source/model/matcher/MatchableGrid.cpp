@@ -13,8 +13,8 @@ const int MIN_NEIGHBOURS_IN_RUN = 2;
 const unsigned long long MAX_CELLS = 1u << 16;
 } // namespace
 
-bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
-                         unsigned int numberOfRows, bool offBoardLeftOut)
+bool MatchableGrid::Empty(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                          unsigned int numberOfRows)
 {
     const unsigned long long count = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
     if (count > MAX_CELLS)
@@ -31,6 +31,14 @@ bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int n
     }
     for (int& index : indices)
         index = -1;
+    return true;
+}
+
+bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                         unsigned int numberOfRows, bool offBoardLeftOut)
+{
+    if (!Empty(list, numberOfColumns, numberOfRows))
+        return false;
     for (int index = 0; index < list.GetSize(); ++index)
     {
         const MatchableFacet& matchable = *list[index];
@@ -50,6 +58,43 @@ bool MatchableGrid::Fill(const CVector<SP<MatchableFacet>>& list, unsigned int n
     return true;
 }
 
+bool MatchableGrid::FillFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                               unsigned int numberOfRows, CVector<int>& cells, CVector<int>& nextInCell, bool& shared)
+{
+    shared = false;
+    if (!Empty(list, numberOfColumns, numberOfRows))
+        return false;
+    if (lastInCell.GetSize() != indices.GetSize())
+        lastInCell.Resize(indices.GetSize());
+    cells.Resize(list.GetSize());
+    nextInCell.Resize(list.GetSize());
+    for (int index = 0; index < list.GetSize(); ++index)
+    {
+        const MatchableFacet& matchable = *list[index];
+        const TileCoordinates cell = matchable.GetTileCoordinates();
+        nextInCell[index] = -1;
+        if (cell.GetColumn() >= columns || cell.GetRow() >= rows)
+        {
+            cells[index] = -1;
+            continue;
+        }
+        const int at = CellOf(cell.GetColumn(), cell.GetRow());
+        cells[index] = at;
+        if (indices[at] >= 0)
+        {
+            shared = true;
+            nextInCell[lastInCell[at]] = index;
+        }
+        else
+        {
+            indices[at] = index;
+            colours[at] = matchable.GetColor();
+        }
+        lastInCell[at] = index;
+    }
+    return true;
+}
+
 void MatchableGrid::Exchange(int first, int second)
 {
     const int index = indices[first];
@@ -62,28 +107,114 @@ void MatchableGrid::Exchange(int first, int second)
 
 bool MatchableGrid::HasRun() const
 {
-    // Alike is the same colour, so a run of alike neighbours is alike throughout.
-    for (unsigned int row = 0; row < rows; ++row)
+    // Alike is the same colour, so a run of alike neighbours is alike throughout. Each line is
+    // walked with its cell, the run and the last colour in hand.
+    const int* const index = indices.GetData();
+    const int* const colour = colours.GetData();
+    const int width = static_cast<int>(columns);
+    const int height = static_cast<int>(rows);
+    for (int start = 0; start < width * height; start += width)
     {
         int run = 0;
-        for (unsigned int column = 0; column < columns; ++column)
+        int last = 0;
+        for (int cell = start; cell < start + width; ++cell)
         {
-            const int cell = CellOf(column, row);
-            run = indices[cell] < 0 ? 0 : (column > 0 && IsAlikeAt(colours[cell], column - 1, row) ? run + 1 : 1);
+            if (index[cell] < 0)
+            {
+                run = 0;
+                continue;
+            }
+            run = run > 0 && colour[cell] == last ? run + 1 : 1;
             if (run > MIN_NEIGHBOURS_IN_RUN)
                 return true;
+            last = colour[cell];
         }
     }
-    for (unsigned int column = 0; column < columns; ++column)
+    for (int start = 0; start < width; ++start)
     {
         int run = 0;
-        for (unsigned int row = 0; row < rows; ++row)
+        int last = 0;
+        for (int cell = start; cell < width * height; cell += width)
         {
-            const int cell = CellOf(column, row);
-            run = indices[cell] < 0 ? 0 : (row > 0 && IsAlikeAt(colours[cell], column, row - 1) ? run + 1 : 1);
+            if (index[cell] < 0)
+            {
+                run = 0;
+                continue;
+            }
+            run = run > 0 && colour[cell] == last ? run + 1 : 1;
             if (run > MIN_NEIGHBOURS_IN_RUN)
                 return true;
+            last = colour[cell];
         }
+    }
+    return false;
+}
+
+int MatchableGrid::HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                                  unsigned int numberOfRows)
+{
+    listCells.Resize(list.GetSize());
+    listColours.Resize(list.GetSize());
+    for (int index = 0; index < list.GetSize(); ++index)
+    {
+        listCells[index] = list[index]->GetTileCoordinates();
+        listColours[index] = list[index]->GetColor();
+    }
+    const int run = HasRunOfFirstsAt(listCells, listColours, numberOfColumns, numberOfRows);
+    matchables = &list;
+    return run;
+}
+
+int MatchableGrid::HasRunOfFirstsAt(const CVector<TileCoordinates>& cells, const CVector<int>& cellColours,
+                                    unsigned int numberOfColumns, unsigned int numberOfRows)
+{
+    static const CVector<SP<MatchableFacet>> none;
+    if (!Empty(none, numberOfColumns, numberOfRows))
+        return -1;
+    offBoard.Clear();
+    for (int index = 0; index < cells.GetSize(); ++index)
+    {
+        const unsigned int column = cells[index].GetColumn();
+        const unsigned int row = cells[index].GetRow();
+        if (column < columns && row < rows)
+        {
+            const int at = CellOf(column, row);
+            if (indices[at] < 0)
+            {
+                indices[at] = index;
+                colours[at] = cellColours[index];
+            }
+            continue;
+        }
+        // A later one in the same cell is never found first.
+        bool first = true;
+        for (const SOffBoard& other : offBoard)
+            first = first && (other.column != column || other.row != row);
+        if (first)
+            offBoard.PushBack(SOffBoard{column, row, cellColours[index]});
+    }
+    for (int index = 0; index < cells.GetSize(); ++index)
+    {
+        const unsigned int column = cells[index].GetColumn();
+        const unsigned int row = cells[index].GetRow();
+        const int colour = cellColours[index];
+        // Two alike before it in a line: the walk after it finds only emptied cells.
+        if (column > 1 && IsFirstAlikeAt(colour, column - 1, row) && IsFirstAlikeAt(colour, column - 2, row))
+            return 1;
+        if (row > 1 && IsFirstAlikeAt(colour, column, row - 1) && IsFirstAlikeAt(colour, column, row - 2))
+            return 1;
+    }
+    return 0;
+}
+
+bool MatchableGrid::IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const
+{
+    if (column < columns && row < rows)
+        return IsAlikeAt(colour, column, row);
+    for (const SOffBoard& other : offBoard)
+    {
+        if (other.column == column && other.row == row)
+            return other.colour == colour;
     }
     return false;
 }

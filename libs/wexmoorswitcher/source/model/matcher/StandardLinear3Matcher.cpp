@@ -279,6 +279,9 @@ bool StandardLinear3Matcher::FillForState(unsigned int numberOfColumns, unsigned
 bool StandardLinear3Matcher::HasMatchesInCollection(unsigned int numberOfColumns, unsigned int numberOfRows,
                                                     const CVector<SP<MatchableFacet>>& matchables)
 {
+    const int run = grid.HasRunOfFirsts(matchables, numberOfColumns, numberOfRows);
+    if (run >= 0)
+        return run > 0;
     const CVector<SP<MatchableFacet>> noTriggerCandidates;
     SortedMatchableCollection collection(matchables);
     while (!collection.IsEmpty())

@@ -23,7 +23,10 @@ class IMatcher;
 class RandomNumbersModel;
 class TransformBoardObjectDueToMatchHelper;
 
-class BoardModel : public IBoardModel, public Robotlegs::Actor, private PossibleSwap::IMatchSource
+class BoardModel : public IBoardModel,
+                   public Robotlegs::Actor,
+                   private PossibleSwap::IMatchSource,
+                   private BoardShuffle::IJudge
 {
 public:
     // How often a board without a possible swap is made again before the level gives up.
@@ -112,6 +115,11 @@ private:
     void ReleaseUnheldMatches();
     // The matches on the board appended to an empty list.
     void FindMatches(CVector<SP<Match>>& matches);
+    // For the shuffle: judged with the line matcher's rules on a grid, while no tile share that
+    // moves makes cells unmatchable and none of the moving objects' followers is a matchable.
+    bool StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
+                      const CVector<CVector<SP<TileShareFacet>>>& followers) override;
+    int WouldHaveMatches(const CVector<TileCoordinates>& tiles) override;
     // The matchables that may match: those not standing on an unmatchable cell. The facet
     // list itself when no cell is unmatchable, else the kept list, which ReleaseMatchableSet
     // empties again after use.
@@ -132,7 +140,9 @@ private:
     SP<Match> BuildMatch(const PossibleSwap& swap, const SP<Match>& spare) override;
     // The swap's match from the filled trial grid.
     SP<Match> TakeTrialMatch(const PossibleSwap& swap, const SP<Match>& spare);
-    // Whether the grid stands for the set; fills it.
+    // Whether the trial grid holds the set, the first piece of each cell on the board laid out
+    // (trialShared tells whether any two share a cell). It is filled again only after the cell
+    // index changed, so the questions of one turn share one fill.
     bool FillTrialGrid(const CVector<SP<MatchableFacet>>& set);
     SP<Match> GetMatchAfterSwap(const SP<MatchableFacet>& matchable, const SP<SwappableFacet>& neighbour,
                                 const CVector<SP<MatchableFacet>>& set);
@@ -195,18 +205,43 @@ private:
         bool locked = false;
         bool firstIsGridMatchable = false;
         const SP<SwappableFacet>* first = nullptr;
+        const SP<MatchableFacet>* firstMatchable = nullptr;
         const SP<SwappableFacet>* own = nullptr;
     };
-    const SSwapCell& GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set);
+    const SSwapCell& GetSwapCell(int cell, const CVector<SP<MatchableFacet>>& set)
+    {
+        const SSwapCell& info = swapCells[cell];
+        return info.searched == swapSearch ? info : ReadSwapCellAt(cell, set);
+    }
+    const SSwapCell& ReadSwapCellAt(int cell, const CVector<SP<MatchableFacet>>& set);
     void ReadAllSwapCells(const CVector<SP<MatchableFacet>>& set);
     static void ReadSwapCell(SSwapCell& info, const BoardCellIndex::SEntry& object, const MatchableFacet* onGrid);
     const MatchableFacet* GetGridMatchable(int cell, const CVector<SP<MatchableFacet>>& set) const;
+    // The swappable of a matchable of the cell, from the cell index; null when it has none.
+    const SP<SwappableFacet>* FindOwnSwappable(int cell, const MatchableFacet* matchable) const;
+    // The place in the set of a matchable of the cell whose first piece is at first; -1 when
+    // the matchable is none of the cell's.
+    int FindInCell(int first, const MatchableFacet* matchable, const CVector<SP<MatchableFacet>>& set) const;
     CVector<SSwapCell> swapCells;
     unsigned int swapSearch = 0;
-    // The grid cell of each matchable of the set, -1 for one left off the grid.
+    // The grid cell of each matchable of the set, -1 for one off the board, and the next one
+    // of the set in the same cell, -1 after the last.
     CVector<int> setCells;
-    // The grid's colours in a border of empty cells, for the run tests of one search.
+    CVector<int> nextInCell;
+    // What the trial grid was filled from: the index, its change count and the set.
+    const BoardCellIndex* trialIndex = nullptr;
+    unsigned long long trialChanges = 0;
+    const CVector<SP<MatchableFacet>>* trialSet = nullptr;
+    int trialSetSize = 0;
+    bool trialFilled = false;
+    bool trialShared = false;
+    // Whether every cell was read for the kept fill.
+    bool trialCellsRead = false;
+    // The grid's colours in a border of empty cells, for the run tests, and the cell of each key
+    // (-1 on the border) and the key of each cell.
     CVector<long long> trialKeys;
+    CVector<int> keyCells;
+    CVector<int> cellKeys;
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
     // The last search's swaps, and every swap object made, reused once nobody else holds it.
@@ -218,6 +253,18 @@ private:
     // The board changes when a match was last made, and whether one was.
     unsigned long long lastMatchMadeAt;
     bool madeAMatch;
+
+    // For the shuffle's judge: the unmatchable cells, and for each matchable the object whose
+    // tile it takes (-1 when it stays), its cell when it stays and its colour; the object of
+    // each index entry; the cells and colours of an arrangement's matchables.
+    SP<const UnmatchableTileSharesLookup> judgedLookup;
+    CVector<int> judgedMovers;
+    CVector<TileCoordinates> judgedHomes;
+    CVector<int> judgedColours;
+    CVector<int> entryObjects;
+    CVector<TileCoordinates> judgedCells;
+    CVector<int> judgedCellColours;
+    MatchableGrid judgeGrid;
 
     // The boards a start generated without a possible swap: for each, its number of objects
     // and then every object's type, column and row in the board's order.

@@ -26,8 +26,23 @@ public:
     // Shuffled arrangements tried before the starting one is judged on its own.
     static constexpr int MAX_ATTEMPTS = 100;
 
-    // The board's events are announced through announcer (the board itself).
-    BoardShuffle(IBoardModel& board, Robotlegs::Actor& announcer);
+    // Tells whether an arrangement would have a match without moving the pieces there.
+    class IJudge
+    {
+    public:
+        virtual ~IJudge() {}
+        // Readies the judge for these objects and the tile shares following each; false when
+        // it cannot tell for them.
+        virtual bool StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
+                                  const CVector<CVector<SP<TileShareFacet>>>& followers) = 0;
+        // With each object on its tile and its followers with it: 1 when the board would have a
+        // match, 0 when not, -1 when it cannot tell.
+        virtual int WouldHaveMatches(const CVector<TileCoordinates>& tiles) = 0;
+    };
+
+    // The board's events are announced through announcer (the board itself). A judge, when
+    // given, spares moving the pieces to arrangements that have a match.
+    BoardShuffle(IBoardModel& board, Robotlegs::Actor& announcer, IJudge* judge = nullptr);
     ~BoardShuffle();
     BoardShuffle(const BoardShuffle&) = delete;
     BoardShuffle& operator=(const BoardShuffle&) = delete;
@@ -48,6 +63,7 @@ private:
 
     IBoardModel& board;
     Robotlegs::Actor& announcer;
+    IJudge* judge;
     CVector<SP<BoardObjectFacet>> objects;
     CVector<CVector<SP<TileShareFacet>>> tileShares;
     CVector<TileCoordinates> shuffledTiles;

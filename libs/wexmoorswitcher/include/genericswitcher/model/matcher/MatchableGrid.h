@@ -7,6 +7,7 @@
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
+#include "genericswitcher/entity/TileCoordinates.h"
 
 namespace GenericSwitcher
 {
@@ -21,6 +22,12 @@ public:
     // it, so those off it do not change its answers.
     bool Fill(const CVector<SP<MatchableFacet>>& matchables, unsigned int numberOfColumns, unsigned int numberOfRows,
               bool offBoardLeftOut = false);
+    // Lays out the first matchable of each cell on the board, in the list's order, leaving out
+    // those off it: cells gets each one's cell (-1 off the board) and nextInCell the next one
+    // in the same cell (-1 after the last); shared tells whether any two share a cell. False
+    // only for a board too large for the grid.
+    bool FillFirsts(const CVector<SP<MatchableFacet>>& matchables, unsigned int numberOfColumns,
+                    unsigned int numberOfRows, CVector<int>& cells, CVector<int>& nextInCell, bool& shared);
 
     int CellOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
     int GetNumberOfCells() const { return indices.GetSize(); }
@@ -36,6 +43,16 @@ public:
     // does. Taking cells later does not change the marks.
     bool MarkRuns();
     bool IsInRun(int cell) const { return inRun[cell]; }
+    // The full search's answer for any list, pieces off the board or sharing a cell included:
+    // it takes the matchables from the last cell in row order, so the cells after one are
+    // empty when it is looked at, and a walk stops at the first matchable of a cell. So: whether
+    // any matchable has two alike before it in its row or column, counting each cell's first.
+    // 1 or 0; -1 for a board too large for the grid. Fills the grid with each cell's first.
+    int HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
+                       unsigned int numberOfRows);
+    // The same for matchables given by their cells and colours, in the list's order.
+    int HasRunOfFirstsAt(const CVector<TileCoordinates>& cells, const CVector<int>& cellColours,
+                         unsigned int numberOfColumns, unsigned int numberOfRows);
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
     // the cell itself is not looked at.
     bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
@@ -54,6 +71,8 @@ public:
                             const SP<Match>& spare = SP<Match>());
 
 private:
+    // Sizes the grid for the list and the board and empties every cell; false when too large.
+    bool Empty(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns, unsigned int numberOfRows);
     bool IsAlikeAt(int colour, unsigned int column, unsigned int row) const
     {
         const int cell = CellOf(column, row);
@@ -71,6 +90,19 @@ private:
     CVector<int> colours;
     CVector<bool> triggers;
     CVector<bool> inRun;
+    CVector<int> lastInCell;
+    // For HasRunOfFirsts: each matchable's cell and colour, and the first of each cell off the
+    // board.
+    struct SOffBoard
+    {
+        unsigned int column;
+        unsigned int row;
+        int colour;
+    };
+    bool IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const;
+    CVector<TileCoordinates> listCells;
+    CVector<int> listColours;
+    CVector<SOffBoard> offBoard;
     bool anyTrigger = false;
 
     // Kept between calls, so that a question allocates only for the match it returns.

@@ -66,9 +66,10 @@ private:
     // left; false when the grid cannot stand for the list.
     bool FillForState(unsigned int numberOfColumns, unsigned int numberOfRows,
                       const CVector<SP<MatchableFacet>>& matchables, const SBoardState& state);
-    // The search over a collection of the list, for lists the grid cannot stand for.
-    static bool HasMatchesInCollection(unsigned int numberOfColumns, unsigned int numberOfRows,
-                                       const CVector<SP<MatchableFacet>>& matchables);
+    // For lists the grid cannot stand for: the grid of each cell's first piece where that
+    // answers as the search would, else the search over a collection of the list.
+    bool HasMatchesInCollection(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                const CVector<SP<MatchableFacet>>& matchables);
 
     // Every match holds a straight run of three alike, and every such run starts a match, so
     // the questions asked every frame are answered from a grid of the cells without building
