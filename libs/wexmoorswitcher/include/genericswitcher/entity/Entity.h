@@ -27,6 +27,9 @@ int ComponentSlotOf()
 class Entity : public IGameStateSerializableToJsonObject, private IUncopyable
 {
 public:
+    // Made and dropped with every piece: shares come from the pooled blocks.
+    typedef void SPPooledBlocks;
+
     explicit Entity(unsigned int entityId);
 
     // A second component of a class already present is kept; lookups find the first.
