@@ -101,6 +101,41 @@ TEST(Entity, EveryComponentClassIsFoundHoweverManyClassesThereAre)
     EXPECT_EQ(all.PeekInterface<GravityComponent>(), nullptr);
 }
 
+TEST(Entity, KeepsManyComponentsInOrderHoweverMuchRoomWasReserved)
+{
+    constexpr int kComponents = 40;
+    for (int reserved : {0, 5, 13, kComponents})
+    {
+        CVector<SP<AbstractComponent>> added;
+        {
+            Entity entity(3);
+            entity.ReserveComponents(reserved);
+            for (int i = 0; i < kComponents; ++i)
+            {
+                SP<AbstractComponent> component;
+                if (i % 3 == 1)
+                    component = SP<AbstractComponent>(new GravityComponent());
+                else if (i % 3 == 2)
+                    component = SP<AbstractComponent>(new SpawnerComponent());
+                entity.AddComponent(component);
+                added.PushBack(component);
+            }
+            ASSERT_EQ(entity.GetNumberOfComponents(), kComponents) << reserved;
+            for (int i = 0; i < kComponents; ++i)
+            {
+                EXPECT_TRUE(entity.GetComponent(i) == added[i]) << reserved << " " << i;
+                const ClassIdentity key = added[i].IsNull() ? 0 : DynamicClassIdentityOf(*added[i]);
+                EXPECT_EQ(entity.GetComponentKey(i), key) << reserved << " " << i;
+            }
+            EXPECT_TRUE(entity.GetInterface<GravityComponent>() == added[1]) << reserved;
+            EXPECT_TRUE(entity.GetInterface<SpawnerComponent>() == added[2]) << reserved;
+        }
+        // The entity held each component once, and let go of all of them.
+        for (int i = 0; i < kComponents; ++i)
+            EXPECT_EQ(added[i].IsNull() ? 1 : added[i].GetReferenceCount(), 1) << reserved << " " << i;
+    }
+}
+
 TEST(InstanceIdComponent, EachNewOneTakesTheNextId)
 {
     InstanceIdComponent first;
@@ -189,7 +224,7 @@ TEST(Entity, TwoStatefulComponentsOfOneKindEachReadBackTheirOwnState)
         "destructible": {"health": 5}})"));
     SP<BoardObjectFacet> saved = kinds.MakeAt(7, 0, 0);
     ASSERT_EQ(saved->GetEntity()->GetNumberOfComponents(), 4);
-    SP<DestructibleComponent> second = SP<DestructibleComponent>::StaticCast(saved->GetEntity()->GetComponents()[3]);
+    SP<DestructibleComponent> second = SP<DestructibleComponent>::StaticCast(saved->GetEntity()->GetComponent(3));
     second->DecreaseCurrentHealth();
     const std::string text = StateText(*saved->GetEntity());
 
@@ -197,5 +232,5 @@ TEST(Entity, TwoStatefulComponentsOfOneKindEachReadBackTheirOwnState)
     SP<Entity> restored = kinds.Make(7);
     restored->FromJsonObject(*document.Root());
     EXPECT_EQ(StateText(*restored), text);
-    EXPECT_EQ(SP<DestructibleComponent>::StaticCast(restored->GetComponents()[3])->GetCurrentHealth(), 4);
+    EXPECT_EQ(SP<DestructibleComponent>::StaticCast(restored->GetComponent(3))->GetCurrentHealth(), 4);
 }

@@ -9,6 +9,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's allocator statistics (its header does not come with every compiler).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" int __asan_address_is_poisoned(const volatile void* address);
 #define GRELL_CAN_COUNT_HEAP 1
 #endif
 
@@ -279,6 +280,65 @@ TEST(SP, MadeInOneBlockAssignedFromAnSPItOwns)
         EXPECT_EQ(head->value, 2);
     }
     EXPECT_EQ(deletions, 2);
+}
+
+namespace
+{
+// Asks for pooled blocks; its subclasses inherit the request.
+struct SPooled
+{
+    typedef void SPPooledBlocks;
+    explicit SPooled(int* deletions) : deletions(deletions) {}
+    ~SPooled() { ++*deletions; }
+    int* deletions;
+};
+
+template <int Bytes>
+struct SPooledWith : SPooled
+{
+    SPooledWith(int* deletions, int* ownDeletions) : SPooled(deletions), ownDeletions(ownDeletions) {}
+    ~SPooledWith() { ++*ownDeletions; }
+    int* ownDeletions;
+    char payload[Bytes] = {};
+};
+
+// Made, released and made again while another of the kind lives: each is destroyed once as
+// its own type, and a released block is the next one handed out for its size, unless the
+// kind is too large for the pool.
+template <typename T>
+void ExpectPooledLife(bool reused)
+{
+    int deletions = 0;
+    int ownDeletions = 0;
+    {
+        SP<SPooled> kept = MakeSP<T>(&deletions, &ownDeletions);
+        SP<SPooled> first = MakeSP<T>(&deletions, &ownDeletions);
+        const SPooled* released = first.Get();
+        first = SP<SPooled>();
+        EXPECT_EQ(deletions, 1) << sizeof(T);
+        EXPECT_EQ(ownDeletions, 1) << sizeof(T);
+#ifdef GRELL_CAN_COUNT_HEAP
+        // As freed heap memory is: a share used after its release is reported.
+        EXPECT_NE(__asan_address_is_poisoned(released), 0) << sizeof(T);
+#endif
+        SP<SPooled> again = MakeSP<T>(&deletions, &ownDeletions);
+        if (reused)
+        {
+            EXPECT_EQ(again.Get(), released) << sizeof(T);
+        }
+        EXPECT_NE(again.Get(), kept.Get()) << sizeof(T);
+        EXPECT_EQ(kept.GetReferenceCount(), 1) << sizeof(T);
+    }
+    EXPECT_EQ(deletions, 3) << sizeof(T);
+    EXPECT_EQ(ownDeletions, 3) << sizeof(T);
+}
+} // namespace
+
+TEST(SP, PooledKindsUseReleasedBlocksAgainAndDeleteAsTheirOwnType)
+{
+    ExpectPooledLife<SPooledWith<1>>(true);
+    ExpectPooledLife<SPooledWith<200>>(true);
+    ExpectPooledLife<SPooledWith<4000>>(false);
 }
 
 TEST(CAutoPointer, ReassignmentDeletesOnlyTheReplacedObject)

@@ -50,13 +50,16 @@ int ComponentSlotOf(ClassIdentity identity)
     return kTableSize;
 }
 
-Entity::Entity(unsigned int entityId) : entityId(entityId) {}
+Entity::Entity(unsigned int entityId) : entityId(entityId), components(inlineComponents) {}
 
 void Entity::AddComponent(const SP<AbstractComponent>& component)
 {
+    if (numberOfComponents == componentCapacity)
+        GrowComponents(2 * componentCapacity);
     const ClassIdentity identity = component.IsNull() ? 0 : DynamicClassIdentityOf(*component);
-    componentKeys.PushBack(identity);
-    components.PushBack(component);
+    SComponent& place = components[numberOfComponents++];
+    place.key = identity;
+    place.component = component;
     if (identity == 0)
         return;
     const int slot = ComponentSlotOf(identity);
@@ -66,36 +69,51 @@ void Entity::AddComponent(const SP<AbstractComponent>& component)
 
 void Entity::ReserveComponents(int count)
 {
-    componentKeys.Reserve(count);
-    components.Reserve(count);
+    if (count > componentCapacity)
+        GrowComponents(count);
+}
+
+void Entity::GrowComponents(int capacity)
+{
+    CVector<SComponent> grown;
+    grown.Resize(capacity);
+    for (int i = 0; i < numberOfComponents; ++i)
+    {
+        grown[i].key = components[i].key;
+        grown[i].component.Swap(components[i].component);
+    }
+    // Replaces the old heap storage, if any, whose places the swaps emptied.
+    moreComponents = grown;
+    components = moreComponents.GetData();
+    componentCapacity = capacity;
 }
 
 SP<AbstractComponent> Entity::FindComponent(ClassIdentity identity) const
 {
-    for (int i = 0; i < componentKeys.GetSize(); ++i)
+    for (int i = 0; i < numberOfComponents; ++i)
     {
-        if (componentKeys[i] == identity)
-            return components[i];
+        if (components[i].key == identity)
+            return components[i].component;
     }
     return SP<AbstractComponent>();
 }
 
 AbstractComponent* Entity::PeekComponent(ClassIdentity identity) const
 {
-    for (int i = 0; i < componentKeys.GetSize(); ++i)
+    for (int i = 0; i < numberOfComponents; ++i)
     {
-        if (componentKeys[i] == identity)
-            return components[i].Get();
+        if (components[i].key == identity)
+            return components[i].component.Get();
     }
     return nullptr;
 }
 
 bool Entity::HasComponent(ClassIdentity identity) const
 {
-    for (int i = 0; i < componentKeys.GetSize(); ++i)
+    for (int i = 0; i < numberOfComponents; ++i)
     {
-        if (componentKeys[i] == identity)
-            return !components[i].IsNull();
+        if (components[i].key == identity)
+            return !components[i].component.IsNull();
     }
     return false;
 }
@@ -104,9 +122,9 @@ bool Entity::HasGameState() const { return true; }
 
 void Entity::FromJsonObject(const Json::CJsonNode& node)
 {
-    for (int i = 0; i < components.GetSize(); ++i)
+    for (int i = 0; i < numberOfComponents; ++i)
     {
-        const SP<AbstractComponent>& component = components[i];
+        const SP<AbstractComponent>& component = components[i].component;
         if (component.IsNull() || !component->HasGameState())
             continue;
         // Two stateful components of one kind wrote two members of one name, in component
@@ -115,8 +133,8 @@ void Entity::FromJsonObject(const Json::CJsonNode& node)
         int earlier = 0;
         for (int j = 0; j < i; ++j)
         {
-            if (!components[j].IsNull() && components[j]->HasGameState() &&
-                qvStrCmp(components[j]->GetComponentName(), name) == 0)
+            const SP<AbstractComponent>& before = components[j].component;
+            if (!before.IsNull() && before->HasGameState() && qvStrCmp(before->GetComponentName(), name) == 0)
                 ++earlier;
         }
         // A state without the component's member leaves the component as it was made.
@@ -134,8 +152,9 @@ void Entity::ToJsonObject(Json::CJsonNode& node) const
         CLog::Error("Entity %u: state can only be written into a JSON object", entityId);
         return;
     }
-    for (const SP<AbstractComponent>& component : components)
+    for (int i = 0; i < numberOfComponents; ++i)
     {
+        const SP<AbstractComponent>& component = components[i].component;
         if (component.IsNull() || !component->HasGameState())
             continue;
         Json::CJsonNode* member = node.AddObjectValue(component->GetComponentName(), Json::CJsonNode::JSON_OBJECT);

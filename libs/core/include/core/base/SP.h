@@ -4,9 +4,21 @@
 // base-type SP needs no virtual destructor. MakeSP puts object and counter in one allocation;
 // SP(new T) makes two. Counting is not atomic: main thread only.
 
+#include <cstddef>
 #include <new>
 #include <type_traits>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SP_POOL_POISONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SP_POOL_POISONS 1
+#endif
+#endif
+#if defined(SP_POOL_POISONS)
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace SPImplementation
 {
@@ -86,6 +98,86 @@ public:
 
 private:
     alignas(T) unsigned char storage[sizeof(T)];
+};
+
+// A kind whose objects come and go by the dozen (the pieces of a board and what they are made
+// of) names the member type SPPooledBlocks; its subclasses inherit the request. MakeSP then
+// takes their blocks from a list per size, where released blocks wait to be used again,
+// instead of from the heap each time. The lists keep their blocks until the program ends, so
+// they hold at most as many as were ever alive at once. Main thread only, as the counts.
+template <typename T>
+concept PooledBlocks = requires
+{
+    typename T::SPPooledBlocks;
+};
+
+class BlockPool
+{
+public:
+    static constexpr std::size_t kGranule = 16;
+    static constexpr std::size_t kSizeClasses = 32;
+
+    static void* Take(std::size_t size)
+    {
+        const std::size_t sizeClass = (size - 1) / kGranule;
+        if (sizeClass >= kSizeClasses)
+            return ::operator new(size);
+        SFreeBlock* block = freeBlocks[sizeClass];
+        if (block == nullptr)
+            return ::operator new((sizeClass + 1) * kGranule);
+        freeBlocks[sizeClass] = block->next;
+#if defined(SP_POOL_POISONS)
+        ASAN_UNPOISON_MEMORY_REGION(block + 1, (sizeClass + 1) * kGranule - sizeof(SFreeBlock));
+#endif
+        return block;
+    }
+
+    static void Give(void* memory, std::size_t size)
+    {
+        const std::size_t sizeClass = (size - 1) / kGranule;
+        if (sizeClass >= kSizeClasses)
+        {
+            ::operator delete(memory);
+            return;
+        }
+        SFreeBlock* block = static_cast<SFreeBlock*>(memory);
+        block->next = freeBlocks[sizeClass];
+        freeBlocks[sizeClass] = block;
+#if defined(SP_POOL_POISONS)
+        // A share used after its release is reported as it would be for heap memory. The link
+        // stays readable: the leak checker follows no pointer kept in poisoned memory.
+        ASAN_POISON_MEMORY_REGION(block + 1, (sizeClass + 1) * kGranule - sizeof(SFreeBlock));
+#endif
+    }
+
+private:
+    struct SFreeBlock
+    {
+        SFreeBlock* next;
+    };
+
+    static inline constinit SFreeBlock* freeBlocks[kSizeClasses] = {};
+};
+
+// RCInline in a block of the pool.
+template <typename T>
+class RCPooled final : public RCInline<T>
+{
+public:
+    template <typename... Args>
+    explicit RCPooled(Args&&... args) : RCInline<T>(std::forward<Args>(args)...)
+    {
+    }
+
+    void DeleteThis() override { delete this; }
+    void DestroyAndDeleteThis(const void* sharedObject) override
+    {
+        this->Destroy(sharedObject);
+        delete this;
+    }
+
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* block, std::size_t size) { BlockPool::Give(block, size); }
 };
 
 // The counter of every null SP: it never reaches zero in practice and would destroy nothing.
@@ -211,6 +303,16 @@ private:
 template <typename T, typename... Args>
 SP<T> MakeSP(Args&&... args)
 {
-    auto* counter = new SPImplementation::RCInline<T>(std::forward<Args>(args)...);
-    return SP<T>(counter->GetObject(), counter);
+    if constexpr (SPImplementation::PooledBlocks<T>)
+    {
+        static_assert(alignof(SPImplementation::RCPooled<T>) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                      "pooled blocks have the heap's alignment");
+        auto* counter = new SPImplementation::RCPooled<T>(std::forward<Args>(args)...);
+        return SP<T>(counter->GetObject(), counter);
+    }
+    else
+    {
+        auto* counter = new SPImplementation::RCInline<T>(std::forward<Args>(args)...);
+        return SP<T>(counter->GetObject(), counter);
+    }
 }

@@ -9,6 +9,9 @@ namespace GenericSwitcher
 class AbstractComponent : public IComponent
 {
 public:
+    // Made and dropped with every piece: shares of every kind come from the pooled blocks.
+    typedef void SPPooledBlocks;
+
     bool HasGameState() const override;
     void FromJsonObject(const Json::CJsonNode& node) override;
     void ToJsonObject(Json::CJsonNode& node) const override;

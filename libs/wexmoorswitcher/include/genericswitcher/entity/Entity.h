@@ -27,6 +27,9 @@ int ComponentSlotOf()
 class Entity : public IGameStateSerializableToJsonObject, private IUncopyable
 {
 public:
+    // Made and dropped with every piece: shares come from the pooled blocks.
+    typedef void SPPooledBlocks;
+
     explicit Entity(unsigned int entityId);
 
     // A second component of a class already present is kept; lookups find the first.
@@ -35,10 +38,11 @@ public:
     void ReserveComponents(int count);
 
     unsigned int GetId() const { return entityId; }
-    int GetNumberOfComponents() const { return components.GetSize(); }
-    const CVector<SP<AbstractComponent>>& GetComponents() const { return components; }
-    // The most derived class of each component, in component order (0 for an empty one).
-    const CVector<ClassIdentity>& GetComponentKeys() const { return componentKeys; }
+    int GetNumberOfComponents() const { return numberOfComponents; }
+    // The component at this place in component order.
+    const SP<AbstractComponent>& GetComponent(int index) const { return components[index].component; }
+    // The most derived class of the component at this place (0 for an empty one).
+    ClassIdentity GetComponentKey(int index) const { return components[index].key; }
 
     // The first component whose most derived class has this identity, else empty.
     SP<AbstractComponent> FindComponent(ClassIdentity identity) const;
@@ -96,6 +100,17 @@ public:
 
 private:
     static constexpr int kComponentBits = 64;
+    // Every shipped kind has fewer; more continue on the heap.
+    static constexpr int kInlineComponents = 12;
+
+    struct SComponent
+    {
+        ClassIdentity key = 0;
+        SP<AbstractComponent> component;
+    };
+
+    // Moves the components to heap storage of this many places.
+    void GrowComponents(int capacity);
 
     // Whether the bits tell that no component has the class of this slot.
     bool Lacks(int slot) const { return slot < kComponentBits && ((componentBits >> slot) & 1ull) == 0; }
@@ -105,7 +120,13 @@ private:
     unsigned long long componentBits = 0;
     unsigned long long facetListBits = 0;
     int removalMark = 0;
-    CVector<ClassIdentity> componentKeys;
-    CVector<SP<AbstractComponent>> components;
+    int numberOfComponents = 0;
+    int componentCapacity = kInlineComponents;
+    // The inline places until they are outgrown, then those of moreComponents; keys and
+    // components side by side in the entity's own block, so that making a piece allocates
+    // nothing for them.
+    SComponent* components;
+    SComponent inlineComponents[kInlineComponents];
+    CVector<SComponent> moreComponents;
 };
 } // namespace GenericSwitcher

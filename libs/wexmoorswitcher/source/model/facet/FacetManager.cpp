@@ -28,14 +28,14 @@ void FacetManager::AddEntity(const SP<Entity>& entity)
 
 const FacetManager::SConformance& FacetManager::ConformanceOf(const SP<Entity>& entity)
 {
-    const CVector<ClassIdentity>& keys = entity->GetComponentKeys();
+    const int numberOfKeys = entity->GetNumberOfComponents();
     int found = -1;
     for (int i = 0; i < conformances.GetSize() && found < 0; ++i)
     {
         const CVector<ClassIdentity>& known = conformances[i].componentKeys;
-        bool same = known.GetSize() == keys.GetSize();
-        for (int k = 0; same && k < keys.GetSize(); ++k)
-            same = known[k] == keys[k];
+        bool same = known.GetSize() == numberOfKeys;
+        for (int k = 0; same && k < numberOfKeys; ++k)
+            same = known[k] == entity->GetComponentKey(k);
         if (same)
             found = i;
     }
@@ -43,7 +43,9 @@ const FacetManager::SConformance& FacetManager::ConformanceOf(const SP<Entity>& 
     {
         found = conformances.GetSize();
         conformances.Resize(found + 1);
-        conformances[found].componentKeys = keys;
+        conformances[found].componentKeys.Clear();
+        for (int k = 0; k < numberOfKeys; ++k)
+            conformances[found].componentKeys.PushBack(entity->GetComponentKey(k));
         conformances[found].kinds = 0;
         conformances[found].known = 0;
     }

@@ -11,6 +11,9 @@ namespace GenericSwitcher
 class Facet : private IGameStateSerializableToJsonObject
 {
 public:
+    // Made and dropped with every piece: shares of every kind come from the pooled blocks.
+    typedef void SPPooledBlocks;
+
     explicit Facet(const SP<Entity>& entity);
     ~Facet() override;
 
