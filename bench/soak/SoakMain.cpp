@@ -69,6 +69,8 @@ const double STALL_SECONDS = 60.0;
 // than the game waits before it sends a failed upload again.
 const double QUIET_SECONDS = 15.0;
 const double IDLE_LIMIT_SECONDS = 120.0;
+// Synchronisations asked for again while level changes wait to be sent at rest.
+const int MAX_RESYNCHRONISATIONS = 3;
 const char* const KEEPING_METHODS[] = {"AppStarLevelApi.synchronizeLevels",
                                        "AppStarLevelGameRoundApi.startGame",
                                        "AppStarLevelGameRoundApi.endGame",
@@ -203,9 +205,13 @@ public:
 
 private:
     bool Play(EAGLView& view, SoakDriver& driver);
-    bool Settle(EAGLView& view, SoakDriver& driver);
+    bool Settle(EAGLView& view, SoakDriver& driver, const std::string& data);
     // What the backend has heard of the player's progress and purses.
     std::string Kept();
+    // The player's id on the backend, -1 before it has one.
+    long long Player();
+    // Whether the game keeps level changes it has not sent yet.
+    bool HasUnsentLevels(const std::string& data);
     bool Check(const std::string& data, const SoakDriver& driver);
     void Fail(const std::string& what)
     {
@@ -275,7 +281,7 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
                     ++faultsQueued;
                 }
             });
-        if (Play(view, driver) && Settle(view, driver))
+        if (Play(view, driver) && Settle(view, driver, data))
         {
             view.Finish();
             delegate.ApplicationWillTerminate();
@@ -328,7 +334,7 @@ bool CSoak::Play(EAGLView& view, SoakDriver& driver)
     return !view.IsFinished();
 }
 
-bool CSoak::Settle(EAGLView& view, SoakDriver& driver)
+bool CSoak::Settle(EAGLView& view, SoakDriver& driver, const std::string& data)
 {
     driver.SetStopped(true);
     driver.Synchronise();
@@ -336,6 +342,7 @@ bool CSoak::Settle(EAGLView& view, SoakDriver& driver)
     double quietSince = start;
     double lastAsked = start;
     std::string heard = Kept();
+    int resynchronised = 0;
     while (Seconds() - start < IDLE_LIMIT_SECONDS && !view.IsFinished())
     {
         driver.Step();
@@ -356,12 +363,40 @@ bool CSoak::Settle(EAGLView& view, SoakDriver& driver)
         }
         else if (Seconds() - quietSince > QUIET_SECONDS)
         {
+            // A synchronisation asked for while a faulted one still ran is not started, so what
+            // that one failed to send waits; the next start would send it, and so does this.
+            if (resynchronised < MAX_RESYNCHRONISATIONS && HasUnsentLevels(data))
+            {
+                std::printf("soak: level changes still to send at rest; synchronising again\n");
+                ++resynchronised;
+                driver.Synchronise();
+                quietSince = Seconds();
+                continue;
+            }
             held = driver.GetCollectibles();
             return true;
         }
     }
     Fail("the game did not come to rest");
     return false;
+}
+
+long long CSoak::Player()
+{
+    // The player is the one account with balances.
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    return balances == std::string::npos ? -1 : std::atoll(store.c_str() + balances + 14);
+}
+
+bool CSoak::HasUnsentLevels(const std::string& data)
+{
+    const long long user = Player();
+    if (user < 0)
+        return false;
+    const Vedozorari::CSDPersistenceManager persistence((data + "/").c_str(), false);
+    std::string text;
+    return persistence.LoadText("pending-syncronizations.dat", text, user) && !PlayedLevels(text).empty();
 }
 
 std::string CSoak::Kept()
@@ -407,15 +442,13 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
              std::to_string(played) + " levels" + (unpaired ? ", some never started" : ""));
     }
 
-    // The player is the one account with balances.
-    const std::string store = Control(backend, "GET", "/_control/store");
-    const size_t balances = store.find("\"balances\": {\"");
-    if (balances == std::string::npos)
+    const long long user = Player();
+    if (user < 0)
     {
-        Fail("the backend has no account: " + store);
+        Fail("the backend has no account: " + Control(backend, "GET", "/_control/store"));
         return false;
     }
-    const long long user = std::atoll(store.c_str() + balances + 14);
+    const std::string store = Control(backend, "GET", "/_control/store");
     const std::string id = std::to_string(user);
     const Vedozorari::CSDPersistenceManager persistence((data + "/").c_str(), false);
     const auto kept = [&](const char* name, long long owner)
