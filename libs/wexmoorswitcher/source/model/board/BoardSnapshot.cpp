@@ -16,6 +16,13 @@ bool IsMarked(const SP<const UnmatchableTileSharesLookup>& lookup, unsigned int 
     return !lookup.IsNull() && lookup->IsPositionIsUnmatchable(column, row);
 }
 
+// Empties the slot, counting only the piece it held: assigning a null would count the null too.
+void LetGo(SP<const MatchableFacet>& slot)
+{
+    SP<const MatchableFacet> gone;
+    gone.Swap(slot);
+}
+
 bool MarksAnyCell(const SP<const UnmatchableTileSharesLookup>& lookup)
 {
     return !lookup.IsNull() && lookup->MarksAnyCell();
@@ -82,7 +89,7 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
     // again. The slots past the new end let go of theirs.
     const int count = matchables.GetSize();
     for (int i = count; i < stored.GetSize(); ++i)
-        stored[i] = SP<const MatchableFacet>();
+        LetGo(stored[i]);
     // Room to spare, as a board's count of pieces goes up and down a little.
     if (count > stored.GetCapacity())
     {
@@ -137,7 +144,7 @@ void BoardSnapshot::ClearMatchables()
 {
     ReleaseStored();
     for (SP<const MatchableFacet>& matchable : stored)
-        matchable = SP<const MatchableFacet>();
+        LetGo(matchable);
     stored.Clear();
     storedCells.Clear();
     unmatchableLookup = SP<const UnmatchableTileSharesLookup>();
@@ -187,18 +194,26 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
     bool found = false;
     if (stored.GetSize() > 0)
     {
+        // Appending may run code the compiler cannot see through: the walk reads the grid
+        // through locals.
+        const Entity* const* const grid = entitiesInGrid.GetData();
+        const unsigned int* const marks = gridMarks.GetData();
+        const unsigned int mark = gridMark;
+        const bool byKey = storedByKey;
         for (const SP<MatchableFacet>& matchable : matchables)
         {
             const TileCoordinates cell = matchable->GetTileCoordinates();
+            const unsigned int column = cell.GetColumn();
+            const unsigned int row = cell.GetRow();
             const Entity* entity;
-            if (!storedByKey && cell.GetColumn() < KEPT_CELLS && cell.GetRow() < KEPT_CELLS)
+            if (!byKey && column < KEPT_CELLS && row < KEPT_CELLS)
             {
                 // FindStored's answer for a near cell, without the call for every piece.
-                const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * KEPT_CELLS);
-                entity = gridMarks[at] == gridMark ? entitiesInGrid[at] : nullptr;
+                const unsigned int at = column + row * KEPT_CELLS;
+                entity = marks[at] == mark ? grid[at] : nullptr;
             }
             else
-                entity = FindStored(cell.GetColumn(), cell.GetRow());
+                entity = FindStored(column, row);
             if (entity != nullptr && entity == matchable->GetOwnEntity())
                 continue;
             found = true;
