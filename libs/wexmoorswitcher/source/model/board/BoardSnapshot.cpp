@@ -16,6 +16,13 @@ bool IsMarked(const SP<const UnmatchableTileSharesLookup>& lookup, unsigned int 
     return !lookup.IsNull() && lookup->IsPositionIsUnmatchable(column, row);
 }
 
+// Empties the slot, counting only the piece it held: assigning a null would count the null too.
+void LetGo(SP<const MatchableFacet>& slot)
+{
+    SP<const MatchableFacet> gone;
+    gone.Swap(slot);
+}
+
 bool MarksAnyCell(const SP<const UnmatchableTileSharesLookup>& lookup)
 {
     return !lookup.IsNull() && lookup->MarksAnyCell();
@@ -81,30 +88,50 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
     // Most pieces are those stored last time, in the same slot: they are not let go and taken
     // again. The slots past the new end let go of theirs.
     const int count = matchables.GetSize();
-    const int kept = count < stored.GetSize() ? count : stored.GetSize();
     for (int i = count; i < stored.GetSize(); ++i)
-        stored[i] = SP<const MatchableFacet>();
-    stored.Resize(kept);
-    storedCells.Clear();
+        LetGo(stored[i]);
+    // Room to spare, as a board's count of pieces goes up and down a little.
+    if (count > stored.GetCapacity())
+    {
+        stored.Reserve(count + count / 2);
+        storedCells.Reserve(count + count / 2);
+    }
+    // The slots past the end are null and the cells are all written below: growing takes
+    // them as they stand.
+    if (count < stored.GetSize())
+        stored.Resize(count);
+    while (stored.GetSize() < count)
+        stored.PushBackKept();
+    storedCells.Resize(count);
+    // Letting go of a piece may run destructors the compiler cannot see through: the walk
+    // works from locals so that nothing is read again after each assignment.
+    const SP<MatchableFacet>* const from = matchables.GetData();
+    SP<const MatchableFacet>* const slots = stored.GetData();
+    SStoredCell* const cells = storedCells.GetData();
+    const Entity** const grid = entitiesInGrid.GetData();
+    unsigned int* const marks = gridMarks.GetData();
+    const unsigned int mark = gridMark;
+    bool far = false;
     for (int i = 0; i < count; ++i)
     {
-        const SP<MatchableFacet>& matchable = matchables[i];
-        if (i >= kept)
-            stored.PushBackKept() = matchable;
-        else if (stored[i].Get() != matchable.Get())
-            stored[i] = matchable;
+        const MatchableFacet* const matchable = from[i].Get();
+        if (slots[i].Get() != matchable)
+            slots[i] = from[i];
         const TileCoordinates cell = matchable->GetTileCoordinates();
-        const SStoredCell place = {cell.GetColumn(), cell.GetRow()};
-        storedCells.PushBack(place);
-        if (place.column >= KEPT_CELLS || place.row >= KEPT_CELLS)
+        const unsigned int column = cell.GetColumn();
+        const unsigned int row = cell.GetRow();
+        cells[i].column = column;
+        cells[i].row = row;
+        if (column >= KEPT_CELLS || row >= KEPT_CELLS)
         {
-            storedByKey = true;
+            far = true;
             continue;
         }
-        const int at = static_cast<int>(place.column + place.row * KEPT_CELLS);
-        gridMarks[at] = gridMark;
-        entitiesInGrid[at] = matchable->GetOwnEntity();
+        const unsigned int at = column + row * KEPT_CELLS;
+        marks[at] = mark;
+        grid[at] = matchable->GetOwnEntity();
     }
+    storedByKey = far;
     if (storedByKey)
     {
         for (int i = 0; i < count; ++i)
@@ -117,7 +144,7 @@ void BoardSnapshot::ClearMatchables()
 {
     ReleaseStored();
     for (SP<const MatchableFacet>& matchable : stored)
-        matchable = SP<const MatchableFacet>();
+        LetGo(matchable);
     stored.Clear();
     storedCells.Clear();
     unmatchableLookup = SP<const UnmatchableTileSharesLookup>();
@@ -167,18 +194,26 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
     bool found = false;
     if (stored.GetSize() > 0)
     {
+        // Appending may run code the compiler cannot see through: the walk reads the grid
+        // through locals.
+        const Entity* const* const grid = entitiesInGrid.GetData();
+        const unsigned int* const marks = gridMarks.GetData();
+        const unsigned int mark = gridMark;
+        const bool byKey = storedByKey;
         for (const SP<MatchableFacet>& matchable : matchables)
         {
             const TileCoordinates cell = matchable->GetTileCoordinates();
+            const unsigned int column = cell.GetColumn();
+            const unsigned int row = cell.GetRow();
             const Entity* entity;
-            if (!storedByKey && cell.GetColumn() < KEPT_CELLS && cell.GetRow() < KEPT_CELLS)
+            if (!byKey && column < KEPT_CELLS && row < KEPT_CELLS)
             {
                 // FindStored's answer for a near cell, without the call for every piece.
-                const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * KEPT_CELLS);
-                entity = gridMarks[at] == gridMark ? entitiesInGrid[at] : nullptr;
+                const unsigned int at = column + row * KEPT_CELLS;
+                entity = marks[at] == mark ? grid[at] : nullptr;
             }
             else
-                entity = FindStored(cell.GetColumn(), cell.GetRow());
+                entity = FindStored(column, row);
             if (entity != nullptr && entity == matchable->GetOwnEntity())
                 continue;
             found = true;
