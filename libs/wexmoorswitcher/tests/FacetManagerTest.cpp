@@ -156,6 +156,69 @@ TEST_F(FacetManagerTest, RemovingSeveralAtOnceKeepsTheOthersInOrderInEveryList)
     EXPECT_EQ(EntitiesOf<MatchableFacet>(), (std::vector<Entity*>{b.Get(), d.Get()}));
 }
 
+TEST_F(FacetManagerTest, RemovalsInTurnKeepEveryListInStepWithItsEntities)
+{
+    // Crops at columns 0-7 and rocks between some of them; two removals in turn, each by
+    // columns: runs of doomed and kept pieces, the first and the last. Each removal must find
+    // its pieces where the one before left the lists.
+    struct SCase
+    {
+        std::vector<unsigned int> first;
+        std::vector<unsigned int> second;
+    };
+    const SCase cases[] = {
+        {{0}, {7}}, {{7, 6}, {0, 1}}, {{1, 2, 5}, {3, 4}}, {{0, 2, 4, 6}, {1, 7}}, {{3}, {0, 1, 2, 4, 5, 6, 7}},
+    };
+    for (const SCase& test : cases)
+    {
+        FacetManager level;
+        std::vector<SP<Entity>> crops;
+        std::vector<SP<Entity>> rocks;
+        for (unsigned int column = 0; column < 8; ++column)
+        {
+            crops.push_back(Add(level, CROP, column));
+            if (column % 3 == 1)
+                rocks.push_back(Add(level, ROCK, column));
+        }
+        EXPECT_EQ(EntitiesOf<MatchableFacet>(level).size(), crops.size());
+        std::vector<bool> gone(crops.size(), false);
+        for (const std::vector<unsigned int>* round : {&test.first, &test.second})
+        {
+            CVector<SP<MatchableFacet>> doomed;
+            for (unsigned int column : *round)
+            {
+                doomed.PushBack(FacetUtils::CreateFacet<MatchableFacet>(crops[column]));
+                gone[column] = true;
+            }
+            level.RemoveEntitiesByFacets(doomed);
+            doomed = CVector<SP<MatchableFacet>>();
+            std::vector<Entity*> left;
+            for (size_t column = 0; column < crops.size(); ++column)
+            {
+                if (!gone[column])
+                    left.push_back(crops[column].Get());
+                // Held by this test alone once it is gone, by the level's lists too while it stays.
+                EXPECT_EQ(crops[column].GetReferenceCount() == 1, gone[column]) << column;
+            }
+            EXPECT_EQ(EntitiesOf<MatchableFacet>(level), left);
+            EXPECT_EQ(EntitiesOf<GravityFacet>(level), left);
+            std::vector<Entity*> all;
+            for (const SP<Entity>& entity : level.GetEntities())
+                all.push_back(entity.Get());
+            std::vector<Entity*> expected;
+            for (size_t column = 0, rock = 0; column < crops.size(); ++column)
+            {
+                if (!gone[column])
+                    expected.push_back(crops[column].Get());
+                if (column % 3 == 1)
+                    expected.push_back(rocks[rock++].Get());
+            }
+            EXPECT_EQ(all, expected);
+            EXPECT_EQ(EntitiesOf<BoardObjectFacet>(level), expected);
+        }
+    }
+}
+
 TEST_F(FacetManagerTest, NoRemovalLeavesAnEntityMarkedForTheNext)
 {
     // Doomed twice while held once, a stranger, and one held twice but doomed once: none may

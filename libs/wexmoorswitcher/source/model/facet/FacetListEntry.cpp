@@ -2,12 +2,13 @@
 
 namespace GenericSwitcher
 {
-FacetListEntry::FacetListEntry() : facetType(0), releaseFunction(nullptr), removeMarkedFunction(nullptr), list(nullptr)
+FacetListEntry::FacetListEntry()
+    : facetType(0), releaseFunction(nullptr), removeMarkedFunction(nullptr), list(nullptr), owners(nullptr)
 {
 }
 
 FacetListEntry::FacetListEntry(FacetListEntry&& source)
-    : facetType(0), releaseFunction(nullptr), removeMarkedFunction(nullptr), list(nullptr)
+    : facetType(0), releaseFunction(nullptr), removeMarkedFunction(nullptr), list(nullptr), owners(nullptr)
 {
     *this = source;
 }
@@ -24,8 +25,10 @@ FacetListEntry& FacetListEntry::operator=(const FacetListEntry& source)
     releaseFunction = from.releaseFunction;
     removeMarkedFunction = from.removeMarkedFunction;
     list = from.list;
+    owners = from.owners;
     // The source no longer owns the list; its reset releases nothing.
     from.list = nullptr;
+    from.owners = nullptr;
     from.Reset();
     return *this;
 }
@@ -34,15 +37,17 @@ void FacetListEntry::Reset()
 {
     if (releaseFunction != nullptr && list != nullptr)
         releaseFunction(list);
+    delete owners;
     facetType = 0;
     releaseFunction = nullptr;
     removeMarkedFunction = nullptr;
     list = nullptr;
+    owners = nullptr;
 }
 
 void FacetListEntry::RemoveFacetsOfMarkedEntities(bool withoutEntity) const
 {
     if (removeMarkedFunction != nullptr && list != nullptr)
-        removeMarkedFunction(list, withoutEntity);
+        removeMarkedFunction(list, *owners, withoutEntity);
 }
 } // namespace GenericSwitcher

@@ -1,5 +1,8 @@
 #include "genericswitcher/model/facet/FacetManager.h"
 
+#include <cstring>
+#include <new>
+
 namespace GenericSwitcher
 {
 void FacetManager::AddEntity(const SP<Entity>& entity)
@@ -102,26 +105,42 @@ void FacetManager::RemoveMarked(unsigned long long bits, int withoutEntity)
     facetMap.RemoveFacetsOfMarkedEntities(bits, withoutEntity > 0);
     // As one by one: each removal takes the first place the entity still holds, so an entity
     // added twice and removed once keeps its later place. Taking a place uses up one mark.
-    int kept = 0;
     const int size = entities.GetSize();
-    for (int i = 0; i < size; ++i)
+    SP<Entity>* slots = entities.GetData();
+    const auto takesPlace = [&withoutEntity](Entity* entity)
     {
-        Entity* entity = entities[i].Get();
-        if (entity == nullptr ? withoutEntity > 0 : entity->GetRemovalMark() > 0)
+        if (entity == nullptr ? withoutEntity == 0 : entity->GetRemovalMark() == 0)
+            return false;
+        if (entity == nullptr)
+            --withoutEntity;
+        else
+            entity->SetRemovalMark(entity->GetRemovalMark() - 1);
+        return true;
+    };
+    int i = 0;
+    while (i < size && !takesPlace(slots[i].Get()))
+        ++i;
+    if (i == size)
+        return;
+    // The kept entities move up in runs, their bits shifted without touching counts; the doomed
+    // list keeps each removed entity alive while its place is let go.
+    int kept = i;
+    while (i < size)
+    {
+        slots[i] = SP<Entity>();
+        const int run = ++i;
+        while (i < size && !takesPlace(slots[i].Get()))
+            ++i;
+        if (i > run)
         {
-            if (entity == nullptr)
-                --withoutEntity;
-            else
-                entity->SetRemovalMark(entity->GetRemovalMark() - 1);
-            continue;
+            std::memmove(static_cast<void*>(slots + kept), static_cast<const void*>(slots + run),
+                         static_cast<size_t>(i - run) * sizeof(SP<Entity>));
+            kept += i - run;
         }
-        if (kept != i)
-            entities[kept].Swap(entities[i]);
-        ++kept;
     }
-    // The vacated slots would otherwise keep the entities alive.
-    for (int i = kept; i < size; ++i)
-        entities[i] = SP<Entity>();
+    // What is left there is null or a stale copy of a moved entity: forgotten, not released.
+    for (i = kept; i < size; ++i)
+        new (static_cast<void*>(slots + i)) SP<Entity>();
     entities.Resize(kept);
 }
 

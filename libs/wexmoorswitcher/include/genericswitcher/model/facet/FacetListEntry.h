@@ -8,6 +8,9 @@
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/util/ClassIdentity.h"
 
+#include <cstring>
+#include <new>
+
 namespace GenericSwitcher
 {
 class FacetListEntry
@@ -16,7 +19,7 @@ public:
     typedef void (*ReleaseFunction)(void* list);
     // Drops the facets whose entities bear a removal mark, and those without an entity when
     // asked to.
-    typedef void (*RemoveMarkedFunction)(void* list, bool withoutEntity);
+    typedef void (*RemoveMarkedFunction)(void* list, CVector<const Entity*>& owners, bool withoutEntity);
 
     FacetListEntry();
     FacetListEntry(const FacetListEntry&) = delete;
@@ -35,6 +38,7 @@ public:
         entry.releaseFunction = &ReleaseList<T>;
         entry.removeMarkedFunction = &RemoveFacetsOfMarkedEntities<T>;
         entry.list = new CVector<SP<T>>();
+        entry.owners = new CVector<const Entity*>();
         return entry;
     }
 
@@ -43,6 +47,13 @@ public:
 
     ClassIdentity GetFacetType() const { return facetType; }
     void* GetList() const { return list; }
+    // Appends a facet to the list of T, with its entity beside it.
+    template <typename T>
+    void PushFacet(const SP<T>& facet) const
+    {
+        static_cast<CVector<SP<T>>*>(list)->PushBack(facet);
+        owners->PushBack(facet->GetOwnEntity());
+    }
     // Drops the facets of the entities that bear a removal mark, and those without an entity
     // when asked to, in one pass.
     void RemoveFacetsOfMarkedEntities(bool withoutEntity) const;
@@ -59,32 +70,51 @@ private:
         return entity != nullptr ? entity->GetRemovalMark() != 0 : withoutEntity;
     }
 
-    // The others move up once each, keeping their order, by exchange rather than by copy; the
-    // vacated slots are cleared, so no entity is kept alive past the end of the list.
+    // The scan reads the entities beside the list rather than through each facet. The kept
+    // facets move up in runs, their bits shifted without touching counts, keeping their order;
+    // the doomed ones are released as they are met, and the slots past the end are left null,
+    // so no entity is kept alive past the end of the list.
     template <typename T>
-    static void RemoveFacetsOfMarkedEntities(void* untypedList, bool withoutEntity)
+    static void RemoveFacetsOfMarkedEntities(void* untypedList, CVector<const Entity*>& owners, bool withoutEntity)
     {
         CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(untypedList);
         const int size = facets.GetSize();
+        const Entity** owner = owners.GetData();
         int i = 0;
-        while (i < size && !IsMarked(facets[i]->GetOwnEntity(), withoutEntity))
+        while (i < size && !IsMarked(owner[i], withoutEntity))
             ++i;
         if (i == size)
             return;
+        SP<T>* slots = facets.GetData();
         int kept = i;
-        for (++i; i < size; ++i)
+        while (i < size)
         {
-            if (!IsMarked(facets[i]->GetOwnEntity(), withoutEntity))
-                facets[kept++].Swap(facets[i]);
+            // Slot i is doomed; the run after it up to the next doomed one is kept.
+            slots[i] = SP<T>();
+            const int run = ++i;
+            while (i < size && !IsMarked(owner[i], withoutEntity))
+                ++i;
+            if (i > run)
+            {
+                std::memmove(static_cast<void*>(slots + kept), static_cast<const void*>(slots + run),
+                             static_cast<size_t>(i - run) * sizeof(SP<T>));
+                std::memmove(static_cast<void*>(owner + kept), static_cast<const void*>(owner + run),
+                             static_cast<size_t>(i - run) * sizeof(const Entity*));
+                kept += i - run;
+            }
         }
+        // What is left there is null or a stale copy of a moved facet: forgotten, not released.
         for (i = kept; i < size; ++i)
-            facets[i] = SP<T>();
+            new (static_cast<void*>(slots + i)) SP<T>();
         facets.Resize(kept);
+        owners.Resize(kept);
     }
 
     ClassIdentity facetType;
     ReleaseFunction releaseFunction;
     RemoveMarkedFunction removeMarkedFunction;
     void* list;
+    // The entity of each facet of the list, at the same positions.
+    CVector<const Entity*>* owners;
 };
 } // namespace GenericSwitcher

@@ -125,7 +125,7 @@ private:
     template <typename T>
     static void AddFacetAt(FacetManager& manager, const SP<Entity>& entity, int list)
     {
-        manager.facetMap.GetFacetListAt<T>(list).PushBack(FacetUtils::CreateFacet<T>(entity));
+        manager.facetMap.PushFacetAt<T>(list, FacetUtils::CreateFacet<T>(entity));
         entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(list));
     }
 

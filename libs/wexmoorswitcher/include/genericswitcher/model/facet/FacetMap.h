@@ -29,6 +29,13 @@ public:
         return *static_cast<CVector<SP<T>>*>(entries[index].GetList());
     }
 
+    // Appends a facet to the list at a position MakeFacetList gave for T.
+    template <typename T>
+    void PushFacetAt(int index, const SP<T>& facet) const
+    {
+        entries[index].PushFacet<T>(facet);
+    }
+
     bool HasFacetList(ClassIdentity facetType) const { return FindEntry(facetType) >= 0; }
 
     // The list of T; null when none was made.
