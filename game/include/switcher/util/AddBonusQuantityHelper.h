@@ -2,6 +2,8 @@
 // Whether a crop's bonus may grow: its kind is an item target of the level and its counter is
 // below the maximum; matches also need its cell unlocked, bonus-quantity modifiers do not.
 
+#include "genericswitcher/entity/TileCoordinates.h"
+
 namespace GenericSwitcher
 {
 class IBoardModel;
@@ -9,6 +11,7 @@ class ISwitcherLevel;
 } // namespace GenericSwitcher
 
 class BonusAccumulatorFacet;
+class BonusQuantityComponent;
 
 class AddBonusQuantityHelper
 {
@@ -17,6 +20,9 @@ public:
     AddBonusQuantityHelper(GenericSwitcher::IBoardModel& board, GenericSwitcher::ISwitcherLevel& level);
 
     bool ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const;
+    // The same for a crop of this kind with this counter on this cell, asked without a facet.
+    bool ShouldIncreaseBonusQuantity(unsigned int typeId, const BonusQuantityComponent& counter,
+                                     const GenericSwitcher::TileCoordinates& cell) const;
     bool ShouldIncreaseBonusQuantityFromBonusQuantityModifier(const BonusAccumulatorFacet& accumulator) const;
 
 private:

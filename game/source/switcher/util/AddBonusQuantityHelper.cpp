@@ -2,6 +2,7 @@
 
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "switcher/model/component/BonusQuantityComponent.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 
 AddBonusQuantityHelper::AddBonusQuantityHelper(GenericSwitcher::IBoardModel& board,
@@ -12,8 +13,16 @@ AddBonusQuantityHelper::AddBonusQuantityHelper(GenericSwitcher::IBoardModel& boa
 
 bool AddBonusQuantityHelper::ShouldIncreaseBonusQuantity(const BonusAccumulatorFacet& accumulator) const
 {
-    const GenericSwitcher::TileCoordinates cell = accumulator.GetTileCoordinates();
-    return ShouldIncreaseBonusQuantityFromBonusQuantityModifier(accumulator) &&
+    const SP<BonusQuantityComponent>& counter = accumulator.GetBonusQuantityComponent();
+    return !counter.IsNull() &&
+           ShouldIncreaseBonusQuantity(accumulator.GetTypeId(), *counter, accumulator.GetTileCoordinates());
+}
+
+bool AddBonusQuantityHelper::ShouldIncreaseBonusQuantity(unsigned int typeId, const BonusQuantityComponent& counter,
+                                                         const GenericSwitcher::TileCoordinates& cell) const
+{
+    return level.HasItemTargetWithTypeId(typeId) &&
+           counter.GetBonusQuantity() < counter.GetDescription()->GetMaxQuantity() &&
            !board.IsBoardObjectAtTilePositionLocked(cell.GetColumn(), cell.GetRow());
 }
 

@@ -4,6 +4,8 @@
 #include "core/strings/CStringId.h"
 #include "wexmoorcommon/flash/Event.h"
 
+#include <new>
+
 namespace Flash
 {
 unsigned long HANDLE_NUMBER = 0;
@@ -120,38 +122,75 @@ bool EventDispatcher::HasEventListener(const CStringId& type)
     return list != nullptr && !list->empty();
 }
 
-void EventDispatcher::DispatchEvent(const Event& event)
+namespace
 {
-    const ListenerList* found = FindList(event.GetType().GetId());
-    if (found == nullptr || found->empty())
-        return;
+// Copies of a few listeners on the stack: only those made are dropped, last first.
+template <size_t N>
+class CListenerCopies
+{
+public:
+    typedef SP<IEventDispatcher::Listener> Function;
+
+    CListenerCopies() = default;
+    CListenerCopies(const CListenerCopies&) = delete;
+    CListenerCopies& operator=(const CListenerCopies&) = delete;
+    ~CListenerCopies()
+    {
+        for (size_t i = count; i > 0; --i)
+            At(i - 1).~Function();
+    }
+
+    void Add(const Function& function)
+    {
+        new (storage + count * sizeof(Function)) Function(function);
+        ++count;
+    }
+    Function& At(size_t i) { return *std::launder(reinterpret_cast<Function*>(storage + i * sizeof(Function))); }
+
+private:
+    alignas(Function) unsigned char storage[N * sizeof(Function)];
+    size_t count = 0;
+};
+
+// Calls a copy of the list, in order. Out of line, so that a dispatch nobody listens to returns
+// without setting up for the calls.
+template <typename List>
+[[gnu::noinline]] void CallListeners(const List& list, const Event& event)
+{
     // The copy keeps every function alive and the order fixed while listeners change the
     // list, and it does not touch this dispatcher again, which a listener may destroy. Most
     // types have a few listeners: their copy stays on the stack.
-    const ListenerList& list = *found;
     const size_t count = list.size();
     if (count == 1)
     {
         // The usual case: one copy, not a row of them to make and drop.
-        const SP<Listener> only = list[0].function;
+        const SP<IEventDispatcher::Listener> only = list[0].function;
         (*only)(event);
         return;
     }
     constexpr size_t ON_STACK = 8;
     if (count <= ON_STACK)
     {
-        SP<Listener> copy[ON_STACK];
+        CListenerCopies<ON_STACK> copy;
         for (size_t i = 0; i < count; ++i)
-            copy[i] = list[i].function;
+            copy.Add(list[i].function);
         for (size_t i = 0; i < count; ++i)
-            (*copy[i])(event);
+            (*copy.At(i))(event);
         return;
     }
-    std::vector<SP<Listener>> copy;
+    std::vector<SP<IEventDispatcher::Listener>> copy;
     copy.reserve(count);
-    for (const SListener& entry : list)
+    for (const auto& entry : list)
         copy.push_back(entry.function);
-    for (const SP<Listener>& function : copy)
+    for (const SP<IEventDispatcher::Listener>& function : copy)
         (*function)(event);
+}
+} // namespace
+
+void EventDispatcher::DispatchEvent(const Event& event)
+{
+    const ListenerList* found = FindList(event.GetType().GetId());
+    if (found != nullptr && !found->empty())
+        CallListeners(*found, event);
 }
 } // namespace Flash

@@ -7,6 +7,7 @@
 
 namespace GenericSwitcher
 {
+class BoardCellIndex;
 class Entity;
 class MatchableFacet;
 } // namespace GenericSwitcher
@@ -32,8 +33,8 @@ protected:
     bool CollectOutlineCrops(const GenericSwitcher::Match& match, CropEntities& crops) const;
     // Appends the cell's crops that are neither listed nor pieces of the match, as the cell
     // index files them.
-    void AppendOutlineCrops(unsigned int column, unsigned int row,
-                            const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables, CropEntities& crops) const;
+    static void AppendOutlineCrops(const GenericSwitcher::BoardCellIndex& index, unsigned int column, unsigned int row,
+                                   const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables, CropEntities& crops);
     // The same from the board's lists while the cell index cannot answer, as new facets.
     void PushBonusAccumulators(unsigned int column, unsigned int row,
                                const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,

@@ -2,9 +2,11 @@
 
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/component/TileCoordinatesComponent.h"
 #include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
+#include "switcher/model/component/BonusQuantityComponent.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 
 AddBonusQuantityBaseEffect::AddBonusQuantityBaseEffect(Robotlegs::ServiceLocator& locator)
@@ -59,23 +61,33 @@ void AddBonusQuantityBaseEffect::AccumulatorsOf(const CropEntities& crops,
 void AddBonusQuantityBaseEffect::RaiseCrops(const CropEntities& crops, unsigned int amount,
                                             CVector<SP<BonusAccumulatorFacet>>* raised) const
 {
-    const CVector<SP<BonusAccumulatorFacet>>* filed =
-        board != nullptr ? board->GetFacetManager().FindFacetList<BonusAccumulatorFacet>() : nullptr;
+    const CVector<SP<BonusAccumulatorFacet>>* filed = nullptr;
+    bool looked = false;
     for (const SP<GenericSwitcher::Entity>* crop : crops)
     {
-        // Whether a crop grows depends on no other crop's growth, so each is raised as it is reached.
-        SP<BonusAccumulatorFacet> made;
-        const SP<BonusAccumulatorFacet>* found = FindFiled(filed, crop->Get());
-        if (found == nullptr)
-        {
-            made = GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crop);
-            found = &made;
-        }
-        if (!ShouldIncreaseBonusQuantity(**found))
+        // Whether a crop grows depends on no other crop's growth, so each is raised as it is
+        // reached. Its components answer for it; the manager's list is searched only for a raised
+        // crop that is handed out.
+        const GenericSwitcher::Entity& entity = **crop;
+        BonusQuantityComponent* counter = entity.PeekInterface<BonusQuantityComponent>();
+        const GenericSwitcher::TileCoordinatesComponent* place =
+            entity.PeekInterface<GenericSwitcher::TileCoordinatesComponent>();
+        if (!helper.has_value() ||
+            !helper->ShouldIncreaseBonusQuantity(entity.GetId(), *counter, place->GetTileCoordinates()))
             continue;
-        (*found)->GetBonusQuantityComponent()->IncreaseBonusQuantity(amount);
-        if (raised != nullptr)
+        counter->IncreaseBonusQuantity(amount);
+        if (raised == nullptr)
+            continue;
+        if (!looked)
+        {
+            filed = board != nullptr ? board->GetFacetManager().FindFacetList<BonusAccumulatorFacet>() : nullptr;
+            looked = true;
+        }
+        const SP<BonusAccumulatorFacet>* found = FindFiled(filed, crop->Get());
+        if (found != nullptr)
             raised->PushBack(*found);
+        else
+            raised->PushBack(GenericSwitcher::FacetUtils::CreateFacet<BonusAccumulatorFacet>(*crop));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
+#include "switcher/model/component/BonusQuantityComponent.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -75,7 +76,10 @@ void AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(
 bool AddBonusQuantityToOutlineMatchEffect::CollectOutlineCrops(const GenericSwitcher::Match& match,
                                                                CropEntities& crops) const
 {
-    if (board == nullptr || !board->GetFacetManager().GetCellIndex().IsReliable())
+    if (board == nullptr)
+        return false;
+    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    if (!index.IsReliable())
         return false;
     // The crops as their board objects' entities, read from the cells where they are filed.
     const unsigned int columns = board->GetNumberOfColumns();
@@ -87,34 +91,37 @@ bool AddBonusQuantityToOutlineMatchEffect::CollectOutlineCrops(const GenericSwit
         const unsigned int column = cell.GetColumn();
         const unsigned int row = cell.GetRow();
         if (column > 0)
-            AppendOutlineCrops(column - 1, row, matchables, crops);
+            AppendOutlineCrops(index, column - 1, row, matchables, crops);
         if (column + 1 < columns)
-            AppendOutlineCrops(column + 1, row, matchables, crops);
+            AppendOutlineCrops(index, column + 1, row, matchables, crops);
         if (row > 0)
-            AppendOutlineCrops(column, row - 1, matchables, crops);
+            AppendOutlineCrops(index, column, row - 1, matchables, crops);
         if (row + 1 < rows)
-            AppendOutlineCrops(column, row + 1, matchables, crops);
+            AppendOutlineCrops(index, column, row + 1, matchables, crops);
     }
     return true;
 }
 
 void AddBonusQuantityToOutlineMatchEffect::AppendOutlineCrops(
-    unsigned int column, unsigned int row, const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables,
-    CropEntities& crops) const
+    const GenericSwitcher::BoardCellIndex& index, unsigned int column, unsigned int row,
+    const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables, CropEntities& crops)
 {
-    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
     for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
     {
         const SP<GenericSwitcher::BoardObjectFacet>& object = index.GetEntry(entry).boardObject;
         if (object.IsNull())
             continue;
+        // A filed object is a board object, so a crop is one with a bonus counter; most cells
+        // hold none, which is asked first.
         const GenericSwitcher::Entity* own = object->GetOwnEntity();
+        if (!own->HasInterface<BonusQuantityComponent>())
+            continue;
         bool listed = false;
         for (int i = 0; i < matchables.GetSize() && !listed; ++i)
             listed = matchables[i]->GetOwnEntity() == own;
         for (int i = 0; i < crops.GetSize() && !listed; ++i)
             listed = crops[i]->Get() == own;
-        if (!listed && BonusAccumulatorFacet::EntityConformsToFacet(object->GetEntity()))
+        if (!listed)
             crops.PushBack(&object->GetEntity());
     }
 }
