@@ -11,6 +11,32 @@
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
+namespace
+{
+// The cells beside each matched piece, on the board, in the order left, right, above, below.
+template <typename Visit>
+void ForEachOutlineCell(const GenericSwitcher::IBoardModel& board,
+                        const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables, Visit visit)
+{
+    const unsigned int columns = board.GetNumberOfColumns();
+    const unsigned int rows = board.GetNumberOfRows();
+    for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
+    {
+        const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
+        const unsigned int column = cell.GetColumn();
+        const unsigned int row = cell.GetRow();
+        if (column > 0)
+            visit(column - 1, row);
+        if (column + 1 < columns)
+            visit(column + 1, row);
+        if (row > 0)
+            visit(column, row - 1);
+        if (row + 1 < rows)
+            visit(column, row + 1);
+    }
+}
+} // namespace
+
 AddBonusQuantityToOutlineMatchEffect::AddBonusQuantityToOutlineMatchEffect(Robotlegs::ServiceLocator& locator)
     : AddBonusQuantityBaseEffect(locator)
 {
@@ -54,23 +80,10 @@ void AddBonusQuantityToOutlineMatchEffect::GetOutlineBonusAccumulators(
         AccumulatorsOf(crops, outline);
         return;
     }
-    const unsigned int columns = board->GetNumberOfColumns();
-    const unsigned int rows = board->GetNumberOfRows();
     const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
-    for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
-    {
-        const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
-        const unsigned int column = cell.GetColumn();
-        const unsigned int row = cell.GetRow();
-        if (column > 0)
-            PushBonusAccumulators(column - 1, row, matchables, outline);
-        if (column + 1 < columns)
-            PushBonusAccumulators(column + 1, row, matchables, outline);
-        if (row > 0)
-            PushBonusAccumulators(column, row - 1, matchables, outline);
-        if (row + 1 < rows)
-            PushBonusAccumulators(column, row + 1, matchables, outline);
-    }
+    ForEachOutlineCell(*board, matchables,
+                       [&](unsigned int column, unsigned int row)
+                       { PushBonusAccumulators(column, row, matchables, outline); });
 }
 
 bool AddBonusQuantityToOutlineMatchEffect::CollectOutlineCrops(const GenericSwitcher::Match& match,
@@ -82,23 +95,10 @@ bool AddBonusQuantityToOutlineMatchEffect::CollectOutlineCrops(const GenericSwit
     if (!index.IsReliable())
         return false;
     // The crops as their board objects' entities, read from the cells where they are filed.
-    const unsigned int columns = board->GetNumberOfColumns();
-    const unsigned int rows = board->GetNumberOfRows();
     const CVector<SP<GenericSwitcher::MatchableFacet>>& matchables = match.GetMatchables();
-    for (const SP<GenericSwitcher::MatchableFacet>& matchable : matchables)
-    {
-        const GenericSwitcher::TileCoordinates cell = matchable->GetTileCoordinates();
-        const unsigned int column = cell.GetColumn();
-        const unsigned int row = cell.GetRow();
-        if (column > 0)
-            AppendOutlineCrops(index, column - 1, row, matchables, crops);
-        if (column + 1 < columns)
-            AppendOutlineCrops(index, column + 1, row, matchables, crops);
-        if (row > 0)
-            AppendOutlineCrops(index, column, row - 1, matchables, crops);
-        if (row + 1 < rows)
-            AppendOutlineCrops(index, column, row + 1, matchables, crops);
-    }
+    ForEachOutlineCell(*board, matchables,
+                       [&](unsigned int column, unsigned int row)
+                       { AppendOutlineCrops(index, column, row, matchables, crops); });
     return true;
 }
 
