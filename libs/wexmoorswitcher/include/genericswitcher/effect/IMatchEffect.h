@@ -9,6 +9,9 @@ class Match;
 class IMatchEffect
 {
 public:
+    // Made for every match and dropped after it: the shares come from the pooled blocks.
+    typedef void SPPooledBlocks;
+
     virtual ~IMatchEffect() {}
 
     virtual void Apply(const Match& match) = 0;
