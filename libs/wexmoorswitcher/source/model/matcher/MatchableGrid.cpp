@@ -105,47 +105,45 @@ void MatchableGrid::Exchange(int first, int second)
     colours[second] = colour;
 }
 
+namespace
+{
+// Alike is the same colour, so a run of alike neighbours is alike throughout. The line from
+// first to end in steps is walked with its cell, the run and the last colour in hand.
+inline bool LineHasRun(const int* index, const int* colour, int first, int end, int step)
+{
+    int run = 0;
+    int last = 0;
+    for (int cell = first; cell < end; cell += step)
+    {
+        if (index[cell] < 0)
+        {
+            run = 0;
+            continue;
+        }
+        run = run > 0 && colour[cell] == last ? run + 1 : 1;
+        if (run > MIN_NEIGHBOURS_IN_RUN)
+            return true;
+        last = colour[cell];
+    }
+    return false;
+}
+} // namespace
+
 bool MatchableGrid::HasRun() const
 {
-    // Alike is the same colour, so a run of alike neighbours is alike throughout. Each line is
-    // walked with its cell, the run and the last colour in hand.
     const int* const index = indices.GetData();
     const int* const colour = colours.GetData();
     const int width = static_cast<int>(columns);
-    const int height = static_cast<int>(rows);
-    for (int start = 0; start < width * height; start += width)
+    const int size = width * static_cast<int>(rows);
+    for (int start = 0; start < size; start += width)
     {
-        int run = 0;
-        int last = 0;
-        for (int cell = start; cell < start + width; ++cell)
-        {
-            if (index[cell] < 0)
-            {
-                run = 0;
-                continue;
-            }
-            run = run > 0 && colour[cell] == last ? run + 1 : 1;
-            if (run > MIN_NEIGHBOURS_IN_RUN)
-                return true;
-            last = colour[cell];
-        }
+        if (LineHasRun(index, colour, start, start + width, 1))
+            return true;
     }
     for (int start = 0; start < width; ++start)
     {
-        int run = 0;
-        int last = 0;
-        for (int cell = start; cell < width * height; cell += width)
-        {
-            if (index[cell] < 0)
-            {
-                run = 0;
-                continue;
-            }
-            run = run > 0 && colour[cell] == last ? run + 1 : 1;
-            if (run > MIN_NEIGHBOURS_IN_RUN)
-                return true;
-            last = colour[cell];
-        }
+        if (LineHasRun(index, colour, start, size, width))
+            return true;
     }
     return false;
 }
