@@ -6,19 +6,22 @@
 
 namespace GenericSwitcher
 {
-namespace
-{
-unsigned long HashTypeId(unsigned int typeId) { return typeId; }
-} // namespace
-
 MinMaxSpawnBoardObjectHelper::MinMaxSpawnBoardObjectHelper(const CVector<SP<const SpawnableBoardObject>>& spawnables,
                                                            IBoardModel& board)
-    : limits(HashTypeId, 20, true), counts(HashTypeId, 20, true)
 {
     for (const SP<const SpawnableBoardObject>& spawnable : spawnables)
     {
-        if (spawnable->GetMinOnBoard() != 0 || spawnable->GetMaxOnBoard() != 0)
-            limits.Set(spawnable->GetTypeId(), SLimits(spawnable->GetMinOnBoard(), spawnable->GetMaxOnBoard()));
+        if (spawnable->GetMinOnBoard() == 0 && spawnable->GetMaxOnBoard() == 0)
+            continue;
+        SEntry* entry = Find(spawnable->GetTypeId());
+        if (entry == nullptr)
+        {
+            entries.PushBack(SEntry());
+            entry = &entries[entries.GetSize() - 1];
+            entry->typeId = spawnable->GetTypeId();
+        }
+        entry->minimum = spawnable->GetMinOnBoard();
+        entry->maximum = spawnable->GetMaxOnBoard();
     }
     if (!HasMinMaxRestrictions())
         return;
@@ -26,54 +29,65 @@ MinMaxSpawnBoardObjectHelper::MinMaxSpawnBoardObjectHelper(const CVector<SP<cons
         IncreaseCountForBoardObject(boardObject->GetTypeId());
 }
 
+const MinMaxSpawnBoardObjectHelper::SEntry* MinMaxSpawnBoardObjectHelper::Find(unsigned int typeId) const
+{
+    for (const SEntry& entry : entries)
+    {
+        if (entry.typeId == typeId)
+            return &entry;
+    }
+    return nullptr;
+}
+
+MinMaxSpawnBoardObjectHelper::SEntry* MinMaxSpawnBoardObjectHelper::Find(unsigned int typeId)
+{
+    return const_cast<SEntry*>(static_cast<const MinMaxSpawnBoardObjectHelper*>(this)->Find(typeId));
+}
+
 unsigned int MinMaxSpawnBoardObjectHelper::GetMinForId(unsigned int typeId) const
 {
-    const SLimits* entry = limits.Get(typeId);
+    const SEntry* entry = Find(typeId);
     return entry != nullptr ? entry->minimum : 0;
 }
 
 unsigned int MinMaxSpawnBoardObjectHelper::GetMaxForId(unsigned int typeId) const
 {
-    const SLimits* entry = limits.Get(typeId);
+    const SEntry* entry = Find(typeId);
     return entry != nullptr ? entry->maximum : 0;
 }
 
 unsigned int MinMaxSpawnBoardObjectHelper::GetCountForId(unsigned int typeId) const
 {
-    const unsigned int* count = counts.Get(typeId);
-    return count != nullptr ? *count : 0;
+    const SEntry* entry = Find(typeId);
+    return entry != nullptr ? entry->count : 0;
 }
 
 void MinMaxSpawnBoardObjectHelper::IncreaseCountForBoardObject(unsigned int typeId)
 {
-    if (!limits.Exists(typeId))
-        return;
-    counts[typeId] += 1;
+    SEntry* entry = Find(typeId);
+    if (entry != nullptr)
+        entry->count += 1;
 }
 
 void MinMaxSpawnBoardObjectHelper::DecreaseCountForBoardObject(unsigned int typeId)
 {
-    unsigned int* count = counts.Get(typeId);
-    if (count != nullptr && *count > 0)
-        *count -= 1;
+    SEntry* entry = Find(typeId);
+    if (entry != nullptr && entry->count > 0)
+        entry->count -= 1;
 }
 
 bool MinMaxSpawnBoardObjectHelper::IdCountIsAtMaximum(unsigned int typeId) const
 {
-    if (!HasMinMaxRestrictions())
-        return false;
-    const unsigned int maximum = GetMaxForId(typeId);
-    const unsigned int* count = counts.Get(typeId);
-    return maximum > 0 && count != nullptr && *count >= maximum;
+    const SEntry* entry = Find(typeId);
+    return entry != nullptr && entry->maximum > 0 && entry->count >= entry->maximum;
 }
 
 unsigned int MinMaxSpawnBoardObjectHelper::GetFirstIdUnderMinLimit() const
 {
-    for (int i = 0; i < limits.GetSize(); ++i)
+    for (const SEntry& entry : entries)
     {
-        const auto& entry = limits.GetEntry(i);
-        if (GetCountForId(entry.key) < entry.value.minimum)
-            return entry.key;
+        if (entry.count < entry.minimum)
+            return entry.typeId;
     }
     return 0;
 }

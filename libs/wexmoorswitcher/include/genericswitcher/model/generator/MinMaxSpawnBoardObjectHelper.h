@@ -4,7 +4,7 @@
 // objects, so the counts are those of that moment.
 
 #include "core/base/SP.h"
-#include "core/containers/CHashMap.h"
+#include "core/containers/CStaticVector.h"
 #include "core/containers/CVector.h"
 
 namespace GenericSwitcher
@@ -19,7 +19,7 @@ public:
     // type replaces an earlier one) and counts the board's objects of those types.
     MinMaxSpawnBoardObjectHelper(const CVector<SP<const SpawnableBoardObject>>& spawnables, IBoardModel& board);
 
-    bool HasMinMaxRestrictions() const { return limits.GetSize() > 0; }
+    bool HasMinMaxRestrictions() const { return entries.GetSize() > 0; }
     // 0 for a type without limits.
     unsigned int GetMinForId(unsigned int typeId) const;
     unsigned int GetMaxForId(unsigned int typeId) const;
@@ -34,16 +34,19 @@ public:
     unsigned int GetFirstIdUnderMinLimit() const;
 
 private:
-    struct SLimits
+    // A type's limits and count; a level limits a few types, so a short list searched in order
+    // keeps a spawn's decision off the heap.
+    struct SEntry
     {
-        SLimits() : minimum(0), maximum(0) {}
-        SLimits(unsigned int minimum, unsigned int maximum) : minimum(minimum), maximum(maximum) {}
-
-        unsigned int minimum;
-        unsigned int maximum;
+        unsigned int typeId = 0;
+        unsigned int minimum = 0;
+        unsigned int maximum = 0;
+        unsigned int count = 0;
     };
 
-    CHashMap<unsigned int, SLimits> limits;
-    CHashMap<unsigned int, unsigned int> counts;
+    const SEntry* Find(unsigned int typeId) const;
+    SEntry* Find(unsigned int typeId);
+
+    CStaticVector<SEntry, 8> entries;
 };
 } // namespace GenericSwitcher
