@@ -22,15 +22,25 @@ ServiceLocator::Singleton::Singleton(Singleton&& other) noexcept
     other.deleter = nullptr;
 }
 
-ServiceLocator::ServiceLocator() {}
+ServiceLocator::ServiceLocator() : epoch(NextEpoch()) {}
+
+unsigned long long ServiceLocator::NextEpoch()
+{
+    static unsigned long long last = 0;
+    return ++last;
+}
 
 ServiceLocator::~ServiceLocator() { Reset(); }
 
-void* ServiceLocator::ResolveSingleton(const std::type_info& type)
+void* ServiceLocator::ResolveSingleton(const std::type_info& type, SKeptSingleton* kept)
 {
     SCachedSingleton& cached = CachedFor(type);
     if (cached.type == &type)
+    {
+        if (kept != nullptr && cached.instance != nullptr)
+            *kept = SKeptSingleton{epoch, cached.instance};
         return cached.instance;
+    }
     auto found = singletons.find(std::type_index(type));
     if (found == singletons.end())
     {
@@ -41,7 +51,11 @@ void* ServiceLocator::ResolveSingleton(const std::type_info& type)
     if (found->second.instance != nullptr)
     {
         if (!resetting)
+        {
             cached = SCachedSingleton{&type, found->second.instance, false};
+            if (kept != nullptr)
+                *kept = SKeptSingleton{epoch, found->second.instance};
+        }
         return found->second.instance;
     }
 
@@ -108,6 +122,7 @@ void ServiceLocator::Reset()
     std::map<std::type_index, std::function<void*()>> oldFactories;
     oldFactories.swap(factories);
     resetting = true;
+    epoch = NextEpoch();
     for (SCachedSingleton& cached : cache)
         cached = SCachedSingleton();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,4 +269,37 @@ TEST_F(LocatorTest, ATypeAskedForBeforeItsRegistrationIsFoundOnceRegistered)
     EXPECT_EQ(locator.Resolve<IService>(), nullptr);
     locator.RegisterUnmanagedSingleton<IService, Service>(&service);
     EXPECT_EQ(locator.Resolve<IService>(), &service);
+}
+
+TEST_F(LocatorTest, EachLocatorAnswersWithItsOwnSingletonsWhenAskedInTurn)
+{
+    // Two locators at once, then one made again where the last one stood, then one after its
+    // Reset: none is answered with what another, or it before, had made.
+    Robotlegs::ServiceLocator first;
+    Robotlegs::ServiceLocator second;
+    first.RegisterSingleton<IModel, ModelA>();
+    second.RegisterSingleton<IModel, ModelB>();
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_STREQ(first.Resolve<IModel>()->Name(), "A");
+        EXPECT_STREQ(second.Resolve<IModel>()->Name(), "B");
+    }
+
+    std::optional<Robotlegs::ServiceLocator> again;
+    again.emplace();
+    again->RegisterSingleton<IModel, ModelA>();
+    const IModel* made = again->Resolve<IModel>();
+    EXPECT_EQ(again->Resolve<IModel>(), made);
+    const void* place = &*again;
+    again.emplace();
+    ASSERT_EQ(&*again, place);
+    EXPECT_EQ(again->Resolve<IModel>(), nullptr);
+    again->RegisterSingleton<IModel, ModelB>();
+    EXPECT_STREQ(again->Resolve<IModel>()->Name(), "B");
+
+    first.Reset();
+    EXPECT_EQ(first.Resolve<IModel>(), nullptr);
+    first.RegisterSingleton<IModel, ModelB>();
+    EXPECT_STREQ(first.Resolve<IModel>()->Name(), "B");
+    EXPECT_STREQ(second.Resolve<IModel>()->Name(), "B");
 }

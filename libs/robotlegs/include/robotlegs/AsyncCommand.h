@@ -10,6 +10,9 @@ namespace Robotlegs
 class AsyncCommand : public Command
 {
 public:
+    // A move makes one or two, each let go a few frames later.
+    typedef void SPPooledBlocks;
+
     // The token can only come from the manager, so every asynchronous command is made there.
     AsyncCommand(ServiceLocator& locator, AsyncCommandManager::AsyncCreationToken& token);
     ~AsyncCommand() override;

@@ -31,7 +31,7 @@ public:
     SP<AsyncCommand> CreateCommand(ServiceLocator& locator, const E& event)
     {
         AsyncCreationToken token;
-        // Object and count in one block: a move makes a command or two.
+        // Object and count in one pooled block: a move makes a command or two.
         SP<AsyncCommand> command = MakeSP<T>(locator, event, token);
         AddCommand(command);
         return command;

@@ -66,14 +66,27 @@ public:
     template <typename T>
     T* Resolve()
     {
-        void* object = ResolveSingleton(typeid(T));
+        // Commands resolve the same few types on every move: each type keeps the made singleton
+        // it last found, for the locator and epoch it came from.
+        static SKeptSingleton kept;
+        if (kept.epoch == epoch)
+            return static_cast<T*>(kept.instance);
+        void* object = ResolveSingleton(typeid(T), &kept);
         if (object == nullptr)
             object = ResolveInstance(typeid(T));
         return static_cast<T*>(object);
     }
 
-    // The entry's object, made on first use; null for an unknown type.
-    void* ResolveSingleton(const std::type_info& type);
+    // A made singleton found for a type, valid while the locator's epoch is the one noted.
+    struct SKeptSingleton
+    {
+        unsigned long long epoch = 0;
+        void* instance = nullptr;
+    };
+
+    // The entry's object, made on first use; null for an unknown type. A made singleton found
+    // is noted in kept when one is given.
+    void* ResolveSingleton(const std::type_info& type, SKeptSingleton* kept = nullptr);
     // A new object from the type's factory on every call, not owned; null without one.
     void* ResolveInstance(const std::type_info& type);
 
@@ -124,6 +137,10 @@ private:
     static constexpr unsigned int CACHE_SIZE = 256;
     SCachedSingleton cache[CACHE_SIZE];
     bool resetting = false;
+    // Never 0 and never repeated, by any locator: a new one at the address of one gone, or a
+    // locator after its Reset, finds none of the singletons kept before.
+    unsigned long long epoch;
+    static unsigned long long NextEpoch();
 
     std::map<std::type_index, std::function<void*()>> factories;
     std::map<std::type_index, Singleton> singletons;

@@ -14,12 +14,18 @@ PossibleSwapsModel::PossibleSwapsModel(Robotlegs::ServiceLocator& locator)
 
 PossibleSwapsModel::~PossibleSwapsModel() {}
 
-void PossibleSwapsModel::SetPossibleSwaps(const CVector<SP<PossibleSwap>>& swaps)
+void PossibleSwapsModel::LetGoOfPossibleSwaps()
 {
-    // Copied into the storage already there; cleared slots would keep their swaps.
+    // Cleared slots would keep their swaps.
     for (SP<PossibleSwap>& swap : possibleSwaps)
         swap = SP<PossibleSwap>();
     possibleSwaps.Clear();
+}
+
+void PossibleSwapsModel::SetPossibleSwaps(const CVector<SP<PossibleSwap>>& swaps)
+{
+    // Copied into the storage already there.
+    LetGoOfPossibleSwaps();
     for (const SP<PossibleSwap>& swap : swaps)
         possibleSwaps.PushBack(swap);
     AssignHint();

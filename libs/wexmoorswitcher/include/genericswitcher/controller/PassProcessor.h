@@ -35,6 +35,8 @@ public:
     void Start();
     // Performs the current state; nothing while idle.
     void Update();
+    // Idle before Start and once the passes completed.
+    bool IsIdle() const { return state == STATE_IDLE; }
 
     unsigned long AddEventListener(const CStringId& type, const Listener& listener) override;
     void RemoveEventListener(const CStringId& type, unsigned long id) override;

@@ -13,6 +13,9 @@ class SwappableFacet;
 class PossibleSwap
 {
 public:
+    // Every board lists its swaps into swap objects of its own, made again for each level.
+    typedef void SPPooledBlocks;
+
     // Makes the match of a swap it found, when the match is first asked for.
     class IMatchSource
     {

@@ -20,6 +20,9 @@ public:
 
     // Also picks the hint.
     void SetPossibleSwaps(const CVector<SP<PossibleSwap>>& swaps);
+    // Before the board lists again: swaps held by nobody else, the hint aside, are the board's to
+    // reuse, so one listing's swaps are filled again instead of those of the listing before.
+    void LetGoOfPossibleSwaps();
     // Draws one number from the level's random sequence when there is a swap to choose.
     void AssignHint();
     // Empty when the turn has no possible swap.

@@ -14,5 +14,9 @@ SetPossibleSwapsCommand::SetPossibleSwapsCommand(Robotlegs::ServiceLocator& loca
 {
 }
 
-void SetPossibleSwapsCommand::Execute() { possibleSwaps->SetPossibleSwaps(board->GetPossibleSwaps()); }
+void SetPossibleSwapsCommand::Execute()
+{
+    possibleSwaps->LetGoOfPossibleSwaps();
+    possibleSwaps->SetPossibleSwaps(board->GetPossibleSwaps());
+}
 } // namespace GenericSwitcher

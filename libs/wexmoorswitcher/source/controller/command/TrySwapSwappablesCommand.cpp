@@ -3,7 +3,6 @@
 #include "genericswitcher/controller/KeptPassProcessor.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/effect/IItemSwapEffect.h"
-#include "genericswitcher/event/PassProcessorEvent.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "genericswitcher/event/SwapEvent.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
@@ -36,15 +35,10 @@ TrySwapSwappablesCommand::TrySwapSwappablesCommand(Robotlegs::ServiceLocator& lo
     , second(static_cast<const SwapEvent&>(event).second)
     , playerMoves(locator.Resolve<PlayerMovesModel>())
     , valid(false)
-    , passProcessorListenerId(0)
 {
 }
 
-TrySwapSwappablesCommand::~TrySwapSwappablesCommand()
-{
-    if (!passProcessor.IsNull())
-        passProcessor->RemoveEventListener(PassProcessorEvent::COMPLETE, passProcessorListenerId);
-}
+TrySwapSwappablesCommand::~TrySwapSwappablesCommand() {}
 
 void TrySwapSwappablesCommand::Execute()
 {
@@ -81,18 +75,17 @@ void TrySwapSwappablesCommand::Update()
 {
     if (passProcessor.IsNull())
         return;
-    // Held here: the processor completes this command from inside its own Update.
+    // Held here while the move ends: nobody else takes the processor before this returns.
     const SP<PassProcessor> processor = passProcessor;
     processor->Update();
+    // The processor goes idle only as its last step completes, the last thing its Update does.
+    if (processor->IsIdle())
+        CompleteCommand();
 }
 
 void TrySwapSwappablesCommand::OnCommandComplete()
 {
-    if (!passProcessor.IsNull())
-    {
-        passProcessor->RemoveEventListener(PassProcessorEvent::COMPLETE, passProcessorListenerId);
-        passProcessor = SP<PassProcessor>();
-    }
+    passProcessor = SP<PassProcessor>();
     if (first.IsNull() || second.IsNull())
         return;
     if (valid)
@@ -153,7 +146,5 @@ void TrySwapSwappablesCommand::StartMakingPasses()
     KeptPassProcessor* kept = locator.Resolve<KeptPassProcessor>();
     passProcessor = kept != nullptr ? kept->Take() : MakeSP<PassProcessor>(locator);
     passProcessor->Start();
-    passProcessorListenerId = passProcessor->AddEventListener(PassProcessorEvent::COMPLETE,
-                                                              [this](const Flash::Event&) { CompleteCommand(); });
 }
 } // namespace GenericSwitcher

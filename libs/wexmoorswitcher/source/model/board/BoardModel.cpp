@@ -1082,12 +1082,33 @@ int BoardModel::FindInCell(int first, const MatchableFacet* matchable, const CVe
     return -1;
 }
 
+void BoardModel::MarkPlainKeys()
+{
+    plainKeys.Resize(trialKeys.GetSize());
+    std::fill(plainKeys.begin(), plainKeys.end(), static_cast<unsigned char>(0));
+    // Where pieces share cells every found swap is checked by moving them.
+    if (trialShared)
+        return;
+    const int cells = swapCells.GetSize();
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        const SSwapCell& info = swapCells[cell];
+        if (info.locked || info.own == nullptr || !info.firstIsGridMatchable)
+            continue;
+        const int first = trialGrid.GetMatchableAt(cell);
+        if (first >= 0 && nextInCell[first] < 0)
+            plainKeys[cellKeys[cell]] = 1;
+    }
+}
+
 bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set, bool listing)
 {
-    // A listing reads every cell; a question that stops at the first swap reads only those it meets.
-    if (listing && !trialCellsRead)
+    // Every cell is read once per fill: a question that stops at the first swap is mostly
+    // followed by a listing of the same board.
+    if (!trialCellsRead)
     {
         ReadAllSwapCells(set);
+        MarkPlainKeys();
         trialCellsRead = true;
     }
     const int stride = static_cast<int>(numberOfColumns) + 2 * KEY_BORDER;
@@ -1095,6 +1116,7 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
     const int keySteps[4] = {-stride, stride, -1, 1};
     long long* const keys = trialKeys.GetData();
     const int* const toCells = keyCells.GetData();
+    const unsigned char* const plain = plainKeys.GetData();
     bool found = false;
     for (int item = 0; item < set.GetSize() && (listing || !found); ++item)
     {
@@ -1118,34 +1140,48 @@ bool BoardModel::FindPossibleSwapsOnGrid(const CVector<SP<MatchableFacet>>& set,
         const long long colour = isFirst ? fromColour : matchable->GetColor();
         // The first of the pieces the mover leaves behind in its cell.
         const int stays = isFirst ? nextInCell[item] : firstAtFrom;
+        const bool fromPlain = plain[fromKey] != 0;
         for (int side = 0; side < 4; ++side)
         {
             const int toKey = fromKey + keySteps[side];
-            const int toCell = toCells[toKey];
-            // A border key: the side is off the board.
-            if (toCell < 0)
-                continue;
-            const SSwapCell& to = GetSwapCell(toCell, set);
-            if (to.locked || to.first == nullptr)
-                continue;
-            const SP<SwappableFacet>& neighbour = *to.first;
-            // The neighbour's matchable, when it has one of the set, moves into the mover's cell;
-            // the first piece there afterwards is the earlier of it and the one staying. The
-            // key of the mover's cell holds it for the run test, and its own colour afterwards.
-            const int firstAtTo = trialGrid.GetMatchableAt(toCell);
-            int comes = -1;
-            if (firstAtTo >= 0)
-                comes = to.firstIsGridMatchable ? firstAtTo : FindInCell(firstAtTo, to.firstMatchable->Get(), set);
-            const int left = comes < 0 ? stays : (stays < 0 ? comes : std::min(comes, stays));
-            keys[fromKey] = left < 0 ? NO_COLOUR : (left == firstAtTo ? keys[toKey] : set[left]->GetColor());
+            const bool plainSide = fromPlain && plain[toKey] != 0;
+            const SSwapCell* to = nullptr;
+            int firstAtTo = -1;
+            if (plainSide)
+            {
+                // Both pieces alone in their cells: the neighbour's colour takes the mover's key.
+                keys[fromKey] = keys[toKey];
+            }
+            else
+            {
+                const int toCell = toCells[toKey];
+                // A border key: the side is off the board.
+                if (toCell < 0)
+                    continue;
+                to = &GetSwapCell(toCell, set);
+                if (to->locked || to->first == nullptr)
+                    continue;
+                // The neighbour's matchable, when it has one of the set, moves into the mover's
+                // cell; the first piece there afterwards is the earlier of it and the one staying.
+                // The key of the mover's cell holds it for the run test, and its own colour
+                // afterwards.
+                firstAtTo = trialGrid.GetMatchableAt(toCell);
+                int comes = -1;
+                if (firstAtTo >= 0)
+                    comes =
+                        to->firstIsGridMatchable ? firstAtTo : FindInCell(firstAtTo, to->firstMatchable->Get(), set);
+                const int left = comes < 0 ? stays : (stays < 0 ? comes : std::min(comes, stays));
+                keys[fromKey] = left < 0 ? NO_COLOUR : (left == firstAtTo ? keys[toKey] : set[left]->GetColor());
+            }
             const bool run = HasRunAfterMove(keys, stride, toKey, colour);
             keys[fromKey] = fromColour;
             if (!run)
                 continue;
+            const SP<SwappableFacet>& neighbour = plainSide ? *swapCells[toCells[toKey]].first : *to->first;
             SP<Match> match;
             // Where the grid cannot show the swap (pieces sharing a cell before or after it), the
             // match is made by moving the pieces.
-            if (listing && (trialShared || (firstAtTo >= 0 && !to.firstIsGridMatchable)))
+            if (!plainSide && listing && (trialShared || (firstAtTo >= 0 && !to->firstIsGridMatchable)))
             {
                 match = GetMatchAfterSwap(matchable, neighbour, set);
                 if (match.IsNull())

@@ -46,6 +46,5 @@ private:
     SP<PassProcessor> passProcessor;
     PlayerMovesModel* playerMoves;
     bool valid;
-    unsigned long passProcessorListenerId;
 };
 } // namespace GenericSwitcher

@@ -242,6 +242,11 @@ private:
     CVector<long long> trialKeys;
     CVector<int> keyCells;
     CVector<int> cellKeys;
+    // Read with the cells: 1 at the key of a cell whose one piece of the set is the matchable of
+    // its first swappable, unlocked, where a swap is a plain exchange of two keys; 0 on the
+    // border, elsewhere, and everywhere while pieces share cells.
+    CVector<unsigned char> plainKeys;
+    void MarkPlainKeys();
     // Whether the matcher is the line matcher, whose rules the trial grid follows.
     bool matcherIsLinear;
     // The last search's swaps, and every swap object made, reused once nobody else holds it.
