@@ -1,6 +1,7 @@
 #include "genericswitcher/model/matcher/MatchableGrid.h"
 
 #include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/ITriggerTest.h"
 #include "genericswitcher/model/matcher/Match.h"
 
 namespace GenericSwitcher
@@ -299,8 +300,16 @@ void MatchableGrid::GiveBack()
     StartTaking();
 }
 
+void MatchableGrid::TestTriggers(const ITriggerTest* test)
+{
+    if (test != nullptr)
+        MarkTriggers(CVector<SP<MatchableFacet>>());
+    triggerTest = test;
+}
+
 void MatchableGrid::MarkTriggers(const CVector<SP<MatchableFacet>>& candidates)
 {
+    triggerTest = nullptr;
     if (anyTrigger)
     {
         for (bool& trigger : triggers)
@@ -383,6 +392,15 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
         for (int i = 0; anyTrigger && i < group.GetSize(); ++i)
         {
             if (triggers[groupCells[i]])
+            {
+                trigger = group[i];
+                break;
+            }
+        }
+        // Every member stands alone in its cell on the board.
+        for (int i = 0; triggerTest != nullptr && i < group.GetSize(); ++i)
+        {
+            if (triggerTest->IsAtCandidate(*group[i]))
             {
                 trigger = group[i];
                 break;
