@@ -354,18 +354,20 @@ void MatchableGrid::AppendVerticalRun(int colour, unsigned int column, unsigned 
 SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row,
                                        const SP<Match>& spare)
 {
-    group.Clear();
+    // A spare match is filled in place; without one the members gather in the kept list.
+    CVector<SP<MatchableFacet>>& members = spare.IsNull() ? group : spare->StartFilling();
+    members.Clear();
     groupCells.Clear();
-    group.PushBack(item);
+    members.PushBack(item);
     groupCells.PushBack(CellOf(column, row));
     int runs = 0;
     // The group grows while it is walked; a match holds at most two runs.
-    for (int i = 0; i < group.GetSize() && runs <= 1; ++i)
+    for (int i = 0; i < members.GetSize() && runs <= 1; ++i)
     {
         found.Clear();
         // A member's colour is its cell's, which stays when the cell is taken; the item may
         // stand elsewhere.
-        const int colour = i == 0 ? group[0]->GetColor() : colours[groupCells[i]];
+        const int colour = i == 0 ? members[0]->GetColor() : colours[groupCells[i]];
         const unsigned int memberColumn = static_cast<unsigned int>(groupCells[i]) % columns;
         const unsigned int memberRow = static_cast<unsigned int>(groupCells[i]) / columns;
         AppendHorizontalRun(colour, memberColumn, memberRow);
@@ -380,7 +382,7 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
         }
         for (int cell : found)
         {
-            group.PushBack((*matchables)[indices[cell]]);
+            members.PushBack((*matchables)[indices[cell]]);
             groupCells.PushBack(cell);
             Take(cell);
         }
@@ -389,20 +391,20 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
     if (runs > 0)
     {
         SP<MatchableFacet> trigger;
-        for (int i = 0; anyTrigger && i < group.GetSize(); ++i)
+        for (int i = 0; anyTrigger && i < members.GetSize(); ++i)
         {
             if (triggers[groupCells[i]])
             {
-                trigger = group[i];
+                trigger = members[i];
                 break;
             }
         }
         // Every member stands alone in its cell on the board.
-        for (int i = 0; triggerTest != nullptr && i < group.GetSize(); ++i)
+        for (int i = 0; triggerTest != nullptr && i < members.GetSize(); ++i)
         {
-            if (triggerTest->IsAtCandidate(*group[i]))
+            if (triggerTest->IsAtCandidate(*members[i]))
             {
-                trigger = group[i];
+                trigger = members[i];
                 break;
             }
         }
@@ -410,10 +412,12 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
             match = MakeSP<Match>(group, trigger);
         else
         {
-            spare->Reset(group, trigger);
+            spare->SetTrigger(trigger);
             match = spare;
         }
     }
+    if (!spare.IsNull() && runs == 0)
+        spare->StartFilling();
     // The slots keep their pieces otherwise, and a removed piece would live on there.
     for (SP<MatchableFacet>& member : group)
         member = SP<MatchableFacet>();
