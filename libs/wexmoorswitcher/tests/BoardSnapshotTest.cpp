@@ -14,8 +14,23 @@ SP<const UnmatchableTileSharesLookup> LookupOf(TextBoard& board) { return board.
 
 std::string Different(const BoardSnapshot& snapshot, TextBoard& board)
 {
+    const CVector<SP<MatchableFacet>>& matchables = board.Board().GetMatchables();
     CVector<SP<MatchableFacet>> different;
-    snapshot.GetDifferentMatchables(board.Board().GetMatchables(), LookupOf(board), different);
+    snapshot.GetDifferentMatchables(matchables, LookupOf(board), different);
+    // Asked piece by piece, a piece alone in its cell is different exactly when the list has it.
+    for (const SP<MatchableFacet>& matchable : matchables)
+    {
+        int inCell = 0;
+        for (const SP<MatchableFacet>& other : matchables)
+            inCell += other->GetTileCoordinates() == matchable->GetTileCoordinates() ? 1 : 0;
+        bool listed = false;
+        for (const SP<MatchableFacet>& piece : different)
+            listed = listed || piece.Get() == matchable.Get();
+        if (inCell == 1)
+        {
+            EXPECT_EQ(snapshot.IsDifferent(*matchable, LookupOf(board)), listed) << TextBoard::Cell(matchable);
+        }
+    }
     return TextBoard::Cells(different);
 }
 } // namespace

@@ -113,3 +113,24 @@ TEST(Match, SpansItsPiecesAndFallsBackToTheFirstAsTrigger)
     EXPECT_EQ(match->GetTriggerMatchable().Get(), last.Get());
     EXPECT_TRUE(MatchOn(kinds, {})->GetTriggerMatchable().IsNull());
 }
+
+TEST(Match, FilledAgainInPlaceHoldsOnlyItsNewPiecesAndTrigger)
+{
+    TestEntityKinds kinds;
+    ASSERT_TRUE(kinds.Add(1, R"({"instanceId": {}, "tileCoordinates": {}, "matchable": {"color": 1}})"));
+    const SP<Match> match = MatchOn(kinds, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+    const SP<Match> other = MatchOn(kinds, {{0, 2}, {0, 3}, {0, 4}});
+    const SP<MatchableFacet> old = match->GetMatchables()[3];
+    *match->GetPointerToMatchableItem() = old;
+
+    CVector<SP<MatchableFacet>>& members = match->StartFilling();
+    EXPECT_EQ(match->GetNumberOfMatchables(), 0);
+    EXPECT_TRUE(match->GetTriggerMatchable().IsNull());
+    // Neither the list nor its slots past the end keep the old pieces.
+    EXPECT_EQ(old.GetReferenceCount(), 1);
+    for (const SP<MatchableFacet>& piece : other->GetMatchables())
+        members.PushBack(piece);
+    match->SetTrigger(other->GetMatchables()[1]);
+    EXPECT_EQ(match->GetHeight(), 3u);
+    EXPECT_EQ(match->GetTriggerMatchable().Get(), other->GetMatchables()[1].Get());
+}

@@ -730,13 +730,19 @@ CVector<SP<Match>> BoardModel::GetMatches()
 void BoardModel::FindMatches(CVector<SP<Match>>& matches)
 {
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
+    if (matcherIsLinear)
+    {
+        // The triggers are asked for only among the pieces of the matches.
+        const SP<const UnmatchableTileSharesLookup> lookup = GetUnmatchableLookup();
+        const BoardSnapshot::TriggerTest triggers(snapshot, GetMatchables(), lookup);
+        static_cast<StandardLinear3Matcher*>(matcher)->AppendMatches(numberOfColumns, numberOfRows, set, triggers,
+                                                                     matches, GetBoardState());
+        ReleaseMatchableSet();
+        return;
+    }
     ReleaseList(triggerCandidates);
     snapshot.GetDifferentMatchables(GetMatchables(), GetUnmatchableLookup(), triggerCandidates);
-    if (matcherIsLinear)
-        static_cast<StandardLinear3Matcher*>(matcher)->AppendMatches(numberOfColumns, numberOfRows, set,
-                                                                     triggerCandidates, matches, GetBoardState());
-    else
-        matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
+    matches = matcher->GetMatches(numberOfColumns, numberOfRows, set, triggerCandidates);
     ReleaseList(triggerCandidates);
     ReleaseMatchableSet();
 }

@@ -222,10 +222,7 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
             out->PushBack(matchable);
         }
     }
-    // A lookup never changes once made, and one that marks nothing agrees with every other
-    // that marks nothing: the cells need not be walked then.
-    if (unmatchableLookup.IsNull() || lookup.Get() == unmatchableLookup.Get() ||
-        (!MarksAnyCell(lookup) && !unmatchableLookup->MarksAnyCell()))
+    if (!MayMarkOtherCells(lookup))
         return found;
     for (unsigned int row = 0; row < unmatchableLookup->GetNumberOfRows(); ++row)
     {
@@ -247,6 +244,32 @@ bool BoardSnapshot::FindDifferentMatchables(const CVector<SP<MatchableFacet>>& m
         }
     }
     return found;
+}
+
+bool BoardSnapshot::MayMarkOtherCells(const SP<const UnmatchableTileSharesLookup>& lookup) const
+{
+    // A lookup never changes once made, and one that marks nothing agrees with every other
+    // that marks nothing: the cells need not be walked then.
+    return !unmatchableLookup.IsNull() && lookup.Get() != unmatchableLookup.Get() &&
+           (MarksAnyCell(lookup) || unmatchableLookup->MarksAnyCell());
+}
+
+bool BoardSnapshot::IsDifferent(const MatchableFacet& matchable,
+                                const SP<const UnmatchableTileSharesLookup>& lookup) const
+{
+    const TileCoordinates cell = matchable.GetTileCoordinates();
+    const unsigned int column = cell.GetColumn();
+    const unsigned int row = cell.GetRow();
+    if (stored.GetSize() > 0)
+    {
+        const Entity* const entity = FindStored(column, row);
+        if (entity == nullptr || entity != matchable.GetOwnEntity())
+            return true;
+    }
+    // Alone in its cell, the piece is the first matchable there.
+    return MayMarkOtherCells(lookup) && row < unmatchableLookup->GetNumberOfRows() &&
+           column < unmatchableLookup->GetNumberOfColumns() &&
+           IsMarked(lookup, column, row) != unmatchableLookup->IsPositionIsUnmatchable(column, row);
 }
 
 bool BoardSnapshot::HoldsExactly(const CVector<SP<MatchableFacet>>& matchables,

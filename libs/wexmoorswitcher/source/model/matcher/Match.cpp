@@ -22,6 +22,16 @@ void Match::Reset(const CVector<SP<MatchableFacet>>& newMatchables, const SP<Mat
     trigger = newTrigger;
 }
 
+CVector<SP<MatchableFacet>>& Match::StartFilling()
+{
+    // Cleared slots keep their pieces, so each is emptied first.
+    for (SP<MatchableFacet>& matchable : matchables)
+        matchable = SP<MatchableFacet>();
+    matchables.Clear();
+    trigger = SP<MatchableFacet>();
+    return matchables;
+}
+
 const CVector<SP<MatchableFacet>>& Match::GetMatchables() const { return matchables; }
 
 SP<MatchableFacet> Match::GetTriggerMatchable() const

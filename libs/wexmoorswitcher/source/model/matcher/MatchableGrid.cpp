@@ -1,6 +1,7 @@
 #include "genericswitcher/model/matcher/MatchableGrid.h"
 
 #include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/ITriggerTest.h"
 #include "genericswitcher/model/matcher/Match.h"
 
 namespace GenericSwitcher
@@ -107,25 +108,49 @@ void MatchableGrid::Exchange(int first, int second)
 
 namespace
 {
-// Alike is the same colour, so a run of alike neighbours is alike throughout. The line from
-// first to end in steps is walked with its cell, the run and the last colour in hand.
-inline bool LineHasRun(const int* index, const int* colour, int first, int end, int step)
+// Alike is the same colour, so three cells in a line stand in a run when each pair of
+// neighbours among them is alike. A line's pairs are told without a branch each, as whether
+// two colours agree cannot be foreseen.
+inline bool AreAlike(const int* index, const int* colour, int cell, int before)
 {
-    int run = 0;
-    int last = 0;
-    for (int cell = first; cell < end; cell += step)
+    return (index[cell] >= 0) & (index[before] >= 0) & (colour[cell] == colour[before]);
+}
+
+// Whether the line of count cells from first in steps holds three alike in a row.
+inline bool LineHasRun(const int* index, const int* colour, int first, int count, int step)
+{
+    if (count <= MIN_NEIGHBOURS_IN_RUN)
+        return false;
+    bool previous = AreAlike(index, colour, first + step, first);
+    bool any = false;
+    for (int at = 2, cell = first + 2 * step; at < count; ++at, cell += step)
     {
-        if (index[cell] < 0)
-        {
-            run = 0;
-            continue;
-        }
-        run = run > 0 && colour[cell] == last ? run + 1 : 1;
-        if (run > MIN_NEIGHBOURS_IN_RUN)
-            return true;
-        last = colour[cell];
+        const bool alike = AreAlike(index, colour, cell, cell - step);
+        any |= previous & alike;
+        previous = alike;
     }
-    return false;
+    return any;
+}
+
+// The same walk marking the three cells of every such window, which marks every cell of a
+// line of three or more alike.
+inline bool MarkLineRuns(const int* index, const int* colour, bool* marks, int first, int count, int step)
+{
+    if (count <= MIN_NEIGHBOURS_IN_RUN)
+        return false;
+    bool previous = AreAlike(index, colour, first + step, first);
+    bool any = false;
+    for (int at = 2, cell = first + 2 * step; at < count; ++at, cell += step)
+    {
+        const bool alike = AreAlike(index, colour, cell, cell - step);
+        const bool run = previous & alike;
+        marks[cell] |= run;
+        marks[cell - step] |= run;
+        marks[cell - 2 * step] |= run;
+        any |= run;
+        previous = alike;
+    }
+    return any;
 }
 } // namespace
 
@@ -135,14 +160,15 @@ bool MatchableGrid::HasRun() const
     const int* const colour = colours.GetData();
     const int width = static_cast<int>(columns);
     const int size = width * static_cast<int>(rows);
+    const int height = static_cast<int>(rows);
     for (int start = 0; start < size; start += width)
     {
-        if (LineHasRun(index, colour, start, start + width, 1))
+        if (LineHasRun(index, colour, start, width, 1))
             return true;
     }
     for (int start = 0; start < width; ++start)
     {
-        if (LineHasRun(index, colour, start, size, width))
+        if (LineHasRun(index, colour, start, height, width))
             return true;
     }
     return false;
@@ -221,38 +247,19 @@ bool MatchableGrid::MarkRuns()
 {
     if (inRun.GetSize() != indices.GetSize())
         inRun.Resize(indices.GetSize());
-    for (bool& mark : inRun)
-        mark = false;
+    bool* const marks = inRun.GetData();
+    for (int cell = 0; cell < inRun.GetSize(); ++cell)
+        marks[cell] = false;
+    const int* const index = indices.GetData();
+    const int* const colour = colours.GetData();
+    const int width = static_cast<int>(columns);
+    const int size = width * static_cast<int>(rows);
     bool any = false;
-    // A line's cells are marked when it reaches three, and each further one as it joins.
-    for (unsigned int row = 0; row < rows; ++row)
-    {
-        int run = 0;
-        for (unsigned int column = 0; column < columns; ++column)
-        {
-            const int cell = CellOf(column, row);
-            run = indices[cell] < 0 ? 0 : (column > 0 && IsAlikeAt(colours[cell], column - 1, row) ? run + 1 : 1);
-            if (run <= MIN_NEIGHBOURS_IN_RUN)
-                continue;
-            any = true;
-            for (int back = run == MIN_NEIGHBOURS_IN_RUN + 1 ? MIN_NEIGHBOURS_IN_RUN : 0; back >= 0; --back)
-                inRun[cell - back] = true;
-        }
-    }
-    for (unsigned int column = 0; column < columns; ++column)
-    {
-        int run = 0;
-        for (unsigned int row = 0; row < rows; ++row)
-        {
-            const int cell = CellOf(column, row);
-            run = indices[cell] < 0 ? 0 : (row > 0 && IsAlikeAt(colours[cell], column, row - 1) ? run + 1 : 1);
-            if (run <= MIN_NEIGHBOURS_IN_RUN)
-                continue;
-            any = true;
-            for (int back = run == MIN_NEIGHBOURS_IN_RUN + 1 ? MIN_NEIGHBOURS_IN_RUN : 0; back >= 0; --back)
-                inRun[cell - back * static_cast<int>(columns)] = true;
-        }
-    }
+    const int height = static_cast<int>(rows);
+    for (int start = 0; start < size; start += width)
+        any |= MarkLineRuns(index, colour, marks, start, width, 1);
+    for (int start = 0; start < width; ++start)
+        any |= MarkLineRuns(index, colour, marks, start, height, width);
     return any;
 }
 
@@ -293,8 +300,16 @@ void MatchableGrid::GiveBack()
     StartTaking();
 }
 
+void MatchableGrid::TestTriggers(const ITriggerTest* test)
+{
+    if (test != nullptr)
+        MarkTriggers(CVector<SP<MatchableFacet>>());
+    triggerTest = test;
+}
+
 void MatchableGrid::MarkTriggers(const CVector<SP<MatchableFacet>>& candidates)
 {
+    triggerTest = nullptr;
     if (anyTrigger)
     {
         for (bool& trigger : triggers)
@@ -339,18 +354,20 @@ void MatchableGrid::AppendVerticalRun(int colour, unsigned int column, unsigned 
 SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned int column, unsigned int row,
                                        const SP<Match>& spare)
 {
-    group.Clear();
+    // A spare match is filled in place; without one the members gather in the kept list.
+    CVector<SP<MatchableFacet>>& members = spare.IsNull() ? group : spare->StartFilling();
+    members.Clear();
     groupCells.Clear();
-    group.PushBack(item);
+    members.PushBack(item);
     groupCells.PushBack(CellOf(column, row));
     int runs = 0;
     // The group grows while it is walked; a match holds at most two runs.
-    for (int i = 0; i < group.GetSize() && runs <= 1; ++i)
+    for (int i = 0; i < members.GetSize() && runs <= 1; ++i)
     {
         found.Clear();
         // A member's colour is its cell's, which stays when the cell is taken; the item may
         // stand elsewhere.
-        const int colour = i == 0 ? group[0]->GetColor() : colours[groupCells[i]];
+        const int colour = i == 0 ? members[0]->GetColor() : colours[groupCells[i]];
         const unsigned int memberColumn = static_cast<unsigned int>(groupCells[i]) % columns;
         const unsigned int memberRow = static_cast<unsigned int>(groupCells[i]) / columns;
         AppendHorizontalRun(colour, memberColumn, memberRow);
@@ -365,7 +382,7 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
         }
         for (int cell : found)
         {
-            group.PushBack((*matchables)[indices[cell]]);
+            members.PushBack((*matchables)[indices[cell]]);
             groupCells.PushBack(cell);
             Take(cell);
         }
@@ -374,11 +391,20 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
     if (runs > 0)
     {
         SP<MatchableFacet> trigger;
-        for (int i = 0; anyTrigger && i < group.GetSize(); ++i)
+        for (int i = 0; anyTrigger && i < members.GetSize(); ++i)
         {
             if (triggers[groupCells[i]])
             {
-                trigger = group[i];
+                trigger = members[i];
+                break;
+            }
+        }
+        // Every member stands alone in its cell on the board.
+        for (int i = 0; triggerTest != nullptr && i < members.GetSize(); ++i)
+        {
+            if (triggerTest->IsAtCandidate(*members[i]))
+            {
+                trigger = members[i];
                 break;
             }
         }
@@ -386,10 +412,12 @@ SP<Match> MatchableGrid::TakeMatchFrom(const SP<MatchableFacet>& item, unsigned 
             match = MakeSP<Match>(group, trigger);
         else
         {
-            spare->Reset(group, trigger);
+            spare->SetTrigger(trigger);
             match = spare;
         }
     }
+    if (!spare.IsNull() && runs == 0)
+        spare->StartFilling();
     // The slots keep their pieces otherwise, and a removed piece would live on there.
     for (SP<MatchableFacet>& member : group)
         member = SP<MatchableFacet>();

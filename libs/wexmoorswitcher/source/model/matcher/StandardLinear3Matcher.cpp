@@ -1,6 +1,7 @@
 #include "genericswitcher/model/matcher/StandardLinear3Matcher.h"
 
 #include "genericswitcher/model/facet/MatchableFacet.h"
+#include "genericswitcher/model/matcher/ITriggerTest.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/model/matcher/SortedMatchableCollection.h"
 #include "genericswitcher/model/matcher/UnsortedMatchableCollection.h"
@@ -142,6 +143,24 @@ void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigne
                                            const CVector<SP<MatchableFacet>>& triggerCandidates,
                                            CVector<SP<Match>>& result, const SBoardState& state)
 {
+    AppendMatchesWith(numberOfColumns, numberOfRows, matchables, triggerCandidates, nullptr, result, state);
+}
+
+void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                           const CVector<SP<MatchableFacet>>& matchables,
+                                           const ITriggerTest& triggerTest, CVector<SP<Match>>& result,
+                                           const SBoardState& state)
+{
+    static const CVector<SP<MatchableFacet>> none;
+    AppendMatchesWith(numberOfColumns, numberOfRows, matchables, none, &triggerTest, result, state);
+}
+
+void StandardLinear3Matcher::AppendMatchesWith(unsigned int numberOfColumns, unsigned int numberOfRows,
+                                               const CVector<SP<MatchableFacet>>& matchables,
+                                               const CVector<SP<MatchableFacet>>& triggerCandidates,
+                                               const ITriggerTest* triggerTest, CVector<SP<Match>>& result,
+                                               const SBoardState& state)
+{
     if (FillForState(numberOfColumns, numberOfRows, matchables, state))
     {
         // The search finds a first match exactly when there is a run; a settled board costs no list.
@@ -159,7 +178,10 @@ void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigne
         gridKept = false;
         // The sorted collection's walk: the last cell in row order first, each match taking its
         // members off the grid.
-        grid.MarkTriggers(triggerCandidates);
+        if (triggerTest != nullptr)
+            grid.TestTriggers(triggerTest);
+        else
+            grid.MarkTriggers(triggerCandidates);
         grid.StartTaking();
         nextKeptMatch = 0;
         for (int cell = grid.GetNumberOfCells() - 1; cell >= 0; --cell)
@@ -182,18 +204,26 @@ void StandardLinear3Matcher::AppendMatches(unsigned int numberOfColumns, unsigne
             if (spare.IsNull())
                 keptMatches.PushBack(match);
         }
+        grid.TestTriggers(nullptr);
         return;
     }
+    if (triggerTest != nullptr)
+        triggerTest->AppendCandidates(testedCandidates);
+    const CVector<SP<MatchableFacet>>& candidates = triggerTest != nullptr ? testedCandidates : triggerCandidates;
     SortedMatchableCollection collection(matchables);
     // Every turn takes at least one matchable out, so the loop ends.
     while (!collection.IsEmpty())
     {
         const SP<MatchableFacet> item = collection.TakeLast();
         const SP<Match> match =
-            GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, triggerCandidates);
+            GetMatchForItemFromCollection(item, numberOfColumns, numberOfRows, collection, candidates);
         if (!match.IsNull())
             result.PushBack(match);
     }
+    // The slots keep their pieces otherwise, and a removed piece would live on there.
+    for (SP<MatchableFacet>& candidate : testedCandidates)
+        candidate = SP<MatchableFacet>();
+    testedCandidates.Clear();
 }
 
 SP<Match> StandardLinear3Matcher::GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns,

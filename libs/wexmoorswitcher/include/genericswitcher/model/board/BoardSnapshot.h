@@ -7,6 +7,7 @@
 #include "core/containers/CHashMap.h"
 #include "core/containers/CVector.h"
 #include "genericswitcher/entity/TileCoordinates.h"
+#include "genericswitcher/model/matcher/ITriggerTest.h"
 
 namespace GenericSwitcher
 {
@@ -31,6 +32,33 @@ public:
                                 CVector<SP<MatchableFacet>>& out) const;
     bool HasDifferentMatchables(const CVector<SP<MatchableFacet>>& matchables,
                                 const SP<const UnmatchableTileSharesLookup>& lookup) const;
+    // Whether GetDifferentMatchables would answer a piece in the cell of this one, which shares
+    // its cell with no other matchable.
+    bool IsDifferent(const MatchableFacet& matchable, const SP<const UnmatchableTileSharesLookup>& lookup) const;
+
+    // The different matchables as the triggers of a search, asked piece by piece.
+    class TriggerTest : public ITriggerTest
+    {
+    public:
+        TriggerTest(const BoardSnapshot& snapshot, const CVector<SP<MatchableFacet>>& matchables,
+                    const SP<const UnmatchableTileSharesLookup>& lookup)
+            : snapshot(snapshot), matchables(matchables), lookup(lookup)
+        {
+        }
+        bool IsAtCandidate(const MatchableFacet& matchable) const override
+        {
+            return snapshot.IsDifferent(matchable, lookup);
+        }
+        void AppendCandidates(CVector<SP<MatchableFacet>>& out) const override
+        {
+            snapshot.GetDifferentMatchables(matchables, lookup, out);
+        }
+
+    private:
+        const BoardSnapshot& snapshot;
+        const CVector<SP<MatchableFacet>>& matchables;
+        const SP<const UnmatchableTileSharesLookup>& lookup;
+    };
     // Whether these are the stored matchables' entities in the same order, each in the cell it
     // was stored in, and the same cells are unmatchable. Unlike the cell comparison it tells
     // two matchables in one cell apart.
@@ -49,6 +77,9 @@ private:
 
     // The entity stored for the cell's key, or null.
     const Entity* FindStored(unsigned int column, unsigned int row) const;
+    // Whether the cells' unmatchable marks may differ from the stored ones: never for the
+    // stored lookup itself, nor when neither marks any cell.
+    bool MayMarkOtherCells(const SP<const UnmatchableTileSharesLookup>& lookup) const;
     void ReleaseStored();
 
     // Cells up to KEPT_CELLS columns and rows have keys of their own and are stored in a grid

@@ -19,6 +19,10 @@ public:
     // Takes new pieces into the storage it has, so that a kept match is filled again without
     // allocating.
     void Reset(const CVector<SP<MatchableFacet>>& newMatchables, const SP<MatchableFacet>& newTrigger);
+    // Lets go of the pieces and the trigger and hands out the emptied list, for a search to
+    // fill in place instead of copying a list of its own; the trigger is set after.
+    CVector<SP<MatchableFacet>>& StartFilling();
+    void SetTrigger(const SP<MatchableFacet>& newTrigger) { trigger = newTrigger; }
 
     virtual const CVector<SP<MatchableFacet>>& GetMatchables() const;
     // The trigger when set, else the first piece; empty only for a match without pieces.

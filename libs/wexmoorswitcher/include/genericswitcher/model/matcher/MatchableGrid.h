@@ -11,6 +11,7 @@
 
 namespace GenericSwitcher
 {
+class ITriggerTest;
 class Match;
 class MatchableFacet;
 
@@ -63,6 +64,8 @@ public:
     void GiveBack();
     // Marks the cells of the candidates for TakeMatchFrom; off the board they mark nothing.
     void MarkTriggers(const CVector<SP<MatchableFacet>>& candidates);
+    // Asks the test about a match's members instead, until MarkTriggers or a null test.
+    void TestTriggers(const ITriggerTest* test);
     // The line matcher's match grown from an item standing at the cell, which is not on the
     // grid: the alike runs of the item and then of each member, the members taken off the grid
     // as they join, at most two runs. The trigger is the first member on a marked cell. Empty
@@ -104,6 +107,7 @@ private:
     CVector<int> listColours;
     CVector<SOffBoard> offBoard;
     bool anyTrigger = false;
+    const ITriggerTest* triggerTest = nullptr;
 
     // Kept between calls, so that a question allocates only for the match it returns.
     CVector<SP<MatchableFacet>> group;

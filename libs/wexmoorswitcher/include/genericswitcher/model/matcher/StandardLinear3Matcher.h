@@ -8,6 +8,7 @@
 
 namespace GenericSwitcher
 {
+class ITriggerTest;
 class MatchableCollection;
 
 // One state of a board: a number no other board has, and the board's count of changes so far.
@@ -31,6 +32,11 @@ public:
                        const CVector<SP<MatchableFacet>>& matchables,
                        const CVector<SP<MatchableFacet>>& triggerCandidates, CVector<SP<Match>>& result,
                        const SBoardState& state = SBoardState());
+    // The same with the triggers told by a test, which lists its candidates only for a list
+    // the grid cannot stand for.
+    void AppendMatches(unsigned int numberOfColumns, unsigned int numberOfRows,
+                       const CVector<SP<MatchableFacet>>& matchables, const ITriggerTest& triggerTest,
+                       CVector<SP<Match>>& result, const SBoardState& state = SBoardState());
     SP<Match> GetMatchForItem(const SP<MatchableFacet>& item, unsigned int numberOfColumns, unsigned int numberOfRows,
                               const CVector<SP<MatchableFacet>>& matchables,
                               const CVector<SP<MatchableFacet>>& triggerCandidates) override;
@@ -62,6 +68,11 @@ private:
     // A match made before that nobody else holds, from the search's next one on; empty when
     // every one is held.
     SP<Match> TakeSpareMatch();
+    // The search for either way of telling the triggers: the test when given, else the list.
+    void AppendMatchesWith(unsigned int numberOfColumns, unsigned int numberOfRows,
+                           const CVector<SP<MatchableFacet>>& matchables,
+                           const CVector<SP<MatchableFacet>>& triggerCandidates, const ITriggerTest* triggerTest,
+                           CVector<SP<Match>>& result, const SBoardState& state);
     // Lays the list out on the grid unless it was laid out for this state and is as it was
     // left; false when the grid cannot stand for the list.
     bool FillForState(unsigned int numberOfColumns, unsigned int numberOfRows,
@@ -90,6 +101,8 @@ private:
     unsigned int keptColumns = 0;
     unsigned int keptRows = 0;
     CVector<SP<Match>> keptMatches;
+    // The test's candidates for the search over a collection; emptied after it.
+    CVector<SP<MatchableFacet>> testedCandidates;
     int nextKeptMatch = 0;
 };
 } // namespace GenericSwitcher
