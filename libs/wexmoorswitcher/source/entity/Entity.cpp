@@ -57,14 +57,16 @@ void Entity::AddComponent(const SP<AbstractComponent>& component)
     if (numberOfComponents == componentCapacity)
         GrowComponents(2 * componentCapacity);
     const ClassIdentity identity = component.IsNull() ? 0 : DynamicClassIdentityOf(*component);
-    SComponent& place = components[numberOfComponents++];
-    place.key = identity;
-    place.component = component;
+    const int place = numberOfComponents++;
+    components[place].key = identity;
+    components[place].component = component;
     if (identity == 0)
         return;
     const int slot = ComponentSlotOf(identity);
-    if (slot < kComponentBits)
-        componentBits |= 1ull << slot;
+    if (slot >= kComponentBits || ((componentBits >> slot) & 1ull) != 0)
+        return;
+    componentBits |= 1ull << slot;
+    placeOfSlot[slot] = place < kUnplaced ? static_cast<unsigned char>(place) : kUnplaced;
 }
 
 void Entity::ReserveComponents(int count)
