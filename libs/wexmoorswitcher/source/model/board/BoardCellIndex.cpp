@@ -17,14 +17,21 @@ namespace
 // Far beyond any board; a larger one is filed as if every object stood off it.
 const unsigned long long MAX_CELLS = 1u << 20;
 
-// The facet the manager's list of T holds for the entity that joined last, when it has one.
+// The facet the manager's list of T holds for the entity that joined last, when it has one;
+// position is where the list stands, found once it is made.
 template <typename T>
-void TakeLastFacet(const FacetManager& manager, const Entity* entity, SP<T>& field)
+void TakeLastFacet(const FacetManager& manager, const Entity* entity, int& position, SP<T>& field)
 {
-    const CVector<SP<T>>* list = manager.FindFacetList<T>();
-    if (list == nullptr || list->GetSize() == 0)
+    if (position < 0)
+    {
+        position = manager.FindFacetListPosition<T>();
+        if (position < 0)
+            return;
+    }
+    const CVector<SP<T>>& list = manager.GetFacetListAt<T>(position);
+    if (list.GetSize() == 0)
         return;
-    const SP<T>& last = (*list)[list->GetSize() - 1];
+    const SP<T>& last = list[list.GetSize() - 1];
     if (last->GetEntity().Get() == entity)
         field = last;
 }
@@ -87,14 +94,14 @@ void BoardCellIndex::OnEntityAdded(FacetManager& manager, const SP<Entity>& enti
     if (index < 0)
         return;
     SEntry& entry = entries[index];
-    TakeLastFacet(manager, entry.entity, entry.boardObject);
-    TakeLastFacet(manager, entry.entity, entry.swappable);
-    TakeLastFacet(manager, entry.entity, entry.matchable);
-    TakeLastFacet(manager, entry.entity, entry.gravitational);
-    TakeLastFacet(manager, entry.entity, entry.tileShare);
-    TakeLastFacet(manager, entry.entity, entry.pathBlocker);
-    TakeLastFacet(manager, entry.entity, entry.spawner);
-    TakeLastFacet(manager, entry.entity, entry.affectedByBooster);
+    TakeLastFacet(manager, entry.entity, facetLists[0], entry.boardObject);
+    TakeLastFacet(manager, entry.entity, facetLists[1], entry.swappable);
+    TakeLastFacet(manager, entry.entity, facetLists[2], entry.matchable);
+    TakeLastFacet(manager, entry.entity, facetLists[3], entry.gravitational);
+    TakeLastFacet(manager, entry.entity, facetLists[4], entry.tileShare);
+    TakeLastFacet(manager, entry.entity, facetLists[5], entry.pathBlocker);
+    TakeLastFacet(manager, entry.entity, facetLists[6], entry.spawner);
+    TakeLastFacet(manager, entry.entity, facetLists[7], entry.affectedByBooster);
     if (entry.boardObject.IsNull())
         confused = true;
 }

@@ -118,5 +118,8 @@ private:
     CVector<int> heads;
     CVector<SEntry> entries;
     CVector<int> freeEntries;
+    // Where the manager's list of each kind an entry keeps stands, in the order of the entry's
+    // facets; -1 until the list is made. The manager never drops a list nor moves one.
+    int facetLists[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 } // namespace GenericSwitcher

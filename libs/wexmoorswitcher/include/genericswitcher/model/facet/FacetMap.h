@@ -22,6 +22,13 @@ public:
         return entries.GetSize() - 1;
     }
 
+    // The position of the list of T; -1 when none was made.
+    template <typename T>
+    int FindFacetListPosition() const
+    {
+        return FindEntry(ClassIdentityOf<T>());
+    }
+
     // The list at a position MakeFacetList gave for T.
     template <typename T>
     CVector<SP<T>>& GetFacetListAt(int index) const
