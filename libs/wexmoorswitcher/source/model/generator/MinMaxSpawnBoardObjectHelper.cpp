@@ -20,6 +20,12 @@ MinMaxSpawnBoardObjectHelper::MinMaxSpawnBoardObjectHelper(const CVector<SP<cons
         if (spawnable->GetMinOnBoard() != 0 || spawnable->GetMaxOnBoard() != 0)
             limits.Set(spawnable->GetTypeId(), SLimits(spawnable->GetMinOnBoard(), spawnable->GetMaxOnBoard()));
     }
+    CountBoard(board);
+}
+
+void MinMaxSpawnBoardObjectHelper::CountBoard(IBoardModel& board)
+{
+    counts.Clear();
     if (!HasMinMaxRestrictions())
         return;
     for (const SP<BoardObjectFacet>& boardObject : board.GetBoardObjects())
