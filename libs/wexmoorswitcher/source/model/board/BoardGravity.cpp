@@ -26,12 +26,24 @@ const unsigned long long MAX_CELLS = 1u << 20;
 const CVector<SP<TileShareFacet>> NO_TILE_SHARES;
 
 template <typename T>
-void ReleaseAll(CVector<SP<T>>& list)
+void ReleaseEach(CVector<SP<T>>& list)
 {
-    // The slots past the end keep their elements; empty them so nothing is kept alive.
+    // The slots past the end keep their elements; empty them so nothing is kept alive. Each
+    // is swapped out, so only its own count changes.
     for (SP<T>& entry : list)
-        entry = SP<T>();
+    {
+        SP<T> released;
+        released.Swap(entry);
+    }
     list.Clear();
+}
+
+template <typename T>
+inline void ReleaseAll(CVector<SP<T>>& list)
+{
+    // Most lists are empty when released: the spawners' lists of pieces made, for one.
+    if (list.GetSize() > 0)
+        ReleaseEach(list);
 }
 } // namespace
 
