@@ -54,12 +54,19 @@ Entity::Entity(unsigned int entityId) : entityId(entityId), components(inlineCom
 
 void Entity::AddComponent(const SP<AbstractComponent>& component)
 {
+    SP<AbstractComponent> copy(component);
+    AddComponent(static_cast<SP<AbstractComponent>&&>(copy));
+}
+
+void Entity::AddComponent(SP<AbstractComponent>&& component)
+{
     if (numberOfComponents == componentCapacity)
         GrowComponents(2 * componentCapacity);
     const ClassIdentity identity = component.IsNull() ? 0 : DynamicClassIdentityOf(*component);
     const int place = numberOfComponents++;
     components[place].key = identity;
-    components[place].component = component;
+    // The places past the last component are empty.
+    components[place].component.Swap(component);
     if (identity == 0)
         return;
     const int slot = ComponentSlotOf(identity);

@@ -34,6 +34,9 @@ public:
 
     // A second component of a class already present is kept; lookups find the first.
     void AddComponent(const SP<AbstractComponent>& component);
+    // The same for a component made for the entity: it is swapped into its place, and the
+    // caller's SP is left empty.
+    void AddComponent(SP<AbstractComponent>&& component);
     // Room for this many components in all, so that adding them grows nothing.
     void ReserveComponents(int count);
 

@@ -139,7 +139,8 @@ private:
     template <typename T>
     static void AddFacetAt(FacetManager& manager, const SP<Entity>& entity, int list)
     {
-        manager.facetMap.PushFacetAt<T>(list, FacetUtils::CreateFacet<T>(entity));
+        SP<T> facet = FacetUtils::CreateFacet<T>(entity);
+        manager.facetMap.PushNewFacetAt<T>(list, facet);
         entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(list));
     }
 

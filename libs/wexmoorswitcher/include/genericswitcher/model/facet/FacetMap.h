@@ -43,6 +43,13 @@ public:
         entries[index].PushFacet<T>(facet);
     }
 
+    // Appends a facet made for the list, leaving the caller's SP as PushNewFacet does.
+    template <typename T>
+    void PushNewFacetAt(int index, SP<T>& facet) const
+    {
+        entries[index].PushNewFacet<T>(facet);
+    }
+
     bool HasFacetList(ClassIdentity facetType) const { return FindEntry(facetType) >= 0; }
 
     // The list of T; null when none was made.
