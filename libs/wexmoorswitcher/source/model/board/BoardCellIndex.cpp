@@ -214,10 +214,35 @@ int BoardCellIndex::File(const SP<Entity>& entity)
     return index;
 }
 
+void BoardCellIndex::Touch(int list)
+{
+    STouch& slot = journal[journalNext];
+    if (journalCount == kJournalSize)
+    {
+        // The oldest change may lose one of its lists: from now on it is not known whole.
+        journalFrom = slot.change;
+    }
+    else
+    {
+        ++journalCount;
+    }
+    slot.change = changes;
+    slot.list = list;
+    journalNext = journalNext + 1 < kJournalSize ? journalNext + 1 : 0;
+}
+
+void BoardCellIndex::RestartJournal()
+{
+    journalFrom = changes;
+    journalCount = 0;
+    journalNext = 0;
+}
+
 void BoardCellIndex::Link(int index)
 {
     SEntry& entry = entries[index];
     entry.list = ListOf(entry.cell);
+    Touch(entry.list);
     // Kept in the order the objects joined; a cell holds a few objects at most.
     int previous = -1;
     int next = heads[entry.list];
@@ -239,6 +264,7 @@ void BoardCellIndex::Link(int index)
 void BoardCellIndex::Unlink(int index)
 {
     SEntry& entry = entries[index];
+    Touch(entry.list);
     if (entry.previous >= 0)
         entries[entry.previous].next = entry.next;
     else
@@ -272,5 +298,6 @@ void BoardCellIndex::Clear()
     heads.Clear();
     started = false;
     nextOrder = 0;
+    RestartJournal();
 }
 } // namespace GenericSwitcher

@@ -72,9 +72,19 @@ void BoardGravity::CountCells()
     const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
     // Every arrival, departure and change of cell counts as a change of the index, and the counts
     // read nothing else that may change.
-    if (countedIndex == &index && index.IsReliable() && index.GetNumberOfChanges() == countedChanges &&
-        board.GetNumberOfColumns() == columns && board.GetNumberOfRows() == rows)
-        return;
+    if (countedIndex == &index && index.IsReliable() && board.GetNumberOfColumns() == columns &&
+        board.GetNumberOfRows() == rows)
+    {
+        if (index.GetNumberOfChanges() == countedChanges)
+            return;
+        // Only the cells the index names as changed since are counted again.
+        if (index.VisitCellsChangedSince(countedChanges, [this](unsigned int column, unsigned int row)
+                                         { RecountCell(TileCoordinates(column, row)); }))
+        {
+            NoteCountsCurrent();
+            return;
+        }
+    }
     countedIndex = nullptr;
     columns = board.GetNumberOfColumns();
     rows = board.GetNumberOfRows();
