@@ -32,7 +32,7 @@ void TakeLastFacet(const FacetManager& manager, const Entity* entity, int& posit
     if (list.GetSize() == 0)
         return;
     const SP<T>& last = list[list.GetSize() - 1];
-    if (last->GetEntity().Get() == entity)
+    if (last->GetOwnEntity() == entity)
         field = last;
 }
 
