@@ -408,9 +408,19 @@ void BoardGravity::DropFloatingGravitationalObjects()
         // Nothing in the row can take a step while every cell of the row below is blocked; the
         // row's own falls only fill cells below it. On a full board no row is looked at.
         const unsigned int below = row + 1;
+        if (below >= rows)
+            continue;
+        // Looked at for every row of every drop: a plain walk along the row below.
+        const SCell* const rowBelow = &cells[IndexOf(0, below)];
         bool anyOpenBelow = false;
-        for (unsigned int column = 0; below < rows && column < columns && !anyOpenBelow; ++column)
-            anyOpenBelow = cells[IndexOf(column, below)].pathBlockers == 0;
+        for (unsigned int column = 0; column < columns; ++column)
+        {
+            if (rowBelow[column].pathBlockers == 0)
+            {
+                anyOpenBelow = true;
+                break;
+            }
+        }
         if (!anyOpenBelow)
             continue;
         for (unsigned int column = 0; column < columns; ++column)
