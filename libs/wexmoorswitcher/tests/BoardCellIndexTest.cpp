@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace GenericSwitcher;
 
@@ -191,6 +194,113 @@ TEST(BoardCellIndex, AnswersEveryCellAsTheListsDoWhilePiecesComeGoAndMove)
         if (HasFatalFailure())
             return;
     }
+}
+
+TEST(BoardCellIndex, NamesEveryCellWhoseObjectsChangedSinceACountOfChanges)
+{
+    TextBoard board;
+    board.Define('l', {1, TextBoard::LOCK});
+    board.Define('f', {2, TextBoard::FOLLOWER});
+    board.Load("SSSS.\n"
+               "abcla\n"
+               "fXb.#\n"
+               "ab.ca\n");
+    const BoardCellIndex& index = board.facetManager.GetCellIndex();
+    const unsigned int columns = board.Board().GetNumberOfColumns();
+    const unsigned int rows = board.Board().GetNumberOfRows();
+    const auto cells = [&board, columns, rows]()
+    {
+        std::vector<std::string> text;
+        for (unsigned int row = 0; row < rows; ++row)
+        {
+            for (unsigned int column = 0; column < columns; ++column)
+                text.push_back(CellFromLists(board, column, row));
+        }
+        return text;
+    };
+    std::mt19937 random(11);
+    const unsigned int kinds[] = {1, 2, 3, TextBoard::LOCK, TextBoard::FOLLOWER, TextBoard::STONE};
+    const auto anyCell = [&random]() { return TileCoordinates(random() % 7, random() % 6); };
+    int answered = 0;
+    int refused = 0;
+    for (int round = 0; round < 200; ++round)
+    {
+        const unsigned long long since = index.GetNumberOfChanges();
+        const std::vector<std::string> before = cells();
+        // From none to many changes, so that some rounds outrun what the index keeps.
+        const int steps = round % 10 == 9 ? 80 : static_cast<int>(random() % 6);
+        for (int step = 0; step < steps; ++step)
+        {
+            const CVector<SP<BoardObjectFacet>> objects = board.Board().GetBoardObjects();
+            const CVector<SP<SwappableFacet>> swappables = board.Board().GetSwappables();
+            const int any = objects.GetSize() > 0 ? static_cast<int>(random() % objects.GetSize()) : -1;
+            // Adds as often as removals take objects away, so that the board stays full.
+            switch (random() % 8)
+            {
+            case 0:
+            case 1:
+            case 2:
+            {
+                const TileCoordinates cell = anyCell();
+                board.Put(kinds[random() % 6], cell.GetColumn(), cell.GetRow());
+                break;
+            }
+            case 3:
+                if (any >= 0)
+                    board.Board().RemoveBoardObject(objects[any]);
+                break;
+            case 4:
+            {
+                // A few at once, as matches are taken off.
+                CVector<SP<BoardObjectFacet>> few;
+                for (int i = any; i >= 0 && i < objects.GetSize() && few.GetSize() < 3; i += 2)
+                    few.PushBack(objects[i]);
+                board.facetManager.RemoveEntitiesByFacets(few);
+                break;
+            }
+            case 5:
+                if (any >= 0)
+                    objects[any]->SetTileCoordinates(anyCell());
+                break;
+            case 6:
+                if (swappables.GetSize() > 1)
+                    board.Board().SwapSwappables(swappables[static_cast<int>(random() % swappables.GetSize())],
+                                                 swappables[static_cast<int>(random() % swappables.GetSize())]);
+                break;
+            default:
+                board.Board().DropFloatingGravitationalObjects();
+                break;
+            }
+        }
+        std::vector<bool> named(before.size(), false);
+        const bool known = index.VisitCellsChangedSince(since,
+                                                        [&named, columns, rows](unsigned int column, unsigned int row)
+                                                        {
+                                                            ASSERT_LT(column, columns);
+                                                            ASSERT_LT(row, rows);
+                                                            named[row * columns + column] = true;
+                                                        });
+        if (!known)
+        {
+            ++refused;
+            continue;
+        }
+        ++answered;
+        if (steps == 0)
+        {
+            EXPECT_EQ(std::count(named.begin(), named.end(), true), 0) << "round " << round;
+        }
+        const std::vector<std::string> after = cells();
+        for (size_t cell = 0; cell < before.size(); ++cell)
+        {
+            if (before[cell] != after[cell])
+            {
+                EXPECT_TRUE(named[cell]) << "cell " << cell % columns << "," << cell / columns << " in round " << round;
+            }
+        }
+    }
+    EXPECT_GT(answered, 100);
+    EXPECT_GT(refused, 0);
 }
 
 TEST(BoardCellIndex, ObjectAddedTwiceLeavesTheAnswersToTheListsUntilTheLevelIsEmpty)

@@ -131,6 +131,48 @@ TEST(RandomBoardObjectGenerator, TypeAtItsMaximumIsDrawnAgain)
     EXPECT_EQ(board.random.bounds, (std::vector<unsigned int>{2, 2, 2}));
 }
 
+TEST(RandomBoardObjectGenerator, MaximumIsJudgedOnTheBoardAsItStandsAtEachObject)
+{
+    TextBoard board("....\n");
+    RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{1, 1, 0, 1}, {2, 1, 0, 0}}), &board.random);
+    // Each step scripts draws, may put the object made on the board or take it off again, and
+    // tells the type the step's object has and how many draws it took.
+    SP<BoardObjectFacet> placed;
+    const struct
+    {
+        std::vector<unsigned int> script;
+        bool place;
+        bool takeOff;
+        unsigned int type;
+        size_t draws;
+    } steps[] = {
+        // Made but never put on the board: the next object may be of the type again.
+        {{0}, false, false, 1, 1},
+        {{0}, true, false, 1, 1},
+        // At its maximum on the board: drawn again.
+        {{0, 1}, false, false, 2, 2},
+        // Off the board again: no longer at its maximum.
+        {{0}, false, true, 1, 1},
+    };
+    for (const auto& step : steps)
+    {
+        if (step.takeOff)
+            board.Board().RemoveBoardObject(placed);
+        board.random.script.assign(step.script.begin(), step.script.end());
+        board.random.bounds.clear();
+        const SP<BoardObjectFacet> object = generator.CreateRandomBoardObjectBasedOnWeight(board.Board());
+        ASSERT_FALSE(object.IsNull());
+        EXPECT_EQ(object->GetTypeId(), step.type);
+        EXPECT_EQ(board.random.bounds.size(), step.draws);
+        if (step.place)
+        {
+            object->SetTileCoordinates(TileCoordinates(0, 0));
+            board.Board().AddBoardObject(object);
+            placed = object;
+        }
+    }
+}
+
 TEST(RandomBoardObjectGenerator, EveryTypeAtItsMaximumGivesNothing)
 {
     TextBoard board("ab..\n");

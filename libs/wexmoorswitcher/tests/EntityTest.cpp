@@ -136,6 +136,39 @@ TEST(Entity, KeepsManyComponentsInOrderHoweverMuchRoomWasReserved)
     }
 }
 
+TEST(Entity, FirstComponentOfEachClassIsFoundWhereverItStands)
+{
+    // Places from the first to far past a byte's reach, each class with a later second one.
+    constexpr int kComponents = 300;
+    const struct
+    {
+        int gravityAt;
+        int spawnerAt;
+    } cases[] = {{0, 2}, {7, 3}, {255, 254}, {256, 299}, {280, 120}};
+    for (const auto& placed : cases)
+    {
+        Entity entity(5);
+        CVector<SP<AbstractComponent>> added;
+        for (int i = 0; i < kComponents; ++i)
+        {
+            SP<AbstractComponent> component;
+            if (i == placed.gravityAt || i == placed.gravityAt + 1)
+                component = SP<AbstractComponent>(new GravityComponent());
+            else if (i == placed.spawnerAt || (i > placed.spawnerAt && i % 50 == 0))
+                component = SP<AbstractComponent>(new SpawnerComponent());
+            entity.AddComponent(component);
+            added.PushBack(component);
+        }
+        const SP<AbstractComponent>& gravity = added[placed.gravityAt];
+        const SP<AbstractComponent>& spawner = added[placed.spawnerAt];
+        EXPECT_TRUE(entity.GetInterface<GravityComponent>() == gravity) << placed.gravityAt;
+        EXPECT_EQ(entity.PeekInterface<GravityComponent>(), gravity.Get()) << placed.gravityAt;
+        EXPECT_TRUE(entity.GetInterface<SpawnerComponent>() == spawner) << placed.spawnerAt;
+        EXPECT_EQ(entity.PeekInterface<SpawnerComponent>(), spawner.Get()) << placed.spawnerAt;
+        EXPECT_EQ(entity.PeekInterface<MatchableComponent>(), nullptr);
+    }
+}
+
 TEST(InstanceIdComponent, EachNewOneTakesTheNextId)
 {
     InstanceIdComponent first;

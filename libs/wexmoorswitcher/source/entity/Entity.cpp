@@ -54,17 +54,26 @@ Entity::Entity(unsigned int entityId) : entityId(entityId), components(inlineCom
 
 void Entity::AddComponent(const SP<AbstractComponent>& component)
 {
+    SP<AbstractComponent> copy(component);
+    AddComponent(static_cast<SP<AbstractComponent>&&>(copy));
+}
+
+void Entity::AddComponent(SP<AbstractComponent>&& component)
+{
     if (numberOfComponents == componentCapacity)
         GrowComponents(2 * componentCapacity);
     const ClassIdentity identity = component.IsNull() ? 0 : DynamicClassIdentityOf(*component);
-    SComponent& place = components[numberOfComponents++];
-    place.key = identity;
-    place.component = component;
+    const int place = numberOfComponents++;
+    components[place].key = identity;
+    // The places past the last component are empty.
+    components[place].component.Swap(component);
     if (identity == 0)
         return;
     const int slot = ComponentSlotOf(identity);
-    if (slot < kComponentBits)
-        componentBits |= 1ull << slot;
+    if (slot >= kComponentBits || ((componentBits >> slot) & 1ull) != 0)
+        return;
+    componentBits |= 1ull << slot;
+    placeOfSlot[slot] = place < kUnplaced ? static_cast<unsigned char>(place) : kUnplaced;
 }
 
 void Entity::ReserveComponents(int count)

@@ -34,6 +34,9 @@ public:
 
     // A second component of a class already present is kept; lookups find the first.
     void AddComponent(const SP<AbstractComponent>& component);
+    // The same for a component made for the entity: it is swapped into its place, and the
+    // caller's SP is left empty.
+    void AddComponent(SP<AbstractComponent>&& component);
     // Room for this many components in all, so that adding them grows nothing.
     void ReserveComponents(int count);
 
@@ -57,8 +60,12 @@ public:
     template <typename T>
     SP<T> GetInterface() const
     {
-        if (Lacks(ComponentSlotOf<T>()))
+        const int slot = ComponentSlotOf<T>();
+        if (Lacks(slot))
             return SP<T>();
+        const int place = PlaceOfSlot(slot);
+        if (place >= 0)
+            return SP<T>::StaticCast(components[place].component);
         return SP<T>::StaticCast(FindComponent(ClassIdentityOf<T>()));
     }
 
@@ -66,8 +73,12 @@ public:
     template <typename T>
     T* PeekInterface() const
     {
-        if (Lacks(ComponentSlotOf<T>()))
+        const int slot = ComponentSlotOf<T>();
+        if (Lacks(slot))
             return nullptr;
+        const int place = PlaceOfSlot(slot);
+        if (place >= 0)
+            return static_cast<T*>(components[place].component.Get());
         return static_cast<T*>(PeekComponent(ClassIdentityOf<T>()));
     }
 
@@ -102,6 +113,7 @@ private:
     static constexpr int kComponentBits = 64;
     // Every shipped kind has fewer; more continue on the heap.
     static constexpr int kInlineComponents = 12;
+    static constexpr unsigned char kUnplaced = 255;
 
     struct SComponent
     {
@@ -115,9 +127,20 @@ private:
     // Whether the bits tell that no component has the class of this slot.
     bool Lacks(int slot) const { return slot < kComponentBits && ((componentBits >> slot) & 1ull) == 0; }
 
+    // Where the first component of the class of a slot whose bit is set stands; -1 when it
+    // must be searched for (a slot past the bits, or a place past what a byte holds).
+    int PlaceOfSlot(int slot) const
+    {
+        return slot < kComponentBits && placeOfSlot[slot] != kUnplaced ? placeOfSlot[slot] : -1;
+    }
+
     unsigned int entityId;
     // One bit per component class present, by slot.
     unsigned long long componentBits = 0;
+    // By slot, the place of the first component of the class; read only where the slot's bit
+    // is set, and written when it is, as components are never taken away or moved to
+    // other places.
+    unsigned char placeOfSlot[kComponentBits];
     unsigned long long facetListBits = 0;
     int removalMark = 0;
     int numberOfComponents = 0;

@@ -17,15 +17,22 @@ namespace
 // Far beyond any board; a larger one is filed as if every object stood off it.
 const unsigned long long MAX_CELLS = 1u << 20;
 
-// The facet the manager's list of T holds for the entity that joined last, when it has one.
+// The facet the manager's list of T holds for the entity that joined last, when it has one;
+// position is where the list stands, found once it is made.
 template <typename T>
-void TakeLastFacet(const FacetManager& manager, const Entity* entity, SP<T>& field)
+void TakeLastFacet(const FacetManager& manager, const Entity* entity, int& position, SP<T>& field)
 {
-    const CVector<SP<T>>* list = manager.FindFacetList<T>();
-    if (list == nullptr || list->GetSize() == 0)
+    if (position < 0)
+    {
+        position = manager.FindFacetListPosition<T>();
+        if (position < 0)
+            return;
+    }
+    const CVector<SP<T>>& list = manager.GetFacetListAt<T>(position);
+    if (list.GetSize() == 0)
         return;
-    const SP<T>& last = (*list)[list->GetSize() - 1];
-    if (last->GetEntity().Get() == entity)
+    const SP<T>& last = list[list.GetSize() - 1];
+    if (last->GetOwnEntity() == entity)
         field = last;
 }
 
@@ -87,14 +94,14 @@ void BoardCellIndex::OnEntityAdded(FacetManager& manager, const SP<Entity>& enti
     if (index < 0)
         return;
     SEntry& entry = entries[index];
-    TakeLastFacet(manager, entry.entity, entry.boardObject);
-    TakeLastFacet(manager, entry.entity, entry.swappable);
-    TakeLastFacet(manager, entry.entity, entry.matchable);
-    TakeLastFacet(manager, entry.entity, entry.gravitational);
-    TakeLastFacet(manager, entry.entity, entry.tileShare);
-    TakeLastFacet(manager, entry.entity, entry.pathBlocker);
-    TakeLastFacet(manager, entry.entity, entry.spawner);
-    TakeLastFacet(manager, entry.entity, entry.affectedByBooster);
+    TakeLastFacet(manager, entry.entity, facetLists[0], entry.boardObject);
+    TakeLastFacet(manager, entry.entity, facetLists[1], entry.swappable);
+    TakeLastFacet(manager, entry.entity, facetLists[2], entry.matchable);
+    TakeLastFacet(manager, entry.entity, facetLists[3], entry.gravitational);
+    TakeLastFacet(manager, entry.entity, facetLists[4], entry.tileShare);
+    TakeLastFacet(manager, entry.entity, facetLists[5], entry.pathBlocker);
+    TakeLastFacet(manager, entry.entity, facetLists[6], entry.spawner);
+    TakeLastFacet(manager, entry.entity, facetLists[7], entry.affectedByBooster);
     if (entry.boardObject.IsNull())
         confused = true;
 }
@@ -207,10 +214,35 @@ int BoardCellIndex::File(const SP<Entity>& entity)
     return index;
 }
 
+void BoardCellIndex::Touch(int list)
+{
+    STouch& slot = journal[journalNext];
+    if (journalCount == kJournalSize)
+    {
+        // The oldest change may lose one of its lists: from now on it is not known whole.
+        journalFrom = slot.change;
+    }
+    else
+    {
+        ++journalCount;
+    }
+    slot.change = changes;
+    slot.list = list;
+    journalNext = journalNext + 1 < kJournalSize ? journalNext + 1 : 0;
+}
+
+void BoardCellIndex::RestartJournal()
+{
+    journalFrom = changes;
+    journalCount = 0;
+    journalNext = 0;
+}
+
 void BoardCellIndex::Link(int index)
 {
     SEntry& entry = entries[index];
     entry.list = ListOf(entry.cell);
+    Touch(entry.list);
     // Kept in the order the objects joined; a cell holds a few objects at most.
     int previous = -1;
     int next = heads[entry.list];
@@ -232,6 +264,7 @@ void BoardCellIndex::Link(int index)
 void BoardCellIndex::Unlink(int index)
 {
     SEntry& entry = entries[index];
+    Touch(entry.list);
     if (entry.previous >= 0)
         entries[entry.previous].next = entry.next;
     else
@@ -265,5 +298,6 @@ void BoardCellIndex::Clear()
     heads.Clear();
     started = false;
     nextOrder = 0;
+    RestartJournal();
 }
 } // namespace GenericSwitcher

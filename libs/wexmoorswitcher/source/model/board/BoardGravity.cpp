@@ -26,12 +26,24 @@ const unsigned long long MAX_CELLS = 1u << 20;
 const CVector<SP<TileShareFacet>> NO_TILE_SHARES;
 
 template <typename T>
-void ReleaseAll(CVector<SP<T>>& list)
+void ReleaseEach(CVector<SP<T>>& list)
 {
-    // The slots past the end keep their elements; empty them so nothing is kept alive.
+    // The slots past the end keep their elements; empty them so nothing is kept alive. Each
+    // is swapped out, so only its own count changes.
     for (SP<T>& entry : list)
-        entry = SP<T>();
+    {
+        SP<T> released;
+        released.Swap(entry);
+    }
     list.Clear();
+}
+
+template <typename T>
+inline void ReleaseAll(CVector<SP<T>>& list)
+{
+    // Most lists are empty when released: the spawners' lists of pieces made, for one.
+    if (list.GetSize() > 0)
+        ReleaseEach(list);
 }
 } // namespace
 
@@ -60,9 +72,19 @@ void BoardGravity::CountCells()
     const BoardCellIndex& index = board.GetFacetManager().GetCellIndex();
     // Every arrival, departure and change of cell counts as a change of the index, and the counts
     // read nothing else that may change.
-    if (countedIndex == &index && index.IsReliable() && index.GetNumberOfChanges() == countedChanges &&
-        board.GetNumberOfColumns() == columns && board.GetNumberOfRows() == rows)
-        return;
+    if (countedIndex == &index && index.IsReliable() && board.GetNumberOfColumns() == columns &&
+        board.GetNumberOfRows() == rows)
+    {
+        if (index.GetNumberOfChanges() == countedChanges)
+            return;
+        // Only the cells the index names as changed since are counted again.
+        if (index.VisitCellsChangedSince(countedChanges, [this](unsigned int column, unsigned int row)
+                                         { RecountCell(TileCoordinates(column, row)); }))
+        {
+            NoteCountsCurrent();
+            return;
+        }
+    }
     countedIndex = nullptr;
     columns = board.GetNumberOfColumns();
     rows = board.GetNumberOfRows();
@@ -386,9 +408,19 @@ void BoardGravity::DropFloatingGravitationalObjects()
         // Nothing in the row can take a step while every cell of the row below is blocked; the
         // row's own falls only fill cells below it. On a full board no row is looked at.
         const unsigned int below = row + 1;
+        if (below >= rows)
+            continue;
+        // Looked at for every row of every drop: a plain walk along the row below.
+        const SCell* const rowBelow = &cells[IndexOf(0, below)];
         bool anyOpenBelow = false;
-        for (unsigned int column = 0; below < rows && column < columns && !anyOpenBelow; ++column)
-            anyOpenBelow = cells[IndexOf(column, below)].pathBlockers == 0;
+        for (unsigned int column = 0; column < columns; ++column)
+        {
+            if (rowBelow[column].pathBlockers == 0)
+            {
+                anyOpenBelow = true;
+                break;
+            }
+        }
         if (!anyOpenBelow)
             continue;
         for (unsigned int column = 0; column < columns; ++column)

@@ -15,7 +15,10 @@ void ViewComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
         return;
     }
     for (const CString& movieClipId : settings->GetElementMovieClipIds())
+    {
         elementDescriptions.PushBack(MakeSP<ViewComponentElementDescription>(CStringId(movieClipId.Get())));
+        elements.PushBack(ViewComponentElement(elementDescriptions[elementDescriptions.GetSize() - 1]));
+    }
 }
 
 SP<AbstractComponent> ViewComponentDescription::CreateComponent(const SP<IComponentDescription>& self)

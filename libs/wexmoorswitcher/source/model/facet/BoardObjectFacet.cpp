@@ -2,14 +2,6 @@
 
 namespace GenericSwitcher
 {
-BoardObjectFacet::BoardObjectFacet(const SP<Entity>& entity) : Facet(entity)
-{
-    if (entity.IsNull())
-        return;
-    instanceIdComponent = entity->PeekInterface<InstanceIdComponent>();
-    tileCoordinatesComponent = entity->PeekInterface<TileCoordinatesComponent>();
-}
-
 bool BoardObjectFacet::EntityConformsToFacet(const SP<Entity>& entity)
 {
     return !entity.IsNull() && entity->HasInterface<InstanceIdComponent>() &&

@@ -2,8 +2,6 @@
 
 namespace GenericSwitcher
 {
-Facet::Facet(const SP<Entity>& entity) : entity(entity) {}
-
 Facet::~Facet() {}
 
 bool Facet::HasGameState() const { return true; }

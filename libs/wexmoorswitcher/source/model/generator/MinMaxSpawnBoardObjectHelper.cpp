@@ -23,8 +23,13 @@ MinMaxSpawnBoardObjectHelper::MinMaxSpawnBoardObjectHelper(const CVector<SP<cons
         entry->minimum = spawnable->GetMinOnBoard();
         entry->maximum = spawnable->GetMaxOnBoard();
     }
-    if (!HasMinMaxRestrictions())
-        return;
+    CountBoard(board);
+}
+
+void MinMaxSpawnBoardObjectHelper::CountBoard(IBoardModel& board)
+{
+    for (SEntry& entry : entries)
+        entry.count = 0;
     for (const SP<BoardObjectFacet>& boardObject : board.GetBoardObjects())
         IncreaseCountForBoardObject(boardObject->GetTypeId());
 }

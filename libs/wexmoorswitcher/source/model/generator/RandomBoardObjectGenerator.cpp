@@ -67,8 +67,11 @@ SP<BoardObjectFacet> RandomBoardObjectGenerator::CreateRandomBoardObjectBasedOnW
     unsigned int typeId = 0;
     if (hasLimits)
     {
-        MinMaxSpawnBoardObjectHelper limits(spawnables, board);
-        if (!DrawType(limits, typeId))
+        if (spawnLimits == nullptr)
+            spawnLimits.reset(new MinMaxSpawnBoardObjectHelper(spawnables, board));
+        else
+            spawnLimits->CountBoard(board);
+        if (!DrawType(*spawnLimits, typeId))
             return SP<BoardObjectFacet>();
     }
     else if (!DrawTypeBasedOnWeight(typeId))

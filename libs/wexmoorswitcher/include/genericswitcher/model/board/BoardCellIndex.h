@@ -63,6 +63,29 @@ public:
     // about the board can tell whether it still holds.
     unsigned long long GetNumberOfChanges() const { return changes; }
 
+    // Calls visit(column, row) for every cell of the board whose objects changed (one came,
+    // went, or changed cell) after the count of changes stood at since, a cell perhaps more than
+    // once; false, visiting nothing, when the index no longer knows them all: too many changes
+    // since, or a start.
+    template <typename Visit>
+    bool VisitCellsChangedSince(unsigned long long since, Visit&& visit) const
+    {
+        if (since < journalFrom || since > changes)
+            return false;
+        const int onBoard = heads.GetSize() - 1;
+        int at = journalNext;
+        for (int i = 0; i < journalCount; ++i)
+        {
+            at = at > 0 ? at - 1 : kJournalSize - 1;
+            if (journal[at].change <= since)
+                break;
+            const int list = journal[at].list;
+            if (list >= 0 && list < onBoard)
+                visit(static_cast<unsigned int>(list) % columns, static_cast<unsigned int>(list) / columns);
+        }
+        return true;
+    }
+
     // Told by the manager, after its lists have taken the entity in or let it go.
     void OnEntityAdded(FacetManager& manager, const SP<Entity>& entity);
     void OnEntityRemoved(FacetManager& manager, const SP<Entity>& entity);
@@ -104,6 +127,10 @@ private:
     int File(const SP<Entity>& entity);
     void Link(int entry);
     void Unlink(int entry);
+    // Notes in the journal that the list gained or lost an object with the current change.
+    void Touch(int list);
+    // Forgets the journal: only changes after the current one will be known.
+    void RestartJournal();
     void Release(int entry);
     // Forgets every object; the manager's lists stay as they are.
     void Clear();
@@ -118,5 +145,20 @@ private:
     CVector<int> heads;
     CVector<SEntry> entries;
     CVector<int> freeEntries;
+    // The lists touched by the latest changes, oldest first from journalNext round; every
+    // change numbered above journalFrom has all its lists here.
+    struct STouch
+    {
+        unsigned long long change;
+        int list;
+    };
+    static constexpr int kJournalSize = 64;
+    STouch journal[kJournalSize];
+    int journalNext = 0;
+    int journalCount = 0;
+    unsigned long long journalFrom = 0;
+    // Where the manager's list of each kind an entry keeps stands, in the order of the entry's
+    // facets; -1 until the list is made. The manager never drops a list nor moves one.
+    int facetLists[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 } // namespace GenericSwitcher

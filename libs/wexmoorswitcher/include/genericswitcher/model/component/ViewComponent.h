@@ -1,5 +1,6 @@
 #pragma once
-// The visual elements of one object, one per element of its type's view description.
+// The visual elements of one object, one per element of its type's view description; they are
+// the description's own, as no object changes them.
 
 #include "core/base/CLog.h"
 #include "core/base/SP.h"
@@ -15,7 +16,7 @@ class ViewComponent : public AbstractComponent
 public:
     explicit ViewComponent(const SP<ViewComponentDescription>& description);
 
-    const CVector<ViewComponentElement>& GetElements() const { return elements; }
+    const CVector<ViewComponentElement>& GetElements() const { return description->GetElements(); }
     const SP<ViewComponentDescription>& GetDescription() const { return description; }
 
     // The scene object of the first element, made by the game's asset source (anything with
@@ -24,6 +25,7 @@ public:
     template <typename AssetSource>
     auto CreateSceneObject(AssetSource& assets) const -> decltype(assets.CreateSceneObject(CStringId()))
     {
+        const CVector<ViewComponentElement>& elements = GetElements();
         if (elements.GetSize() == 0 || elements[0].GetDescription().IsNull())
         {
             CLog::Error("ViewComponent: a view without elements has no scene object");
@@ -34,6 +36,5 @@ public:
 
 private:
     SP<ViewComponentDescription> description;
-    CVector<ViewComponentElement> elements;
 };
 } // namespace GenericSwitcher

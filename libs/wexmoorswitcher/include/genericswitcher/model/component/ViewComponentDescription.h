@@ -3,6 +3,7 @@
 
 #include "core/containers/CVector.h"
 #include "genericswitcher/model/component/IComponentDescription.h"
+#include "genericswitcher/model/component/ViewComponentElement.h"
 #include "genericswitcher/model/component/ViewComponentElementDescription.h"
 
 namespace GenericSwitcher
@@ -14,8 +15,12 @@ public:
     SP<AbstractComponent> CreateComponent(const SP<IComponentDescription>& self) override;
 
     const CVector<SP<ViewComponentElementDescription>>& GetElementDescriptions() const { return elementDescriptions; }
+    // One element per element description. No object changes its elements, so every object of
+    // the type shows these instead of a copy of its own.
+    const CVector<ViewComponentElement>& GetElements() const { return elements; }
 
 private:
     CVector<SP<ViewComponentElementDescription>> elementDescriptions;
+    CVector<ViewComponentElement> elements;
 };
 } // namespace GenericSwitcher

@@ -12,8 +12,15 @@ namespace GenericSwitcher
 class BoardObjectFacet : public Facet
 {
 public:
-    // Takes the components without testing for them.
-    explicit BoardObjectFacet(const SP<Entity>& entity);
+    // Takes the components without testing for them. Every facet kind of a new piece starts
+    // here: inline.
+    explicit BoardObjectFacet(const SP<Entity>& entity) : Facet(entity)
+    {
+        if (entity.IsNull())
+            return;
+        instanceIdComponent = entity->PeekInterface<InstanceIdComponent>();
+        tileCoordinatesComponent = entity->PeekInterface<TileCoordinatesComponent>();
+    }
 
     // The entity has both an instance id and a cell; an empty entity does not conform.
     static bool EntityConformsToFacet(const SP<Entity>& entity);

@@ -14,7 +14,8 @@ public:
     // Made and dropped with every piece: shares of every kind come from the pooled blocks.
     typedef void SPPooledBlocks;
 
-    explicit Facet(const SP<Entity>& entity);
+    // Made for every facet of every new piece: inline.
+    explicit Facet(const SP<Entity>& entity) : entity(entity) {}
     ~Facet() override;
 
     bool HasGameState() const override;

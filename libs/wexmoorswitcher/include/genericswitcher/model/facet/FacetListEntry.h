@@ -54,6 +54,14 @@ public:
         static_cast<CVector<SP<T>>*>(list)->PushBack(facet);
         owners->PushBack(facet->GetOwnEntity());
     }
+    // The same for a facet made for the list, swapped into its place without count traffic;
+    // the caller's SP is left with what the place held, an empty one or a facet let go of.
+    template <typename T>
+    void PushNewFacet(SP<T>& facet) const
+    {
+        owners->PushBack(facet->GetOwnEntity());
+        static_cast<CVector<SP<T>>*>(list)->PushBackKept().Swap(facet);
+    }
     // Drops the facets of the entities that bear a removal mark, and those without an entity
     // when asked to, in one pass.
     void RemoveFacetsOfMarkedEntities(bool withoutEntity) const;

@@ -53,6 +53,20 @@ public:
         return facetMap.GetFacetList<T>();
     }
 
+    // Where the list of T stands among the lists, which never move; -1 when none was made.
+    template <typename T>
+    int FindFacetListPosition() const
+    {
+        return facetMap.FindFacetListPosition<T>();
+    }
+
+    // The list at a position FindFacetListPosition gave for T.
+    template <typename T>
+    const CVector<SP<T>>& GetFacetListAt(int position) const
+    {
+        return facetMap.GetFacetListAt<T>(position);
+    }
+
     // What stands on each cell; it files nothing until a board starts it.
     BoardCellIndex& GetCellIndex() { return cellIndex; }
     const BoardCellIndex& GetCellIndex() const { return cellIndex; }
@@ -125,7 +139,8 @@ private:
     template <typename T>
     static void AddFacetAt(FacetManager& manager, const SP<Entity>& entity, int list)
     {
-        manager.facetMap.PushFacetAt<T>(list, FacetUtils::CreateFacet<T>(entity));
+        SP<T> facet = FacetUtils::CreateFacet<T>(entity);
+        manager.facetMap.PushNewFacetAt<T>(list, facet);
         entity->SetFacetListBits(entity->GetFacetListBits() | FacetMap::BitOfList(list));
     }
 

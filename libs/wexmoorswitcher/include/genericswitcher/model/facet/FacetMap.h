@@ -22,6 +22,13 @@ public:
         return entries.GetSize() - 1;
     }
 
+    // The position of the list of T; -1 when none was made.
+    template <typename T>
+    int FindFacetListPosition() const
+    {
+        return FindEntry(ClassIdentityOf<T>());
+    }
+
     // The list at a position MakeFacetList gave for T.
     template <typename T>
     CVector<SP<T>>& GetFacetListAt(int index) const
@@ -34,6 +41,13 @@ public:
     void PushFacetAt(int index, const SP<T>& facet) const
     {
         entries[index].PushFacet<T>(facet);
+    }
+
+    // Appends a facet made for the list, leaving the caller's SP as PushNewFacet does.
+    template <typename T>
+    void PushNewFacetAt(int index, SP<T>& facet) const
+    {
+        entries[index].PushNewFacet<T>(facet);
     }
 
     bool HasFacetList(ClassIdentity facetType) const { return FindEntry(facetType) >= 0; }

@@ -19,6 +19,10 @@ public:
     // type replaces an earlier one) and counts the board's objects of those types.
     MinMaxSpawnBoardObjectHelper(const CVector<SP<const SpawnableBoardObject>>& spawnables, IBoardModel& board);
 
+    // Counts the board's objects of those types anew, as they stand now, in the storage of the
+    // last count.
+    void CountBoard(IBoardModel& board);
+
     bool HasMinMaxRestrictions() const { return entries.GetSize() > 0; }
     // 0 for a type without limits.
     unsigned int GetMinForId(unsigned int typeId) const;

@@ -4,13 +4,15 @@
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
+#include "genericswitcher/model/generator/MinMaxSpawnBoardObjectHelper.h"
+
+#include <memory>
 
 namespace GenericSwitcher
 {
 class BoardObjectFacet;
 class IBoardModel;
 class IBoardObjectFactory;
-class MinMaxSpawnBoardObjectHelper;
 class RandomNumbersModel;
 class SpawnableBoardObject;
 
@@ -63,6 +65,9 @@ private:
     // Whether a spawnable has a minimum or maximum count; without one no draw needs the
     // counts of the board.
     bool hasLimits;
+    // The limits and counts of the last object made where there are limits; counted anew for
+    // every object, in the same storage.
+    std::unique_ptr<MinMaxSpawnBoardObjectHelper> spawnLimits;
     // While a cell is filled: the types that made a match there.
     CVector<SMatchedType> matchedTypes;
     // Each kind of failure is logged once per generator.
