@@ -273,6 +273,135 @@ TEST_F(FacetManagerTest, RemovingAtOnceLeavesWhatRemovingOneByOneLeaves)
     }
 }
 
+TEST_F(FacetManagerTest, RemovalFindsTheFacetsOfEntitiesWhateverOrderTheyCameIn)
+{
+    // A removal looks for each entity's facets by the order its level added it in. Entities
+    // that came back after leaving, that another level added first or alone, that go too many
+    // at once, or that a list took in when it was first asked for, must each leave every list
+    // whole, and no other entity's facets with them.
+    enum EHistory
+    {
+        CAME_BACK,
+        CAME_BACK_LAST,
+        ADDED_ELSEWHERE_FIRST,
+        ADDED_ONLY_ELSEWHERE,
+        MANY_AT_ONCE,
+        LISTED_LATE,
+    };
+    for (EHistory history :
+         {CAME_BACK, CAME_BACK_LAST, ADDED_ELSEWHERE_FIRST, ADDED_ONLY_ELSEWHERE, MANY_AT_ONCE, LISTED_LATE})
+    {
+        FacetManager elsewhere;
+        FacetManager level;
+        // The level's crops in the order its lists hold them, and those the test takes out.
+        std::vector<SP<Entity>> crops;
+        std::vector<SP<Entity>> doomed;
+        const auto removeAtOnce = [&level](const std::vector<SP<Entity>>& entities)
+        {
+            CVector<SP<BoardObjectFacet>> facets;
+            for (const SP<Entity>& entity : entities)
+                facets.PushBack(FacetUtils::CreateFacet<BoardObjectFacet>(entity));
+            level.RemoveEntitiesByFacets(facets);
+        };
+        // Both levels list the same kind first, so the bits an entity has from either name it.
+        elsewhere.GetFacetTypeInstancesNonConst<GravityFacet>();
+        if (history != LISTED_LATE)
+            level.GetFacetTypeInstancesNonConst<GravityFacet>();
+        switch (history)
+        {
+        case CAME_BACK:
+        case CAME_BACK_LAST:
+        {
+            for (unsigned int column = 0; column < 4; ++column)
+                crops.push_back(Add(level, CROP, column));
+            // The second crop leaves and comes back behind newer ones, or the last comes back
+            // where it was.
+            const size_t leaving = history == CAME_BACK ? 1 : 3;
+            const SP<Entity> returning = crops[leaving];
+            crops.erase(crops.begin() + static_cast<long>(leaving));
+            removeAtOnce({returning});
+            if (history == CAME_BACK)
+                crops.push_back(Add(level, CROP, 4));
+            level.AddEntity(returning);
+            crops.push_back(returning);
+            doomed = {returning, crops[0]};
+            break;
+        }
+        case ADDED_ELSEWHERE_FIRST:
+        {
+            // Its order there is past all of this level's, until the level's own catch up
+            // with it and one shares it.
+            for (unsigned int column = 0; column < 6; ++column)
+                Add(elsewhere, CROP, column);
+            const SP<Entity> visitor = Add(elsewhere, CROP, 6);
+            for (unsigned int column = 0; column < 3; ++column)
+                crops.push_back(Add(level, CROP, column));
+            level.AddEntity(visitor);
+            crops.push_back(visitor);
+            removeAtOnce({crops[1]});
+            crops.erase(crops.begin() + 1);
+            for (unsigned int column = 3; column < 8; ++column)
+                crops.push_back(Add(level, CROP, column));
+            doomed = {visitor, crops[0], crops.back(), crops[crops.size() - 2]};
+            break;
+        }
+        case ADDED_ONLY_ELSEWHERE:
+        {
+            // A stranger to the level whose order there is that of one of the level's crops.
+            Add(elsewhere, CROP, 0);
+            const SP<Entity> stranger = Add(elsewhere, CROP, 1);
+            for (unsigned int column = 0; column < 4; ++column)
+                crops.push_back(Add(level, CROP, column));
+            doomed = {stranger, crops[3]};
+            break;
+        }
+        case MANY_AT_ONCE:
+            for (unsigned int column = 0; column < 24; ++column)
+            {
+                crops.push_back(Add(level, CROP, column));
+                if (column % 8 != 3)
+                    doomed.push_back(crops.back());
+            }
+            break;
+        case LISTED_LATE:
+            for (unsigned int column = 0; column < 6; ++column)
+                crops.push_back(Add(level, CROP, column));
+            removeAtOnce({crops[2]});
+            crops.erase(crops.begin() + 2);
+            EXPECT_EQ(EntitiesOf<GravityFacet>(level).size(), crops.size()) << history;
+            doomed = {crops[4], crops[0], crops[3]};
+            break;
+        }
+        removeAtOnce(doomed);
+        std::vector<SP<Entity>> kept;
+        std::vector<Entity*> left;
+        for (const SP<Entity>& crop : crops)
+        {
+            bool gone = false;
+            for (const SP<Entity>& entity : doomed)
+                gone = gone || entity.Get() == crop.Get();
+            if (!gone)
+            {
+                kept.push_back(crop);
+                left.push_back(crop.Get());
+            }
+        }
+        EXPECT_EQ(EntitiesOf<MatchableFacet>(level), left) << history;
+        EXPECT_EQ(EntitiesOf<GravityFacet>(level), left) << history;
+        EXPECT_EQ(EntitiesOf<BoardObjectFacet>(level), left) << history;
+        std::vector<Entity*> entities;
+        for (const SP<Entity>& entity : level.GetEntities())
+            entities.push_back(entity.Get());
+        EXPECT_EQ(entities, left) << history;
+        // Later removals, one at a time, find the rest where this one left them.
+        for (const SP<Entity>& entity : kept)
+            level.RemoveEntityByFacet(FacetUtils::CreateFacet<BoardObjectFacet>(entity));
+        EXPECT_EQ(EntitiesOf<GravityFacet>(level).size(), 0u) << history;
+        EXPECT_EQ(EntitiesOf<BoardObjectFacet>(level).size(), 0u) << history;
+        EXPECT_EQ(level.GetEntities().GetSize(), 0) << history;
+    }
+}
+
 namespace
 {
 // Notes when its entity, and so the component, is destroyed.

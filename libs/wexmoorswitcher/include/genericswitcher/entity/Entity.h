@@ -102,6 +102,12 @@ public:
     int GetRemovalMark() const { return removalMark; }
     void SetRemovalMark(int mark) { removalMark = mark; }
 
+    // Where the entity stands in the order its manager added entities, counted from one; zero
+    // before it is first added, and never changed after. The manager's facet lists keep this
+    // order, so that a removal finds an entity's facets by search instead of reading them all.
+    unsigned long long GetAddOrder() const { return addOrder; }
+    void SetAddOrder(unsigned long long order) { addOrder = order; }
+
     bool HasGameState() const override;
     // Reads each stateful component's member (the n-th of its kind reads the n-th member of
     // its name); the "id" member is the factory's business.
@@ -142,6 +148,7 @@ private:
     // other places.
     unsigned char placeOfSlot[kComponentBits];
     unsigned long long facetListBits = 0;
+    unsigned long long addOrder = 0;
     int removalMark = 0;
     int numberOfComponents = 0;
     int componentCapacity = kInlineComponents;

@@ -8,6 +8,9 @@ namespace GenericSwitcher
 void FacetManager::AddEntity(const SP<Entity>& entity)
 {
     entities.PushBack(entity);
+    // One added before keeps its order; lists it joins out of order are read whole.
+    if (!entity.IsNull() && entity->GetAddOrder() == 0)
+        entity->SetAddOrder(++addCount);
     const int kinds = entityAddedCallbacks.GetSize();
     if (entity.IsNull() || kinds > 64)
     {
@@ -67,7 +70,8 @@ void FacetManager::RemoveEntity(const SP<Entity>& entity)
     Entity* marked = entity.Get();
     if (marked != nullptr)
         marked->SetRemovalMark(1);
-    RemoveMarked(marked != nullptr ? marked->GetFacetListBits() : 0ull, marked == nullptr ? 1 : 0);
+    RemoveMarked(FacetListEntry::SDoomed{&entity, 1}, marked != nullptr ? marked->GetFacetListBits() : 0ull,
+                 marked == nullptr ? 1 : 0);
     if (marked != nullptr)
         marked->SetRemovalMark(0);
     cellIndex.OnEntityRemoved(*this, entity);
@@ -90,7 +94,7 @@ void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
         marked->SetRemovalMark(marked->GetRemovalMark() + 1);
         bits |= marked->GetFacetListBits();
     }
-    RemoveMarked(bits, withoutEntity);
+    RemoveMarked(FacetListEntry::SDoomed{doomed.GetData(), doomed.GetSize()}, bits, withoutEntity);
     for (const SP<Entity>& entity : doomed)
     {
         if (!entity.IsNull())
@@ -100,9 +104,9 @@ void FacetManager::RemoveEntities(const CVector<SP<Entity>>& doomed)
         cellIndex.OnEntityRemoved(*this, entity);
 }
 
-void FacetManager::RemoveMarked(unsigned long long bits, int withoutEntity)
+void FacetManager::RemoveMarked(const FacetListEntry::SDoomed& doomed, unsigned long long bits, int withoutEntity)
 {
-    facetMap.RemoveFacetsOfMarkedEntities(bits, withoutEntity > 0);
+    facetMap.RemoveFacetsOfMarkedEntities(doomed, bits, withoutEntity > 0);
     // As one by one: each removal takes the first place the entity still holds, so an entity
     // added twice and removed once keeps its later place. Taking a place uses up one mark.
     const int size = entities.GetSize();

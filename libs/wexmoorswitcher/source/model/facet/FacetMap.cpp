@@ -2,13 +2,18 @@
 
 namespace GenericSwitcher
 {
-void FacetMap::RemoveFacetsOfMarkedEntities(unsigned long long bits, bool withoutEntity) const
+void FacetMap::RemoveFacetsOfMarkedEntities(const FacetListEntry::SDoomed& doomed, unsigned long long bits,
+                                            bool withoutEntity) const
 {
+    // Read once here for every list.
+    FacetListEntry::SSearch search;
+    if (!withoutEntity)
+        search.Prepare(doomed);
     for (int i = 0; i < entries.GetSize(); ++i)
     {
         if (i < kListBits && (bits & BitOfList(i)) == 0)
             continue;
-        entries[i].RemoveFacetsOfMarkedEntities(withoutEntity);
+        entries[i].RemoveFacetsOfMarkedEntities(search, BitOfList(i), withoutEntity);
     }
 }
 

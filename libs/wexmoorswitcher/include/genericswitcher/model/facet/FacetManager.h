@@ -157,7 +157,7 @@ private:
     void RemoveEntities(const CVector<SP<Entity>>& doomed);
     // Takes the entities that bear removal marks off the entity list and out of the lists the
     // bits name, with as many places without an entity as asked.
-    void RemoveMarked(unsigned long long bits, int withoutEntity);
+    void RemoveMarked(const FacetListEntry::SDoomed& doomed, unsigned long long bits, int withoutEntity);
     bool IsKeptCurrent(ClassIdentity facetType) const;
 
     CVector<SP<Entity>> entities;
@@ -174,6 +174,8 @@ private:
     // Kept between removals, so that taking pieces off the board allocates nothing.
     CVector<SP<Entity>> keptDoomed;
     bool removingByFacets = false;
+    // The add order the last added entity took.
+    unsigned long long addCount = 0;
     // Last, so that it goes first and lets go of the objects' cells while they still stand.
     BoardCellIndex cellIndex;
 };

@@ -64,7 +64,8 @@ public:
     // the entities that bear a removal mark, in entry order; lists past the bits' width are
     // always searched. An entity's bits stay: a bit too many costs one search, one too few
     // would leave a facet behind.
-    void RemoveFacetsOfMarkedEntities(unsigned long long bits, bool withoutEntity) const;
+    void RemoveFacetsOfMarkedEntities(const FacetListEntry::SDoomed& doomed, unsigned long long bits,
+                                      bool withoutEntity) const;
 
     // The bit of the list at this position in an entity's facet-list bits; none past the
     // bits' width.
