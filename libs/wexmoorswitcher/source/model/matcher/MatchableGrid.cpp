@@ -116,25 +116,11 @@ inline bool AreAlike(const int* index, const int* colour, int cell, int before)
     return (index[cell] >= 0) & (index[before] >= 0) & (colour[cell] == colour[before]);
 }
 
-// Whether the line of count cells from first in steps holds three alike in a row.
-inline bool LineHasRun(const int* index, const int* colour, int first, int count, int step)
-{
-    if (count <= MIN_NEIGHBOURS_IN_RUN)
-        return false;
-    bool previous = AreAlike(index, colour, first + step, first);
-    bool any = false;
-    for (int at = 2, cell = first + 2 * step; at < count; ++at, cell += step)
-    {
-        const bool alike = AreAlike(index, colour, cell, cell - step);
-        any |= previous & alike;
-        previous = alike;
-    }
-    return any;
-}
-
-// The same walk marking the three cells of every such window, which marks every cell of a
-// line of three or more alike.
-inline bool MarkLineRuns(const int* index, const int* colour, bool* marks, int first, int count, int step)
+// Whether the line of count cells from first in steps holds three alike in a row; when
+// marking, the three cells of every such window are marked, which marks every cell of a line
+// of three or more alike.
+template <bool Marking>
+inline bool WalkLineRuns(const int* index, const int* colour, bool* marks, int first, int count, int step)
 {
     if (count <= MIN_NEIGHBOURS_IN_RUN)
         return false;
@@ -144,13 +130,26 @@ inline bool MarkLineRuns(const int* index, const int* colour, bool* marks, int f
     {
         const bool alike = AreAlike(index, colour, cell, cell - step);
         const bool run = previous & alike;
-        marks[cell] |= run;
-        marks[cell - step] |= run;
-        marks[cell - 2 * step] |= run;
+        if constexpr (Marking)
+        {
+            marks[cell] |= run;
+            marks[cell - step] |= run;
+            marks[cell - 2 * step] |= run;
+        }
         any |= run;
         previous = alike;
     }
     return any;
+}
+
+inline bool LineHasRun(const int* index, const int* colour, int first, int count, int step)
+{
+    return WalkLineRuns<false>(index, colour, nullptr, first, count, step);
+}
+
+inline bool MarkLineRuns(const int* index, const int* colour, bool* marks, int first, int count, int step)
+{
+    return WalkLineRuns<true>(index, colour, marks, first, count, step);
 }
 } // namespace
 
