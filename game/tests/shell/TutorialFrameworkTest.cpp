@@ -11,6 +11,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -366,6 +367,51 @@ TEST(TutorialParameters, ASecondValueForANameKeepsTheFirst)
     int untouched = 7;
     EXPECT_FALSE(parameters.GetParameter("turn", untouched));
     EXPECT_EQ(untouched, 7);
+}
+
+// Names are kept sorted as they arrive, also past the few held inline; copies and moves carry
+// the same list, and a moved-from list is empty.
+TEST(TutorialParameters, ListsNamesInOrderWithTheirFirstValuesThroughCopiesAndMoves)
+{
+    TutorialParameters parameters;
+    parameters.SetParameter("turn", 2);
+    parameters.SetParameter("levelId", 7);
+    parameters.SetParameter("productPackageId", 5021);
+    parameters.SetParameter("turn", 9);
+    parameters.SetParameter("boosterId", 3);
+    parameters.SetParameter("move", 14);
+    parameters.SetParameter("levelId", 8);
+    parameters.SetParameter("fromLevelId", std::string("a long text past a short string's own buffer"));
+    const std::vector<std::string> expected = {"boosterId=3",
+                                               "fromLevelId=a long text past a short string's own buffer",
+                                               "levelId=7",
+                                               "move=14",
+                                               "productPackageId=5021",
+                                               "turn=2"};
+    const auto lines = [](const TutorialParameters& list)
+    {
+        std::vector<std::string> result;
+        for (const auto& p : list.GetParameters())
+            result.push_back(p.first + "=" + p.second);
+        return result;
+    };
+    EXPECT_EQ(lines(parameters), expected);
+    EXPECT_EQ(parameters.GetSize(), 6);
+    EXPECT_TRUE(parameters.HasParameter("move"));
+    EXPECT_FALSE(parameters.HasParameter("mov"));
+
+    TutorialParameters copy(parameters);
+    EXPECT_EQ(lines(copy), expected);
+    TutorialParameters moved(std::move(copy));
+    EXPECT_EQ(lines(moved), expected);
+    EXPECT_TRUE(copy.IsEmpty());
+    TutorialParameters assigned;
+    assigned.SetParameter("stale", 1);
+    assigned = std::move(moved);
+    EXPECT_EQ(lines(assigned), expected);
+    int move = 0;
+    EXPECT_TRUE(assigned.GetParameter("move", move));
+    EXPECT_EQ(move, 14);
 }
 
 // The rabbit's end takes the failed-level overlay away (one overlay at a time); the failed-level

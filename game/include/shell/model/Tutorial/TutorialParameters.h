@@ -2,30 +2,55 @@
 // The named values a tutorial hook carries ("levelId", "move", "boosterId", ...), kept as text
 // and converted on access.
 
-#include <map>
+#include "core/containers/CStaticVector.h"
+
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 class TutorialParameters
 {
 public:
+    using Entry = std::pair<std::string, std::string>;
+
+    TutorialParameters() = default;
+    TutorialParameters(const TutorialParameters&) = default;
+    TutorialParameters& operator=(const TutorialParameters&) = default;
+    // Moves the texts, so names too long for a string's own buffer are not copied.
+    TutorialParameters(TutorialParameters&& other) { TakeEntries(other); }
+    TutorialParameters& operator=(TutorialParameters&& other)
+    {
+        if (&other != this)
+        {
+            parameters.Clear();
+            TakeEntries(other);
+        }
+        return *this;
+    }
+
     // A name that is already present keeps its first value.
     template <typename T>
     void SetParameter(const std::string& name, const T& value)
     {
+        const int index = LowerBound(name);
+        if (index < parameters.GetSize() && parameters[index].first == name)
+            return;
+        Entry entry;
+        entry.first = name;
         // Whole numbers read the same either way; the stream's set-up costs far more.
         if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
                       !std::is_same_v<T, signed char> && !std::is_same_v<T, unsigned char>)
         {
-            parameters.emplace(name, std::to_string(value));
+            entry.second = std::to_string(value);
         }
         else
         {
             std::ostringstream text;
             text << value;
-            parameters.emplace(name, text.str());
+            entry.second = text.str();
         }
+        parameters.Insert(index, entry);
     }
 
     // False, with value untouched, when the name is absent; true otherwise, also when the text
@@ -33,19 +58,47 @@ public:
     template <typename T>
     bool GetParameter(const std::string& name, T& value) const
     {
-        const std::map<std::string, std::string>::const_iterator found = parameters.find(name);
-        if (found == parameters.end())
+        const Entry* found = Find(name);
+        if (found == nullptr)
             return false;
         std::istringstream text(found->second);
         text >> value;
         return true;
     }
 
-    bool HasParameter(const std::string& name) const { return parameters.find(name) != parameters.end(); }
-    bool IsEmpty() const { return parameters.empty(); }
-    int GetSize() const { return static_cast<int>(parameters.size()); }
-    const std::map<std::string, std::string>& GetParameters() const { return parameters; }
+    bool HasParameter(const std::string& name) const { return Find(name) != nullptr; }
+    bool IsEmpty() const { return parameters.GetSize() == 0; }
+    int GetSize() const { return parameters.GetSize(); }
+    // Ordered by name.
+    const CVector<Entry>& GetParameters() const { return parameters; }
 
 private:
-    std::map<std::string, std::string> parameters;
+    // The first entry whose name does not sort before name.
+    int LowerBound(const std::string& name) const
+    {
+        int index = 0;
+        while (index < parameters.GetSize() && parameters[index].first < name)
+            ++index;
+        return index;
+    }
+
+    const Entry* Find(const std::string& name) const
+    {
+        const int index = LowerBound(name);
+        return index < parameters.GetSize() && parameters[index].first == name ? &parameters[index] : nullptr;
+    }
+
+    void TakeEntries(TutorialParameters& other)
+    {
+        for (Entry& entry : other.parameters)
+        {
+            Entry& slot = parameters.PushBackKept();
+            slot.first = std::move(entry.first);
+            slot.second = std::move(entry.second);
+        }
+        other.parameters.Clear();
+    }
+
+    // A hook carries up to three names, sent once or twice a move: inline, no node each.
+    CStaticVector<Entry, 4> parameters;
 };

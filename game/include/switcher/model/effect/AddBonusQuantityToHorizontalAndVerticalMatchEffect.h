@@ -21,10 +21,9 @@ public:
 private:
     // The piece in the cell: the board's, or the match's own, which the board has already taken
     // off when the effect runs.
-    void AppendSwappableAt(unsigned int column, unsigned int row, const GenericSwitcher::Match& match);
+    void AppendSwappableAt(unsigned int column, unsigned int row, const GenericSwitcher::Match& match,
+                           CVector<SP<GenericSwitcher::SwappableFacet>>& swappables) const;
 
-    // A row and a column of the board, 8 by 8: on the stack.
-    CStaticVector<SP<GenericSwitcher::SwappableFacet>, 32> swappables;
     unsigned int numberOfColumns;
     unsigned int numberOfRows;
 };

@@ -1,5 +1,6 @@
 #include "switcher/model/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffect.h"
 
+#include "core/containers/CStaticVector.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
@@ -33,10 +34,13 @@ void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwit
     if (board == nullptr || trigger.IsNull())
         return;
     const GenericSwitcher::TileCoordinates cell = trigger->GetTileCoordinates();
+    // A row and a column of the board, 8 by 8: on the stack, not in the effect, which then fits
+    // a pooled block.
+    CStaticVector<SP<GenericSwitcher::SwappableFacet>, 32> swappables;
     for (unsigned int column = 0; column < numberOfColumns; ++column)
-        AppendSwappableAt(column, cell.GetRow(), match);
+        AppendSwappableAt(column, cell.GetRow(), match, swappables);
     for (unsigned int row = 0; row < numberOfRows; ++row)
-        AppendSwappableAt(cell.GetColumn(), row, match);
+        AppendSwappableAt(cell.GetColumn(), row, match, swappables);
     CropEntities crops;
     for (const SP<GenericSwitcher::SwappableFacet>& swappable : swappables)
     {
@@ -53,8 +57,9 @@ void AddBonusQuantityToHorizontalAndVerticalMatchEffect::Apply(const GenericSwit
         dispatcher->DispatchEvent(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent(match, raised));
 }
 
-void AddBonusQuantityToHorizontalAndVerticalMatchEffect::AppendSwappableAt(unsigned int column, unsigned int row,
-                                                                           const GenericSwitcher::Match& match)
+void AddBonusQuantityToHorizontalAndVerticalMatchEffect::AppendSwappableAt(
+    unsigned int column, unsigned int row, const GenericSwitcher::Match& match,
+    CVector<SP<GenericSwitcher::SwappableFacet>>& swappables) const
 {
     SP<GenericSwitcher::SwappableFacet> swappable = board->GetSwappableAtTilePosition(column, row);
     if (swappable.IsNull())

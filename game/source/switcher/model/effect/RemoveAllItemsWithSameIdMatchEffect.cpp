@@ -51,7 +51,8 @@ void RemoveAllItemsWithSameIdMatchEffect::Apply(const GenericSwitcher::Match& ma
         return;
     const CVector<SP<GenericSwitcher::BoardObjectFacet>> removed =
         RemoveItems(match.GetMatchables()[0]->GetTypeId(), match.GetMatchables());
-    if (dispatcher != nullptr)
+    // The event copies both lists: made only for a listener.
+    if (dispatcher != nullptr && dispatcher->HasEventListener(RemovedObjectsOfSameTypeFromAMatchEvent::REMOVED))
         dispatcher->DispatchEvent(
             RemovedObjectsOfSameTypeFromAMatchEvent(RemovedObjectsOfSameTypeFromAMatchEvent::REMOVED, removed,
                                                     match.GetMatchables(), match.GetTriggerMatchable()));

@@ -23,7 +23,9 @@ UseBoostersThatShouldBeUsedInstantlyCommand::~UseBoostersThatShouldBeUsedInstant
 
 void UseBoostersThatShouldBeUsedInstantlyCommand::Execute()
 {
-    if (startupParameters == nullptr || dispatcher == nullptr)
+    // Nearly every level starts with no booster to use: nothing to copy, no listeners to add.
+    if (startupParameters == nullptr || dispatcher == nullptr ||
+        startupParameters->GetBoostersToUseInstantly().GetSize() == 0)
     {
         CompleteCommand();
         return;
