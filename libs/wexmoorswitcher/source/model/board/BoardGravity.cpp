@@ -22,9 +22,6 @@ namespace
 // Far beyond any board; keeps the cell table's size within an int.
 const unsigned long long MAX_CELLS = 1u << 20;
 
-// Assigning a vector with storage allocates even when it is empty; this one has none.
-const CVector<SP<TileShareFacet>> NO_TILE_SHARES;
-
 template <typename T>
 void ReleaseEach(CVector<SP<T>>& list)
 {
@@ -99,7 +96,15 @@ void BoardGravity::CountCells()
     }
     const int count = static_cast<int>(columns * rows);
     if (cells.GetSize() != count)
+    {
         cells.Resize(count);
+        // An object falls at most once a drop, so the lists of a drop never grow past this;
+        // growing would copy the kept inner lists into new storage.
+        droppedGravitationals.Reserve(count);
+        droppedFromTiles.Reserve(count);
+        droppedPaths.Reserve(count);
+        droppedTileShares.Reserve(count);
+    }
     for (SCell& cell : cells)
         cell = SCell();
     if (index.IsReliable())
@@ -453,7 +458,11 @@ void BoardGravity::DropFloatingGravitationalObjects()
             droppedFromTiles.PushBack(start);
             MoveGravitational(gravitational, current);
             droppedGravitationals.PushBack(gravitational);
-            droppedTileShares.PushBack(following.GetSize() > 0 ? following : NO_TILE_SHARES);
+            // Filled in place: assigning a list would let go of the slot's kept storage.
+            CVector<SP<TileShareFacet>>& dropShares = droppedTileShares.PushBackKept();
+            dropShares.Clear();
+            for (const SP<TileShareFacet>& tileShare : following)
+                dropShares.PushBack(tileShare);
             // The slot keeps the storage of an earlier drop's path.
             CVector<TileCoordinates>& dropPath = droppedPaths.PushBackKept();
             dropPath.Clear();
