@@ -98,12 +98,7 @@ void BoardGravity::CountCells()
     if (cells.GetSize() != count)
     {
         cells.Resize(count);
-        // An object falls at most once a drop, so the lists of a drop never grow past this;
-        // growing would copy the kept inner lists into new storage.
-        droppedGravitationals.Reserve(count);
-        droppedFromTiles.Reserve(count);
-        droppedPaths.Reserve(count);
-        droppedTileShares.Reserve(count);
+        ReserveDropLists(count);
     }
     for (SCell& cell : cells)
         cell = SCell();
@@ -387,6 +382,43 @@ void BoardGravity::MoveGravitational(const SP<GravityFacet>& gravitational, cons
         tileShare->SetTileCoordinates(to);
     RecountCell(from);
     RecountCell(to);
+}
+
+void BoardGravity::PrepareForBoardSize()
+{
+    const unsigned long long count =
+        static_cast<unsigned long long>(board.GetNumberOfColumns()) * board.GetNumberOfRows();
+    if (count > MAX_CELLS)
+        return;
+    ReserveDropLists(static_cast<int>(count));
+    // Most boards have a spawner a column at most.
+    spawnerOrder.Reserve(static_cast<int>(board.GetNumberOfColumns()));
+    created.Reserve(static_cast<int>(board.GetNumberOfColumns()));
+}
+
+void BoardGravity::ReserveDropLists(int count)
+{
+    // An object falls at most once a drop, so the lists of a drop never grow past count;
+    // growing would copy the kept inner lists into new storage.
+    droppedGravitationals.Reserve(count);
+    droppedFromTiles.Reserve(count);
+    droppedPaths.Reserve(count);
+    droppedTileShares.Reserve(count);
+    // A fall ends within the board's height; few tile shares follow an object.
+    const int height = static_cast<int>(board.GetNumberOfRows());
+    const int followers = 4;
+    path.Reserve(height);
+    following.Reserve(followers);
+    // The slots past the end keep their storage for the drops to come; those of the last
+    // announcement stay as they are until the next drop lets go of them.
+    const int paths = droppedPaths.GetSize();
+    while (droppedPaths.GetSize() < count)
+        droppedPaths.PushBackKept().Reserve(height);
+    droppedPaths.Resize(paths);
+    const int shares = droppedTileShares.GetSize();
+    while (droppedTileShares.GetSize() < count)
+        droppedTileShares.PushBackKept().Reserve(followers);
+    droppedTileShares.Resize(shares);
 }
 
 void BoardGravity::ReleaseDropLists()

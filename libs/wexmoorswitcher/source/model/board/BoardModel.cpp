@@ -300,6 +300,7 @@ void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boar
             distinct && facetManager->GetCellIndex().IsReliable() && BeginsWith(GetBoardObjects(), boardObjects);
     }
     generatedBoards.Clear();
+    gravity.PrepareForBoardSize();
     if (generated)
     {
         const CVector<SP<BoardObjectFacet>> created = GetBoardObjects();
