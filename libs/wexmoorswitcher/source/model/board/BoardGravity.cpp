@@ -390,6 +390,9 @@ void BoardGravity::PrepareForBoardSize()
         static_cast<unsigned long long>(board.GetNumberOfColumns()) * board.GetNumberOfRows();
     if (count > MAX_CELLS)
         return;
+    // The counts are read only once a count has filled them for the board's size.
+    if (cells.GetSize() != static_cast<int>(count))
+        cells.Resize(static_cast<int>(count));
     ReserveDropLists(static_cast<int>(count));
     // Most boards have a spawner a column at most.
     spawnerOrder.Reserve(static_cast<int>(board.GetNumberOfColumns()));
