@@ -338,3 +338,34 @@ TEST(KeptPassProcessor, HandsOutItsProcessorOnlyWhileNobodyHoldsIt)
     second = SP<PassProcessor>();
     EXPECT_EQ(kept.Take().Get(), keptOne);
 }
+
+TEST(KeptPassProcessor, IsPreparedAheadOnlyForALevelThatCanRunPasses)
+{
+    // A processor made without a terminator complains, so one made ahead would complain during
+    // set-up; the move that takes it complains as before.
+    struct SCase
+    {
+        bool withTerminator;
+        bool complainsWhenTaken;
+    };
+    const SCase cases[] = {{true, false}, {false, true}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.withTerminator ? "with a terminator" : "without one");
+        TextBoard board("ab\nba\n");
+        board.Board();
+        ScriptedTerminator terminator(board);
+        if (c.withTerminator)
+            board.locator.RegisterUnmanagedSingleton<IPassTerminator, ScriptedTerminator>(&terminator);
+        LogCapture log;
+        KeptPassProcessor kept(board.locator);
+        kept.Prepare();
+        EXPECT_TRUE(log.Messages().empty());
+        const PassProcessor* first = kept.Take().Get();
+        EXPECT_NE(first, nullptr);
+        EXPECT_EQ(log.Messages().empty(), !c.complainsWhenTaken);
+        // Once made, the processor stays the one handed out; preparing again changes nothing.
+        kept.Prepare();
+        EXPECT_EQ(kept.Take().Get(), first);
+    }
+}

@@ -1,6 +1,9 @@
 #include "genericswitcher/controller/KeptPassProcessor.h"
 
 #include "genericswitcher/controller/PassProcessor.h"
+#include "genericswitcher/model/IPassTerminator.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "robotlegs/ServiceLocator.h"
 
 namespace GenericSwitcher
 {
@@ -15,5 +18,11 @@ SP<PassProcessor> KeptPassProcessor::Take()
     if (kept.GetReferenceCount() == 1)
         return kept;
     return MakeSP<PassProcessor>(locator);
+}
+
+void KeptPassProcessor::Prepare()
+{
+    if (kept.IsNull() && locator.Resolve<IBoardModel>() != nullptr && locator.Resolve<IPassTerminator>() != nullptr)
+        kept = MakeSP<PassProcessor>(locator);
 }
 } // namespace GenericSwitcher

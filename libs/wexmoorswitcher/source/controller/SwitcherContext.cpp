@@ -188,6 +188,9 @@ void SwitcherContext::MapEvents()
                      return;
                  gamePrepared = true;
                  prepare(event);
+                 // The moves' pass processor takes its storage with the level, not in a move.
+                 if (KeptPassProcessor* kept = locator.Resolve<KeptPassProcessor>())
+                     kept->Prepare();
              });
     MapEvent(GameTurnEvent::NEW_TURN, seed);
     MapOverridenEventForUseBoosterImmediatelyCommand();

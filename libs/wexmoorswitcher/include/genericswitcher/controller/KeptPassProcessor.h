@@ -24,6 +24,9 @@ public:
     // The kept processor when nobody else holds it, else a new one: a move started while
     // another one's passes run gets its own.
     SP<PassProcessor> Take();
+    // Makes the kept processor while the level is set up rather than at its first move, when
+    // the level has a board and a pass terminator for it.
+    void Prepare();
 
 private:
     Robotlegs::ServiceLocator& locator;

@@ -22,9 +22,6 @@ namespace
 // Far beyond any board; keeps the cell table's size within an int.
 const unsigned long long MAX_CELLS = 1u << 20;
 
-// Assigning a vector with storage allocates even when it is empty; this one has none.
-const CVector<SP<TileShareFacet>> NO_TILE_SHARES;
-
 template <typename T>
 void ReleaseEach(CVector<SP<T>>& list)
 {
@@ -99,7 +96,10 @@ void BoardGravity::CountCells()
     }
     const int count = static_cast<int>(columns * rows);
     if (cells.GetSize() != count)
+    {
         cells.Resize(count);
+        ReserveDropLists(count);
+    }
     for (SCell& cell : cells)
         cell = SCell();
     if (index.IsReliable())
@@ -384,6 +384,46 @@ void BoardGravity::MoveGravitational(const SP<GravityFacet>& gravitational, cons
     RecountCell(to);
 }
 
+void BoardGravity::PrepareForBoardSize()
+{
+    const unsigned long long count =
+        static_cast<unsigned long long>(board.GetNumberOfColumns()) * board.GetNumberOfRows();
+    if (count > MAX_CELLS)
+        return;
+    // The counts are read only once a count has filled them for the board's size.
+    if (cells.GetSize() != static_cast<int>(count))
+        cells.Resize(static_cast<int>(count));
+    ReserveDropLists(static_cast<int>(count));
+    // Most boards have a spawner a column at most.
+    spawnerOrder.Reserve(static_cast<int>(board.GetNumberOfColumns()));
+    created.Reserve(static_cast<int>(board.GetNumberOfColumns()));
+}
+
+void BoardGravity::ReserveDropLists(int count)
+{
+    // An object falls at most once a drop, so the lists of a drop never grow past count;
+    // growing would copy the kept inner lists into new storage.
+    droppedGravitationals.Reserve(count);
+    droppedFromTiles.Reserve(count);
+    droppedPaths.Reserve(count);
+    droppedTileShares.Reserve(count);
+    // A fall ends within the board's height; few tile shares follow an object.
+    const int height = static_cast<int>(board.GetNumberOfRows());
+    const int followers = 4;
+    path.Reserve(height);
+    following.Reserve(followers);
+    // The slots past the end keep their storage for the drops to come; those of the last
+    // announcement stay as they are until the next drop lets go of them.
+    const int paths = droppedPaths.GetSize();
+    while (droppedPaths.GetSize() < count)
+        droppedPaths.PushBackKept().Reserve(height);
+    droppedPaths.Resize(paths);
+    const int shares = droppedTileShares.GetSize();
+    while (droppedTileShares.GetSize() < count)
+        droppedTileShares.PushBackKept().Reserve(followers);
+    droppedTileShares.Resize(shares);
+}
+
 void BoardGravity::ReleaseDropLists()
 {
     ReleaseAll(droppedGravitationals);
@@ -453,7 +493,11 @@ void BoardGravity::DropFloatingGravitationalObjects()
             droppedFromTiles.PushBack(start);
             MoveGravitational(gravitational, current);
             droppedGravitationals.PushBack(gravitational);
-            droppedTileShares.PushBack(following.GetSize() > 0 ? following : NO_TILE_SHARES);
+            // Filled in place: assigning a list would let go of the slot's kept storage.
+            CVector<SP<TileShareFacet>>& dropShares = droppedTileShares.PushBackKept();
+            dropShares.Clear();
+            for (const SP<TileShareFacet>& tileShare : following)
+                dropShares.PushBack(tileShare);
             // The slot keeps the storage of an earlier drop's path.
             CVector<TileCoordinates>& dropPath = droppedPaths.PushBackKept();
             dropPath.Clear();

@@ -55,6 +55,8 @@ unsigned int ResolveSize(Robotlegs::ServiceLocator& locator, const char* name)
 const long long NO_COLOUR = LLONG_MIN;
 // The trial keys keep this many empty cells around the board, so that a run test needs no bounds.
 const int KEY_BORDER = 2;
+// Boards up to this many cells have the lists of a removal made with them.
+const unsigned long long MAX_KEPT_CELLS = 1u << 16;
 
 // Whether the piece of colour moved to the cell to would have two alike in a line beside it
 // there: a fixed pattern of the eight cells within two steps of to, the cell it left holding
@@ -300,6 +302,16 @@ void BoardModel::StartWithBoardObjects(const CVector<SP<BoardObjectFacet>>& boar
             distinct && facetManager->GetCellIndex().IsReliable() && BeginsWith(GetBoardObjects(), boardObjects);
     }
     generatedBoards.Clear();
+    gravity.PrepareForBoardSize();
+    // What a removal of matched pieces keeps is made with the board, not in the first move
+    // that removes pieces: a piece is removed once, and a match takes three at least.
+    const unsigned long long cells = static_cast<unsigned long long>(numberOfColumns) * numberOfRows;
+    if (cells <= MAX_KEPT_CELLS)
+    {
+        keptRemoved.Reserve(static_cast<int>(cells));
+        keptRemovedObjects.Reserve(static_cast<int>(cells));
+        keptMatchList.Reserve(static_cast<int>(cells / 3 + 1));
+    }
     if (generated)
     {
         const CVector<SP<BoardObjectFacet>> created = GetBoardObjects();

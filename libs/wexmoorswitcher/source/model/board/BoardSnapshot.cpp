@@ -29,7 +29,15 @@ bool MarksAnyCell(const SP<const UnmatchableTileSharesLookup>& lookup)
 }
 } // namespace
 
-BoardSnapshot::BoardSnapshot() : entitiesByCell(HashCellKey, 20, true), storedByKey(false) {}
+BoardSnapshot::BoardSnapshot() : entitiesByCell(HashCellKey, 20, true), storedByKey(false)
+{
+    // Made with the board, before play: the first store of a level takes no storage of its own.
+    // The lists have room for the pieces of the boards the game ships; a larger one grows them.
+    entitiesInGrid.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
+    gridMarks.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
+    stored.Reserve(static_cast<int>(KEPT_CELLS * 4));
+    storedCells.Reserve(static_cast<int>(KEPT_CELLS * 4));
+}
 
 unsigned int BoardSnapshot::GetKeyForCell(unsigned int column, unsigned int row)
 {
@@ -78,13 +86,6 @@ void BoardSnapshot::UpdateMatchables(const CVector<SP<MatchableFacet>>& matchabl
                                      const SP<const UnmatchableTileSharesLookup>& lookup)
 {
     ReleaseStored();
-    if (entitiesInGrid.GetSize() == 0)
-    {
-        entitiesInGrid.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
-        gridMarks.Resize(static_cast<int>(KEPT_CELLS * KEPT_CELLS));
-        for (unsigned int& mark : gridMarks)
-            mark = 0;
-    }
     // Most pieces are those stored last time, in the same slot: they are not let go and taken
     // again. The slots past the new end let go of theirs.
     const int count = matchables.GetSize();

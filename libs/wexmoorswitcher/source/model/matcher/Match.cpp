@@ -4,9 +4,9 @@
 
 namespace GenericSwitcher
 {
-Match::Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger)
-    : matchables(matchables), trigger(trigger)
+Match::Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger) : trigger(trigger)
 {
+    this->matchables = matchables;
 }
 
 Match::~Match() {}

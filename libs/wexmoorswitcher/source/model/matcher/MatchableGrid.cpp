@@ -29,6 +29,16 @@ bool MatchableGrid::Empty(const CVector<SP<MatchableFacet>>& list, unsigned int 
         indices.Resize(size);
         colours.Resize(size);
         triggers.Resize(size);
+        // A grid is first filled while the board is set up: what a search for matches keeps
+        // is made then, not in the move that first finds one. A match spans a row and a
+        // column at most.
+        inRun.Resize(size);
+        taken.Reserve(size);
+        takenIndices.Reserve(size);
+        const int span = static_cast<int>(numberOfColumns + numberOfRows);
+        group.Reserve(span);
+        groupCells.Reserve(span);
+        found.Reserve(span);
     }
     for (int& index : indices)
         index = -1;

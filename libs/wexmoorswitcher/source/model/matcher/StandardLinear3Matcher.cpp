@@ -294,6 +294,9 @@ bool StandardLinear3Matcher::FillForState(unsigned int numberOfColumns, unsigned
     runsMarked = false;
     if (!grid.Fill(matchables, numberOfColumns, numberOfRows))
         return false;
+    // A match takes three pieces at least; the spares are made room for at the first fill,
+    // while the board is set up, not in the first move that finds a match.
+    keptMatches.Reserve(static_cast<int>(numberOfColumns * numberOfRows / 3 + 1));
     if (state.board != 0)
     {
         gridKept = true;

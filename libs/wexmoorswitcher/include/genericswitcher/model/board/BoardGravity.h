@@ -40,6 +40,9 @@ public:
     // Each spawner, in random order, feeds the free cells of its column from its own cell down
     // to the first fixed blocker; CREATED_OUT_OF_POSITION once per spawner that made objects.
     void FillEmptyTilesWithRandomItems(IBoardGenerator* generator, RandomNumbersModel* randomNumbers);
+    // Takes the storage the falls and refills of a board of the board's size need, so that play
+    // takes none; meant for a board being set up.
+    void PrepareForBoardSize();
 
 private:
     struct SCell
@@ -92,6 +95,9 @@ private:
     void CountObject(const BoardCellIndex& index, int entry);
     SCell* CellOf(const TileCoordinates& cell);
     void ReleaseDropLists();
+    // Room in the drop lists, and in each of their inner lists, for a drop of a board of
+    // count cells.
+    void ReserveDropLists(int count);
 
     IBoardModel& board;
     Robotlegs::Actor& announcer;

@@ -101,6 +101,14 @@ public:
         PushOwner(facet->GetOwnEntity());
         static_cast<CVector<SP<T>>*>(list)->PushBackKept().Swap(facet);
     }
+    // Room for count more facets of T and their entities.
+    template <typename T>
+    void Reserve(int count) const
+    {
+        CVector<SP<T>>& facets = *static_cast<CVector<SP<T>>*>(list);
+        facets.Reserve(facets.GetSize() + count);
+        owners->owners.Reserve(owners->owners.GetSize() + count);
+    }
     // Drops the facets of the entities that bear a removal mark, and those without an entity
     // when asked to, in one pass. The doomed are those marked; the bit is the list's among
     // an entity's facet-list bits, zero when the list has none.

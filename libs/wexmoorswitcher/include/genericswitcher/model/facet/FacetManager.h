@@ -40,6 +40,12 @@ public:
         facets = &facetMap.GetFacetListAt<T>(list);
         if (facets->GetSize() == 0)
         {
+            // Counted first, so that the list and its entities take their storage at once.
+            int conforming = 0;
+            for (const SP<Entity>& entity : entities)
+                conforming += T::EntityConformsToFacet(entity) ? 1 : 0;
+            if (conforming > 0)
+                facetMap.ReserveFacetsAt<T>(list, conforming);
             for (const SP<Entity>& entity : entities)
                 AttemptAddFacetForEntity<T>(entity);
         }

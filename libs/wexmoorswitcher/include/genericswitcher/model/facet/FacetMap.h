@@ -50,6 +50,13 @@ public:
         entries[index].PushNewFacet<T>(facet);
     }
 
+    // Room for count more facets in the list at a position MakeFacetList gave for T.
+    template <typename T>
+    void ReserveFacetsAt(int index, int count) const
+    {
+        entries[index].Reserve<T>(count);
+    }
+
     bool HasFacetList(ClassIdentity facetType) const { return FindEntry(facetType) >= 0; }
 
     // The list of T; null when none was made.

@@ -3,6 +3,7 @@
 // two runs sharing a piece) and the piece at which its effects are centred.
 
 #include "core/base/SP.h"
+#include "core/containers/CStaticVector.h"
 #include "core/containers/CVector.h"
 
 namespace GenericSwitcher
@@ -12,6 +13,9 @@ class MatchableFacet;
 class Match
 {
 public:
+    // Made and let go several times a move, by the matcher and the hint.
+    typedef void SPPooledBlocks;
+
     // trigger may be empty.
     Match(const CVector<SP<MatchableFacet>>& matchables, const SP<MatchableFacet>& trigger);
     virtual ~Match();
@@ -36,7 +40,9 @@ public:
     virtual unsigned int GetHeight() const;
 
 private:
-    CVector<SP<MatchableFacet>> matchables;
+    // A match is at most a row and a column of its board; that of every board the game plays
+    // fits inline, so a match's pieces come with its pooled block.
+    CStaticVector<SP<MatchableFacet>, 24> matchables;
     SP<MatchableFacet> trigger;
 };
 } // namespace GenericSwitcher
