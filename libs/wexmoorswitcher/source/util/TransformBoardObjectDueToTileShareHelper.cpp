@@ -3,9 +3,11 @@
 #include "core/base/CLog.h"
 #include "genericswitcher/entity/IBoardObjectFactory.h"
 #include "genericswitcher/event/BoardObjectsTransformedEvent.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/component/TransformerComponent.h"
 #include "genericswitcher/model/component/TransformerComponentDescription.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/TransformerFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
@@ -55,26 +57,36 @@ void TransformBoardObjectDueToTileShareHelper::CheckForAndExecuteTransformations
         if (map == nullptr)
             continue;
         const TileCoordinates cell = transformer->GetTileCoordinates();
-        const CVector<SP<BoardObjectFacet>> objects =
-            board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
-        for (const SP<BoardObjectFacet>& object : objects)
+        const auto consider = [&](const SP<BoardObjectFacet>& object)
         {
             const int* targetType = map->Get(static_cast<int>(object->GetTypeId()));
             // An object is replaced once, even when two transformers share its cell.
             if (targetType == nullptr || IsListed(toRemove, *object))
-                continue;
+                return;
             const SP<BoardObjectFacet> replacement =
                 factory->CreateBoardObject(static_cast<unsigned int>(*targetType), cell);
             if (replacement.IsNull())
             {
                 CLog::Error("TransformBoardObjectDueToTileShareHelper: type %d cannot be made; type %u stays",
                             *targetType, object->GetTypeId());
-                continue;
+                return;
             }
             toRemove.PushBack(object);
             created.PushBack(replacement);
             replacedInstanceIds.PushBack(object->GetInstanceId());
+        };
+        // The cell's own entries when the index holds: the board changes only after the walk, and
+        // a replacement is not on it yet.
+        const BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+        if (index.IsReliable())
+        {
+            for (int entry = index.GetFirstAt(cell.GetColumn(), cell.GetRow()); entry >= 0;
+                 entry = index.GetNextAt(entry))
+                consider(index.GetEntry(entry).boardObject);
+            continue;
         }
+        for (const SP<BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow()))
+            consider(object);
     }
     for (const SP<BoardObjectFacet>& object : toRemove)
         board->RemoveBoardObject(object);
