@@ -29,8 +29,9 @@ void AddBonusQuantityCommonCommandBase::ApplyBonusAndDispatchEventIfBonusQuantit
 {
     if (!helper.has_value())
         return;
-    const CVector<SP<BonusQuantityModifierFacet>> modifiers =
-        FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusQuantityModifierFacet>(board->GetBoardObjects());
+    // The level's kept list, in the board objects' order: raising crops adds and removes nothing.
+    const CVector<SP<BonusQuantityModifierFacet>>& modifiers =
+        board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusQuantityModifierFacet>();
     if (modifiers.GetSize() == 0)
         return;
     AddBonusQuantity(modifiers);
