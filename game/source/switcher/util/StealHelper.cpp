@@ -71,7 +71,12 @@ bool StealHelper::HasEventListener(const CStringId& type) { return ownDispatcher
 
 void StealHelper::DispatchEvent(const Flash::Event& event) { ownDispatcher.DispatchEvent(event); }
 
-void StealHelper::Complete() { ownDispatcher.DispatchEvent(StealHelperEvent(StealHelperEvent::COMPLETE)); }
+void StealHelper::Complete()
+{
+    ownDispatcher.DispatchEvent(StealHelperEvent(StealHelperEvent::COMPLETE));
+    if (onComplete)
+        onComplete();
+}
 
 void StealHelper::Start()
 {
