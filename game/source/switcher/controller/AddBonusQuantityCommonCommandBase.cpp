@@ -35,7 +35,8 @@ void AddBonusQuantityCommonCommandBase::ApplyBonusAndDispatchEventIfBonusQuantit
     if (modifiers.GetSize() == 0)
         return;
     AddBonusQuantity(modifiers);
-    if (dispatcher != nullptr)
+    // Made only for a listener: the event copies the list.
+    if (dispatcher != nullptr && dispatcher->HasEventListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED))
         dispatcher->DispatchEvent(
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
 }
