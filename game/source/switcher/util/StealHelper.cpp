@@ -1,6 +1,7 @@
 #include "switcher/util/StealHelper.h"
 
 #include "core/base/CLog.h"
+#include "core/containers/CStaticVector.h"
 #include "genericswitcher/controller/KeptPassProcessor.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
@@ -132,7 +133,8 @@ void StealHelper::CheckAndCreateSteals()
 
 bool StealHelper::TryRemovingStealsAndReturnTrueIfAtLeastOneStealWasRemoved()
 {
-    CVector<SP<StealFacet>> leaving;
+    // On the stack: a board holds few creatures.
+    CStaticVector<SP<StealFacet>, 16> leaving;
     for (const SP<StealFacet>& steal : GetSteals(*board))
     {
         StealComponent& component = *steal->GetStealComponent();
@@ -149,7 +151,7 @@ bool StealHelper::TryRemovingStealsAndReturnTrueIfAtLeastOneStealWasRemoved()
     {
         const SP<BoardObjectFacet> object = FacetUtils::CreateFacet<BoardObjectFacet>(steal->GetEntity());
         board->RemoveBoardObject(object);
-        CVector<SP<BoardObjectFacet>> removed;
+        CStaticVector<SP<BoardObjectFacet>, 1> removed;
         removed.PushBack(object);
         Dispatch(
             GenericSwitcher::BoardObjectsRemovedEvent(GenericSwitcher::BoardObjectsRemovedEvent::REMOVED, removed));
