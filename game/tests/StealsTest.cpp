@@ -82,11 +82,22 @@ public:
     {
         StealHelper helper(locator);
         bool done = false;
+        // The owner's callback comes once, after the listeners have heard the end.
+        int callbacks = 0;
+        bool doneAtCallback = false;
         helper.AddEventListener(StealHelperEvent::COMPLETE, [&done](const Flash::Event&) { done = true; });
+        helper.SetOnComplete(
+            [&]
+            {
+                ++callbacks;
+                doneAtCallback = done;
+            });
         helper.Start();
         for (int frame = 0; frame < 200 && !done; ++frame)
             helper.Update();
         EXPECT_TRUE(done);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_TRUE(doneAtCallback);
     }
 
     SP<StealFacet> Rabbit()

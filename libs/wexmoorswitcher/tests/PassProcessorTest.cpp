@@ -333,9 +333,16 @@ TEST(KeptPassProcessor, HandsOutItsProcessorOnlyWhileNobodyHoldsIt)
     SP<PassProcessor> first = kept.Take();
     const PassProcessor* keptOne = first.Get();
     SP<PassProcessor> second = kept.Take();
-    EXPECT_NE(second.Get(), keptOne);
-    first = SP<PassProcessor>();
+    const PassProcessor* spareOne = second.Get();
+    EXPECT_NE(spareOne, keptOne);
+    // With both held, a third is made for the taker alone.
+    SP<PassProcessor> third = kept.Take();
+    EXPECT_NE(third.Get(), keptOne);
+    EXPECT_NE(third.Get(), spareOne);
+    third = SP<PassProcessor>();
     second = SP<PassProcessor>();
+    EXPECT_EQ(kept.Take().Get(), spareOne);
+    first = SP<PassProcessor>();
     EXPECT_EQ(kept.Take().Get(), keptOne);
 }
 

@@ -30,6 +30,7 @@ protected:
     void ApplyBonusAndDispatchEventIfBonusQuantityModifiersExist();
     void AddBonusQuantity(const CVector<SP<BonusQuantityModifierFacet>>& modifiers);
     void AddBonusQuantityToBonusAccumulators(const CVector<SP<BonusAccumulatorFacet>>& accumulators);
+    void AddBonusQuantityToBonusAccumulator(const SP<BonusAccumulatorFacet>& accumulator);
 
     GenericSwitcher::IBoardModel* board;
     GenericSwitcher::ISwitcherLevel* level;

@@ -27,6 +27,8 @@ public:
     void Execute() override;
 
 private:
+    // Whether a match stands next to an awake creature; reads only.
+    bool WouldKnockOutAny() const;
     void ApplyKnockOutEffects(StealFacet& steal);
 
     GenericSwitcher::IBoardModel* board;

@@ -2,18 +2,17 @@
 // The steal phase at the end of every move; when it is done, STEALS_DONE lets the end-of-move
 // commands run. Only a valid swap leads to steals; other moves neither make nor age creatures.
 
-#include "core/base/CAutoPointer.h"
 #include "genericswitcher/event/PlayerMoveEvent.h"
 #include "robotlegs/AsyncCommand.h"
+#include "switcher/util/StealHelper.h"
 
-class StealHelper;
+#include <optional>
 
 class PerformStealsCommand : public Robotlegs::AsyncCommand
 {
 public:
     PerformStealsCommand(Robotlegs::ServiceLocator& locator, const GenericSwitcher::PlayerMoveEvent& event,
                          Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
-    ~PerformStealsCommand() override;
 
     void Execute() override;
     void Update() override;
@@ -23,6 +22,6 @@ private:
     void OnStealHelperComplete();
 
     GenericSwitcher::PlayerMoveEvent::EType moveType;
-    CAutoPointer<StealHelper> stealHelper;
-    unsigned long completeListenerId;
+    // In place, told of its end by a callback: the command is made for every move.
+    std::optional<StealHelper> stealHelper;
 };

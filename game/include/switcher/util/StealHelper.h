@@ -10,6 +10,8 @@
 #include "switcher/model/StealCandidate.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
+#include <functional>
+
 class IHeroModeModel;
 class StealFacet;
 class StealModel;
@@ -32,6 +34,10 @@ public:
     ~StealHelper() override;
     StealHelper(const StealHelper&) = delete;
     StealHelper& operator=(const StealHelper&) = delete;
+
+    // Called where COMPLETE is dispatched, after its listeners: for an owner that would
+    // otherwise add a listener on every move.
+    void SetOnComplete(std::function<void()> callback) { onComplete = std::move(callback); }
 
     void Start();
     // Runs the passes of leaving creatures, one state per call.
@@ -73,4 +79,5 @@ private:
     SP<GenericSwitcher::PassProcessor> passProcessor;
     unsigned long passListenerId;
     Flash::EventDispatcher ownDispatcher;
+    std::function<void()> onComplete;
 };

@@ -54,7 +54,8 @@ void AddBonusQuantitiesIfInSuperGrowthModeCommand::AddBonusQuantities()
     // stays as it is until the crops grow; the draws take places in it out of a row of numbers.
     const CVector<SP<BonusAccumulatorFacet>>& crops =
         board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusAccumulatorFacet>();
-    CVector<int> candidates;
+    // On the stack for a board's worth of crops.
+    CStaticVector<int, 128> candidates;
     candidates.Reserve(crops.GetSize());
     for (int i = 0; i < crops.GetSize(); ++i)
         candidates.PushBack(i);

@@ -1,7 +1,9 @@
 #include "switcher/controller/AddBonusQuantityCommonCommandBase.h"
 
 #include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/BonusAccumulatorsUpdatedEvent.h"
@@ -27,21 +29,39 @@ void AddBonusQuantityCommonCommandBase::ApplyBonusAndDispatchEventIfBonusQuantit
 {
     if (!helper.has_value())
         return;
-    const CVector<SP<BonusQuantityModifierFacet>> modifiers =
-        FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusQuantityModifierFacet>(board->GetBoardObjects());
+    // The level's kept list, in the board objects' order: raising crops adds and removes nothing.
+    const CVector<SP<BonusQuantityModifierFacet>>& modifiers =
+        board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusQuantityModifierFacet>();
     if (modifiers.GetSize() == 0)
         return;
     AddBonusQuantity(modifiers);
-    if (dispatcher != nullptr)
+    // Made only for a listener: the event copies the list.
+    if (dispatcher != nullptr && dispatcher->HasEventListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED))
         dispatcher->DispatchEvent(
             BonusAccumulatorsUpdatedEvent(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED, raised));
 }
 
 void AddBonusQuantityCommonCommandBase::AddBonusQuantity(const CVector<SP<BonusQuantityModifierFacet>>& modifiers)
 {
+    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
     for (const SP<BonusQuantityModifierFacet>& modifier : modifiers)
     {
         const GenericSwitcher::TileCoordinates cell = modifier->GetTileCoordinates();
+        if (index.IsReliable())
+        {
+            // Raising a crop moves nothing and reads no other crop, so the cell's entries are
+            // walked as they stand.
+            for (int entry = index.GetFirstAt(cell.GetColumn(), cell.GetRow()); entry >= 0;
+                 entry = index.GetNextAt(entry))
+            {
+                const SP<BonusAccumulatorFacet> accumulator =
+                    FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, BonusAccumulatorFacet>(
+                        index.GetEntry(entry).boardObject);
+                if (!accumulator.IsNull())
+                    AddBonusQuantityToBonusAccumulator(accumulator);
+            }
+            continue;
+        }
         const CVector<SP<BoardObjectFacet>> objects =
             board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
         AddBonusQuantityToBonusAccumulators(
@@ -53,10 +73,13 @@ void AddBonusQuantityCommonCommandBase::AddBonusQuantityToBonusAccumulators(
     const CVector<SP<BonusAccumulatorFacet>>& accumulators)
 {
     for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
-    {
-        if (!helper->ShouldIncreaseBonusQuantityFromBonusQuantityModifier(*accumulator))
-            continue;
-        accumulator->GetBonusQuantityComponent()->IncreaseBonusQuantity(MODIFIER_BONUS);
-        raised.PushBack(accumulator);
-    }
+        AddBonusQuantityToBonusAccumulator(accumulator);
+}
+
+void AddBonusQuantityCommonCommandBase::AddBonusQuantityToBonusAccumulator(const SP<BonusAccumulatorFacet>& accumulator)
+{
+    if (!helper->ShouldIncreaseBonusQuantityFromBonusQuantityModifier(*accumulator))
+        return;
+    accumulator->GetBonusQuantityComponent()->IncreaseBonusQuantity(MODIFIER_BONUS);
+    raised.PushBack(accumulator);
 }

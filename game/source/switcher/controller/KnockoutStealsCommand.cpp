@@ -23,11 +23,32 @@ KnockoutStealsCommand::KnockoutStealsCommand(Robotlegs::ServiceLocator& locator,
 {
 }
 
+bool KnockoutStealsCommand::WouldKnockOutAny() const
+{
+    // Asked first, on the level's own list: most matches are next to no awake creature.
+    const CVector<SP<StealFacet>>& steals = StealHelper::GetSteals(*board);
+    for (const SP<GenericSwitcher::Match>& match : matches)
+    {
+        if (match.IsNull())
+            continue;
+        for (const SP<GenericSwitcher::MatchableFacet>& matchable : match->GetMatchables())
+        {
+            for (const SP<StealFacet>& steal : steals)
+            {
+                if (steal->GetStealComponent()->GetKnockedOutCounter() == 0 &&
+                    board->AreTileCoordinatesAdjacent(steal->GetTileCoordinates(), matchable->GetTileCoordinates()))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 void KnockoutStealsCommand::Execute()
 {
     if (board == nullptr)
         return;
-    if (StealHelper::GetSteals(*board).GetSize() == 0)
+    if (StealHelper::GetSteals(*board).GetSize() == 0 || !WouldKnockOutAny())
         return;
     // A copy: a knock-out effect may change the board while the creatures are walked.
     const CVector<SP<StealFacet>> steals = StealHelper::GetSteals(*board);

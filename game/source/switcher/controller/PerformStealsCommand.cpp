@@ -3,22 +3,14 @@
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/StealEvent.h"
-#include "switcher/event/StealHelperEvent.h"
 #include "switcher/model/facet/StealFacet.h"
-#include "switcher/util/StealHelper.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 PerformStealsCommand::PerformStealsCommand(Robotlegs::ServiceLocator& locator,
                                            const GenericSwitcher::PlayerMoveEvent& event,
                                            Robotlegs::AsyncCommandManager::AsyncCreationToken& token)
-    : Robotlegs::AsyncCommand(locator, token), moveType(event.moveType), completeListenerId(0)
+    : Robotlegs::AsyncCommand(locator, token), moveType(event.moveType)
 {
-}
-
-PerformStealsCommand::~PerformStealsCommand()
-{
-    if (!stealHelper.IsNull() && completeListenerId != 0)
-        stealHelper->RemoveEventListener(StealHelperEvent::COMPLETE, completeListenerId);
 }
 
 void PerformStealsCommand::Execute()
@@ -30,9 +22,8 @@ void PerformStealsCommand::Execute()
         CompleteCommand();
         return;
     }
-    stealHelper = new StealHelper(locator);
-    completeListenerId = stealHelper->AddEventListener(StealHelperEvent::COMPLETE,
-                                                       [this](const Flash::Event&) { OnStealHelperComplete(); });
+    stealHelper.emplace(locator);
+    stealHelper->SetOnComplete([this] { OnStealHelperComplete(); });
     stealHelper->Start();
 }
 
@@ -44,7 +35,7 @@ void PerformStealsCommand::OnStealHelperComplete()
 
 void PerformStealsCommand::Update()
 {
-    if (!stealHelper.IsNull() && !IsCompleted())
+    if (stealHelper.has_value() && !IsCompleted())
         stealHelper->Update();
 }
 

@@ -2,8 +2,6 @@
 
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/FacetManager.h"
-#include "genericswitcher/model/facet/FacetUtils.h"
-#include "genericswitcher/model/facet/TransformerFacet.h"
 #include "genericswitcher/util/TransformBoardObjectDueToTileShareHelper.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/facet/BonusQuantityModifierFacet.h"
@@ -26,8 +24,5 @@ void TransformItemIfSharingTileWithTransformerComponentCommand::Execute()
         board->GetFacetManager().GetFacetTypeInstancesNonConst<BonusQuantityModifierFacet>();
     if (modifiers.GetSize() == 0)
         return;
-    const CVector<SP<GenericSwitcher::TransformerFacet>> transformers =
-        GenericSwitcher::FacetUtils::GetFacetsFromFacets<BonusQuantityModifierFacet, GenericSwitcher::TransformerFacet>(
-            modifiers);
-    transformHelper->CheckForAndExecuteTransformationsIfTransformationsExist(transformers);
+    transformHelper->CheckForAndExecuteTransformationsOfTransformersAmong(modifiers);
 }

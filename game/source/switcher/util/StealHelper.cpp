@@ -1,6 +1,7 @@
 #include "switcher/util/StealHelper.h"
 
 #include "core/base/CLog.h"
+#include "core/containers/CStaticVector.h"
 #include "genericswitcher/controller/KeptPassProcessor.h"
 #include "genericswitcher/controller/PassProcessor.h"
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
@@ -71,7 +72,12 @@ bool StealHelper::HasEventListener(const CStringId& type) { return ownDispatcher
 
 void StealHelper::DispatchEvent(const Flash::Event& event) { ownDispatcher.DispatchEvent(event); }
 
-void StealHelper::Complete() { ownDispatcher.DispatchEvent(StealHelperEvent(StealHelperEvent::COMPLETE)); }
+void StealHelper::Complete()
+{
+    ownDispatcher.DispatchEvent(StealHelperEvent(StealHelperEvent::COMPLETE));
+    if (onComplete)
+        onComplete();
+}
 
 void StealHelper::Start()
 {
@@ -127,7 +133,8 @@ void StealHelper::CheckAndCreateSteals()
 
 bool StealHelper::TryRemovingStealsAndReturnTrueIfAtLeastOneStealWasRemoved()
 {
-    CVector<SP<StealFacet>> leaving;
+    // On the stack: a board holds few creatures.
+    CStaticVector<SP<StealFacet>, 16> leaving;
     for (const SP<StealFacet>& steal : GetSteals(*board))
     {
         StealComponent& component = *steal->GetStealComponent();
@@ -144,7 +151,7 @@ bool StealHelper::TryRemovingStealsAndReturnTrueIfAtLeastOneStealWasRemoved()
     {
         const SP<BoardObjectFacet> object = FacetUtils::CreateFacet<BoardObjectFacet>(steal->GetEntity());
         board->RemoveBoardObject(object);
-        CVector<SP<BoardObjectFacet>> removed;
+        CStaticVector<SP<BoardObjectFacet>, 1> removed;
         removed.PushBack(object);
         Dispatch(
             GenericSwitcher::BoardObjectsRemovedEvent(GenericSwitcher::BoardObjectsRemovedEvent::REMOVED, removed));

@@ -17,6 +17,11 @@ SP<PassProcessor> KeptPassProcessor::Take()
         kept = MakeSP<PassProcessor>(locator);
     if (kept.GetReferenceCount() == 1)
         return kept;
+    // Passes run inside a move's passes (a steal phase) take the spare, kept the same way.
+    if (spare.IsNull())
+        spare = MakeSP<PassProcessor>(locator);
+    if (spare.GetReferenceCount() == 1)
+        return spare;
     return MakeSP<PassProcessor>(locator);
 }
 

@@ -3,9 +3,11 @@
 #include "core/base/CLog.h"
 #include "genericswitcher/entity/IBoardObjectFactory.h"
 #include "genericswitcher/event/BoardObjectsTransformedEvent.h"
+#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/component/TransformerComponent.h"
 #include "genericswitcher/model/component/TransformerComponentDescription.h"
+#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/TransformerFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
@@ -13,10 +15,9 @@ namespace GenericSwitcher
 {
 namespace
 {
-const TransformerComponentDescriptionDTO::TransformationMap* GetMapOf(const TransformerFacet& transformer)
+const TransformerComponentDescriptionDTO::TransformationMap* GetMapOf(const TransformerComponent* component)
 {
-    const SP<TransformerComponent>& component = transformer.GetTransformerComponent();
-    if (component.IsNull() || component->GetDescription().IsNull() ||
+    if (component == nullptr || component->GetDescription().IsNull() ||
         component->GetDescription()->GetDescriptionDTO().IsNull())
         return nullptr;
     return &component->GetDescription()->GetDescriptionDTO()->GetTransformationMap();
@@ -41,46 +42,67 @@ TransformBoardObjectDueToTileShareHelper::TransformBoardObjectDueToTileShareHelp
 void TransformBoardObjectDueToTileShareHelper::CheckForAndExecuteTransformationsIfTransformationsExist(
     const CVector<SP<TransformerFacet>>& transformers)
 {
-    if (board == nullptr || factory == nullptr)
+    if (!CanTransform())
+        return;
+    SPending pending;
+    for (const SP<TransformerFacet>& transformer : transformers)
+        Collect(transformer->GetTransformerComponent().Get(), transformer->GetTileCoordinates(), pending);
+    Execute(pending);
+}
+
+bool TransformBoardObjectDueToTileShareHelper::CanTransform() const
+{
+    if (board != nullptr && factory != nullptr)
+        return true;
+    CLog::Error("TransformBoardObjectDueToTileShareHelper: no board or no factory; nothing is transformed");
+    return false;
+}
+
+void TransformBoardObjectDueToTileShareHelper::Collect(const TransformerComponent* component,
+                                                       const TileCoordinates& cell, SPending& pending)
+{
+    const TransformerComponentDescriptionDTO::TransformationMap* map = GetMapOf(component);
+    if (map == nullptr)
+        return;
+    const auto consider = [&](const SP<BoardObjectFacet>& object)
     {
-        CLog::Error("TransformBoardObjectDueToTileShareHelper: no board or no factory; nothing is transformed");
+        const int* targetType = map->Get(static_cast<int>(object->GetTypeId()));
+        // An object is replaced once, even when two transformers share its cell.
+        if (targetType == nullptr || IsListed(pending.toRemove, *object))
+            return;
+        const SP<BoardObjectFacet> replacement =
+            factory->CreateBoardObject(static_cast<unsigned int>(*targetType), cell);
+        if (replacement.IsNull())
+        {
+            CLog::Error("TransformBoardObjectDueToTileShareHelper: type %d cannot be made; type %u stays", *targetType,
+                        object->GetTypeId());
+            return;
+        }
+        pending.toRemove.PushBack(object);
+        pending.created.PushBack(replacement);
+        pending.replacedInstanceIds.PushBack(object->GetInstanceId());
+    };
+    // The cell's own entries when the index holds: the board changes only after the walk, and
+    // a replacement is not on it yet.
+    const BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
+    if (index.IsReliable())
+    {
+        for (int entry = index.GetFirstAt(cell.GetColumn(), cell.GetRow()); entry >= 0; entry = index.GetNextAt(entry))
+            consider(index.GetEntry(entry).boardObject);
         return;
     }
-    CVector<SP<BoardObjectFacet>> toRemove;
-    CVector<SP<BoardObjectFacet>> created;
-    CVector<unsigned int> replacedInstanceIds;
-    for (const SP<TransformerFacet>& transformer : transformers)
-    {
-        const TransformerComponentDescriptionDTO::TransformationMap* map = GetMapOf(*transformer);
-        if (map == nullptr)
-            continue;
-        const TileCoordinates cell = transformer->GetTileCoordinates();
-        const CVector<SP<BoardObjectFacet>> objects =
-            board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
-        for (const SP<BoardObjectFacet>& object : objects)
-        {
-            const int* targetType = map->Get(static_cast<int>(object->GetTypeId()));
-            // An object is replaced once, even when two transformers share its cell.
-            if (targetType == nullptr || IsListed(toRemove, *object))
-                continue;
-            const SP<BoardObjectFacet> replacement =
-                factory->CreateBoardObject(static_cast<unsigned int>(*targetType), cell);
-            if (replacement.IsNull())
-            {
-                CLog::Error("TransformBoardObjectDueToTileShareHelper: type %d cannot be made; type %u stays",
-                            *targetType, object->GetTypeId());
-                continue;
-            }
-            toRemove.PushBack(object);
-            created.PushBack(replacement);
-            replacedInstanceIds.PushBack(object->GetInstanceId());
-        }
-    }
-    for (const SP<BoardObjectFacet>& object : toRemove)
+    for (const SP<BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow()))
+        consider(object);
+}
+
+void TransformBoardObjectDueToTileShareHelper::Execute(SPending& pending)
+{
+    for (const SP<BoardObjectFacet>& object : pending.toRemove)
         board->RemoveBoardObject(object);
-    for (const SP<BoardObjectFacet>& object : created)
+    for (const SP<BoardObjectFacet>& object : pending.created)
         board->AddBoardObject(object);
-    if (created.GetSize() > 0)
-        Dispatch(BoardObjectsTransformedEvent(BoardObjectsTransformedEvent::TRANSFORMED, created, replacedInstanceIds));
+    if (pending.created.GetSize() > 0)
+        Dispatch(BoardObjectsTransformedEvent(BoardObjectsTransformedEvent::TRANSFORMED, pending.created,
+                                              pending.replacedInstanceIds));
 }
 } // namespace GenericSwitcher

@@ -21,8 +21,8 @@ public:
     KeptPassProcessor(const KeptPassProcessor&) = delete;
     KeptPassProcessor& operator=(const KeptPassProcessor&) = delete;
 
-    // The kept processor when nobody else holds it, else a new one: a move started while
-    // another one's passes run gets its own.
+    // The kept processor when nobody else holds it, else a spare one kept the same way, else
+    // a new one: a move started while another one's passes run gets its own.
     SP<PassProcessor> Take();
     // Makes the kept processor while the level is set up rather than at its first move, when
     // the level has a board and a pass terminator for it.
@@ -31,5 +31,6 @@ public:
 private:
     Robotlegs::ServiceLocator& locator;
     SP<PassProcessor> kept;
+    SP<PassProcessor> spare;
 };
 } // namespace GenericSwitcher

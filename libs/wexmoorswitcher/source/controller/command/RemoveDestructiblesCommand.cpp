@@ -1,5 +1,6 @@
 #include "genericswitcher/controller/command/RemoveDestructiblesCommand.h"
 
+#include "core/containers/CStaticVector.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/BoardObjectsRemovedEvent.h"
 #include "genericswitcher/event/DestructiblesLostHealthEvent.h"
@@ -26,8 +27,9 @@ RemoveDestructiblesCommand::RemoveDestructiblesCommand(Robotlegs::ServiceLocator
 
 void RemoveDestructiblesCommand::Execute()
 {
-    CVector<SP<DestructibleFacet>> outline;
-    CVector<SP<DestructibleFacet>> ownCell;
+    // On the stack: levels have few obstacles, and this runs after every match.
+    CStaticVector<SP<DestructibleFacet>, 32> outline;
+    CStaticVector<SP<DestructibleFacet>, 32> ownCell;
     for (const SP<DestructibleFacet>& destructible : board->GetDestructibles())
     {
         if (destructible->GetFromOutline())
