@@ -27,9 +27,9 @@ RemoveDestructiblesCommand::RemoveDestructiblesCommand(Robotlegs::ServiceLocator
 
 void RemoveDestructiblesCommand::Execute()
 {
-    // On the stack: levels have few obstacles, and this runs after every match.
-    CStaticVector<SP<DestructibleFacet>, 32> outline;
-    CStaticVector<SP<DestructibleFacet>, 32> ownCell;
+    // On the stack, room for an obstacle on every cell of a board: this runs after every match.
+    CStaticVector<SP<DestructibleFacet>, 64> outline;
+    CStaticVector<SP<DestructibleFacet>, 64> ownCell;
     for (const SP<DestructibleFacet>& destructible : board->GetDestructibles())
     {
         if (destructible->GetFromOutline())
