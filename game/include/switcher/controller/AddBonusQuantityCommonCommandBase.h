@@ -29,7 +29,6 @@ public:
 protected:
     void ApplyBonusAndDispatchEventIfBonusQuantityModifiersExist();
     void AddBonusQuantity(const CVector<SP<BonusQuantityModifierFacet>>& modifiers);
-    void AddBonusQuantityToBonusAccumulators(const CVector<SP<BonusAccumulatorFacet>>& accumulators);
     void AddBonusQuantityToBonusAccumulator(const SP<BonusAccumulatorFacet>& accumulator);
 
     GenericSwitcher::IBoardModel* board;

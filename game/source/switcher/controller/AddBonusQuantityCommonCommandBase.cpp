@@ -1,8 +1,8 @@
 #include "switcher/controller/AddBonusQuantityCommonCommandBase.h"
 
 #include "genericswitcher/model/ISwitcherLevel.h"
-#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/board/VisitBoardObjectsAt.h"
 #include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "robotlegs/ServiceLocator.h"
@@ -43,37 +43,20 @@ void AddBonusQuantityCommonCommandBase::ApplyBonusAndDispatchEventIfBonusQuantit
 
 void AddBonusQuantityCommonCommandBase::AddBonusQuantity(const CVector<SP<BonusQuantityModifierFacet>>& modifiers)
 {
-    const GenericSwitcher::BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
     for (const SP<BonusQuantityModifierFacet>& modifier : modifiers)
     {
         const GenericSwitcher::TileCoordinates cell = modifier->GetTileCoordinates();
-        if (index.IsReliable())
-        {
-            // Raising a crop moves nothing and reads no other crop, so the cell's entries are
-            // walked as they stand.
-            for (int entry = index.GetFirstAt(cell.GetColumn(), cell.GetRow()); entry >= 0;
-                 entry = index.GetNextAt(entry))
+        // Raising a crop moves nothing and reads no other crop, so the cell is walked as it stands.
+        GenericSwitcher::VisitBoardObjectsAt(
+            *board, cell.GetColumn(), cell.GetRow(),
+            [this](const SP<BoardObjectFacet>& object)
             {
                 const SP<BonusAccumulatorFacet> accumulator =
-                    FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, BonusAccumulatorFacet>(
-                        index.GetEntry(entry).boardObject);
+                    FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, BonusAccumulatorFacet>(object);
                 if (!accumulator.IsNull())
                     AddBonusQuantityToBonusAccumulator(accumulator);
-            }
-            continue;
-        }
-        const CVector<SP<BoardObjectFacet>> objects =
-            board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow());
-        AddBonusQuantityToBonusAccumulators(
-            FacetUtils::GetFacetsFromFacets<BoardObjectFacet, BonusAccumulatorFacet>(objects));
+            });
     }
-}
-
-void AddBonusQuantityCommonCommandBase::AddBonusQuantityToBonusAccumulators(
-    const CVector<SP<BonusAccumulatorFacet>>& accumulators)
-{
-    for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
-        AddBonusQuantityToBonusAccumulator(accumulator);
 }
 
 void AddBonusQuantityCommonCommandBase::AddBonusQuantityToBonusAccumulator(const SP<BonusAccumulatorFacet>& accumulator)

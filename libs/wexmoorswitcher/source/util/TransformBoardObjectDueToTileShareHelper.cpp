@@ -3,11 +3,10 @@
 #include "core/base/CLog.h"
 #include "genericswitcher/entity/IBoardObjectFactory.h"
 #include "genericswitcher/event/BoardObjectsTransformedEvent.h"
-#include "genericswitcher/model/board/BoardCellIndex.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/board/VisitBoardObjectsAt.h"
 #include "genericswitcher/model/component/TransformerComponent.h"
 #include "genericswitcher/model/component/TransformerComponentDescription.h"
-#include "genericswitcher/model/facet/FacetManager.h"
 #include "genericswitcher/model/facet/TransformerFacet.h"
 #include "robotlegs/ServiceLocator.h"
 
@@ -82,17 +81,8 @@ void TransformBoardObjectDueToTileShareHelper::Collect(const TransformerComponen
         pending.created.PushBack(replacement);
         pending.replacedInstanceIds.PushBack(object->GetInstanceId());
     };
-    // The cell's own entries when the index holds: the board changes only after the walk, and
-    // a replacement is not on it yet.
-    const BoardCellIndex& index = board->GetFacetManager().GetCellIndex();
-    if (index.IsReliable())
-    {
-        for (int entry = index.GetFirstAt(cell.GetColumn(), cell.GetRow()); entry >= 0; entry = index.GetNextAt(entry))
-            consider(index.GetEntry(entry).boardObject);
-        return;
-    }
-    for (const SP<BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(cell.GetColumn(), cell.GetRow()))
-        consider(object);
+    // The board changes only after the walk, and a replacement is not on it yet.
+    VisitBoardObjectsAt(*board, cell.GetColumn(), cell.GetRow(), consider);
 }
 
 void TransformBoardObjectDueToTileShareHelper::Execute(SPending& pending)
