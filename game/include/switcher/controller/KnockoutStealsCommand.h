@@ -14,6 +14,7 @@ namespace GenericSwitcher
 {
 class IBoardModel;
 class Match;
+class MatchableFacet;
 class MatchedEvent;
 } // namespace GenericSwitcher
 
@@ -29,6 +30,8 @@ public:
 private:
     // Whether a match stands next to an awake creature; reads only.
     bool WouldKnockOutAny() const;
+    // An awake creature next to a matched piece is knocked out.
+    bool KnocksOut(const StealFacet& steal, const GenericSwitcher::MatchableFacet& matchable) const;
     void ApplyKnockOutEffects(StealFacet& steal);
 
     GenericSwitcher::IBoardModel* board;

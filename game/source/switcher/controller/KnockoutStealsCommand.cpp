@@ -35,13 +35,18 @@ bool KnockoutStealsCommand::WouldKnockOutAny() const
         {
             for (const SP<StealFacet>& steal : steals)
             {
-                if (steal->GetStealComponent()->GetKnockedOutCounter() == 0 &&
-                    board->AreTileCoordinatesAdjacent(steal->GetTileCoordinates(), matchable->GetTileCoordinates()))
+                if (KnocksOut(*steal, *matchable))
                     return true;
             }
         }
     }
     return false;
+}
+
+bool KnockoutStealsCommand::KnocksOut(const StealFacet& steal, const GenericSwitcher::MatchableFacet& matchable) const
+{
+    return steal.GetStealComponent()->GetKnockedOutCounter() == 0 &&
+           board->AreTileCoordinatesAdjacent(steal.GetTileCoordinates(), matchable.GetTileCoordinates());
 }
 
 void KnockoutStealsCommand::Execute()
@@ -60,8 +65,7 @@ void KnockoutStealsCommand::Execute()
         {
             for (const SP<StealFacet>& steal : steals)
             {
-                if (steal->GetStealComponent()->GetKnockedOutCounter() != 0 ||
-                    !board->AreTileCoordinatesAdjacent(steal->GetTileCoordinates(), matchable->GetTileCoordinates()))
+                if (!KnocksOut(*steal, *matchable))
                     continue;
                 StealHelper::KnockOut(*steal);
                 ApplyKnockOutEffects(*steal);
