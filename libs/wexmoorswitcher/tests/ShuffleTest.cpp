@@ -146,18 +146,20 @@ std::string ObjectCells(TextBoard& board)
 TEST_F(ShuffleTest, JudgedArrangementsEndAsPlacedOnes)
 {
     // Crops, locked ones, unmatchable cells, followers, absent cells and stray crops sharing
-    // cells or standing off the board: small boards, so that many shuffles fail.
-    const char characters[] = "aaabbbcccAnf#.";
+    // cells or standing off the board: small boards, so that many shuffles fail. The second
+    // mix has many crops on unmatchable cells, which can be swapped all the same.
+    const std::string mixes[] = {"aaabbbcccAnf#.", "aabbcnnnf."};
     std::mt19937 random(3);
     int failed = 0;
-    for (int example = 0; example < 200; ++example)
+    for (int example = 0; example < 400; ++example)
     {
+        const std::string& characters = mixes[example % 2];
         std::string text;
         const int columns = 2 + static_cast<int>(random() % 4);
         for (int row = 0; row < 4; ++row)
         {
             for (int column = 0; column < columns; ++column)
-                text += characters[random() % (sizeof(characters) - 1)];
+                text += characters[random() % characters.size()];
             text += '\n';
         }
         std::vector<std::vector<unsigned int>> strays;
@@ -191,5 +193,5 @@ TEST_F(ShuffleTest, JudgedArrangementsEndAsPlacedOnes)
     }
     // Both ends come up, on each board of the pair.
     EXPECT_GT(failed, 10);
-    EXPECT_LT(failed, 390);
+    EXPECT_LT(failed, 780);
 }

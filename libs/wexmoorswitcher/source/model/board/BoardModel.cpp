@@ -51,6 +51,8 @@ unsigned int ResolveSize(Robotlegs::ServiceLocator& locator, const char* name)
     return *value;
 }
 
+// In the judge's table of index entries: a follower, which moves but is no object of its own.
+const int FOLLOWER = -2;
 // A cell of the trial keys that holds no matchable; no colour, an int, equals it.
 const long long NO_COLOUR = LLONG_MIN;
 // The trial keys keep this many empty cells around the board, so that a run test needs no bounds.
@@ -71,6 +73,28 @@ bool HasRunAfterMove(const long long* keys, int stride, int to, long long colour
     const int down = alike(to + stride);
     return ((left & (right | alike(to - 2))) | (right & alike(to + 2)) | (up & (down | alike(to - 2 * stride))) |
             (down & alike(to + 2 * stride))) != 0;
+}
+
+// Whether a piece of colour moved to the cell at column and row would have two alike in a line
+// beside it there, the grid's first pieces standing around it and the cell it left counting as
+// alike or not.
+bool HasRunAfterExchange(const MatchableGrid& grid, int colour, int from, bool fromAlike, int column, int row)
+{
+    const int columns = static_cast<int>(grid.GetNumberOfColumns());
+    const int rows = static_cast<int>(grid.GetNumberOfRows());
+    const auto alike = [&grid, colour, from, fromAlike, columns, rows](int atColumn, int atRow)
+    {
+        if (atColumn < 0 || atRow < 0 || atColumn >= columns || atRow >= rows)
+            return false;
+        const int cell = atColumn + atRow * columns;
+        return cell == from ? fromAlike : grid.GetMatchableAt(cell) >= 0 && grid.GetColourAt(cell) == colour;
+    };
+    const bool left = alike(column - 1, row);
+    const bool right = alike(column + 1, row);
+    const bool up = alike(column, row - 1);
+    const bool down = alike(column, row + 1);
+    return (left && (right || alike(column - 2, row))) || (right && alike(column + 2, row)) ||
+           (up && (down || alike(column, row - 2))) || (down && alike(column, row + 2));
 }
 
 template <typename T>
@@ -682,6 +706,7 @@ bool BoardModel::StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
     entryObjects.Resize(index.GetNumberOfEntries());
     for (int& object : entryObjects)
         object = -1;
+    judgedObjectSwappable.Resize(objects.GetSize());
     for (int object = 0; object < objects.GetSize(); ++object)
     {
         const int entry = index.FindEntryOf(objects[object]->GetEntity());
@@ -691,25 +716,61 @@ bool BoardModel::StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
         if (!tileShare.IsNull() && tileShare->PreventsMatchesAtTile())
             return false;
         entryObjects[entry] = object;
+        judgedObjectSwappable[object] = index.GetEntry(entry).swappable.IsNull() ? 0 : 1;
     }
+    // A follower that can be swapped could stand beside any piece.
+    judgedSwappableFollowers = false;
     for (const CVector<SP<TileShareFacet>>& list : followers)
     {
         for (const SP<TileShareFacet>& follower : list)
         {
             if (follower->PreventsMatchesAtTile() || MatchableFacet::EntityConformsToFacet(follower->GetEntity()))
                 return false;
+            const int entry = index.FindEntryOf(follower->GetEntity());
+            if (entry >= 0 && entryObjects[entry] < 0)
+                entryObjects[entry] = FOLLOWER;
+            judgedSwappableFollowers =
+                judgedSwappableFollowers || entry < 0 || !index.GetEntry(entry).swappable.IsNull();
         }
+    }
+    // The cells the objects that stay lock, and those where they can be swapped.
+    const int cells = static_cast<int>(numberOfColumns * numberOfRows);
+    judgedLocked.Resize(cells);
+    judgedStaySwappable.Resize(cells);
+    std::fill(judgedLocked.begin(), judgedLocked.end(), static_cast<unsigned char>(0));
+    std::fill(judgedStaySwappable.begin(), judgedStaySwappable.end(), static_cast<unsigned char>(0));
+    for (int entry = 0; entry < index.GetNumberOfEntries(); ++entry)
+    {
+        const BoardCellIndex::SEntry& object = index.GetEntry(entry);
+        const TileCoordinates cell = object.cell;
+        if (object.entity == nullptr || entryObjects[entry] != -1 ||
+            !IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()))
+            continue;
+        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * numberOfColumns);
+        if (!object.tileShare.IsNull() && object.tileShare->DoesLockObjectInTile())
+            judgedLocked[at] = 1;
+        if (!object.swappable.IsNull())
+            judgedStaySwappable[at] = 1;
     }
     // The unmatchable cells stay as they are while the objects move.
     judgedLookup = GetUnmatchableLookup();
+    judgedUnmatchable.Resize(static_cast<int>(numberOfColumns * numberOfRows));
+    for (unsigned int row = 0, cell = 0; row < numberOfRows; ++row)
+    {
+        for (unsigned int column = 0; column < numberOfColumns; ++column, ++cell)
+            judgedUnmatchable[static_cast<int>(cell)] =
+                judgedLookup->IsTileIsUnmatchable(TileCoordinates(column, row)) ? 1 : 0;
+    }
     const CVector<SP<MatchableFacet>>& matchables = GetMatchables();
     judgedMovers.Resize(matchables.GetSize());
     judgedHomes.Resize(matchables.GetSize());
     judgedColours.Resize(matchables.GetSize());
+    judgedItemSwappable.Resize(matchables.GetSize());
     for (int item = 0; item < matchables.GetSize(); ++item)
     {
         const int entry = index.FindEntryOf(matchables[item]->GetEntity());
         judgedMovers[item] = entry >= 0 ? entryObjects[entry] : -1;
+        judgedItemSwappable[item] = entry < 0 || !index.GetEntry(entry).swappable.IsNull() ? 1 : 0;
         judgedHomes[item] = matchables[item]->GetTileCoordinates();
         judgedColours[item] = matchables[item]->GetColor();
     }
@@ -718,18 +779,108 @@ bool BoardModel::StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
 
 int BoardModel::WouldHaveMatches(const CVector<TileCoordinates>& tiles)
 {
-    // The set HasMatches asks the matcher about, in the list's order, at the cells it would have.
-    judgedCells.Clear();
-    judgedCellColours.Clear();
+    // The set HasMatches asks the matcher about, in the list's order, at the cells it would
+    // have; most arrangements of a crowded board show a run after a few pieces.
+    if (!judgeGrid.StartPlacing(numberOfColumns, numberOfRows))
+        return -1;
     for (int item = 0; item < judgedMovers.GetSize(); ++item)
     {
         const TileCoordinates cell = judgedMovers[item] >= 0 ? tiles[judgedMovers[item]] : judgedHomes[item];
-        if (judgedLookup->IsTileIsUnmatchable(cell))
-            continue;
-        judgedCells.PushBack(cell);
-        judgedCellColours.PushBack(judgedColours[item]);
+        const unsigned int column = cell.GetColumn();
+        const unsigned int row = cell.GetRow();
+        const bool unmatchable = column < numberOfColumns && row < numberOfRows
+                                     ? judgedUnmatchable[static_cast<int>(column + row * numberOfColumns)] != 0
+                                     : judgedLookup->IsTileIsUnmatchable(cell);
+        if (!unmatchable && judgeGrid.Place(judgedColours[item], column, row))
+            return 1;
     }
-    return judgeGrid.HasRunOfFirstsAt(judgedCells, judgedCellColours, numberOfColumns, numberOfRows);
+    return judgeGrid.FinishPlacing() ? 1 : 0;
+}
+
+bool BoardModel::MightHavePossibleSwap(const CVector<TileCoordinates>& tiles)
+{
+    // The swap search's grid holds the first piece of each cell, as the judge's does. A swap
+    // it finds moves a swappable piece from an unlocked cell to an unlocked one with something
+    // swappable, and makes a run there with the first pieces around it; the cell the piece
+    // left then shows one of the pieces staying there or coming from the other cell.
+    const int cells = judgedLocked.GetSize();
+    judgedSwappable.Resize(cells);
+    judgedColourSets.Resize(cells);
+    judgedPieces.Resize(cells);
+    for (int cell = 0; cell < cells; ++cell)
+    {
+        judgedSwappable[cell] = judgedSwappableFollowers ? 1 : judgedStaySwappable[cell];
+        judgedColourSets[cell] = 0;
+        judgedPieces[cell] = 0;
+    }
+    for (int object = 0; object < tiles.GetSize(); ++object)
+    {
+        const TileCoordinates cell = tiles[object];
+        if (judgedObjectSwappable[object] != 0 && IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()))
+            judgedSwappable[static_cast<int>(cell.GetColumn() + cell.GetRow() * numberOfColumns)] = 1;
+    }
+    judgedMoverCells.Clear();
+    judgedMoverColours.Clear();
+    for (int item = 0; item < judgedMovers.GetSize(); ++item)
+    {
+        const TileCoordinates cell = judgedMovers[item] >= 0 ? tiles[judgedMovers[item]] : judgedHomes[item];
+        // A piece off the board never moves, and the grid leaves it out.
+        if (!IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()))
+            continue;
+        const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * numberOfColumns);
+        const int colour = judgedColours[item];
+        if (judgedUnmatchable[at] != 0)
+            continue;
+        if (colour < 0 || colour >= 64)
+            return true;
+        judgedColourSets[at] |= 1ull << colour;
+        ++judgedPieces[at];
+        if (judgedItemSwappable[item] != 0 && judgedLocked[at] == 0)
+        {
+            judgedMoverCells.PushBack(at);
+            judgedMoverColours.PushBack(colour);
+        }
+    }
+    const int columns = static_cast<int>(numberOfColumns);
+    for (int mover = 0; mover < judgedMoverCells.GetSize(); ++mover)
+    {
+        const int from = judgedMoverCells[mover];
+        const int colour = judgedMoverColours[mover];
+        const unsigned long long bit = 1ull << colour;
+        const bool staysAlike = (judgedColourSets[from] & bit) != 0 && judgedPieces[from] > 1;
+        const int column = from % columns;
+        const int row = from / columns;
+        const int sides[4][2] = {{column, row - 1}, {column, row + 1}, {column - 1, row}, {column + 1, row}};
+        for (const auto& side : sides)
+        {
+            if (side[0] < 0 || side[1] < 0 || !IsTilePositionOnBoard(side[0], side[1]))
+                continue;
+            const int to = side[0] + side[1] * columns;
+            if (judgedSwappable[to] == 0 || judgedLocked[to] != 0)
+                continue;
+            const bool fromAlike = staysAlike || (judgedColourSets[to] & bit) != 0;
+            if (HasRunAfterExchange(judgeGrid, colour, from, fromAlike, side[0], side[1]))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool BoardModel::CanAnyArrangementMatch()
+{
+    // The line matcher's matches take three pieces of one colour.
+    if (!matcherIsLinear)
+        return true;
+    countedColours.Clear();
+    for (const SP<MatchableFacet>& matchable : GetMatchables())
+        countedColours.PushBack(matchable->GetColor());
+    std::sort(countedColours.begin(), countedColours.end());
+    for (int item = 2; item < countedColours.GetSize(); ++item)
+    {
+        if (countedColours[item] == countedColours[item - 2])
+            return true;
+    }
+    return false;
 }
 
 CVector<SP<Match>> BoardModel::GetMatches()

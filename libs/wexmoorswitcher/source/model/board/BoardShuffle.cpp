@@ -89,13 +89,19 @@ void BoardShuffle::ShuffleItems(RandomNumbersModel* randomNumbers)
     else
     {
         const bool judging = judge != nullptr && judge->StartJudging(objects, tileShares);
+        // Without a possible match every attempt fails; its draws are taken all the same.
+        const bool hopeless = judge != nullptr && !judge->CanAnyArrangementMatch();
         for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt)
         {
             // Each attempt shuffles the previous order again.
             ShuffleTiles(shuffledTiles, randomNumbers);
-            // An arrangement with a match is not playable: the pieces need not go there. Where
-            // they stand in the meantime does not matter, as every placement moves them all.
-            if (judging && attempt < MAX_ATTEMPTS && judge->WouldHaveMatches(shuffledTiles) == 1)
+            if (hopeless && attempt < MAX_ATTEMPTS)
+                continue;
+            // An arrangement with a match, or surely without a possible swap, is not playable:
+            // the pieces need not go there. Where they stand in the meantime does not matter,
+            // as every placement moves them all.
+            const int judged = judging && attempt < MAX_ATTEMPTS ? judge->WouldHaveMatches(shuffledTiles) : -1;
+            if (judged == 1 || (judged == 0 && !judge->MightHavePossibleSwap(shuffledTiles)))
                 continue;
             PlaceObjects(shuffledTiles);
             if (attempt == MAX_ATTEMPTS)
@@ -104,7 +110,8 @@ void BoardShuffle::ShuffleItems(RandomNumbersModel* randomNumbers)
                 shuffled = IsPlayable();
                 break;
             }
-            if (IsPlayable())
+            // The judge's "no match" holds for the board as placed.
+            if (judged == 0 ? board.HasPossibleSwaps() : IsPlayable())
             {
                 shuffled = true;
                 break;

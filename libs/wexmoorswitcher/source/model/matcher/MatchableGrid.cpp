@@ -186,65 +186,97 @@ bool MatchableGrid::HasRun() const
 int MatchableGrid::HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
                                   unsigned int numberOfRows)
 {
-    listCells.Resize(list.GetSize());
-    listColours.Resize(list.GetSize());
-    for (int index = 0; index < list.GetSize(); ++index)
-    {
-        listCells[index] = list[index]->GetTileCoordinates();
-        listColours[index] = list[index]->GetColor();
-    }
-    const int run = HasRunOfFirstsAt(listCells, listColours, numberOfColumns, numberOfRows);
+    if (!StartPlacing(numberOfColumns, numberOfRows))
+        return -1;
     matchables = &list;
-    return run;
+    for (const SP<MatchableFacet>& matchable : list)
+    {
+        const TileCoordinates cell = matchable->GetTileCoordinates();
+        if (Place(matchable->GetColor(), cell.GetColumn(), cell.GetRow()))
+            return 1;
+    }
+    return FinishPlacing() ? 1 : 0;
 }
 
-int MatchableGrid::HasRunOfFirstsAt(const CVector<TileCoordinates>& cells, const CVector<int>& cellColours,
-                                    unsigned int numberOfColumns, unsigned int numberOfRows)
+bool MatchableGrid::StartPlacing(unsigned int numberOfColumns, unsigned int numberOfRows)
 {
     static const CVector<SP<MatchableFacet>> none;
     if (!Empty(none, numberOfColumns, numberOfRows))
-        return -1;
+        return false;
+    placed = 0;
     offBoard.Clear();
-    for (int index = 0; index < cells.GetSize(); ++index)
+    later.Clear();
+    return true;
+}
+
+bool MatchableGrid::Place(int colour, unsigned int column, unsigned int row)
+{
+    const int index = placed++;
+    if (column < columns && row < rows)
     {
-        const unsigned int column = cells[index].GetColumn();
-        const unsigned int row = cells[index].GetRow();
-        if (column < columns && row < rows)
+        const int cell = CellOf(column, row);
+        if (indices[cell] < 0)
         {
-            const int at = CellOf(column, row);
-            if (indices[at] < 0)
-            {
-                indices[at] = index;
-                colours[at] = cellColours[index];
-            }
-            continue;
+            indices[cell] = index;
+            colours[cell] = colour;
+            // A cell's first never changes, so three alike are certain as soon as the last
+            // of them comes.
+            return CompletesRun(colour, column, row);
         }
-        // A later one in the same cell is never found first.
-        bool first = true;
-        for (const SOffBoard& other : offBoard)
-            first = first && (other.column != column || other.row != row);
-        if (first)
-            offBoard.PushBack(SOffBoard{column, row, cellColours[index]});
+        // One after the first of its cell is judged once every cell's first is known.
+        later.PushBack(SPlaced{column, row, colour});
+        return false;
     }
-    for (int index = 0; index < cells.GetSize(); ++index)
+    // A later one in the same cell is never found first.
+    bool first = true;
+    for (const SPlaced& other : offBoard)
+        first = first && (other.column != column || other.row != row);
+    if (first)
+        offBoard.PushBack(SPlaced{column, row, colour});
+    later.PushBack(SPlaced{column, row, colour});
+    return false;
+}
+
+bool MatchableGrid::FinishPlacing() const
+{
+    for (const SPlaced& piece : later)
     {
-        const unsigned int column = cells[index].GetColumn();
-        const unsigned int row = cells[index].GetRow();
-        const int colour = cellColours[index];
-        // Two alike before it in a line: the walk after it finds only emptied cells.
+        const unsigned int column = piece.column;
+        const unsigned int row = piece.row;
+        const int colour = piece.colour;
         if (column > 1 && IsFirstAlikeAt(colour, column - 1, row) && IsFirstAlikeAt(colour, column - 2, row))
-            return 1;
+            return true;
         if (row > 1 && IsFirstAlikeAt(colour, column, row - 1) && IsFirstAlikeAt(colour, column, row - 2))
-            return 1;
+            return true;
     }
-    return 0;
+    return false;
+}
+
+bool MatchableGrid::CompletesRun(int colour, unsigned int column, unsigned int row) const
+{
+    int alike = 0;
+    for (unsigned int left = column; alike < MIN_NEIGHBOURS_IN_RUN && left > 0 && IsAlikeAt(colour, left - 1, row);
+         --left)
+        ++alike;
+    for (unsigned int right = column + 1;
+         alike < MIN_NEIGHBOURS_IN_RUN && right < columns && IsAlikeAt(colour, right, row); ++right)
+        ++alike;
+    if (alike >= MIN_NEIGHBOURS_IN_RUN)
+        return true;
+    alike = 0;
+    for (unsigned int up = row; alike < MIN_NEIGHBOURS_IN_RUN && up > 0 && IsAlikeAt(colour, column, up - 1); --up)
+        ++alike;
+    for (unsigned int down = row + 1; alike < MIN_NEIGHBOURS_IN_RUN && down < rows && IsAlikeAt(colour, column, down);
+         ++down)
+        ++alike;
+    return alike >= MIN_NEIGHBOURS_IN_RUN;
 }
 
 bool MatchableGrid::IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const
 {
     if (column < columns && row < rows)
         return IsAlikeAt(colour, column, row);
-    for (const SOffBoard& other : offBoard)
+    for (const SPlaced& other : offBoard)
     {
         if (other.column == column && other.row == row)
             return other.colour == colour;

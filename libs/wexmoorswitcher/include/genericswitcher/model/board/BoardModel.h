@@ -120,6 +120,8 @@ private:
     bool StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
                       const CVector<CVector<SP<TileShareFacet>>>& followers) override;
     int WouldHaveMatches(const CVector<TileCoordinates>& tiles) override;
+    bool MightHavePossibleSwap(const CVector<TileCoordinates>& tiles) override;
+    bool CanAnyArrangementMatch() override;
     // The matchables that may match: those not standing on an unmatchable cell. The facet
     // list itself when no cell is unmatchable, else the kept list, which ReleaseMatchableSet
     // empties again after use.
@@ -259,17 +261,32 @@ private:
     unsigned long long lastMatchMadeAt;
     bool madeAMatch;
 
-    // For the shuffle's judge: the unmatchable cells, and for each matchable the object whose
-    // tile it takes (-1 when it stays), its cell when it stays and its colour; the object of
-    // each index entry; the cells and colours of an arrangement's matchables.
+    // For the shuffle's judge: the unmatchable cells (and for each cell of the board whether it
+    // is one), and for each matchable the object whose tile it takes (-1 when it stays), its
+    // cell when it stays and its colour; the object of each index entry.
     SP<const UnmatchableTileSharesLookup> judgedLookup;
+    CVector<unsigned char> judgedUnmatchable;
     CVector<int> judgedMovers;
     CVector<TileCoordinates> judgedHomes;
     CVector<int> judgedColours;
     CVector<int> entryObjects;
-    CVector<TileCoordinates> judgedCells;
-    CVector<int> judgedCellColours;
     MatchableGrid judgeGrid;
+    // For the swap question: whether each object and each matchable can be swapped, whether a
+    // follower can, and for each cell whether the objects that stay there lock it or can be
+    // swapped; then, for an arrangement, the cells where something can be swapped, the colours
+    // and number of the pieces in each cell, and the pieces that can move.
+    CVector<unsigned char> judgedObjectSwappable;
+    CVector<unsigned char> judgedItemSwappable;
+    bool judgedSwappableFollowers = false;
+    CVector<unsigned char> judgedLocked;
+    CVector<unsigned char> judgedStaySwappable;
+    CVector<unsigned char> judgedSwappable;
+    CVector<unsigned long long> judgedColourSets;
+    CVector<int> judgedPieces;
+    CVector<int> judgedMoverCells;
+    CVector<int> judgedMoverColours;
+    // The colours of the matchables, sorted, for CanAnyArrangementMatch.
+    CVector<int> countedColours;
 
     // The boards a start generated without a possible swap: for each, its number of objects
     // and then every object's type, column and row in the board's order.

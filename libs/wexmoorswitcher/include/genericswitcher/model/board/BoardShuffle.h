@@ -38,6 +38,11 @@ public:
         // With each object on its tile and its followers with it: 1 when the board would have a
         // match, 0 when not, -1 when it cannot tell.
         virtual int WouldHaveMatches(const CVector<TileCoordinates>& tiles) = 0;
+        // After WouldHaveMatches answered 0 for these tiles: false when the arrangement surely
+        // has no possible swap.
+        virtual bool MightHavePossibleSwap(const CVector<TileCoordinates>& tiles) = 0;
+        // False when no arrangement of the board's pieces can hold a match, so none is playable.
+        virtual bool CanAnyArrangementMatch() = 0;
     };
 
     // The board's events are announced through announcer (the board itself). A judge, when

@@ -32,6 +32,8 @@ public:
 
     int CellOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
     int GetNumberOfCells() const { return indices.GetSize(); }
+    unsigned int GetNumberOfColumns() const { return columns; }
+    unsigned int GetNumberOfRows() const { return rows; }
     // The matchable's place in the filled list, or -1 for an empty cell.
     int GetMatchableAt(int cell) const { return indices[cell]; }
     // The colour of the matchable laid out at the cell; it stays there when the cell is taken.
@@ -48,12 +50,16 @@ public:
     // it takes the matchables from the last cell in row order, so the cells after one are
     // empty when it is looked at, and a walk stops at the first matchable of a cell. So: whether
     // any matchable has two alike before it in its row or column, counting each cell's first.
-    // 1 or 0; -1 for a board too large for the grid. Fills the grid with each cell's first.
+    // 1 or 0; -1 for a board too large for the grid. It stops at the first run it is sure of,
+    // so the grid holds the firsts placed until then.
     int HasRunOfFirsts(const CVector<SP<MatchableFacet>>& list, unsigned int numberOfColumns,
                        unsigned int numberOfRows);
-    // The same for matchables given by their cells and colours, in the list's order.
-    int HasRunOfFirstsAt(const CVector<TileCoordinates>& cells, const CVector<int>& cellColours,
-                         unsigned int numberOfColumns, unsigned int numberOfRows);
+    // The same question asked as the pieces come, in the list's order: StartPlacing empties the
+    // grid (false for a board too large for it); Place tells whether the answer is already
+    // yes; FinishPlacing, after the last piece, gives it.
+    bool StartPlacing(unsigned int numberOfColumns, unsigned int numberOfRows);
+    bool Place(int colour, unsigned int column, unsigned int row);
+    bool FinishPlacing() const;
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
     // the cell itself is not looked at.
     bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
@@ -94,18 +100,20 @@ private:
     CVector<bool> triggers;
     CVector<bool> inRun;
     CVector<int> lastInCell;
-    // For HasRunOfFirsts: each matchable's cell and colour, and the first of each cell off the
-    // board.
-    struct SOffBoard
+    // While placing: the pieces placed, the first of each cell off the board, and the pieces
+    // judged at the end (those after the first of their cell, and those off the board).
+    struct SPlaced
     {
         unsigned int column;
         unsigned int row;
         int colour;
     };
     bool IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const;
-    CVector<TileCoordinates> listCells;
-    CVector<int> listColours;
-    CVector<SOffBoard> offBoard;
+    // Whether the piece just laid out at the cell stands in a run of three alike.
+    bool CompletesRun(int colour, unsigned int column, unsigned int row) const;
+    int placed = 0;
+    CVector<SPlaced> offBoard;
+    CVector<SPlaced> later;
     bool anyTrigger = false;
     const ITriggerTest* triggerTest = nullptr;
 
