@@ -75,28 +75,6 @@ bool HasRunAfterMove(const long long* keys, int stride, int to, long long colour
             (down & alike(to + 2 * stride))) != 0;
 }
 
-// Whether a piece of colour moved to the cell at column and row would have two alike in a line
-// beside it there, the grid's first pieces standing around it and the cell it left counting as
-// alike or not.
-bool HasRunAfterExchange(const MatchableGrid& grid, int colour, int from, bool fromAlike, int column, int row)
-{
-    const int columns = static_cast<int>(grid.GetNumberOfColumns());
-    const int rows = static_cast<int>(grid.GetNumberOfRows());
-    const auto alike = [&grid, colour, from, fromAlike, columns, rows](int atColumn, int atRow)
-    {
-        if (atColumn < 0 || atRow < 0 || atColumn >= columns || atRow >= rows)
-            return false;
-        const int cell = atColumn + atRow * columns;
-        return cell == from ? fromAlike : grid.GetMatchableAt(cell) >= 0 && grid.GetColourAt(cell) == colour;
-    };
-    const bool left = alike(column - 1, row);
-    const bool right = alike(column + 1, row);
-    const bool up = alike(column, row - 1);
-    const bool down = alike(column, row + 1);
-    return (left && (right || alike(column - 2, row))) || (right && alike(column + 2, row)) ||
-           (up && (down || alike(column, row - 2))) || (down && alike(column, row + 2));
-}
-
 template <typename T>
 void ReleaseList(CVector<SP<T>>& list)
 {
@@ -754,13 +732,6 @@ bool BoardModel::StartJudging(const CVector<SP<BoardObjectFacet>>& objects,
     }
     // The unmatchable cells stay as they are while the objects move.
     judgedLookup = GetUnmatchableLookup();
-    judgedUnmatchable.Resize(static_cast<int>(numberOfColumns * numberOfRows));
-    for (unsigned int row = 0, cell = 0; row < numberOfRows; ++row)
-    {
-        for (unsigned int column = 0; column < numberOfColumns; ++column, ++cell)
-            judgedUnmatchable[static_cast<int>(cell)] =
-                judgedLookup->IsTileIsUnmatchable(TileCoordinates(column, row)) ? 1 : 0;
-    }
     const CVector<SP<MatchableFacet>>& matchables = GetMatchables();
     judgedMovers.Resize(matchables.GetSize());
     judgedHomes.Resize(matchables.GetSize());
@@ -786,12 +757,8 @@ int BoardModel::WouldHaveMatches(const CVector<TileCoordinates>& tiles)
     for (int item = 0; item < judgedMovers.GetSize(); ++item)
     {
         const TileCoordinates cell = judgedMovers[item] >= 0 ? tiles[judgedMovers[item]] : judgedHomes[item];
-        const unsigned int column = cell.GetColumn();
-        const unsigned int row = cell.GetRow();
-        const bool unmatchable = column < numberOfColumns && row < numberOfRows
-                                     ? judgedUnmatchable[static_cast<int>(column + row * numberOfColumns)] != 0
-                                     : judgedLookup->IsTileIsUnmatchable(cell);
-        if (!unmatchable && judgeGrid.Place(judgedColours[item], column, row))
+        if (!judgedLookup->IsTileIsUnmatchable(cell) &&
+            judgeGrid.Place(judgedColours[item], cell.GetColumn(), cell.GetRow()))
             return 1;
     }
     return judgeGrid.FinishPlacing() ? 1 : 0;
@@ -827,10 +794,10 @@ bool BoardModel::MightHavePossibleSwap(const CVector<TileCoordinates>& tiles)
         // A piece off the board never moves, and the grid leaves it out.
         if (!IsTilePositionOnBoard(cell.GetColumn(), cell.GetRow()))
             continue;
+        if (judgedLookup->IsTileIsUnmatchable(cell))
+            continue;
         const int at = static_cast<int>(cell.GetColumn() + cell.GetRow() * numberOfColumns);
         const int colour = judgedColours[item];
-        if (judgedUnmatchable[at] != 0)
-            continue;
         if (colour < 0 || colour >= 64)
             return true;
         judgedColourSets[at] |= 1ull << colour;
@@ -859,7 +826,8 @@ bool BoardModel::MightHavePossibleSwap(const CVector<TileCoordinates>& tiles)
             if (judgedSwappable[to] == 0 || judgedLocked[to] != 0)
                 continue;
             const bool fromAlike = staysAlike || (judgedColourSets[to] & bit) != 0;
-            if (HasRunAfterExchange(judgeGrid, colour, from, fromAlike, side[0], side[1]))
+            if (judgeGrid.HasRunThrough(colour, static_cast<unsigned int>(side[0]), static_cast<unsigned int>(side[1]),
+                                        from, fromAlike))
                 return true;
         }
     }

@@ -221,7 +221,7 @@ bool MatchableGrid::Place(int colour, unsigned int column, unsigned int row)
             colours[cell] = colour;
             // A cell's first never changes, so three alike are certain as soon as the last
             // of them comes.
-            return CompletesRun(colour, column, row);
+            return HasRunThrough(colour, column, row);
         }
         // One after the first of its cell is judged once every cell's first is known.
         later.PushBack(SPlaced{column, row, colour});
@@ -250,26 +250,6 @@ bool MatchableGrid::FinishPlacing() const
             return true;
     }
     return false;
-}
-
-bool MatchableGrid::CompletesRun(int colour, unsigned int column, unsigned int row) const
-{
-    int alike = 0;
-    for (unsigned int left = column; alike < MIN_NEIGHBOURS_IN_RUN && left > 0 && IsAlikeAt(colour, left - 1, row);
-         --left)
-        ++alike;
-    for (unsigned int right = column + 1;
-         alike < MIN_NEIGHBOURS_IN_RUN && right < columns && IsAlikeAt(colour, right, row); ++right)
-        ++alike;
-    if (alike >= MIN_NEIGHBOURS_IN_RUN)
-        return true;
-    alike = 0;
-    for (unsigned int up = row; alike < MIN_NEIGHBOURS_IN_RUN && up > 0 && IsAlikeAt(colour, column, up - 1); --up)
-        ++alike;
-    for (unsigned int down = row + 1; alike < MIN_NEIGHBOURS_IN_RUN && down < rows && IsAlikeAt(colour, column, down);
-         ++down)
-        ++alike;
-    return alike >= MIN_NEIGHBOURS_IN_RUN;
 }
 
 bool MatchableGrid::IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const
@@ -304,21 +284,24 @@ bool MatchableGrid::MarkRuns()
     return any;
 }
 
-bool MatchableGrid::HasRunThrough(int colour, unsigned int column, unsigned int row) const
+bool MatchableGrid::HasRunThrough(int colour, unsigned int column, unsigned int row, int standIn,
+                                  bool standInAlike) const
 {
-    int alike = 0;
-    for (unsigned int left = column; left > 0 && IsAlikeAt(colour, left - 1, row); --left)
-        ++alike;
-    for (unsigned int right = column + 1; right < columns && IsAlikeAt(colour, right, row); ++right)
-        ++alike;
-    if (alike >= MIN_NEIGHBOURS_IN_RUN)
+    const auto alike = [this, colour, standIn, standInAlike](unsigned int atColumn, unsigned int atRow)
+    { return CellOf(atColumn, atRow) == standIn ? standInAlike : IsAlikeAt(colour, atColumn, atRow); };
+    int count = 0;
+    for (unsigned int left = column; left > 0 && alike(left - 1, row); --left)
+        ++count;
+    for (unsigned int right = column + 1; right < columns && alike(right, row); ++right)
+        ++count;
+    if (count >= MIN_NEIGHBOURS_IN_RUN)
         return true;
-    alike = 0;
-    for (unsigned int up = row; up > 0 && IsAlikeAt(colour, column, up - 1); --up)
-        ++alike;
-    for (unsigned int down = row + 1; down < rows && IsAlikeAt(colour, column, down); ++down)
-        ++alike;
-    return alike >= MIN_NEIGHBOURS_IN_RUN;
+    count = 0;
+    for (unsigned int up = row; up > 0 && alike(column, up - 1); --up)
+        ++count;
+    for (unsigned int down = row + 1; down < rows && alike(column, down); ++down)
+        ++count;
+    return count >= MIN_NEIGHBOURS_IN_RUN;
 }
 
 void MatchableGrid::StartTaking()

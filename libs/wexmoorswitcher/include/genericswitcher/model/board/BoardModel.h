@@ -261,11 +261,10 @@ private:
     unsigned long long lastMatchMadeAt;
     bool madeAMatch;
 
-    // For the shuffle's judge: the unmatchable cells (and for each cell of the board whether it
-    // is one), and for each matchable the object whose tile it takes (-1 when it stays), its
-    // cell when it stays and its colour; the object of each index entry.
+    // For the shuffle's judge: the unmatchable cells, and for each matchable the object whose
+    // tile it takes (-1 when it stays), its cell when it stays and its colour; the object of
+    // each index entry.
     SP<const UnmatchableTileSharesLookup> judgedLookup;
-    CVector<unsigned char> judgedUnmatchable;
     CVector<int> judgedMovers;
     CVector<TileCoordinates> judgedHomes;
     CVector<int> judgedColours;

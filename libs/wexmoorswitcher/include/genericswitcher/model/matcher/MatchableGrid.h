@@ -32,8 +32,6 @@ public:
 
     int CellOf(unsigned int column, unsigned int row) const { return static_cast<int>(column + row * columns); }
     int GetNumberOfCells() const { return indices.GetSize(); }
-    unsigned int GetNumberOfColumns() const { return columns; }
-    unsigned int GetNumberOfRows() const { return rows; }
     // The matchable's place in the filled list, or -1 for an empty cell.
     int GetMatchableAt(int cell) const { return indices[cell]; }
     // The colour of the matchable laid out at the cell; it stays there when the cell is taken.
@@ -61,8 +59,10 @@ public:
     bool Place(int colour, unsigned int column, unsigned int row);
     bool FinishPlacing() const;
     // Whether a piece of the colour standing at the cell has two alike in a line beside it;
-    // the cell itself is not looked at.
-    bool HasRunThrough(int colour, unsigned int column, unsigned int row) const;
+    // the cell itself is not looked at. The cell standIn, when given, counts as alike or not as
+    // standInAlike says, whatever it holds.
+    bool HasRunThrough(int colour, unsigned int column, unsigned int row, int standIn = -1,
+                       bool standInAlike = false) const;
 
     // Empties cells from now on, remembering what they held for GiveBack.
     void StartTaking();
@@ -109,8 +109,6 @@ private:
         int colour;
     };
     bool IsFirstAlikeAt(int colour, unsigned int column, unsigned int row) const;
-    // Whether the piece just laid out at the cell stands in a run of three alike.
-    bool CompletesRun(int colour, unsigned int column, unsigned int row) const;
     int placed = 0;
     CVector<SPlaced> offBoard;
     CVector<SPlaced> later;
