@@ -198,7 +198,7 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
     const unsigned int seed = KillSeed();
     SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    TestBackend backend(600);
+    TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder shared;
     const std::string bundle = MakeBundleWithLevels(shared, backend, {{1, LEVELS + "won/level1.json"}});
@@ -271,7 +271,7 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
     const unsigned int seed = KillSeed();
     SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    TestBackend backend(600);
+    TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = MakeBundle(folder, backend.Port());
@@ -341,7 +341,7 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayo
     const unsigned int seed = KillSeed();
     SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
     std::mt19937 random(seed);
-    TestBackend backend(600);
+    TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = MakeBundle(folder, backend.Port());

@@ -149,7 +149,7 @@ TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
 
     // Online: the first run's progress reaches the backend, which then keeps what the player's
     // documents keep.
-    TestBackend backend(600);
+    TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder online;
     const std::string onlineBundle = MakeBundleWithLevels(online, backend, {{1, LEVELS + "won/level1.json"}});
@@ -238,7 +238,7 @@ struct SOnlineWalk
     void Finish() { game.join(); }
 
     const std::string fault;
-    TestBackend backend{600};
+    TestBackend backend;
     TempFolder folder;
     std::string bundle;
     std::string script;
@@ -295,19 +295,17 @@ TEST(GrellOffline, BackendFaultsDuringALevelFromTheMapAreLoggedOnceAndLoseNothin
         const char* fault;
         // Part of its one log line.
         const char* logged;
-        // Whether the run lasts long enough to meet it: an answer past the timeout comes after
-        // the walk's last frame, and the run waits for it to end.
-        bool met;
     };
+    // A delayed answer is met too: each frame of the run waits for the answers in flight.
     const SFault faults[] = {
-        {"", nullptr, false},
-        {"{\"fault\":\"delay\",\"seconds\":21}", "Timeout was reached", false},
-        {"{\"fault\":\"close\"}", "Server returned nothing", true},
-        {"{\"fault\":\"html500\"}", "answered HTTP 500", true},
-        {"{\"fault\":\"content_type\"}", "content type \"text/plain\"", true},
-        {"{\"fault\":\"object\"}", "not an array", true},
-        {"{\"fault\":\"short\"}", "elements for", true},
-        {"{\"fault\":\"error\"}", "with an \"error\" element", true},
+        {"", nullptr},
+        {"{\"fault\":\"delay\",\"seconds\":21}", "Timeout was reached"},
+        {"{\"fault\":\"close\"}", "Server returned nothing"},
+        {"{\"fault\":\"html500\"}", "answered HTTP 500"},
+        {"{\"fault\":\"content_type\"}", "content type \"text/plain\""},
+        {"{\"fault\":\"object\"}", "not an array"},
+        {"{\"fault\":\"short\"}", "elements for"},
+        {"{\"fault\":\"error\"}", "with an \"error\" element"},
     };
     std::vector<std::unique_ptr<SOnlineWalk>> walks;
     for (const SFault& fault : faults)
@@ -341,11 +339,7 @@ TEST(GrellOffline, BackendFaultsDuringALevelFromTheMapAreLoggedOnceAndLoseNothin
         if (fault.logged != nullptr)
         {
             EXPECT_EQ(walk.queued, 3);
-            EXPECT_LE(Occurrences(walk.run.errors, fault.logged), 1) << walk.run.errors;
-            if (fault.met)
-            {
-                EXPECT_EQ(Occurrences(walk.run.errors, fault.logged), 1) << walk.run.errors;
-            }
+            EXPECT_EQ(Occurrences(walk.run.errors, fault.logged), 1) << walk.run.errors;
         }
         ASSERT_EQ(walk.next.status, 0) << walk.next.errors;
         const SKept kept(walk);

@@ -285,7 +285,7 @@ TEST(GrellSession, ABrokenBackendConfigurationStillPlaysOfflineWithLives)
 // the backend and accepted in the message centre.
 TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre)
 {
-    TestBackend backend(600);
+    TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "won/level1.json"}});
@@ -383,7 +383,7 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
 // dialog brings up the no-lives dialog instead of the level.
 TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
 {
-    TestBackend backend(600);
+    TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "failed/level1.json"}});

@@ -75,7 +75,7 @@ const int GREEN_BUTTON[3] = {70, 170, 60};
 // muted; then a restart.
 TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
 {
-    TestBackend backend(600);
+    TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle =

@@ -89,7 +89,8 @@ public:
     void SetFrameListener(IFrameListener* listener) { frameListener = listener; }
 
     // Every frame advances the clock by this many seconds instead of the time measured; 0
-    // measures.
+    // measures. With a step, each frame first waits for the network transfers in flight:
+    // unattended runs then play out the same on any machine, however loaded it or the peer is.
     void SetFixedStep(float seconds) { fixedStep = seconds; }
     // The next frame that renders is written to path as PNG before it is presented.
     void RequestScreenshot(const char* path);
@@ -121,6 +122,8 @@ private:
     IQGLContextIOS* glContext;
     CTimer timer;
     float fixedStep;
+    // Cleared when a transfer never ended: frames stop waiting rather than hang.
+    bool awaitTransfers;
     IApp* game;
     CIosSystem* system;
     CTouch* touchQueue;

@@ -5,6 +5,7 @@
 #include "core/platform/CAppInitData.h"
 #include "core/platform/CTime.h"
 #include "core/platform/IApp.h"
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "platform/CIosSystem.h"
 #include "platform/IQGLContextIOS.h"
 
@@ -16,6 +17,7 @@ CIosApp::CIosApp()
     , rotation(SCREEN_ROTATION_0)
     , glContext(nullptr)
     , fixedStep(0.0f)
+    , awaitTransfers(true)
     , game(nullptr)
     , system(nullptr)
     , touchQueue(new CTouch[MAX_TOUCH_EVENTS])
@@ -113,6 +115,14 @@ bool CIosApp::GameLoop()
         data.platform = PLATFORM_LINUX;
         game->Init(data);
         gameInitialized = true;
+    }
+
+    // Answers then reach the game in the frame after their request, not when the peer got to them.
+    if (fixedStep > 0.0f && awaitTransfers && !Http::CHttpCurlAsyncSender::WaitForTransfers())
+    {
+        CLog::Error("host: %d network transfers never ended; frames no longer wait for the network",
+                    Http::CHttpCurlAsyncSender::GetTransfersInFlight());
+        awaitTransfers = false;
     }
 
     const double now = CTime::GetSecs();

@@ -1,6 +1,7 @@
 #include "platform/CQGLHeadlessContext.h"
 
 #include "core/base/CLog.h"
+#include "core/gl/qgl.h"
 
 bool CQGLHeadlessContext::Init(int width, int height)
 {
@@ -22,6 +23,9 @@ void CQGLHeadlessContext::ResizeFromLayer(int& width, int& height)
 
 void CQGLHeadlessContext::PresentRenderBuffer()
 {
+    // Nothing ever presents a framebuffer object: unfinished, the rasteriser would keep every
+    // frame's queued work, and the memory with it.
+    glFinish();
     // The game may have bound framebuffers of its own; the next frame starts on ours.
     context.BindFramebuffer();
 }

@@ -11,8 +11,24 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
 namespace Http
 {
+namespace
+{
+// Requests of every sender not yet finished by a worker, for the runs that wait on them.
+std::mutex inFlightMutex;
+std::condition_variable inFlightChanged;
+int inFlight = 0;
+long long finishedTotal = 0;
+int longestTimeoutSeconds = 0;
+// Beyond a request's own timeout: connecting, and a worker taking up the next request.
+const int STALL_MARGIN_SECONDS = 10;
+} // namespace
+
 CHttpCurlAsyncSender::CHttpCurlAsyncSender() : polling(false)
 {
     Tcp::CSenderOpenSsl::LazyInitOpenSSL();
@@ -55,6 +71,12 @@ int CHttpCurlAsyncSender::AddRequest(CRequest* request, IResponseListener* liste
 {
     if (request == nullptr)
         return -1;
+    {
+        std::lock_guard<std::mutex> lock(inFlightMutex);
+        ++inFlight;
+        if (request->GetTimeoutSeconds() > longestTimeoutSeconds)
+            longestTimeoutSeconds = request->GetTimeoutSeconds();
+    }
     const int id = queue.Push(request);
     if (listener != nullptr)
         registrations.push_back(SResponseCallback{listener, id});
@@ -92,8 +114,36 @@ void CHttpCurlAsyncSender::UnregisterResponseListener(int requestId)
 
 void CHttpCurlAsyncSender::Finish(CRequest* request, CResponse* response, int id, int transferError, bool tooLarge)
 {
-    Async::CMutexLock lock(responseMutex);
-    finished.push_back(SResponseEntry{request, response, id, transferError, tooLarge});
+    {
+        Async::CMutexLock lock(responseMutex);
+        finished.push_back(SResponseEntry{request, response, id, transferError, tooLarge});
+    }
+    // Counted only once the answer waits for Poll, so that a wait that ends finds it there.
+    {
+        std::lock_guard<std::mutex> lock(inFlightMutex);
+        --inFlight;
+        ++finishedTotal;
+    }
+    inFlightChanged.notify_all();
+}
+
+int CHttpCurlAsyncSender::GetTransfersInFlight()
+{
+    std::lock_guard<std::mutex> lock(inFlightMutex);
+    return inFlight;
+}
+
+bool CHttpCurlAsyncSender::WaitForTransfers()
+{
+    std::unique_lock<std::mutex> lock(inFlightMutex);
+    while (inFlight > 0)
+    {
+        const long long finishedBefore = finishedTotal;
+        const std::chrono::seconds stall(longestTimeoutSeconds + STALL_MARGIN_SECONDS);
+        if (!inFlightChanged.wait_for(lock, stall, [&] { return inFlight == 0 || finishedTotal != finishedBefore; }))
+            return false;
+    }
+    return true;
 }
 
 void CHttpCurlAsyncSender::Poll()

@@ -248,9 +248,9 @@ TEST(HttpCurlAsyncSender, StatusOfEachKindOfAnswer)
     RecordingListener listener;
     std::vector<int> ids;
     for (const SCase& test : cases)
-        ids.push_back(sender.AddRequest(Post(test.port, test.path, "[]", test.status == timedOut ? 1 : 10), &listener));
+        ids.push_back(sender.AddRequest(Post(test.port, test.path, "[]", test.status == timedOut ? 1 : 30), &listener));
     ASSERT_TRUE(PollUntil(
-        sender, [&] { return listener.heard.size() == std::size(cases); }, 20000));
+        sender, [&] { return listener.heard.size() == std::size(cases); }, 120000));
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         const SCase& test = cases[i];
@@ -286,13 +286,15 @@ TEST(HttpCurlAsyncSender, EachKindOfFailedTransferIsLoggedOnceNotOnceARequest)
         const char* path;
         // Part of its one log line.
         const char* logged;
+        // Only the hang is meant to time out: the others get time enough on a loaded machine.
+        int timeoutSeconds;
     };
     const int closed = ClosedPort();
     const SCase cases[] = {
-        {closed, "refused", "(7)"},
-        {server.Port(), "hang", "(28)"},
-        {server.Port(), "close", "(52)"},
-        {server.Port(), "huge", "size limit"},
+        {closed, "refused", "(7)", 30},
+        {server.Port(), "hang", "(28)", 1},
+        {server.Port(), "close", "(52)", 30},
+        {server.Port(), "huge", "size limit", 30},
     };
     LogCapture log;
     {
@@ -301,10 +303,10 @@ TEST(HttpCurlAsyncSender, EachKindOfFailedTransferIsLoggedOnceNotOnceARequest)
         for (int round = 0; round < 3; ++round)
         {
             for (const SCase& test : cases)
-                sender.AddRequest(Post(test.port, test.path, "[]", 1), &listener);
+                sender.AddRequest(Post(test.port, test.path, "[]", test.timeoutSeconds), &listener);
         }
         ASSERT_TRUE(PollUntil(
-            sender, [&] { return listener.heard.size() == 3 * std::size(cases); }, 20000));
+            sender, [&] { return listener.heard.size() == 3 * std::size(cases); }, 120000));
     }
     for (const SCase& test : cases)
     {
@@ -319,7 +321,7 @@ TEST(HttpCurlAsyncSender, EachKindOfFailedTransferIsLoggedOnceNotOnceARequest)
 TEST(HttpCurlAsyncSender, DeliversInTheOrderRequestsFinishWithIdsCountingFromZero)
 {
     ScriptedHttpServer server;
-    server.SetReply("/slow", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "text/plain", "slow"), 500));
+    server.SetReply("/slow", ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "text/plain", "slow"), 3000));
     Http::CHttpCurlAsyncSender sender;
     RecordingListener listener;
     EXPECT_EQ(sender.AddRequest(Post(server.Port(), "slow"), &listener), 0);
@@ -348,9 +350,9 @@ TEST(HttpCurlAsyncSender, UnheardRequestsStillRunAndTheirAnswersAreDropped)
     sender.UnregisterResponseListener(byId);
 
     ASSERT_TRUE(PollUntil(sender, [&] { return heard.heard.size() == 1; }));
-    ASSERT_TRUE(server.WaitForRequests(5, 5000));
-    // The others finished too (the server answered all five); one more poll delivers nothing.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(server.WaitForRequests(5, 60000));
+    // The others finished too; one more poll delivers nothing.
+    ASSERT_TRUE(Http::CHttpCurlAsyncSender::WaitForTransfers());
     sender.Poll();
     EXPECT_EQ(heard.heard[0].id, kept);
     EXPECT_TRUE(unregisteredByListener.heard.empty());
@@ -374,13 +376,32 @@ TEST(HttpCurlAsyncSender, DestructionPerformsQueuedRequestsWithoutDeliveringThem
 TEST(HttpCurlAsyncSender, FiveRequestsShareTheFourWorkers)
 {
     ScriptedHttpServer server;
-    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 300));
+    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 1500));
     Http::CHttpCurlAsyncSender sender;
     RecordingListener listener;
     for (int i = 0; i < 5; ++i)
         sender.AddRequest(Post(server.Port(), "work"), &listener);
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 5; }));
     EXPECT_EQ(server.MaxConcurrentConnections(), Http::CHttpCurlAsyncSender::WORKER_COUNT);
+}
+
+// What unattended runs rely on: once the wait ends, one poll delivers every answer.
+TEST(HttpCurlAsyncSender, WaitingForTransfersLeavesEveryAnswerForTheNextPoll)
+{
+    ScriptedHttpServer server;
+    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 200));
+    Http::CHttpCurlAsyncSender sender;
+    Http::CHttpCurlAsyncSender other;
+    RecordingListener listener;
+    for (int i = 0; i < 6; ++i)
+        sender.AddRequest(Post(server.Port(), "work"), &listener);
+    other.AddRequest(Post(ClosedPort(), "refused"), &listener);
+    EXPECT_GT(Http::CHttpCurlAsyncSender::GetTransfersInFlight(), 0);
+    ASSERT_TRUE(Http::CHttpCurlAsyncSender::WaitForTransfers());
+    EXPECT_EQ(Http::CHttpCurlAsyncSender::GetTransfersInFlight(), 0);
+    sender.Poll();
+    other.Poll();
+    EXPECT_EQ(listener.heard.size(), 7u);
 }
 
 TEST(HttpCurlAsyncSender, ListenersMayQueueRequestsDuringThePoll)

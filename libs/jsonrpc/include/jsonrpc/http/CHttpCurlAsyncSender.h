@@ -57,6 +57,13 @@ public:
     // transfer completed); tooLarge tells that the answer passed the transport's limits.
     void Finish(CRequest* request, CResponse* response, int id, int transferError, bool tooLarge);
 
+    // Requests of every sender of the process that a worker has not finished yet.
+    static int GetTransfersInFlight();
+    // Blocks until every sender's requests are finished and waiting for a Poll. False when no
+    // transfer finished for longer than the longest timeout a request was given (plus a margin):
+    // each transfer ends within its own timeout, so that means a transfer that can never end.
+    static bool WaitForTransfers();
+
 private:
     struct SResponseEntry
     {

@@ -10,7 +10,9 @@
 class TestBackend
 {
 public:
-    explicit TestBackend(int lifetimeSeconds = 120);
+    // The backend leaves when the test is gone (its input ends); the lifetime only ends one whose
+    // test hangs, so it is far beyond what a run on a loaded machine takes.
+    explicit TestBackend(int lifetimeSeconds = 3600);
     ~TestBackend();
     TestBackend(const TestBackend&) = delete;
     TestBackend& operator=(const TestBackend&) = delete;

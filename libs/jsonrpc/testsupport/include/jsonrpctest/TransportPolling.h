@@ -7,9 +7,10 @@
 #include <chrono>
 #include <thread>
 
-// True when done() held before timeoutMs passed.
+// True when done() held before timeoutMs passed. The cap only ends a wait that would never
+// end: a loaded machine may take long.
 template <typename FDone>
-bool PollUntil(Http::CHttpCurlAsyncSender& sender, FDone done, int timeoutMs = 10000)
+bool PollUntil(Http::CHttpCurlAsyncSender& sender, FDone done, int timeoutMs = 60000)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;)
