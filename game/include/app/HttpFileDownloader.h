@@ -2,7 +2,8 @@
 // Fetches a file by HTTP GET into a local path through the asynchronous transport and runs a
 // success or failure action on the main thread when the answer arrives. Only http and https
 // addresses are fetched, each as its scheme says; a complete 200 answer of at most
-// MAX_FILE_BYTES replaces the file atomically, anything else leaves it as it was.
+// MAX_FILE_BYTES replaces the file atomically, anything else leaves it as it was. The transfer
+// itself stops once the answer passes MAX_FILE_BYTES, so no more than that is ever held.
 
 #include "jsonrpc/http/IResponseListener.h"
 
@@ -38,8 +39,9 @@ public:
     HttpFileDownloader(const HttpFileDownloader&) = delete;
     HttpFileDownloader& operator=(const HttpFileDownloader&) = delete;
 
-    // Starts a download; a refused address (logged, without its text) starts nothing and runs
-    // no action. Either action may be empty.
+    // Starts a download. A refused address (logged, without its text), or a request the sender
+    // does not take, starts nothing and runs the failure action before this returns. Either
+    // action may be empty.
     void operator()(const std::string& url, const std::string& localPath, const FAction& success,
                     const FAction& failure);
 

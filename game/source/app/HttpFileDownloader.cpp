@@ -99,13 +99,21 @@ void HttpFileDownloader::operator()(const std::string& url, const std::string& l
         // The address itself is not logged: it may carry a token.
         CLog::Warning("Download: refused an address that is not a plain http or https file address (for %s)",
                       localPath.c_str());
+        if (failure)
+            failure();
         return;
     }
     Http::CRequest* request = new Http::CRequest(Http::PACKET_TYPE_GET, "", parts.host.c_str(), parts.path.c_str(),
                                                  parts.port, nullptr, 0, false, parts.https, timeoutSeconds, 3);
+    request->SetMaxAnswerBytes(MAX_FILE_BYTES);
     const int id = sender.AddRequest(request, this);
     if (id < 0)
+    {
+        CLog::Warning("Download: the transport took no request for %s", localPath.c_str());
+        if (failure)
+            failure();
         return;
+    }
     // An id still pending keeps its first record.
     pending.emplace(id, SPending{success, failure, localPath});
 }

@@ -6,6 +6,7 @@
 #include "coretest/TestData.h"
 #include "gametest/PictureServer.h"
 #include "jsonrpctest/CapturingHttpSender.h"
+#include "jsonrpctest/ScriptedHttpServer.h"
 #include "jsonrpctest/TransportPolling.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,17 @@ public:
     int successes = 0;
     int failures = 0;
 };
+
+// A transport that takes no request.
+class RefusingHttpSender : public CapturingHttpSender
+{
+public:
+    int AddRequest(Http::CRequest* request, Http::IResponseListener*) override
+    {
+        delete request;
+        return -1;
+    }
+};
 } // namespace
 
 TEST(HttpFileDownloader, SplitsOnlyPlainHttpAndHttpsFileAddresses)
@@ -81,7 +93,7 @@ TEST(HttpFileDownloader, SplitsOnlyPlainHttpAndHttpsFileAddresses)
     }
 }
 
-TEST(HttpFileDownloader, HttpsIsRequestedOverTlsAndRefusedAddressesStartNothing)
+TEST(HttpFileDownloader, HttpsIsRequestedOverTlsAndRefusedAddressesStartNothingAndFail)
 {
     CapturingHttpSender sender;
     DownloadRecorder recorder;
@@ -101,7 +113,9 @@ TEST(HttpFileDownloader, HttpsIsRequestedOverTlsAndRefusedAddressesStartNothing)
                  recorder.Failure());
         download("gopher://example.org/p.jpg", folder.Path() + "q.jpg", recorder.Success(), recorder.Failure());
         EXPECT_EQ(1u, sender.sent.size());
-        EXPECT_FALSE(recorder.Heard());
+        // Whoever waits for the picture hears that none is coming.
+        EXPECT_EQ(2, recorder.failures);
+        EXPECT_EQ(0, recorder.successes);
         EXPECT_EQ(2u, log.Messages().size());
         EXPECT_FALSE(log.Contains("token123"));
         EXPECT_EQ(1u, download.GetPendingCount());
@@ -109,6 +123,16 @@ TEST(HttpFileDownloader, HttpsIsRequestedOverTlsAndRefusedAddressesStartNothing)
     // Destroyed with a download pending: no answer may reach it afterwards.
     EXPECT_EQ(1, sender.unregistered);
     EXPECT_EQ(nullptr, sender.sent[0].listener);
+
+    // A transport that refuses the request fails the download as well.
+    RefusingHttpSender refusing;
+    HttpFileDownloader download(refusing);
+    DownloadRecorder refused;
+    LogCapture log;
+    download("http://example.org/p.jpg", folder.Path() + "r.jpg", refused.Success(), refused.Failure());
+    EXPECT_EQ(1, refused.failures);
+    EXPECT_EQ(0, refused.successes);
+    EXPECT_EQ(0u, download.GetPendingCount());
 }
 
 TEST(HttpFileDownloader, OnlyACompleteStatus200AnswerWritesTheFile)
@@ -226,4 +250,69 @@ TEST_F(LoopbackDownload, TlsServerIsTrustedOnlyWhenItsCertificateIsNamed)
     ASSERT_TRUE(Fetch(download, sender, url, trusted));
     EXPECT_EQ(1, trusted.successes);
     EXPECT_EQ(ReadAll(TestDataPath("portraits/opaque_rgb.jpg")), ReadAll(path));
+}
+
+// The answers past the limit never end on their own: only a download that stops at the limit
+// hears of them, long before its timeout.
+TEST_F(LoopbackDownload, AnswersPastTheLimitAndUnreachableAddressesFailOnceAndOneAtTheLimitIsWritten)
+{
+    const std::string over(HttpFileDownloader::MAX_FILE_BYTES + 1, 'o');
+    const std::string at(HttpFileDownloader::MAX_FILE_BYTES, 'a');
+    // Its last byte never comes: only the announced length tells that it is too large.
+    std::string announced = ScriptedHttpServer::Answer(200, "image/jpeg", over);
+    announced.pop_back();
+    struct SCase
+    {
+        const char* name;
+        const char* target;
+        std::string raw;
+        bool holdOpen;
+        // The file written, or null for a failure.
+        const std::string* written;
+    };
+    const SCase cases[] = {
+        {"announced past the limit", "/over", announced, true, nullptr},
+        {"chunked past the limit", "/overchunked", ScriptedHttpServer::ChunkedAnswer(over, 16384, false), true,
+         nullptr},
+        {"announced at the limit", "/at", ScriptedHttpServer::Answer(200, "image/jpeg", at), false, &at},
+        {"chunked at the limit", "/atchunked", ScriptedHttpServer::ChunkedAnswer(at, 16384), false, &at},
+    };
+    ScriptedHttpServer server;
+    for (const SCase& test : cases)
+    {
+        ScriptedHttpServer::SReply reply = ScriptedHttpServer::Reply(test.raw);
+        reply.holdOpen = test.holdOpen;
+        server.SetReply(test.target, reply);
+    }
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    Http::CHttpCurlAsyncSender sender;
+    HttpFileDownloader download(sender);
+    LogCapture log;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        std::filesystem::remove(path);
+        DownloadRecorder recorder;
+        ASSERT_TRUE(Fetch(download, sender, base + test.target, recorder));
+        EXPECT_EQ(test.written != nullptr ? 1 : 0, recorder.successes);
+        EXPECT_EQ(test.written != nullptr ? 0 : 1, recorder.failures);
+        if (test.written != nullptr)
+        {
+            EXPECT_TRUE(ReadAll(path) == *test.written);
+        }
+        else
+        {
+            EXPECT_FALSE(std::filesystem::exists(path));
+        }
+    }
+
+    std::filesystem::remove(path);
+    DownloadRecorder unreachable;
+    ASSERT_TRUE(Fetch(download, sender,
+                      "http://127.0.0.1:" + std::to_string(ScriptedHttpServer::ClosedPort()) + "/p.jpg", unreachable));
+    // Once, and no second time on a later poll.
+    sender.Poll();
+    EXPECT_EQ(1, unreachable.failures);
+    EXPECT_EQ(0, unreachable.successes);
+    EXPECT_FALSE(std::filesystem::exists(path));
 }

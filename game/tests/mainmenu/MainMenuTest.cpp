@@ -10,6 +10,7 @@
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "coretest/LogCapture.h"
 #include "coretest/SceneFixtures.h"
 #include "gametest/SceneTree.h"
 #include "gametest/StillTrack.h"
@@ -41,6 +42,7 @@
 #include "shell/view/GrellView.h"
 #include "wexmoorcommon/flash/ButtonPressedEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 
@@ -461,6 +463,59 @@ TEST_F(MainMenu, RetryAsksToConnectAgainAndLeavesTheDialogOpen)
     Click(dialog->GetCloseButton());
     Frames(1.0f);
     EXPECT_FALSE(View().HasModalViews());
+}
+
+// A login that never ends or a backend that never answers leaves "Connecting" with no outcome:
+// the dialog turns to its failure text after its time-out, logged, and still shows an outcome
+// that comes later.
+TEST_F(MainMenu, ConnectingWithoutAnOutcomeShowsTheFailureAfterItsTimeOut)
+{
+    Start(false);
+    Flash::TimerManager timers;
+    module->GetMainMenuContext().GetLocator().RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(
+        &timers);
+    auto* dialog = new FacebookConnexionView(module->GetMainMenuContext().GetLocator(),
+                                             module->GetMainMenuContext().GetMediatorMap(), View().GetSceneObject());
+    View().AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
+        module->GetMainMenuContext().GetLocator(), module->GetMainMenuContext().GetMediatorMap(), dialog));
+    dialog->ShowConnecting();
+    const float timeout = FacebookConnexionView::CONNECTING_TIMEOUT_SECONDS;
+    struct SStep
+    {
+        const char* what;
+        // The connection state that arrives first, or -1.
+        int state;
+        float seconds;
+        FacebookConnexionView::EState shown;
+    };
+    const SStep steps[] = {
+        {"opened, not yet timed out", -1, timeout - 1.0f, FacebookConnexionView::STATE_CONNECTING},
+        {"connecting again starts the wait anew", 1, timeout - 1.0f, FacebookConnexionView::STATE_CONNECTING},
+        {"no outcome in time", -1, 1.0f, FacebookConnexionView::STATE_FAILURE},
+        {"a late outcome", 2, timeout * 2.0f, FacebookConnexionView::STATE_SUCCESS},
+    };
+    LogCapture log;
+    CTimer frame;
+    for (const SStep& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        if (step.state >= 0)
+            Dispatch(ConnectionStateChangedEvent(ConnectionStateChangedEvent::CHANGED,
+                                                 static_cast<GenericSwitcher::ConnectionState>(step.state)));
+        for (float waited = 0.0f; waited < step.seconds - 0.001f; waited += 0.5f)
+        {
+            frame.Advance(0.5f);
+            timers.Update(frame);
+        }
+        EXPECT_EQ(dialog->GetShownState(), step.shown);
+        EXPECT_EQ(dialog->GetStateObject(step.shown)->GetVisibility(), CSceneObject::VISIBILITY_ALWAYS);
+    }
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("no outcome of the connection"));
+    // The dialog waits on the player from here: it stays until closed.
+    EXPECT_EQ(Top<FacebookConnexionView>(), dialog);
+    // Before the timer manager it uses.
+    module.reset();
 }
 
 namespace

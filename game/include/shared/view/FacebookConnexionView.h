@@ -1,13 +1,22 @@
 #pragma once
 // The social-network connection dialog: one of seven state messages of a connect or disconnect
-// attempt, with close, OK and retry buttons.
+// attempt, with close, OK and retry buttons. "Connecting" that hears no outcome within
+// CONNECTING_TIMEOUT_SECONDS turns to "Failure", logged: a login or backend answer that never
+// comes must not leave it there for good.
 
+#include "core/base/SP.h"
 #include "core/strings/CStringId.h"
 #include "shared/view/DialogView.h"
 
 #include <memory>
 
 class IAssetManager;
+
+namespace Flash
+{
+class Timer;
+class TimerManager;
+} // namespace Flash
 
 namespace GenericSwitcher
 {
@@ -36,6 +45,9 @@ public:
     };
     // The state objects by state, as the scene names them.
     static const char* const STATE_NAMES[STATE_COUNT];
+    // Seconds on the timer manager (which runs twice as fast as the frames), longer than a
+    // backend call may take.
+    static constexpr float CONNECTING_TIMEOUT_SECONDS = 60.0f;
 
     FacebookConnexionView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap,
                           CSceneObject* parent);
@@ -58,10 +70,15 @@ public:
     GenericSwitcher::ButtonViewController* GetRetryButton() const { return retryButton.get(); }
 
 private:
-    // Every state object hidden, then the state's own shown.
+    // Every state object hidden, then the state's own shown; the time-out runs only while
+    // "Connecting" is shown, and from its latest showing.
     void Show(EState state);
+    void OnConnectingTimedOut();
 
     IAssetManager* assetManager;
+    // The locator's, else the process-wide one.
+    Flash::TimerManager& timerManager;
+    SP<Flash::Timer> connectingTimeout;
     std::unique_ptr<GenericSwitcher::ButtonViewController> closeButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> okConnectButton;
     std::unique_ptr<GenericSwitcher::ButtonViewController> okDisconnectButton;

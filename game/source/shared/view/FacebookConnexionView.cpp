@@ -7,6 +7,8 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "wexmoorcommon/flash/Timer.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 const CStringId FacebookConnexionView::SCENE("FacebookConnexionView");
 
@@ -21,12 +23,19 @@ SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator, const CSt
     IAssetManager* assets = locator.Resolve<IAssetManager>();
     return assets != nullptr ? assets->CreateSceneObject(scene) : SP<ManagedSceneObject>();
 }
+
+Flash::TimerManager& TimerManagerOf(Robotlegs::ServiceLocator& locator)
+{
+    Flash::TimerManager* manager = locator.Resolve<Flash::TimerManager>();
+    return manager != nullptr ? *manager : Flash::TimerManager::Get();
+}
 } // namespace
 
 FacebookConnexionView::FacebookConnexionView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&,
                                              CSceneObject* parent)
     : DialogView(locator, CreateScene(locator, SCENE), parent, true, true, LOCATION_CENTRE)
     , assetManager(locator.Resolve<IAssetManager>())
+    , timerManager(TimerManagerOf(locator))
     , shownState(STATE_COUNT)
 {
     CSceneObject* root = GetSceneObject();
@@ -46,7 +55,11 @@ FacebookConnexionView::FacebookConnexionView(Robotlegs::ServiceLocator& locator,
         ScreenSizeChanged(coreSystems->GetScreenSize());
 }
 
-FacebookConnexionView::~FacebookConnexionView() {}
+FacebookConnexionView::~FacebookConnexionView()
+{
+    if (connectingTimeout)
+        connectingTimeout->Stop();
+}
 
 void FacebookConnexionView::Show(EState state)
 {
@@ -58,4 +71,21 @@ void FacebookConnexionView::Show(EState state)
     if (stateObjects[state] != nullptr)
         stateObjects[state]->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
     shownState = state;
+    if (connectingTimeout)
+    {
+        connectingTimeout->Stop();
+        connectingTimeout = SP<Flash::Timer>();
+    }
+    if (state == STATE_CONNECTING)
+        connectingTimeout = timerManager.CreateDelayedExecution(
+            CONNECTING_TIMEOUT_SECONDS, [this]() { OnConnectingTimedOut(); }, Flash::Timer::REPEAT_NONE);
+}
+
+void FacebookConnexionView::OnConnectingTimedOut()
+{
+    connectingTimeout = SP<Flash::Timer>();
+    // A late outcome still reaches the dialog through its mediator.
+    CLog::Error("FacebookConnexionView: no outcome of the connection after %.0f s; shown as failed",
+                static_cast<double>(CONNECTING_TIMEOUT_SECONDS));
+    Show(STATE_FAILURE);
 }

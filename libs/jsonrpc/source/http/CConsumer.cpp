@@ -48,7 +48,12 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 } // namespace
 
 CConsumer::CConsumer(CRequestQueue& queue, CHttpCurlAsyncSender& sender)
-    : queue(queue), upload{nullptr, 0, 0}, headerBytes(0), tooLarge(false), sender(sender)
+    : queue(queue)
+    , upload{nullptr, 0, 0}
+    , answerLimit(MAX_ANSWER_BYTES)
+    , headerBytes(0)
+    , tooLarge(false)
+    , sender(sender)
 {
 }
 
@@ -62,6 +67,7 @@ void CConsumer::Reset()
 {
     upload = {nullptr, 0, 0};
     received = std::vector<char>();
+    answerLimit = MAX_ANSWER_BYTES;
     headerBytes = 0;
     tooLarge = false;
     fields.clear();
@@ -70,6 +76,8 @@ void CConsumer::Reset()
 void CConsumer::ProcessRequest(CRequest* request, int id)
 {
     Reset();
+    if (request->GetMaxAnswerBytes() > 0 && request->GetMaxAnswerBytes() < MAX_ANSWER_BYTES)
+        answerLimit = request->GetMaxAnswerBytes();
     const CRequestHeader& header = request->GetHeader();
     const Tcp::CPacket& body = request->GetBody();
     CURL* curl = curl_easy_init();
@@ -124,6 +132,9 @@ void CConsumer::ProcessRequest(CRequest* request, int id)
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(curl, CURLOPT_READDATA, this);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
+        // An answer that announces more than the limit is refused before its body; one that
+        // does not is stopped by WriteCallback. The announced length is the encoded one.
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(answerLimit));
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, lines);
         curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -159,7 +170,7 @@ void CConsumer::ProcessRequest(CRequest* request, int id)
         status = CResponse::STATUS_TIMED_OUT;
     const CResponseHeader responseHeader(HEADER_VERSION_RESPONSE, static_cast<EStatusCode>(statusCode), fields);
     CResponse* response = new CResponse(responseHeader, Tcp::CPacket(std::move(received)), 0, 0, status);
-    const bool answerTooLarge = tooLarge;
+    const bool answerTooLarge = tooLarge || result == CURLE_FILESIZE_EXCEEDED;
     Reset();
 
     delete[] compressed;
@@ -186,20 +197,24 @@ size_t CConsumer::WriteCallback(char* data, size_t size, size_t count, void* use
     CConsumer* consumer = static_cast<CConsumer*>(user);
     const size_t length = size * count;
     std::vector<char>& buffer = consumer->received;
-    if (length > MAX_ANSWER_BYTES - buffer.size())
+    if (length > consumer->answerLimit - buffer.size())
     {
         // Accepting fewer bytes than offered makes libcurl end the transfer as failed.
         consumer->tooLarge = true;
         return 0;
     }
     // Doubling keeps a large answer, which arrives in many small pieces, from being copied
-    // over and over.
+    // over and over; the buffer never grows past the limit.
     if (buffer.capacity() - buffer.size() < length)
     {
         size_t capacity = buffer.capacity() * 2;
+        if (capacity < 1024)
+            capacity = 1024;
+        if (capacity > consumer->answerLimit)
+            capacity = consumer->answerLimit;
         if (capacity < buffer.size() + length)
             capacity = buffer.size() + length;
-        buffer.reserve(capacity < 1024 ? 1024 : capacity);
+        buffer.reserve(capacity);
     }
     buffer.insert(buffer.end(), data, data + length);
     return length;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -128,6 +129,37 @@ ScriptedHttpServer::SReply ScriptedHttpServer::Reply(const std::string& raw, int
     return reply;
 }
 
+std::string ScriptedHttpServer::ChunkedAnswer(const std::string& body, size_t chunkBytes, bool finished)
+{
+    std::string answer = "HTTP/1.1 200 Status\r\nContent-Type: application/octet-stream\r\n"
+                         "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+    char size[32];
+    for (size_t start = 0; start < body.size(); start += chunkBytes)
+    {
+        const std::string chunk = body.substr(start, chunkBytes);
+        std::snprintf(size, sizeof(size), "%zx\r\n", chunk.size());
+        answer += size + chunk + "\r\n";
+    }
+    return finished ? answer + "0\r\n\r\n" : answer;
+}
+
+int ScriptedHttpServer::ClosedPort()
+{
+    // Bound and closed again: the system hands out ports in turn, so it stays free for a while.
+    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    int port = 0;
+    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    if (probe >= 0)
+        ::close(probe);
+    return port;
+}
+
 bool ScriptedHttpServer::WaitReadable(int connection, int timeoutMs)
 {
     // In short steps, so that a stopping server is noticed.
@@ -221,12 +253,23 @@ void ScriptedHttpServer::Serve(int connection)
         arrived.notify_all();
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        if (reply.hang)
+        if (reply.hang || reply.holdOpen)
         {
-            // Until the client gives up (the socket turns readable at its end) or the server stops.
+            if (reply.holdOpen)
+                SendAll(connection, reply.raw);
+            // Until the client gives up (the socket turns readable at its end) or the server stops;
+            // an answer held open does not end on a quiet spell either.
             char byte;
-            while (WaitReadable(connection, IO_TIMEOUT_MS) && ::recv(connection, &byte, 1, MSG_DONTWAIT) > 0)
+            for (;;)
             {
+                if (WaitReadable(connection, IO_TIMEOUT_MS))
+                {
+                    if (::recv(connection, &byte, 1, MSG_DONTWAIT) > 0)
+                        continue;
+                    break;
+                }
+                if (stopping || !reply.holdOpen)
+                    break;
             }
         }
         else if (!reply.close)

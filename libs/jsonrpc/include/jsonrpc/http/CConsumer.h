@@ -44,6 +44,8 @@ private:
         size_t length;
     } upload;
     std::vector<char> received;
+    // The most this request's answer may bring: its own limit or MAX_ANSWER_BYTES.
+    size_t answerLimit;
     size_t headerBytes;
     // Set when the answer passed one of the limits above.
     bool tooLarge;

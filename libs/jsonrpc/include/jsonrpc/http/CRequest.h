@@ -4,6 +4,8 @@
 #include "jsonrpc/http/CRequestHeader.h"
 #include "jsonrpc/tcp/CPacket.h"
 
+#include <cstddef>
+
 namespace Http
 {
 class CRequest
@@ -22,6 +24,10 @@ public:
     bool IsHttps() const { return https; }
     int GetTimeoutSeconds() const { return timeoutSeconds; }
     int GetTag() const { return tag; }
+    // The most the answer may bring, decoded; a larger one fails its transfer as soon as it
+    // passes the limit. 0 leaves the transport's own limit, which a larger value cannot raise.
+    void SetMaxAnswerBytes(size_t bytes) { maxAnswerBytes = bytes; }
+    size_t GetMaxAnswerBytes() const { return maxAnswerBytes; }
 
 private:
     CRequestHeader header;
@@ -30,5 +36,6 @@ private:
     bool https;
     int timeoutSeconds;
     int tag;
+    size_t maxAnswerBytes = 0;
 };
 } // namespace Http

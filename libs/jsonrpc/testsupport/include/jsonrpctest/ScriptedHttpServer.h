@@ -23,6 +23,9 @@ public:
         bool hang = false;
         // Closed without an answer.
         bool close = false;
+        // The raw bytes are sent, then the connection stays open until the client leaves or the
+        // server stops: an answer that never ends.
+        bool holdOpen = false;
     };
 
     struct SReceived
@@ -59,6 +62,11 @@ public:
     static std::string Answer(int code, const std::string& contentType, const std::string& body,
                               const std::string& extraHeaders = std::string());
     static SReply Reply(const std::string& raw, int delayMs = 0);
+    // A 200 answer in chunks of at most chunkBytes, without Content-Length; without its last
+    // chunk when unfinished.
+    static std::string ChunkedAnswer(const std::string& body, size_t chunkBytes, bool finished = true);
+    // A loopback port that nothing listens on.
+    static int ClosedPort();
 
 private:
     void AcceptLoop();
