@@ -110,19 +110,7 @@ std::string NoisyText(size_t size)
     return text;
 }
 
-// A loopback port that nothing listens on.
-int ClosedPort()
-{
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(probe);
-    return ntohs(address.sin_port);
-}
+int ClosedPort() { return ScriptedHttpServer::ClosedPort(); }
 } // namespace
 
 TEST(HttpCurlAsyncSender, SendsItsHeaderLinesOnceAndReadsTheAnswersFields)
