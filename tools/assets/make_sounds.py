@@ -201,6 +201,14 @@ def make_fixtures(work):
         out.write(mp3[: len(mp3) // 2])
     with open(os.path.join(MP3_CORPUS, "header_only.mp3"), "wb") as out:
         out.write(mp3[:4])
+    # The encoder's header counts one frame where seven follow: libmpg123 then trims a freshly
+    # opened stream to another length than a rewound one.
+    miscounted = bytearray(mp3)
+    frames = miscounted.find(b"Info") + 8
+    miscounted[frames:frames + 4] = (1).to_bytes(4, "big")
+    with open(os.path.join(MP3_CORPUS, "tag_miscounts_frames.mp3"), "wb") as out:
+        out.write(miscounted)
+
 
 
 def main():
