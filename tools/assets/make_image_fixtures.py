@@ -91,6 +91,15 @@ def main():
     with open(os.path.join(OUT, "huge_header.png"), "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IEND", b""))
 
+    # A header that claims 8192 x 8192 colour pixels over a few rows of data.
+    header = struct.pack(">IIBBBBB", 8192, 8192, 8, 2, 0, 0, 0)
+    rows = zlib.compress(b"\x00" * (8192 * 3 + 1) * 4, 9)
+    with open(os.path.join(OUT, "large_header.png"), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", rows) + png_chunk(b"IEND", b""))
+
+    # One bit per pixel, all black: close to the most pixels a PNG can pack into a byte.
+    raw_png("flat1.png", 2048, 2048, 1, 0, [bytes(2048 // 8)] * 2048)
+
     # Flat colour halves keep the lossy coding close to the source values.
     colour = Image.new("RGB", (16, 8), (200, 40, 40))
     colour.paste((40, 40, 200), (8, 0, 16, 8))
@@ -102,6 +111,9 @@ def main():
     for y in range(0, 64, 8):
         stripes.paste((240, 240, 0), (0, y, 64, y + 4))
     save(stripes, "stripes.jpg", quality=90)
+
+    # Flat grey with optimised tables: about as many pixels per byte as a JPEG holds.
+    save(Image.new("L", (1024, 1024), 90), "flat.jpg", quality=50, optimize=True)
 
 
 if __name__ == "__main__":
