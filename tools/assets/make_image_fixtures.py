@@ -1,16 +1,19 @@
 #!/usr/bin/python3
-"""Writes the small PNG and JPEG pictures the image decoder tests read.
+"""Writes the small PNG and JPEG pictures the image decoder tests read, and the seeds of the
+image-file fuzz target.
 
 Run from the repository root with the system Python (python3-pil): /usr/bin/python3 tools/assets/make_image_fixtures.py
 Malformed variants (truncated, corrupted) are cut from these inside the tests.
 """
 import os
+import shutil
 import struct
 import zlib
 
 from PIL import Image
 
 OUT = os.path.join("libs", "core", "tests", "data", "images")
+SEEDS = os.path.join("libs", "core", "fuzz", "corpus", "image_file")
 
 
 def save(image, name, **options):
@@ -114,6 +117,23 @@ def main():
 
     # Flat grey with optimised tables: about as many pixels per byte as a JPEG holds.
     save(Image.new("L", (1024, 1024), 90), "flat.jpg", quality=50, optimize=True)
+
+    # Seeds of the image-file fuzz target: whole pictures, cut ones, and headers that claim more
+    # pixels than their data holds.
+    os.makedirs(SEEDS, exist_ok=True)
+    for name in ("colour.jpg", "grey.jpg", "stripes.jpg", "rgb.png", "rgba.png", "palette1.png", "grey16.png",
+                 "huge_header.png", "large_header.png"):
+        shutil.copy(os.path.join(OUT, name), os.path.join(SEEDS, name))
+    with open(os.path.join(OUT, "stripes.jpg"), "rb") as f:
+        stripes_bytes = f.read()
+    with open(os.path.join(SEEDS, "stripes_cut.jpg"), "wb") as f:
+        f.write(stripes_bytes[: len(stripes_bytes) * 2 // 3])
+    with open(os.path.join(OUT, "colour.jpg"), "rb") as f:
+        large = bytearray(f.read())
+    frame = large.find(b"\xff\xc0")
+    large[frame + 5:frame + 9] = struct.pack(">HH", 8192, 8192)
+    with open(os.path.join(SEEDS, "large_header.jpg"), "wb") as f:
+        f.write(large)
 
 
 if __name__ == "__main__":
