@@ -1,6 +1,6 @@
 // Any bytes read as one of the store's files (delivered purchases, saved store state, kept
 // purchases, open payments, pending receipts, the product list, the currency balances) are
-// refused or give records whose texts all lie within the bytes.
+// refused or give records whose texts all lie within the bytes and whose store backend is a known one.
 #include "core/base/CLog.h"
 #include "core/containers/CVector.h"
 #include "core/store/CIosStore.h"
@@ -62,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     StoreManager::ReadPendingPurchases(text, bytes.size(), pending);
     for (const SP<SPendingPurchaseData>& purchase : pending)
     {
+        // Only a store this build knows can ever validate a kept purchase.
+        const int backend = static_cast<int>(purchase->storeBackend);
+        if (backend < CStore::STORE_BACKEND_APP_STORE || backend > CStore::STORE_BACKEND_AMAZON)
+            std::abort();
         for (const CString* field :
              {&purchase->productId, &purchase->currency, &purchase->receipt, &purchase->signature,
               &purchase->purchaseToken, &purchase->amazonUserId, &purchase->transactionId, &purchase->placement})

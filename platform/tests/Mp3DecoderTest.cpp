@@ -28,18 +28,45 @@ int64_t DecodeAll(CMp3Decoder& decoder)
 
 TEST(Mp3Decoder, DecodesTheWholeTuneAgainAfterARewind)
 {
-    const std::vector<unsigned char> bytes = ReadFixture("sound/short.mp3");
-    ASSERT_FALSE(bytes.empty());
-    CMp3Decoder decoder;
-    ASSERT_TRUE(decoder.Open(bytes.data(), static_cast<unsigned int>(bytes.size()), "short.mp3"));
-    EXPECT_EQ(decoder.GetSampleRate(), 8000);
-    EXPECT_EQ(decoder.GetChannels(), 1);
-    // 0.3 s at 8 kHz, give or take the encoder's padding.
-    EXPECT_NEAR(static_cast<double>(decoder.GetLength()), 2400.0, 600.0);
-    EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
-    EXPECT_EQ(DecodeAll(decoder), 0);
-    ASSERT_TRUE(decoder.Rewind());
-    EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
+    const std::vector<unsigned char> tune = ReadFixture("sound/short.mp3");
+    ASSERT_FALSE(tune.empty());
+    // The encoder's header (after "Info") counts the frames that follow it: seven here.
+    const size_t frameCount = std::string(tune.begin(), tune.end()).find("Info") + 8;
+    ASSERT_LT(frameCount + 4, tune.size());
+    ASSERT_EQ(tune[frameCount + 3], 7);
+    const struct
+    {
+        const char* what;
+        int frames;
+    } cases[] = {
+        {"as encoded", 7},
+        {"header counts one frame", 1},
+        {"header counts two frames", 2},
+        {"header counts eight frames", 8},
+        {"header counts none", 0},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.what);
+        std::vector<unsigned char> bytes = tune;
+        bytes[frameCount + 3] = static_cast<unsigned char>(row.frames);
+        CMp3Decoder decoder;
+        ASSERT_TRUE(decoder.Open(bytes.data(), static_cast<unsigned int>(bytes.size()), "short.mp3"));
+        EXPECT_EQ(decoder.GetSampleRate(), 8000);
+        EXPECT_EQ(decoder.GetChannels(), 1);
+        if (row.frames == 7)
+        {
+            // 0.3 s at 8 kHz, give or take the encoder's padding.
+            EXPECT_NEAR(static_cast<double>(decoder.GetLength()), 2400.0, 600.0);
+        }
+        // No more than the eight frames of 576 samples in the file hold.
+        EXPECT_GT(decoder.GetLength(), 0);
+        EXPECT_LE(decoder.GetLength(), 8 * 576);
+        EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
+        EXPECT_EQ(DecodeAll(decoder), 0);
+        ASSERT_TRUE(decoder.Rewind());
+        EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
+    }
 }
 
 TEST(Mp3Decoder, RefusesBadMusicWithOneError)

@@ -1,16 +1,19 @@
 #!/usr/bin/python3
-"""Writes the small PNG and JPEG pictures the image decoder tests read.
+"""Writes the small PNG and JPEG pictures the image decoder tests read, and the seeds of the
+image-file fuzz target.
 
 Run from the repository root with the system Python (python3-pil): /usr/bin/python3 tools/assets/make_image_fixtures.py
 Malformed variants (truncated, corrupted) are cut from these inside the tests.
 """
 import os
+import shutil
 import struct
 import zlib
 
 from PIL import Image
 
 OUT = os.path.join("libs", "core", "tests", "data", "images")
+SEEDS = os.path.join("libs", "core", "fuzz", "corpus", "image_file")
 
 
 def save(image, name, **options):
@@ -91,6 +94,15 @@ def main():
     with open(os.path.join(OUT, "huge_header.png"), "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IEND", b""))
 
+    # A header that claims 8192 x 8192 colour pixels over a few rows of data.
+    header = struct.pack(">IIBBBBB", 8192, 8192, 8, 2, 0, 0, 0)
+    rows = zlib.compress(b"\x00" * (8192 * 3 + 1) * 4, 9)
+    with open(os.path.join(OUT, "large_header.png"), "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", header) + png_chunk(b"IDAT", rows) + png_chunk(b"IEND", b""))
+
+    # One bit per pixel, all black: close to the most pixels a PNG can pack into a byte.
+    raw_png("flat1.png", 2048, 2048, 1, 0, [bytes(2048 // 8)] * 2048)
+
     # Flat colour halves keep the lossy coding close to the source values.
     colour = Image.new("RGB", (16, 8), (200, 40, 40))
     colour.paste((40, 40, 200), (8, 0, 16, 8))
@@ -102,6 +114,26 @@ def main():
     for y in range(0, 64, 8):
         stripes.paste((240, 240, 0), (0, y, 64, y + 4))
     save(stripes, "stripes.jpg", quality=90)
+
+    # Flat grey with optimised tables: about as many pixels per byte as a JPEG holds.
+    save(Image.new("L", (1024, 1024), 90), "flat.jpg", quality=50, optimize=True)
+
+    # Seeds of the image-file fuzz target: whole pictures, cut ones, and headers that claim more
+    # pixels than their data holds.
+    os.makedirs(SEEDS, exist_ok=True)
+    for name in ("colour.jpg", "grey.jpg", "stripes.jpg", "rgb.png", "rgba.png", "palette1.png", "grey16.png",
+                 "huge_header.png", "large_header.png"):
+        shutil.copy(os.path.join(OUT, name), os.path.join(SEEDS, name))
+    with open(os.path.join(OUT, "stripes.jpg"), "rb") as f:
+        stripes_bytes = f.read()
+    with open(os.path.join(SEEDS, "stripes_cut.jpg"), "wb") as f:
+        f.write(stripes_bytes[: len(stripes_bytes) * 2 // 3])
+    with open(os.path.join(OUT, "colour.jpg"), "rb") as f:
+        large = bytearray(f.read())
+    frame = large.find(b"\xff\xc0")
+    large[frame + 5:frame + 9] = struct.pack(">HH", 8192, 8192)
+    with open(os.path.join(SEEDS, "large_header.jpg"), "wb") as f:
+        f.write(large)
 
 
 if __name__ == "__main__":

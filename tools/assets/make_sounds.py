@@ -9,6 +9,7 @@ Run from the repository root with the system Python: /usr/bin/python3 tools/asse
 """
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 from xml.sax.saxutils import quoteattr
@@ -180,6 +181,10 @@ def make_fixtures(work):
     # Formats an effect does not take.
     make_wave(os.path.join(CORE_DATA, "mono24.wav"), tone, 24, 1, "8000")
     make_wave(os.path.join(CORE_DATA, "quad16.wav"), tone, 16, 4, "8000")
+    # Coded 8-bit samples, which read as PCM would be noise.
+    for coding in ("u-law", "a-law"):
+        sox(["-n", "-r", "8000", "-b", "8", "-c", "1", "-e", coding,
+             os.path.join(CORE_DATA, coding.replace("-", "") + "8.wav")] + tone)
 
     # Effects for the sound manager: long enough to be still playing while a test looks.
     make_wave(os.path.join(PLATFORM_DATA, "long.wav"), ["synth", "3", "sine", "440", "vol", "0.1"], 16, 1, "8000")
@@ -192,8 +197,14 @@ def make_fixtures(work):
     sox(["-n", "-r", "8000", "-b", "16", "-c", "1", long_tune, "synth", "3", "sine", "330", "vol", "0.3"])
     make_mp3(long_tune, os.path.join(PLATFORM_DATA, "long.mp3"), 32)
 
-    for name in ("mono16.wav", "mono8.wav", "stereo16.wav", "mono24.wav"):
+    for name in ("mono16.wav", "mono8.wav", "stereo16.wav", "mono24.wav", "ulaw8.wav", "alaw8.wav"):
         shutil.copy(os.path.join(CORE_DATA, name), os.path.join(WAVE_CORPUS, name))
+    with open(os.path.join(CORE_DATA, "mono16.wav"), "rb") as source:
+        wave = source.read()
+    # An odd-sized chunk and its pad byte before the format and the data.
+    odd = b"LIST" + struct.pack("<I", 3) + b"abc\0"
+    with open(os.path.join(WAVE_CORPUS, "odd_chunk.wav"), "wb") as out:
+        out.write(b"RIFF" + struct.pack("<I", len(wave) - 8 + len(odd)) + b"WAVE" + odd + wave[12:])
     shutil.copy(os.path.join(PLATFORM_DATA, "short.mp3"), os.path.join(MP3_CORPUS, "short.mp3"))
     with open(os.path.join(PLATFORM_DATA, "short.mp3"), "rb") as source:
         mp3 = source.read()
@@ -201,6 +212,13 @@ def make_fixtures(work):
         out.write(mp3[: len(mp3) // 2])
     with open(os.path.join(MP3_CORPUS, "header_only.mp3"), "wb") as out:
         out.write(mp3[:4])
+    # The encoder's header counts one frame where seven follow: libmpg123 then trims a freshly
+    # opened stream to another length than a rewound one.
+    miscounted = bytearray(mp3)
+    frames = miscounted.find(b"Info") + 8
+    miscounted[frames:frames + 4] = (1).to_bytes(4, "big")
+    with open(os.path.join(MP3_CORPUS, "tag_miscounts_frames.mp3"), "wb") as out:
+        out.write(miscounted)
 
 
 def main():

@@ -52,6 +52,8 @@ def main():
         "pending_empty.dat": {},
         "pending_two.dat": [app_store, google],
         "pending_single.dat": amazon,
+        # Backends this build has no store for, between known ones.
+        "pending_unknown_backend.dat": [dict(app_store, StoreBackEnd=4), google, dict(amazon, StoreBackEnd=-5)],
         "products_one.dat": [odd],
         "products_dropped.dat": [booster, {"productPackageType": 7}],
         "currency_v1.dat": currency,

@@ -26,17 +26,38 @@ namespace
 {
 const char* Text(const char* text) { return text != nullptr ? text : ""; }
 
-// One purchase object; false when it names no store backend.
+// The store backend a kept purchase names; false for a value this build has no store for, which
+// could never be validated and would stay pending for good.
+bool ReadStoreBackend(const Json::CJsonNode* value, CStore::EStoreBackend& backend)
+{
+    if (value->GetType() != Json::CJsonNode::JSON_INTEGER)
+        return false;
+    const long long number = value->GetInteger();
+    if (number < CStore::STORE_BACKEND_APP_STORE || number > CStore::STORE_BACKEND_AMAZON)
+        return false;
+    backend = static_cast<CStore::EStoreBackend>(number);
+    return true;
+}
+
+// One purchase object; false when it names no store backend or one we do not know.
 bool ReadPurchase(const Json::CJsonNode* node, SPendingPurchaseData& purchase)
 {
     using namespace Vedozorari::RpcJson;
-    if (node == nullptr || node->GetType() != Json::CJsonNode::JSON_OBJECT || Member(node, "StoreBackEnd") == nullptr)
+    if (node == nullptr || node->GetType() != Json::CJsonNode::JSON_OBJECT)
         return false;
+    const Json::CJsonNode* backend = Member(node, "StoreBackEnd");
+    if (backend == nullptr)
+        return false;
+    if (!ReadStoreBackend(backend, purchase.storeBackend))
+    {
+        CLog::Warning("Store: pending purchase '%s' in %s names an unknown store backend; dropped",
+                      AsText(Member(node, "TransactionId")), StoreManager::PENDING_RECEIPTS_FILENAME);
+        return false;
+    }
     // Members of the other stores stay empty texts, never null.
     for (CString* text :
          {&purchase.currency, &purchase.receipt, &purchase.signature, &purchase.purchaseToken, &purchase.amazonUserId})
         text->Set("");
-    purchase.storeBackend = static_cast<CStore::EStoreBackend>(ReadInt(node, "StoreBackEnd"));
     purchase.packageType = ReadInt(node, "ProductPackageId");
     ReadText(node, "productId", purchase.productId);
     switch (purchase.storeBackend)

@@ -169,26 +169,44 @@ TEST_F(Store, PendingFileLayoutsLoad)
                                  "\"StoreBackEnd\":0}";
     const std::string googlePlay = "{\"ProductPackageId\":5126,\"productId\":\"q\",\"Receipt\":\"r2\",\"Signature\":"
                                    "\"s\",\"TransactionId\":\"t2\",\"Placement\":\"map\",\"StoreBackEnd\":1}";
+    // A backend this build has no store for is dropped with a warning; the rest of the file stays.
+    const auto unknown = [](const char* backend)
+    { return std::string("{\"productId\":\"x\",\"TransactionId\":\"tx\",\"StoreBackEnd\":") + backend + "}"; };
     const struct
     {
         std::string text;
         int count;
         bool valid;
+        bool warns;
     } cases[] = {
-        {"{}", 0, true},
-        {appStore, 1, true},
-        {"[" + appStore + "," + googlePlay + "]", 2, true},
-        {"[{}," + appStore + "]", 1, true},
-        {"[]", 0, true},
-        {"[" + appStore, 0, false},
-        {"\"text\"", 0, false},
+        {"{}", 0, true, false},
+        {appStore, 1, true, false},
+        {"[" + appStore + "," + googlePlay + "]", 2, true, false},
+        {"[{}," + appStore + "]", 1, true, false},
+        {"[]", 0, true, false},
+        {"[" + appStore, 0, false, false},
+        {"\"text\"", 0, false, false},
+        {unknown("4"), 0, true, true},
+        {"[" + unknown("5") + "," + appStore + "]", 1, true, true},
+        {"[" + appStore + "," + unknown("3") + "," + googlePlay + "]", 2, true, true},
+        {"[" + unknown("-1") + "," + googlePlay + "]", 1, true, true},
+        {"[" + unknown("-2147483648") + "," + googlePlay + "]", 1, true, true},
+        // Would read as 1 through its low 32 bits.
+        {"[" + unknown("4294967297") + "," + googlePlay + "]", 1, true, true},
+        {"[" + unknown("\"1\"") + "," + googlePlay + "]", 1, true, true},
+        {"[" + unknown("1.0") + "," + googlePlay + "]", 1, true, true},
+        {"[" + unknown("null") + "," + googlePlay + "]", 1, true, true},
     };
     for (const auto& row : cases)
     {
         SCOPED_TRACE(row.text);
+        LogCapture log;
         CVector<SP<SPendingPurchaseData>> purchases;
         EXPECT_EQ(row.valid, StoreManager::ReadPendingPurchases(row.text.data(), row.text.size(), purchases));
         EXPECT_EQ(row.count, purchases.GetSize());
+        EXPECT_EQ(row.warns, log.Contains("unknown store backend"));
+        for (const SP<SPendingPurchaseData>& purchase : purchases)
+            EXPECT_STRNE("x", purchase->productId.Get());
     }
     CVector<SP<SPendingPurchaseData>> purchases;
     const std::string both = "[" + appStore + "," + googlePlay + "]";

@@ -1,4 +1,4 @@
-// Any bytes read as a WAV file give either a refusal with no data, or a format an effect can
+// Any bytes read as a WAV file give either a refusal with no data, or a PCM format an effect can
 // play and data that lies wholly inside the bytes, in whole frames.
 #include "core/base/CLog.h"
 #include "core/sound/CWaveFile.h"
@@ -24,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned char* sample = wave.GetData();
     if (sample == nullptr || sample < begin || wave.GetDataSize() < 0 ||
         static_cast<size_t>(sample - begin) + static_cast<size_t>(wave.GetDataSize()) > size)
+        std::abort();
+    // PCM, plain or extensible: nothing else plays as it reads.
+    const uint16_t tag = static_cast<uint16_t>(wave.GetFormatTag());
+    if (tag != 1 && tag != 0xFFFE)
         std::abort();
     if ((wave.GetChannels() != 1 && wave.GetChannels() != 2) ||
         (wave.GetBitsPerSample() != 8 && wave.GetBitsPerSample() != 16) || wave.GetSampleRate() <= 0 ||

@@ -27,7 +27,8 @@ public:
 
     int GetSampleRate() const { return sampleRate; }
     int GetChannels() const { return channels; }
-    // Samples per channel of the whole stream, as the check counted them.
+    // Samples per channel of the whole stream, as the check counted them: what Read yields from
+    // a rewind to the end.
     int64_t GetLength() const { return length; }
 
     // Decodes up to capacity bytes of interleaved samples; the bytes written, 0 at the end of

@@ -116,13 +116,17 @@ bool CMp3Decoder::Open(const unsigned char* bytes, unsigned int size, const char
     // With an encoder's header (frame count) this is exact; otherwise an estimate from the size.
     const int64_t promised = static_cast<int64_t>(mpg123_length(handle));
 
-    int64_t decoded = 0;
+    // Counted from a rewind and through mpg123_read, as playback reads: an encoder's header
+    // that disagrees with the frames makes libmpg123 trim the fresh stream otherwise.
+    if (!Rewind())
+        return Fail(name, "the decoder could not rewind it");
+    int64_t decodedBytes = 0;
+    unsigned char scratch[16384];
     for (;;)
     {
-        off_t frame = 0;
-        unsigned char* audio = nullptr;
         size_t bytesOut = 0;
-        const int result = mpg123_decode_frame(handle, &frame, &audio, &bytesOut);
+        const int result = mpg123_read(handle, scratch, sizeof(scratch), &bytesOut);
+        decodedBytes += static_cast<int64_t>(bytesOut);
         if (result == MPG123_DONE)
             break;
         if (result == MPG123_NEW_FORMAT)
@@ -136,8 +140,8 @@ bool CMp3Decoder::Open(const unsigned char* bytes, unsigned int size, const char
         }
         if (result != MPG123_OK)
             return Fail(name, "a frame could not be decoded");
-        decoded += static_cast<int64_t>(bytesOut) / (2 * channelCount);
     }
+    const int64_t decoded = decodedBytes / (2 * channelCount);
     if (decoded == 0)
         return Fail(name, "it holds no audio");
     if (promised > 0 && decoded + MAX_FRAME_SAMPLES < promised)

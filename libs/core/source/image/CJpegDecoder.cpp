@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 // jpeglib.h needs size_t and FILE declared before it.
 // clang-format off
@@ -13,16 +14,22 @@
 
 namespace
 {
-// The jump buffer sits right after the library's error manager so the error exit can
-// find it from the pointer the library hands over.
+// A Huffman-coded block takes at least one bit, so a picture holds at most 512 pixels per byte
+// of data; twice that leaves room for arithmetic coding of flat pictures.
+const unsigned int MAX_PIXELS_PER_BYTE = 1024;
+
+// The jump buffer and the first message sit right after the library's error manager so the
+// handlers can find them from the pointer the library hands over.
 struct SJpegError
 {
     jpeg_error_mgr manager;
     jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
 
-// Everything the error path must still see after the jump lives here, outside the
-// registers of the function that called setjmp.
+// Everything the error path must still see after the jump lives here, in memory the library
+// and the handlers write through pointers, never in the registers of the function that called
+// setjmp. Plain data only: the jump skips no destructor.
 struct SJpegDecode
 {
     jpeg_decompress_struct info;
@@ -30,17 +37,83 @@ struct SJpegDecode
     unsigned char* volatile pixels;
 };
 
-void LogJpegMessage(j_common_ptr info)
+// Keeps the first message for the one error logged when decoding fails.
+void KeepJpegMessage(j_common_ptr info)
 {
-    char text[JMSG_LENGTH_MAX];
-    (*info->err->format_message)(info, text);
-    CLog::Warning("JPEG: %s", text);
+    SJpegError* error = reinterpret_cast<SJpegError*>(info->err);
+    if (error->message[0] == '\0')
+        (*info->err->format_message)(info, error->message);
 }
 
+// Holds no C++ object: the jump leaves only this frame and the library's.
 void qv_error_exit(j_common_ptr info)
 {
     (*info->err->output_message)(info);
     std::longjmp(reinterpret_cast<SJpegError*>(info->err)->jump, 1);
+}
+
+// A warning means damaged data (cut short, bad codes, missing segments) that the library would
+// fill in with grey: it ends decoding as an error does. Trace messages are ignored.
+void qv_emit_message(j_common_ptr info, int level)
+{
+    if (level < 0)
+        (*info->err->error_exit)(info);
+}
+
+// The decoding proper, in a function that owns no C++ object, so that the jump back to setjmp
+// skips nothing that needs destroying. False with the reason in decode.error.message.
+bool Decode(SJpegDecode& decode, const unsigned char* data, unsigned int length, int& width, int& height)
+{
+    decode.info.err = jpeg_std_error(&decode.error.manager);
+    decode.error.manager.error_exit = qv_error_exit;
+    decode.error.manager.emit_message = qv_emit_message;
+    decode.error.manager.output_message = KeepJpegMessage;
+    if (setjmp(decode.error.jump))
+    {
+        jpeg_destroy_decompress(&decode.info);
+        delete[] decode.pixels;
+        decode.pixels = nullptr;
+        return false;
+    }
+
+    jpeg_create_decompress(&decode.info);
+    jpeg_mem_src(&decode.info, data, length);
+    if (jpeg_read_header(&decode.info, TRUE) != JPEG_HEADER_OK)
+    {
+        std::snprintf(decode.error.message, sizeof(decode.error.message), "no picture in the data");
+        jpeg_destroy_decompress(&decode.info);
+        return false;
+    }
+    // Before the library sizes its buffers for the picture, and before ours: a header may claim
+    // far more pixels than its data can hold.
+    const unsigned int declaredWidth = decode.info.image_width;
+    const unsigned int declaredHeight = decode.info.image_height;
+    if (declaredWidth > static_cast<unsigned int>(CImage::MAX_SIDE) ||
+        declaredHeight > static_cast<unsigned int>(CImage::MAX_SIDE) ||
+        static_cast<unsigned long long>(declaredWidth) * declaredHeight >
+            static_cast<unsigned long long>(length) * MAX_PIXELS_PER_BYTE)
+    {
+        std::snprintf(decode.error.message, sizeof(decode.error.message), "size %u x %u refused for %u bytes",
+                      declaredWidth, declaredHeight, length);
+        jpeg_destroy_decompress(&decode.info);
+        return false;
+    }
+    // The image is labelled RGB888 whatever the file holds, so grey files are widened here.
+    decode.info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&decode.info);
+
+    const unsigned int rowBytes = decode.info.output_width * decode.info.output_components;
+    decode.pixels = new unsigned char[rowBytes * decode.info.output_height];
+    while (decode.info.output_scanline < decode.info.output_height)
+    {
+        JSAMPROW row = decode.pixels + decode.info.output_scanline * rowBytes;
+        jpeg_read_scanlines(&decode.info, &row, 1);
+    }
+    jpeg_finish_decompress(&decode.info);
+    width = static_cast<int>(decode.info.output_width);
+    height = static_cast<int>(decode.info.output_height);
+    jpeg_destroy_decompress(&decode.info);
+    return true;
 }
 } // namespace
 
@@ -57,46 +130,19 @@ CImage CJpegDecoder::DecodeJpeg(unsigned char* data, unsigned int length)
         return result;
     }
 
+    // Zeroed, so that the library's clean-up finds nothing to free if it fails while starting.
     SJpegDecode decode;
-    decode.pixels = nullptr;
-    decode.info.err = jpeg_std_error(&decode.error.manager);
-    decode.error.manager.error_exit = qv_error_exit;
-    decode.error.manager.output_message = LogJpegMessage;
-    if (setjmp(decode.error.jump))
+    std::memset(&decode, 0, sizeof(decode));
+    int width = 0;
+    int height = 0;
+    if (!Decode(decode, data, length, width, height))
     {
-        jpeg_destroy_decompress(&decode.info);
-        delete[] decode.pixels;
-        CLog::Error("JPEG: cannot decode the data");
-        return CImage();
-    }
-
-    jpeg_create_decompress(&decode.info);
-    jpeg_mem_src(&decode.info, data, length);
-    jpeg_read_header(&decode.info, TRUE);
-    if (decode.info.image_width > static_cast<unsigned int>(CImage::MAX_SIDE) ||
-        decode.info.image_height > static_cast<unsigned int>(CImage::MAX_SIDE))
-    {
-        CLog::Error("JPEG: size %u x %u refused", decode.info.image_width, decode.info.image_height);
-        jpeg_destroy_decompress(&decode.info);
+        CLog::Error("JPEG: cannot decode the data (%s)", decode.error.message);
         return result;
     }
-    // The image is labelled RGB888 whatever the file holds, so grey files are widened here.
-    decode.info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&decode.info);
-
-    const unsigned int rowBytes = decode.info.output_width * decode.info.output_components;
-    decode.pixels = new unsigned char[rowBytes * decode.info.output_height];
-    while (decode.info.output_scanline < decode.info.output_height)
-    {
-        JSAMPROW row = decode.pixels + decode.info.output_scanline * rowBytes;
-        jpeg_read_scanlines(&decode.info, &row, 1);
-    }
-    jpeg_finish_decompress(&decode.info);
-
     result.pixels = decode.pixels;
-    result.width = static_cast<int>(decode.info.output_width);
-    result.height = static_cast<int>(decode.info.output_height);
+    result.width = width;
+    result.height = height;
     result.format = CImage::FORMAT_RGB888;
-    jpeg_destroy_decompress(&decode.info);
     return result;
 }

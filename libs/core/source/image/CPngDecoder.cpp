@@ -31,6 +31,39 @@ void RoundTripPremultiplied(unsigned char* pixels, unsigned int count)
     }
 }
 
+// Deflate's ceiling: a 258-byte match coded in two bits.
+const unsigned long long MAX_DEFLATE_RATIO = 1032;
+// The signature, the header chunk's length and type, and its 13 bytes of fields.
+const unsigned int HEADER_END = 8 + 8 + 13;
+
+// Whether the data can hold the rows its header declares: their bytes before compression, at
+// the file's own bit depth, cannot exceed what deflate makes of the whole file. Reads the
+// header where a PNG must have it, first after the signature; libpng has checked it.
+bool HoldsDeclaredRows(const unsigned char* data, unsigned int length, unsigned int width, unsigned int height)
+{
+    if (length < HEADER_END || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    const unsigned int bitDepth = data[24];
+    unsigned int samples = 1;
+    switch (data[25])
+    {
+    case 2:
+        samples = 3;
+        break;
+    case 4:
+        samples = 2;
+        break;
+    case 6:
+        samples = 4;
+        break;
+    default:
+        break;
+    }
+    // Each row starts with its filter byte; interlaced pictures only add to this.
+    const unsigned long long rowBytes = (static_cast<unsigned long long>(width) * samples * bitDepth + 7) / 8 + 1;
+    return rowBytes * height <= static_cast<unsigned long long>(length) * MAX_DEFLATE_RATIO;
+}
+
 // Grey pictures are drawn into a grey bitmap without alpha: transparent parts go black.
 void ComposeGreyOnBlack(const unsigned char* greyAlpha, unsigned char* grey, unsigned int count)
 {
@@ -64,6 +97,13 @@ CImage CPngDecoder::DecodePng(const unsigned char* data, unsigned int length)
     if (png.width == 0 || png.height == 0 || png.width > CImage::MAX_SIDE || png.height > CImage::MAX_SIDE)
     {
         CLog::Error("PNG: size %u x %u refused", png.width, png.height);
+        png_image_free(&png);
+        return result;
+    }
+    // Before the pixels are reserved: a header may claim far more rows than its data can hold.
+    if (!HoldsDeclaredRows(data, length, png.width, png.height))
+    {
+        CLog::Error("PNG: size %u x %u refused for %u bytes", png.width, png.height, length);
         png_image_free(&png);
         return result;
     }

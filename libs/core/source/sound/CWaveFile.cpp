@@ -3,6 +3,7 @@
 #include "core/base/CLog.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -18,6 +19,28 @@ uint16_t Read16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[
 const uint32_t HEADER_SIZE = 12;
 const uint32_t CHUNK_HEADER_SIZE = 8;
 const uint32_t MIN_FORMAT_SIZE = 16;
+
+const uint16_t FORMAT_PCM = 1;
+// Names its coding by a subformat GUID after the plain 16 bytes of the format.
+const uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+const uint32_t EXTENSIBLE_FORMAT_SIZE = 40;
+const uint32_t SUBFORMAT_OFFSET = 24;
+// Every subformat GUID ends alike; its first two bytes are the plain format tag.
+const unsigned char SUBFORMAT_TAIL[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+// The tag of the coding the samples are in: an extensible format's subformat, or 0 when the
+// chunk is too short to hold one or the GUID is not of the common family.
+uint16_t Coding(const unsigned char* format, uint32_t formatSize)
+{
+    const uint16_t tag = Read16(format);
+    if (tag != FORMAT_EXTENSIBLE)
+        return tag;
+    if (formatSize < EXTENSIBLE_FORMAT_SIZE ||
+        std::memcmp(format + SUBFORMAT_OFFSET + 2, SUBFORMAT_TAIL, sizeof(SUBFORMAT_TAIL)) != 0)
+        return 0;
+    return Read16(format + SUBFORMAT_OFFSET);
+}
 } // namespace
 
 CWaveFile::CWaveFile()
@@ -53,6 +76,7 @@ bool CWaveFile::Parse(const unsigned char* bytes, unsigned int size, const char*
     const uint32_t end = riffEnd < size ? static_cast<uint32_t>(riffEnd) : size;
     bool haveFormat = false;
     bool haveData = false;
+    uint16_t coding = 0;
     uint32_t offset = HEADER_SIZE;
     while (offset < end && end - offset >= CHUNK_HEADER_SIZE)
     {
@@ -72,6 +96,7 @@ bool CWaveFile::Parse(const unsigned char* bytes, unsigned int size, const char*
                 return Fail(name, "its format chunk is shorter than 16 bytes");
             const unsigned char* format = chunk + CHUNK_HEADER_SIZE;
             formatTag = static_cast<short>(Read16(format));
+            coding = Coding(format, chunkSize);
             channels = static_cast<short>(Read16(format + 2));
             sampleRate = static_cast<int>(Read32(format + 4));
             byteRate = static_cast<int>(Read32(format + 8));
@@ -84,15 +109,25 @@ bool CWaveFile::Parse(const unsigned char* bytes, unsigned int size, const char*
             dataSize = static_cast<int>(chunkSize > 0x7FFFFFFFu ? 0x7FFFFFFFu : chunkSize);
             haveData = true;
         }
-        // No pad byte after odd-sized chunks: the files we ship have none.
-        // Cannot pass end: the size was checked against the room left.
+        // Cannot pass end: the size was checked against the room left. An odd-sized chunk is
+        // followed by a pad byte, which a writer may leave out at the very end.
         offset += CHUNK_HEADER_SIZE + chunkSize;
+        if (chunkSize % 2 != 0 && chunkSize < room)
+            ++offset;
     }
 
     if (!haveFormat)
         return Fail(name, "it has no format chunk");
     if (!haveData)
         return Fail(name, "it has no data chunk");
+    if (coding != FORMAT_PCM)
+    {
+        // Compressed or float samples would play as loud noise if taken for PCM.
+        char reason[80];
+        std::snprintf(reason, sizeof(reason), "its samples are not PCM (format tag 0x%04X)",
+                      static_cast<unsigned int>(static_cast<uint16_t>(formatTag)));
+        return Fail(name, reason);
+    }
     if (channels != 1 && channels != 2)
         return Fail(name, "only 1 or 2 channels are played");
     if (bitsPerSample != 8 && bitsPerSample != 16)

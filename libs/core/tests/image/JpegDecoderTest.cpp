@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -61,19 +62,35 @@ TEST(JpegDecoder, WidensGreyToTheRgbItIsLabelledWith)
     EXPECT_TRUE(Near(image->pixels + 63 * 3, 180, 180, 180));
 }
 
-TEST(JpegDecoder, TruncatedDataDecodesWithTheMissingRowsFilledAndAWarning)
+TEST(JpegDecoder, FlatPictureCodedTightlyStillDecodes)
 {
-    std::vector<unsigned char> bytes = ReadImageFixture("stripes.jpg");
-    bytes.resize(bytes.size() * 2 / 3);
+    std::vector<unsigned char> bytes = ReadImageFixture("flat.jpg");
     LogCapture log(CLog::LEVEL_WARNING);
     CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
     const CImage* image = decoder.GetImage();
     ASSERT_NE(image->pixels, nullptr);
-    EXPECT_EQ(image->width, 64);
-    EXPECT_EQ(image->height, 64);
-    EXPECT_TRUE(Near(image->pixels, 240, 240, 0));
-    EXPECT_EQ(log.ErrorCount(), 0);
-    EXPECT_FALSE(log.Messages().empty());
+    EXPECT_EQ(image->width, 1024);
+    EXPECT_EQ(image->height, 1024);
+    EXPECT_TRUE(Near(image->pixels + (1024 * 1024 - 1) * 3, 90, 90, 90));
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(JpegDecoder, EveryCutOfARealFileIsRefusedWithOneError)
+{
+    const std::vector<unsigned char> whole = ReadImageFixture("stripes.jpg");
+    ASSERT_FALSE(whole.empty());
+    for (size_t cut = 1; cut < whole.size(); ++cut)
+    {
+        SCOPED_TRACE(cut);
+        LogCapture log(CLog::LEVEL_WARNING);
+        // An exact copy, so a read past the cut is seen by the sanitizer.
+        std::vector<unsigned char> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        EXPECT_EQ(decoder.GetImage()->pixels, nullptr);
+        EXPECT_EQ(decoder.GetImage()->width, 0);
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(log.Messages().size(), 1u);
+    }
 }
 
 TEST(JpegDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
@@ -83,17 +100,31 @@ TEST(JpegDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
     PatchFrameSize(huge, 60000, 60000);
     std::vector<unsigned char> empty = valid;
     PatchFrameSize(empty, 0, 8);
+    std::vector<unsigned char> large = valid;
+    PatchFrameSize(large, 8192, 8192);
+    const std::vector<unsigned char> stripes = ReadImageFixture("stripes.jpg");
+    std::vector<unsigned char> damaged = stripes;
+    // A marker where coded data should be, halfway through the scan.
+    damaged[damaged.size() / 2] = 0xFF;
+    damaged[damaged.size() / 2 + 1] = 0xD0;
     struct SMalformed
     {
         const char* name;
         std::vector<unsigned char> bytes;
+        // Part of the error, where the refusal must come before any decoding.
+        const char* logged;
     };
     const SMalformed cases[] = {
-        {"start marker only", std::vector<unsigned char>(valid.begin(), valid.begin() + 2)},
-        {"cut inside the header", std::vector<unsigned char>(valid.begin(), valid.begin() + 40)},
-        {"not a JPEG", std::vector<unsigned char>(100, 'x')},
-        {"absurd size", huge},
-        {"zero width", empty},
+        {"start marker only", std::vector<unsigned char>(valid.begin(), valid.begin() + 2), nullptr},
+        {"cut inside the header", std::vector<unsigned char>(valid.begin(), valid.begin() + 40), nullptr},
+        {"not a JPEG", std::vector<unsigned char>(100, 'x'), nullptr},
+        {"absurd size", huge, "60000 x 60000"},
+        {"zero width", empty, nullptr},
+        {"8192 x 8192 declared over a few hundred bytes", large, "8192 x 8192"},
+        {"cut inside the pixels", std::vector<unsigned char>(stripes.begin(), stripes.begin() + stripes.size() * 2 / 3),
+         nullptr},
+        {"end marker missing", std::vector<unsigned char>(stripes.begin(), stripes.end() - 2), nullptr},
+        {"damaged scan", damaged, nullptr},
     };
     for (const SMalformed& test : cases)
     {
@@ -107,6 +138,10 @@ TEST(JpegDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
         EXPECT_EQ(image->height, 0);
         EXPECT_EQ(image->format, CImage::FORMAT_RGBA8888);
         EXPECT_EQ(log.ErrorCount(), 1);
+        if (test.logged != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(test.logged));
+        }
     }
 }
 

@@ -36,6 +36,8 @@ const SPngCase pngCases[] = {
     {"palette1.png", CImage::FORMAT_RGB888, 3, 1, {0, 255, 0, 255, 0, 0, 0, 255, 0}},
     {"palette2.png", CImage::FORMAT_RGB888, 4, 1, {9, 8, 7, 0, 0, 255, 0, 255, 0, 255, 0, 0}},
     {"palette4.png", CImage::FORMAT_RGB888, 2, 1, {9, 8, 7, 255, 0, 0}},
+    // Packed near deflate's limit: the data holds the size its header declares.
+    {"flat1.png", CImage::FORMAT_A8, 2048, 2048, {0, 0, 0, 0}},
 };
 } // namespace
 
@@ -89,14 +91,17 @@ TEST(PngDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
     {
         const char* name;
         std::vector<unsigned char> bytes;
+        // Part of the error, where the refusal must come before any decoding.
+        const char* logged;
     };
     const SMalformed cases[] = {
-        {"signature only", std::vector<unsigned char>(valid.begin(), valid.begin() + 8)},
-        {"cut inside the header", std::vector<unsigned char>(valid.begin(), valid.begin() + 20)},
-        {"cut inside the pixels", std::vector<unsigned char>(valid.begin(), valid.end() - 20)},
-        {"flipped byte", corrupted},
-        {"not a PNG", std::vector<unsigned char>(64, 'x')},
-        {"absurd size", ReadImageFixture("huge_header.png")},
+        {"signature only", std::vector<unsigned char>(valid.begin(), valid.begin() + 8), nullptr},
+        {"cut inside the header", std::vector<unsigned char>(valid.begin(), valid.begin() + 20), nullptr},
+        {"cut inside the pixels", std::vector<unsigned char>(valid.begin(), valid.end() - 20), nullptr},
+        {"flipped byte", corrupted, nullptr},
+        {"not a PNG", std::vector<unsigned char>(64, 'x'), nullptr},
+        {"absurd size", ReadImageFixture("huge_header.png"), nullptr},
+        {"8192 x 8192 declared over a few rows", ReadImageFixture("large_header.png"), "8192 x 8192"},
     };
     for (const SMalformed& test : cases)
     {
@@ -107,6 +112,10 @@ TEST(PngDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
         EXPECT_EQ(decoder.GetImage()->pixels, nullptr);
         EXPECT_EQ(decoder.GetImage()->width, 0);
         EXPECT_EQ(log.ErrorCount(), 1);
+        if (test.logged != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(test.logged));
+        }
     }
 }
 

@@ -34,17 +34,37 @@ std::string Chunk(const char* id, const std::string& body)
     return Chunk(id, body, static_cast<uint32_t>(body.size()));
 }
 
-std::string Format(uint16_t channels, uint16_t bits, uint32_t rate = 8000, int size = 16)
+std::string FormatBody(uint16_t tag, uint16_t channels, uint16_t bits, uint32_t rate = 8000)
 {
     std::string body;
-    Put16(body, 1);
+    Put16(body, tag);
     Put16(body, channels);
     Put32(body, rate);
     Put32(body, rate * channels * bits / 8);
     Put16(body, static_cast<uint16_t>(channels * bits / 8));
     Put16(body, bits);
+    return body;
+}
+
+std::string Format(uint16_t channels, uint16_t bits, uint32_t rate = 8000, int size = 16, uint16_t tag = 1)
+{
+    std::string body = FormatBody(tag, channels, bits, rate);
     body.resize(static_cast<size_t>(size), '\0');
     return Chunk("fmt ", body);
+}
+
+// An extensible format whose subformat GUID starts with the given coding tag; the family's GUID
+// tail unless another one is given.
+std::string Extensible(uint16_t coding,
+                       const std::string& tail = std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14))
+{
+    std::string body = FormatBody(0xFFFE, 1, 16);
+    // Extension size, valid bits, speaker mask (front centre), then the GUID.
+    Put16(body, 22);
+    Put16(body, 16);
+    Put32(body, 0x4);
+    Put16(body, coding);
+    return Chunk("fmt ", body + tail);
 }
 
 std::string Riff(const std::string& chunks, int riffSizeChange = 0)
@@ -74,7 +94,8 @@ TEST(WaveFile, ReadsTheFormatsSoxWrites)
     };
     const SCase cases[] = {
         {"sound/mono16.wav", true, 1, 16},  {"sound/mono8.wav", true, 1, 8},    {"sound/stereo16.wav", true, 2, 16},
-        {"sound/mono24.wav", false, 1, 24}, {"sound/quad16.wav", false, 4, 16},
+        {"sound/mono24.wav", false, 1, 24}, {"sound/quad16.wav", false, 4, 16}, {"sound/ulaw8.wav", false, 1, 8},
+        {"sound/alaw8.wav", false, 1, 8},
     };
     for (const SCase& c : cases)
     {
@@ -129,6 +150,22 @@ TEST(WaveFile, RefusesBrokenFilesWithOneErrorAndNoData)
         {"chunk size near 4 GB before the data", Riff(Format(1, 16) + Chunk("LIST", "", 0xFFFFFFF8u) + samples), false,
          0},
         {"chunk header cut", Riff(Format(1, 16) + "dat"), false, 0},
+        {"odd chunk before the data skipped with its pad byte",
+         Riff(Chunk("LIST", "abc") + '\0' + Format(1, 16) + Chunk("data", samples)), true, 64},
+        {"odd chunks between format and data",
+         Riff(Format(1, 16) + Chunk("junk", "x") + '\0' + Chunk("note", "abcde") + '\0' + Chunk("data", samples)), true,
+         64},
+        {"odd data last without its pad byte", Riff(Format(1, 8) + Chunk("data", samples + "x")), true, 65},
+        {"extensible PCM", Riff(Extensible(1) + Chunk("data", samples)), true, 64},
+        {"float", Riff(Format(1, 16, 8000, 16, 3) + Chunk("data", samples)), false, 0},
+        {"A-law", Riff(Format(1, 8, 8000, 18, 6) + Chunk("data", samples)), false, 0},
+        {"mu-law", Riff(Format(1, 8, 8000, 18, 7) + Chunk("data", samples)), false, 0},
+        {"ADPCM", Riff(Format(1, 16, 8000, 20, 2) + Chunk("data", samples)), false, 0},
+        {"format tag 0", Riff(Format(1, 16, 8000, 16, 0) + Chunk("data", samples)), false, 0},
+        {"extensible float", Riff(Extensible(3) + Chunk("data", samples)), false, 0},
+        {"extensible of another GUID family", Riff(Extensible(1, std::string(14, '\x5A')) + Chunk("data", samples)),
+         false, 0},
+        {"extensible without its subformat", Riff(Format(1, 16, 8000, 24, 0xFFFE) + Chunk("data", samples)), false, 0},
     };
     for (const SCase& c : cases)
     {

@@ -1,6 +1,7 @@
 #pragma once
 // Decodes JPEG bytes with libjpeg into RGB888; grey pictures are widened to RGB so that the
-// pixels always match the format. Truncated data decodes with the missing rows filled in.
+// pixels always match the format. Damaged or truncated data, and a declared size its data
+// cannot hold, give the empty image and one error.
 
 #include "core/image/CImage.h"
 #include "core/image/IImageDecoder.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the format and the sample data of a WAV file from its bytes, without copying: the data
 // pointer points into the bytes given, which must outlive its use. Only what an effect needs is
-// accepted: PCM of 1 or 2 channels at 8 or 16 bits.
+// accepted: PCM (plain, or extensible with a PCM subformat) of 1 or 2 channels at 8 or 16 bits.
 
 class CWaveFile
 {
