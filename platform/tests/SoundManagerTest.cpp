@@ -22,9 +22,11 @@ const CStringId JINGLE("Jingle");
 
 std::string Fixture(const char* name) { return TestDataPath(name); }
 
-// Runs frames of about 10 ms until done answers true or the time is up; false on timeout.
+// Runs frames of about 10 ms until done answers true or the time is up; false on timeout. The
+// output plays in real time, slower than that on a busy machine: only a wait that would never end
+// reaches the bound.
 template <typename F>
-bool RunFramesUntil(CSoundManager& manager, F done, int maxMs = 5000)
+bool RunFramesUntil(CSoundManager& manager, F done, int maxMs = 60000)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
     while (std::chrono::steady_clock::now() < end)
@@ -184,9 +186,10 @@ TEST_F(SoundManager, MusicPlaysItsCountOfTimesOrEndlesslyBelowOne)
         {
             EXPECT_TRUE(RunFramesUntil(*manager, [&] { return manager->GetMusicPasses(jingle) - before >= c.passes; }))
                 << c.playCount;
-            // Still sounding well after three lengths of the tune.
-            RunFramesUntil(
-                *manager, [] { return false; }, 1000);
+            // Still sounding after more passes: a pass is only decoded once a played buffer is free.
+            EXPECT_TRUE(
+                RunFramesUntil(*manager, [&] { return manager->GetMusicPasses(jingle) - before >= c.passes + 2; }))
+                << c.playCount;
             EXPECT_EQ(manager->GetState(jingle), ISoundManager::STATE_PLAYING) << c.playCount;
             manager->StopSound(jingle);
         }

@@ -177,7 +177,7 @@ protected:
     {
         download(url, path, recorder.Success(), recorder.Failure());
         return PollUntil(
-            sender, [&] { return recorder.Heard(); }, 20000);
+            sender, [&] { return recorder.Heard(); }, 60000);
     }
 
     TempFolder folder;
@@ -191,8 +191,10 @@ TEST_F(LoopbackDownload, PicturesArriveAndFailedAnswersLeaveNoFile)
     ASSERT_NE(0, server.Port());
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     Http::CHttpCurlAsyncSender sender;
-    // Short, so that the slow answer ends the transfer.
-    HttpFileDownloader download(sender, 1);
+    HttpFileDownloader download(sender);
+    // Short, so that the slow answer ends the transfer; the others may take what a busy
+    // machine needs.
+    HttpFileDownloader impatient(sender, 1);
     LogCapture log;
 
     DownloadRecorder picture;
@@ -205,18 +207,19 @@ TEST_F(LoopbackDownload, PicturesArriveAndFailedAnswersLeaveNoFile)
     {
         const char* what;
         const char* target;
+        bool late;
     };
     const SFailure failures[] = {
-        {"not found", "/missing"},
-        {"slower than the timeout", "/slow"},
-        {"over the size limit", "/big"},
-        {"a redirect loop", "/loop"},
+        {"not found", "/missing", false},
+        {"slower than the timeout", "/slow", true},
+        {"over the size limit", "/big", false},
+        {"a redirect loop", "/loop", false},
     };
     for (const SFailure& failure : failures)
     {
         SCOPED_TRACE(failure.what);
         DownloadRecorder recorder;
-        ASSERT_TRUE(Fetch(download, sender, base + failure.target, recorder));
+        ASSERT_TRUE(Fetch(failure.late ? impatient : download, sender, base + failure.target, recorder));
         EXPECT_EQ(1, recorder.failures);
         EXPECT_EQ(0, recorder.successes);
         EXPECT_FALSE(std::filesystem::exists(path));

@@ -4,6 +4,7 @@
 #include "appointment/AppointmentProvider.h"
 #include "appointment/IAppointmentManagerListener.h"
 #include "core/platform/CTime.h"
+#include "coretest/TestClock.h"
 #include "vedozoraricommontest/MemoryPersistence.h"
 #include "vedozoraricommontest/StubBackend.h"
 #include "vedozoraritest/FixedProviders.h"
@@ -41,6 +42,9 @@ protected:
                             "{\"itemTypeId\": 6155, \"regenerationInterval\": 60}]}"))
         , manager(provider, heard, persistence, stubs.rpcData, stubs.api, providers, providers, providers)
     {
+        // The clock stands still a second after its start: remaining times are exact however long
+        // the test takes, and a last update time is later than none.
+        clock.AdvanceMs(1000);
         manager.Initialize();
     }
 
@@ -58,6 +62,7 @@ protected:
                          [&] { return manager.GetPendingUnlockCount() == 0 && heard.lines.size() >= calls; });
     }
 
+    TestClock clock;
     StubBackend stubs;
     MemoryPersistence persistence;
     FixedProviders providers;
@@ -145,9 +150,9 @@ TEST_F(Appointments, StartLockedWithTheirIntervalsAhead)
     ASSERT_EQ(2, items.GetSize());
     EXPECT_EQ(1, items[0].GetAvail());
     EXPECT_EQ(0, items[0].GetAmount());
-    EXPECT_NEAR(3600, items[0].GetRemain(), 2);
+    EXPECT_EQ(3600, items[0].GetRemain());
     EXPECT_EQ(3600, items[0].GetTotal());
-    EXPECT_NEAR(60, items[1].GetRemain(), 2);
+    EXPECT_EQ(60, items[1].GetRemain());
     EXPECT_GT(manager.GetLastUpdateTime(6150), 0.0);
     EXPECT_EQ(0.0, manager.GetLastUpdateTime(6151));
     (void)now;
@@ -178,7 +183,7 @@ TEST_F(Appointments, UnlockSendsOneCallAndUsesCountDown)
     EXPECT_EQ(0, manager.GetAppointment(6150).GetRemain());
     manager.UseAppointment(6150, 1, "level");
     EXPECT_EQ(0, manager.GetAppointment(6150).GetAmount());
-    EXPECT_NEAR(3600, manager.GetAppointment(6150).GetRemain(), 2);
+    EXPECT_EQ(3600, manager.GetAppointment(6150).GetRemain());
     EXPECT_EQ(3, stubs.counting.added);
 
     // A wipe of another user rewrites that user's file and relocks the list.

@@ -4,6 +4,7 @@
 #include "collection/CollectionManager.h"
 #include "core/platform/CReachability.h"
 #include "core/platform/CTime.h"
+#include "coretest/TestClock.h"
 #include "derar/booster/CBoosterManager.h"
 #include "derar/collaboration/CCollaborationManager.h"
 #include "derar/gameround/CStarLevelGameRoundManager.h"
@@ -233,6 +234,9 @@ TEST_F(OfflineService, ALifeGoesToAFriendOncePerDay)
     EXPECT_STREQ("Unknown", known->name.Get());
 
     LifeStorage& storage = rig.locator.Resolve<ProfileSettingsModel>()->GetLifeStorage();
+    // The clock stands still: a second turning between the stamp and the check would carry the
+    // case of exactly one day over the limit.
+    TestClock clock;
     struct SCase
     {
         long long secondsAgo;

@@ -114,7 +114,8 @@ TEST_F(StorePurchase, PurchaseKilledBeforeValidationIsValidatedOnceAfterTheNextS
         Start();
         FramesUntil([&] { return manager->GetProductListState() == 2; });
         manager->PurchaseFromStore(5127, "shop");
-        FramesUntil([] { return false; }, 5000);
+        // Until the completed purchase kills it: the bound only ends a purchase that never completes.
+        FramesUntil([] { return false; });
         _exit(3);
     }
     int status = 0;

@@ -222,8 +222,8 @@ TEST(ClientApiAnswers, TransportFailuresReachTheFailureCallback)
     EXPECT_EQ(heard.records[2].requestId, missing);
     EXPECT_EQ(heard.records[2].errorCode, 2);
 
-    // Later than the sender's second: timed out.
-    ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"delay\",\"seconds\":1.5}"));
+    // Later than the second this batch is given: timed out.
+    ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"delay\",\"seconds\":1.5}"));
     const int late = messages.getUrlMessageOncePerId(stubs.rpcData, "t", "k", heard);
     ASSERT_TRUE(stubs.Deliver(heard, 4));
     EXPECT_EQ(heard.records[3].requestId, late);

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the loopback picture server (tests/data/portraits/portrait_server.py) for one test, in
-// plain HTTP or, with a certificate, TLS. It ends with this object, or on its own after its
-// lifetime, so a crashed test leaves nothing running for long.
+// plain HTTP or, with a certificate, TLS. It ends with this object or with the test process (its
+// input ends), or on its own after its lifetime, which only a hung test reaches.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -24,7 +24,7 @@ public:
     // root: the folder served under /pictures/; cert and key: PEM files for TLS, or empty.
     PictureServer(const std::string& python, const std::string& script, const std::string& root,
                   const std::string& cert = std::string(), const std::string& key = std::string(),
-                  int lifetimeSeconds = 60)
+                  int lifetimeSeconds = 600)
     {
         int toChild[2];
         int fromChild[2];
@@ -56,9 +56,10 @@ public:
         ::close(fromChild[1]);
         input = toChild[1];
 
-        // The first line is "PORT <n>".
+        // The first line is "PORT <n>". Python's start-up may take seconds on a busy machine;
+        // only a server that never starts reaches the bound.
         std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (process > 0 && line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline)
         {
             pollfd entry = {fromChild[0], POLLIN, 0};

@@ -46,7 +46,7 @@ public:
     {
         if (port == 0)
         {
-            backend = std::make_unique<TestBackend>(300);
+            backend = std::make_unique<TestBackend>();
             port = backend->Port();
         }
         for (const char* name : {"derar_init_data/omniverse.json", "derar_init_data/levels.json", "appointments.json",
@@ -162,8 +162,10 @@ public:
         service->Update(timer);
     }
 
-    // Frames of 0.1 s until done, for at most the wall-clock time given.
-    bool FramesUntil(const std::function<bool()>& done, int wallMs = 15000)
+    // Frames of 0.1 s until done, for at most the wall-clock time given: the backend's answers
+    // take real time, seconds on a busy machine; only a wait that would never end reaches the
+    // bound.
+    bool FramesUntil(const std::function<bool()>& done, int wallMs = 60000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
         while (!done())

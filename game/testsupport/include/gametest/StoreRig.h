@@ -98,8 +98,9 @@ public:
     }
 
     // Frames of 0.1 s until done, for at most the wall-clock time given: the backend's answers
-    // take real time.
-    bool FramesUntil(const std::function<bool()>& done, int wallMs = 10000)
+    // take real time, seconds on a busy machine; only a wait that would never end reaches the
+    // bound.
+    bool FramesUntil(const std::function<bool()>& done, int wallMs = 60000)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(wallMs);
         while (!done())

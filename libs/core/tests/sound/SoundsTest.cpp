@@ -1,11 +1,10 @@
 #include "core/sound/CSilentSoundManager.h"
 #include "core/sound/CSounds.h"
+#include "coretest/TestClock.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <initializer_list>
-#include <thread>
 
 namespace
 {
@@ -104,20 +103,22 @@ TEST_F(Sounds, LoadingAgainReleasesTheOldHandlesFirst)
 
 TEST(SoundRestart, APlayingSoundStartsAgainOnlyAfterTheMinimumInterval)
 {
+    TestClock clock;
     CLingeringSoundManager manager;
     CSounds sounds(&manager, 40);
     sounds.AddSound(CHIME, "chime.wav");
     sounds.LoadSounds();
     sounds.PlaySound(CHIME, 1);
+    clock.AdvanceMs(39);
     sounds.PlaySound(CHIME, 1);
     EXPECT_EQ(manager.GetStartCount(0), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    clock.AdvanceMs(1);
     sounds.PlaySound(CHIME, 1);
     EXPECT_EQ(manager.GetStartCount(0), 2);
     // Looping: never again while it plays, however long.
     sounds.PlaySound(CHIME, 0);
     EXPECT_EQ(manager.GetStartCount(0), 2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    clock.AdvanceMs(60000);
     sounds.PlaySound(CHIME, 0);
     EXPECT_EQ(manager.GetStartCount(0), 2);
     sounds.StopSound(CHIME);

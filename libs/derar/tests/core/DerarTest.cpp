@@ -220,7 +220,8 @@ TEST(DerarTest, TheAppStartAndTheVersionCheckGoOutOnceWhateverTheUpdates)
     DerarFixture fixture(backend.Port());
     EventJournal journal;
     CTimer timer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Only a start that never completes reaches the bound, however busy the machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto count = [&](const char* method)
     {
         const std::string calls = backend.Calls(method);
@@ -237,6 +238,9 @@ TEST(DerarTest, TheAppStartAndTheVersionCheckGoOutOnceWhateverTheUpdates)
         fixture.manager->Update(timer);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    ASSERT_EQ(count("AppApi.trackAppStart6"), 1u);
+    ASSERT_EQ(journal.entries.size(), 2u);
+    // A second report or check would go out with these updates.
     for (int i = 0; i < 5; ++i)
     {
         fixture.derar->Update();

@@ -2,6 +2,8 @@
 #include "derar/manager/CDerarManager.h"
 #include "derar/manager/CSocialSessionFactoryImpl.h"
 #include "derartest/BackendTestSystem.h"
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
+#include "jsonrpc/http/CRequest.h"
 #include "jsonrpctest/TestBackend.h"
 #include "vedozorari/install/CTimeProvider.h"
 #include "vedozorari/install/CVornAppStartupManager.h"
@@ -23,9 +25,11 @@ std::unique_ptr<CDerarManager> Build(BackendTestSystem& system)
     return std::make_unique<CDerarManager>(&system, Math::CVector2i(640, 960), PLATFORM_LINUX, GAME_APP, nullptr);
 }
 
-// Frames of the given length until done() holds or the wall-clock bound passes.
+// Frames of the given length until done() holds or the wall-clock bound passes: the backend's
+// answers take real time, seconds on a busy machine; only a wait that would never end reaches
+// the bound.
 template <typename FDone>
-bool RunFrames(CDerarManager& manager, CTimer& timer, float frameSeconds, FDone done, int timeoutMs = 10000)
+bool RunFrames(CDerarManager& manager, CTimer& timer, float frameSeconds, FDone done, int timeoutMs = 60000)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (std::chrono::steady_clock::now() < deadline)
@@ -122,7 +126,13 @@ TEST(DerarManagerTest, NothingIsSentUntilTrackingIsDueAndThenTheStartReportsArri
         timer.Advance(0.09f);
         manager->Update(timer);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The transport numbers its requests from 0: a first one numbered 0 shows that nothing was
+    // handed to it before, whenever it would have arrived.
+    EXPECT_EQ(manager->GetHttpSender()->AddRequest(new Http::CRequest(Http::PACKET_TYPE_GET, "application/json",
+                                                                      "127.0.0.1", "_control/log", backend.Port(),
+                                                                      nullptr, 0, false, false, 60, 0),
+                                                   nullptr),
+              0);
     EXPECT_EQ(backend.BatchLog(), "[]");
 
     EXPECT_TRUE(

@@ -266,10 +266,9 @@ TEST_F(UserProgressionTest, AnotherUserLoadsTheirOwnCacheAndAnUpdatedIdStartsEmp
     EXPECT_EQ(Manager().GetCacheExpireTime(), 0);
     EXPECT_EQ(ReadCache(77), before);
 
-    stub.sender.SendAll(true);
-    ASSERT_TRUE(PollUntil(stub.http, [&] { return BackendCalls() == 1; }));
-    for (int i = 0; i < 50; ++i)
-        stub.http.Poll();
+    // Its answer has arrived and was dropped.
+    ASSERT_TRUE(stub.Settle());
+    EXPECT_EQ(BackendCalls(), 1u);
     EXPECT_TRUE(recorder.answers.empty());
     EXPECT_EQ(Manager().GetCachedProgressions(40).GetSize(), 0);
 }

@@ -9,10 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -83,15 +81,6 @@ protected:
         stub.sender.SendAll(true);
         return PollUntil(stub.http, [&] { return Calls(method) >= count; });
     }
-    void Settle()
-    {
-        stub.sender.SendAll(true);
-        for (int i = 0; i < 30; ++i)
-        {
-            stub.http.Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
     std::string File(const char* name)
     {
         std::string text;
@@ -133,7 +122,7 @@ TEST_F(StarLevelManagerTest, ALevelInFlightWaitsAndStaysPendingUntilItsOwnUpload
     stub.sender.SendAll(true);
     ASSERT_TRUE(levels.UpdateLevel(1, 250));
     ASSERT_TRUE(PollUntil(stub.http, [&] { return levels.GetPending().GetSize() == 1; }));
-    Settle();
+    ASSERT_TRUE(stub.Settle());
     EXPECT_EQ(Calls("AppStarLevelApi.synchronizeLevels"), 1u);
     ASSERT_EQ(levels.GetPending().GetSize(), 1);
     EXPECT_EQ(levels.GetPending()[0].score, 250);
@@ -141,7 +130,7 @@ TEST_F(StarLevelManagerTest, ALevelInFlightWaitsAndStaysPendingUntilItsOwnUpload
     // The next update carries it.
     ASSERT_TRUE(levels.UpdateLevel(2, 100));
     ASSERT_TRUE(Flush("AppStarLevelApi.synchronizeLevels", 2));
-    Settle();
+    ASSERT_TRUE(stub.Settle());
     EXPECT_EQ(levels.GetPending().GetSize(), 0);
     EXPECT_EQ(File(CStarLevelManager::mPendingFileName), "[]");
 }
@@ -152,12 +141,12 @@ TEST_F(StarLevelManagerTest, AFailedUploadIsSentAgainOnceTheRetryIntervalHasPass
     ASSERT_TRUE(stub.backend.QueueFault("{\"fault\": \"html500\"}"));
     ASSERT_TRUE(levels.UpdateLevel(1, 250));
     ASSERT_TRUE(Flush("AppStarLevelApi.synchronizeLevels", 1));
-    Settle();
+    ASSERT_TRUE(stub.Settle());
     ASSERT_EQ(levels.GetPending().GetSize(), 1);
     // Nothing goes before the interval is over, with no other level played.
     fixed.now += CStarLevelManager::RETRY_SECONDS - 1;
     levels.Update();
-    Settle();
+    ASSERT_TRUE(stub.Settle());
     EXPECT_EQ(Calls("AppStarLevelApi.synchronizeLevels"), 1u);
     fixed.now += 1;
     levels.Update();
@@ -168,7 +157,7 @@ TEST_F(StarLevelManagerTest, AFailedUploadIsSentAgainOnceTheRetryIntervalHasPass
     // A success leaves nothing to send again.
     fixed.now += CStarLevelManager::RETRY_SECONDS;
     levels.Update();
-    Settle();
+    ASSERT_TRUE(stub.Settle());
     EXPECT_EQ(Calls("AppStarLevelApi.synchronizeLevels"), 2u);
 }
 
@@ -225,7 +214,7 @@ TEST_F(StarLevelManagerTest, AToplistAskedTwiceIsFetchedOnceAndThePlayersNewScor
     levels.GetLevelToplist(1, other);
     ASSERT_TRUE(Flush("AppStarLevelApi.getLevelToplist", 1));
     ASSERT_TRUE(PollUntil(stub.http, [&] { return !other.toplists.empty(); }));
-    Settle();
+    ASSERT_TRUE(stub.Settle());
     EXPECT_EQ(Calls("AppStarLevelApi.getLevelToplist"), 1u);
     const std::string answer = "[{\"userId\":1,\"value\":300},{\"userId\":2,\"value\":200}]";
     EXPECT_EQ(recorder.toplists, (std::vector<std::string>{answer}));

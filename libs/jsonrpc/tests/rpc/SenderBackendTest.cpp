@@ -8,6 +8,7 @@
 #include "jsonrpc/rpc/IResponseListener.h"
 #include "jsonrpctest/TestBackend.h"
 #include "jsonrpctest/TransportPolling.h"
+#include "jsonrpctest/WatchedHttpSender.h"
 
 #include <gtest/gtest.h>
 
@@ -68,14 +69,15 @@ TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
         {"{\"fault\":\"delay\",\"seconds\":2}", {late, late, late}, false},
     };
     Http::CHttpCurlAsyncSender http;
-    // Compressed bodies, a timeout of 1 s for the delay case.
-    JsonRpc::CSender sender(&http, true, false, 1, 3);
+    // Compressed bodies; only the batch of the delay case has a short timeout.
+    WatchedHttpSender watched(http);
+    JsonRpc::CSender sender(&watched, true, false, WatchedHttpSender::ANSWER_TIMEOUT_SECONDS, 3);
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.fault);
         if (test.fault[0] != '\0')
         {
-            ASSERT_TRUE(backend.QueueFault(test.fault));
+            ASSERT_TRUE(watched.QueueFault(backend, test.fault));
         }
         RecordingListener listener;
         for (int i = 0; i < 3; ++i)

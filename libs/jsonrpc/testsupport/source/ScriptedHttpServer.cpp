@@ -14,8 +14,9 @@
 
 namespace
 {
-// No single read or write of a test may wait longer than this.
-const int IO_TIMEOUT_MS = 10000;
+// No single read or write of a test may wait longer than this; only a client that would never
+// go on reaches it, however busy the machine.
+const int IO_TIMEOUT_MS = 60000;
 
 bool SendAll(int connection, const std::string& bytes)
 {
@@ -53,7 +54,8 @@ std::vector<std::string> ScriptedHttpServer::SReceived::Values(const char* name)
     return values;
 }
 
-ScriptedHttpServer::ScriptedHttpServer() : listener(-1), port(0), stopping(false), openConnections(0), maxConnections(0)
+ScriptedHttpServer::ScriptedHttpServer()
+    : listener(-1), port(0), stopping(false), heldReleased(false), openConnections(0), maxConnections(0)
 {
     defaultReply.raw = Answer(200, "application/json", "[]");
     listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -71,7 +73,12 @@ ScriptedHttpServer::ScriptedHttpServer() : listener(-1), port(0), stopping(false
 
 ScriptedHttpServer::~ScriptedHttpServer()
 {
-    stopping = true;
+    {
+        // Under the lock, so that a held reply cannot miss the wake-up between its test and its wait.
+        std::lock_guard<std::mutex> lock(mutex);
+        stopping = true;
+    }
+    released.notify_all();
     if (acceptThread.joinable())
         acceptThread.join();
     for (std::thread& thread : threads)
@@ -108,6 +115,15 @@ int ScriptedHttpServer::MaxConcurrentConnections()
 {
     std::lock_guard<std::mutex> lock(mutex);
     return maxConnections;
+}
+
+void ScriptedHttpServer::ReleaseHeld()
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        heldReleased = true;
+    }
+    released.notify_all();
 }
 
 std::string ScriptedHttpServer::Answer(int code, const std::string& contentType, const std::string& body,
@@ -251,6 +267,11 @@ void ScriptedHttpServer::Serve(int connection)
             received.push_back(request);
         }
         arrived.notify_all();
+        if (reply.held)
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            released.wait(lock, [&] { return heldReleased || stopping; });
+        }
         if (reply.delayMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
         if (reply.hang || reply.holdOpen)

@@ -19,8 +19,10 @@ extern char** environ;
 
 namespace
 {
-const int START_TIMEOUT_MS = 15000;
-const int EXCHANGE_TIMEOUT_SECONDS = 15;
+// Only a backend that would never answer reaches these: Python's start-up and a control
+// exchange may take seconds on a busy machine.
+const int START_TIMEOUT_MS = 60000;
+const int EXCHANGE_TIMEOUT_SECONDS = 60;
 } // namespace
 
 TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0)

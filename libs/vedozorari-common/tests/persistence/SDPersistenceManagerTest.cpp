@@ -6,6 +6,7 @@
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -170,30 +171,43 @@ TEST_F(PersistenceFixture, AKilledSaverLeavesOneWholeVersion)
 {
     // Versions differ in length and content, so that a mixture or a cut one is recognised.
     auto version = [](int n) { return std::string(static_cast<size_t>(1000 + (n % 7) * 3000), 'a' + n % 26); };
-    // A whole version stands before the first child starts: on a loaded machine a child can be
-    // killed before its first save, and the file must still hold one version then.
+    // A whole version stands before the first child starts.
     const std::string first = version(0);
     ASSERT_TRUE(manager.SaveText("level-progression.dat", first.c_str(), static_cast<unsigned int>(first.size()), 9));
     for (int round = 0; round < 6; ++round)
     {
         SCOPED_TRACE(round);
+        // The child tells when its first save is done, so that every kill lands among saves
+        // however slowly it starts.
+        int saving[2];
+        ASSERT_EQ(pipe(saving), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
-            // Bounded: the child stops on its own after a few seconds.
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            ::close(saving[0]);
+            // Saves until killed; the bound only ends a child whose parent is gone.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
             for (int n = 0; std::chrono::steady_clock::now() < end; ++n)
             {
                 const std::string text = version(n);
                 manager.SaveText("level-progression.dat", text.c_str(), static_cast<unsigned int>(text.size()), 9);
+                if (n == 0 && (::write(saving[1], "s", 1) != 1 || ::close(saving[1]) != 0))
+                    _exit(2);
             }
             _exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + round * 15));
+        ::close(saving[1]);
+        pollfd started = {saving[0], POLLIN, 0};
+        char byte = 0;
+        const bool saved = ::poll(&started, 1, 60000) == 1 && ::read(saving[0], &byte, 1) == 1;
+        ::close(saving[0]);
+        // A different moment of the saves each round.
+        std::this_thread::sleep_for(std::chrono::milliseconds(round * 15));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(saved);
         ASSERT_TRUE(WIFSIGNALED(status));
 
         std::string loaded;

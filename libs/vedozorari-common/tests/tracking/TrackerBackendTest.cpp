@@ -4,6 +4,7 @@
 #include "jsonrpc/rpc/CSender.h"
 #include "jsonrpctest/TestBackend.h"
 #include "jsonrpctest/TransportPolling.h"
+#include "jsonrpctest/WatchedHttpSender.h"
 #include "vedozorari-common/rpc/SRpcData.h"
 #include "vedozorari-common/tracking/CTracker.h"
 #include "vedozorari-common/tracking/CTrackingLog.h"
@@ -20,7 +21,9 @@ TEST(TrackerWithBackend, OnlyAFullyAnsweredBundleIsDeleted)
     TempFolder folder;
     ManualClock clock;
     Http::CHttpCurlAsyncSender http;
-    JsonRpc::CSender sender(&http, true, false, 1, 3);
+    // Only the batch of the delay case has a short timeout.
+    WatchedHttpSender watched(http);
+    JsonRpc::CSender sender(&watched, true, false, WatchedHttpSender::ANSWER_TIMEOUT_SECONDS, 3);
     Vedozorari::SRpcData rpcData;
     rpcData.sessionKey = "secret";
     rpcData.host = "127.0.0.1";
@@ -51,7 +54,7 @@ TEST(TrackerWithBackend, OnlyAFullyAnsweredBundleIsDeleted)
         SCOPED_TRACE(test.fault);
         if (test.fault[0] != '\0')
         {
-            ASSERT_TRUE(backend.QueueFault(test.fault));
+            ASSERT_TRUE(watched.QueueFault(backend, test.fault));
         }
         for (int i = 0; i < 2; ++i)
         {

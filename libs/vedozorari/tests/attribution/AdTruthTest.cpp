@@ -37,19 +37,17 @@ struct AttributionRun
     {
     }
 
-    // Starts the load, if any, and waits until the state file tells how it ended.
-    void Start()
+    // Starts the load and waits until the state file tells how it ended; false when it never did.
+    bool Start()
     {
         const CAdTruth::CSavedAdTruthState before = adTruth.GetState();
         adTruth.NotifyInstallAndFirstStart();
-        PollUntil(
-            stubs.http,
-            [&]
-            {
-                return adTruth.GetState().notificationSent != before.notificationSent ||
-                       adTruth.GetState().numFailedAttempts != before.numFailedAttempts;
-            },
-            3000);
+        return PollUntil(stubs.http,
+                         [&]
+                         {
+                             return adTruth.GetState().notificationSent != before.notificationSent ||
+                                    adTruth.GetState().numFailedAttempts != before.numFailedAttempts;
+                         });
     }
 
     StubBackend& stubs;
@@ -91,14 +89,14 @@ TEST(AdTruth, AFailedLoadIsRetriedNextRunWithTheDelayAndNothingLoadsAfterSuccess
     ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"html500\"}"));
     {
         AttributionRun first(stubs, home.Path(), nullptr);
-        first.Start();
+        ASSERT_TRUE(first.Start());
         EXPECT_EQ(1, first.adTruth.GetState().numFailedAttempts);
         EXPECT_FALSE(first.adTruth.GetState().notificationSent);
     }
     {
         AttributionRun second(stubs, home.Path(), nullptr);
         second.fixed.now += 3600;
-        second.Start();
+        ASSERT_TRUE(second.Start());
         EXPECT_TRUE(second.adTruth.GetState().notificationSent);
     }
     auto file = ReadStateFile(CSDPersistenceManager(home.Path().c_str(), false), "adtruth-state.dat");

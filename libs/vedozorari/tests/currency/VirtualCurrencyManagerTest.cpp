@@ -178,9 +178,9 @@ TEST_F(VirtualCurrency, PayoutWhileARefreshRunsIsDropped)
     manager->PayoutSoftCurrency(50, "level");
     EXPECT_EQ(1, stubs.counting.added);
     ASSERT_TRUE(Deliver(1));
-    stubs.sender.SendAll(true);
-    PollUntil(
-        stubs.http, [] { return false; }, 200);
+    // Every answer is in and the payout was never sent: nothing more can be heard.
+    ASSERT_TRUE(stubs.Settle());
+    EXPECT_EQ(1, stubs.counting.added);
     EXPECT_EQ(std::vector<std::string>{"refreshed 0 1000"}, listener.events);
     EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
 }

@@ -195,7 +195,7 @@ TEST_F(Products, TransportFailuresCompleteOfflineButARefusalFails)
         const size_t results = recorder.results.size();
         const size_t deltas = recorder.deltas.size();
         const size_t tracked = stubs.tracker.calls.size();
-        ASSERT_TRUE(stubs.backend.QueueFault(row.fault));
+        ASSERT_TRUE(stubs.QueueFault(row.fault));
         manager->PurchaseFromVorn(row.type, VIRTUAL_CURRENCY_HARD, "map", 77);
         ASSERT_TRUE(DeliverResults(results + 1));
         EXPECT_EQ(row.status, recorder.results.back().status);
@@ -227,8 +227,9 @@ TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
     manager->PurchaseWithAppleAppStoreReceipt(5125, "gold", 499, "USD", "r", "t", "shop");
     EXPECT_EQ(1, stubs.counting.added);
     ASSERT_TRUE(DeliverResults(1));
-    PollUntil(
-        stubs.http, [] { return false; }, 200);
+    // Every answer is in and nothing more was sent: no other result can come.
+    ASSERT_TRUE(stubs.Settle());
+    EXPECT_EQ(1, stubs.counting.added);
     EXPECT_EQ(1u, recorder.results.size());
     EXPECT_FALSE(manager->IsPurchaseRunning());
 }

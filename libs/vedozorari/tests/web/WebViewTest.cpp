@@ -34,18 +34,19 @@ public:
                << "case \"$1\" in *unreachable*) exit 4;; esac\n";
         script.close();
         chmod(program.c_str(), 0755);
-        CPageOpener::SSettings settings;
         settings.program = program;
         settings.bundleDirectory = folder.Path() + "bundle/";
         CPageOpener::Configure(settings);
     }
     ~StandInOpener() { CPageOpener::Configure(CPageOpener::SSettings()); }
 
-    // The record once it holds count runs, or what it holds after a bounded wait.
+    // The record once it holds count runs, or what it holds after a bounded wait: the opener is
+    // a process, which may take seconds to start on a busy machine.
     std::string WaitForRuns(size_t count)
     {
         std::string text;
-        for (int waited = 0; waited < 10000; waited += 10)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline)
         {
             text = std::filesystem::exists(record) ? ReadAll(record) : std::string();
             size_t runs = 0;
@@ -61,6 +62,7 @@ public:
     TempFolder folder;
     std::string record;
     std::string program;
+    CPageOpener::SSettings settings;
 };
 
 class NoTransport : public Http::IHttpAsyncSender
@@ -115,8 +117,12 @@ TEST(ShowWebView, RefusedAddressesAndHeadlessRunsOpenNothing)
     CPageOpener::Configure(headless);
     view.ShowWebView("https://example.org/", "Help", nullptr);
     EXPECT_TRUE(log.Contains("not shown"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ("arg[http://unreachable.example.org/]\nend 1\n", ReadAll(opener.record));
+    // A page opened afterwards is awaited: an opener of the headless page, started before it,
+    // would show in the record.
+    CPageOpener::Configure(opener.settings);
+    view.ShowWebView("https://example.org/after", "Help", nullptr);
+    EXPECT_EQ("arg[http://unreachable.example.org/]\nend 1\narg[https://example.org/after]\nend 1\n",
+              opener.WaitForRuns(2));
 }
 
 TEST(ShowWebView, AMissingOpenerIsLogged)

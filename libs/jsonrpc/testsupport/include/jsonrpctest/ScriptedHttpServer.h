@@ -1,7 +1,8 @@
 #pragma once
 // A loopback HTTP server for transport tests: answers each request with the reply scripted for
-// its path (raw bytes, after a delay, never, or by closing) and records what it received.
-// Every wait is bounded; the destructor stops and joins all its threads.
+// its path (raw bytes, after a delay, once the test releases it, never, or by closing) and
+// records what it received. Every wait is bounded; the destructor stops and joins all its
+// threads.
 
 #include <atomic>
 #include <condition_variable>
@@ -19,6 +20,9 @@ public:
         // Written as it stands: status line, header lines, blank line, body.
         std::string raw;
         int delayMs = 0;
+        // Answered only once ReleaseHeld was called (or the server stops): the test decides when,
+        // so that an order of answers holds however busy the machine.
+        bool held = false;
         // No answer; the connection stays open until the client leaves or the server stops.
         bool hang = false;
         // Closed without an answer.
@@ -56,6 +60,8 @@ public:
     bool WaitForRequests(size_t count, int timeoutMs);
     // The most connections that were open at one time.
     int MaxConcurrentConnections();
+    // Lets every held reply go, those waiting and those still to come.
+    void ReleaseHeld();
 
     // A whole answer with Content-Length and "Connection: close"; extraHeaders are whole lines
     // ending in "\r\n".
@@ -80,6 +86,8 @@ private:
     std::atomic<bool> stopping;
     std::mutex mutex;
     std::condition_variable arrived;
+    std::condition_variable released;
+    bool heldReleased;
     std::map<std::string, SReply> replies;
     SReply defaultReply;
     std::vector<SReceived> received;

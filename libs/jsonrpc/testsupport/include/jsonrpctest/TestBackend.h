@@ -1,7 +1,8 @@
 #pragma once
 // Starts the loopback test backend (tools/backend/backend.py) for one test: on 127.0.0.1, on
-// the port it picks and publishes. It ends with this object, or on its own after its lifetime.
-// Faults are queued and the batch log read through its control paths.
+// the port it picks and publishes. It ends with this object or with the test process (its input
+// ends), or on its own after its lifetime, which only a hung test reaches. Faults are queued and
+// the batch log read through its control paths.
 
 #include <sys/types.h>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The loopback test backend with the program's transport in front of it, for the API stub
 // tests: stubs built from api send through a counting sender to the backend, and their
-// fire-and-forget calls land in a recording tracker.
+// fire-and-forget calls land in a recording tracker. The transport is watched, so that a test
+// can wait until every batch sent has been answered.
 
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "jsonrpc/rpc/CRequest.h"
@@ -9,6 +10,7 @@
 #include "jsonrpc/rpc/IResponseListener.h"
 #include "jsonrpctest/TestBackend.h"
 #include "jsonrpctest/TransportPolling.h"
+#include "jsonrpctest/WatchedHttpSender.h"
 #include "vedozorari-common/rpc/CIdGenerator.h"
 #include "vedozorari-common/rpc/SApiInitData.h"
 #include "vedozorari-common/rpc/SRpcData.h"
@@ -67,8 +69,10 @@ private:
 class StubBackend : private JsonRpc::IResponseListener
 {
 public:
-    // Answers later than a second time out.
-    StubBackend() : sender(&http, false, false, 1, 7), counting(sender)
+    // Answers may take as long as a loaded machine needs; only the batch a "delay" fault queued
+    // through QueueFault holds back times out, after a second.
+    StubBackend()
+        : watched(http), sender(&watched, false, false, WatchedHttpSender::ANSWER_TIMEOUT_SECONDS, 7), counting(sender)
     {
         api.sender = &counting;
         api.tracker = &tracker;
@@ -79,6 +83,17 @@ public:
     }
 
     bool IsRunning() const { return backend.Port() != 0; }
+
+    // Queues a fault for the next batch, as its JSON object: {"fault": "short"}.
+    bool QueueFault(const std::string& fault) { return watched.QueueFault(backend, fault); }
+
+    // Sends what the stubs queued and polls until every batch sent has its answer: what the
+    // answers caused has happened, and nothing sent so far can still arrive.
+    bool Settle()
+    {
+        sender.SendAll(true);
+        return PollUntil(http, [&] { return watched.Unanswered() == 0; });
+    }
 
     // Sends what the stubs queued and polls until the recorder holds count records.
     bool Deliver(CallbackRecorder& recorder, size_t count)
@@ -100,6 +115,7 @@ public:
 
     TestBackend backend;
     Http::CHttpCurlAsyncSender http;
+    WatchedHttpSender watched;
     JsonRpc::CSender sender;
     CountingSender counting;
     RecordingTracker tracker;
