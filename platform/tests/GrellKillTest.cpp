@@ -1,7 +1,7 @@
 // Runs of the grell executable online, killed with SIGKILL at random moments around a level's
-// end, a purchase and an accepted message, each followed by a restart on the same documents
-// folder: every kept file reads whole, and nothing the backend recorded is behind, lost or
-// counted twice on the player's side.
+// end and its coins, a purchase, and messages fetched and accepted, each followed by a restart
+// on the same documents folder: every kept file reads whole, and nothing the backend recorded
+// is behind, lost or counted twice on the player's side.
 #include "GrellSessionSupport.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
@@ -182,6 +182,20 @@ bool BalancesEqual(const TempFolder& folder, TestBackend& backend, long long pla
            Integer(kept.Root(), "softCurrencyAmount") == server.Soft();
 }
 
+// No currency change waits for the backend: the ledger of the kept balances holds none.
+bool NothingPending(const TempFolder& folder)
+{
+    const SJson kept(KeptText(folder, "virtual-currency.dat"));
+    return kept.Root() != nullptr && Elements(Member(kept.Root(), "pending")).empty();
+}
+
+// The backend has booked everything the player's side holds: no change pending, the same
+// balances on both sides.
+bool CurrencySettled(const TempFolder& folder, TestBackend& backend, long long player)
+{
+    return NothingPending(folder) && BalancesEqual(folder, backend, player);
+}
+
 // No store receipt waits for its validation: the file holds none, or was never written.
 bool NoReceiptPending(const TempFolder& folder, long long player)
 {
@@ -214,8 +228,11 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
         // Behind the first file the level's end writes (the progression cache, then the lives,
         // boosters, progression and the synchronisation still to send follow), behind the kept
         // synchronisation, or at a moment of the whole run.
-        const SKillMoment moment(random, {"user-progression-cache.dat." + id, "pending-syncronizations.dat." + id, ""},
-                                 7000, 600);
+        // Or behind the first write of the balances, which the level's coins go to.
+        const SKillMoment moment(
+            random,
+            {"user-progression-cache.dat." + id, "pending-syncronizations.dat." + id, "virtual-currency.dat.0", ""},
+            7000, 600);
         SCOPED_TRACE(moment.Said());
         moment.Kill(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level);
         const bool won = Contains(ReadAll(folder.Path() + "stdout.txt"), "level 1 completed");
@@ -229,7 +246,8 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
                 recorded = recorded || (Integer(entry, "id") == 1 && Integer(entry, "stars") == 1);
             return recorded;
         };
-        RestartUntilSettled(folder, bundle, [&] { return !won || recordedWin(); });
+        RestartUntilSettled(folder, bundle,
+                            [&] { return (!won || recordedWin()) && CurrencySettled(folder, backend, player); });
         ExpectWholeKeptFiles(folder);
         const SJson progression(KeptText(folder, "level-progression.dat", player));
         ASSERT_NE(progression.Root(), nullptr) << KeptText(folder, "level-progression.dat", player);
@@ -258,6 +276,17 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
             const std::string text = KeptText(folder, "level-progression.dat", player);
             EXPECT_TRUE(Contains(text, "{\"id\":1,\"score\":100,\"stars\":1,")) << text;
             EXPECT_TRUE(recordedWin()) << Control(backend, "GET", "/_control/levels");
+        }
+        // Its coins (10 for the first star) are booked once, and both sides hold them.
+        EXPECT_TRUE(CurrencySettled(folder, backend, player)) << KeptText(folder, "virtual-currency.dat");
+        const long long paid = server.Soft() - 1000;
+        if (won)
+        {
+            EXPECT_EQ(paid, 10);
+        }
+        else
+        {
+            EXPECT_TRUE(paid == 0 || paid == 10) << paid;
         }
     }
 }
@@ -301,7 +330,8 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
         }
 
         RestartUntilSettled(folder, bundle,
-                            [&] { return NoReceiptPending(folder, player) && BalancesEqual(folder, backend, player); });
+                            [&]
+                            { return NoReceiptPending(folder, player) && CurrencySettled(folder, backend, player); });
         ExpectWholeKeptFiles(folder);
         EXPECT_TRUE(NoReceiptPending(folder, player)) << KeptText(folder, "pendingReceipts.dat", player);
         const SBackendSide server(backend, player);
@@ -324,7 +354,7 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
     const SRun bought = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop);
     ASSERT_EQ(bought.status, 0) << bought.errors;
     RestartUntilSettled(folder, bundle,
-                        [&] { return NoReceiptPending(folder, player) && BalancesEqual(folder, backend, player); });
+                        [&] { return NoReceiptPending(folder, player) && CurrencySettled(folder, backend, player); });
     EXPECT_EQ(SBackendSide(backend, player).Validated().size(), before + 1)
         << Control(backend, "GET", "/_control/store");
     EXPECT_TRUE(NoReceiptPending(folder, player)) << KeptText(folder, "pendingReceipts.dat", player);
@@ -332,11 +362,12 @@ TEST(GrellKill, RunsKilledAroundAPurchaseValidateEachPaidPurchaseOnce)
         << KeptText(folder, "virtual-currency.dat") << Control(backend, "GET", "/_control/store");
 }
 
-// A friend's life accepted in the message centre, killed at random moments around the accept:
-// after a restart each life the friend sent is still waiting in the backend, kept in the
-// player's messages, or paid once (on full lives a life pays coins), never two of these; only a
-// payout still on its way when the run died is lost.
-TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayoutInFlight)
+// Two of a friend's lives sent at a time and one accepted in the message centre, killed at
+// random moments around their fetch and the accept: after a restart each life the friend sent
+// is still waiting in the backend, kept in the player's messages, or paid once (on full lives a
+// life pays coins), never two of these. Lost are only lives the backend handed out to a killed
+// run that never kept its messages afterwards: the backend forgets them as it hands them out.
+TEST(GrellKill, RunsKilledAroundFetchedAndAcceptedMessagesNeitherRepeatNorLoseThem)
 {
     const unsigned int seed = KillSeed();
     SCOPED_TRACE("GRELL_KILL_SEED=" + std::to_string(seed));
@@ -354,29 +385,32 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayo
     const std::string accept = folder.Write("accept.txt", "60 tap PlayButton\n"
                                                           "200 tap ShowMessagesButton\n"
                                                           "300 tap send_button\n");
-    int sent = 0;
-    // Lives whose coins were still on their way to the backend when the run was killed: the
-    // accept keeps the message's removal before the payout goes out, and the payout itself is
-    // kept nowhere, so these are lost (never paid twice).
-    long long lostInFlight = 0;
-    const auto payouts = [&]
-    { return Occurrences(backend.Calls("AppVirtualCurrencyApi.payoutSoftCurrency"), "\"method\""); };
+    const std::string messagesFile = folder.Path() + "data/MessagesStorage.dat." + id;
+    long long sent = 0;
+    // Lives a killed run took from the backend without ever keeping its messages after.
+    long long takenInFlight = 0;
     for (int round = 0; round < 4; ++round)
     {
-        ASSERT_FALSE(Control(backend, "POST", "/_control/message",
-                             "{\"to\":" + id + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
-                         .empty());
-        ++sent;
-        // Up to the accept and a little past it: from the first write of the kept messages (the
-        // fetched life) or of the balances, or from the start.
+        for (int life = 0; life < 2; ++life)
+        {
+            ASSERT_FALSE(Control(backend, "POST", "/_control/message",
+                                 "{\"to\":" + id + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
+                             .empty());
+            ++sent;
+        }
+        // From the first write of the kept messages (the fetched lives) or of the balances (the
+        // accepted life's coins), or from the start.
         const SKillMoment moment(random, {"MessagesStorage.dat." + id, "virtual-currency.dat.0", ""}, 5000, 2500);
         SCOPED_TRACE(moment.Said());
-        const int payoutsBefore = payouts();
+        const size_t waitingBefore = SBackendSide(backend, player).Waiting();
+        const std::filesystem::file_time_type keptBefore = LastChange(messagesFile);
         moment.Kill(folder, bundle, "--headless --seed 1 --frames 500 --input " + accept);
-        const bool paidNothing = payouts() == payoutsBefore;
+        const size_t waitingAfter = SBackendSide(backend, player).Waiting();
+        if (LastChange(messagesFile) == keptBefore && waitingAfter < waitingBefore)
+            takenInFlight += static_cast<long long>(waitingBefore - waitingAfter);
         ExpectWholeKeptFiles(folder);
 
-        RestartUntilSettled(folder, bundle, [&] { return BalancesEqual(folder, backend, player); });
+        RestartUntilSettled(folder, bundle, [&] { return CurrencySettled(folder, backend, player); });
         ExpectWholeKeptFiles(folder);
         const SBackendSide server(backend, player);
         const SJson storage(KeptText(folder, "MessagesStorage.dat", player));
@@ -384,15 +418,12 @@ TEST(GrellKill, RunsKilledAroundAnAcceptedMessageNeverRepeatItAndLoseAtMostAPayo
         const long long paid = server.Soft() - startingSoft;
         EXPECT_EQ(paid % 100, 0) << paid;
         const long long lost = sent - (paid / 100 + kept + static_cast<long long>(server.Waiting()));
-        // At most the one life being accepted, and only when the killed run's payout never
-        // reached the backend.
-        if (lost == lostInFlight + 1 && paidNothing)
-            lostInFlight = lost;
-        EXPECT_EQ(lost, lostInFlight) << "paid " << paid << ", kept " << KeptText(folder, "MessagesStorage.dat", player)
-                                      << ", waiting " << Control(backend, "GET", "/_control/messages");
-        const SJson balances(KeptText(folder, "virtual-currency.dat"));
-        EXPECT_EQ(Integer(balances.Root(), "softCurrencyAmount"), server.Soft())
-            << KeptText(folder, "virtual-currency.dat");
+        // Nothing twice; nothing lost but what a killed run took in flight.
+        EXPECT_GE(lost, 0) << "paid " << paid << ", kept " << KeptText(folder, "MessagesStorage.dat", player);
+        EXPECT_LE(lost, takenInFlight) << "paid " << paid << ", kept "
+                                       << KeptText(folder, "MessagesStorage.dat", player) << ", waiting "
+                                       << Control(backend, "GET", "/_control/messages");
+        EXPECT_TRUE(CurrencySettled(folder, backend, player)) << KeptText(folder, "virtual-currency.dat");
         EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", player), "\"lives\":5,"))
             << KeptText(folder, "lifedto.dat", player);
     }

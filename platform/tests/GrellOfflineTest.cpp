@@ -14,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +123,21 @@ long long PlayerId(TestBackend& backend)
     const size_t balances = store.find("\"balances\": {\"");
     return balances == std::string::npos ? -1 : std::atoll(store.c_str() + balances + 14);
 }
+
+// The fault, as its JSON object, kept for the next batch that calls the method.
+std::string Targeted(const std::string& fault, const char* method)
+{
+    return fault.substr(0, fault.rfind('}')) + ",\"method\":\"" + method + "\"}";
+}
+
+// The player's balance of "soft" or "hard" on the backend, or -1.
+long long BackendBalance(TestBackend& backend, long long player, const char* kind)
+{
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t at = store.find("\"" + std::to_string(player) + "\": {");
+    const size_t member = at == std::string::npos ? at : store.find("\"" + std::string(kind) + "\": ", at);
+    return member == std::string::npos ? -1 : std::atoll(store.c_str() + member + std::strlen(kind) + 4);
+}
 } // namespace
 
 // The walk from the menu wins level 1 with no backend answering: the progression keeps level
@@ -190,7 +207,8 @@ namespace
 {
 // One player's walk online, on a documents folder and a backend of its own, run beside others.
 // A fault, when one is named, is queued three times once the level has started, so that
-// batches in the middle of the level and at its end meet it.
+// batches in the middle of the level and at its end meet it, and once more for the batch that
+// pays the level's coins.
 struct SOnlineWalk
 {
     explicit SOnlineWalk(const std::string& fault) : fault(fault)
@@ -216,6 +234,8 @@ struct SOnlineWalk
             {
                 while (!done && backend.Calls("AppStarLevelGameRoundApi.startGame").size() < 3)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                // The level's coins meet it for certain, whatever the other batches met.
+                queued += backend.QueueFault(Targeted(fault, "AppVirtualCurrencyApi.payoutSoftCurrency")) ? 1 : 0;
                 for (int i = 0; i < 3; ++i)
                     queued += backend.QueueFault(fault) ? 1 : 0;
             });
@@ -338,7 +358,7 @@ TEST(GrellOffline, BackendFaultsDuringALevelFromTheMapAreLoggedOnceAndLoseNothin
         ExpectTheFlight(map);
         if (fault.logged != nullptr)
         {
-            EXPECT_EQ(walk.queued, 3);
+            EXPECT_EQ(walk.queued, 4);
             EXPECT_EQ(Occurrences(walk.run.errors, fault.logged), 1) << walk.run.errors;
         }
         ASSERT_EQ(walk.next.status, 0) << walk.next.errors;
@@ -346,15 +366,136 @@ TEST(GrellOffline, BackendFaultsDuringALevelFromTheMapAreLoggedOnceAndLoseNothin
         EXPECT_EQ(kept.player, clean.player);
         EXPECT_TRUE(kept.whole);
         EXPECT_EQ(kept.progression, clean.progression);
-        // A payout whose answer was lost is booked again later: the backend booked it already
-        // when only the answer failed, and has no way to tell. Coins may be gained so, never
-        // lost.
-        EXPECT_GE(Member(kept.balances, "softCurrencyAmount"), Member(clean.balances, "softCurrencyAmount"))
+        // The level's coins, their answer lost, are booked once: the balances tell whether the
+        // backend had booked them before anything is sent again.
+        EXPECT_EQ(Member(kept.balances, "softCurrencyAmount"), Member(clean.balances, "softCurrencyAmount"))
             << kept.balances;
-        EXPECT_GE(kept.backendSoft, clean.backendSoft);
+        EXPECT_EQ(kept.backendSoft, clean.backendSoft);
+        EXPECT_TRUE(Contains(kept.balances, "\"pending\":[]")) << kept.balances;
         EXPECT_EQ(Member(kept.balances, "hardCurrencyAmount"), Member(clean.balances, "hardCurrencyAmount"));
         EXPECT_EQ(kept.lives, clean.lives);
         EXPECT_EQ(kept.backendLevels, clean.backendLevels);
         EXPECT_GE(kept.rounds, 1);
+    }
+}
+
+namespace
+{
+// One player on a backend and documents folder of its own: it accepts a friend's life on full
+// lives (coins), then, out of lives, buys them back with gold bars from the no-lives dialog,
+// while the batch that pays and the one that buys each meet the fault; then it runs until its
+// balances settle. Run beside the others.
+struct SFaultedLifeAndPurchase
+{
+    explicit SFaultedLifeAndPurchase(const std::string& fault) : fault(fault)
+    {
+        bundle = MakeBundle(folder, backend.Port());
+    }
+
+    void Run()
+    {
+        if (RunGrell(folder, bundle, "--headless --frames 240").status != 0)
+            return;
+        player = PlayerId(backend);
+        const std::string id = std::to_string(player);
+        // Gold bars for the lives, given before the runs read the balances.
+        Control(backend, "POST", "/_control/balance", "{\"user\":" + id + ",\"soft\":1000,\"hard\":20}");
+        Control(backend, "POST", "/_control/friends", "{\"user\":" + id + ",\"friend\":2000}");
+        Control(backend, "POST", "/_control/message",
+                "{\"to\":" + id + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}");
+        if (!fault.empty())
+            backend.QueueFault(Targeted(fault, "AppVirtualCurrencyApi.payoutSoftCurrency"));
+        const std::string accept = folder.Write("accept.txt", "60 tap PlayButton\n"
+                                                              "200 tap ShowMessagesButton\n"
+                                                              "300 tap send_button\n");
+        accepted = RunGrell(folder, bundle, "--headless --seed 1 --frames 500 --input " + accept);
+
+        Keep(folder, "lifedto.dat",
+             "{\"lastUpdated\":" + std::to_string(std::time(nullptr)) +
+                 ",\"lives\":0,\"timeToNextRegeneration\":1800,\"immortal\":false}",
+             player);
+        if (!fault.empty())
+            backend.QueueFault(Targeted(fault, "AppProductApi.purchaseFromVorn"));
+        // Menu, Play, station 1, its dialog's Play: the lesson on buying lives, closed; Play
+        // again: the no-lives dialog, whose buy button spends the gold bars.
+        const std::string buy = folder.Write("buy.txt", "80 tap PlayButton\n"
+                                                        "150 down 270 843\n152 up 270 843\n"
+                                                        "220 tap PlayButton\n"
+                                                        "300 tap button_green\n"
+                                                        "360 tap PlayButton\n"
+                                                        "460 tap button_buy\n");
+        bought = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + buy);
+
+        const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+        for (int run = 0; run < 3 && !Settled(); ++run)
+            settling = RunGrell(folder, bundle, "--headless --seed 1 --frames 400 --input " + play);
+    }
+
+    // Nothing waits for the backend, and both sides hold the same balances.
+    bool Settled()
+    {
+        const std::string balances = KeptText(folder, "virtual-currency.dat");
+        return Contains(balances, "\"pending\":[]") &&
+               Member(balances, "softCurrencyAmount") == BackendBalance(backend, player, "soft") &&
+               Member(balances, "hardCurrencyAmount") == BackendBalance(backend, player, "hard");
+    }
+
+    const std::string fault;
+    TestBackend backend{600};
+    TempFolder folder;
+    std::string bundle;
+    long long player = -1;
+    SRun accepted;
+    SRun bought;
+    SRun settling;
+};
+} // namespace
+
+// Each fault of the backend, met by the batch that pays a friend's life as coins and by the one
+// that buys lives with gold bars: the coins are booked once and the message is gone, the gold is
+// charged once and the lives come, and both sides hold the same balances.
+TEST(GrellOffline, BackendFaultsOnAnAcceptedLifeAndAPurchaseNeitherLoseNorRepeatThem)
+{
+    const char* const faults[] = {
+        "",
+        "{\"fault\":\"delay\",\"seconds\":21}",
+        "{\"fault\":\"close\"}",
+        "{\"fault\":\"html500\"}",
+        "{\"fault\":\"content_type\"}",
+        "{\"fault\":\"object\"}",
+        "{\"fault\":\"short\"}",
+        "{\"fault\":\"error\"}",
+    };
+    std::vector<std::unique_ptr<SFaultedLifeAndPurchase>> players;
+    std::vector<std::thread> runs;
+    for (const char* fault : faults)
+    {
+        players.push_back(std::make_unique<SFaultedLifeAndPurchase>(fault));
+        ASSERT_NE(players.back()->backend.Port(), 0);
+    }
+    for (auto& player : players)
+        runs.emplace_back([&player] { player->Run(); });
+    for (std::thread& run : runs)
+        run.join();
+    for (auto& player : players)
+    {
+        SCOPED_TRACE(player->fault);
+        ASSERT_GT(player->player, 0);
+        EXPECT_EQ(player->bought.status, 0) << player->bought.errors;
+        EXPECT_EQ(player->accepted.status, 0) << player->accepted.errors;
+        EXPECT_EQ(Occurrences(player->backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+        EXPECT_EQ(Occurrences(player->backend.Calls("AppVirtualCurrencyApi.payoutSoftCurrency"), "\"method\""), 1);
+        EXPECT_TRUE(player->Settled()) << KeptText(player->folder, "virtual-currency.dat");
+        // 9 of the 20 gold bars for the lives; 100 coins for the life on full lives.
+        EXPECT_EQ(BackendBalance(player->backend, player->player, "hard"), 11);
+        EXPECT_EQ(BackendBalance(player->backend, player->player, "soft"), 1100);
+        // The lives bought came: all five, or four once the dialog played on into the level.
+        const std::string lives = KeptText(player->folder, "lifedto.dat", player->player);
+        EXPECT_TRUE(Contains(lives, "\"lives\":5,") || Contains(lives, "\"lives\":4,")) << lives;
+        EXPECT_TRUE(Contains(KeptText(player->folder, "MessagesStorage.dat", player->player), "\"messages\":[]"))
+            << KeptText(player->folder, "MessagesStorage.dat", player->player);
+        // None waits for the player (the life sent back in thanks waits for the friend).
+        const std::string waiting = Control(player->backend, "GET", "/_control/messages");
+        EXPECT_FALSE(Contains(waiting, "\"" + std::to_string(player->player) + "\": [{")) << waiting;
     }
 }

@@ -105,6 +105,13 @@ std::string KeptText(const TempFolder& folder, const char* name, long long userI
     return persistence.LoadText(name, text, userId) ? text : std::string();
 }
 
+bool Keep(const TempFolder& folder, const char* name, const std::string& text, long long userId)
+{
+    std::filesystem::create_directories(folder.Path() + "data");
+    const Vedozorari::CSDPersistenceManager persistence((folder.Path() + "data/").c_str(), false);
+    return persistence.SaveText(name, text.c_str(), static_cast<unsigned int>(text.size()), userId);
+}
+
 bool IsWholeJson(const std::string& text)
 {
     Json::CJsonParser parser;

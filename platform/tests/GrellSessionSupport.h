@@ -69,6 +69,8 @@ bool Contains(const std::string& text, const std::string& part);
 int Occurrences(const std::string& text, const std::string& part);
 // A kept file of the player (0: without an account), as the game reads it; empty when missing.
 std::string KeptText(const TempFolder& folder, const char* name, long long userId = 0);
+// Writes a kept file of the player as the game writes it; false when it could not.
+bool Keep(const TempFolder& folder, const char* name, const std::string& text, long long userId = 0);
 bool IsWholeJson(const std::string& text);
 // The file's last change, or the epoch while it is missing.
 std::filesystem::file_time_type LastChange(const std::string& path);

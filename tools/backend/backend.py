@@ -69,7 +69,9 @@ fault "html500" is queued.
 
 Control paths (for the tests, never the client under test):
   POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
-                         used one batch each, in the order queued
+                         used one batch each, in the order queued; with "method": M it waits
+                         for the next batch that calls M (static files and attribution loads
+                         never take it)
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
@@ -181,6 +183,15 @@ class State:
 STATE = State()
 
 
+def take_fault(methods=()):
+    """The first queued fault for a batch calling the methods (none for a GET); called with the
+    state locked."""
+    for index, fault in enumerate(STATE.faults):
+        if not isinstance(fault, dict) or fault.get("method") is None or fault.get("method") in methods:
+            return STATE.faults.pop(index)
+    return {}
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
 
@@ -217,7 +228,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             content = STATE.static_files.get(static_path)
             if content is not None:
                 STATE.gets.append(target)
-                fault = STATE.faults.pop(0) if STATE.faults else {}
+                fault = take_fault()
         if content is not None:
             if fault.get("fault") == "html500":
                 self.send(500, "text/html", b"<html><body>Internal error</body></html>")
@@ -254,6 +265,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path == "/_control/messages":
             with STATE.lock:
                 self.send_json(STATE.messages)
+            return
         if url.path == "/_control/progress":
             with STATE.lock:
                 self.send_json({"levels": {user: sorted(levels.values(), key=lambda level: level["id"])
@@ -263,7 +275,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path in ATTRIBUTION_PATHS:
             with STATE.lock:
                 STATE.gets.append(url.path + ("?" + url.query if url.query else ""))
-                fault = STATE.faults.pop(0) if STATE.faults else {}
+                fault = take_fault()
             if fault.get("fault") == "html500":
                 self.send(500, "text/html", b"<html><body>Internal error</body></html>")
             else:
@@ -336,7 +348,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             calls = None
         with STATE.lock:
             STATE.batches.append({"path": url.path, "query": url.query, "calls": calls})
-            fault = STATE.faults.pop(0) if STATE.faults else {}
+            fault = take_fault([call.get("method") for call in calls if isinstance(call, dict)]
+                               if isinstance(calls, list) else [])
             if isinstance(calls, list):
                 session = urllib.parse.parse_qs(url.query).get("_session", [""])[0]
                 user = STATE.sessions.get(session, 0)

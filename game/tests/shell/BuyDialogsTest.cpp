@@ -72,6 +72,7 @@
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -610,6 +611,31 @@ TEST_F(BuyDialogs, ShopStaysOpenUntilTheOutcomeOfItsOwnPurchase)
     EXPECT_TRUE(shop->IsClosing() || shop->IsClosed());
     // One result for the other package, one for this failure.
     EXPECT_EQ(2u, Dialogs<BuyProgressDialogView>().size());
+}
+
+// Opened to afford a waiting purchase: the failure of the gold it sold ends that purchase as
+// closing the shop does, and a success leaves it to go through.
+TEST_F(BuyDialogs, AFailedPurchaseInTheShopEndsThePurchaseItWasOpenedFor)
+{
+    for (const bool fails : {true, false})
+    {
+        SCOPED_TRACE(fails ? "failed" : "bought");
+        StockGoldBars();
+        derar.connected = true;
+        heard.clear();
+        dispatcher.DispatchEvent(
+            PaymentViewEvent(PaymentViewEvent::SHOW_PAYMENT_VIEW_HARD_CURRENCY, 5020, SP<ProductPlacement>(), 0));
+        PaymentDialogView* shop = Top<PaymentDialogView>();
+        ASSERT_NE(nullptr, shop);
+        Press(shop->GetEntries()[0]->GetBuyButton());
+        ASSERT_EQ(1u, heard.size());
+        const int pack = std::stoi(heard[0].substr(8));
+        Outcome(fails ? DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED
+                      : DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE,
+                pack);
+        EXPECT_TRUE(shop->IsClosing() || shop->IsClosed());
+        EXPECT_EQ(fails ? 1 : 0, std::count(heard.begin(), heard.end(), "PAYMENT_VIEW_CLOSED"));
+    }
 }
 
 TEST_F(BuyDialogs, ClosingTheShopTellsTheShellOnce)

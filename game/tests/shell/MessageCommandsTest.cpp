@@ -10,11 +10,13 @@
 #include "shared/model/ProductPlacement.h"
 #include "shell/event/FriendsSelectedEvent.h"
 #include "shell/event/MessagesEvent.h"
+#include "shell/event/SerialisableEvent.h"
 #include "shell/model/Collaboration.h"
 #include "shell/model/ICollaborationModel.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/ILifeModel.h"
 #include "shell/model/MessagesModel.h"
+#include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarServiceMessageEvent.h"
 
 #include <string>
@@ -207,6 +209,56 @@ TEST_F(MessageCommands, AcceptingActsByTypeAndRemovesTheMessage)
     derar.calls.clear();
     rootDispatcher.DispatchEvent(MessagesEvent(MessagesEvent::ACCEPT_MESSAGE, 0));
     EXPECT_TRUE(derar.calls.empty());
+}
+
+// The backend forgot the batch when it handed it out: it is kept whole, in one store.
+TEST_F(MessageCommands, ABatchIsKeptWholeInOneStore)
+{
+    derar.saved.clear();
+    Receive(
+        {{"giveLife", "", FRIEND}, {"a2u_timelock", "12", 0}, {"requestLife", "", FRIEND}, {"giveLife", "", FRIEND}});
+    EXPECT_EQ(3, Messages().GetMessages().GetSize());
+    EXPECT_EQ(std::vector<std::string>{"MessagesStorage"}, derar.saved);
+    EXPECT_EQ(3, Get<ProfileSettingsModel>().GetMessagesStorage().GetMessages().GetSize());
+}
+
+// An accepted message leaves the kept list only once what it grants is kept; the life sent
+// back in thanks follows.
+TEST_F(MessageCommands, AnAcceptedMessageLeavesTheKeptListOnlyAfterWhatItGrantsIsKept)
+{
+    rootDispatcher.AddEventListener(SerialisableEvent::SAVE,
+                                    [this](const Flash::Event& event)
+                                    {
+                                        const auto& save = static_cast<const SerialisableEvent&>(event);
+                                        derar.calls.push_back(std::string("kept ") +
+                                                              save.serialisable.GetIdentifier().Get());
+                                    });
+    const std::string placement =
+        ProductPlacement(ProductPlacement::MSG, static_cast<int>(Get<ILevelsModel>().GetLastUnlockedLevelId()))
+            .GetText()
+            .Get();
+    struct SCase
+    {
+        const char* type;
+        bool fullLives;
+        std::vector<std::string> calls;
+    };
+    const SCase cases[] = {
+        {"giveLife", true, {"soft 100 " + placement, "kept MessagesStorage", "give life 7"}},
+        {"giveLife", false, {"add lives 1", "kept MessagesStorage", "give life 7"}},
+        {"requestLife", false, {"give life 7", "kept MessagesStorage"}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.type) + (c.fullLives ? " full" : ""));
+        Get<ILifeModel>().SetLives(c.fullLives ? 5 : 3);
+        derar.canSendGiveLife = true;
+        const long long id = Messages().CreateNextMessageId();
+        Messages().AddMessage(SP<Message>(new Message(id, c.type, "Mara", "", "", FRIEND)));
+        derar.calls.clear();
+        rootDispatcher.DispatchEvent(MessagesEvent(MessagesEvent::ACCEPT_MESSAGE, id));
+        EXPECT_EQ(c.calls, derar.calls);
+    }
 }
 
 TEST_F(MessageCommands, RejectingRemovesTheMessageAndSendsNothing)

@@ -88,9 +88,13 @@ TEST_F(ShellStartupTest, StoredMessagesAreRestoredWithTheirNextId)
     stored.PushBack(SP<Message>(new Message(41, "giveLife", "", "", "", 13)));
     stored.PushBack(SP<Message>(new Message(42, "requestLife", "Ann", "", "", 12)));
     settings.GetMessagesStorage().StoreMessages(stored, 43);
+    derar.saved.clear();
 
     SynchroniseStoredMessagesCommand command(locator);
     command.Execute();
+    // Restoring writes nothing: rewriting the storage one message at a time would leave a run
+    // killed halfway with only the first.
+    EXPECT_TRUE(derar.saved.empty());
     MessagesModel& messages = Get<MessagesModel>();
     EXPECT_EQ(messages.GetNextMessageId(), 43);
     ASSERT_EQ(messages.GetMessages().GetSize(), 2);

@@ -30,6 +30,12 @@ public:
     // The first message with the id; empty when none.
     SP<Message> GetMessage(long long id) const;
     void AddMessage(const SP<Message>& message);
+    // Appends them all and stores the list once: the backend deleted them when it handed them
+    // out, so a run killed halfway through a batch must not keep only part of it.
+    void AddMessages(const CVector<SP<Message>>& list);
+    // Takes the messages the storage held at start, storing nothing: rewriting the storage one
+    // message at a time would leave a run killed meanwhile with only the first of them.
+    void RestoreMessages(const CVector<SP<Message>>& list);
     // Removes the last message with the id; an unknown id changes, announces and stores nothing.
     void RemoveMessageById(long long id);
     void StoreMessages();

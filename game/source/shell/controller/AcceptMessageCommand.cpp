@@ -37,6 +37,10 @@ void AcceptMessageCommand::Execute()
     }
     CVector<long long> sender;
     sender.PushBack(message->GetFromUserId());
+    // What the message grants is kept (the lives saved, the coins in the currency ledger)
+    // before the message leaves the kept list: a run killed in between keeps the message, never
+    // loses the grant. The life sent back in thanks grants the player nothing and goes last.
+    bool sendBack = false;
     if (MessageTypes::BeginsWith(message->GetType(), REQUEST_LIFE_TYPE))
     {
         derar->SendGiveLifeTo(sender);
@@ -53,12 +57,13 @@ void AcceptMessageCommand::Execute()
         {
             derar->AddLives(1);
         }
-        if (derar->CanSendGiveLifeTo(message->GetFromUserId()))
-            derar->SendGiveLifeTo(sender);
+        sendBack = derar->CanSendGiveLifeTo(message->GetFromUserId());
     }
     else if (MessageTypes::BeginsWith(message->GetType(), REQUEST_COLLABORATION_TYPE))
     {
         derar->SendResponseCollaboration(message->GetFromUserId());
     }
     messages->RemoveMessageById(message->GetId());
+    if (sendBack)
+        derar->SendGiveLifeTo(sender);
 }

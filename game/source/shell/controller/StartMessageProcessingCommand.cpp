@@ -16,7 +16,7 @@ StartMessageProcessingCommand::StartMessageProcessingCommand(Robotlegs::ServiceL
 
 void StartMessageProcessingCommand::Execute()
 {
-    // A batch that arrives during a pass is dropped: the backend hands it out again later.
+    // A pass is one dispatch: a batch can only arrive during it from inside it, and is dropped.
     if (messages == nullptr || dispatcher == nullptr || messages->GetIsProcessingMessages())
         return;
     messages->SetIsProcessingMessages(true);

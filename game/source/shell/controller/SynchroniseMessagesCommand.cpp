@@ -44,6 +44,8 @@ void SynchroniseMessagesCommand::Execute()
         hasNew = hasNew || IsTypeToShow(message.type);
     messages->SetHasNewMessages(hasNew);
 
+    // The batch is kept whole, in one store: the backend handed it out and forgot it.
+    CVector<SP<Message>> kept;
     for (const Vedozorari::CAppMessage& message : event.messages)
     {
         if (!IsTypeToShow(message.type))
@@ -52,10 +54,11 @@ void SynchroniseMessagesCommand::Execute()
         if (!user)
             continue;
         const long long id = messages->CreateNextMessageId();
-        messages->AddMessage(SP<Message>(
+        kept.PushBack(SP<Message>(
             new Message(id, Text(message.type), user->name, Text(message.data), user->pictureUrl, message.fromUserId)));
         if (!messages->IsMessageIdMarkedToGiveSoftCurrencyOrNot(id))
             messages->MarkIfGiveLifeMessageShouldGiveSoftCurrency(
                 id, MessageTypes::BeginsWith(message.type, GIVE_LIFE_TYPE) && lives != nullptr && lives->HasMaxLives());
     }
+    messages->AddMessages(kept);
 }

@@ -17,8 +17,5 @@ void SynchroniseStoredMessagesCommand::Execute()
         return;
     const MessagesStorage& storage = settings->GetMessagesStorage();
     messages->SetNextMessageId(storage.GetLastId());
-    // A copy: adding stores the model's list back into the storage.
-    const CVector<SP<Message>> stored = storage.GetMessages();
-    for (const SP<Message>& message : stored)
-        messages->AddMessage(message);
+    messages->RestoreMessages(storage.GetMessages());
 }

@@ -58,6 +58,23 @@ void MessagesModel::AddMessage(const SP<Message>& message)
     StoreMessages();
 }
 
+void MessagesModel::AddMessages(const CVector<SP<Message>>& list)
+{
+    if (list.GetSize() == 0)
+        return;
+    for (const SP<Message>& message : list)
+        messages.PushBack(message);
+    Dispatch(MessagesModelEvent(MessagesModelEvent::MODEL_CHANGED));
+    StoreMessages();
+}
+
+void MessagesModel::RestoreMessages(const CVector<SP<Message>>& list)
+{
+    for (const SP<Message>& message : list)
+        messages.PushBack(message);
+    Dispatch(MessagesModelEvent(MessagesModelEvent::MODEL_CHANGED));
+}
+
 void MessagesModel::RemoveMessageById(long long id)
 {
     for (int i = messages.GetSize() - 1; i >= 0; --i)

@@ -145,6 +145,7 @@ void DerarService::Update(const CTimer& timer)
     managers->GetDerar().Update();
     managers->GetConnectionManager().Update();
     managers->GetStarLevelManager().Update();
+    managers->GetVirtualCurrencyManager().Update();
     managers->GetStoreManager().Update(timer);
     managers->GetAppointmentManager().Update(timer);
     managers->GetStaticResourceProvider().Update();

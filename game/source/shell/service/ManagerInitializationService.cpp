@@ -81,9 +81,10 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
     offlineProducts = new OfflineProductProvider();
     const CVector<Vedozorari::CProductPackage> catalogue = offlineProducts->GetProductPackages();
     currency = new Vedozorari::CVirtualCurrencyManager(listener, *connection, *connection, rpcData, api, persistence,
-                                                       Setting(config.currencySecret));
+                                                       time, Setting(config.currencySecret));
     products = new Vedozorari::CProductManager(listener, listener, *currency, catalogue, *productApi, rpcData,
                                                persistence, startup, *connection, *connection, time, test);
+    products->SetPurchaseLedger(currency.Get());
     staticResources = new Vedozorari::CStaticResourceProvider(persistence, rpcData, initData.httpSender, api);
     staticResources->Update();
 

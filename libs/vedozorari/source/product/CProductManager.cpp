@@ -7,8 +7,10 @@
 #include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
 #include "vedozorari-common/rpc/RpcJson.h"
+#include "vedozorari-common/rpc/SRpcData.h"
 #include "vedozorari/connection/SignIn.h"
 #include "vedozorari/currency/IVirtualCurrencyOfflineTransactionHandler.h"
+#include "vedozorari/currency/IVirtualCurrencyPurchaseLedger.h"
 #include "vedozorari/install/ITimeProvider.h"
 #include "vedozorari/product/IProductListRefreshListener.h"
 
@@ -163,6 +165,15 @@ const CProductPackage* CProductManager::GetOfflineProductPackage(ProductPackageT
 
 void CProductManager::ClearProductListCache() { serverPackages.Clear(); }
 
+void CProductManager::SetPurchaseLedger(IVirtualCurrencyPurchaseLedger* purchaseLedger)
+{
+    if (ledger != nullptr)
+        ledger->SetPurchaseLedgerListener(nullptr);
+    ledger = purchaseLedger;
+    if (ledger != nullptr)
+        ledger->SetPurchaseLedgerListener(this);
+}
+
 void CProductManager::PurchaseFromVorn(ProductPackageType type, VirtualCurrency currency, const char* placement,
                                        long long coreUserId)
 {
@@ -173,6 +184,18 @@ void CProductManager::PurchaseFromVorn(ProductPackageType type, VirtualCurrency 
     this->placement.Set(RpcJson::Text(placement));
     purchaseCoreUserId = coreUserId;
     purchaseTime = time.GetSecsSince1970();
+    // Kept with the prices the backend charges, so that a lost answer is settled by the
+    // balances. Without a session the backend cannot charge the player: nothing to settle.
+    purchaseTicket = 0;
+    if (ledger != nullptr && !rpcData.sessionKey.empty())
+    {
+        const CProductPackage* package = GetProductPackage(type);
+        const long long hardPrice =
+            package != nullptr && currency == VIRTUAL_CURRENCY_HARD ? package->GetHardCurrencyPrice() / 100 : 0;
+        const long long softPrice =
+            package != nullptr && currency != VIRTUAL_CURRENCY_HARD ? package->GetSoftCurrencyPrice() / 100 : 0;
+        purchaseTicket = ledger->OnPurchaseSending(type, static_cast<int>(hardPrice), static_cast<int>(softPrice));
+    }
     api.purchaseFromVorn(rpcData, type, getCurrencyCodeFromVirtualCurrency(currency), this->placement.Get(), coreUserId,
                          installIds.GetInstallId(), *this);
 }
@@ -208,6 +231,9 @@ void CProductManager::PurchaseWithReceipt(ProductPackageType type, const Externa
         return;
     purchaseRunning = true;
     purchaseType = type;
+    validationKept = ledger != nullptr;
+    if (validationKept)
+        ledger->OnValidationSending();
     api.purchasedInStore(rpcData, type, receipt, RpcJson::Text(transactionId), RpcJson::Text(placement),
                          installIds.GetInstallId(), test, *this);
 }
@@ -246,6 +272,24 @@ void CProductManager::CompleteOffline()
     Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_SUCCESS, purchaseType, items, ""));
 }
 
+// Delivered straight to the listener: the purchase running now, if any, is another one.
+void CProductManager::OnLostPurchaseSettled(ProductPackageType type, bool booked)
+{
+    if (!booked)
+    {
+        CLog::Info("Products: the purchase of package %d whose answer was lost was not charged", type);
+        return;
+    }
+    CVector<long long> items;
+    if (const CProductPackage* package = GetProductPackage(type))
+    {
+        for (const CProduct& product : package->GetProducts())
+            items.PushBack(product.GetItemType());
+    }
+    purchaseListener.OnPurchaseComplete(
+        IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_SUCCESS, type, items, ""));
+}
+
 void CProductManager::onGetAllProductPackagesSuccess(int, const CVector<AppDisplayProductPackage>& result)
 {
     serverPackages.Clear();
@@ -269,17 +313,46 @@ void CProductManager::onGetAllProductPackagesFailed(int, const SRpcError&)
     refreshRunning = false;
 }
 
-void CProductManager::onPurchasedInStoreSuccess(int, const AppPurchaseResponse& result) { CompletePurchase(result); }
+void CProductManager::onPurchasedInStoreSuccess(int, const AppPurchaseResponse& result)
+{
+    if (validationKept && ledger != nullptr)
+        ledger->OnValidationEnded();
+    validationKept = false;
+    CompletePurchase(result);
+}
 
 void CProductManager::onPurchasedInStoreFailed(int, const SRpcError&)
 {
+    if (validationKept && ledger != nullptr)
+        ledger->OnValidationEnded();
+    validationKept = false;
     Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
 }
 
-void CProductManager::onPurchaseFromVornSuccess(int, const AppPurchaseResponse& result) { CompletePurchase(result); }
+// The ledger hears first: the listener may ask for the balances, which are read only once no
+// purchase is on its way.
+void CProductManager::onPurchaseFromVornSuccess(int, const AppPurchaseResponse& result)
+{
+    if (purchaseTicket != 0 && ledger != nullptr)
+        ledger->OnPurchaseAnswered(purchaseTicket,
+                                   StatusFromText(result.GetStatus()) == IPurchaseListener::PURCHASE_STATUS_SUCCESS);
+    purchaseTicket = 0;
+    CompletePurchase(result);
+}
 
 void CProductManager::onPurchaseFromVornFailed(int, const SRpcError& error)
 {
+    // Whatever failed (an error element included), the backend may have charged it: it fails
+    // for now, and the ledger tells once a read shows whether it was charged.
+    if (purchaseTicket != 0 && ledger != nullptr)
+    {
+        ledger->OnPurchaseLost(purchaseTicket);
+        purchaseTicket = 0;
+        CLog::Warning("Products: the answer to the purchase of package %d was lost; settled by the balances",
+                      purchaseType);
+        Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
+        return;
+    }
     // The backend was reached and refused: charging offline would sell what it declined.
     if (error.code == SRpcError::CODE_SERVER_ERROR)
     {

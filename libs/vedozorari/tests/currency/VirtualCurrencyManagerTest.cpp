@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Vedozorari;
@@ -37,10 +40,25 @@ std::string Change(int delta, const char* details, int type, int subType)
            "}";
 }
 
-std::string Control(StubBackend& stubs, const char* path)
+std::string Control(StubBackend& stubs, const char* method, const char* path, const std::string& body = "")
 {
     bool ok = false;
-    return TestBackend::Exchange(stubs.backend.Port(), "GET", path, "", ok);
+    return TestBackend::Exchange(stubs.backend.Port(), method, path, body, ok);
+}
+
+// The integer after the member's name in the JSON text, from the given place on; -1 when absent.
+long long IntegerAfter(const std::string& text, const std::string& name, size_t from = 0)
+{
+    const size_t at = text.find("\"" + name + "\": ", from);
+    return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + name.size() + 4);
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 
 class VirtualCurrency : public ::testing::Test
@@ -48,23 +66,65 @@ class VirtualCurrency : public ::testing::Test
 protected:
     VirtualCurrency() : persistence(home.Path().c_str(), false) { Start(); }
 
-    void Start()
+    // A restart on the same file.
+    void Start(const char* secret = CVirtualCurrencyManager::mHashSecret)
     {
         manager.reset();
         manager = std::make_unique<CVirtualCurrencyManager>(listener, providers, providers, stubs.rpcData, stubs.api,
-                                                            persistence);
+                                                            persistence, providers, secret);
     }
 
-    // Sends what was queued and waits for the listener to hear count events in all.
-    bool Deliver(size_t count)
+    // A new account on the backend, signed in: the core user id and a session for the calls.
+    void SignIn()
     {
-        stubs.sender.SendAll(true);
-        return PollUntil(stubs.http, [&] { return listener.events.size() >= count; });
+        const std::string answer =
+            Control(stubs, "POST", "/rpc",
+                    "[{\"jsonrpc\":\"2.0\",\"method\":\"AppVorndomApi.connect\",\"params\":[0,\"e\",\"p\"],\"id\":1}]");
+        providers.coreUserId = IntegerAfter(answer, "coreUserId");
+        const size_t key = answer.find("\"sessionKey\": \"");
+        ASSERT_NE(std::string::npos, key) << answer;
+        stubs.rpcData.sessionKey = answer.substr(key + 15, answer.find('"', key + 15) - key - 15);
+        ASSERT_GT(providers.coreUserId, 0);
     }
+
+    // Updates the manager, sending and answering until it has nothing left to send now.
+    void Step()
+    {
+        manager->Update();
+        ASSERT_TRUE(PollUntil(stubs.http,
+                              [&]
+                              {
+                                  stubs.sender.SendAll(true);
+                                  return !manager->IsCallRunning();
+                              }));
+    }
+
+    // Steps until nothing is left to send, the clock moved past every wait.
+    void Run()
+    {
+        for (int i = 0; i < 30; ++i)
+        {
+            providers.now += CVirtualCurrencyManager::LONGEST_RETRY_SECONDS;
+            manager->Update();
+            if (!manager->IsCallRunning())
+                return;
+            Step();
+        }
+    }
+
+    long long BackendSoft()
+    {
+        const std::string store = Control(stubs, "GET", "/_control/store");
+        const size_t user = store.find("\"" + std::to_string(providers.coreUserId) + "\": {");
+        return user == std::string::npos ? -1 : IntegerAfter(store, "soft", user);
+    }
+
+    int CallsOf(const char* method) { return Occurrences(stubs.backend.Calls(method), "\"method\""); }
 
     void WriteFile(const std::string& text)
     {
-        ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, text.c_str(), 0, 0));
+        ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, text.c_str(),
+                                         static_cast<unsigned int>(text.size()), 0));
     }
 
     StubBackend stubs;
@@ -98,31 +158,34 @@ TEST_F(VirtualCurrency, OfflineDeltasAccumulateAndAreReportedFirstOnceAUserExist
     manager->AddSoftCurrencyOfflineDelta(-500, "boost", 101, 5024);
     manager->AddSoftCurrencyOfflineDelta(20, "reward", 13000, 0);
     manager->AddSoftCurrencyOfflineDelta(-100, "boss", 101, 5301);
+    manager->Update();
     EXPECT_EQ(-580, manager->GetSoftCurrencyOfflineDelta());
     EXPECT_EQ(-580, manager->GetSoftCurrencyBalance());
-    EXPECT_TRUE(stubs.tracker.calls.empty());
+    EXPECT_EQ(0, stubs.counting.added);
 
-    providers.coreUserId = 5;
+    SignIn();
     manager->AddSoftCurrencyOfflineDelta(10, "daily", 13000, 0);
-    ASSERT_EQ(2u, stubs.tracker.calls.size());
+    EXPECT_EQ(0, manager->GetSoftCurrencyOfflineDelta());
+    Run();
+    // Answered calls, in order, each with a checksum the backend accepts: what the backend
+    // books is known, not left to the tracker.
+    EXPECT_TRUE(stubs.tracker.calls.empty());
+    const std::string id = std::to_string(providers.coreUserId);
     const std::string first = Change(-580, CVirtualCurrencyManager::mOfflineDeltaDetails, 13003, 0);
     const std::string second = Change(10, "daily", 13000, 0);
-    EXPECT_NE(std::string::npos, stubs.tracker.calls[0].body.find("[22,5," + first));
-    EXPECT_NE(std::string::npos, stubs.tracker.calls[1].body.find("[22,5," + second));
-    EXPECT_EQ(ITrackingLog::EPriority(2), stubs.tracker.calls[0].priority);
-    EXPECT_EQ(0, manager->GetSoftCurrencyOfflineDelta());
-    EXPECT_EQ(-570, manager->GetSoftCurrencyBalance());
-
-    // The backend accepts both checksums and books both changes for the user.
-    ASSERT_TRUE(stubs.PostTracked(stubs.tracker.calls[0]));
-    ASSERT_TRUE(stubs.PostTracked(stubs.tracker.calls[1]));
-    const std::string store = Control(stubs, "/_control/store");
-    EXPECT_NE(std::string::npos, store.find("\"rejectedDeltas\": 0")) << store;
-    EXPECT_NE(std::string::npos, store.find("\"5\": {\"soft\": 430")) << store;
+    const std::string reports = stubs.backend.Calls("AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta");
+    ASSERT_NE(std::string::npos, reports.find("[22," + id + "," + first)) << reports;
+    EXPECT_LT(reports.find("[22," + id + "," + first), reports.find("[22," + id + "," + second)) << reports;
+    EXPECT_EQ(2, CallsOf("AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta"));
+    EXPECT_EQ(0, IntegerAfter(Control(stubs, "GET", "/_control/store"), "rejectedDeltas"));
+    EXPECT_EQ(430, BackendSoft());
+    EXPECT_EQ(430, manager->GetSoftCurrencyBalance());
+    EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
 
     // The saved state survives a restart.
     Start();
-    EXPECT_EQ(-570, manager->GetSoftCurrencyBalance());
+    manager->Update();
+    EXPECT_EQ(430, manager->GetSoftCurrencyBalance());
     EXPECT_EQ(0, manager->GetSoftCurrencyOfflineDelta());
 }
 
@@ -134,15 +197,23 @@ TEST_F(VirtualCurrency, FileOfAnotherVersionOrMalformedIsIgnoredAndMistypedMembe
         int hard;
         int soft;
         int delta;
+        // What the ledger makes of it once shown: confirmed plus what is not known booked.
+        int shownSoft;
     } cases[] = {
         {"{\"fileVersion\":1,\"hardCurrencyAmount\":7,\"softCurrencyAmount\":300,\"softCurrencyOfflineDelta\":-20}", 7,
-         300, -20},
-        {"{\"fileVersion\":2,\"hardCurrencyAmount\":7,\"softCurrencyAmount\":300}", 0, 0, 0},
-        {"{\"hardCurrencyAmount\":7}", 0, 0, 0},
-        {"{\"fileVersion\":1,\"hardCurrencyAmount\":\"7\",\"softCurrencyAmount\":3.5}", 0, 0, 0},
-        {"{\"fileVersion\":1,\"softCurrencyAmount\":12}", 0, 12, 0},
-        {"[1,2", 0, 0, 0},
-        {"[]", 0, 0, 0},
+         300, -20, 300},
+        {"{\"fileVersion\":3,\"hardCurrencyAmount\":7,\"softCurrencyAmount\":300}", 0, 0, 0, 0},
+        {"{\"hardCurrencyAmount\":7}", 0, 0, 0, 0},
+        {"{\"fileVersion\":1,\"hardCurrencyAmount\":\"7\",\"softCurrencyAmount\":3.5}", 0, 0, 0, 0},
+        {"{\"fileVersion\":1,\"softCurrencyAmount\":12}", 0, 12, 0, 12},
+        {"[1,2", 0, 0, 0, 0},
+        {"[]", 0, 0, 0, 0},
+        {"{\"fileVersion\":2,\"hardCurrencyAmount\":7,\"softCurrencyAmount\":1,\"softCurrencyOfflineDelta\":-20,"
+         "\"base\":{\"confirmed\":true,\"user\":0,\"hard\":7,\"soft\":300},\"pending\":["
+         "{\"id\":1,\"kind\":\"payout\",\"sent\":false,\"user\":0,\"hard\":0,\"soft\":50,\"details\":\"d\","
+         "\"type\":13000,\"subType\":0},"
+         "{\"id\":2,\"kind\":\"gift\",\"sent\":true,\"user\":0,\"hard\":0,\"soft\":1000}]}",
+         7, 1, -20, 330},
     };
     for (const auto& row : cases)
     {
@@ -152,87 +223,226 @@ TEST_F(VirtualCurrency, FileOfAnotherVersionOrMalformedIsIgnoredAndMistypedMembe
         EXPECT_EQ(row.hard, manager->GetHardCurrencyBalance());
         EXPECT_EQ(row.soft, manager->GetSoftCurrencyBalance());
         EXPECT_EQ(row.delta, manager->GetSoftCurrencyOfflineDelta());
+        manager->Update();
+        EXPECT_EQ(row.shownSoft, manager->GetSoftCurrencyBalance());
     }
 }
 
-TEST_F(VirtualCurrency, RefreshTakesTheBackendsBalancesAndSavesThem)
+TEST_F(VirtualCurrency, RefreshTakesTheBackendsBalancesAndAFailedOneIsTriedAgainLater)
 {
+    SignIn();
     manager->RefreshBalance();
-    ASSERT_TRUE(Deliver(1));
-    EXPECT_EQ("refreshed 0 1000", listener.events[0]);
+    Step();
+    ASSERT_EQ(std::vector<std::string>{"refreshed 0 1000"}, listener.events);
     const auto parser = ReadStateFile(persistence, CVirtualCurrencyManager::mFileName);
     ASSERT_NE(nullptr, parser->GetRoot());
     EXPECT_EQ(1000, parser->GetRoot()->GetObjectValue("softCurrencyAmount")->GetInteger());
-    EXPECT_EQ(1, parser->GetRoot()->GetObjectValue("fileVersion")->GetInteger());
+    EXPECT_EQ(2, parser->GetRoot()->GetObjectValue("fileVersion")->GetInteger());
 
     ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"close\"}"));
+    ASSERT_TRUE(Control(stubs, "POST", "/_control/balance",
+                        "{\"user\":" + std::to_string(providers.coreUserId) + ",\"soft\":1200}")
+                    .size() > 0);
     manager->RefreshBalance();
-    ASSERT_TRUE(Deliver(2));
-    EXPECT_EQ("refresh failed", listener.events[1]);
+    Step();
+    EXPECT_EQ("refresh failed", listener.events.back());
     EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
+    // Tried again once its wait is over, not before.
+    const int sent = stubs.counting.added;
+    manager->Update();
+    EXPECT_EQ(sent, stubs.counting.added);
+    providers.now += CVirtualCurrencyManager::FIRST_RETRY_SECONDS;
+    Step();
+    EXPECT_EQ("refreshed 0 1200", listener.events.back());
+    EXPECT_EQ(1200, manager->GetSoftCurrencyBalance());
+    // Asked for again, a read does not wait out the pause after a failure.
+    ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"close\"}"));
+    manager->RefreshBalance();
+    Step();
+    EXPECT_EQ("refresh failed", listener.events.back());
+    manager->RefreshBalance();
+    Step();
+    EXPECT_EQ("refreshed 0 1200", listener.events.back());
 }
 
-TEST_F(VirtualCurrency, PayoutWhileARefreshRunsIsDropped)
+TEST_F(VirtualCurrency, WithoutASessionNothingIsSentARefreshFailsAndPayoutsWaitShown)
 {
     manager->RefreshBalance();
-    manager->PayoutSoftCurrency(50, "level");
-    EXPECT_EQ(1, stubs.counting.added);
-    ASSERT_TRUE(Deliver(1));
-    // Every answer is in and the payout was never sent: nothing more can be heard.
-    ASSERT_TRUE(stubs.Settle());
-    EXPECT_EQ(1, stubs.counting.added);
-    EXPECT_EQ(std::vector<std::string>{"refreshed 0 1000"}, listener.events);
-    EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
+    manager->PayoutSoftCurrency(50, "level 3");
+    manager->Update();
+    EXPECT_EQ((std::vector<std::string>{"payout complete", "refresh failed"}), listener.events);
+    EXPECT_EQ(50, manager->GetSoftCurrencyBalance());
+    EXPECT_EQ(0, stubs.counting.added);
+
+    // A restart keeps it; the first session reads the balances, then pays it out once.
+    Start();
+    SignIn();
+    Run();
+    EXPECT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+    EXPECT_EQ(1050, BackendSoft());
+    EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
+    EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
 }
 
-TEST_F(VirtualCurrency, RefreshAskedWhileAPayoutRunsFollowsIt)
+// Coins earned in a run without the backend, then the first read of a run online: the read
+// is what the backend holds, and what was earned offline is added to it, not replaced by it.
+TEST_F(VirtualCurrency, TheFirstReadAfterARunOfflineAddsWhatWasEarnedOffline)
+{
+    WriteFile("{\"fileVersion\":1,\"hardCurrencyAmount\":0,\"softCurrencyAmount\":300}");
+    Start();
+    manager->PayoutSoftCurrency(50, "level 2");
+    manager->AddSoftCurrencyOfflineDelta(-20, "boost", 101, 5024);
+    manager->Update();
+    EXPECT_EQ(330, manager->GetSoftCurrencyBalance());
+
+    SignIn();
+    manager->RefreshBalance();
+    Run();
+    // The read shows what the backend holds with what was earned offline added, before any of
+    // it was sent.
+    EXPECT_EQ((std::vector<std::string>{"payout complete", "refreshed 0 1030", "payout complete"}), listener.events);
+    EXPECT_EQ(1030, BackendSoft());
+    EXPECT_EQ(1030, manager->GetSoftCurrencyBalance());
+}
+
+TEST_F(VirtualCurrency, APayoutAskedWhileARefreshRunsIsSentAfterIt)
+{
+    SignIn();
+    manager->RefreshBalance();
+    manager->Update();
+    ASSERT_TRUE(manager->IsCallRunning());
+    manager->PayoutSoftCurrency(50, "level");
+    Run();
+    EXPECT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+    EXPECT_EQ(1050, BackendSoft());
+    EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
+    EXPECT_EQ((std::vector<std::string>{"payout complete", "refreshed 0 1050", "payout complete"}), listener.events);
+}
+
+TEST_F(VirtualCurrency, ARefreshAskedWhileAPayoutRunsFollowsIt)
 {
     // Gold bought during a level's payout: the refresh after the purchase must not be lost.
-    manager->PayoutSoftCurrency(50, "level");
+    SignIn();
     manager->RefreshBalance();
-    ASSERT_TRUE(Deliver(1));
-    EXPECT_EQ("payout complete", listener.events[0]);
-    ASSERT_TRUE(Deliver(2));
-    EXPECT_EQ(0u, listener.events[1].rfind("refreshed ", 0)) << listener.events[1];
-    EXPECT_EQ(std::to_string(manager->GetSoftCurrencyBalance()),
-              listener.events[1].substr(listener.events[1].rfind(' ') + 1));
+    Step();
+    manager->PayoutSoftCurrency(50, "level");
+    manager->Update();
+    ASSERT_TRUE(manager->IsCallRunning());
+    manager->RefreshBalance();
+    Run();
+    EXPECT_EQ(2, CallsOf("AppVirtualCurrencyApi.getBalance"));
+    EXPECT_EQ("refreshed 0 1050", listener.events.back());
+    EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
 }
 
-TEST_F(VirtualCurrency, PayoutIsCheckedByTheBackendAndBookedOfflineWhenItFails)
+// Each fault of the test backend loses the answer of a payout it booked; an error answered in
+// place of the call loses one it did not book. Either way a read settles it before anything is
+// sent again: booked once, never twice, never lost.
+TEST_F(VirtualCurrency, LostPayoutAnswersAreSettledByTheBalanceAndBookedOnce)
 {
-    providers.coreUserId = 0;
-    manager->PayoutSoftCurrency(50, "level 3");
-    ASSERT_TRUE(Deliver(1));
-    EXPECT_EQ("payout complete", listener.events[0]);
-    EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
-    EXPECT_TRUE(stubs.tracker.calls.empty());
+    const struct
+    {
+        const char* fault;
+        const char* answer;
+        int payoutsSent;
+    } cases[] = {
+        {"{\"fault\":\"close\"}", nullptr, 1},
+        {"{\"fault\":\"html500\"}", nullptr, 1},
+        {"{\"fault\":\"content_type\"}", nullptr, 1},
+        {"{\"fault\":\"object\"}", nullptr, 1},
+        {"{\"fault\":\"short\"}", nullptr, 1},
+        {"{\"fault\":\"error\"}", nullptr, 1},
+        {"{\"fault\":\"delay\",\"seconds\":2}", nullptr, 1},
+        {nullptr, "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-32000,\"message\":\"busy\"}}", 2},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.fault != nullptr ? row.fault : row.answer);
+        ASSERT_TRUE(stubs.backend.Reset());
+        WriteFile("");
+        Start();
+        SignIn();
+        manager->RefreshBalance();
+        Step();
+        ASSERT_TRUE(manager->GetLedger().IsConfirmed(providers.coreUserId));
+        if (row.fault != nullptr)
+        {
+            ASSERT_TRUE(stubs.backend.QueueFault(row.fault));
+        }
+        else
+        {
+            ASSERT_TRUE(stubs.backend.QueueAnswer("AppVirtualCurrencyApi.payoutSoftCurrency", row.answer));
+        }
+        manager->PayoutSoftCurrency(50, "level 4");
+        Step();
+        ASSERT_EQ(1u, manager->GetLedger().GetChanges().size());
+        EXPECT_TRUE(manager->GetLedger().HasUncertain(providers.coreUserId));
+        EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
+        Run();
+        EXPECT_EQ(row.payoutsSent, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+        EXPECT_EQ(1050, BackendSoft());
+        EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
+        EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
+    }
+}
 
-    // Cut off: the change is applied at once and reported for the signed-in user.
-    providers.coreUserId = 9;
-    ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"close\"}"));
-    manager->PayoutSoftCurrency(50, "level 4");
-    ASSERT_TRUE(Deliver(2));
-    EXPECT_EQ("payout complete", listener.events[1]);
-    EXPECT_EQ(1100, manager->GetSoftCurrencyBalance());
-    ASSERT_EQ(1u, stubs.tracker.calls.size());
-    EXPECT_NE(std::string::npos, stubs.tracker.calls[0].body.find("[22,9," + Change(50, "level 4", 13000, 0)));
+// A run killed with the payout on its way (booked or not) settles it at its next start.
+TEST_F(VirtualCurrency, ARunKilledWithAPayoutOnItsWaySettlesItAtTheNextStart)
+{
+    for (const bool booked : {true, false})
+    {
+        SCOPED_TRACE(booked ? "booked" : "not booked");
+        ASSERT_TRUE(stubs.backend.Reset());
+        WriteFile("");
+        Start();
+        SignIn();
+        manager->RefreshBalance();
+        Step();
+        if (!booked)
+        {
+            ASSERT_TRUE(stubs.backend.QueueAnswer("AppVirtualCurrencyApi.payoutSoftCurrency",
+                                                  "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-1}}"));
+        }
+        manager->PayoutSoftCurrency(50, "level 5");
+        manager->Update();
+        ASSERT_TRUE(manager->IsCallRunning());
+        stubs.sender.SendAll(true);
+        // Killed once the backend has the call, before its answer is heard.
+        for (int wait = 0; wait < 6000 && CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency") == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+        Start();
+        EXPECT_TRUE(manager->GetLedger().HasUncertain(providers.coreUserId));
+        Run();
+        EXPECT_EQ(booked ? 1 : 2, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+        EXPECT_EQ(1050, BackendSoft());
+        EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
+    }
+}
 
-    // A payout under another secret is left out by the backend.
-    CVirtualCurrencyManager forged(listener, providers, providers, stubs.rpcData, stubs.api, persistence,
-                                   "0000000000000000");
-    forged.PayoutSoftCurrency(500, "forged");
-    ASSERT_TRUE(Deliver(3));
-    // The cut-off payout reached the backend before the connection closed: 1000 + 50 + 50.
-    EXPECT_EQ(1100, forged.GetSoftCurrencyBalance());
-    EXPECT_NE(std::string::npos, Control(stubs, "/_control/store").find("\"rejectedDeltas\": 1"));
+TEST_F(VirtualCurrency, APayoutTheBackendRefusesIsDroppedNotSentAgain)
+{
+    SignIn();
+    Start("0000000000000000");
+    manager->PayoutSoftCurrency(500, "forged");
+    EXPECT_EQ(500, manager->GetSoftCurrencyBalance());
+    Run();
+    EXPECT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+    EXPECT_EQ(1, IntegerAfter(Control(stubs, "GET", "/_control/store"), "rejectedDeltas"));
+    EXPECT_EQ(1000, BackendSoft());
+    EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
+    EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
 }
 
 TEST_F(VirtualCurrency, BalancesAtTheEdgeOfTheRangeStayThere)
 {
-    WriteFile("{\"fileVersion\":1,\"softCurrencyAmount\":2147483647,\"softCurrencyOfflineDelta\":-2147483648}");
+    WriteFile("{\"fileVersion\":1,\"softCurrencyAmount\":2147483647,\"softCurrencyOfflineDelta\":0}");
     Start();
     manager->AddSoftCurrencyOfflineDelta(10, "reward", 13000, 0);
+    manager->PayoutSoftCurrency(2147483647, "jackpot");
+    manager->Update();
+    EXPECT_EQ(2147483647, manager->GetSoftCurrencyBalance());
+    manager->AddSoftCurrencyOfflineDelta(-2147483647 - 1, "boost", 101, 5024);
     manager->AddSoftCurrencyOfflineDelta(-10, "boost", 101, 5024);
-    EXPECT_EQ(2147483637, manager->GetSoftCurrencyBalance());
     EXPECT_EQ(-2147483647 - 1, manager->GetSoftCurrencyOfflineDelta());
 }

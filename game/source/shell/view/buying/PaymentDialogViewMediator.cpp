@@ -47,7 +47,9 @@ void PaymentDialogViewMediator::OnPaymentEntryBuyButtonClicked(const Flash::Even
 }
 
 // A failure of the package bought here closes the shop like a success: the result dialog
-// reports it.
+// reports it. Closed on a failure, the shop also ends the purchase it was opened to afford, as
+// its close button does: that purchase would otherwise wait on and go through at some later
+// change of the balances, long after the player gave it up.
 void PaymentDialogViewMediator::OnProductPackageBuyFinished(const Flash::Event& event)
 {
     const auto* finished = dynamic_cast<const DerarServiceProductPackageEvent*>(&event);
@@ -56,6 +58,8 @@ void PaymentDialogViewMediator::OnProductPackageBuyFinished(const Flash::Event& 
         return;
     packageBought = 0;
     dialog->Close();
+    if (event.GetType() == DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED)
+        Dispatch(PaymentViewEvent(PaymentViewEvent::PAYMENT_VIEW_CLOSED, 0, SP<ProductPlacement>(), 0));
 }
 
 void PaymentDialogViewMediator::OnCloseButtonClicked(const Flash::Event&)

@@ -10,7 +10,7 @@ public:
     virtual void RefreshBalance() = 0;
     virtual int GetHardCurrencyBalance() const = 0;
     virtual int GetSoftCurrencyBalance() const = 0;
-    // Dropped while a refresh or another payout runs.
+    // Never dropped: kept at once and sent when the backend can take it.
     virtual void PayoutSoftCurrency(int amount, const char* details) = 0;
 };
 } // namespace Vedozorari

@@ -1,5 +1,5 @@
 #pragma once
-// Hears how balance refreshes and payouts ended.
+// Hears when the balances shown changed: a read answered (or failed), a payout kept or answered.
 
 namespace Vedozorari
 {
@@ -9,7 +9,7 @@ public:
     virtual ~IVirtualCurrencyManagerListener() {}
     virtual void OnRefreshBalanceSuccess(int hard, int soft) = 0;
     virtual void OnRefreshBalanceFailed() = 0;
-    // Also when the payout could not reach the backend and was booked as an offline change.
+    // When a payout is kept (and shown), and again when the backend answers it.
     virtual void OnPayoutSoftCurrencyComplete() = 0;
 };
 } // namespace Vedozorari

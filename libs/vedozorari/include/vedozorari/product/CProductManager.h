@@ -1,14 +1,16 @@
 #pragma once
 // The product packages the game sells and their purchases against the backend: with the
-// platform's currencies (completed offline from the built-in catalogue when the backend cannot
-// be reached) or with a platform-store receipt that the backend validates. The server's list
-// survives restarts in "products.dat"; without one the built-in list is current. One purchase
-// and one list refresh run at a time.
+// platform's currencies (completed offline from the built-in catalogue when there is no
+// session to buy with) or with a platform-store receipt that the backend validates. With a
+// purchase ledger, a purchase whose answer was lost fails for now and is delivered once a
+// balance read shows it charged. The server's list survives restarts in "products.dat";
+// without one the built-in list is current. One purchase and one list refresh run at a time.
 
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "vedozorari-clientapi/product/AppProductApi.h"
 #include "vedozorari-common/items/ItemType.h"
+#include "vedozorari/currency/IVirtualCurrencyPurchaseLedgerListener.h"
 #include "vedozorari/product/CProductPackage.h"
 #include "vedozorari/product/IPurchaseListener.h"
 
@@ -23,9 +25,11 @@ class IProductListRefreshListener;
 class ISignInSourceProvider;
 class ITimeProvider;
 class IVirtualCurrencyOfflineTransactionHandler;
+class IVirtualCurrencyPurchaseLedger;
 struct SRpcData;
 
-class CProductManager : private IAppProductApiGetAllProductPackagesResponseListener,
+class CProductManager : private IVirtualCurrencyPurchaseLedgerListener,
+                        private IAppProductApiGetAllProductPackagesResponseListener,
                         private IAppProductApiPurchasedInStoreResponseListener,
                         private IAppProductApiPurchaseFromVornResponseListener
 {
@@ -61,12 +65,15 @@ public:
     void ClearProductListCache();
 
     bool IsPurchaseRunning() const { return purchaseRunning; }
+    // Borrowed; this manager becomes its listener. Null: purchases are not kept for settling.
+    void SetPurchaseLedger(IVirtualCurrencyPurchaseLedger* ledger);
 
     // Reads the text of "products.dat"; false, with the list emptied, when it is not an array or
     // an element lacks a list price. Exposed for fuzzing.
     static bool ReadProductList(const char* text, size_t length, CVector<CProductPackage>& packages);
 
 private:
+    void OnLostPurchaseSettled(ProductPackageType type, bool booked) override;
     void onGetAllProductPackagesSuccess(int requestId, const CVector<AppDisplayProductPackage>& result) override;
     void onGetAllProductPackagesFailed(int requestId, const SRpcError& error) override;
     void onPurchasedInStoreSuccess(int requestId, const AppPurchaseResponse& result) override;
@@ -102,5 +109,9 @@ private:
     long long purchaseCoreUserId;
     long long purchaseTime;
     CVector<CProductPackage> serverPackages;
+    IVirtualCurrencyPurchaseLedger* ledger = nullptr;
+    // The running purchase's ticket in the ledger; 0 when it is not kept there.
+    int purchaseTicket = 0;
+    bool validationKept = false;
 };
 } // namespace Vedozorari

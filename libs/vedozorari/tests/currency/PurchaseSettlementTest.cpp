@@ -1,0 +1,247 @@
+// Purchases with the platform's currencies kept in the currency manager's ledger: a purchase
+// whose answer was lost fails for now and is delivered once a read shows it charged, never
+// charged twice, never paid for without its items.
+#include "coretest/TempFolder.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
+#include "vedozorari/currency/CVirtualCurrencyManager.h"
+#include "vedozorari/currency/IVirtualCurrencyManagerListener.h"
+#include "vedozorari/product/CProductManager.h"
+#include "vedozorari/product/IProductListRefreshListener.h"
+#include "vedozorari/product/IPurchaseListener.h"
+#include "vedozoraricommontest/StubBackend.h"
+#include "vedozoraritest/FixedProviders.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Vedozorari;
+
+namespace
+{
+class Recorder : public IPurchaseListener, public IProductListRefreshListener, public IVirtualCurrencyManagerListener
+{
+public:
+    void OnPurchaseComplete(const SPurchaseResult& result) override
+    {
+        std::string text = std::to_string(result.type) + (result.status == PURCHASE_STATUS_SUCCESS ? " ok" : " failed");
+        for (long long item : result.items)
+            text += " " + std::to_string(item);
+        results.push_back(text);
+    }
+    void OnProductListRefreshComplete(bool) override {}
+    void OnRefreshBalanceSuccess(int, int) override {}
+    void OnRefreshBalanceFailed() override {}
+    void OnPayoutSoftCurrencyComplete() override {}
+
+    std::vector<std::string> results;
+};
+
+// The backend's own prices: a booster for 500 coins, the lives for 9 gold bars.
+CVector<CProductPackage> Packages()
+{
+    CVector<CProductPackage> packages;
+    CProductPackage booster(5024, 0, 50000, 0, 50000);
+    booster.AddProduct(Vedozorari::CProduct(6104));
+    packages.PushBack(booster);
+    CProductPackage lives(5200, 900, 0, 900, 0);
+    lives.AddProduct(Vedozorari::CProduct(6300));
+    packages.PushBack(lives);
+    return packages;
+}
+
+std::string Control(StubBackend& stubs, const char* method, const char* path, const std::string& body = "")
+{
+    bool ok = false;
+    return TestBackend::Exchange(stubs.backend.Port(), method, path, body, ok);
+}
+
+long long IntegerAfter(const std::string& text, const std::string& name, size_t from = 0)
+{
+    const size_t at = text.find("\"" + name + "\": ", from);
+    return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + name.size() + 4);
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+class PurchaseSettlement : public ::testing::Test
+{
+protected:
+    PurchaseSettlement() : persistence(home.Path().c_str(), false) {}
+
+    // Both managers (again, after a kill), the product manager keeping its purchases in the
+    // currency manager's ledger.
+    void Start()
+    {
+        products.reset();
+        // A killed run's answers find no stub to hear them.
+        productApi = std::make_unique<AppProductApi>(stubs.api);
+        currency.reset();
+        currency = std::make_unique<CVirtualCurrencyManager>(recorder, providers, providers, stubs.rpcData, stubs.api,
+                                                             persistence, providers);
+        products =
+            std::make_unique<CProductManager>(recorder, recorder, *currency, Packages(), *productApi, stubs.rpcData,
+                                              persistence, providers, providers, providers, providers, false);
+        products->SetPurchaseLedger(currency.get());
+    }
+
+    // A new account with 20 gold bars, signed in, its balances read.
+    void SignIn()
+    {
+        const std::string answer =
+            Control(stubs, "POST", "/rpc",
+                    "[{\"jsonrpc\":\"2.0\",\"method\":\"AppVorndomApi.connect\",\"params\":[0,\"e\",\"p\"],\"id\":1}]");
+        providers.coreUserId = IntegerAfter(answer, "coreUserId");
+        const size_t key = answer.find("\"sessionKey\": \"");
+        ASSERT_NE(std::string::npos, key) << answer;
+        stubs.rpcData.sessionKey = answer.substr(key + 15, answer.find('"', key + 15) - key - 15);
+        Control(stubs, "POST", "/_control/balance",
+                "{\"user\":" + std::to_string(providers.coreUserId) + ",\"soft\":1000,\"hard\":20}");
+        currency->RefreshBalance();
+        Run();
+        ASSERT_TRUE(currency->GetLedger().IsConfirmed(providers.coreUserId));
+    }
+
+    // Updates the currency manager until it has nothing left to send.
+    void Run()
+    {
+        for (int i = 0; i < 30; ++i)
+        {
+            providers.now += CVirtualCurrencyManager::LONGEST_RETRY_SECONDS;
+            currency->Update();
+            if (!currency->IsCallRunning())
+                return;
+            ASSERT_TRUE(PollUntil(stubs.http,
+                                  [&]
+                                  {
+                                      stubs.sender.SendAll(true);
+                                      return !currency->IsCallRunning();
+                                  }));
+        }
+    }
+
+    void DeliverResults(size_t count)
+    {
+        stubs.sender.SendAll(true);
+        ASSERT_TRUE(PollUntil(stubs.http, [&] { return recorder.results.size() >= count; }));
+    }
+
+    // The backend's balances of the player: {hard, soft}.
+    std::pair<long long, long long> Backend()
+    {
+        const std::string store = Control(stubs, "GET", "/_control/store");
+        const size_t user = store.find("\"" + std::to_string(providers.coreUserId) + "\": {");
+        return {IntegerAfter(store, "hard", user), IntegerAfter(store, "soft", user)};
+    }
+
+    int CallsOf(const char* method) { return Occurrences(stubs.backend.Calls(method), "\"method\""); }
+
+    StubBackend stubs;
+    TempFolder home;
+    CSDPersistenceManager persistence;
+    FixedProviders providers;
+    Recorder recorder;
+    std::unique_ptr<AppProductApi> productApi;
+    std::unique_ptr<CVirtualCurrencyManager> currency;
+    std::unique_ptr<CProductManager> products;
+};
+} // namespace
+
+TEST_F(PurchaseSettlement, ALostPurchaseAnswerIsSettledByTheBalance)
+{
+    const struct
+    {
+        int package;
+        VirtualCurrency currency;
+        const char* fault;
+        const char* answer;
+        std::vector<std::string> results;
+        std::pair<long long, long long> balances;
+    } cases[] = {
+        {5024, VIRTUAL_CURRENCY_SOFT, "{\"fault\":\"close\"}", nullptr, {"5024 failed", "5024 ok 6104"}, {20, 500}},
+        {5024, VIRTUAL_CURRENCY_SOFT, "{\"fault\":\"short\"}", nullptr, {"5024 failed", "5024 ok 6104"}, {20, 500}},
+        {5200, VIRTUAL_CURRENCY_HARD, "{\"fault\":\"error\"}", nullptr, {"5200 failed", "5200 ok 6300"}, {11, 1000}},
+        {5200, VIRTUAL_CURRENCY_HARD, "{\"fault\":\"html500\"}", nullptr, {"5200 failed", "5200 ok 6300"}, {11, 1000}},
+        {5024,
+         VIRTUAL_CURRENCY_SOFT,
+         nullptr,
+         "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-1}}",
+         {"5024 failed"},
+         {20, 1000}},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.fault != nullptr ? row.fault : row.answer);
+        ASSERT_TRUE(stubs.backend.Reset());
+        ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, "", 0, 0));
+        recorder.results.clear();
+        Start();
+        SignIn();
+        if (row.fault != nullptr)
+        {
+            ASSERT_TRUE(stubs.backend.QueueFault(row.fault));
+        }
+        else
+        {
+            ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchaseFromVorn", row.answer));
+        }
+        products->PurchaseFromVorn(row.package, row.currency, "shop", providers.coreUserId);
+        DeliverResults(1);
+        Run();
+        EXPECT_EQ(row.results, recorder.results);
+        EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
+        EXPECT_EQ(row.balances, Backend());
+        EXPECT_EQ(row.balances.first, currency->GetHardCurrencyBalance());
+        EXPECT_EQ(row.balances.second, currency->GetSoftCurrencyBalance());
+        EXPECT_TRUE(currency->GetLedger().GetChanges().empty());
+    }
+}
+
+// A payout and a purchase lost in one batch: one read tells which was booked (both here).
+TEST_F(PurchaseSettlement, APayoutAndAPurchaseLostTogetherAreToldApartByOneRead)
+{
+    Start();
+    SignIn();
+    currency->PayoutSoftCurrency(50, "level 3");
+    currency->Update();
+    ASSERT_TRUE(currency->IsCallRunning());
+    products->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", providers.coreUserId);
+    ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"close\"}"));
+    DeliverResults(1);
+    ASSERT_TRUE(PollUntil(stubs.http, [&] { return !currency->IsCallRunning(); }));
+    Run();
+    EXPECT_EQ((std::vector<std::string>{"5024 failed", "5024 ok 6104"}), recorder.results);
+    EXPECT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+    EXPECT_EQ((std::pair<long long, long long>(20, 550)), Backend());
+    EXPECT_EQ(550, currency->GetSoftCurrencyBalance());
+}
+
+// A run killed with the purchase on its way delivers it at the next start, once.
+TEST_F(PurchaseSettlement, ARunKilledWithAPurchaseOnItsWayDeliversItAtTheNextStart)
+{
+    Start();
+    SignIn();
+    products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+    stubs.sender.SendAll(true);
+    for (int wait = 0; wait < 500 && CallsOf("AppProductApi.purchaseFromVorn") == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Start();
+    Run();
+    EXPECT_EQ(std::vector<std::string>{"5200 ok 6300"}, recorder.results);
+    Start();
+    Run();
+    EXPECT_EQ(std::vector<std::string>{"5200 ok 6300"}, recorder.results);
+    EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
+    EXPECT_EQ(11, currency->GetHardCurrencyBalance());
+}
