@@ -106,6 +106,7 @@ public:
     void BuyProductPackage(Vedozorari::ProductPackageType type, const char* placement) override;
     void BuyStoreProductPackage(Vedozorari::ProductPackageType type, const char* placement) override;
     bool AreStoreProductsReady() const override;
+    bool IsPurchaseRunning() const override { return purchaseInProgress >= 1; }
     SP<Vedozorari::Money> GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType type) const override;
     SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType type) const override;
     const char* GetPriceToUseForStorePackage(Vedozorari::ProductPackageType type) override;
