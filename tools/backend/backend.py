@@ -525,12 +525,16 @@ def package(type_id, hard, soft, items):
 
 
 # Prices in hundredths, as the client reads them. The boosters sold for gold (res/boosters.json)
-# cost one gold bar each and deliver their booster.
-GOLD_BOOSTERS = {5020: 6100, 5021: 6107, 5022: 6108, 5023: 6109, 5025: 6105, 5026: 6102}
+# cost one gold bar each and deliver their booster; 5024 is the two pre-game moves sold for magic
+# beans, as the game's built-in catalogue has it.
+GOLD_BOOSTERS = {5020: 6100, 5021: 6107, 5022: 6108, 5023: 6109, 5025: 6105, 5026: 6102, 5027: 6106, 5028: 6103}
 # A collaboration lock bought open: one package per lock and number of slots still empty (the
 # lock's id times three plus the empty slots, less one), three gold bars a slot, delivering the
-# lock's item.
-COLLABORATION_PACKAGES = [package(5251 + index, 300 * (index % 3 + 1), 0, [6350 + index]) for index in range(33)]
+# lock's item. Every lock has three slots.
+FIRST_COLLABORATION_PACKAGE = 5251
+COLLABORATION_SLOTS = 3
+COLLABORATION_PACKAGES = [package(FIRST_COLLABORATION_PACKAGE + index, 300 * (index % 3 + 1), 0, [6350 + index])
+                          for index in range(33)]
 PACKAGES = sorted([package(type_id, 100, 0, [item]) for type_id, item in GOLD_BOOSTERS.items()]
                   + [package(5024, 0, 50000, [6104]), package(5069, 0, 25000, [6169]),
                      package(5200, 900, 0, [6300]), package(5301, 0, 50000, [6401]),
