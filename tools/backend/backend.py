@@ -55,7 +55,8 @@ come from sender 0, which is no user.
 Boosters and collaboration, per user: "AppBoosterApi.unlockBooster" answers the booster
 unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the user's copy of the
 containers sent (filled slots win), "AppCollaborationApi.getCollaborationContainers" returns
-the user's containers among the ids asked.
+the user's containers among the ids asked. A collaboration package bought with
+"purchaseFromVorn" fills the slots it paid for in the user's copy of its lock.
 
 Appointments, per user: "AppAppointmentApi.unlockItem" answers the item unlocked;
 "AppAppointmentApi.trackAppointmentBoosterUsed" is logged only. Collections, per user:
@@ -624,8 +625,24 @@ def purchase_from_vorn(params, user):
     if account[kind] < price:
         return {"productPackageTypeId": type_id, "status": "not_enough_money", "itemTypeIdToDeliver": []}
     account[kind] -= price
+    if found in COLLABORATION_PACKAGES:
+        book_bought_lock(user, type_id - FIRST_COLLABORATION_PACKAGE)
     return {"productPackageTypeId": type_id, "status": "ok",
             "itemTypeIdToDeliver": [item["itemTypeId"] for item in found["displayProducts"]]}
+
+
+def book_bought_lock(user, index):
+    """Fills the empty slots the package paid for in the user's copy of its lock, as bought
+    slots (-1 for the first slot, -2 for the second, ...), so that a game that never heard the
+    answer finds the lock open when it reads the locks again; called with the state locked."""
+    container_id, paid = index // 3, index % 3 + 1
+    stored = STATE.containers.setdefault(user, {}).setdefault(container_id, {"id": container_id, "slots": []})
+    while len(stored["slots"]) < COLLABORATION_SLOTS:
+        stored["slots"].append({"filled": False, "friendId": -1})
+    for position, slot in enumerate(stored["slots"]):
+        if paid > 0 and slot.get("filled") is not True:
+            stored["slots"][position] = {"filled": True, "friendId": -(position + 1)}
+            paid -= 1
 
 
 USER_HANDLERS["AppProductApi.purchaseFromVorn"] = purchase_from_vorn

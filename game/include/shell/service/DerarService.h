@@ -204,6 +204,8 @@ private:
     void DispatchEvent(const CStringId& type);
     void DispatchPackageEvent(const CStringId& type, Vedozorari::ProductPackageType packageType);
     static bool IsStorePackage(Vedozorari::ProductPackageType type);
+    // One of the packages that buy a collaboration lock open.
+    static bool IsCollaborationPackage(Vedozorari::ProductPackageType type);
 
     CAutoPointer<ManagerInitializationService> managers;
     Robotlegs::ServiceLocator& locator;

@@ -60,6 +60,9 @@ void DerarService::SynchroniseWithServer()
     managers->GetCollectionManager().CheckPendingCollectionReceipt();
     managers->GetCollectionManager().RefreshCollectionAndCollectibleStatus();
     managers->GetProductManager().RefreshProductList();
+    // The locks as the backend keeps them: one bought in a run that never heard the answer, or
+    // help whose synchronisation failed, is read back (and sent again) here.
+    RefreshCollaboration();
     UpdateFriendProgression();
     CheckForNewMessages();
     RefreshCurrencyBalance();
@@ -235,6 +238,16 @@ bool DerarService::OnLevelUpdated(int levelId)
 
 // ---- Buying
 
+bool DerarService::IsCollaborationPackage(Vedozorari::ProductPackageType type)
+{
+    for (Vedozorari::ProductPackageType package : COLLABORATION_PRODUCT_PACKAGE_IDS)
+    {
+        if (package == type)
+            return true;
+    }
+    return false;
+}
+
 bool DerarService::IsStorePackage(Vedozorari::ProductPackageType type)
 {
     for (const Vedozorari::SProductDefinition& definition : GrellStoreConstants::vedozorariProductDefinitions)
@@ -408,6 +421,10 @@ void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
         const Vedozorari::ProductPackageType failed = purchaseInProgress;
         purchaseInProgress = 0;
         validatingTransactionId.clear();
+        // A lock's purchase whose answer was lost may still have been booked (and paid for): the
+        // backend keeps the lock, and reading the locks again opens it.
+        if (result.status == PURCHASE_STATUS_FAILURE && IsCollaborationPackage(failed))
+            RefreshCollaboration();
         DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, failed);
         return;
     }
