@@ -532,8 +532,11 @@ TEST_F(OfflineService, CallbacksBecomeTheirEventsWithTheirPayloads)
     rig.service->OnRefreshBalanceFailed();
     rig.service->OnAppointmentUsageFailed(6150);
     rig.service->OnCollaborationFlowFinished(false);
+    // A new product list brings the locks' prices; a failed refresh brings nothing.
+    rig.service->OnProductListRefreshComplete(false);
+    rig.service->OnProductListRefreshComplete(true);
     EXPECT_EQ((std::vector<std::string>{"BALANCE_SYNCHRONISATION_FAILED", "CURRENCIES_UPDATED", "STATE_OUT_OF_SYNC",
-                                        "COLLABORATION_FLOW_FINISHED"}),
+                                        "COLLABORATION_FLOW_FINISHED", "COLLABORATION_UPDATED 0"}),
               rig.lines);
 }
 

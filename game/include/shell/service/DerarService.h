@@ -159,7 +159,7 @@ public:
     void onRemoveMessagesError() override {}
     void OnRefreshSuccess(const Vedozorari::CAppSocialUser& user) override;
     void OnRefreshFailed() override {}
-    void OnProductListRefreshComplete(bool) override {}
+    void OnProductListRefreshComplete(bool success) override;
     void OnRefreshBalanceSuccess(int hard, int soft) override;
     void OnRefreshBalanceFailed() override;
     void OnPayoutSoftCurrencyComplete() override;

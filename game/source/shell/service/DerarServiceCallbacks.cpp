@@ -130,6 +130,14 @@ void DerarService::OnRefreshBalanceFailed()
 
 void DerarService::OnPayoutSoftCurrencyComplete() { DispatchEvent(DerarServiceEvent::CURRENCIES_UPDATED); }
 
+// The locks' prices come with the product list: a lock's dialog opened before it shows its price
+// once the locks are announced again.
+void DerarService::OnProductListRefreshComplete(bool success)
+{
+    if (success)
+        Dispatch(DerarServiceCollaborationEvent(DerarServiceCollaborationEvent::COLLABORATION_UPDATED, 0));
+}
+
 void DerarService::OnGetFriendProgression(const CVector<Derar::CUserProgression>& entries)
 {
     friendProgression = entries;
