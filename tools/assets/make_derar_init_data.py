@@ -25,8 +25,9 @@ LEVELS_DIR = os.path.join("res", "levels")
 OUT_DIR = os.path.join("res", "derar_init_data")
 
 LEVELS_PER_EPISODE = 10
-# Where the map shows a collaboration lock (make_map_content.py): the first level of episode 2.
-GATED_LEVELS = [11]
+# Where the map shows a collaboration lock (make_map_content.py): the first levels of episodes 2
+# and 3.
+GATED_LEVELS = [11, 21]
 STAR_THRESHOLDS = [100, 125, 150]
 BOOSTER_IDS = list(range(6100, 6110))
 # The booster a level's star unlocks, by level: the level dialog's boosters (whirlwind,

@@ -61,7 +61,7 @@ FIRST_GENERATED_LEVEL = 9
 COLLECTION_LEVEL = 14
 COLLECTION_REWARDS = [6500, 6501, 6502]
 # The collaboration locks stand before these levels (the backend's gates, make_derar_init_data.py).
-LOCKED_LEVELS = [11]
+LOCKED_LEVELS = [11, 21]
 # The depth of stations and lock blocks (see map_view).
 STATION_Z = 500
 

@@ -55,7 +55,8 @@ come from sender 0, which is no user.
 Boosters and collaboration, per user: "AppBoosterApi.unlockBooster" answers the booster
 unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the user's copy of the
 containers sent (filled slots win), "AppCollaborationApi.getCollaborationContainers" returns
-the user's containers among the ids asked.
+the user's containers among the ids asked. A collaboration package bought with
+"purchaseFromVorn" fills the slots it paid for in the user's copy of its lock.
 
 Appointments, per user: "AppAppointmentApi.unlockItem" answers the item unlocked;
 "AppAppointmentApi.trackAppointmentBoosterUsed" is logged only. Collections, per user:
@@ -538,12 +539,16 @@ def package(type_id, hard, soft, items):
 
 
 # Prices in hundredths, as the client reads them. The boosters sold for gold (res/boosters.json)
-# cost one gold bar each and deliver their booster.
-GOLD_BOOSTERS = {5020: 6100, 5021: 6107, 5022: 6108, 5023: 6109, 5025: 6105, 5026: 6102}
+# cost one gold bar each and deliver their booster; 5024 is the two pre-game moves sold for magic
+# beans, as the game's built-in catalogue has it.
+GOLD_BOOSTERS = {5020: 6100, 5021: 6107, 5022: 6108, 5023: 6109, 5025: 6105, 5026: 6102, 5027: 6106, 5028: 6103}
 # A collaboration lock bought open: one package per lock and number of slots still empty (the
 # lock's id times three plus the empty slots, less one), three gold bars a slot, delivering the
-# lock's item.
-COLLABORATION_PACKAGES = [package(5251 + index, 300 * (index % 3 + 1), 0, [6350 + index]) for index in range(33)]
+# lock's item. Every lock has three slots.
+FIRST_COLLABORATION_PACKAGE = 5251
+COLLABORATION_SLOTS = 3
+COLLABORATION_PACKAGES = [package(FIRST_COLLABORATION_PACKAGE + index, 300 * (index % 3 + 1), 0, [6350 + index])
+                          for index in range(33)]
 PACKAGES = sorted([package(type_id, 100, 0, [item]) for type_id, item in GOLD_BOOSTERS.items()]
                   + [package(5024, 0, 50000, [6104]), package(5069, 0, 25000, [6169]),
                      package(5200, 900, 0, [6300]), package(5301, 0, 50000, [6401]),
@@ -633,8 +638,24 @@ def purchase_from_vorn(params, user):
     if account[kind] < price:
         return {"productPackageTypeId": type_id, "status": "not_enough_money", "itemTypeIdToDeliver": []}
     account[kind] -= price
+    if found in COLLABORATION_PACKAGES:
+        book_bought_lock(user, type_id - FIRST_COLLABORATION_PACKAGE)
     return {"productPackageTypeId": type_id, "status": "ok",
             "itemTypeIdToDeliver": [item["itemTypeId"] for item in found["displayProducts"]]}
+
+
+def book_bought_lock(user, index):
+    """Fills the empty slots the package paid for in the user's copy of its lock, as bought
+    slots (-1 for the first slot, -2 for the second, ...), so that a game that never heard the
+    answer finds the lock open when it reads the locks again; called with the state locked."""
+    container_id, paid = index // 3, index % 3 + 1
+    stored = STATE.containers.setdefault(user, {}).setdefault(container_id, {"id": container_id, "slots": []})
+    while len(stored["slots"]) < COLLABORATION_SLOTS:
+        stored["slots"].append({"filled": False, "friendId": -1})
+    for position, slot in enumerate(stored["slots"]):
+        if paid > 0 and slot.get("filled") is not True:
+            stored["slots"][position] = {"filled": True, "friendId": -(position + 1)}
+            paid -= 1
 
 
 USER_HANDLERS["AppProductApi.purchaseFromVorn"] = purchase_from_vorn

@@ -8,7 +8,7 @@
 class GrellProductPackageCategories
 {
 public:
-    static const Vedozorari::ProductPackageType mBoosterProductTypes[7];
+    static const Vedozorari::ProductPackageType mBoosterProductTypes[9];
     static const Vedozorari::ProductPackageType mAppointmentBoosterProductTypes[11];
     static const Vedozorari::ProductPackageType mCollaborationProductTypes[39];
     static const Vedozorari::ProductPackageType mHardCurrencyProductTypes[5];
@@ -16,7 +16,7 @@ public:
     static const Vedozorari::ProductPackageType mLifeProductTypes[1];
     static const Vedozorari::ProductPackageType mBossProductTypes[34];
 
-    int GetNumBoosterPackageIds() const { return 7; }
+    int GetNumBoosterPackageIds() const { return 9; }
     int GetNumAppointmentBoosterPackageIds() const { return 11; }
     int GetNumCollaborationPackageIds() const { return 39; }
     int GetNumHardCurrencyPackageIds() const { return 5; }
@@ -33,6 +33,6 @@ public:
 
     static bool IsBoosterPackage(Vedozorari::ProductPackageType type)
     {
-        return ArrayContainsItem(mBoosterProductTypes, 7, type);
+        return ArrayContainsItem(mBoosterProductTypes, 9, type);
     }
 };

@@ -1,7 +1,9 @@
 #include "store/GrellProductPackageCategories.h"
 
-const Vedozorari::ProductPackageType GrellProductPackageCategories::mBoosterProductTypes[7] = {5020, 5021, 5022, 5023,
-                                                                                               5024, 5025, 5026};
+// 5027 and 5028 sell the shovel and the chameleon for gold bars; 5024 sells the two pre-game
+// moves for magic beans.
+const Vedozorari::ProductPackageType GrellProductPackageCategories::mBoosterProductTypes[9] = {
+    5020, 5021, 5022, 5023, 5024, 5025, 5026, 5027, 5028};
 const Vedozorari::ProductPackageType GrellProductPackageCategories::mAppointmentBoosterProductTypes[11] = {
     5050, 5051, 5052, 5053, 5054, 5055, 5065, 5066, 5067, 5068, 5069};
 const Vedozorari::ProductPackageType GrellProductPackageCategories::mCollaborationProductTypes[39] = {

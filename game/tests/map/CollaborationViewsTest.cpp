@@ -141,6 +141,13 @@ TEST(CollaborationDialog, SlotsShowAFriendABoughtSlotAndAnEmptyOne)
                                                                     CollaborationEntryViewController::STATE_EMPTY}));
 }
 
+bool Shown(GenericSwitcher::ButtonViewController* button)
+{
+    return button->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER;
+}
+
+// Without a known price neither the amount nor the description names one, and only the offline
+// button stands where the buy button would.
 TEST(CollaborationDialog, PriceInWholeBarsOrTheOfflineButton)
 {
     struct Case
@@ -156,11 +163,34 @@ TEST(CollaborationDialog, PriceInWholeBarsOrTheOfflineButton)
         rig.products.cents = c.cents;
         const CollaborationDialogView& dialog = rig.Open(Lock({}, true));
         EXPECT_STREQ(dialog.GetPriceText(), c.shown) << c.cents;
-        EXPECT_EQ(dialog.GetBuyButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER,
-                  c.buyShown);
-        EXPECT_EQ(dialog.GetOfflineButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER,
-                  !c.buyShown);
+        EXPECT_STREQ(dialog.GetDescriptionKey(), c.buyShown ? CollaborationDialogView::DESCRIPTION_KEY
+                                                            : CollaborationDialogView::DESCRIPTION_WITHOUT_PRICE_KEY)
+            << c.cents;
+        EXPECT_EQ(Shown(dialog.GetBuyButton()), c.buyShown) << c.cents;
+        EXPECT_EQ(Shown(dialog.GetOfflineButton()), !c.buyShown) << c.cents;
     }
+}
+
+// The dialog opened before the product list arrived: the locks announced again with a price
+// bring the buy button and the price; announced again without one, nothing changes.
+TEST(CollaborationDialog, TheBuyButtonComesOnceThePriceIsKnown)
+{
+    LockRig rig;
+    rig.products.cents = -1;
+    CollaborationDialogView& dialog = rig.Open(Lock({"http://pictures/7"}, true));
+    CVector<SP<MapCollaboration>> updated;
+    updated.PushBack(SP<MapCollaboration>(new MapCollaboration(Lock({"http://pictures/7"}, true))));
+    rig.dispatcher.DispatchEvent(CollaborationsUpdatedEvent(updated));
+    EXPECT_FALSE(Shown(dialog.GetBuyButton()));
+    EXPECT_STREQ(dialog.GetPriceText(), "");
+
+    rig.products.cents = 600;
+    rig.dispatcher.DispatchEvent(CollaborationsUpdatedEvent(updated));
+    EXPECT_TRUE(Shown(dialog.GetBuyButton()));
+    EXPECT_FALSE(Shown(dialog.GetOfflineButton()));
+    EXPECT_STREQ(dialog.GetPriceText(), "6");
+    EXPECT_STREQ(dialog.GetDescriptionKey(), CollaborationDialogView::DESCRIPTION_KEY);
+    EXPECT_FALSE(dialog.IsClosed());
 }
 
 TEST(CollaborationDialog, ClosesOnceTheLockIsComplete)

@@ -122,7 +122,8 @@ TEST_F(OfflineService, ASuccessfulConnectAnnouncesSevenEventsInOrderAndAFailureN
     rig.service->OnConnectDone(done);
     EXPECT_TRUE(rig.service->IsConnectedToServer());
     // The synchronisation's own start events come first, then the seven.
-    const std::vector<std::string> expected = {"MESSAGES_SYNCHRONISATION_STARTED",
+    const std::vector<std::string> expected = {"COLLABORATION_SYNCHRONISATION_STARTED",
+                                               "MESSAGES_SYNCHRONISATION_STARTED",
                                                "BALANCE_SYNCHRONISATION_STARTED",
                                                "LIVES_UPDATED",
                                                "LEVELS_UPDATED",
@@ -435,11 +436,44 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
         EXPECT_NE(std::string::npos, batch.find("AppCollectionFeatureApi.getAllCollectibles")) << batch;
         EXPECT_NE(std::string::npos, batch.find("AppCollectionFeatureApi.getCollections")) << batch;
         EXPECT_NE(std::string::npos, batch.find("MessageApi.fetchAndDeleteMessages")) << batch;
+        // The locks are read back: one bought in a run that never heard the answer opens.
+        EXPECT_NE(std::string::npos, batch.find("AppCollaborationApi.getCollaborationContainers")) << batch;
         start = at;
     }
     (void)start;
     EXPECT_EQ(1, batchesWithBalance);
     EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
+}
+
+// The connection closes after the backend has booked (and charged) a lock's purchase: a lock is
+// never sold offline, so the purchase fails, and the locks read back at once open it, paid once.
+TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostOpensOnceTheLocksAreReadAgain)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(nullptr, rig.backend);
+    rig.service->Initialise();
+    rig.service->AddPostInitEventListeners();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("COLLABORATION_SYNCHRONISATION_COMPLETE"); }));
+    ASSERT_TRUE(rig.FramesUntil([&] { return bool(rig.service->GetPriceToUseForPackage(5256)); }));
+    const long long player = rig.service->GetManagers()->GetConnectionManager().GetCoreUserId();
+    bool ok = false;
+    TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/balance",
+                          "{\"user\": " + std::to_string(player) + ", \"soft\": 0, \"hard\": 10}", ok);
+    ASSERT_TRUE(ok);
+    const Vedozorari::ProductPackageType lock = rig.service->GetProductPackageIdForCollaboration(1);
+    ASSERT_EQ(5256, lock);
+
+    rig.lines.clear();
+    ASSERT_TRUE(rig.backend->QueueFault("{\"fault\":\"close\"}"));
+    rig.service->BuyProductPackage(lock, "test");
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"); }));
+    EXPECT_FALSE(rig.Heard("COLLABORATION_PURCHASED"));
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->GetNumberOfUnfilledSlotsForCollaboration(1) == 0; }));
+    EXPECT_TRUE(rig.Heard("COLLABORATION_UPDATED 1"));
+    EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
+    const std::string store = rig.backend->Exchange(rig.backend->Port(), "GET", "/_control/store", "", ok);
+    EXPECT_NE(std::string::npos, store.find("\"" + std::to_string(player) + "\": {\"soft\": 0, \"hard\": 1}")) << store;
 }
 
 // A receipt the store hands over before the connect (a payment answered again right after a
@@ -502,8 +536,11 @@ TEST_F(OfflineService, CallbacksBecomeTheirEventsWithTheirPayloads)
     rig.service->OnRefreshBalanceFailed();
     rig.service->OnAppointmentUsageFailed(6150);
     rig.service->OnCollaborationFlowFinished(false);
+    // A new product list brings the locks' prices; a failed refresh brings nothing.
+    rig.service->OnProductListRefreshComplete(false);
+    rig.service->OnProductListRefreshComplete(true);
     EXPECT_EQ((std::vector<std::string>{"BALANCE_SYNCHRONISATION_FAILED", "CURRENCIES_UPDATED", "STATE_OUT_OF_SYNC",
-                                        "COLLABORATION_FLOW_FINISHED"}),
+                                        "COLLABORATION_FLOW_FINISHED", "COLLABORATION_UPDATED 0"}),
               rig.lines);
 }
 

@@ -21,10 +21,13 @@ public:
         delivered[package] = SP<Vedozorari::Money>(new Vedozorari::Money(cents, currency));
     }
 
+    // As the services do, a purchase started while another runs is refused.
     void BuyProductPackage(Vedozorari::ProductPackageType package, const char* placement) override
     {
-        purchases.push_back("virtual " + std::to_string(package) + " " + placement);
+        purchases.push_back((purchaseRunning ? "refused virtual " : "virtual ") + std::to_string(package) + " " +
+                            placement);
     }
+    bool IsPurchaseRunning() const override { return purchaseRunning; }
     void BuyStoreProductPackage(Vedozorari::ProductPackageType package, const char* placement) override
     {
         purchases.push_back("store " + std::to_string(package) + " " + placement);
@@ -66,6 +69,7 @@ public:
     std::vector<std::string> purchases;
     bool storeReady = true;
     bool facebookConnected = false;
+    bool purchaseRunning = false;
     int softCurrency = 0;
     int maxLives = 5;
 };

@@ -173,6 +173,30 @@ TEST_F(PurchaseCommands, PendingPackageWaitsThroughChangesThatBringNoneOfItsCurr
     }
 }
 
+// The backend books the gold bars bought for a waiting lock before the game hears that their
+// receipt was validated, so a balance answered meanwhile (a level's payout) already shows them.
+// The lock then waits for that purchase to end instead of being refused and forgotten.
+TEST_F(PurchaseCommands, PendingPackageWaitsWhileAnotherPurchaseRuns)
+{
+    derar.SetPrice(COLLABORATION_UNLOCK, 900, "VHC");
+    CurrenciesChange(0, 100);
+    const SP<ProductPlacement> placement(new ProductPlacement(ProductPlacement::COLLUNLCK, 10));
+    TryBuy(COLLABORATION_UNLOCK, placement);
+    TryBuy(GOLD_PACK, SP<ProductPlacement>());
+    derar.purchaseRunning = true;
+
+    CurrenciesChange(10, 100);
+    EXPECT_EQ(derar.purchases, (std::vector<std::string>{"store 5124 unknown"}));
+    EXPECT_EQ(Products().GetProductPackageIdToBuyWhenAffordable(), COLLABORATION_UNLOCK);
+
+    // The validation ends and the balance is asked again.
+    derar.purchaseRunning = false;
+    CurrenciesChange(10, 100);
+    EXPECT_EQ(derar.purchases,
+              (std::vector<std::string>{"store 5124 unknown", "virtual 5256 " + Placement(placement)}));
+    EXPECT_EQ(Products().GetProductPackageIdToBuyWhenAffordable(), 0);
+}
+
 TEST_F(PurchaseCommands, OnlyAFailureOfThePendingPackageEndsTheWait)
 {
     derar.SetPrice(BOOSTER_PACKAGE, 1200, "VHC");

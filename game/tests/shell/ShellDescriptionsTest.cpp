@@ -10,6 +10,7 @@
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/CollectionDescriptionsModel.h"
 #include "shell/view/buying/BuyBoosterDialogView.h"
+#include "store/GrellProductPackageCategories.h"
 #include "vedozorari-common/items/ItemType.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -87,12 +88,12 @@ TEST_F(ShellDescriptionsTest, TheShippedBoostersHoldEveryIdTheShellNames)
         if (package != 0)
         {
             EXPECT_TRUE(packages.insert(package).second) << id;
-            EXPECT_GE(package, 5020u);
-            EXPECT_LE(package, 5026u);
+            EXPECT_TRUE(GrellProductPackageCategories::IsBoosterPackage(package)) << id;
         }
         EXPECT_EQ(description->GetSoftCurrencyProductPackageId(), 0u);
     }
-    EXPECT_EQ(packages.size(), 7u);
+    // Every booster but the level-unlock one is sold for gold bars.
+    EXPECT_EQ(packages.size(), 8u);
 }
 
 // The buy dialog of a booster titles and describes it by its id: every booster sold in a package

@@ -71,6 +71,9 @@ class CollaborationDialogView : public DialogView
 {
 public:
     static const CStringId DIALOG_NAME;
+    // The description's texts, with the price as parameter "0" and without a known price.
+    static const char* const DESCRIPTION_KEY;
+    static const char* const DESCRIPTION_WITHOUT_PRICE_KEY;
 
     // price: whole gold bars, -1 when the lock's package has no price.
     CollaborationDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent,
@@ -88,6 +91,7 @@ public:
     const CVector<SP<CollaborationEntryViewController>>& GetSlots() const { return slots; }
     // What "HardCurrencyAmount" shows; empty while the price is unknown.
     const char* GetPriceText() const { return priceText; }
+    const char* GetDescriptionKey() const { return descriptionKey; }
 
 private:
     void SetHardCurrencyView(long long price);
@@ -102,6 +106,7 @@ private:
     CSceneObject* descriptionText;
     CVector<SP<CollaborationEntryViewController>> slots;
     char priceText[32];
+    const char* descriptionKey = DESCRIPTION_WITHOUT_PRICE_KEY;
 };
 
 class CollaborationDialogViewMediator : public Robotlegs::Mediator

@@ -23,6 +23,8 @@ public:
     static const CStringId BOOSTER_SLOT_1;
     static const CStringId BOOSTER_SLOT_2;
     static const CStringId BOOSTER_SLOT_3;
+    // The boosters the dialog offers, by description id, in its slots 1 to 3.
+    static const unsigned int OFFERED_BOOSTERS[3];
 
     explicit LevelInfoDialogViewMediator(Robotlegs::ServiceLocator& locator);
     ~LevelInfoDialogViewMediator() override;

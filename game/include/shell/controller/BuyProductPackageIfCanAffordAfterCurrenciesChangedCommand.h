@@ -1,10 +1,11 @@
 #pragma once
 // After the balances change, the pending purchase is bought when it has become affordable and
 // dropped when more of its currency came and still falls short (the player asks again); a change
-// that brings none of its currency leaves it waiting.
+// that brings none of its currency, or one heard while another purchase runs, leaves it waiting.
 
 #include "robotlegs/Command.h"
 
+class IDerarService;
 class ProductHelper;
 class ProductModel;
 
@@ -18,4 +19,5 @@ public:
 private:
     ProductHelper* helper;
     ProductModel* products;
+    IDerarService* derar;
 };

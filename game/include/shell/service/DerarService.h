@@ -106,6 +106,7 @@ public:
     void BuyProductPackage(Vedozorari::ProductPackageType type, const char* placement) override;
     void BuyStoreProductPackage(Vedozorari::ProductPackageType type, const char* placement) override;
     bool AreStoreProductsReady() const override;
+    bool IsPurchaseRunning() const override { return purchaseInProgress >= 1; }
     SP<Vedozorari::Money> GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType type) const override;
     SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType type) const override;
     const char* GetPriceToUseForStorePackage(Vedozorari::ProductPackageType type) override;
@@ -158,7 +159,7 @@ public:
     void onRemoveMessagesError() override {}
     void OnRefreshSuccess(const Vedozorari::CAppSocialUser& user) override;
     void OnRefreshFailed() override {}
-    void OnProductListRefreshComplete(bool) override {}
+    void OnProductListRefreshComplete(bool success) override;
     void OnRefreshBalanceSuccess(int hard, int soft) override;
     void OnRefreshBalanceFailed() override;
     void OnPayoutSoftCurrencyComplete() override;
@@ -203,6 +204,8 @@ private:
     void DispatchEvent(const CStringId& type);
     void DispatchPackageEvent(const CStringId& type, Vedozorari::ProductPackageType packageType);
     static bool IsStorePackage(Vedozorari::ProductPackageType type);
+    // One of the packages that buy a collaboration lock open.
+    static bool IsCollaborationPackage(Vedozorari::ProductPackageType type);
 
     CAutoPointer<ManagerInitializationService> managers;
     Robotlegs::ServiceLocator& locator;

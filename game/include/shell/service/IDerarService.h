@@ -114,6 +114,9 @@ public:
     virtual void BuyProductPackage(Vedozorari::ProductPackageType type, const char* placement) = 0;
     virtual void BuyStoreProductPackage(Vedozorari::ProductPackageType type, const char* placement) = 0;
     virtual bool AreStoreProductsReady() const = 0;
+    // A purchase (a package or a store receipt being validated) has started and not yet ended;
+    // another one started meanwhile is refused.
+    virtual bool IsPurchaseRunning() const = 0;
     virtual SP<Vedozorari::Money> GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType type) const = 0;
     virtual SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType type) const = 0;
     virtual const char* GetPriceToUseForStorePackage(Vedozorari::ProductPackageType type) = 0;

@@ -10,6 +10,7 @@
 #include "core/platform/CReachability.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "core/text/CSceneObjectText.h"
 #include "core/text/CSceneObjectTextUtil.h"
 #include "genericswitcher/event/ConnectEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
@@ -36,6 +37,8 @@
 #include <cstring>
 
 const CStringId CollaborationDialogView::DIALOG_NAME("CollaborationDialogView");
+const char* const CollaborationDialogView::DESCRIPTION_KEY = "collaboration.dialog.description";
+const char* const CollaborationDialogView::DESCRIPTION_WITHOUT_PRICE_KEY = "collaboration.dialog.descriptionNoPrice";
 
 namespace
 {
@@ -247,15 +250,19 @@ void CollaborationDialogView::SetHardCurrencyView(long long price)
         SceneObjectUtil::SetText(*amount, "%s", static_cast<const char*>(priceText), *coreSystems);
 }
 
+// Without a price the description only asks for help: it names no number of gold bars.
 void CollaborationDialogView::SetDescriptionTextParameter(long long price)
 {
-    if (descriptionText == nullptr || coreSystems == nullptr)
+    descriptionKey = price >= 1 ? DESCRIPTION_KEY : DESCRIPTION_WITHOUT_PRICE_KEY;
+    CSceneObjectText* text = descriptionText != nullptr ? descriptionText->GetComponent<CSceneObjectText>() : nullptr;
+    if (text == nullptr || coreSystems == nullptr)
         return;
-    char text[32];
-    std::snprintf(text, sizeof(text), "%d", static_cast<int>(price));
-    const CLocalizationParameter parameter(CStringId("0"), text);
+    text->SetKey(descriptionKey);
+    char amount[32];
+    std::snprintf(amount, sizeof(amount), "%d", static_cast<int>(price));
+    const CLocalizationParameter parameter(CStringId("0"), amount);
     CSceneObjectTextUtil::Print(coreSystems->GetFonts(), coreSystems->GetLocalizationSystem(), descriptionText,
-                                CLocalizationParameters(parameter));
+                                price >= 1 ? CLocalizationParameters(parameter) : CLocalizationParameters());
 }
 
 void CollaborationDialogView::Refresh() { RefreshCollaborationSlots(collaboration, slots); }

@@ -20,6 +20,8 @@
 const CStringId LevelInfoDialogViewMediator::BOOSTER_SLOT_1("booster1");
 const CStringId LevelInfoDialogViewMediator::BOOSTER_SLOT_2("booster2");
 const CStringId LevelInfoDialogViewMediator::BOOSTER_SLOT_3("booster3");
+// Whirlwind, shovel, chameleon.
+const unsigned int LevelInfoDialogViewMediator::OFFERED_BOOSTERS[3] = {6, 5, 8};
 
 LevelInfoDialogViewMediator::LevelInfoDialogViewMediator(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Mediator(locator, true), view(nullptr), lives(locator.Resolve<ILifeModel>())
@@ -65,9 +67,9 @@ void LevelInfoDialogViewMediator::ListenForUp(GenericSwitcher::ButtonViewControl
 
 void LevelInfoDialogViewMediator::CreateBoosterViews()
 {
-    CreateBoosterView(BOOSTER_SLOT_1, 6);
-    CreateBoosterView(BOOSTER_SLOT_2, 5);
-    CreateBoosterView(BOOSTER_SLOT_3, 8);
+    CreateBoosterView(BOOSTER_SLOT_1, OFFERED_BOOSTERS[0]);
+    CreateBoosterView(BOOSTER_SLOT_2, OFFERED_BOOSTERS[1]);
+    CreateBoosterView(BOOSTER_SLOT_3, OFFERED_BOOSTERS[2]);
 }
 
 void LevelInfoDialogViewMediator::CreateBoosterView(const CStringId&, unsigned int) {}

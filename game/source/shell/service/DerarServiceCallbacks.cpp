@@ -60,6 +60,9 @@ void DerarService::SynchroniseWithServer()
     managers->GetCollectionManager().CheckPendingCollectionReceipt();
     managers->GetCollectionManager().RefreshCollectionAndCollectibleStatus();
     managers->GetProductManager().RefreshProductList();
+    // The locks as the backend keeps them: one bought in a run that never heard the answer, or
+    // help whose synchronisation failed, is read back (and sent again) here.
+    RefreshCollaboration();
     UpdateFriendProgression();
     CheckForNewMessages();
     RefreshCurrencyBalance();
@@ -126,6 +129,14 @@ void DerarService::OnRefreshBalanceFailed()
 }
 
 void DerarService::OnPayoutSoftCurrencyComplete() { DispatchEvent(DerarServiceEvent::CURRENCIES_UPDATED); }
+
+// The locks' prices come with the product list: a lock's dialog opened before it shows its price
+// once the locks are announced again.
+void DerarService::OnProductListRefreshComplete(bool success)
+{
+    if (success)
+        Dispatch(DerarServiceCollaborationEvent(DerarServiceCollaborationEvent::COLLABORATION_UPDATED, 0));
+}
 
 void DerarService::OnGetFriendProgression(const CVector<Derar::CUserProgression>& entries)
 {
@@ -234,6 +245,16 @@ bool DerarService::OnLevelUpdated(int levelId)
 }
 
 // ---- Buying
+
+bool DerarService::IsCollaborationPackage(Vedozorari::ProductPackageType type)
+{
+    for (Vedozorari::ProductPackageType package : COLLABORATION_PRODUCT_PACKAGE_IDS)
+    {
+        if (package == type)
+            return true;
+    }
+    return false;
+}
 
 bool DerarService::IsStorePackage(Vedozorari::ProductPackageType type)
 {
@@ -408,6 +429,10 @@ void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
         const Vedozorari::ProductPackageType failed = purchaseInProgress;
         purchaseInProgress = 0;
         validatingTransactionId.clear();
+        // A lock's purchase whose answer was lost may still have been booked (and paid for): the
+        // backend keeps the lock, and reading the locks again opens it.
+        if (result.status == PURCHASE_STATUS_FAILURE && IsCollaborationPackage(failed))
+            RefreshCollaboration();
         DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, failed);
         return;
     }

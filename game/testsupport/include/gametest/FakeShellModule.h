@@ -255,6 +255,7 @@ public:
     void BuyProductPackage(Vedozorari::ProductPackageType, const char*) override {}
     void BuyStoreProductPackage(Vedozorari::ProductPackageType, const char*) override {}
     bool AreStoreProductsReady() const override { return false; }
+    bool IsPurchaseRunning() const override { return false; }
     SP<Vedozorari::Money> GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType) const override
     {
         return SP<Vedozorari::Money>();

@@ -236,9 +236,9 @@ TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
 
 TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 {
-    // The loopback backend's catalogue: six boosters for gold, the soft-priced 5024, 5069, 5301
+    // The loopback backend's catalogue: eight boosters for gold, the soft-priced 5024, 5069, 5301
     // and 5302, the 5200 refill, and the 33 collaboration unlocks from 5251.
-    const int backendPackages = 44;
+    const int backendPackages = 46;
     EXPECT_EQ(2, manager->GetProductPackages().GetSize());
     manager->RefreshProductList();
     stubs.sender.SendAll(true);
@@ -251,7 +251,8 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
     {
         int package;
         int item;
-    } boosters[] = {{5020, 6100}, {5021, 6107}, {5022, 6108}, {5023, 6109}, {5025, 6105}, {5026, 6102}};
+    } boosters[] = {{5020, 6100}, {5021, 6107}, {5022, 6108}, {5023, 6109},
+                    {5025, 6105}, {5026, 6102}, {5027, 6106}, {5028, 6103}};
     for (const auto& booster : boosters)
     {
         const CProductPackage* sold = manager->GetProductPackage(booster.package);
