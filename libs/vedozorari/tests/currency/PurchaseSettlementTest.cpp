@@ -190,7 +190,7 @@ TEST_F(PurchaseSettlement, ALostPurchaseAnswerIsSettledByTheBalance)
         SignIn();
         if (row.fault != nullptr)
         {
-            ASSERT_TRUE(stubs.backend.QueueFault(row.fault));
+            ASSERT_TRUE(stubs.QueueFault(row.fault));
         }
         else
         {

@@ -367,7 +367,7 @@ TEST_F(VirtualCurrency, LostPayoutAnswersAreSettledByTheBalanceAndBookedOnce)
         ASSERT_TRUE(manager->GetLedger().IsConfirmed(providers.coreUserId));
         if (row.fault != nullptr)
         {
-            ASSERT_TRUE(stubs.backend.QueueFault(row.fault));
+            ASSERT_TRUE(stubs.QueueFault(row.fault));
         }
         else
         {
