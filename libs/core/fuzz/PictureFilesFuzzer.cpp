@@ -7,7 +7,6 @@
 // follows), the properties (bits 0 to 3: mipmaps, to RGB565, to RGBA4444, downscaling; bit 4:
 // the properties are set at all; bit 5: every file to RGB565; bits 6 and 7: the resolution);
 // with an alpha picture a 16-bit little-endian length of the colour picture; then the file.
-#include "FuzzFolder.h"
 #include "GLUploadReads.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
@@ -15,6 +14,7 @@
 #include "core/strings/CStringId.h"
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
+#include "coretest/FuzzFolder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,6 @@
 // Bytes: the pixel size, the layout (bits 0 and 1: alignment; 2 and 3: vertical alignment; 4:
 // shadow; 5: fit within a height; 6: a width limit; 7: the face's own line height), the text's
 // length (up to 32), the text (UTF-8 or not), then the font file.
-#include "FuzzFolder.h"
 #include "GLUploadReads.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
@@ -20,6 +19,7 @@
 #include "core/text/SFontTextProperties.h"
 #include "core/texture/CTexture.h"
 #include "core/texture/CTextureManager.h"
+#include "coretest/FuzzFolder.h"
 
 #include <cstddef>
 #include <cstdint>
