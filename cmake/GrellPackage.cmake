@@ -2,6 +2,16 @@
 # tests under tests/ built into one <package>_tests executable. Files are found by glob so
 # that adding a class needs no edit here.
 
+# Stops the configuration when a dependency names no target: the name would otherwise reach the
+# linker as -l<name> and fail only there, in the builds that lack the target.
+function(grell_require_targets owner)
+  foreach(dependency IN LISTS ARGN)
+    if(NOT TARGET ${dependency})
+      message(FATAL_ERROR "${owner} depends on ${dependency}, which is no target in this build")
+    endif()
+  endforeach()
+endfunction()
+
 # grell_add_package(NAME [DEPS target...] [PRIVATE_DEPS target...])
 function(grell_add_package name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
@@ -22,6 +32,7 @@ function(grell_add_testsupport name)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  grell_require_targets(${name}_testsupport ${ARG_DEPS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testsupport/source/*.cpp)
   if(sources)
     add_library(${name}_testsupport STATIC ${sources})
@@ -35,9 +46,9 @@ function(grell_add_testsupport name)
 endfunction()
 
 # grell_add_package_tests(NAME [DEPS target...])
-# Test sources are tests/**/*.cpp; the package's own test helpers (NAME_testsupport) and
-# core's (the test main among them) are linked when they exist. Data files stay in tests/data and are found through the
-# GRELL_TEST_DATA_DIR definition.
+# Test sources are tests/**/*.cpp; the package's own test helpers (NAME_testsupport) when they
+# exist, core's and the test main are linked. Data files stay in tests/data and are found through
+# the GRELL_TEST_DATA_DIR definition.
 # The executable is one ctest test: one process runs all its tests (a process per test costs a
 # sanitizer start-up each). GoogleTest names every failure in the test's output, and each run
 # writes the result of every test as JUnit XML to <build>/test-results/NAME_tests.xml.
@@ -50,12 +61,13 @@ function(grell_add_package_tests name)
   if(NOT sources)
     return()
   endif()
+  grell_require_targets(${name}_tests ${ARG_DEPS})
   add_executable(${name}_tests ${sources})
   target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_DEPS})
   if(TARGET ${name}_testsupport)
     target_link_libraries(${name}_tests PRIVATE ${name}_testsupport)
   endif()
-  target_link_libraries(${name}_tests PRIVATE core_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name}_tests PRIVATE core_testmain core_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE
     GRELL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name}_tests
@@ -81,6 +93,7 @@ function(grell_add_fuzzer name)
   else()
     return()
   endif()
+  grell_require_targets(fuzz_${name} ${ARG_DEPS})
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   set_property(TARGET fuzz_${name} PROPERTY GRELL_FUZZ_CORPUS ${corpus})
 endfunction()

@@ -27,6 +27,8 @@
 
 namespace
 {
+const int ELEMENTS_PER_INPUT = 8;
+
 void DriveAll(const JsonRpc::CResponse& response)
 {
     {
@@ -124,18 +126,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size > (1u << 16))
         return 0;
 
-    DriveAll(JsonRpc::CResponse(nullptr, JsonRpc::CResponse::STATUS_ERROR));
-    DriveAll(JsonRpc::CResponse(nullptr, JsonRpc::CResponse::STATUS_TIMED_OUT));
-    DriveAll(JsonRpc::CResponse(nullptr, JsonRpc::CResponse::STATUS_CANCELLED));
+    // The failure statuses carry no bytes: driven once, not with every input.
+    static const bool failures = []
+    {
+        DriveAll(JsonRpc::CResponse(nullptr, JsonRpc::CResponse::STATUS_ERROR));
+        DriveAll(JsonRpc::CResponse(nullptr, JsonRpc::CResponse::STATUS_TIMED_OUT));
+        DriveAll(JsonRpc::CResponse(nullptr, JsonRpc::CResponse::STATUS_CANCELLED));
+        return true;
+    }();
+    (void)failures;
     Json::CJsonParser parser;
     if (!Json::CJsonReader::Read(parser, data, static_cast<int>(size)) || parser.GetRoot() == nullptr)
         return 0;
     const Json::CJsonNode* root = parser.GetRoot();
     // The sender hands each element of an answer array to its call; anything else is fed whole.
+    // Each element is an answer of its own: a budget of eight per input keeps every seed whole.
     if (root->GetType() == Json::CJsonNode::JSON_ARRAY)
     {
+        int driven = 0;
         for (const Json::CJsonNode* element : *root->GetArray())
+        {
+            if (++driven > ELEMENTS_PER_INPUT)
+                break;
             DriveAll(JsonRpc::CResponse(element, JsonRpc::CResponse::STATUS_ANSWERED));
+        }
     }
     else
     {

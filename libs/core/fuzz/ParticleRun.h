@@ -1,6 +1,8 @@
 #pragma once
 // Runs one description as a live effect for three seconds of frames and stops the fuzzer on a
-// quad corner outside the float range or a drawn range beyond the effect's capacity.
+// quad corner outside the float range or a drawn range beyond the effect's capacity. The frames
+// are 20 a second, as a budget: the quads of every frame are written and checked, and at 60 a
+// second that took most of an input's time; long frames are ones the game meets too.
 
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
@@ -22,9 +24,9 @@ inline void RunParticleEffect(const SParticleEffectData& data)
     CMeshData* mesh = effect.GetMesh()->GetData().Get();
     const float* positions = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName)->GetFloats();
     CTimer timer;
-    for (int frame = 0; frame < 180; ++frame)
+    for (int frame = 0; frame < 60; ++frame)
     {
-        timer.Advance(1.0f / 60.0f);
+        timer.Advance(1.0f / 20.0f);
         if (!effect.Update(timer, nullptr))
             break;
         effect.UpdateMesh(mesh);

@@ -2,28 +2,16 @@
 // read every record, complete or postpone it, append, again. No crash, hang or leak, and every
 // record handed out lies inside its bundle.
 #include "core/base/CLog.h"
+#include "coretest/FuzzFolder.h"
 #include "vedozorari-common/tracking/CTrackingLog.h"
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace
 {
-void WriteFile(const std::string& path, const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        std::abort();
-    if (size > 0)
-        std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
-
 // Every record of the bundle, both ways; lengths must be positive and inside the block.
 void Walk(CTrackingLog& log, int bundle)
 {
@@ -58,21 +46,16 @@ void Walk(CTrackingLog& log, int bundle)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool quiet = (CLog::SetLevel(CLog::LEVEL_NONE), true);
-    static const std::string base = []
-    {
-        char folder[] = "/tmp/grell_fuzz_tracklog_XXXXXX";
-        if (mkdtemp(folder) == nullptr)
-            std::abort();
-        return std::string(folder) + "/tracklog.dat";
-    }();
+    // The log's files live in memory: every input writes them and the log appends to them.
+    static const std::string base = FuzzFolder::Path() + "tracklog.dat";
     (void)quiet;
     if (size < 2 || size > (1u << 20))
         return 0;
     size_t indexSize = data[0] | (static_cast<size_t>(data[1]) << 8);
     if (indexSize > size - 2)
         indexSize = size - 2;
-    WriteFile(base + ".idx", data + 2, indexSize);
-    WriteFile(base + ".log", data + 2 + indexSize, size - 2 - indexSize);
+    FuzzFolder::Write("tracklog.dat.idx", data + 2, indexSize);
+    FuzzFolder::Write("tracklog.dat.log", data + 2 + indexSize, size - 2 - indexSize);
 
     CTrackingLog log(base.c_str(), ITrackingLog::MODE_OPEN);
     log.SetRetryCount(1);

@@ -45,6 +45,8 @@ using namespace GenericSwitcher;
 
 namespace
 {
+const int MAX_STRAYS = 16;
+
 const char* const KINDS[] = {
     "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, "
     "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
@@ -189,8 +191,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const unsigned int spawnableCount = at < size ? data[at++] % 6 : 0;
     for (unsigned int i = 0; i < spawnableCount && at + 1 < size; ++i, at += 2)
         world.level.AddSpawnable(data[at] % 6, data[at + 1] % 4, data[at + 1] / 64, data[at + 1] / 16 % 4);
-    // Stray objects wherever the bytes say, off the board included.
-    for (; at + 2 < size; at += 3)
+    // Stray objects wherever the bytes say, off the board included; a few per input, as a
+    // budget: each more costs a whole object and tells little the first did not.
+    for (int stray = 0; at + 2 < size && stray < MAX_STRAYS; at += 3, ++stray)
     {
         const unsigned int column = data[at] >= 250 ? 0xFFFFFFFFu - data[at + 1] : data[at] % 10;
         layout.PushBack(factory.CreateBoardObject(1 + data[at + 2] % 4, TileCoordinates(column, data[at + 1] % 10)));

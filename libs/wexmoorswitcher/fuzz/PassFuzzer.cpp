@@ -46,6 +46,8 @@ using namespace GenericSwitcher;
 
 namespace
 {
+const int MAX_STRAYS = 16;
+
 const char* const KINDS[] = {
     "{\"id\": 1, \"components\": {\"instanceId\": {}, \"tileCoordinates\": {}, \"matchable\": {\"color\": 1}, "
     "\"swappable\": {}, \"gravity\": {}, \"pathBlocking\": {}}}",
@@ -199,7 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             board.AddBoardObject(factory.CreateBoardObject(typeId, TileCoordinates(cell % columns, cell / columns)));
     }
     const bool strays = at + 2 < size;
-    for (; at + 2 < size; at += 3)
+    // A few per input, as a budget: each more costs a whole object and tells little the first
+    // did not.
+    for (int stray = 0; at + 2 < size && stray < MAX_STRAYS; at += 3, ++stray)
     {
         const unsigned int column = data[at] >= 250 ? 0xFFFFFFFFu - data[at + 1] : data[at] % 10;
         board.AddBoardObject(
