@@ -6,14 +6,17 @@
 #include "core/platform/CTouch.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneObjectUtil.h"
+#include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
+#include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
+#include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "map/MapContext.h"
 #include "map/MapModule.h"
-#include "map/model/MapCollaboration.h"
 #include "map/model/MapLevel.h"
 #include "map/view/CollaborationViews.h"
 #include "map/view/MapNodeViewController.h"
@@ -26,11 +29,11 @@
 #include "shell/GrellContext.h"
 #include "shell/IModule.h"
 #include "shell/controller/BuyProductPackageCommand.h"
+#include "shell/event/MessagesEvent.h"
 #include "shell/model/ModuleModel.h"
-#include "shell/model/ProductModel.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
-#include "store/GrellItemCategories.h"
+#include "store/GrellProductPackageCategories.h"
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/view/BoardObjectView.h"
@@ -39,6 +42,7 @@
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -51,20 +55,30 @@ const int SWAP_TAP_FRAMES = 2;
 const char* const TUTORIAL_BUTTON = "button_green";
 // Collaboration locks are numbered from 1 on the map.
 const unsigned int MAX_COLLABORATION_ID = 32;
-// Taps on a lock dialog's buy button before the driver leaves the lock shut and plays on: one
-// buys it or opens the gold shop, one can land while the shop's purchase runs, one more follows
-// a purchase lost to an injected fault.
-const int MAX_LOCK_BUYS = 3;
-// How long bought gold bars are waited for at the lock before the driver plays on.
-const double GOLD_WAIT_SECONDS = 20.0;
-// Frames a finger stays down in a tap.
+// How long the player waits at a lock for it to open: past a purchase whose answer is lost
+// (the client's 20 s timeout), the receipt offered again and the locks read back.
+const double LOCK_WAIT_SECONDS = 90.0;
+// How long a booster's purchase from a level's dialog may take before the driver plays on.
+const double BOOSTER_WAIT_SECONDS = 60.0;
+// Frames a finger stays down in a tap, and frames a drag takes.
 const int TAP_FRAMES = 2;
+const int DRAG_FRAMES = 8;
+// How far one drag scrolls the map, as a share of the screen's height.
+const float DRAG_SHARE = 0.35f;
+// The booster slot of a level's dialog that the driver buys for: the chameleon, which the level
+// uses as it starts.
+const char* const BOOSTER_SLOT = "booster3";
 // How long the no-lives dialog stays before it is closed and the level chosen again: past the
 // bundle copy's one-second regeneration.
 const double NO_LIVES_WAIT_SECONDS = 1.5;
+// The part of the screen clear of the top and bottom bars.
+const float TOP_CLEAR = 0.08f;
+const float BOTTOM_CLEAR = 0.93f;
 } // namespace
 
 SoakDriver::~SoakDriver() { Forget(); }
+
+double SoakDriver::Now() const { return CTime::GetSecs(); }
 
 CGame* SoakDriver::Game() const
 {
@@ -105,6 +119,9 @@ void SoakDriver::Listen(GrellContext& shell)
             SResult& kept = best[result.levelId];
             kept.score = std::max(kept.score, result.score);
             kept.stars = std::max(kept.stars, result.numberOfStars);
+            lastStarted = result.levelId;
+            if (result.levelId == LAST_LEVEL)
+                ++counts.rounds;
         }
         if (onLevelEnd)
             onLevelEnd(result.levelId, won);
@@ -120,48 +137,57 @@ void SoakDriver::Listen(GrellContext& shell)
             const int package =
                 static_cast<int>(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType());
             purchaseRunning = false;
-            const bool store = BuyProductPackageCommand::IsStorePackage(package);
-            ++(store ? storePurchases : goldPurchases)[package];
-            goldOnItsWay = goldOnItsWay || store;
-            GrellContext* current = Shell();
-            IDerarService* service = current != nullptr ? current->GetDerarService() : nullptr;
-            if (service == nullptr)
-                return;
-            for (Vedozorari::ItemType item : service->GetItemTypeIdsInProductPackage(package))
+            if (BuyProductPackageCommand::IsStorePackage(package))
             {
-                if (GrellItemCategories::IsCollaborationType(item))
-                {
-                    ++locksBought;
-                    break;
-                }
+                ++storePurchases[package];
+                ++counts.goldPacks;
+                return;
+            }
+            ++goldPurchases[package];
+            if (GrellProductPackageCategories::IsBoosterPackage(package))
+            {
+                ++counts.boostersBought;
+                boosterRound = counts.rounds;
+                boosterDialogTapped = false;
+                boosterBuyTapped = false;
             }
         });
-    listenerIds[3] = dispatcher->AddEventListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED,
-                                                  [this](const Flash::Event&) { purchaseRunning = true; });
+    listenerIds[3] = dispatcher->AddEventListener(
+        DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED,
+        [this](const Flash::Event& event)
+        {
+            purchaseRunning = true;
+            if (onPurchaseStarted)
+                onPurchaseStarted(static_cast<int>(
+                    static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType()));
+        });
     listenerIds[4] = dispatcher->AddEventListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
                                                   [this](const Flash::Event&) { purchaseRunning = false; });
+    listenerIds[5] = dispatcher->AddEventListener(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED,
+                                                  [this](const Flash::Event&) { ++counts.boostersUsed; });
+    listenerIds[6] = dispatcher->AddEventListener(MessagesEvent::ACCEPT_MESSAGE,
+                                                  [this](const Flash::Event&) { ++counts.messagesAccepted; });
 }
 
 void SoakDriver::Forget()
 {
+    static const CStringId* const TYPES[7] = {&GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
+                                              &GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+                                              &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE,
+                                              &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED,
+                                              &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
+                                              &GenericSwitcher::BoosterUsedEvent::BOOSTER_USED,
+                                              &MessagesEvent::ACCEPT_MESSAGE};
     // The shell context lives as long as the game; it is asked again only while it is there.
     if (listened != nullptr && listened == Shell())
     {
-        listened->GetEventDispatcher()->RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
-                                                            listenerIds[0]);
-        listened->GetEventDispatcher()->RemoveEventListener(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
-                                                            listenerIds[1]);
-        listened->GetEventDispatcher()->RemoveEventListener(
-            DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, listenerIds[2]);
-        listened->GetEventDispatcher()->RemoveEventListener(
-            DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED, listenerIds[3]);
-        listened->GetEventDispatcher()->RemoveEventListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
-                                                            listenerIds[4]);
+        for (int i = 0; i < 7; ++i)
+            listened->GetEventDispatcher()->RemoveEventListener(*TYPES[i], listenerIds[i]);
     }
     listened = nullptr;
 }
 
-bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool base, bool own) const
+bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, float base, bool own, bool clip) const
 {
     CGame* game = Game();
     CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
@@ -176,13 +202,14 @@ bool SoakDriver::ScreenPoint(CSceneObject* object, Math::CVector2f& point, bool 
     if (box.minX > box.maxX || box.minY > box.maxY)
         return false;
     // A station's stars stand above its button, which is about as high as it is wide.
-    const float y = base ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * 0.5f) : (box.minY + box.maxY) * 0.5f;
+    const float y =
+        base > 0.0f ? std::max(box.minY, box.maxY - (box.maxX - box.minX) * base) : (box.minY + box.maxY) * 0.5f;
     // Where the camera of its layer shows it: dialogs stand still while the map scrolls.
     if (!updater->ScreenPointOf(*object, Math::CVector2f((box.minX + box.maxX) * 0.5f, y), point))
         return false;
     const Math::CVector2i& screen = updater->GetScreenSize();
-    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.x) &&
-           point.y < static_cast<float>(screen.y);
+    return !clip || (point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(screen.x) &&
+                     point.y < static_cast<float>(screen.y));
 }
 
 bool SoakDriver::Visible(const char* name, Math::CVector2f& point) const
@@ -190,7 +217,7 @@ bool SoakDriver::Visible(const char* name, Math::CVector2f& point) const
     CGame* game = Game();
     CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
     return updater != nullptr &&
-           ScreenPoint(CSceneObjectUtil::FindShown(updater->GetAppRootObject(), CStringId(name)), point, false, true);
+           ScreenPoint(CSceneObjectUtil::FindShown(updater->GetAppRootObject(), CStringId(name)), point, 0.0f, true);
 }
 
 bool SoakDriver::TapFirst(std::initializer_list<const char*> names)
@@ -225,8 +252,24 @@ void SoakDriver::Tap(const Math::CVector2f& point)
     upFrames = TAP_FRAMES;
 }
 
+void SoakDriver::Drag(const Math::CVector2f& from, const Math::CVector2f& to)
+{
+    Touch(from, CTouch::PHASE_BEGAN);
+    dragAt = from;
+    dragStep = Math::CVector2f((to.x - from.x) / DRAG_FRAMES, (to.y - from.y) / DRAG_FRAMES);
+    dragFrames = DRAG_FRAMES;
+}
+
 void SoakDriver::Step()
 {
+    if (dragFrames > 0)
+    {
+        dragAt = Math::CVector2f(dragAt.x + dragStep.x, dragAt.y + dragStep.y);
+        Touch(dragAt, --dragFrames == 0 ? CTouch::PHASE_ENDED : CTouch::PHASE_MOVED);
+        if (dragFrames == 0)
+            cooldown = SETTLE_FRAMES;
+        return;
+    }
     if (upFrames > 0 && --upFrames == 0)
         Touch(pendingUp, CTouch::PHASE_ENDED);
     if (upFrames > 0)
@@ -281,17 +324,22 @@ void SoakDriver::Step()
 bool SoakDriver::StepMap(MapModule& map)
 {
     MapView* mapView = map.GetMapContext().GetMapView();
+    if (mapView != nullptr)
+        CountOpenedLocks(*mapView);
     Math::CVector2f point;
     if (Visible("button_ask", point))
     {
         // No life left: the dialog waits for the regeneration, then goes.
         if (noLivesSince < 0.0)
-            noLivesSince = CTime::GetSecs();
-        if (CTime::GetSecs() - noLivesSince < NO_LIVES_WAIT_SECONDS)
+            noLivesSince = Now();
+        if (Now() - noLivesSince < NO_LIVES_WAIT_SECONDS)
             return true;
         noLivesSince = -1.0;
         return TapFirst({"button_exit"});
     }
+    // The message centre: every message it offers is accepted; it closes once empty.
+    if (TapFirst({"send_button"}))
+        return true;
     if (stopped)
     {
         if (mapView != nullptr && mapView->HasModalViews())
@@ -299,63 +347,181 @@ bool SoakDriver::StepMap(MapModule& map)
         quietMap = mapView != nullptr;
         return true;
     }
-    if (TapFirst({"boss_difficulty_button_1", "ContinueButton", "button_continue", "PlayButton", "ok_button"}))
+    // The outcomes of purchases, the first difficulty of a boss level, the coming-soon dialog, the
+    // thanks for friends' help (which sends them a life).
+    if (TapFirst({"boss_difficulty_button_1", "ContinueButton", "button_continue", "ok_button", "OkButton"}))
         return true;
-    // A reached lock is bought open with gold bars; with too few, the shop sells them first and
-    // the lock is bought once they arrive. The shop stands over the lock's dialog.
-    Math::CVector2f lock;
-    unlocking = lockBuys < MAX_LOCK_BUYS && mapView != nullptr && WaitingLock(*mapView, lock);
-    if (unlocking && !purchaseRunning && TapFirst({"button_buy"}))
+    // Nothing is touched while a purchase runs.
+    if (purchaseRunning)
         return true;
-    // Gold bars bought for the lock buy it once they arrive: until then the lock's dialog is left
-    // as it is (a tap would buy another pack). Bars that do not show (their balance lost to a
-    // fault) come with the next payout: the driver plays on and the lock is bought then.
-    GrellContext* shell = Shell();
-    ProductModel* products = shell != nullptr ? shell->GetLocator().Resolve<ProductModel>() : nullptr;
-    if (goldOnItsWay && (products == nullptr || products->GetProductPackageIdToBuyWhenAffordable() == 0))
-        goldOnItsWay = false;
-    if (!goldOnItsWay)
-        goldWaitSince = -1.0;
-    else if (goldWaitSince < 0.0)
-        goldWaitSince = CTime::GetSecs();
-    else if (CTime::GetSecs() - goldWaitSince > GOLD_WAIT_SECONDS)
-    {
-        goldOnItsWay = false;
-        lockBuys = MAX_LOCK_BUYS;
-        unlocking = false;
-    }
-    if (unlocking && (purchaseRunning || goldOnItsWay))
-        return false;
-    if (unlocking && TapFirst({"BuyButton"}))
-    {
-        ++lockBuys;
+    if (mapView != nullptr && StepLock(*mapView))
         return true;
-    }
+    if (StepLevelDialog())
+        return true;
+    if (TapFirst({"ShowMessagesButton"}))
+        return true;
     if (mapView != nullptr && mapView->HasModalViews())
         return TapFirst({"button_close", "CloseButton"});
-    if (unlocking)
-    {
-        if (trace)
-            std::printf("soak: collaboration lock at %.0f,%.0f\n", lock.x, lock.y);
-        Tap(lock);
-        cooldown = SETTLE_FRAMES;
-        return true;
-    }
     return TapStation(map);
 }
 
-bool SoakDriver::WaitingLock(MapView& mapView, Math::CVector2f& point) const
+bool SoakDriver::StepLock(MapView& mapView)
+{
+    Math::CVector2f point;
+    if (lockAt == 0)
+    {
+        unsigned int id = 0;
+        if (!WaitingLock(mapView, id, point))
+            return false;
+        lockAt = id;
+        lockSince = Now();
+        lockBuyTapped = false;
+        shopBuyTapped = false;
+        if (trace)
+            std::printf("soak: collaboration lock %u at %.0f,%.0f\n", id, point.x, point.y);
+        Tap(point);
+        cooldown = SETTLE_FRAMES;
+        return true;
+    }
+    const SP<CollaborationViewController> block = mapView.GetCollaborationViewById(lockAt);
+    if (block.IsNull() || block->GetState() == CollaborationViewController::BLOCK_OPEN)
+    {
+        lockAt = 0;
+        helpWanted = 0;
+        return false;
+    }
+    if (Now() - lockSince > LOCK_WAIT_SECONDS)
+    {
+        problems.push_back(
+            "lock " + std::to_string(lockAt) + " stayed shut " +
+            (lockAt % 2 == 1 ? std::string("after it was bought") : std::string("after friends helped")));
+        lockAt = 0;
+        helpWanted = 0;
+        return false;
+    }
+    // Its dialog first: the lock is tapped again while the dialog does not show.
+    if (!Visible("AskButton", point))
+    {
+        unsigned int id = 0;
+        if (WaitingLock(mapView, id, point) && id == lockAt && !lockBuyTapped)
+        {
+            Tap(point);
+            cooldown = SETTLE_FRAMES;
+        }
+        return true;
+    }
+    // Even locks are opened by friends: the soak sends their help, and the dialog closes once
+    // the lock is complete.
+    if (lockAt % 2 == 0)
+    {
+        helpWanted = lockAt;
+        return true;
+    }
+    // Odd locks are bought: once from the dialog (its buy button shows once the price is known),
+    // once from the gold shop when the bars fall short; then the lock opens by itself.
+    if (!lockBuyTapped)
+    {
+        lockBuyTapped = TapFirst({"BuyButton"});
+        return true;
+    }
+    if (!shopBuyTapped && TapFirst({"button_buy"}))
+        shopBuyTapped = true;
+    return true;
+}
+
+bool SoakDriver::StepLevelDialog()
+{
+    Math::CVector2f play;
+    if (!Visible("PlayButton", play))
+        return false;
+    // Once a round a booster is bought for the level's empty chameleon slot, the booster the
+    // level uses as it starts: from its buy dialog, and once more from the gold shop when the
+    // bars fall short. Not before the first lock is open, whose gold bars the shop sells first.
+    if (boosterRound != counts.rounds && !openLocks.empty())
+    {
+        if (boosterDialogTapped)
+        {
+            if (Now() - boosterSince > BOOSTER_WAIT_SECONDS)
+            {
+                boosterRound = counts.rounds;
+                boosterDialogTapped = false;
+                return TapFirst({"button_exit", "button_close", "CloseButton"});
+            }
+            if (!boosterBuyTapped && TapFirst({"button_buy"}))
+                boosterBuyTapped = true;
+            else if (boosterBuyTapped && !shopBuyTapped && TapFirst({"button_buy"}))
+                shopBuyTapped = true;
+            return true;
+        }
+        CGame* game = Game();
+        CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
+        CSceneObject* slot = updater != nullptr
+                                 ? CSceneObjectUtil::FindShown(updater->GetAppRootObject(), CStringId(BOOSTER_SLOT))
+                                 : nullptr;
+        CSceneObject* plus = slot != nullptr ? slot->Find(CStringId("Plus")) : nullptr;
+        Math::CVector2f point;
+        if (plus != nullptr && plus->GetVisibility() != CSceneObject::VISIBILITY_NEVER &&
+            ScreenPoint(slot, point, 0.0f, true))
+        {
+            if (trace)
+                std::printf("soak: booster slot at %.0f,%.0f\n", point.x, point.y);
+            boosterDialogTapped = true;
+            boosterBuyTapped = false;
+            shopBuyTapped = false;
+            boosterSince = Now();
+            Tap(point);
+            cooldown = SETTLE_FRAMES;
+            return true;
+        }
+    }
+    return TapFirst({"PlayButton"});
+}
+
+bool SoakDriver::WaitingLock(MapView& mapView, unsigned int& id, Math::CVector2f& point) const
 {
     CGame* game = Game();
     const float height = game != nullptr ? static_cast<float>(game->GetScreenSize().y) : 0.0f;
-    for (unsigned int id = 1; id <= MAX_COLLABORATION_ID; ++id)
+    for (id = 1; id <= MAX_COLLABORATION_ID; ++id)
     {
         const SP<CollaborationViewController> block = mapView.GetCollaborationViewById(id);
         if (!block.IsNull() && block->GetState() == CollaborationViewController::BLOCK_WAITING && block->IsEnabled() &&
-            ScreenPoint(block->GetSceneObject(), point) && point.y >= height * 0.08f && point.y <= height * 0.93f)
+            ScreenPoint(block->GetSceneObject(), point) && point.y >= height * TOP_CLEAR &&
+            point.y <= height * BOTTOM_CLEAR)
             return true;
     }
     return false;
+}
+
+void SoakDriver::CountOpenedLocks(MapView& mapView)
+{
+    GrellContext* shell = Shell();
+    IDerarService* service = shell != nullptr ? shell->GetDerarService() : nullptr;
+    for (unsigned int id = 1; id <= MAX_COLLABORATION_ID; ++id)
+    {
+        const SP<CollaborationViewController> block = mapView.GetCollaborationViewById(id);
+        if (block.IsNull())
+            continue;
+        const bool open = block->GetState() == CollaborationViewController::BLOCK_OPEN;
+        if (!open || openLocks.count(id) != 0)
+            continue;
+        openLocks.insert(id);
+        // Only a lock the player waited at opened here; one open from the start is not counted.
+        if (id != lockAt || service == nullptr)
+            continue;
+        // Friends' help fills slots with their ids, a purchase with negative ones.
+        bool helped = false;
+        for (const Derar::CCollaborationContainer& container : service->GetCollaborationContainers())
+        {
+            if (container.id != static_cast<int>(id))
+                continue;
+            for (const Derar::CCollaborationSlot& slot : container.slots)
+                helped = helped || (slot.filled && slot.friendId > 0);
+        }
+        openedLocks[id] = helped ? "help" : "gold";
+        ++(helped ? counts.locksByHelp : counts.locksByGold);
+        if (trace)
+            std::printf("soak: lock %u opened by %s\n", id, helped ? "help" : "gold");
+    }
 }
 
 void SoakDriver::Synchronise()
@@ -383,46 +549,101 @@ std::vector<long long> SoakDriver::GetCollectibles() const
 bool SoakDriver::TapStation(MapModule& map)
 {
     MapView* mapView = map.GetMapContext().GetMapView();
-    if (mapView == nullptr)
-        return false;
     CGame* game = Game();
-    const float height = game != nullptr ? static_cast<float>(game->GetScreenSize().y) : 0.0f;
-    // Open stations on screen, clear of the bars; the furthest one not yet won first, else one
-    // after another.
-    std::vector<std::pair<unsigned int, Math::CVector2f>> open;
-    const MapNodeViewController* furthest = nullptr;
-    Math::CVector2f furthestPoint;
+    if (mapView == nullptr || game == nullptr)
+        return false;
+    const float width = static_cast<float>(game->GetScreenSize().x);
+    const float height = static_cast<float>(game->GetScreenSize().y);
+    // The level to play: the furthest one open and not yet won; once every level is won, the
+    // one after the last won, round the map from the first.
+    const MapNodeViewController* target = nullptr;
+    bool everyLevelWon = true;
     for (const SP<MapNodeViewController>& station : mapView->GetMapNodeViews())
     {
-        Math::CVector2f point;
-        if (station.IsNull() || !station->IsUnlocked() || station->GetLevel().IsNull() ||
-            station->GetLevel()->IsLocked() || !ScreenPoint(station->GetSceneObject(), point, true) ||
-            point.y < height * 0.08f || point.y > height * 0.93f)
+        if (station.IsNull() || station->GetLevel().IsNull())
             continue;
-        open.emplace_back(station->GetLevelId(), point);
-        if (station->GetLevel()->GetNumberOfStars() == 0 &&
-            (furthest == nullptr || station->GetLevelId() > furthest->GetLevelId()))
+        const bool won = station->GetLevel()->GetNumberOfStars() > 0;
+        everyLevelWon = everyLevelWon && won;
+        if (!won && station->IsUnlocked() && !station->GetLevel()->IsLocked() &&
+            (target == nullptr || station->GetLevelId() > target->GetLevelId()))
+            target = station.Get();
+    }
+    replaying = replaying || everyLevelWon;
+    if (replaying)
+    {
+        const unsigned int next = lastStarted >= LAST_LEVEL || lastStarted == 0 ? 1 : lastStarted + 1;
+        target = nullptr;
+        for (const SP<MapNodeViewController>& station : mapView->GetMapNodeViews())
         {
-            furthest = station.Get();
-            furthestPoint = point;
+            if (!station.IsNull() && station->GetLevelId() == next)
+                target = station.Get();
         }
     }
-    if (open.empty())
+    // A station's stars stand above its button, which is about as high as it is wide.
+    Math::CVector2f point;
+    if (target == nullptr || !ScreenPoint(target->GetSceneObject(), point, 0.5f, false, false))
         return false;
+    // A station the map cannot bring clear of the top bar is tapped at the bottom of its button.
+    Math::CVector2f low;
+    const bool atMapEnd = draggedTo == target->GetLevelId() && std::abs(draggedFromY - point.y) < 2.0f;
+    if (atMapEnd && point.y < height * TOP_CLEAR && ScreenPoint(target->GetSceneObject(), low, 0.15f, false, false))
+        point = low;
+    if ((point.y < height * TOP_CLEAR || point.y > height * BOTTOM_CLEAR) && !atMapEnd)
+    {
+        draggedTo = target->GetLevelId();
+        draggedFromY = point.y;
+        // Off screen: the map is dragged towards it, the finger down to bring what lies above.
+        const float distance = height * DRAG_SHARE * (point.y < height * TOP_CLEAR ? 1.0f : -1.0f);
+        const Math::CVector2f from(width * 0.5f, height * 0.5f - distance * 0.5f);
+        if (trace)
+            std::printf("soak: scroll towards station %u at %.0f,%.0f\n", target->GetLevelId(), point.x, point.y);
+        Drag(from, Math::CVector2f(from.x, from.y + distance));
+        return true;
+    }
     if (trace)
-        std::printf("soak: station %u at %.0f,%.0f\n", furthest != nullptr ? furthest->GetLevelId() : 0u,
-                    furthestPoint.x, furthestPoint.y);
-    if (furthest != nullptr)
-    {
-        Tap(furthestPoint);
-    }
-    else
-    {
-        std::sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        Tap(open[nextReplay++ % open.size()].second);
-    }
+        std::printf("soak: station %u at %.0f,%.0f\n", target->GetLevelId(), point.x, point.y);
+    Tap(point);
     cooldown = SETTLE_FRAMES;
     return true;
+}
+
+SP<GenericSwitcher::PossibleSwap> SoakDriver::ChooseSwap(Robotlegs::ServiceLocator& locator) const
+{
+    GenericSwitcher::PossibleSwapsModel* possible = locator.Resolve<GenericSwitcher::PossibleSwapsModel>();
+    if (possible == nullptr)
+        return SP<GenericSwitcher::PossibleSwap>();
+    const GenericSwitcher::IItemTargetProgressModel* targets =
+        locator.Resolve<GenericSwitcher::IItemTargetProgressModel>();
+    // The pieces of a target still open that a swap's match takes.
+    const auto wanted = [targets](const SP<GenericSwitcher::PossibleSwap>& swap)
+    {
+        int count = 0;
+        if (swap.IsNull() || targets == nullptr)
+            return count;
+        const SP<GenericSwitcher::Match>& match = swap->GetMatch();
+        if (match.IsNull())
+            return count;
+        for (const SP<GenericSwitcher::MatchableFacet>& piece : match->GetMatchables())
+        {
+            const unsigned int type = piece.IsNull() ? 0u : piece->GetTypeId();
+            if (targets->HasItemTarget(type) && targets->GetItemTargetProgressAmount(type) <
+                                                    static_cast<int>(targets->GetItemTargetProgressTarget(type)))
+                ++count;
+        }
+        return count;
+    };
+    SP<GenericSwitcher::PossibleSwap> chosen = possible->GetHint();
+    int most = wanted(chosen);
+    for (const SP<GenericSwitcher::PossibleSwap>& swap : possible->GetPossibleSwaps())
+    {
+        const int count = wanted(swap);
+        if (count > most)
+        {
+            most = count;
+            chosen = swap;
+        }
+    }
+    return chosen;
 }
 
 bool SoakDriver::StepLevel()
@@ -443,13 +664,11 @@ bool SoakDriver::StepLevel()
                          (queue == nullptr || queue->GetPendingCount() + queue->GetRunningCount() == 0);
     if (!waiting)
         return TapFirst({"give_up_button", "CloseButton", "button_exit"});
-    GenericSwitcher::PossibleSwapsModel* possible = locator.Resolve<GenericSwitcher::PossibleSwapsModel>();
-    const SP<GenericSwitcher::PossibleSwap> hint =
-        possible != nullptr ? possible->GetHint() : SP<GenericSwitcher::PossibleSwap>();
-    if (hint.IsNull() || hint->GetSwappable().IsNull() || hint->GetNeighbour().IsNull())
+    const SP<GenericSwitcher::PossibleSwap> swap = ChooseSwap(locator);
+    if (swap.IsNull() || swap->GetSwappable().IsNull() || swap->GetNeighbour().IsNull())
         return false;
-    const SP<BoardObjectView> first = board.GetBoardObjectViewById(hint->GetSwappable()->GetInstanceId());
-    const SP<BoardObjectView> second = board.GetBoardObjectViewById(hint->GetNeighbour()->GetInstanceId());
+    const SP<BoardObjectView> first = board.GetBoardObjectViewById(swap->GetSwappable()->GetInstanceId());
+    const SP<BoardObjectView> second = board.GetBoardObjectViewById(swap->GetNeighbour()->GetInstanceId());
     Math::CVector2f firstPoint;
     if (first.IsNull() || second.IsNull() || !ScreenPoint(first->GetSceneObject(), firstPoint) ||
         !ScreenPoint(second->GetSceneObject(), secondTap))

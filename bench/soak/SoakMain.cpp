@@ -1,16 +1,22 @@
 // The soak: N levels played in one run of the game, headless in this process, through the real
-// screens (map, level dialog, level, end dialogs, back to the map), every swap the board's hint
-// tapped where its pieces are drawn. The levels are short and lives come back after a second;
-// the loopback backend answers past the client's timeout and with faults on a schedule. At the
-// end, with the faults off, the game synchronises as at its next start (what a fault left for
-// it goes out again), and once it is idle the rounds, the level progress, the balances and the
-// pending purchases and collectibles are compared with what the backend recorded.
+// screens (map, level dialog, level, end dialogs, back to the map), every swap tapped where its
+// pieces are drawn. The driver plays the whole map, every episode and lock (odd locks bought
+// with gold bars, the shop selling them first; even locks opened by three friends' help, which
+// the soak sends as the friends would), buys a booster once a round and accepts the messages
+// friends send, then goes round the map again. The levels are short and lives come back after a
+// second; the loopback backend answers past the client's timeout and with faults on a schedule,
+// and the first lock's purchase loses its answer. At the end, with the faults off, the game
+// synchronises as at its next start (what a fault left for it goes out again), and once it is
+// idle the rounds, the level progress, the balances, every purchase and the collectibles are
+// compared with what the backend recorded.
 //
 //   bench_soak [LEVELS] [--keep] [--trace]
 //
-// Prints the resident size every 100 levels and its growth from level 100 to the last; the exit
-// status is 1 when a check fails, a stall stops the run, or (for 200 levels or more) the growth
-// passes 5 MB.
+// Prints the resident size every 100 levels and its growth from level 100 to the last, and a
+// summary of what the run did; the exit status is 1 when a check fails, a stall stops the run,
+// the run never reached the last level, opened no lock by gold or by help, bought no gold pack
+// or booster, used no booster, won no collectible or accepted no message, or (for 200 levels or
+// more) the growth passes 5 MB.
 #include "SoakBundle.h"
 #include "SoakDriver.h"
 #include "core/base/CLog.h"
@@ -27,6 +33,7 @@
 #include "platform/EAGLView.h"
 #include "platform/GameViewController.h"
 #include "shell/FirstLevelSettings.h"
+#include "store/GrellProductPackageCategories.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/web/CPageOpener.h"
 
@@ -63,8 +70,15 @@ const char* const FAULTS[] = {
     "{\"fault\":\"object\"}",
     "{\"fault\":\"content_type\"}",
 };
-// No touch for this long while the game runs is a stall.
-const double STALL_SECONDS = 60.0;
+// Nothing done for this long while the game runs is a stall: longer than the driver waits at a
+// lock.
+const double STALL_SECONDS = 120.0;
+// The player's friends, accounts the backend knows only as friends: one sends a life at the
+// start, all three help at the even locks.
+const long long FRIENDS[] = {9001, 9002, 9003};
+// The first lock's purchase loses its answer: the backend books and charges it, the game hears
+// nothing.
+const char* const LOCK_FAULT = "{\"fault\":\"close\"}";
 // The end: the backend has heard nothing new for this long while the map stands quiet; longer
 // than the game waits before it sends a failed upload again.
 const double QUIET_SECONDS = 15.0;
@@ -205,6 +219,10 @@ public:
 
 private:
     bool Play(EAGLView& view, SoakDriver& driver);
+    // The friends and their messages: made once the player has an account, help sent when the
+    // driver waits at a lock for it.
+    void Befriend(SoakDriver& driver);
+    void SendHelp(SoakDriver& driver);
     bool Settle(EAGLView& view, SoakDriver& driver, const std::string& data);
     // What the backend has heard of the player's progress and purses.
     std::string Kept();
@@ -229,6 +247,9 @@ private:
     bool failed = false;
     // The collectibles the game held when it came to rest.
     std::vector<long long> held;
+    bool befriended = false;
+    unsigned int helpSent = 0;
+    bool lockFaultQueued = false;
 };
 
 bool CSoak::Run(const std::string& bundle, const std::string& data)
@@ -281,6 +302,20 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
                     ++faultsQueued;
                 }
             });
+        driver.SetOnPurchaseStarted(
+            [&](int package)
+            {
+                if (lockFaultQueued ||
+                    !GrellProductPackageCategories::ArrayContainsItem(
+                        GrellProductPackageCategories::mCollaborationProductTypes,
+                        static_cast<int>(sizeof(GrellProductPackageCategories::mCollaborationProductTypes) /
+                                         sizeof(GrellProductPackageCategories::mCollaborationProductTypes[0])),
+                        package))
+                    return;
+                lockFaultQueued = backend.QueueFault(LOCK_FAULT);
+                if (trace)
+                    std::printf("soak: the purchase of package %d loses its answer\n", package);
+            });
         if (Play(view, driver) && Settle(view, driver, data))
         {
             view.Finish();
@@ -303,19 +338,65 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
     return !failed;
 }
 
+void CSoak::Befriend(SoakDriver& driver)
+{
+    if (befriended)
+        return;
+    const long long user = Player();
+    if (user < 0)
+        return;
+    const std::string id = std::to_string(user);
+    for (long long friendId : FRIENDS)
+        Control(backend, "POST", "/_control/friends",
+                "{\"user\":" + id + ",\"friend\":" + std::to_string(friendId) + "}");
+    Control(backend, "POST", "/_control/message",
+            "{\"to\":" + id + ",\"from\":" + std::to_string(FRIENDS[0]) + ",\"type\":\"giveLife\",\"data\":\"\"}");
+    // As the spinner's tap does: the friends and the message come with the next synchronisation.
+    driver.Synchronise();
+    befriended = true;
+}
+
+void CSoak::SendHelp(SoakDriver& driver)
+{
+    const unsigned int lock = driver.GetHelpWanted();
+    if (lock == 0 || lock == helpSent)
+        return;
+    const long long user = Player();
+    if (user < 0)
+        return;
+    // Each friend answers the player's request with the lock's id.
+    for (long long friendId : FRIENDS)
+        Control(backend, "POST", "/_control/message",
+                "{\"to\":" + std::to_string(user) + ",\"from\":" + std::to_string(friendId) +
+                    ",\"type\":\"sendCollaboration\",\"data\":\"" + std::to_string(lock) + "\"}");
+    if (trace)
+        std::printf("soak: friends help at lock %u\n", lock);
+    driver.Synchronise();
+    helpSent = lock;
+}
+
 bool CSoak::Play(EAGLView& view, SoakDriver& driver)
 {
     double lastProgress = Seconds();
     int lastPlayed = -1;
     int lastSwaps = -1;
+    std::string lastCounts;
     while (driver.GetLevelsPlayed() < levels && !view.IsFinished())
     {
         driver.Step();
         view.DrawView();
-        if (driver.GetLevelsPlayed() != lastPlayed || driver.GetSwaps() != lastSwaps)
+        if (driver.GetLevelsPlayed() > 0)
+            Befriend(driver);
+        SendHelp(driver);
+        const SoakDriver::SCounts& counts = driver.GetCounts();
+        const std::string now = std::to_string(counts.locksByGold) + "/" + std::to_string(counts.locksByHelp) + "/" +
+                                std::to_string(counts.goldPacks) + "/" + std::to_string(counts.boostersBought) + "/" +
+                                std::to_string(counts.messagesAccepted);
+        if (driver.GetLevelsPlayed() != lastPlayed || driver.GetSwaps() != lastSwaps || now != lastCounts)
         {
             lastPlayed = driver.GetLevelsPlayed();
             lastSwaps = driver.GetSwaps();
+            lastCounts = now;
             lastProgress = Seconds();
         }
         else if (Seconds() - lastProgress > STALL_SECONDS)
@@ -510,10 +591,8 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
     const long long backendHard = Number(store, backendPurse + std::to_string(backendSoft) + ", \"hard\": ");
     std::printf("balances: kept %lld soft, %lld hard; backend %lld soft, %lld hard\n", soft, hard, backendSoft,
                 backendHard);
-    // A payout whose answer was lost is kept as an offline change and sent again: the backend
-    // may count it twice, never less.
-    if (soft < 0 || backendSoft < soft || hard != backendHard)
-        Fail("coins or gold bars lost");
+    if (soft < 0 || soft != backendSoft || hard != backendHard)
+        Fail("the kept balances differ from the backend's");
     for (const char* pending : {"pendingReceipts.dat", "PendingCollectibles.dat"})
     {
         const std::string text = kept(pending, user);
@@ -521,9 +600,10 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
             Fail(std::string(pending) + " still holds " + text);
     }
 
-    // Every purchase the game delivered was paid once: each store receipt validated once by the
-    // backend (a receipt sent again is refused as already validated, never credited twice), each
-    // purchase for gold bars charged (the gold balances above agree).
+    // Every purchase was paid once: each store receipt validated once by the backend (a receipt
+    // sent again is refused as already validated, never credited twice); each purchase for gold
+    // bars charged once for what it delivered, and each lock opened with gold charged once,
+    // also when the game never heard the answer and the lock came back from the backend.
     int fromStore = 0;
     for (const auto& [package, count] : driver.GetStorePurchases())
         fromStore += count;
@@ -531,18 +611,34 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
     const std::vector<std::string> refused = Texts(store, "\"refused\":");
     const std::set<std::string> transactions(validated.begin(), validated.end());
     const std::string vornCalls = Control(backend, "GET", "/_control/calls?method=AppProductApi.purchaseFromVorn");
-    std::string bought;
-    for (const auto& [package, count] : driver.GetGoldPurchases())
+    std::map<int, int> charged;
+    static const std::regex charge("\"params\":\\[([0-9]+),\"V[HS]C\"");
+    for (std::sregex_iterator it(vornCalls.begin(), vornCalls.end(), charge), end; it != end; ++it)
+        ++charged[std::atoi((*it)[1].str().c_str())];
+    const auto isLock = [](int package)
     {
+        return GrellProductPackageCategories::ArrayContainsItem(
+            GrellProductPackageCategories::mCollaborationProductTypes,
+            static_cast<int>(sizeof(GrellProductPackageCategories::mCollaborationProductTypes) /
+                             sizeof(GrellProductPackageCategories::mCollaborationProductTypes[0])),
+            package);
+    };
+    std::string bought;
+    int lockCharges = 0;
+    for (const auto& [package, count] : charged)
+    {
+        const auto delivered = driver.GetGoldPurchases().find(package);
+        const int deliveredCount = delivered == driver.GetGoldPurchases().end() ? 0 : delivered->second;
         bought += " " + std::to_string(package) + "x" + std::to_string(count);
-        int charged = 0;
-        const std::string call = "\"params\":[" + std::to_string(package) + ",\"VHC\"";
-        for (size_t at = vornCalls.find(call); at != std::string::npos; at = vornCalls.find(call, at + 1))
-            ++charged;
-        if (charged < count)
-            Fail("package " + std::to_string(package) + " delivered " + std::to_string(count) + " times, asked for " +
-                 std::to_string(charged) + " times");
+        if (isLock(package))
+            lockCharges += count;
+        else if (count != deliveredCount)
+            Fail("package " + std::to_string(package) + " charged " + std::to_string(count) + " times, delivered " +
+                 std::to_string(deliveredCount) + " times");
     }
+    if (lockCharges != driver.GetCounts().locksByGold)
+        Fail(std::to_string(lockCharges) + " lock purchases charged for " +
+             std::to_string(driver.GetCounts().locksByGold) + " locks opened with gold bars");
     std::printf("purchases: %d from the store (%zu validated, %zu refused), for gold bars:%s\n", fromStore,
                 validated.size(), refused.size(), bought.empty() ? " none" : bought.c_str());
     if (static_cast<int>(validated.size()) != fromStore || transactions.size() != validated.size())
@@ -553,10 +649,6 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
         if (answer != "already_validated")
             Fail("a store receipt refused: " + answer);
     }
-    // Gold bars are bought here only for a lock: each pack opens one.
-    if (fromStore > driver.GetLocksBought())
-        Fail(std::to_string(fromStore) + " gold bar packs bought for " + std::to_string(driver.GetLocksBought()) +
-             " locks opened");
 
     // The collectibles the game holds are the backend's.
     const std::vector<long long> remoteCollectibles =
@@ -566,6 +658,33 @@ bool CSoak::Check(const std::string& data, const SoakDriver& driver)
     std::printf("collectibles: %zu held, %zu on the backend\n", mine.size(), theirs.size());
     if (mine != theirs)
         Fail("the collectibles held differ from the backend's");
+
+    // What the run did: every part of the game it is meant to reach, reached.
+    const SoakDriver::SCounts& counts = driver.GetCounts();
+    const bool lastReached = driver.GetPlayedPerLevel().count(SoakDriver::LAST_LEVEL) != 0;
+    std::printf("summary: %d rounds of the map, last level %s; locks opened: %d by gold, %d by help; "
+                "%d gold packs bought; boosters: %d bought, %d used; %zu collectibles won; %d messages accepted\n",
+                counts.rounds, lastReached ? "reached" : "never reached", counts.locksByGold, counts.locksByHelp,
+                counts.goldPacks, counts.boostersBought, counts.boostersUsed, mine.size(), counts.messagesAccepted);
+    const struct
+    {
+        int count;
+        const char* what;
+    } parts[] = {{lastReached ? 1 : 0, "the last level was never reached"},
+                 {counts.locksByGold, "no lock was opened with gold bars"},
+                 {counts.locksByHelp, "no lock was opened by friends' help"},
+                 {counts.goldPacks, "no gold pack was bought"},
+                 {counts.boostersBought, "no booster was bought"},
+                 {counts.boostersUsed, "no booster was used"},
+                 {static_cast<int>(mine.size()), "no collectible was won"},
+                 {counts.messagesAccepted, "no message was accepted"}};
+    for (const auto& part : parts)
+    {
+        if (part.count == 0)
+            Fail(part.what);
+    }
+    for (const std::string& problem : driver.GetProblems())
+        Fail(problem);
     return !failed;
 }
 } // namespace

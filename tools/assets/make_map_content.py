@@ -210,8 +210,9 @@ def station_position(n):
     """Where station n (0-based through the map) stands, in the coordinates of EpisodeRoot."""
     section, k = divmod(n, LEVELS_PER_SECTION)
     # The map rests on its lower edge, where the bottom bar covers about 140 units: the first
-    # station stands clear above it.
-    height = 230 + k * 80
+    # station stands clear above it. Scrolled to its upper edge, the top bar covers about 115
+    # units: the last section's stations stand closer, so that its last one stands clear below.
+    height = 230 + k * (80 if section < SECTIONS - 1 else 64)
     return (round(512 + 300 * math.sin(n * 0.72)), -(SECTION_SIZE * section + height))
 
 

@@ -196,3 +196,24 @@ TEST_F(ShippedMap, TheFirstStationStandsClearOfTheBottomBarAndStationsAndLocksTa
     for (int i = 0; i < blocks->GetNumChildren(); ++i)
         EXPECT_GT(blocks->GetChild(i)->GetTransformation().translation.z, (stationZ + starsInFront) * 0.5f) << i;
 }
+
+// Scrolled to its upper edge, the map shows its last station under the top bar, which covers 120
+// of the 1080 game units' width-scaled height: the station must stand clear below it, or a level
+// failed there could not be chosen again.
+TEST_F(ShippedMap, TheLastStationStandsClearOfTheTopBar)
+{
+    const float barCover = 120.0f * 1024.0f / 1080.0f;
+    const float stationRadius = 48.0f;
+    const float sectionSize = 1024.0f;
+    SP<ManagedSceneObject> view = assets.CreateSceneObject(CStringId("MapView"));
+    ASSERT_FALSE(view.IsNull());
+    CSceneObject* episodes = view->Get()->Find(CStringId("EpisodeRoot"));
+    ASSERT_NE(episodes, nullptr);
+    const int sections = episodes->GetNumChildren();
+    ASSERT_GT(sections, 0);
+    CSceneObject* stations = episodes->GetChild(sections - 1)->Find(CStringId("Stations"));
+    ASSERT_NE(stations, nullptr);
+    ASSERT_GT(stations->GetNumChildren(), 0);
+    const float fromLowerEdge = -stations->GetChild(stations->GetNumChildren() - 1)->GetTransformation().translation.y;
+    EXPECT_GE(sections * sectionSize - fromLowerEdge - stationRadius, barCover);
+}
