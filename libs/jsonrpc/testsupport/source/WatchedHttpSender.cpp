@@ -12,9 +12,9 @@ int WatchedHttpSender::AddRequest(Http::CRequest* request, Http::IResponseListen
         // The request has no setter for its timeout: the same request again with the short one.
         const Http::CRequestHeader& header = request->GetHeader();
         Http::CRequest* late = new Http::CRequest(
-            header.GetPacketType(), header.GetContentType().c_str(), header.GetHost().c_str(),
-            header.GetPath().c_str(), header.GetPort(), request->GetBody().GetData(), request->GetBody().GetSize(),
-            request->IsGzip(), request->IsHttps(), LATE_ANSWER_TIMEOUT_SECONDS, request->GetTag());
+            header.GetPacketType(), header.GetContentType().c_str(), header.GetHost().c_str(), header.GetPath().c_str(),
+            header.GetPort(), request->GetBody().GetData(), request->GetBody().GetSize(), request->IsGzip(),
+            request->IsHttps(), LATE_ANSWER_TIMEOUT_SECONDS, request->GetTag());
         for (const auto& field : header.GetFields())
             late->GetHeader().SetFieldValue(field.first.c_str(), field.second.c_str());
         delete request;
