@@ -188,7 +188,7 @@ TEST_F(SoundManager, MusicPlaysItsCountOfTimesOrEndlesslyBelowOne)
                 << c.playCount;
             // Still sounding after more passes: a pass is only decoded once a played buffer is free.
             EXPECT_TRUE(
-                RunFramesUntil(*manager, [&] { return manager->GetMusicPasses(jingle) - before >= c.passes + 2; }))
+                RunFramesUntil(*manager, [&] { return manager->GetMusicPasses(jingle) - before >= c.passes + 3; }))
                 << c.playCount;
             EXPECT_EQ(manager->GetState(jingle), ISoundManager::STATE_PLAYING) << c.playCount;
             manager->StopSound(jingle);
