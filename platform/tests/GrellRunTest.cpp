@@ -721,7 +721,7 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
     };
     const SCase cases[] = {
         {"the map",
-         140,
+         130,
          {{"station 1 open, its glow", 258, 830, {160, 240, 255}},
           {"station 2 locked", 375, 800, {90, 90, 96}},
           {"the top bar's heart", 40, 30, {219, 40, 60}},
