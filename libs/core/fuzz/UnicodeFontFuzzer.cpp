@@ -66,10 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((layout & 0x40) != 0)
         properties.maxWidth = 4 * pixels;
 
-    // Asked first, as a budget: a font that does not open is then known to be unusable, where
-    // a print that fits its text would try to open it again for every glyph it measures.
-    font.GetLineAdvance(pixels);
-
     CMesh mesh(SP<CMeshData>(), false, false);
     CMaterial material;
     CSceneObject object(nullptr, -1, 0);

@@ -19,6 +19,8 @@
 #include FT_FREETYPE_H
 #include FT_CACHE_H
 
+#include <unordered_map>
+
 namespace
 {
 const int CR = 13;
@@ -50,6 +52,10 @@ struct CUnicodeFont::SFreeType
     FTC_Manager manager = nullptr;
     FTC_SBitCache cache = nullptr;
     bool ready = false;
+    // Per glyph and size, whether its bitmap would be too big for the glyph cache; the cache
+    // renders a glyph before it refuses it, and a damaged face can scale an outline to tens of
+    // thousands of pixels. Keyed by glyph index, pixel width and pixel height.
+    std::unordered_map<unsigned long long, bool> oversized;
 
     static unsigned long StreamRead(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
     {
@@ -176,11 +182,7 @@ bool CUnicodeFont::LookupMetrics(int pixelWidth, int pixelHeight, int& ascender,
     FT_Size size = nullptr;
     if (FTC_Manager_LookupSize(freeType->manager, &scaler, &size) != 0 || size == nullptr)
     {
-        if (freeType->face == nullptr)
-        {
-            CLog::Error("Unicode font %s could not be opened; its texts draw nothing", path.Get());
-            usable = false;
-        }
+        NoteUnopened();
         return false;
     }
     ascender = static_cast<int>(size->metrics.ascender >> 6);
@@ -195,9 +197,18 @@ bool CUnicodeFont::LookupGlyph(int code, int pixelWidth, int pixelHeight, SGlyph
     FT_Face face = nullptr;
     const FTC_FaceID id = static_cast<FTC_FaceID>(freeType);
     if (FTC_Manager_LookupFace(freeType->manager, id, &face) != 0 || face == nullptr)
+    {
+        // Known once: a fitted print measures every glyph at several sizes.
+        NoteUnopened();
         return false;
+    }
     // A character the face lacks is drawn as its glyph 0.
     const FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(code));
+    if (IsOversized(index, pixelWidth, pixelHeight))
+    {
+        glyph = SGlyph();
+        return true;
+    }
     FTC_ImageTypeRec type = {};
     type.face_id = id;
     type.width = static_cast<FT_UInt>(pixelWidth);
@@ -219,6 +230,47 @@ bool CUnicodeFont::LookupGlyph(int code, int pixelWidth, int pixelHeight, SGlyph
     if (glyph.bits != nullptr && (!drawable || glyph.pitch < rowBytes))
         glyph.bits = nullptr;
     return true;
+}
+
+void CUnicodeFont::NoteUnopened()
+{
+    if (freeType->face != nullptr || !usable)
+        return;
+    CLog::Error("Unicode font %s could not be opened; its texts draw nothing", path.Get());
+    usable = false;
+}
+
+bool CUnicodeFont::IsOversized(unsigned int index, int pixelWidth, int pixelHeight)
+{
+    // The glyph cache keeps bitmaps up to this side and drops larger ones after rendering them.
+    const long LARGEST_SIDE = 255;
+    if (pixelWidth > 0xFFFF || pixelHeight > 0xFFFF)
+        return true;
+    const unsigned long long key = static_cast<unsigned long long>(index) << 32 |
+                                   static_cast<unsigned long long>(pixelWidth) << 16 |
+                                   static_cast<unsigned long long>(pixelHeight);
+    const auto known = freeType->oversized.find(key);
+    if (known != freeType->oversized.end())
+        return known->second;
+    FTC_ScalerRec scaler = {};
+    scaler.face_id = static_cast<FTC_FaceID>(freeType);
+    scaler.width = static_cast<FT_UInt>(pixelWidth);
+    scaler.height = static_cast<FT_UInt>(pixelHeight);
+    scaler.pixel = 1;
+    FT_Size size = nullptr;
+    // Loaded without rendering: the outline's scaled box is its bitmap's size. A glyph that
+    // does not load is left to the cache, which fails it the same way.
+    bool oversized = false;
+    if (FTC_Manager_LookupSize(freeType->manager, &scaler, &size) == 0 && size != nullptr &&
+        FT_Load_Glyph(size->face, index, FT_LOAD_NO_HINTING) == 0)
+    {
+        const FT_Glyph_Metrics& metrics = size->face->glyph->metrics;
+        oversized = metrics.width / 64 > LARGEST_SIDE || metrics.height / 64 > LARGEST_SIDE;
+    }
+    if (freeType->oversized.size() >= 4096)
+        freeType->oversized.clear();
+    freeType->oversized[key] = oversized;
+    return oversized;
 }
 
 int CUnicodeFont::GetLineAdvance(int pixelHeight)

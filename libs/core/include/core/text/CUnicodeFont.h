@@ -64,6 +64,10 @@ private:
     // Looks the glyph of a character up at a pixel size; false when it has no cached bitmap
     // record (the font could not be opened, or FreeType refused the glyph).
     bool LookupGlyph(int code, int pixelWidth, int pixelHeight, SGlyph& glyph);
+    // Logs once and marks the font unusable when its face could not be opened.
+    void NoteUnopened();
+    // True for a glyph whose bitmap at that size would exceed what the glyph cache keeps.
+    bool IsOversized(unsigned int index, int pixelWidth, int pixelHeight);
     bool LookupMetrics(int pixelWidth, int pixelHeight, int& ascender, int& faceLineHeight);
     // Walks the lines of the text as the layout places them; returns the sum of line advances.
     int Walk(const char* text, const SFontTextProperties& properties, int lineAdvance, IWalkVisitor& visitor);
