@@ -864,10 +864,14 @@ void CAppUpdater::ToggleOverrideMaterial()
     }
     if (debugMaterial == nullptr)
     {
-        // Faint additive colour: the brighter a pixel, the more often it was drawn.
+        // Faint additive colour: the brighter a pixel, the more often it was drawn. Every layer
+        // counts, hidden ones too, so depth takes no part.
         debugMaterial = new CMaterial();
         debugMaterial->program = shaders != nullptr ? shaders->GetShaderProgram(CStringId("Overdraw")) : nullptr;
         debugMaterial->color = CColorf(0.1f, 0.04f, 0.02f, 0.0f);
+        debugMaterial->blend = CBlendState(CBlendState::FACTOR_ONE, CBlendState::FACTOR_ONE, true);
+        debugMaterial->depth.SetTestEnabled(false);
+        debugMaterial->depth.SetWriteEnabled(false);
     }
     scene->SetOverrideMaterial(debugMaterial);
 }

@@ -1,5 +1,6 @@
 #include "app/CAppUpdater.h"
 #include "core/mesh/CMesh.h"
+#include "core/platform/CKeyCodes.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
@@ -37,6 +38,7 @@ protected:
     void TearDown() override
     {
         delete resources;
+        AppUpdaterTestAccess::LendShaders(*updater, nullptr);
         delete updater;
         SceneDrawing::TearDown();
     }
@@ -94,6 +96,25 @@ TEST_F(AppUpdaterRender, LayersAreDrawnInTheOrderOfThePassesWithOneClear)
     // Below the quads, the clear colour; game y grows downwards.
     EXPECT_TRUE(PixelNear(gl.Pixel(32, 60), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
                                                   GorvaneCameras::CLEAR_BLUE, 255}));
+}
+
+TEST_F(AppUpdaterRender, TheOverdrawViewAddsALayerForEveryDrawOverAPixel)
+{
+    // Three nested quads over the top half: the bands at the right are covered once, twice and
+    // three times from the left.
+    for (int k = 0; k < 3; ++k)
+        AddQuad(1 << k, 0.0f, 0.0f, 128.0f - 32.0f * k, 64.0f);
+    scene->GetRootObject()->Update(false);
+    AppUpdaterTestAccess::LendShaders(*updater, shaders);
+    updater->OnDebugKey(CKeyCodes::KEY_DEBUG_OVERDRAW, true);
+    updater->Render();
+    const int cases[][2] = {{56, 1}, {40, 2}, {8, 3}};
+    for (const auto& band : cases)
+    {
+        const SRgba pixel = gl.Pixel(band[0], 16);
+        // A tenth of red a layer over the clear colour.
+        EXPECT_NEAR(pixel[0], GorvaneCameras::CLEAR_RED + 25.5f * band[1], 3.0f) << band[0];
+    }
 }
 
 TEST_F(AppUpdaterRender, TheClippedCameraDrawsOnlyInsideItsScreenFractions)

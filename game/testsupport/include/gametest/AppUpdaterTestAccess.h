@@ -36,6 +36,8 @@ public:
         return updater.appRootObject;
     }
     static void GiveRenderer(CAppUpdater& updater, IRenderer<CMesh>* renderer) { updater.renderer = renderer; }
+    // The updater deletes its programs: lent ones are taken back (null) before it is deleted.
+    static void LendShaders(CAppUpdater& updater, CShaders* shaders) { updater.shaders = shaders; }
     // Loading's last step replaces a context given before it ends.
     static void GiveRootContext(CAppUpdater& updater, IRootContext* context) { updater.rootContext = context; }
     // The locator and the root dispatcher a context given was made with, as loading makes them.
