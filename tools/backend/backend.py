@@ -2,9 +2,10 @@
 """Loopback JSON-RPC backend for tests (standard library only).
 
 Listens on 127.0.0.1, by default on port 8370 (port 0 picks a free one), and prints
-"PORT <n>" as its first line on stdout. Exits when stdin reaches its end (the test that
-started it is gone) or after --lifetime seconds, whichever comes first; without --lifetime (a
-player running it by hand) it runs until stopped.
+"PORT <n>" as its first line on stdout. Started by a test (with --lifetime), it exits when
+stdin reaches its end (the test that started it is gone) or after --lifetime seconds,
+whichever comes first; without --lifetime (a player running it by hand, with any stdin:
+a terminal, /dev/null, nohup) it runs until stopped.
 
 Every POST other than the control paths is a batch: the body (gzip when the request says so)
 is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
@@ -958,7 +959,8 @@ def main():
             pass
         done.set()
 
-    threading.Thread(target=watch_stdin, daemon=True).start()
+    if args.lifetime > 0:
+        threading.Thread(target=watch_stdin, daemon=True).start()
     done.wait(args.lifetime if args.lifetime > 0 else None)
     server.shutdown()
     sys.stdout.flush()

@@ -44,6 +44,19 @@ std::string Call(int id)
 }
 } // namespace
 
+TEST(SenderWithBackend, ABackendStartedByHandOutlivesTheEndOfItsInput)
+{
+    TestBackend backend(0);
+    ASSERT_NE(backend.Port(), 0);
+    backend.CloseInput();
+    // A batch answered a second later: a backend that left with its input would drop it.
+    ASSERT_TRUE(backend.QueueFault("{\"fault\":\"delay\",\"seconds\":1}"));
+    bool ok = false;
+    const std::string answer = TestBackend::Exchange(backend.Port(), "POST", "/rpc", "[" + Call(1) + "]", ok);
+    EXPECT_TRUE(ok);
+    EXPECT_NE(answer.find("\"id\": 1"), std::string::npos) << answer;
+}
+
 TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
 {
     TestBackend backend;

@@ -25,7 +25,7 @@ const int START_TIMEOUT_MS = 60000;
 const int EXCHANGE_TIMEOUT_SECONDS = 60;
 } // namespace
 
-TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0)
+TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0), byHand(lifetimeSeconds <= 0)
 {
     int toChild[2];
     int fromChild[2];
@@ -42,8 +42,8 @@ TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0)
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     const std::string lifetime = std::to_string(lifetimeSeconds);
-    const char* const arguments[] = {GRELL_PYTHON, GRELL_BACKEND_SCRIPT, "--port", "0",
-                                     "--lifetime", lifetime.c_str(),     nullptr};
+    const char* const arguments[] = {
+        GRELL_PYTHON, GRELL_BACKEND_SCRIPT, "--port", "0", byHand ? nullptr : "--lifetime", lifetime.c_str(), nullptr};
     if (posix_spawn(&process, GRELL_PYTHON, &actions, nullptr, const_cast<char* const*>(arguments), environ) != 0)
         process = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -73,11 +73,10 @@ TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0)
 TestBackend::~TestBackend()
 {
     // The backend leaves when its input ends; if it does not within a few seconds it is killed.
-    if (input >= 0)
-        ::close(input);
+    CloseInput();
     if (process <= 0)
         return;
-    for (int waited = 0; waited < 5000; waited += 20)
+    for (int waited = 0; waited < 5000 && !byHand; waited += 20)
     {
         if (::waitpid(process, nullptr, WNOHANG) == process)
             return;
@@ -85,6 +84,13 @@ TestBackend::~TestBackend()
     }
     ::kill(process, SIGKILL);
     ::waitpid(process, nullptr, 0);
+}
+
+void TestBackend::CloseInput()
+{
+    if (input >= 0)
+        ::close(input);
+    input = -1;
 }
 
 std::string TestBackend::Exchange(int port, const std::string& method, const std::string& target,

@@ -13,6 +13,8 @@ class TestBackend
 public:
     // The backend leaves when the test is gone (its input ends); the lifetime only ends one whose
     // test hangs, so it is far beyond what a run on a loaded machine takes.
+    // A lifetime of 0 starts it as a player does by hand: it stays when its input ends, until
+    // this object stops it.
     explicit TestBackend(int lifetimeSeconds = 3600);
     ~TestBackend();
     TestBackend(const TestBackend&) = delete;
@@ -20,6 +22,8 @@ public:
 
     // 0 when the backend did not start.
     int Port() const { return port; }
+    // Ends the backend's input, as a finished test or a detached start (</dev/null) does.
+    void CloseInput();
 
     // Queues a fault for the next batch, as its JSON object: {"fault": "short"}.
     bool QueueFault(const std::string& fault);
@@ -41,4 +45,5 @@ private:
     pid_t process;
     int input;
     int port;
+    bool byHand;
 };
