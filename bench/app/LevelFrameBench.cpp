@@ -7,6 +7,7 @@
 #include "app/CAppUpdater.h"
 #include "app/ILoadingScreen.h"
 #include "app/IRootContext.h"
+#include "benchsupport/FrameClock.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/platform/CFileFolders.h"
@@ -25,20 +26,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace
 {
 const Math::CVector2i SCREEN(960, 640);
 const Math::CVector2i GAME(1920, 1280);
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 class CLevelApp
 {
@@ -121,7 +114,9 @@ void LevelFrameAt960x640(benchmark::State& state)
         return;
     }
     std::vector<double> frames;
+    std::vector<double> processFrames;
     frames.reserve(20000);
+    processFrames.reserve(20000);
     int moves = 0;
     for (auto _ : state)
     {
@@ -132,16 +127,14 @@ void LevelFrameAt960x640(benchmark::State& state)
             moves += app.Move() ? 1 : 0;
             state.ResumeTiming();
         }
-        const double start = ThreadSeconds();
+        const double start = FrameClock::ThreadSeconds();
+        const double processStart = FrameClock::ProcessSeconds();
         app.Frame();
-        frames.push_back(ThreadSeconds() - start);
+        frames.push_back(FrameClock::ThreadSeconds() - start);
+        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
     }
-    if (frames.empty())
-        return;
-    std::sort(frames.begin(), frames.end());
-    const size_t p99 = std::min(frames.size() - 1, static_cast<size_t>(static_cast<double>(frames.size()) * 0.99));
-    state.counters["p99_ms"] = frames[p99] * 1000.0;
-    state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
+    FrameClock::Report(state, frames, "");
+    FrameClock::Report(state, processFrames, "process_");
     state.counters["moves"] = moves;
 }
 

@@ -9,6 +9,7 @@
 #include "app/ILoadingScreen.h"
 #include "app/IRootContext.h"
 #include "benchsupport/CountingAllocator.h"
+#include "benchsupport/FrameClock.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/image/CPngWriter.h"
@@ -31,20 +32,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace
 {
 const Math::CVector2i SCREEN(540, 960);
 const Math::CVector2i GAME(1080, 1920);
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 const unsigned int LEVELS = 30;
 const unsigned int LAST_UNLOCKED = 20;
@@ -196,7 +189,9 @@ void MapScrollAt540x960(benchmark::State& state)
     const float step = 12.0f;
     float direction = 1.0f;
     std::vector<double> frames;
+    std::vector<double> processFrames;
     frames.reserve(20000);
+    processFrames.reserve(20000);
     long long steadyAllocations = 0;
     long long steadyFrames = 0;
     for (auto _ : state)
@@ -210,9 +205,11 @@ void MapScrollAt540x960(benchmark::State& state)
         const unsigned int attachedBefore = app.Attached();
         const long long allocationsBefore = CountedAllocations();
         state.ResumeTiming();
-        const double start = ThreadSeconds();
+        const double start = FrameClock::ThreadSeconds();
+        const double processStart = FrameClock::ProcessSeconds();
         app.Frame();
-        frames.push_back(ThreadSeconds() - start);
+        frames.push_back(FrameClock::ThreadSeconds() - start);
+        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
         state.PauseTiming();
         if (app.Attached() == attachedBefore)
         {
@@ -221,12 +218,8 @@ void MapScrollAt540x960(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    if (frames.empty())
-        return;
-    std::sort(frames.begin(), frames.end());
-    const size_t p99 = std::min(frames.size() - 1, static_cast<size_t>(static_cast<double>(frames.size()) * 0.99));
-    state.counters["p99_ms"] = frames[p99] * 1000.0;
-    state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
+    FrameClock::Report(state, frames, "");
+    FrameClock::Report(state, processFrames, "process_");
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["allocs_per_steady_frame"] =
         steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;

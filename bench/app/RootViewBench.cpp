@@ -8,6 +8,7 @@
 #include "app/IAssetManager.h"
 #include "app/ILoadingScreen.h"
 #include "benchsupport/CountingAllocator.h"
+#include "benchsupport/FrameClock.h"
 #include "core/base/CLog.h"
 #include "core/gl/COglContext.h"
 #include "core/platform/CFileFolders.h"
@@ -26,8 +27,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace
 {
 // The dialog has no behaviour of its own here.
@@ -42,18 +41,6 @@ const Math::CVector2i SCREEN(540, 960);
 const Math::CVector2i GAME(1080, 1920);
 // A dialog with "SlideIn" and "SlideOut" tracks.
 const CStringId DIALOG("FailedGameOverDialogView");
-
-double Seconds(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double ThreadSeconds() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
-
-// llvmpipe draws on threads of its own: they count here.
-double ProcessSeconds() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 class CRootViewApp
 {
@@ -154,11 +141,11 @@ void RootViewWithBarsAndSlidingDialogAt540x960(benchmark::State& state)
             frameInCycle = 0;
             state.ResumeTiming();
         }
-        const double start = ThreadSeconds();
-        const double processStart = ProcessSeconds();
+        const double start = FrameClock::ThreadSeconds();
+        const double processStart = FrameClock::ProcessSeconds();
         app.Frame();
-        cpu += ThreadSeconds() - start;
-        processCpu += ProcessSeconds() - processStart;
+        cpu += FrameClock::ThreadSeconds() - start;
+        processCpu += FrameClock::ProcessSeconds() - processStart;
         ++frames;
         ++frameInCycle;
     }
@@ -185,9 +172,9 @@ void RootViewShownFrameAllocations(benchmark::State& state)
     double cpu = 0.0;
     for (auto _ : state)
     {
-        const double start = ThreadSeconds();
+        const double start = FrameClock::ThreadSeconds();
         app.Frame();
-        cpu += ThreadSeconds() - start;
+        cpu += FrameClock::ThreadSeconds() - start;
         ++frames;
     }
     state.counters["allocations_per_frame"] =
