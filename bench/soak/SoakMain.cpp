@@ -12,11 +12,12 @@
 //
 //   bench_soak [LEVELS] [--keep] [--trace]
 //
-// Prints the resident size every 100 levels and its growth from level 100 to the last, and a
-// summary of what the run did; the exit status is 1 when a check fails, a stall stops the run,
-// the run never reached the last level, opened no lock by gold or by help, bought no gold pack
-// or booster, used no booster, won no collectible or accepted no message, or (for 200 levels or
-// more) the growth passes 5 MB.
+// Prints the resident size after levels 1 and 10, every 100 levels and at the last, its growth
+// from level 10 to the last, and a summary of what the run did; the exit status is 1 when a
+// check fails, a stall stops the run, the run never reached the last level, opened no lock by
+// gold or by help, bought no gold pack or booster, used no booster, won no collectible or
+// accepted no message, or (without sanitizers, whose bookkeeping grows by itself) the growth
+// passes 10 MB or a reported size passes 300 MB.
 #include "SoakBundle.h"
 #include "SoakDriver.h"
 #include "core/base/CLog.h"
@@ -57,7 +58,21 @@ namespace
 // A small window; the game's logical size is twice it.
 const char* const COMMAND_LINE = "-w 540 -h 960 -f 10";
 const int REPORT_EVERY = 100;
-const double MAX_GROWTH_MB = 5.0;
+// Growth is measured from this level, once loading and the first screens are done.
+const int GROWTH_FROM = 10;
+const double MAX_GROWTH_MB = 10.0;
+const double MAX_RESIDENT_MB = 300.0;
+#if defined(__SANITIZE_ADDRESS__)
+const bool MEMORY_CHECKED = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+const bool MEMORY_CHECKED = false;
+#else
+const bool MEMORY_CHECKED = true;
+#endif
+#else
+const bool MEMORY_CHECKED = true;
+#endif
 // A fault every this many levels, in turn from the list below.
 const int FAULT_EVERY = 3;
 // Past the client's 20 s timeout.
@@ -241,8 +256,9 @@ private:
     TestBackend& backend;
     bool trace;
     int faultsQueued = 0;
-    double residentAt100 = -1.0;
+    double residentAtStart = -1.0;
     double residentAtEnd = -1.0;
+    double residentMost = 0.0;
     const double started = Seconds();
     bool failed = false;
     // The collectibles the game held when it came to rest.
@@ -285,14 +301,15 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
             [&](unsigned int, bool)
             {
                 const int played = driver.GetLevelsPlayed();
-                if (played % REPORT_EVERY == 0 || played == levels)
+                if (played == 1 || played == GROWTH_FROM || played % REPORT_EVERY == 0 || played == levels)
                 {
                     const double resident = ResidentMb();
                     std::printf("level %d: resident %.1f MB, %d won, %d swaps, %d faults, %.0f s\n", played, resident,
                                 driver.GetLevelsWon(), driver.GetSwaps(), faultsQueued, Seconds() - started);
                     std::fflush(stdout);
-                    if (played == REPORT_EVERY)
-                        residentAt100 = resident;
+                    residentMost = std::max(residentMost, resident);
+                    if (played == GROWTH_FROM)
+                        residentAtStart = resident;
                     if (played == levels)
                         residentAtEnd = resident;
                 }
@@ -328,13 +345,15 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
         }
     }
     FirstLevelSettings::Disable();
-    if (residentAt100 >= 0.0 && residentAtEnd >= 0.0)
+    if (residentAtStart >= 0.0 && residentAtEnd >= 0.0 && levels > GROWTH_FROM)
     {
-        const double growth = residentAtEnd - residentAt100;
-        std::printf("resident growth from level %d to level %d: %.1f MB\n", REPORT_EVERY, levels, growth);
-        if (levels >= 2 * REPORT_EVERY && growth > MAX_GROWTH_MB)
-            Fail("the resident size grew by more than 5 MB");
+        const double growth = residentAtEnd - residentAtStart;
+        std::printf("resident growth from level %d to level %d: %.1f MB\n", GROWTH_FROM, levels, growth);
+        if (MEMORY_CHECKED && growth > MAX_GROWTH_MB)
+            Fail("the resident size grew by more than 10 MB");
     }
+    if (MEMORY_CHECKED && residentMost > MAX_RESIDENT_MB)
+        Fail("the resident size passed 300 MB");
     return !failed;
 }
 

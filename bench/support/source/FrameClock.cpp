@@ -1,10 +1,10 @@
 #include "benchsupport/FrameClock.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <ctime>
 #include <numeric>
-
-#include <sys/resource.h>
 
 namespace FrameClock
 {
@@ -21,8 +21,7 @@ double ProcessSeconds()
     getrusage(RUSAGE_SELF, &usage);
     const timeval& user = usage.ru_utime;
     const timeval& system = usage.ru_stime;
-    return static_cast<double>(user.tv_sec + system.tv_sec) +
-           static_cast<double>(user.tv_usec + system.tv_usec) * 1e-6;
+    return static_cast<double>(user.tv_sec + system.tv_sec) + static_cast<double>(user.tv_usec + system.tv_usec) * 1e-6;
 }
 
 void Report(benchmark::State& state, std::vector<double> frames, const std::string& prefix)
