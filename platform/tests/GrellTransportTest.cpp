@@ -150,9 +150,8 @@ TEST(GrellTransport, AQuitWithABatchInFlightEndsTheRunAndKeepsWhatWaits)
     ASSERT_TRUE(Keep(folder, "pending-syncronizations.dat", won));
     ASSERT_TRUE(backend.QueueFault("{\"fault\":\"hold\",\"method\":\"AppStarLevelApi.synchronizeLevels\"}"));
     // Quit once the backend holds the call: "[]" while none came.
-    const SRun run = RunGrellQuitWhen(folder, bundle, "--headless --frames 100000", [&] {
-        return backend.Calls("AppStarLevelApi.synchronizeLevels").size() > 2;
-    });
+    const SRun run = RunGrellQuitWhen(folder, bundle, "--headless --frames 100000",
+                                      [&] { return backend.Calls("AppStarLevelApi.synchronizeLevels").size() > 2; });
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Contains(run.errors, "transfers cancelled on leaving")) << run.errors;
     EXPECT_FALSE(Contains(run.errors, "Timeout was reached")) << run.errors;

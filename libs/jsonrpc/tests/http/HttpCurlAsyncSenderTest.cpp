@@ -13,10 +13,13 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +116,26 @@ std::string NoisyText(size_t size)
 }
 
 int ClosedPort() { return ScriptedHttpServer::ClosedPort(); }
+
+// A folder of certificates as SSL_CERT_DIR names one: the CA's certificate under its subject's
+// hash ("openssl rehash" makes the same). Empty when it could not be made.
+std::string HashedCaFolder(const std::string& caFile, const std::string& folder)
+{
+    FILE* in = std::fopen(caFile.c_str(), "r");
+    X509* certificate = in != nullptr ? PEM_read_X509(in, nullptr, nullptr, nullptr) : nullptr;
+    if (in != nullptr)
+        std::fclose(in);
+    if (certificate == nullptr)
+        return std::string();
+    char name[16];
+    std::snprintf(name, sizeof(name), "%08lx.0", X509_subject_name_hash(certificate));
+    FILE* out = std::fopen((folder + name).c_str(), "w");
+    const bool written = out != nullptr && PEM_write_X509(out, certificate) == 1;
+    if (out != nullptr)
+        std::fclose(out);
+    X509_free(certificate);
+    return written ? folder : std::string();
+}
 } // namespace
 
 TEST(HttpCurlAsyncSender, SendsItsHeaderLinesOnceAndReadsTheAnswersFields)
@@ -573,6 +596,7 @@ TEST(HttpCurlAsyncSender, TrustsAPrivateCaFromTheSettingOrTheEnvironmentAndStill
         TRUST_SETTING,
         TRUST_SSL_CERT_FILE,
         TRUST_CURL_CA_BUNDLE,
+        TRUST_SSL_CERT_DIR,
     };
     struct SCase
     {
@@ -585,6 +609,7 @@ TEST(HttpCurlAsyncSender, TrustsAPrivateCaFromTheSettingOrTheEnvironmentAndStill
         {"CA file setting", "127.0.0.1", TRUST_SETTING, true},
         {"SSL_CERT_FILE", "127.0.0.1", TRUST_SSL_CERT_FILE, true},
         {"CURL_CA_BUNDLE", "127.0.0.1", TRUST_CURL_CA_BUNDLE, true},
+        {"SSL_CERT_DIR", "127.0.0.1", TRUST_SSL_CERT_DIR, true},
         {"CA not trusted", "127.0.0.1", TRUST_NONE, false},
         {"trusted CA, certificate for another host", "backend.example", TRUST_SETTING, false},
         {"trusted CA through the environment, certificate for another address", "127.0.0.2", TRUST_SSL_CERT_FILE,
@@ -604,6 +629,12 @@ TEST(HttpCurlAsyncSender, TrustsAPrivateCaFromTheSettingOrTheEnvironmentAndStill
             setenv("SSL_CERT_FILE", caFile.c_str(), 1);
         if (test.trust == TRUST_CURL_CA_BUNDLE)
             setenv("CURL_CA_BUNDLE", caFile.c_str(), 1);
+        if (test.trust == TRUST_SSL_CERT_DIR)
+        {
+            const std::string hashed = HashedCaFolder(caFile, folder.Path());
+            ASSERT_FALSE(hashed.empty());
+            setenv("SSL_CERT_DIR", hashed.c_str(), 1);
+        }
         // The environment is read as the sender starts.
         Http::CHttpCurlAsyncSender sender;
         for (const char* variable : variables)
