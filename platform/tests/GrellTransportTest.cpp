@@ -126,7 +126,9 @@ TEST(GrellTransport, APlainJsonRpcPeerThatRefusesGzipBodiesLogsThePlayerIn)
     const SRun run = RunGrell(folder, bundle, "--headless --frames 240");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Occurrences(run.errors, "refused a gzip request body"), 1) << run.errors;
-    EXPECT_TRUE(Contains(KeptText(folder, "vorndom.dat"), "7001")) << KeptText(folder, "vorndom.dat");
+    // The account the server made (its ids start at 7001) is the active one.
+    EXPECT_TRUE(Contains(KeptText(folder, "vorndom.dat"), "\"activeAccountUserId\":7001,"))
+        << KeptText(folder, "vorndom.dat");
 
     bool ok = false;
     const std::string posts = TestBackend::Exchange(server.Port(), "GET", "/posts", "", ok);
