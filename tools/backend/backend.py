@@ -98,8 +98,8 @@ Control paths (for the tests, never the client under test):
   POST /_control/reset   forgets the log, the queued faults and the queued answers, and
                          serves the bundle's static files again
 
-Faults: "delay" ({"seconds": s}, answers after s seconds), "close" (closes the connection
-without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
+Faults: "delay" ({"seconds": s}, answers after s seconds), "hold" (never answers; the
+connection stays open until the client leaves), "close" (closes the connection without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
 as text/plain), "object" (an object instead of the array), "short" (the last element left
 out), "error" (every element an "error" member, or only those in "indices"), "gzip" (the
 answer gzip-encoded).
@@ -360,6 +360,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(400, "text/plain", b"a batch is a JSON array")
             return
         name = fault.get("fault")
+        if name == "hold":
+            # Never answered: the batch waits until the client leaves (or the backend ends).
+            try:
+                while self.connection.recv(4096):
+                    pass
+            except OSError:
+                pass
+            return
         if name == "delay":
             time.sleep(float(fault.get("seconds", 5)))
         elif name == "close":

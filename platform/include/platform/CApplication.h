@@ -32,6 +32,8 @@ public:
     void DispatchEvent(const SDL_Event& event);
     // Ends the run at the next chance; safe from a signal handler.
     static void RequestQuit();
+    // Whether RequestQuit was called; for waits that a quit should cut short.
+    static bool IsQuitSignalled();
     bool IsQuitRequested() const;
 
     bool IsActive() const { return active; }

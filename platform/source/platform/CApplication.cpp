@@ -33,6 +33,8 @@ CApplication::CApplication(AppDelegate& delegate, bool headless)
 
 void CApplication::RequestQuit() { quitSignalled = 1; }
 
+bool CApplication::IsQuitSignalled() { return quitSignalled != 0; }
+
 bool CApplication::IsQuitRequested() const { return quit || quitSignalled != 0; }
 
 EAGLView* CApplication::GetView() const

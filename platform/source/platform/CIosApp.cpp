@@ -6,6 +6,7 @@
 #include "core/platform/CTime.h"
 #include "core/platform/IApp.h"
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
+#include "platform/CApplication.h"
 #include "platform/CIosSystem.h"
 #include "platform/IQGLContextIOS.h"
 
@@ -118,7 +119,9 @@ bool CIosApp::GameLoop()
     }
 
     // Answers then reach the game in the frame after their request, not when the peer got to them.
-    if (fixedStep > 0.0f && awaitTransfers && !Http::CHttpCurlAsyncSender::WaitForTransfers())
+    // A quit ends the wait: the transfers are cancelled on the way out.
+    if (fixedStep > 0.0f && awaitTransfers &&
+        !Http::CHttpCurlAsyncSender::WaitForTransfers(&CApplication::IsQuitSignalled))
     {
         CLog::Error("host: %d network transfers never ended; frames no longer wait for the network",
                     Http::CHttpCurlAsyncSender::GetTransfersInFlight());

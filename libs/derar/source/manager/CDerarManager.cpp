@@ -70,6 +70,8 @@ CDerarManager::CDerarManager(ISystem* system, const Math::CVector2i& screenSize,
     trackingLog = CTrackingLogFactory::Open((home + mTrackingLogFileName).c_str(), ITrackingLog::MODE_OPEN);
     trackingLog->SetRetryCount(TRACKING_RETRY_COUNT);
     httpSender = new Http::CHttpCurlAsyncSender();
+    if (config->caFile.Get() != nullptr && config->caFile.Get()[0] != '\0')
+        httpSender->SetCaFile(config->caFile.Get());
     rpcSender =
         new JsonRpc::CSender(httpSender, config->compressData, config->https, RPC_TIMEOUT_SECONDS, RPC_REQUEST_TAG);
     tracker = new Vedozorari::CTracker(*rpcSender, rpcData, *trackingLog);
@@ -140,7 +142,7 @@ CDerarManager::~CDerarManager()
     delete deviceData;
     delete idGenerator;
     // The sender unregisters from the transport and the tracker from the sender before the
-    // transport goes; the transport waits for what is still queued.
+    // transport goes; the transport cancels what is still in flight, which its callers keep.
     delete tracker;
     delete rpcSender;
     delete trackingLog;

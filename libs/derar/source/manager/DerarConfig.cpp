@@ -109,12 +109,16 @@ DerarConfig DerarConfig::Parse(const char* text, int length, const char* name)
     ok = ReadBool(root, "live", name, read.live) && ok;
     if (root.GetObjectValue("https") != nullptr)
         ok = ReadBool(root, "https", name, read.https) && ok;
+    if (root.GetObjectValue("caFile") != nullptr)
+        ok = ReadText(root, "caFile", KEY_LIMIT, name, read.caFile) && ok;
     if (root.GetObjectValue("currencySecret") != nullptr)
         ok = ReadText(root, "currencySecret", KEY_LIMIT, name, read.currencySecret) && ok;
     if (root.GetObjectValue("storePublicKey") != nullptr)
         ok = ReadText(root, "storePublicKey", KEY_LIMIT, name, read.storePublicKey) && ok;
     if (!ok)
         return config;
+    if (read.live && !read.https)
+        CLog::Warning("%s: \"live\" is true but \"https\" is not: the live backend is reached over plain HTTP", name);
     read.valid = true;
     return read;
 }

@@ -56,6 +56,7 @@ TEST(DerarConfigTest, BadFilesAreLoggedByNameAndLeaveTheDefaults)
         {"boolean as text", Replace(good, "\"compressData\": false", "\"compressData\": \"false\""),
          "\"compressData\""},
         {"https of the wrong type", BackendTestSystem::Config("80", ", \"https\": 1"), "\"https\""},
+        {"caFile of the wrong type", BackendTestSystem::Config("80", ", \"caFile\": true"), "\"caFile\""},
         {"not JSON", "{\"host\": ", "cfg"},
         {"an array", "[1, 2]", "cfg"},
         {"empty", "", "cfg"},
@@ -80,12 +81,35 @@ TEST(DerarConfigTest, OddButWellTypedValuesAreRead)
     EXPECT_TRUE(Parse(BackendTestSystem::Config("abc")).valid);
     EXPECT_TRUE(Parse(BackendTestSystem::Config("80", ", \"https\": true")).https);
 
+    EXPECT_STREQ(Parse(BackendTestSystem::Config("80", ", \"caFile\": \"/etc/grell/ca.pem\"")).caFile.Get(),
+                 "/etc/grell/ca.pem");
+
     LogCapture log(CLog::LEVEL_ERROR);
     const DerarConfig cut =
         Parse(Replace(BackendTestSystem::Config("80"), "\"1.5\"", "\"" + std::string(40, '9') + "\""));
     EXPECT_TRUE(cut.valid);
     EXPECT_EQ(std::strlen(cut.version.Get()), static_cast<size_t>(DerarConfig::TEXT_LIMIT));
     EXPECT_TRUE(log.Contains("\"version\""));
+}
+
+// A live backend over plain HTTP still works, but says so.
+TEST(DerarConfigTest, LiveOverPlainHttpIsLoggedAsAWarning)
+{
+    struct SCase
+    {
+        bool live;
+        bool https;
+        bool warned;
+    };
+    const SCase cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+    for (const SCase& test : cases)
+    {
+        const std::string text = Replace(BackendTestSystem::Config("80", test.https ? ", \"https\": true" : ""),
+                                         "\"live\": false", test.live ? "\"live\": true" : "\"live\": false");
+        LogCapture log;
+        EXPECT_TRUE(Parse(text).valid);
+        EXPECT_EQ(log.Contains("plain HTTP"), test.warned) << test.live << test.https;
+    }
 }
 
 TEST(DerarConfigTest, AMissingFileIsLoggedByName)

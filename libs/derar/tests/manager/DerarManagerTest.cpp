@@ -83,8 +83,9 @@ TEST(DerarManagerTest, FrozenTimeDoesNotCountTowardsPublication)
 TEST(DerarManagerTest, TheConfigurationFillsTheEndpointAndTheDeviceRecord)
 {
     BackendTestSystem system;
-    system.WriteConfig(BackendTestSystem::Config("8123", ", \"https\": true"));
+    system.WriteConfig(BackendTestSystem::Config("8123", ", \"https\": true, \"caFile\": \"/etc/grell/ca.pem\""));
     std::unique_ptr<CDerarManager> manager = Build(system);
+    EXPECT_EQ(manager->GetHttpSender()->GetCaFile(), "/etc/grell/ca.pem");
     EXPECT_EQ(manager->GetRpcData().host, "127.0.0.1");
     EXPECT_EQ(manager->GetRpcData().path, "rpc");
     EXPECT_EQ(manager->GetRpcData().port, 8123);

@@ -1,5 +1,8 @@
 #include "jsonrpc/http/CConsumer.h"
 
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "jsonrpc/http/CCoDecZlib.h"
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "jsonrpc/http/CRequest.h"
@@ -45,6 +48,49 @@ curl_slist* AddLine(curl_slist* lines, const char* name, const char* value)
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// JSON-RPC's code for a body that is no JSON text.
+const long long JSON_RPC_PARSE_ERROR = -32700;
+// The longest answer read for a parse error: such an answer is one short error object.
+const size_t PARSE_ERROR_ANSWER_BYTES = 4096;
+// The longest a transfer sleeps between looks at the sender; a wake-up ends the sleep earlier.
+const int POLL_MS = 1000;
+
+// Runs the transfer in the worker's multi handle until it ends, or until the sender stops,
+// which ends it at once with CURLE_ABORTED_BY_CALLBACK.
+CURLcode PerformInMulti(CURLM* multi, CURL* curl, const CHttpCurlAsyncSender& sender)
+{
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_FAILED_INIT;
+    for (;;)
+    {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            break;
+        bool done = false;
+        int left = 0;
+        for (CURLMsg* message = curl_multi_info_read(multi, &left); message != nullptr;
+             message = curl_multi_info_read(multi, &left))
+        {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl)
+            {
+                result = message->data.result;
+                done = true;
+            }
+        }
+        if (done || running == 0)
+            break;
+        if (sender.IsStopping())
+        {
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, POLL_MS, nullptr);
+    }
+    curl_multi_remove_handle(multi, curl);
+    return result;
+}
 } // namespace
 
 CConsumer::CConsumer(CRequestQueue& queue, CHttpCurlAsyncSender& sender)
@@ -54,13 +100,26 @@ CConsumer::CConsumer(CRequestQueue& queue, CHttpCurlAsyncSender& sender)
     , headerBytes(0)
     , tooLarge(false)
     , sender(sender)
+    , multi(curl_multi_init())
 {
+}
+
+CConsumer::~CConsumer()
+{
+    if (multi != nullptr)
+        curl_multi_cleanup(static_cast<CURLM*>(multi));
 }
 
 void CConsumer::Process()
 {
     for (CRequestQueue::SEntry entry = queue.Pop(); entry.request != nullptr; entry = queue.Pop())
         ProcessRequest(entry.request, entry.id);
+}
+
+void CConsumer::Wake()
+{
+    if (multi != nullptr)
+        curl_multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void CConsumer::Reset()
@@ -75,20 +134,78 @@ void CConsumer::Reset()
 
 void CConsumer::ProcessRequest(CRequest* request, int id)
 {
-    Reset();
-    if (request->GetMaxAnswerBytes() > 0 && request->GetMaxAnswerBytes() < MAX_ANSWER_BYTES)
-        answerLimit = request->GetMaxAnswerBytes();
     const CRequestHeader& header = request->GetHeader();
-    const Tcp::CPacket& body = request->GetBody();
+    const std::string peer = header.GetHost() + ":" + std::to_string(header.GetPort());
+    long statusCode = 0;
+    int result = CURLE_ABORTED_BY_CALLBACK;
+    bool plainAgain = false;
+    Reset();
+    // A sender on its way out sends nothing more.
+    if (!sender.IsStopping())
+    {
+        const bool gzip = request->IsGzip() && !sender.RefusesGzip(peer);
+        result = Perform(*request, gzip, statusCode);
+        // The peer did not read the body, so asking again cannot do anything twice.
+        if (gzip && RefusedGzip(result, statusCode))
+        {
+            plainAgain = sender.MarkRefusesGzip(peer);
+            statusCode = 0;
+            result = Perform(*request, false, statusCode);
+        }
+    }
+
+    CResponse::EStatus status = CResponse::STATUS_FAILED;
+    if (result == CURLE_OK)
+        status = CResponse::STATUS_COMPLETED;
+    else if (result == CURLE_OPERATION_TIMEDOUT)
+        status = CResponse::STATUS_TIMED_OUT;
+    const CResponseHeader responseHeader(HEADER_VERSION_RESPONSE, static_cast<EStatusCode>(statusCode), fields);
+    CResponse* response = new CResponse(responseHeader, Tcp::CPacket(std::move(received)), 0, 0, status);
+    const bool answerTooLarge = tooLarge || result == CURLE_FILESIZE_EXCEEDED;
+    Reset();
+    sender.Finish(request, response, id, result, answerTooLarge, plainAgain);
+}
+
+bool CConsumer::RefusedGzip(int result, long statusCode) const
+{
+    if (result != CURLE_OK)
+        return false;
+    if (statusCode == 400 || statusCode == 415)
+        return true;
+    // A JSON-RPC peer that read the compressed bytes as text answers a parse error (-32700),
+    // alone or as the one element of an array; a small answer is enough to tell.
+    if (received.empty() || received.size() > PARSE_ERROR_ANSWER_BYTES)
+        return false;
+    Json::CJsonParser parser;
+    if (!Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(received.data()),
+                                 static_cast<int>(received.size())) ||
+        !parser.IsValid() || parser.GetRoot() == nullptr)
+        return false;
+    const Json::CJsonNode* answer = parser.GetRoot();
+    if (answer->GetType() == Json::CJsonNode::JSON_ARRAY)
+        answer = answer->GetArray()->GetSize() == 1 ? (*answer->GetArray())[0] : nullptr;
+    if (answer == nullptr || answer->GetType() != Json::CJsonNode::JSON_OBJECT)
+        return false;
+    const Json::CJsonNode* error = answer->GetObjectValue("error");
+    const Json::CJsonNode* code = error != nullptr ? error->GetObjectValue("code") : nullptr;
+    return code != nullptr && code->GetType() == Json::CJsonNode::JSON_INTEGER &&
+           code->GetInteger() == JSON_RPC_PARSE_ERROR;
+}
+
+int CConsumer::Perform(const CRequest& request, bool gzip, long& statusCode)
+{
+    Reset();
+    if (request.GetMaxAnswerBytes() > 0 && request.GetMaxAnswerBytes() < MAX_ANSWER_BYTES)
+        answerLimit = request.GetMaxAnswerBytes();
+    const CRequestHeader& header = request.GetHeader();
+    const Tcp::CPacket& body = request.GetBody();
     CURL* curl = curl_easy_init();
-    bool prepared = curl != nullptr;
-    if (prepared)
-        curl_easy_reset(curl);
+    bool prepared = curl != nullptr && multi != nullptr;
 
     curl_slist* lines = AddLine(nullptr, "User-Agent", USER_AGENT);
     char* compressed = nullptr;
     upload = {body.GetData(), 0, body.GetSize()};
-    if (request->IsGzip())
+    if (gzip)
     {
         unsigned int compressedLength = 0;
         if (CCoDecZlib::Compress(compressed, compressedLength, body.GetData(), body.GetSize()) == 0)
@@ -116,15 +233,14 @@ void CConsumer::ProcessRequest(CRequest* request, int id)
     lines = curl_slist_append(lines, "Expect:");
 
     char url[LINE_BUFFER_SIZE];
-    std::snprintf(url, sizeof(url), "%s://%s:%d/%s", request->IsHttps() ? "https" : "http", header.GetHost().c_str(),
+    std::snprintf(url, sizeof(url), "%s://%s:%d/%s", request.IsHttps() ? "https" : "http", header.GetHost().c_str(),
                   static_cast<int>(header.GetPort()), header.GetPath().c_str());
 
     CURLcode result = CURLE_FAILED_INIT;
-    long statusCode = 0;
     if (prepared && lines != nullptr)
     {
         // A timeout of 0 would let a transfer wait for ever.
-        const long timeout = request->GetTimeoutSeconds() > 0 ? request->GetTimeoutSeconds() : 1;
+        const long timeout = request.GetTimeoutSeconds() > 0 ? request.GetTimeoutSeconds() : 1;
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CConsumer::WriteCallback);
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &CConsumer::HeaderCallback);
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, &CConsumer::ReadCallback);
@@ -153,31 +269,23 @@ void CConsumer::ProcessRequest(CRequest* request, int id)
         curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, MAX_REDIRECTS);
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request->IsHttps() ? "https" : "http,https");
-        // The system's certificates; the peer and its host name are always checked.
+        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, request.IsHttps() ? "https" : "http,https");
+        // The peer and its host name are always checked, whichever certificates are trusted.
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!sender.GetCaFile().empty())
             curl_easy_setopt(curl, CURLOPT_CAINFO, sender.GetCaFile().c_str());
-        result = curl_easy_perform(curl);
+        if (!sender.GetCaDirectory().empty())
+            curl_easy_setopt(curl, CURLOPT_CAPATH, sender.GetCaDirectory().c_str());
+        result = PerformInMulti(static_cast<CURLM*>(multi), curl, sender);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statusCode);
     }
-
-    CResponse::EStatus status = CResponse::STATUS_FAILED;
-    if (result == CURLE_OK)
-        status = CResponse::STATUS_COMPLETED;
-    else if (result == CURLE_OPERATION_TIMEDOUT)
-        status = CResponse::STATUS_TIMED_OUT;
-    const CResponseHeader responseHeader(HEADER_VERSION_RESPONSE, static_cast<EStatusCode>(statusCode), fields);
-    CResponse* response = new CResponse(responseHeader, Tcp::CPacket(std::move(received)), 0, 0, status);
-    const bool answerTooLarge = tooLarge || result == CURLE_FILESIZE_EXCEEDED;
-    Reset();
 
     delete[] compressed;
     curl_slist_free_all(lines);
     if (curl != nullptr)
         curl_easy_cleanup(curl);
-    sender.Finish(request, response, id, static_cast<int>(result), answerTooLarge);
+    return static_cast<int>(result);
 }
 
 size_t CConsumer::ReadCallback(char* buffer, size_t size, size_t count, void* user)

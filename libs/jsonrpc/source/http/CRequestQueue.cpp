@@ -22,6 +22,12 @@ int CRequestQueue::Push(CRequest* request)
     return id;
 }
 
+int CRequestQueue::NextId()
+{
+    Async::CMutexLock lock(mutex);
+    return nextId++;
+}
+
 CRequestQueue::SEntry CRequestQueue::Pop()
 {
     queued.Wait();

@@ -1,4 +1,6 @@
+#include "core/platform/CReachability.h"
 #include "coretest/LogCapture.h"
+#include "coretest/TempFolder.h"
 #include "jsonrpc/http/CCoDecZlib.h"
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "jsonrpc/http/CRequest.h"
@@ -11,10 +13,13 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +116,26 @@ std::string NoisyText(size_t size)
 }
 
 int ClosedPort() { return ScriptedHttpServer::ClosedPort(); }
+
+// A folder of certificates as SSL_CERT_DIR names one: the CA's certificate under its subject's
+// hash ("openssl rehash" makes the same). Empty when it could not be made.
+std::string HashedCaFolder(const std::string& caFile, const std::string& folder)
+{
+    FILE* in = std::fopen(caFile.c_str(), "r");
+    X509* certificate = in != nullptr ? PEM_read_X509(in, nullptr, nullptr, nullptr) : nullptr;
+    if (in != nullptr)
+        std::fclose(in);
+    if (certificate == nullptr)
+        return std::string();
+    char name[16];
+    std::snprintf(name, sizeof(name), "%08lx.0", X509_subject_name_hash(certificate));
+    FILE* out = std::fopen((folder + name).c_str(), "w");
+    const bool written = out != nullptr && PEM_write_X509(out, certificate) == 1;
+    if (out != nullptr)
+        std::fclose(out);
+    X509_free(certificate);
+    return written ? folder : std::string();
+}
 } // namespace
 
 TEST(HttpCurlAsyncSender, SendsItsHeaderLinesOnceAndReadsTheAnswersFields)
@@ -347,18 +372,152 @@ TEST(HttpCurlAsyncSender, UnheardRequestsStillRunAndTheirAnswersAreDropped)
     EXPECT_TRUE(unregisteredById.heard.empty());
 }
 
-TEST(HttpCurlAsyncSender, DestructionPerformsQueuedRequestsWithoutDeliveringThem)
+// Leaving with transfers in flight ends them where they are: the four running are cancelled, the
+// two queued never sent, and nobody hears of them. The requests' long timeout is the test's cap:
+// a sender that waited for it would also send the queued two once the running ones gave up.
+TEST(HttpCurlAsyncSender, DestructionCancelsRunningAndQueuedRequestsUnheard)
 {
     ScriptedHttpServer server;
-    server.SetDefaultReply(ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[]"), 150));
+    ScriptedHttpServer::SReply hang;
+    hang.hang = true;
+    server.SetDefaultReply(hang);
     RecordingListener listener;
+    LogCapture log(CLog::LEVEL_INFO);
     {
         Http::CHttpCurlAsyncSender sender;
         for (int i = 0; i < 6; ++i)
-            sender.AddRequest(Post(server.Port(), "queued" + std::to_string(i)), &listener);
+            sender.AddRequest(Post(server.Port(), "held" + std::to_string(i), "[]", 120), &listener);
+        ASSERT_TRUE(server.WaitForRequests(Http::CHttpCurlAsyncSender::WORKER_COUNT, 60000));
     }
-    EXPECT_EQ(server.Received().size(), 6u);
+    EXPECT_EQ(server.Received().size(), static_cast<size_t>(Http::CHttpCurlAsyncSender::WORKER_COUNT));
     EXPECT_TRUE(listener.heard.empty());
+    EXPECT_EQ(Http::CHttpCurlAsyncSender::GetTransfersInFlight(), 0);
+    EXPECT_TRUE(log.Contains("6 transfers cancelled")) << (log.Messages().empty() ? "" : log.Messages().back());
+}
+
+namespace
+{
+int abandonAsked = 0;
+bool AbandonOnThirdAsk() { return ++abandonAsked >= 3; }
+
+// The network counts as unreachable while it lives.
+struct SOffline
+{
+    SOffline() { Network::SetReachabilitySetting(false); }
+    ~SOffline() { Network::SetReachabilitySetting(true); }
+};
+} // namespace
+
+// A quit during the frame's wait for the network ends the wait with the transfer still running.
+TEST(HttpCurlAsyncSender, AWaitForTransfersEndsWhenAskedToGiveUp)
+{
+    ScriptedHttpServer server;
+    ScriptedHttpServer::SReply hang;
+    hang.hang = true;
+    server.SetDefaultReply(hang);
+    Http::CHttpCurlAsyncSender sender;
+    sender.AddRequest(Post(server.Port(), "held", "[]", 120), nullptr);
+    ASSERT_TRUE(server.WaitForRequests(1, 60000));
+    abandonAsked = 0;
+    EXPECT_TRUE(Http::CHttpCurlAsyncSender::WaitForTransfers(&AbandonOnThirdAsk));
+    EXPECT_EQ(Http::CHttpCurlAsyncSender::GetTransfersInFlight(), 1);
+}
+
+// Offline nothing leaves: posts and downloads fail at the next poll, logged once, and the peer
+// hears of none; back online the next request goes out.
+TEST(HttpCurlAsyncSender, OfflineNothingIsSentAndEachRequestFailsAtTheNextPoll)
+{
+    ScriptedHttpServer server;
+    Http::CHttpCurlAsyncSender sender;
+    RecordingListener listener;
+    LogCapture log(CLog::LEVEL_INFO);
+    {
+        SOffline offline;
+        sender.AddRequest(Post(server.Port(), "rpc"), &listener);
+        sender.AddRequest(MakeRequest(Http::PACKET_TYPE_GET, server.Port(), "levels.json", ""), &listener);
+        sender.AddRequest(Post(server.Port(), "unheard"), nullptr);
+        EXPECT_EQ(Http::CHttpCurlAsyncSender::GetTransfersInFlight(), 0);
+        sender.Poll();
+    }
+    ASSERT_EQ(listener.heard.size(), 2u);
+    for (const SHeard& heard : listener.heard)
+        EXPECT_EQ(heard.status, Http::CResponse::STATUS_FAILED);
+    sender.AddRequest(Post(server.Port(), "online"), &listener);
+    ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 3; }));
+    const std::vector<ScriptedHttpServer::SReceived> received = server.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].target, "/online");
+    int notSent = 0;
+    for (const std::string& message : log.Messages())
+        notSent += message.find("not sent") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(notSent, 1);
+}
+
+// A peer that cannot read gzip bodies is asked again at once with a plain one, and gets plain
+// ones from then on; that is logged once for it. An error that is no refusal is heard as it is.
+TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
+{
+    const std::string parseError = "{\"jsonrpc\":\"2.0\",\"error\":{\"code\":-32700,\"message\":\"Parse error\"},"
+                                   "\"id\":null}";
+    struct SCase
+    {
+        const char* name;
+        std::string toGzip;
+        bool refusal;
+    };
+    const SCase cases[] = {
+        {"400", ScriptedHttpServer::Answer(400, "text/plain", "unreadable body"), true},
+        {"415", ScriptedHttpServer::Answer(415, "text/plain", "unsupported encoding"), true},
+        {"parse error", ScriptedHttpServer::Answer(200, "application/json", parseError), true},
+        {"parse error in an array", ScriptedHttpServer::Answer(200, "application/json", "[" + parseError + "]"), true},
+        {"500 is no refusal", ScriptedHttpServer::Answer(500, "text/plain", "down"), false},
+    };
+    const std::string body = "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\"}]";
+    LogCapture log;
+    Http::CHttpCurlAsyncSender sender;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        ScriptedHttpServer server;
+        ScriptedHttpServer::SReply reply =
+            ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "[1]"));
+        reply.rawToGzip = test.toGzip;
+        server.SetDefaultReply(reply);
+        RecordingListener listener;
+        for (int i = 0; i < 2; ++i)
+        {
+            sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", body, true), &listener);
+            ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == static_cast<size_t>(i + 1); }));
+        }
+        const std::vector<ScriptedHttpServer::SReceived> received = server.Received();
+        if (test.refusal)
+        {
+            ASSERT_EQ(received.size(), 3u);
+            EXPECT_EQ(received[0].Values("Content-Encoding"), std::vector<std::string>{"gzip"});
+            for (size_t i = 1; i < received.size(); ++i)
+            {
+                EXPECT_TRUE(received[i].Values("Content-Encoding").empty()) << i;
+                EXPECT_EQ(received[i].body, body) << i;
+            }
+            for (const SHeard& heard : listener.heard)
+            {
+                EXPECT_EQ(heard.code, 200);
+                EXPECT_EQ(heard.body, "[1]");
+            }
+        }
+        else
+        {
+            ASSERT_EQ(received.size(), 2u);
+            for (const ScriptedHttpServer::SReceived& sent : received)
+                EXPECT_EQ(sent.Values("Content-Encoding"), std::vector<std::string>{"gzip"});
+            EXPECT_EQ(listener.heard[0].code, 500);
+        }
+        const std::string peer = "127.0.0.1:" + std::to_string(server.Port()) + " refused a gzip";
+        int lines = 0;
+        for (const std::string& message : log.Messages())
+            lines += message.find(peer) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, test.refusal ? 1 : 0);
+    }
 }
 
 TEST(HttpCurlAsyncSender, FiveRequestsShareTheFourWorkers)
@@ -425,4 +584,69 @@ TEST(HttpCurlAsyncSender, RefusesAPeerWithASelfSignedCertificate)
     EXPECT_EQ(listener.heard[0].code, 0);
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_EQ(server.CompletedHandshakes(), 0);
+}
+
+// A private CA is trusted through the CA setting or libcurl's environment variables, without the
+// system's store; the peer's host name is checked all the same, against the name the CA issued.
+TEST(HttpCurlAsyncSender, TrustsAPrivateCaFromTheSettingOrTheEnvironmentAndStillChecksTheHostName)
+{
+    enum ETrust
+    {
+        TRUST_NONE,
+        TRUST_SETTING,
+        TRUST_SSL_CERT_FILE,
+        TRUST_CURL_CA_BUNDLE,
+        TRUST_SSL_CERT_DIR,
+    };
+    struct SCase
+    {
+        const char* name;
+        const char* issuedFor;
+        ETrust trust;
+        bool reached;
+    };
+    const SCase cases[] = {
+        {"CA file setting", "127.0.0.1", TRUST_SETTING, true},
+        {"SSL_CERT_FILE", "127.0.0.1", TRUST_SSL_CERT_FILE, true},
+        {"CURL_CA_BUNDLE", "127.0.0.1", TRUST_CURL_CA_BUNDLE, true},
+        {"SSL_CERT_DIR", "127.0.0.1", TRUST_SSL_CERT_DIR, true},
+        {"CA not trusted", "127.0.0.1", TRUST_NONE, false},
+        {"trusted CA, certificate for another host", "backend.example", TRUST_SETTING, false},
+        {"trusted CA through the environment, certificate for another address", "127.0.0.2", TRUST_SSL_CERT_FILE,
+         false},
+    };
+    const char* const variables[] = {"SSL_CERT_FILE", "CURL_CA_BUNDLE", "SSL_CERT_DIR"};
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TempFolder folder;
+        const std::string caFile = folder.Path() + "ca.pem";
+        SelfSignedTlsServer server(caFile, test.issuedFor);
+        ASSERT_NE(server.Port(), 0);
+        for (const char* variable : variables)
+            unsetenv(variable);
+        if (test.trust == TRUST_SSL_CERT_FILE)
+            setenv("SSL_CERT_FILE", caFile.c_str(), 1);
+        if (test.trust == TRUST_CURL_CA_BUNDLE)
+            setenv("CURL_CA_BUNDLE", caFile.c_str(), 1);
+        if (test.trust == TRUST_SSL_CERT_DIR)
+        {
+            const std::string hashed = HashedCaFolder(caFile, folder.Path());
+            ASSERT_FALSE(hashed.empty());
+            setenv("SSL_CERT_DIR", hashed.c_str(), 1);
+        }
+        // The environment is read as the sender starts.
+        Http::CHttpCurlAsyncSender sender;
+        for (const char* variable : variables)
+            unsetenv(variable);
+        if (test.trust == TRUST_SETTING)
+            sender.SetCaFile(caFile);
+        RecordingListener listener;
+        sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", "[]", false, 30, true), &listener);
+        ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
+        EXPECT_EQ(listener.heard[0].status,
+                  test.reached ? Http::CResponse::STATUS_COMPLETED : Http::CResponse::STATUS_FAILED);
+        EXPECT_EQ(listener.heard[0].code, test.reached ? 200 : 0);
+        EXPECT_EQ(listener.heard[0].body, test.reached ? "[]" : "");
+    }
 }

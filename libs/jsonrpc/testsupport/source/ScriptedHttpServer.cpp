@@ -264,6 +264,8 @@ void ScriptedHttpServer::Serve(int connection)
             const std::string path = request.target.substr(0, request.target.find('?'));
             const auto found = replies.find(path);
             reply = found != replies.end() ? found->second : defaultReply;
+            if (!reply.rawToGzip.empty() && !request.Values("Content-Encoding").empty())
+                reply.raw = reply.rawToGzip;
             received.push_back(request);
         }
         arrived.notify_all();

@@ -25,7 +25,8 @@ const int START_TIMEOUT_MS = 60000;
 const int EXCHANGE_TIMEOUT_SECONDS = 60;
 } // namespace
 
-TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0), byHand(lifetimeSeconds <= 0)
+TestBackend::TestBackend(int lifetimeSeconds, EServer server)
+    : process(-1), input(-1), port(0), byHand(lifetimeSeconds <= 0)
 {
     int toChild[2];
     int fromChild[2];
@@ -42,8 +43,9 @@ TestBackend::TestBackend(int lifetimeSeconds) : process(-1), input(-1), port(0),
     posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
     const std::string lifetime = std::to_string(lifetimeSeconds);
-    const char* const arguments[] = {
-        GRELL_PYTHON, GRELL_BACKEND_SCRIPT, "--port", "0", byHand ? nullptr : "--lifetime", lifetime.c_str(), nullptr};
+    const char* script = server == SERVER_PLAIN_JSON_RPC ? GRELL_PLAIN_RPC_SCRIPT : GRELL_BACKEND_SCRIPT;
+    const char* const arguments[] = {GRELL_PYTHON,     script, "--port", "0", byHand ? nullptr : "--lifetime",
+                                     lifetime.c_str(), nullptr};
     if (posix_spawn(&process, GRELL_PYTHON, &actions, nullptr, const_cast<char* const*>(arguments), environ) != 0)
         process = -1;
     posix_spawn_file_actions_destroy(&actions);

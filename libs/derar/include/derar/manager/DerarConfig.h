@@ -1,8 +1,9 @@
 #pragma once
 // The backend client's configuration, "res/derar_config.json": twelve keys, numbers written as
-// strings, plus the optional "https", "currencySecret" and "storePublicKey". A file that is missing or does not parse,
-// a missing key or a value of the wrong type is logged by name and leaves every value at its default, whose empty host
-// keeps the client offline and whose lives are the shipped ones, so the game stays playable offline.
+// strings, plus the optional "https", "caFile", "currencySecret" and "storePublicKey". A file that is missing or does
+// not parse, a missing key or a value of the wrong type is logged by name and leaves every value at its default, whose
+// empty host keeps the client offline and whose lives are the shipped ones, so the game stays playable offline.
+// "live" with plain HTTP is logged as a warning: a live backend's traffic would travel unencrypted.
 
 #include "core/strings/CString.h"
 
@@ -29,7 +30,11 @@ struct DerarConfig
     CString appSecret;
     bool compressData = false;
     bool live = false;
+    // The backend is reached over TLS, its certificate and host name verified.
     bool https = false;
+    // Optional: a PEM file of the CAs trusted in place of the system's certificate file (a private
+    // CA); empty leaves SSL_CERT_FILE, CURL_CA_BUNDLE or the system's.
+    CString caFile;
     // Optional: the virtual currency's checksum secret and the store's public key. Empty takes
     // the built-in value; neither is ever logged.
     CString currencySecret;

@@ -1,11 +1,13 @@
 #pragma once
 // One worker of the HTTP transport: takes requests from the queue and performs each with a
-// libcurl handle of its own, until it takes the entry that tells it to stop.
+// libcurl handle of its own, until it takes the entry that tells it to stop. A transfer runs in
+// a multi handle of the worker's, so that the sender can wake it to end at once.
 
 #include "jsonrpc/async/IJob.h"
 #include "jsonrpc/http/CHeaderFields.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace Http
@@ -23,13 +25,20 @@ public:
     static constexpr size_t MAX_HEADER_BYTES = 256u << 10;
 
     CConsumer(CRequestQueue& queue, CHttpCurlAsyncSender& sender);
+    ~CConsumer() override;
     CConsumer(const CConsumer&) = delete;
     CConsumer& operator=(const CConsumer&) = delete;
 
     void Process() override;
+    // Any thread: ends the wait of the transfer running, which then sees that the sender stops.
+    void Wake();
 
 private:
     void ProcessRequest(CRequest* request, int id);
+    // One attempt; fills received and fields. Returns libcurl's result.
+    int Perform(const CRequest& request, bool gzip, long& statusCode);
+    // Whether a gzip body was refused: 400, 415, or a JSON-RPC parse error in the answer.
+    bool RefusedGzip(int result, long statusCode) const;
     void Reset();
 
     static size_t ReadCallback(char* buffer, size_t size, size_t count, void* consumer);
@@ -51,5 +60,7 @@ private:
     bool tooLarge;
     CHeaderFields fields;
     CHttpCurlAsyncSender& sender;
+    // libcurl's multi handle (CURLM), kept for the worker's life.
+    void* multi;
 };
 } // namespace Http

@@ -29,6 +29,8 @@ public:
 
     // Queues the request (the queue owns it until it is popped) and returns its id: 0, 1, 2...
     int Push(CRequest* request);
+    // An id from the same count, for a request that is answered without being queued.
+    int NextId();
     SEntry Pop();
 
 private:

@@ -19,6 +19,8 @@ public:
     {
         // Written as it stands: status line, header lines, blank line, body.
         std::string raw;
+        // Written instead of raw to a request whose body came gzip-encoded; empty: raw.
+        std::string rawToGzip;
         int delayMs = 0;
         // Answered only once ReleaseHeld was called (or the server stops): the test decides when,
         // so that an order of answers holds however busy the machine.

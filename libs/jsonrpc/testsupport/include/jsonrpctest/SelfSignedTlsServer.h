@@ -1,14 +1,20 @@
 #pragma once
-// A loopback TLS server with a certificate it signed itself, made at start: a client that
-// verifies its peer must refuse it. Counts the handshakes that succeeded.
+// A loopback TLS server with a certificate made at start: signed by itself, which a client that
+// verifies its peer must refuse, or issued for a host name by a private CA made with it, whose
+// certificate is written to a file for the client to trust. Counts the handshakes that
+// succeeded and answers each request with an empty JSON array.
 
 #include <atomic>
+#include <string>
 #include <thread>
 
 class SelfSignedTlsServer
 {
 public:
     SelfSignedTlsServer();
+    // Issued by a private CA for the host name (an IP address or a DNS name, as the subject's
+    // alternative name); the CA's certificate goes to caFile as PEM.
+    SelfSignedTlsServer(const std::string& caFile, const std::string& hostName);
     ~SelfSignedTlsServer();
     SelfSignedTlsServer(const SelfSignedTlsServer&) = delete;
     SelfSignedTlsServer& operator=(const SelfSignedTlsServer&) = delete;
@@ -19,6 +25,7 @@ public:
     int Connections() const { return connections; }
 
 private:
+    void Start();
     void Run();
 
     void* context;

@@ -1,6 +1,7 @@
 #pragma once
-// Starts the loopback test backend (tools/backend/backend.py) for one test: on 127.0.0.1, on
-// the port it picks and publishes. It ends with this object or with the test process (its input
+// Starts the loopback test backend (tools/backend/backend.py), or the plain JSON-RPC 2.0 server
+// beside it (tools/backend/plainrpc.py), for one test: on 127.0.0.1, on the port it picks and
+// publishes. It ends with this object or with the test process (its input
 // ends), or on its own after its lifetime, which only a hung test reaches. Faults are queued and
 // the batch log read through its control paths.
 
@@ -13,9 +14,15 @@ class TestBackend
 public:
     // The backend leaves when the test is gone (its input ends); the lifetime only ends one whose
     // test hangs, so it is far beyond what a run on a loaded machine takes.
+    enum EServer
+    {
+        SERVER_TEST_BACKEND,
+        SERVER_PLAIN_JSON_RPC,
+    };
+
     // A lifetime of 0 starts it as a player does by hand: it stays when its input ends, until
     // this object stops it.
-    explicit TestBackend(int lifetimeSeconds = 3600);
+    explicit TestBackend(int lifetimeSeconds = 3600, EServer server = SERVER_TEST_BACKEND);
     ~TestBackend();
     TestBackend(const TestBackend&) = delete;
     TestBackend& operator=(const TestBackend&) = delete;

@@ -1,0 +1,170 @@
+// Runs of the grell executable that look at the transport: offline runs, a plain JSON-RPC 2.0
+// peer that reads no gzip bodies, and a quit while the backend holds an answer back.
+#include "GrellSessionSupport.h"
+#include "coretest/ReadAll.h"
+#include "coretest/TempFolder.h"
+#include "jsonrpctest/TestBackend.h"
+#include "vedozorari-common/tracking/CTrackingLog.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+using namespace GrellSessionSupport;
+
+namespace
+{
+// Only a run that hangs reaches these; a loaded machine may take long for everything else.
+const auto READY_CAP = std::chrono::seconds(240);
+const auto EXIT_CAP = std::chrono::seconds(240);
+
+// Starts grell as RunGrell does, sends it SIGTERM (the user quits) once ready() holds, and waits
+// for it to end. A run that never gets ready or never ends is killed and fails the test.
+SRun RunGrellQuitWhen(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
+                      const std::function<bool()>& ready)
+{
+    // exec: the signal reaches the game itself, not a shell around it.
+    const std::string command = std::string("export GRELL_LOG=info; exec ") + GRELL_EXECUTABLE + " --res " + bundle +
+                                " --data " + folder.Path() + "data " + arguments + " > " + folder.Path() +
+                                "stdout.txt 2> " + folder.Path() + "stderr.txt";
+    const char* const argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    SRun run;
+    pid_t process = -1;
+    if (posix_spawn(&process, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
+    {
+        ADD_FAILURE() << "grell did not start";
+        return run;
+    }
+    int status = 0;
+    bool ended = false;
+    const auto readyBy = std::chrono::steady_clock::now() + READY_CAP;
+    while (!ready() && !(ended = ::waitpid(process, &status, WNOHANG) == process))
+    {
+        if (std::chrono::steady_clock::now() > readyBy)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(ended) << "the run ended before it was ready to quit";
+    if (!ended)
+    {
+        ::kill(process, SIGTERM);
+        const auto endBy = std::chrono::steady_clock::now() + EXIT_CAP;
+        while (!(ended = ::waitpid(process, &status, WNOHANG) == process) && std::chrono::steady_clock::now() < endBy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!ended)
+        {
+            ADD_FAILURE() << "the run did not end after SIGTERM";
+            ::kill(process, SIGKILL);
+            ::waitpid(process, &status, 0);
+        }
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = ReadAll(folder.Path() + "stdout.txt");
+    run.errors = ReadAll(folder.Path() + "stderr.txt");
+    return run;
+}
+
+// The records waiting in the documents folder's tracking log, each as its text.
+std::vector<std::string> WaitingTracking(const TempFolder& folder)
+{
+    std::vector<std::string> records;
+    std::unique_ptr<ITrackingLog> log(
+        CTrackingLogFactory::Open((folder.Path() + "data/tracklog.dat").c_str(), ITrackingLog::MODE_OPEN));
+    int bundle = -1;
+    ITrackingLog::EPriority priority = ITrackingLog::PRIORITY_LOW;
+    while (log->ExpidateBundle(&bundle, &priority) == ITrackingLog::RESULT_DONE)
+    {
+        const void* record = nullptr;
+        int length = 0;
+        while ((record = log->NextRecord(bundle, record, &length)) != nullptr)
+            records.emplace_back(static_cast<const char*>(record), static_cast<size_t>(length));
+    }
+    return records;
+}
+} // namespace
+
+// Offline the backend the bundle names hears nothing: no login, no files, no tracking; the
+// tracking of the run, with the device's ids, waits in its log for a run online.
+TEST(GrellTransport, OfflineNothingIsSentOrDownloadedAndTheTrackingWaits)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const SRun run = RunGrell(folder, bundle, "--headless --offline --frames 240");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "Loading done")) << run.errors;
+    EXPECT_EQ(backend.BatchLog(), "[]");
+    EXPECT_EQ(Control(backend, "GET", "/_control/gets"), "[]");
+    EXPECT_EQ(Occurrences(run.errors, "not sent"), 1) << run.errors;
+
+    const std::string vendorId = ReadAll(folder.Path() + "data/vendor_id.txt");
+    ASSERT_FALSE(vendorId.empty());
+    bool deviceTracked = false;
+    for (const std::string& record : WaitingTracking(folder))
+        deviceTracked = deviceTracked || Contains(record, vendorId.substr(0, vendorId.find_first_of("\r\n")));
+    EXPECT_TRUE(deviceTracked);
+}
+
+// The shipped configuration compresses request bodies; a stock JSON-RPC 2.0 server refuses
+// them with 400. The game asks again with plain bodies, says so once, and logs in.
+TEST(GrellTransport, APlainJsonRpcPeerThatRefusesGzipBodiesLogsThePlayerIn)
+{
+    TestBackend server(3600, TestBackend::SERVER_PLAIN_JSON_RPC);
+    ASSERT_NE(server.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, server.Port());
+    ASSERT_TRUE(Contains(ReadAll(bundle + "derar_config.json"), "\"compressData\": true"));
+    const SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Occurrences(run.errors, "refused a gzip request body"), 1) << run.errors;
+    // The account the server made (its ids start at 7001) is the active one.
+    EXPECT_TRUE(Contains(KeptText(folder, "vorndom.dat"), "\"activeAccountUserId\":7001,"))
+        << KeptText(folder, "vorndom.dat");
+
+    bool ok = false;
+    const std::string posts = TestBackend::Exchange(server.Port(), "GET", "/posts", "", ok);
+    ASSERT_TRUE(ok);
+    // The first body, gzip, met the refusal; it and every later one went plain.
+    EXPECT_EQ(Occurrences(posts, "\"encoding\": \"gzip\""), 1) << posts;
+    EXPECT_EQ(posts.find("\"encoding\": \"gzip\""), posts.find("\"encoding\"")) << posts;
+    EXPECT_TRUE(Contains(posts, "\"AppVorndomApi.connect\"")) << posts;
+}
+
+// A quit while the backend holds the levels' synchronisation back ends the run at once: the
+// frame's wait for the answer is cut short, the transfer cancelled rather than left to time out,
+// and the result that waited for the backend is still kept for the next run.
+TEST(GrellTransport, AQuitWithABatchInFlightEndsTheRunAndKeepsWhatWaits)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const std::string won = "[{\"id\":1,\"score\":100,\"stars\":1,\"locked\":false}]";
+    ASSERT_TRUE(Keep(folder, "pending-syncronizations.dat", won));
+    ASSERT_TRUE(backend.QueueFault("{\"fault\":\"hold\",\"method\":\"AppStarLevelApi.synchronizeLevels\"}"));
+    // Quit once the backend holds the call: "[]" while none came.
+    const SRun run = RunGrellQuitWhen(folder, bundle, "--headless --frames 100000",
+                                      [&] { return backend.Calls("AppStarLevelApi.synchronizeLevels").size() > 2; });
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "transfers cancelled on leaving")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "Timeout was reached")) << run.errors;
+
+    // The level waits for its synchronisation: under no account, or under the one the login made
+    // if its answer came first.
+    const std::string accounts = KeptText(folder, "vorndom.dat");
+    const size_t active = accounts.find("\"activeAccountUserId\":");
+    const long long player = active != std::string::npos ? std::atoll(accounts.c_str() + active + 22) : 0;
+    std::string pending = KeptText(folder, "pending-syncronizations.dat");
+    if (player > 0)
+        pending += KeptText(folder, "pending-syncronizations.dat", player);
+    EXPECT_TRUE(Contains(pending, "{\"id\":1,\"score\":100,\"stars\":1,")) << pending;
+}
