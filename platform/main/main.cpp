@@ -7,6 +7,7 @@
 #include "platform/CApplication.h"
 #include "platform/CHostOptions.h"
 #include "platform/CSdlGLWindow.h"
+#include "platform/CSoundManager.h"
 #include "shell/FirstLevelSettings.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
         std::signal(SIGTERM, OnQuitSignal);
     }
     SetFolders(options);
+    CSoundManager::PrepareOutput(options.headless);
     Network::SetReachabilitySetting(!options.offline);
     CPageOpener::SSettings pages;
     pages.bundleDirectory = CFileFolders::GetBundleDirectory();
