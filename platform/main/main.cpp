@@ -2,6 +2,7 @@
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CHeap.h"
+#include "core/platform/CLinuxNetworkState.h"
 #include "core/platform/CReachability.h"
 #include "platform/BrixelAppDelegate.h"
 #include "platform/CApplication.h"
@@ -75,7 +76,10 @@ int main(int argc, char** argv)
     }
     SetFolders(options);
     CSoundManager::PrepareOutput(options.headless);
+    // --offline holds whatever the network does; otherwise the answer follows the machine's network.
     Network::SetReachabilitySetting(!options.offline);
+    Network::CLinuxNetworkState networkState;
+    Network::SetNetworkState(&networkState);
     CPageOpener::SSettings pages;
     pages.bundleDirectory = CFileFolders::GetBundleDirectory();
     // Without a display there is no browser to show a page in.
@@ -99,5 +103,7 @@ int main(int argc, char** argv)
 
     BrixelAppDelegate delegate(options);
     CApplication application(delegate, options.headless);
-    return application.Run();
+    const int status = application.Run();
+    Network::SetNetworkState(nullptr);
+    return status;
 }
