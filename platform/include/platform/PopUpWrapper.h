@@ -41,7 +41,9 @@ public:
 
     static PopUpWrapper& sharedSingleton();
 
-    void setAlertOutput(EAlertOutput output) { mOutput = output; }
+    // Back to the log alone, the message boxes' thread ends (a box still open stays with the
+    // player, and its answer is dropped).
+    void setAlertOutput(EAlertOutput output);
     EAlertOutput getAlertOutput() const { return mOutput; }
     // What shows a message box; null for SDL's own. For tests.
     void setMessageBoxFunction(CMessageBoxAlerts::FShow show);

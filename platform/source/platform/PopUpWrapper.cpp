@@ -32,6 +32,13 @@ PopUpWrapper& PopUpWrapper::sharedSingleton()
     return instance;
 }
 
+void PopUpWrapper::setAlertOutput(EAlertOutput output)
+{
+    mOutput = output;
+    if (output == ALERT_OUTPUT_LOG)
+        mMessageBoxes.reset();
+}
+
 void PopUpWrapper::setMessageBoxFunction(CMessageBoxAlerts::FShow show)
 {
     mShow = show;
