@@ -2,11 +2,13 @@
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
 #include "core/platform/CHeap.h"
+#include "core/platform/CLinuxNetworkState.h"
 #include "core/platform/CReachability.h"
 #include "platform/BrixelAppDelegate.h"
 #include "platform/CApplication.h"
 #include "platform/CHostOptions.h"
 #include "platform/CSdlGLWindow.h"
+#include "platform/CSoundManager.h"
 #include "shell/FirstLevelSettings.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
@@ -73,7 +75,11 @@ int main(int argc, char** argv)
         std::signal(SIGTERM, OnQuitSignal);
     }
     SetFolders(options);
+    CSoundManager::PrepareOutput(options.headless);
+    // --offline holds whatever the network does; otherwise the answer follows the machine's network.
     Network::SetReachabilitySetting(!options.offline);
+    Network::CLinuxNetworkState networkState;
+    Network::SetNetworkState(&networkState);
     CPageOpener::SSettings pages;
     pages.bundleDirectory = CFileFolders::GetBundleDirectory();
     // Without a display there is no browser to show a page in.
@@ -97,5 +103,7 @@ int main(int argc, char** argv)
 
     BrixelAppDelegate delegate(options);
     CApplication application(delegate, options.headless);
-    return application.Run();
+    const int status = application.Run();
+    Network::SetNetworkState(nullptr);
+    return status;
 }

@@ -10,6 +10,7 @@
 #include "platform/CTextInputIos.h"
 #include "platform/EAGLView.h"
 #include "platform/GameViewController.h"
+#include "platform/PopUpWrapper.h"
 #include "platform/TextFieldDelegate.h"
 #include "platformtest/FakeHost.h"
 
@@ -412,4 +413,28 @@ TEST_F(ApplicationTest, ARunEndsWhenTheGameSaysSoAndFailsWithoutItsSurfaceOrScri
     CApplication failing(missingScript, true);
     EXPECT_EQ(failing.Run(), 1);
     EXPECT_EQ(CIosAppContainer::GetInstance(), nullptr);
+}
+
+TEST_F(ApplicationTest, AWindowRunShowsPopUpsAsMessageBoxesAndAHeadlessOneLogsThem)
+{
+    struct SCase
+    {
+        bool headless;
+        PopUpWrapper::EAlertOutput output;
+    };
+    const SCase cases[] = {{false, PopUpWrapper::ALERT_OUTPUT_MESSAGE_BOX}, {true, PopUpWrapper::ALERT_OUTPUT_LOG}};
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.headless ? "headless" : "window");
+        CHostOptions options;
+        options.headless = test.headless;
+        TestDelegate run(options);
+        {
+            CApplication application(run, test.headless);
+            ASSERT_TRUE(application.Launch());
+            EXPECT_EQ(test.output, PopUpWrapper::sharedSingleton().getAlertOutput());
+            run.ApplicationWillTerminate();
+        }
+        EXPECT_EQ(PopUpWrapper::ALERT_OUTPUT_LOG, PopUpWrapper::sharedSingleton().getAlertOutput());
+    }
 }

@@ -163,6 +163,45 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
     }
 }
 
+TEST(GrellRun, HeadlessRunsPlayOnTheNullOutputAndAMissingDeviceIsOneLineOfOurs)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string environment;
+        // What the run's log holds, and what it does not.
+        std::vector<const char*> present;
+        std::vector<const char*> absent;
+    };
+    TempFolder folder;
+    // An ALSA configuration without a single device: probing it fails the same on every machine.
+    const std::string noDevice = "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=" + folder.Path() + "alsa.conf";
+    std::ofstream(folder.Path() + "alsa.conf") << "\n";
+    const char* const missing = "Sound: no audio output device could be opened";
+    const SCase cases[] = {
+        {"nothing set",
+         "env -u ALSOFT_DRIVERS -u ALSOFT_LOGLEVEL",
+         {"Sound: playing on \"No Output\""},
+         {missing, "AL lib", "ALSA lib"}},
+        {"the user's driver, without a device",
+         "env -u ALSOFT_LOGLEVEL " + noDevice,
+         {missing},
+         {"Sound: playing on", "AL lib", "ALSA lib"}},
+        {"the user's log level", "env ALSOFT_LOGLEVEL=1 " + noDevice, {missing, "AL lib"}, {"Sound: playing on"}},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const SRun run = RunGrell(folder, "--headless --frames 1 --offline", test.environment);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        for (const char* text : test.present)
+            EXPECT_NE(run.errors.find(text), std::string::npos) << text << "\n" << run.errors;
+        EXPECT_LE(Occurrences(run.errors, missing), 1) << run.errors;
+        for (const char* text : test.absent)
+            EXPECT_EQ(run.errors.find(text), std::string::npos) << text << "\n" << run.errors;
+    }
+}
+
 TEST(GrellRun, HelpNamesTheOptions)
 {
     TempFolder folder;

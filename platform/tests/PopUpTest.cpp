@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -40,6 +46,99 @@ TEST(PopUp, IsLoggedKeptByItsObjectAndHearsTheButtonUntilItGoes)
     EXPECT_EQ(nullptr, PopUpWrapper::sharedSingleton().getAlertViewForPopUpImpl(impl));
     PopUpWrapper::sharedSingleton().alertViewClickedButtonAtIndex(impl, 0);
     EXPECT_EQ(std::vector<int>{0}, buttons.clicked);
+}
+
+namespace
+{
+// Message boxes the test answers: each waits, as SDL's does, until the test presses its button.
+class ScriptedBoxes
+{
+public:
+    struct SState
+    {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<std::string> shown;
+        std::vector<int> presses;
+    };
+
+    ScriptedBoxes() : state(std::make_shared<SState>())
+    {
+        std::shared_ptr<SState> shared = state;
+        PopUpWrapper::sharedSingleton().setMessageBoxFunction(
+            [shared](const SAlertView& alert)
+            {
+                std::unique_lock<std::mutex> lock(shared->mutex);
+                shared->shown.push_back(alert.title + ": " + alert.message + " [" + alert.cancelButtonText + "]");
+                shared->changed.notify_all();
+                shared->changed.wait(lock, [&] { return !shared->presses.empty(); });
+                const int button = shared->presses.front();
+                shared->presses.erase(shared->presses.begin());
+                return button;
+            });
+        PopUpWrapper::sharedSingleton().setAlertOutput(PopUpWrapper::ALERT_OUTPUT_MESSAGE_BOX);
+    }
+    ~ScriptedBoxes()
+    {
+        Press(0);
+        PopUpWrapper::sharedSingleton().setAlertOutput(PopUpWrapper::ALERT_OUTPUT_LOG);
+        PopUpWrapper::sharedSingleton().setMessageBoxFunction(nullptr);
+    }
+
+    // The boxes shown so far, once count have been; bounded, so a box never shown fails.
+    std::vector<std::string> WaitForShown(size_t count)
+    {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        state->changed.wait_for(lock, std::chrono::seconds(30), [&] { return state->shown.size() >= count; });
+        return state->shown;
+    }
+
+    void Press(int button)
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->presses.push_back(button);
+        state->changed.notify_all();
+    }
+
+    // Delivers on this (the main) thread until count answers came; bounded.
+    static int DeliverUntil(int count)
+    {
+        int delivered = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (delivered < count && std::chrono::steady_clock::now() < end)
+        {
+            delivered += PopUpWrapper::sharedSingleton().deliverPressedButtons();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return delivered;
+    }
+
+    std::shared_ptr<SState> state;
+};
+} // namespace
+
+TEST(PopUp, InAWindowRunIsAMessageBoxWhoseButtonReachesItOnTheMainThreadWithoutWaiting)
+{
+    ScriptedBoxes boxes;
+    RecordingButtons first;
+    RecordingButtons second;
+    {
+        // Made while the box waits for its answer: showing never waits for the player.
+        CPopUpPlatform popUp("No network", "Try again later.", "OK", &first);
+        EXPECT_EQ(std::vector<std::string>{"No network: Try again later. [OK]"}, boxes.WaitForShown(1));
+        EXPECT_EQ(0, PopUpWrapper::sharedSingleton().deliverPressedButtons());
+        {
+            CPopUpPlatform gone("Gone", "Before its answer.", "Close", &second);
+            boxes.Press(0);
+            EXPECT_EQ(1, ScriptedBoxes::DeliverUntil(1));
+            EXPECT_EQ(std::vector<int>{0}, first.clicked);
+            EXPECT_EQ(2u, boxes.WaitForShown(2).size());
+        }
+        boxes.Press(0);
+        EXPECT_EQ(1, ScriptedBoxes::DeliverUntil(1));
+    }
+    EXPECT_EQ(std::vector<int>{0}, first.clicked);
+    EXPECT_TRUE(second.clicked.empty());
 }
 
 TEST(TextMessages, AreUnavailableAndReportNothing)

@@ -138,7 +138,7 @@ void GrellContext::Startup()
     dispatcher->DispatchEvent(Robotlegs::ContextEvent(Robotlegs::ContextEvent::STARTUP));
 }
 
-// In this order; a class that lands later joins at its place. A type registered already (the
+// In this order. A type registered already (the
 // core systems by the application driver, a fake by a test) keeps its first entry.
 void GrellContext::ConfigureServiceLocator()
 {

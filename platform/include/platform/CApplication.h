@@ -21,12 +21,17 @@ public:
     static constexpr intptr_t MOUSE_TOUCH_IDENTITY = 1;
 
     CApplication(AppDelegate& delegate, bool headless);
+    // Pop-ups go back to the log alone.
+    ~CApplication();
+    CApplication(const CApplication&) = delete;
+    CApplication& operator=(const CApplication&) = delete;
 
     // The whole run; the process's exit status: 0, or 1 when the game could not start or its
     // screenshot could not be written.
     int Run();
 
-    // Launches and makes the game active, as the platform does before the first layout.
+    // Launches and makes the game active, as the platform does before the first layout. From
+    // here on a window run shows pop-ups as message boxes; a headless one logs them.
     bool Launch();
     // One event from SDL.
     void DispatchEvent(const SDL_Event& event);

@@ -25,7 +25,7 @@ public:
         ICallback* callback;
     };
 
-    // Shown (here: logged) at once; the callback is borrowed and may be null.
+    // Shown at once (logged, and in a window run a message box); the callback is borrowed and may be null.
     CPopUpPlatform(const char* title, const char* message, const char* cancelButtonText, ICallback* callback);
     ~CPopUpPlatform();
     CPopUpPlatform(const CPopUpPlatform&) = delete;

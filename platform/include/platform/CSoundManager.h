@@ -21,6 +21,12 @@ public:
     // deviceName null opens the default output device; a name no backend knows leaves the
     // manager without output.
     explicit CSoundManager(const char* deviceName = nullptr);
+    // Before any sound is opened, once per process: headless runs play on OpenAL Soft's null
+    // output, and the audio library's own device-probing messages are kept quiet, so that a
+    // machine without a device hears of it in one line of ours. What the user set in
+    // ALSOFT_DRIVERS or ALSOFT_LOGLEVEL stays as it is.
+    static void PrepareOutput(bool headless);
+
     ~CSoundManager() override;
     CSoundManager(const CSoundManager&) = delete;
     CSoundManager& operator=(const CSoundManager&) = delete;

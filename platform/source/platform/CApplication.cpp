@@ -11,6 +11,7 @@
 #include "platform/EAGLView.h"
 #include "platform/GameViewController.h"
 #include "platform/IQGLContextIOS.h"
+#include "platform/PopUpWrapper.h"
 #include "platform/TextFieldDelegate.h"
 
 #include <SDL.h>
@@ -31,6 +32,8 @@ CApplication::CApplication(AppDelegate& delegate, bool headless)
 {
 }
 
+CApplication::~CApplication() { PopUpWrapper::sharedSingleton().setAlertOutput(PopUpWrapper::ALERT_OUTPUT_LOG); }
+
 void CApplication::RequestQuit() { quitSignalled = 1; }
 
 bool CApplication::IsQuitSignalled() { return quitSignalled != 0; }
@@ -45,6 +48,8 @@ EAGLView* CApplication::GetView() const
 
 bool CApplication::Launch()
 {
+    PopUpWrapper::sharedSingleton().setAlertOutput(headless ? PopUpWrapper::ALERT_OUTPUT_LOG
+                                                            : PopUpWrapper::ALERT_OUTPUT_MESSAGE_BOX);
     if (!delegate.DidFinishLaunching())
         return false;
     // The game has not started yet and does not hear this; it sets the clock going.
@@ -159,6 +164,10 @@ void CApplication::DispatchEvent(const SDL_Event& event)
     {
     case SDL_QUIT:
         quit = true;
+        break;
+    case SDL_USEREVENT:
+        // A message box was answered.
+        PopUpWrapper::sharedSingleton().deliverPressedButtons();
         break;
     case SDL_APP_LOWMEMORY:
         if (delegate.GetViewController() != nullptr)

@@ -3,6 +3,7 @@
 #include "core/base/CLog.h"
 #include "core/image/CPngWriter.h"
 #include "core/platform/CAppInitData.h"
+#include "core/platform/CReachability.h"
 #include "core/platform/CTime.h"
 #include "core/platform/IApp.h"
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
@@ -129,6 +130,8 @@ bool CIosApp::GameLoop()
     }
 
     const double now = CTime::GetSecs();
+    // The network's changes are taken in before the game's frame asks about it.
+    Network::UpdateReachability(now);
     timer.Advance(fixedStep > 0.0f ? fixedStep : static_cast<float>(now - lastTickSecs));
     lastTickSecs = now;
 

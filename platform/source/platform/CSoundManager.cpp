@@ -6,7 +6,11 @@
 #include "platform/CMp3SoundHandle.h"
 
 #include <AL/alext.h>
+#include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -22,7 +26,46 @@ void PauseDevice(ALCdevice* device, bool pause)
     if (call != nullptr)
         call(device);
 }
+
+// The ALSA library writes its complaints to stderr unless given a handler of its own; they
+// reach our log at debug level.
+void QuietAlsaMessage(const char* file, int line, const char* function, int error, const char* format, ...)
+{
+    char text[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    CLog::Debug("Sound: ALSA %s:%d (%s) %d: %s", file != nullptr ? file : "", line, function != nullptr ? function : "",
+                error, text);
+}
+
+// OpenAL Soft loads the ALSA library itself when it probes for devices; loaded here first, the
+// same library gets the handler. Left loaded for the process.
+void QuietAlsa()
+{
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr)
+        return;
+    typedef void (*FHandler)(const char*, int, const char*, int, const char*, ...);
+    typedef int (*FSetHandler)(FHandler);
+    FSetHandler setHandler = reinterpret_cast<FSetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler != nullptr)
+        setHandler(&QuietAlsaMessage);
+}
 } // namespace
+
+void CSoundManager::PrepareOutput(bool headless)
+{
+    // OpenAL Soft reads both when it is first called.
+    if (headless)
+        setenv("ALSOFT_DRIVERS", "null", 0);
+    if (std::getenv("ALSOFT_LOGLEVEL") == nullptr)
+    {
+        setenv("ALSOFT_LOGLEVEL", "0", 1);
+        QuietAlsa();
+    }
+}
 
 CSoundManager::CSoundManager(const char* deviceName)
     : nextHandle(0)
@@ -87,6 +130,10 @@ bool CSoundManager::Init()
         CLog::Warning("Sound: no audio context could be made; the game plays silently");
         return false;
     }
+    // The plain specifier names the library; the full one names the output.
+    const bool fullNames = alcIsExtensionPresent(device, "ALC_ENUMERATE_ALL_EXT") == ALC_TRUE;
+    const ALCchar* opened = alcGetString(device, fullNames ? ALC_ALL_DEVICES_SPECIFIER : ALC_DEVICE_SPECIFIER);
+    CLog::Info("Sound: playing on \"%s\"", opened != nullptr ? opened : "");
     alGetError();
     alGenSources(NUM_SOURCES, sources);
     if (alGetError() != AL_NO_ERROR)

@@ -23,7 +23,7 @@ public:
     void SetRecentlyCompletedAllLevelsInEpisodeId(const CString& id) { recentlyCompletedAllLevelsInEpisodeId = id; }
     void ResetRecentlyCompletedAllLevelsInEpisodeId() { recentlyCompletedAllLevelsInEpisodeId = CString(""); }
 
-    // Nothing notes friends beaten or passed yet; they stay 0 and empty.
+    // Nothing notes friends beaten or passed; they stay 0 and empty.
     unsigned int GetFriendsBeatenLevelId() const { return friendsBeatenLevelId; }
     void ResetFriendsBeaten();
     unsigned int GetFriendsPassedLevelId() const { return friendsPassedLevelId; }

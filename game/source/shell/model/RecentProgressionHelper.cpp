@@ -53,7 +53,7 @@ SP<RecentProgression> RecentProgressionHelper::CreateRecentProgressionAndResetPr
             static_cast<unsigned int>(qvAtoi(model->GetRecentlyCompletedAllLevelsInEpisodeId().Get())));
         model->ResetRecentlyCompletedAllLevelsInEpisodeId();
     }
-    // Nothing gathers who was beaten or passed yet: the playback gets no info, only the reset.
+    // Nothing gathers who was beaten or passed: the playback gets no info, only the reset.
     if (model->GetFriendsBeatenLevelId() != 0)
         model->ResetFriendsBeaten();
     if (model->GetFriendsPassedLevelId() != 0)

@@ -1,5 +1,6 @@
 #include "derar/manager/CDerarManager.h"
 
+#include "core/platform/CReachability.h"
 #include "core/platform/CTimer.h"
 #include "core/platform/IDevice.h"
 #include "core/platform/IDeviceLocale.h"
@@ -86,6 +87,8 @@ CDerarManager::CDerarManager(ISystem* system, const Math::CVector2i& screenSize,
     accountApi = new Vedozorari::AppVorndomApi(*apiInitData);
 
     rpcData.host = Text(config->host.Get());
+    // Reachability is the backend's: a loopback backend is there whatever the network does.
+    Network::SetReachabilityHost(rpcData.host.c_str());
     rpcData.path = Text(config->page.Get());
     rpcData.port = config->port;
 

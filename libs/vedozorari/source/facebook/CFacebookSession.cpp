@@ -5,13 +5,18 @@
 namespace Facebook
 {
 CSession::CSession(Fb::IFacebookSession* adapter, const CVector<const char*>& permissions, const char* appId)
-    : adapter(adapter), state(Social::SESSION_STATE_CREATED), dialog(*adapter, state)
+    : adapter(adapter)
+    , state(Social::SESSION_STATE_CREATED)
+    , dialog(*adapter, state)
+    , currentUser(*adapter)
+    , friends(*adapter)
 {
     for (int i = 0; i < permissions.GetSize(); ++i)
     {
         readPermissions.PushBack(CString(permissions[i]));
     }
     adapter->Initialize(appId, nullptr);
+    adapter->EnableFrictionlessRequests();
 }
 
 CSession::~CSession() { delete adapter; }

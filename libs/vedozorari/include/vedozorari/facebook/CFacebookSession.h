@@ -4,7 +4,9 @@
 
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
+#include "vedozorari/facebook/CFacebookCurrentUser.h"
 #include "vedozorari/facebook/CFacebookDialog.h"
+#include "vedozorari/facebook/CFacebookFriends.h"
 #include "vedozorari/facebook/IFacebookSession.h"
 #include "vedozorari/social/ISession.h"
 
@@ -33,6 +35,8 @@ public:
     void HandleAppLostFocus() override;
     void HandleAppWillTerminate() override;
     Social::IDialog* GetDialog() override { return &dialog; }
+    Social::ICurrentUser* GetCurrentUser() override { return &currentUser; }
+    Social::IFriends* GetFriends() override { return &friends; }
 
     Fb::IFacebookSession& GetAdapter() { return *adapter; }
 
@@ -45,5 +49,7 @@ private:
     CVector<Social::ISessionListener*> listeners;
     CVector<CString> readPermissions;
     CDialog dialog;
+    CCurrentUser currentUser;
+    CFriends friends;
 };
 } // namespace Facebook

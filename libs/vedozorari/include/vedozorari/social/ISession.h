@@ -1,14 +1,17 @@
 #pragma once
-// The neutral face of a social-network sign-in: opened and closed, reporting to its listeners.
-// The posting, user, friends and notifier parts are not needed by the sign-in
-// and are left out until something uses them.
+// The neutral face of a social-network sign-in: opened and closed, reporting to its listeners,
+// and handing out its request dialog, signed-in user and friends where the network has them.
 
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 
 namespace Social
 {
+class ICurrentUser;
 class IDialog;
+class IFriends;
+class INotifier;
+class IPosting;
 class ISession;
 
 enum EOpenSessionResult
@@ -80,7 +83,12 @@ public:
     virtual void HandleAppGotFocus() = 0;
     virtual void HandleAppLostFocus() = 0;
     virtual void HandleAppWillTerminate() = 0;
-    // The request dialog; null for a session without one.
+    // The parts below are owned by the session; null where its network has none. Neither
+    // network here posts to a player's page or sends notifications of its own.
     virtual IDialog* GetDialog() { return nullptr; }
+    virtual IPosting* GetPosting() { return nullptr; }
+    virtual ICurrentUser* GetCurrentUser() { return nullptr; }
+    virtual IFriends* GetFriends() { return nullptr; }
+    virtual INotifier* GetNotifier() { return nullptr; }
 };
 } // namespace Social
