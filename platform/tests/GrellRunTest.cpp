@@ -83,6 +83,21 @@ TEST(GrellRun, TheLoadingScreenCoversTheFrameWhileLoading)
         EXPECT_LT(pixel[0], GorvaneCameras::CLEAR_RED);
         EXPECT_NE(pixel[1], GorvaneCameras::CLEAR_GREEN);
     }
+    // One step of twelve is done: the bar (x 120 to 420) is lit at its left end only, its frame
+    // shows through the rest.
+    struct SPixel
+    {
+        const char* what;
+        int x;
+        int colour[3];
+    };
+    const SPixel bar[] = {{"the bar's first step", 135, {250, 214, 92}}, {"the frame beyond it", 400, {8, 36, 30}}};
+    for (const SPixel& expected : bar)
+    {
+        const unsigned char* pixel = PixelAt(png, expected.x, 569);
+        EXPECT_TRUE(Near(pixel, expected.colour[0], expected.colour[1], expected.colour[2]))
+            << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
 }
 
 TEST(GrellRun, DevelopmentTokensSizeTheFramebuffer)
@@ -139,11 +154,20 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
         std::string arguments;
         std::string environment;
         int status;
-        const char* message;
+        std::string message;
     };
     TempFolder folder;
     const std::string broken = folder.Path() + "broken.json";
     std::ofstream(broken) << "{\"numberOfTurns\": ";
+    // The shipped bundle, linked entry by entry, without the main menu's scene.
+    const std::string menuless = folder.Path() + "menuless/";
+    std::filesystem::create_directories(menuless + "scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(GRELL_RES_DIR))
+        if (entry.path().filename() != "scenes")
+            std::filesystem::create_symlink(entry.path(), menuless + entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/scenes"))
+        if (entry.path().filename() != "menu_main.xml")
+            std::filesystem::create_symlink(entry.path(), menuless + "scenes/" + entry.path().filename().string());
     const SCase cases[] = {
         {"no display", "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", 1, "--headless"},
         {"unknown option", "--headless --bogus", "", 2, "unknown option --bogus"},
@@ -153,6 +177,11 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
         {"missing level file", "--headless --frames 1 --level " + folder.Path() + "absent.json", "", 1, "absent.json"},
         {"level file of no level", "--headless --frames 1 --level " + broken, "", 1, "broken.json holds no level"},
         {"seed of no number", "--headless --seed twelve", "", 2, "--seed needs a whole number"},
+        {"bundle without its menu", "--headless --frames 100 --res " + menuless, "", 1,
+         "grell: the game cannot start: the bundle " + menuless +
+             " cannot show its first screens (res/scenes/menu_main.xml missing or unreadable)"},
+        {"bundle folder that does not exist", "--headless --frames 100 --res " + folder.Path() + "absent", "", 1,
+         "grell: the game cannot start: the bundle " + folder.Path() + "absent/ cannot show"},
     };
     for (const SCase& test : cases)
     {
