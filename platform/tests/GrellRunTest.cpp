@@ -321,14 +321,13 @@ TEST(GrellRun, GivingUpEndsOnTheFailedDialogOverTheLevelScreen)
     EXPECT_EQ("level 1 failed\n", run.output);
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
-    // Level 1's failure lesson veils the screen but for a hole in the middle: the dialog's plate
-    // shows through the hole, its title is there, and the retry button is green under the veil.
-    const unsigned char* plate = PixelAt(png, 270, 480);
-    EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    // Level 1's failure lesson veils the screen but for a hole over the retry button it names:
+    // the button shows through the hole, the dialog's plate and title under the veil.
+    const unsigned char* retry = PixelAt(png, 110, 790);
+    EXPECT_TRUE(Near(retry, 70, 170, 60)) << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
     EXPECT_GT(TitlePixels(png), 300);
-    const unsigned char* retry = PixelAt(png, 90, 790);
-    EXPECT_TRUE(retry[1] > 2 * retry[0] && retry[1] > 2 * retry[2])
-        << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
+    const unsigned char* plate = PixelAt(png, 270, 480);
+    EXPECT_TRUE(Near(plate, 62, 59, 50)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
 }
 
 TEST(GrellRun, RetryingAFailedLevelShowsTheLevelsInformationWithItsTargetAndPlay)
@@ -370,6 +369,42 @@ TEST(GrellRun, LeavingFromTheSettingsPanelBringsUpTheQuitSwipe)
     const unsigned char* quit = PixelAt(png, 330, 575);
     EXPECT_TRUE(quit[0] > 2 * quit[1] && quit[0] > 2 * quit[2])
         << int(quit[0]) << "," << int(quit[1]) << "," << int(quit[2]);
+}
+
+// Quitting with moves left fails the level too, and the lesson of a first failed level comes
+// over the quit dialog: it frames the retry button it names, which both dialogs have, not the
+// requirements only the out-of-moves dialog shows.
+TEST(GrellRun, QuittingALevelEndsOnTheQuitDialogWithTheLessonFramingRetry)
+{
+    TempFolder folder;
+    const std::string script = folder.Write(
+        "quit.txt",
+        "60 down 270 100\n61 up 270 100\n200 tap SettingsButton\n260 tap button_green_3\n330 tap quit_button\n");
+    const std::string shot = folder.Path() + "quit.png";
+    const SRun run = RunGrell(folder, "--headless --frames 600 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    struct SPixel
+    {
+        const char* what;
+        int x;
+        int y;
+        int colour[3];
+    };
+    const SPixel pixels[] = {
+        {"the retry button through the veil's hole", 110, 790, {70, 170, 60}},
+        {"the retry button's other end", 200, 790, {70, 170, 60}},
+        {"the frame left of it", 61, 780, {255, 231, 99}},
+        {"the frame right of it", 258, 780, {255, 231, 99}},
+    };
+    for (const SPixel& expected : pixels)
+    {
+        const unsigned char* pixel = PixelAt(png, expected.x, expected.y);
+        EXPECT_TRUE(Near(pixel, expected.colour[0], expected.colour[1], expected.colour[2]))
+            << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
 }
 
 TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)

@@ -34,6 +34,8 @@ BOARD = (-150, -60, 300, 120)
 BOOSTERS = (-240, 190, 480, 90)
 TOP_BAR = (-260, -300, 520, 70)
 DIALOG = (-180, -140, 360, 280)
+# The retry button of the quit and failed dialogs (make_game_over_dialogs.py), where both stand.
+RETRY = (-420, 516, 400, 168)
 OVERLAYS = [
     ("TutorialOverlayMatching1Symbol", (-80, 0, 160, 80), False,
      "Swap two crops to make a row of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
@@ -91,7 +93,7 @@ OVERLAYS = [
      "Ice holds a crop until you match it twice.", "Eis hält eine Feldfrucht fest, bis du sie zweimal triffst."),
     ("TutorialOverlayGrassSymbol", BOARD, False,
      "Match on grass to mow it.", "Bilde Reihen auf dem Gras, um es zu mähen."),
-    ("TutorialOverlayLevelFailedSymbol", DIALOG, False,
+    ("TutorialOverlayLevelFailedSymbol", RETRY, False,
      "Not this time. Tap Retry to play the level again!",
      "Diesmal nicht. Tippe auf Nochmal, um das Level noch einmal zu spielen!"),
     ("TutorialOverlayBoosterRechargeSymbol", BOOSTERS, True,
