@@ -103,6 +103,7 @@ protected:
     {
         FakeGameLog().clear();
         FakeGame::UpdateResult() = true;
+        FakeGame::Failure().clear();
         FakeGame::SupportedRotations() = SCREEN_ROTATION_ALL;
     }
 
@@ -436,5 +437,38 @@ TEST_F(ApplicationTest, AWindowRunShowsPopUpsAsMessageBoxesAndAHeadlessOneLogsTh
             run.ApplicationWillTerminate();
         }
         EXPECT_EQ(PopUpWrapper::ALERT_OUTPUT_LOG, PopUpWrapper::sharedSingleton().getAlertOutput());
+    }
+}
+
+TEST_F(ApplicationTest, AGameThatCannotBePlayedEndsTheRunWithItsReasonOnStandardErrorAndInAWindowInABox)
+{
+    struct SCase
+    {
+        const char* name;
+        bool headless;
+        bool boxShown;
+    };
+    const SCase cases[] = {{"headless", true, false}, {"window", false, true}};
+    static std::vector<std::string> shown;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        shown.clear();
+        FakeGame::UpdateResult() = false;
+        FakeGame::Failure() = "the bundle lacks its menu";
+        CHostOptions options;
+        options.headless = test.headless;
+        TestDelegate failing(options);
+        CApplication application(failing, test.headless);
+        application.SetShowMessage([](const char* title, const char* message)
+                                   { shown.push_back(std::string(title) + ": " + message); });
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(application.Run(), 1);
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(errors.find("grell: the bundle lacks its menu\n"), std::string::npos) << errors;
+        if (test.boxShown)
+            EXPECT_EQ(shown, std::vector<std::string>{"Grell cannot start: the bundle lacks its menu"});
+        else
+            EXPECT_TRUE(shown.empty());
     }
 }

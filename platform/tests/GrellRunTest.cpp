@@ -83,6 +83,21 @@ TEST(GrellRun, TheLoadingScreenCoversTheFrameWhileLoading)
         EXPECT_LT(pixel[0], GorvaneCameras::CLEAR_RED);
         EXPECT_NE(pixel[1], GorvaneCameras::CLEAR_GREEN);
     }
+    // One step of twelve is done: the bar (x 120 to 420) is lit at its left end only, its frame
+    // shows through the rest.
+    struct SPixel
+    {
+        const char* what;
+        int x;
+        int colour[3];
+    };
+    const SPixel bar[] = {{"the bar's first step", 135, {250, 214, 92}}, {"the frame beyond it", 400, {8, 36, 30}}};
+    for (const SPixel& expected : bar)
+    {
+        const unsigned char* pixel = PixelAt(png, expected.x, 569);
+        EXPECT_TRUE(Near(pixel, expected.colour[0], expected.colour[1], expected.colour[2]))
+            << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
 }
 
 TEST(GrellRun, DevelopmentTokensSizeTheFramebuffer)
@@ -139,11 +154,20 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
         std::string arguments;
         std::string environment;
         int status;
-        const char* message;
+        std::string message;
     };
     TempFolder folder;
     const std::string broken = folder.Path() + "broken.json";
     std::ofstream(broken) << "{\"numberOfTurns\": ";
+    // The shipped bundle, linked entry by entry, without the main menu's scene.
+    const std::string menuless = folder.Path() + "menuless/";
+    std::filesystem::create_directories(menuless + "scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(GRELL_RES_DIR))
+        if (entry.path().filename() != "scenes")
+            std::filesystem::create_symlink(entry.path(), menuless + entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/scenes"))
+        if (entry.path().filename() != "menu_main.xml")
+            std::filesystem::create_symlink(entry.path(), menuless + "scenes/" + entry.path().filename().string());
     const SCase cases[] = {
         {"no display", "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", 1, "--headless"},
         {"unknown option", "--headless --bogus", "", 2, "unknown option --bogus"},
@@ -153,6 +177,11 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
         {"missing level file", "--headless --frames 1 --level " + folder.Path() + "absent.json", "", 1, "absent.json"},
         {"level file of no level", "--headless --frames 1 --level " + broken, "", 1, "broken.json holds no level"},
         {"seed of no number", "--headless --seed twelve", "", 2, "--seed needs a whole number"},
+        {"bundle without its menu", "--headless --frames 100 --res " + menuless, "", 1,
+         "grell: the game cannot start: the bundle " + menuless +
+             " cannot show its first screens (res/scenes/menu_main.xml missing or unreadable)"},
+        {"bundle folder that does not exist", "--headless --frames 100 --res " + folder.Path() + "absent", "", 1,
+         "grell: the game cannot start: the bundle " + folder.Path() + "absent/ cannot show"},
     };
     for (const SCase& test : cases)
     {
@@ -331,14 +360,13 @@ TEST(GrellRun, GivingUpEndsOnTheFailedDialogOverTheLevelScreen)
     EXPECT_EQ("level 1 failed\n", run.output);
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
-    // Level 1's failure lesson veils the screen but for a hole in the middle: the dialog's plate
-    // shows through the hole, its title is there, and the retry button is green under the veil.
-    const unsigned char* plate = PixelAt(png, 270, 480);
-    EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
+    // Level 1's failure lesson veils the screen but for a hole over the retry button it names:
+    // the button shows through the hole, the dialog's plate and title under the veil.
+    const unsigned char* retry = PixelAt(png, 110, 790);
+    EXPECT_TRUE(Near(retry, 70, 170, 60)) << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
     EXPECT_GT(TitlePixels(png), 300);
-    const unsigned char* retry = PixelAt(png, 90, 790);
-    EXPECT_TRUE(retry[1] > 2 * retry[0] && retry[1] > 2 * retry[2])
-        << int(retry[0]) << "," << int(retry[1]) << "," << int(retry[2]);
+    const unsigned char* plate = PixelAt(png, 270, 480);
+    EXPECT_TRUE(Near(plate, 62, 59, 50)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
 }
 
 TEST(GrellRun, RetryingAFailedLevelShowsTheLevelsInformationWithItsTargetAndPlay)
@@ -380,6 +408,42 @@ TEST(GrellRun, LeavingFromTheSettingsPanelBringsUpTheQuitSwipe)
     const unsigned char* quit = PixelAt(png, 330, 575);
     EXPECT_TRUE(quit[0] > 2 * quit[1] && quit[0] > 2 * quit[2])
         << int(quit[0]) << "," << int(quit[1]) << "," << int(quit[2]);
+}
+
+// Quitting with moves left fails the level too, and the lesson of a first failed level comes
+// over the quit dialog: it frames the retry button it names, which both dialogs have, not the
+// requirements only the out-of-moves dialog shows.
+TEST(GrellRun, QuittingALevelEndsOnTheQuitDialogWithTheLessonFramingRetry)
+{
+    TempFolder folder;
+    const std::string script = folder.Write(
+        "quit.txt",
+        "60 down 270 100\n61 up 270 100\n200 tap SettingsButton\n260 tap button_green_3\n330 tap quit_button\n");
+    const std::string shot = folder.Path() + "quit.png";
+    const SRun run = RunGrell(folder, "--headless --frames 600 --seed 1 --level " + LEVELS +
+                                          "won/level1.json --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    SShot png(shot);
+    ASSERT_NE(png.Image().pixels, nullptr);
+    struct SPixel
+    {
+        const char* what;
+        int x;
+        int y;
+        int colour[3];
+    };
+    const SPixel pixels[] = {
+        {"the retry button through the veil's hole", 110, 790, {70, 170, 60}},
+        {"the retry button's other end", 200, 790, {70, 170, 60}},
+        {"the frame left of it", 61, 780, {255, 231, 99}},
+        {"the frame right of it", 258, 780, {255, 231, 99}},
+    };
+    for (const SPixel& expected : pixels)
+    {
+        const unsigned char* pixel = PixelAt(png, expected.x, expected.y);
+        EXPECT_TRUE(Near(pixel, expected.colour[0], expected.colour[1], expected.colour[2]))
+            << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
+    }
 }
 
 TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)

@@ -163,17 +163,19 @@ def quit_dialog():
 
 
 def connexion_dialog():
-    def state(name, key, extra=""):
-        return empty(name, 0, 0, text(name + "Text", key, 0, -50, 24) + extra)
+    # Each state has its own title: the dialog also tells of a missing network or store, which
+    # have nothing to do with friends.
+    def state(name, key, extra="", title="connexion.title"):
+        return empty(name, 0, 0, text(name + "Title", title, 0, -120, 34) + text(name + "Text", key, 0, -50, 24) + extra)
 
     states = (state("Connecting", "connexion.connecting") + state("Disconnecting", "connexion.disconnecting") +
               state("Disconnected", "connexion.disconnected",
                     button("OkDisconnectButton", "button_green", "connexion.ok", 0, 70)) +
               state("Success", "connexion.success", button("OkConnectButton", "button_green", "connexion.ok", 0, 70)) +
               state("Failure", "connexion.failure", button("RetryButton", "button_blue", "connexion.retry", 0, 70)) +
-              state("NoNetwork", "connexion.noNetwork") + state("NoStoreConnection", "connexion.noStore"))
-    children = (sprite("DialogPlate", "dialog_plate") + text("Title", "connexion.title", 0, -120, 34) + states +
-                sprite("CloseButton", "close_button", 200, -130))
+              state("NoNetwork", "connexion.noNetwork", title="connexion.title.noNetwork") +
+              state("NoStoreConnection", "connexion.noStore", title="connexion.title.noStore"))
+    children = (sprite("DialogPlate", "dialog_plate") + states + sprite("CloseButton", "close_button", 200, -130))
     write_scene("facebook_connexion_view", empty("FacebookConnexionView", 0, 0, children, TRACKS))
 
 

@@ -431,15 +431,11 @@ def write_pictures():
     ImageDraw.Draw(tick).line([(4, 12), (10, 18), (20, 5)], fill=(50, 160, 50, 255), width=4)
     heart = Image.new("RGBA", (40, 40), CLEAR)
     ImageDraw.Draw(heart).polygon([(20, 36), (3, 16), (8, 5), (20, 10), (32, 5), (37, 16)], fill=(220, 50, 60, 255))
-    bar = Image.new("RGBA", (40, 40), CLEAR)
-    ImageDraw.Draw(bar).polygon([(4, 28), (12, 12), (36, 12), (28, 28)], fill=(240, 190, 40, 255),
-                                outline=(150, 100, 10, 255))
     map_pictures = {
         "portrait_frame": frame((250, 250, 245, 255)),
         "send_life": button((48, 48), (220, 70, 80, 255), (130, 30, 40, 255)),
         "send_life_done": button((48, 48), (90, 180, 80, 255), (40, 110, 40, 255)),
         "heart": heart,
-        "gold_bar": bar,
         "tick": tick,
         "mixer": mixer(),
         "block_base": button((200, 60), (150, 140, 120, 255), (100, 90, 70, 255)),
@@ -473,6 +469,10 @@ def obj(name, x=0, y=0, z=0, scale=1, children="", mesh="", extra="", hidden=Fal
     visibility = ' visibility="never"' if hidden else ""
     return '<SceneObject name="%s"%s>%s%s%s%s</SceneObject>' % (name, visibility, mesh, transform(x, y, z, scale),
                                                                 extra, objects)
+
+
+# Gold bars look the same wherever they are shown: the payment dialogs' picture (make_buy_dialogs.py).
+GOLD_BAR_MESH = '<Mesh><Sprite filename="res/tex/icon_goldbar_small.png"><Pivot anchor="center"/></Sprite></Mesh>'
 
 
 def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=False):
@@ -569,7 +569,7 @@ def collaboration_dialog():
                 sprite("AskButton", "button_blue", -220, 300, 0, 4,
                        children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE)) +
                 sprite("BuyButton", "button_green", 220, 300, 0, 4,
-                       children=sprite("gold_bar", "gold_bar", -18, 0, 0.1, 0.25) +
+                       children=obj("gold_bar", -18, 0, 0.1, 0.18, mesh=GOLD_BAR_MESH) +
                        text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE)) +
                 sprite("buy_button_offline", "button_grey", 220, 300, 0, 4,
                        children=text("offline_text", "collaboration.dialog.offline", 0, 0, 9, WHITE), hidden=True) +

@@ -71,14 +71,6 @@ def heart(size):
     return image
 
 
-def gem(size):
-    image = Image.new("RGBA", (size, size), CLEAR)
-    h = size - 1
-    points = [(h * 0.2, h * 0.1), (h * 0.8, h * 0.1), (h, h * 0.38), (h * 0.5, h), (0, h * 0.38)]
-    ImageDraw.Draw(image).polygon(points, fill=(80, 200, 240, 255), outline=(20, 90, 140, 255))
-    return image
-
-
 def plus(size):
     image = disc(size, (70, 170, 60, 255), (255, 255, 255, 255))
     draw = ImageDraw.Draw(image)
@@ -145,8 +137,6 @@ def write_pictures():
         "bottom_bar": rounded((1080, 150), BAR, BAR_RIM, 16, 6),
         "slot": rounded((300, 80), SLOT, SLOT_RIM, 30, 4),
         "heart": heart(84),
-        "coin": disc(70, (250, 200, 50, 255), (160, 110, 20, 255)),
-        "gem": gem(70),
         "plus": plus(52),
         "gear": gear(110),
         "envelope": envelope(110),
@@ -164,6 +154,14 @@ def write_pictures():
 
 def transform(x, y):
     return '<Transformation><Translation x="%d" y="%d"/></Transformation>' % (x, y)
+
+
+def currency(name, picture, x, y):
+    # The currencies look the same wherever they are shown: the shop's and the payment dialogs'
+    # pictures (make_buy_dialogs.py), 56 pixels drawn at 70.
+    return ('<SceneObject name="%s"><Mesh><Sprite filename="res/tex/%s.png"><Pivot anchor="center"/></Sprite>'
+            '</Mesh><Transformation><Translation x="%d" y="%d"/><Scale x="1.25" y="1.25" z="1"/></Transformation>'
+            '</SceneObject>' % (name, picture, x, y))
 
 
 def sprite(name, picture, x=0, y=0, children="", extra=""):
@@ -214,9 +212,9 @@ def top_bar():
     lives = (sprite("AddLivesInputButton", "slot", -360, y) + sprite("LivesIcon", "heart", -460, y) +
              text("LivesText", "hud_number", -460, y + 2, 40) + text("LivesTimer", "hud_number", -340, y + 2, 40) +
              sprite("AddLivesButton", "plus", -240, y))
-    soft = (sprite("AddSoftCurrencyInputButton", "slot", 0, y) + sprite("SoftCurrencyIcon", "coin", -110, y) +
+    soft = (sprite("AddSoftCurrencyInputButton", "slot", 0, y) + currency("SoftCurrencyIcon", "icon_magicbeans_small", -110, y) +
             text("SoftCurrencyText", "hud_number", -5, y + 2, 36) + sprite("AddSoftCurrencyMark", "plus", 120, y))
-    hard = (sprite("AddHardCurrencyInputButton", "slot", 360, y) + sprite("HardCurrencyIcon", "gem", 250, y) +
+    hard = (sprite("AddHardCurrencyInputButton", "slot", 360, y) + currency("HardCurrencyIcon", "icon_goldbar_small", 250, y) +
             text("HardCurrencyText", "hud_number", 370, y + 2, 40) + sprite("AddHardCurrencyMark", "plus", 480, y))
     panel = empty("TopBarPanel", 0, -960, sprite("HudBase", "top_bar", 0, 60) + lives + soft + hard)
     write_scene("top_bar_view", empty("TopBarView", 0, 0, panel, tracks("bar_top_in", "bar_top_out"), BAR_LAYER),

@@ -34,6 +34,8 @@ BOARD = (-150, -60, 300, 120)
 BOOSTERS = (-240, 190, 480, 90)
 TOP_BAR = (-260, -300, 520, 70)
 DIALOG = (-180, -140, 360, 280)
+# The retry button of the quit and failed dialogs (make_game_over_dialogs.py), where both stand.
+RETRY = (-420, 516, 400, 168)
 OVERLAYS = [
     ("TutorialOverlayMatching1Symbol", (-80, 0, 160, 80), False,
      "Swap two crops to make a row of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
@@ -66,7 +68,7 @@ OVERLAYS = [
     ("TutorialOverlayBoosterTractorSymbol", BOOSTERS, False,
      "The tractor clears a whole row.", "Der Traktor räumt eine ganze Reihe ab."),
     ("TutorialOverlaySoftCurrencySymbol", TOP_BAR, True,
-     "Coins buy power-ups for the boss.", "Mit Münzen kaufst du Kräfte gegen den Boss."),
+     "Magic beans buy power-ups for the boss.", "Mit Zauberbohnen kaufst du Kräfte gegen den Boss."),
     ("TutorialOverlayBossPowerUpsSymbol", DIALOG, False,
      "Choose how hard the boss fights.", "Wähle, wie stark der Boss kämpft."),
     ("TutorialOverlayBossRequiredResourcesSymbol", TOP_BAR, True,
@@ -91,8 +93,9 @@ OVERLAYS = [
      "Ice holds a crop until you match it twice.", "Eis hält eine Feldfrucht fest, bis du sie zweimal triffst."),
     ("TutorialOverlayGrassSymbol", BOARD, False,
      "Match on grass to mow it.", "Bilde Reihen auf dem Gras, um es zu mähen."),
-    ("TutorialOverlayLevelFailedSymbol", DIALOG, False,
-     "Out of moves. Try again, you are close!", "Keine Züge mehr. Versuch es noch einmal, du bist nah dran!"),
+    ("TutorialOverlayLevelFailedSymbol", RETRY, False,
+     "Not this time. Tap Retry to play the level again!",
+     "Diesmal nicht. Tippe auf Nochmal, um das Level noch einmal zu spielen!"),
     ("TutorialOverlayBoosterRechargeSymbol", BOOSTERS, True,
      "Used boosters refill over time.", "Benutzte Booster füllen sich mit der Zeit wieder auf."),
     ("TutorialOverlayFounts1Symbol", BOARD, False,

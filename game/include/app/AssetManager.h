@@ -41,6 +41,10 @@ public:
     bool LoadLayouts(NotifierLoader& loader);
 
     bool HasSceneObject(const CStringId& id) const override;
+    // Whether the id's scene file was read and holds a scene; false before the scene step.
+    bool IsSceneReadable(const CStringId& id) const;
+    // The scene file registered for the id; empty when none is.
+    const char* GetSceneFile(const CStringId& id) const;
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override;
     void ReleaseSceneObject(CSceneObject& object) override;
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId& id) override;

@@ -25,6 +25,8 @@
 #include "core/texture/CTextureManager.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
 
+#include <string>
+
 class AppStatsView;
 class AssetManager;
 class CAppInput;
@@ -120,6 +122,8 @@ public:
 
     // One frame; false asks the host to end the run.
     bool Update(const CTimer& timer);
+    // Why loading ended the run (the bundle cannot show the first screens), or null.
+    const char* GetFailure() const { return failure.empty() ? nullptr : failure.c_str(); }
     void Render();
     // One loading step, unless the loading screen's text is still fading in; sets the loaded
     // flag when the last is done.
@@ -204,6 +208,8 @@ private:
     void LoadCoreSystems();
     void CreateDerarManager();
     void RegisterAssetKitTags();
+    // False, with the failure set, when a first screen's scene could not be read.
+    bool CheckFirstScreens();
     void LoadRootContext();
     void DispatchButton(int key);
     void RequestDebugScreenSize(const Math::CVector2i& portraitSize);
@@ -296,4 +302,5 @@ private:
     // Frames since loading began, and when it began, for the line that says it is done.
     int loadFrames;
     double loadStartSeconds;
+    std::string failure;
 };

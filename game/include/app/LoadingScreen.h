@@ -1,7 +1,7 @@
 #pragma once
 // The overlay shown while the application loads: the scene "res/scenes/loading_screen.xml",
 // whose text fades in before loading goes on, and which fades out as a whole when loading is
-// done. It also hears the step runner, to move a progress bar when a step count is expected.
+// done. Each step done moves its progress bar by one of the expected steps.
 
 #include "app/ILoadingScreen.h"
 #include "app/IOnStepLoadLoaderListener.h"
@@ -48,6 +48,8 @@ public:
 
 private:
     void SetTextAlpha(float alpha);
+    // The bar's width as a fraction of its drawn width; it grows from its left edge.
+    void SetProgress(float fraction);
 
     CSceneLoader* sceneLoader;
     CSceneObject sceneObject;

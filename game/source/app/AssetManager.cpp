@@ -124,6 +124,18 @@ bool AssetManager::LoadLayouts(NotifierLoader& loader)
 
 bool AssetManager::HasSceneObject(const CStringId& id) const { return scenes.Exists(id); }
 
+bool AssetManager::IsSceneReadable(const CStringId& id) const
+{
+    const SP<Xml::CXmlDocument>* document = scenes.Get(id);
+    return document != nullptr && (*document)->GetNodes().GetSize() > 0;
+}
+
+const char* AssetManager::GetSceneFile(const CStringId& id) const
+{
+    const CString* file = sceneFiles.Get(id);
+    return file != nullptr && file->Get() != nullptr ? file->Get() : "";
+}
+
 SP<ManagedSceneObject> AssetManager::CreateSceneObject(const CStringId& id)
 {
     const SP<Xml::CXmlDocument>* document = scenes.Get(id);

@@ -8,6 +8,7 @@
 #include "app/CoreSystems.h"
 #include "app/DynamicAtlas.h"
 #include "app/ILoadingScreen.h"
+#include "app/IOnStepLoadLoaderListener.h"
 #include "app/IRootContext.h"
 #include "app/LoadingScreen.h"
 #include "app/SResourcePaths.h"
@@ -100,6 +101,10 @@ const char* const CHARACTER_ATLASES[] = {
     "res/tex/atlas_characters/Atlas_eventType_001.png",
     "res/tex/atlas_characters/Atlas_mapType_001.png",
 };
+
+// The screens a player meets first: without their scenes the run would show the clear colour
+// and nothing to touch.
+const char* const FIRST_SCREENS[] = {"MainMenu", "MapView"};
 
 // A clock set back, or a host stepping back, gives a step of 0, never a negative one; a stall
 // gives at most the longest step.
@@ -324,6 +329,7 @@ void CAppUpdater::Load()
     if (IsGateClosed())
         return;
 
+    const int stepsDone = stepRunner.GetNextStep();
     stepRunner.StartStep();
     if (stepRunner.StepLoad())
         LoadEngine();
@@ -388,8 +394,35 @@ void CAppUpdater::Load()
         WexmoorCommon::SequentialFilesLocator maps(*fileLocator, "res/tex/pelmmapv1/map_%i.jpg", 1);
         preloader.LoadTextures(maps);
     }
-    if (stepRunner.StepLoad())
+    if (stepRunner.StepLoad() && CheckFirstScreens())
         LoadRootContext();
+    // The bar moves once for the step this pass ran, not for each step the runner was asked about.
+    if (stepRunner.GetNextStep() > stepsDone)
+    {
+        if (IOnStepLoadLoaderListener* progress = dynamic_cast<IOnStepLoadLoaderListener*>(loadingScreen))
+            progress->OnStep();
+    }
+}
+
+bool CAppUpdater::CheckFirstScreens()
+{
+    std::string missing;
+    for (const char* name : FIRST_SCREENS)
+    {
+        const CStringId id(name);
+        if (assetManager != nullptr && assetManager->IsSceneReadable(id))
+            continue;
+        missing += missing.empty() ? "" : ", ";
+        missing += assetManager != nullptr ? assetManager->GetSceneFile(id) : name;
+    }
+    if (missing.empty())
+        return true;
+    const char* bundle = CFileFolders::GetBundleDirectory();
+    failure = std::string("the game cannot start: the bundle ") + (bundle != nullptr ? bundle : "") +
+              " cannot show its first screens (" + missing +
+              " missing or unreadable); --res names the game's resource folder";
+    CLog::Error("Loading: %s", failure.c_str());
+    return false;
 }
 
 void CAppUpdater::LoadEngine()
@@ -448,7 +481,7 @@ void CAppUpdater::LoadEngine()
     sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), pieceMeshLoader));
     sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), contoursLoader));
 
-    LoadingScreen* screen = new LoadingScreen(appRootObject, sceneLoader, 1);
+    LoadingScreen* screen = new LoadingScreen(appRootObject, sceneLoader, LOAD_STEP_COUNT);
     screen->ScreenSizeChanged(gameSize);
     loadingScreen = screen;
 }
@@ -588,8 +621,10 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
         RecreateContext();
         return true;
     }
-    if (loaded == 0)
+    if (loaded == 0 && failure.empty())
         Load();
+    if (!failure.empty())
+        return false;
 
     // The backend first: answers that arrived since the last frame reach their listeners
     // before anything of this frame runs on them.

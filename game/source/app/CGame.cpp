@@ -286,6 +286,8 @@ bool CGame::FindTapPoint(const char* name, float& x, float& y)
     return appUpdater != nullptr && appUpdater->FindTapPoint(name, x, y);
 }
 
+const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdater->GetFailure() : nullptr; }
+
 void CGame::SetScreenSize(const Math::CVector2i& size)
 {
     if (system != nullptr)

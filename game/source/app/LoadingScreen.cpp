@@ -52,6 +52,9 @@ void LoadingScreen::Reload()
         sceneObject.AddSceneObject(screen, -1);
     text = resources->GetSceneObject(CStringId("Text"));
     progressBar = resources->GetSceneObject(CStringId("ProgressBar"));
+    // The bar is drawn whole in its scene; it shows the steps counted so far instead.
+    if (progressBar != nullptr && expectedSteps > 0)
+        SetProgress(static_cast<float>(countedSteps) / static_cast<float>(expectedSteps));
     if (text != nullptr)
     {
         SetTextAlpha(0.0f);
@@ -117,6 +120,11 @@ void LoadingScreen::OnStep()
     const float fraction = static_cast<float>(countedSteps) / static_cast<float>(expectedSteps);
     if (fraction > 1.0f)
         return;
+    SetProgress(fraction);
+}
+
+void LoadingScreen::SetProgress(float fraction)
+{
     progressBar->GetTransformation().scale.x = fraction;
     progressBar->GetTransformation().changed = true;
 }

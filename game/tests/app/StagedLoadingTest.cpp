@@ -102,6 +102,26 @@ std::string StemOf(const std::string& name)
     return stem;
 }
 
+// A copy of the shipped bundle in the folder, linked entry by entry, without the named
+// "scenes/" files.
+std::string BundleWithoutScenes(const TempFolder& folder, const std::vector<std::string>& missing)
+{
+    const std::string bundle = folder.Path() + "res/";
+    std::filesystem::create_directories(bundle + "scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(GRELL_RES_DIR))
+    {
+        if (entry.path().filename() != "scenes")
+            std::filesystem::create_symlink(entry.path(), bundle + entry.path().filename().string());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/scenes"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (std::find(missing.begin(), missing.end(), name) == missing.end())
+            std::filesystem::create_symlink(entry.path(), bundle + "scenes/" + name);
+    }
+    return bundle;
+}
+
 // The loading gate's messages among those captured.
 int GateErrors(const LogCapture& log)
 {
@@ -122,12 +142,19 @@ TEST_F(StagedLoading, StepOneRunsInTheFirstFrameAndTheOthersInFrames21To31)
     std::vector<int> stepsDone;
     for (int frame = 1; frame <= 32; ++frame)
     {
-        updater->Update(Frame());
+        EXPECT_TRUE(updater->Update(Frame())) << frame;
         stepsDone.push_back(updater->GetStepRunner().GetNextStep());
         if (frame < 31)
         {
             ASSERT_FALSE(updater->IsLoaded()) << frame;
         }
+        // The bar shows the share of the steps done, from the first frame on.
+        LoadingScreen* loading = dynamic_cast<LoadingScreen*>(updater->GetLoadingScreen());
+        ASSERT_NE(loading, nullptr);
+        ASSERT_NE(loading->GetProgressBar(), nullptr);
+        EXPECT_FLOAT_EQ(loading->GetProgressBar()->GetTransformation().scale.x,
+                        static_cast<float>(stepsDone.back()) / CAppUpdater::LOAD_STEP_COUNT)
+            << frame;
     }
     std::vector<int> expected(20, 1);
     for (int step = 2; step <= CAppUpdater::LOAD_STEP_COUNT; ++step)
@@ -159,6 +186,48 @@ TEST_F(StagedLoading, StepOneRunsInTheFirstFrameAndTheOthersInFrames21To31)
     for (int frame = 33; frame <= 52; ++frame)
         updater->Update(Frame());
     EXPECT_EQ(screen->GetState(), ILoadingScreen::STATE_HIDDEN);
+}
+
+TEST_F(StagedLoading, ABundleWithoutItsFirstScreensEndsTheRunWithTheReasonInsteadOfAnEmptyScreen)
+{
+    struct SCase
+    {
+        const char* name;
+        std::vector<std::string> missing;
+        bool bundle;
+        std::vector<const char*> named;
+    };
+    const SCase cases[] = {
+        {"no menu scene", {"menu_main.xml"}, true, {"res/scenes/menu_main.xml"}},
+        {"no map scene", {"map_module.xml"}, true, {"res/scenes/map_module.xml"}},
+        {"no bundle", {}, false, {"res/scenes/menu_main.xml", "res/scenes/map_module.xml", "/nonexistent/"}},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TempFolder folder;
+        const std::string bundle = test.bundle ? BundleWithoutScenes(folder, test.missing) : "/nonexistent/";
+        CFileFolders::SetBundleDirectory(bundle.c_str());
+        Make();
+        LogCapture log(CLog::LEVEL_ERROR);
+        int frame = 1;
+        while (frame <= 40 && updater->Update(Frame()))
+            ++frame;
+        EXPECT_LE(frame, 31);
+        ASSERT_NE(updater->GetFailure(), nullptr);
+        const std::string failure = updater->GetFailure();
+        for (const char* part : test.named)
+            EXPECT_NE(failure.find(part), std::string::npos) << failure;
+        EXPECT_TRUE(log.Contains(failure.c_str())) << failure;
+        EXPECT_EQ(updater->GetRootContext(), nullptr);
+        EXPECT_FALSE(updater->IsLoaded());
+        // The run stays ended.
+        EXPECT_FALSE(updater->Update(Frame()));
+        delete updater;
+        updater = nullptr;
+        delete context;
+        context = nullptr;
+    }
 }
 
 TEST_F(StagedLoading, StepFiveMakesTheBackendClientWhichEveryLaterFrameUpdatesFirst)

@@ -971,12 +971,19 @@ TEST_P(DialogOpenedByTheRootView, ShowsPanelTextsAndButtons)
          {},
          {"button_green_0", "button_green_2", "button_green_3", "button_back_to_map"},
          {}},
+        // The shop tapped offline: the title tells of the network, not of friends.
         {"no_network_dialog",
          [this]() { dispatcher.DispatchEvent(ConnectionViewEvent(ConnectionViewEvent::NO_NETWORK)); },
-         {{"Title", "connexion.title"}, {"NoNetworkText", "connexion.noNetwork"}},
-         {},
+         {{"NoNetworkTitle", "connexion.title.noNetwork"}, {"NoNetworkText", "connexion.noNetwork"}},
+         {{"NoNetworkTitle", "Offline"}},
          {"NoNetwork"},
-         {"Connecting", "Success", "Failure"}},
+         {"Connecting", "Success", "Failure", "NoStoreConnection"}},
+        {"no_store_dialog",
+         [this]() { dispatcher.DispatchEvent(ConnectionViewEvent(ConnectionViewEvent::NO_STORE_CONNECTION)); },
+         {{"NoStoreConnectionTitle", "connexion.title.noStore"}, {"NoStoreConnectionText", "connexion.noStore"}},
+         {{"NoStoreConnectionTitle", "Shop"}},
+         {"NoStoreConnection"},
+         {"Connecting", "Success", "Failure", "NoNetwork"}},
     };
     const SCase& c = cases[GetParam()];
     SCOPED_TRACE(c.name);
@@ -1011,7 +1018,7 @@ TEST_P(DialogOpenedByTheRootView, ShowsPanelTextsAndButtons)
         EXPECT_TRUE(Hidden(find(part))) << part;
 }
 
-INSTANTIATE_TEST_SUITE_P(BuyDialogs, DialogOpenedByTheRootView, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(BuyDialogs, DialogOpenedByTheRootView, ::testing::Range(0, 6));
 
 // A tutorial's veil owns the screen: the message centre asked for meanwhile does not open, and
 // opens again on request once the veil is gone.

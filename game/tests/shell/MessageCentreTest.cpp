@@ -168,9 +168,9 @@ TEST_F(MessageCentre, EntriesTakeTheirTextsIconAndButtonFromTheType)
          "tex/message_centre_life_receive_icon.png"},
         // Only the exact type turns into the send-back entry.
         {"giveLifeXYZ", "", false, true, "", "", "", ""},
-        {"giveLife", "", true, false, "Beans for you", "Mara sent a life: 100 beans.", "Accept",
+        {"giveLife", "", true, false, "Magic beans for you", "Mara sent a life: 100 magic beans.", "Accept",
          "tex/icon_magicbeans_small.png"},
-        {"giveLife", "", true, true, "Beans for you", "Mara sent a life: 100 beans.", "Accept",
+        {"giveLife", "", true, true, "Magic beans for you", "Mara sent a life: 100 magic beans.", "Accept",
          "tex/icon_magicbeans_small.png"},
         {"requestLife", "", false, true, "Lives, please", "Mara asks you for a life.", "Send",
          "tex/message_centre_life_request_icon.png"},

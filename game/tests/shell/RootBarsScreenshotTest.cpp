@@ -217,10 +217,14 @@ TEST_F(RootBarsScreenshot, BarsAndSpinnerStandAtTheScreensEdges)
     const SRgba slot{40, 25, 15, 255};
     const SRgba syncing{255, 220, 90, 255};
     const SRgba gear{200, 200, 210, 255};
-    // The top bar's plate between the lives' and the coins' slots, at the top edge.
+    // The top bar's plate between the lives' and the beans' slots, at the top edge.
     EXPECT_GT(Count(-200, -930, -160, -870, bar), 20);
-    // The hard balance's slot between its gem and its number.
+    // The hard balance's slot between its gold bar and its number.
     EXPECT_GT(Count(300, -880, 330, -860, slot), 5);
+    // Each balance shows its currency's one picture, the one the shop and the payment dialogs
+    // show: green magic beans, a gold bar.
+    EXPECT_GT(Count(-130, -900, -90, -870, SRgba{110, 180, 60, 255}), 100);
+    EXPECT_GT(Count(230, -900, 270, -880, SRgba{240, 190, 40, 255}), 100);
     // The bottom bar's plate in the middle of the bottom edge, the settings gear at the left.
     EXPECT_GT(Count(-100, 880, 100, 930, bar), 100);
     EXPECT_GT(Count(-470, 840, -370, 920, gear), 20);

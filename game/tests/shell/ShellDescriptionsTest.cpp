@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -123,6 +127,56 @@ TEST_F(ShellDescriptionsTest, EverySoldBoosterHasItsBuyDialogTextsInEveryShipped
             }
         }
     }
+}
+
+// The two currencies have one name each in every text a player reads: magic beans and gold
+// bars, never coins, gems or ingots.
+TEST(CurrencyNames, EveryTableNamesTheSoftCurrencyMagicBeansAndNoOtherCurrency)
+{
+    struct SLanguage
+    {
+        const char* ending;
+        const char* bean;
+        const char* magicBean;
+        std::vector<const char*> foreign;
+    };
+    const SLanguage languages[] = {
+        {"_de.csv", "bohne", "zauberbohne", {"münze", "diamant", "edelstein", "juwel"}},
+        {".csv", "bean", "magic bean", {"coin", "diamond", "ingot", "jewel", " gem"}},
+    };
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/localization"))
+    {
+        const std::string name = entry.path().filename().string();
+        const SLanguage* language = nullptr;
+        for (const SLanguage& candidate : languages)
+        {
+            const std::string ending = candidate.ending;
+            if (language == nullptr && name.size() > ending.size() &&
+                name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+                language = &candidate;
+        }
+        if (language == nullptr)
+            continue;
+        ++tables;
+        std::ifstream file(entry.path());
+        std::string line;
+        while (std::getline(file, line))
+        {
+            // "key","text": only the text is read by the player.
+            const size_t split = line.find("\",\"");
+            std::string text = split == std::string::npos ? std::string() : line.substr(split + 3);
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (text.find(language->bean) != std::string::npos)
+            {
+                EXPECT_NE(text.find(language->magicBean), std::string::npos) << name << ": " << line;
+            }
+            for (const char* word : language->foreign)
+                EXPECT_EQ(text.find(word), std::string::npos) << name << ": " << line;
+        }
+    }
+    EXPECT_GE(tables, 20);
 }
 
 TEST_F(ShellDescriptionsTest, ALaterBoosterOfAnIdReplacesTheFirstInItsPlace)

@@ -26,9 +26,15 @@ public:
     CApplication(const CApplication&) = delete;
     CApplication& operator=(const CApplication&) = delete;
 
-    // The whole run; the process's exit status: 0, or 1 when the game could not start or its
-    // screenshot could not be written.
+    // Shows a message in a box of its own, until the player closes it.
+    typedef void (*FShowMessage)(const char* title, const char* message);
+
+    // The whole run; the process's exit status: 0, or 1 when the game could not start, could
+    // not be played (its reason goes to the standard error and, in a window, into a message
+    // box) or its screenshot could not be written.
     int Run();
+    // SDL's message box unless replaced; null shows none.
+    void SetShowMessage(FShowMessage show) { showMessage = show; }
 
     // Launches and makes the game active, as the platform does before the first layout. From
     // here on a window run shows pop-ups as message boxes; a headless one logs them.
@@ -52,6 +58,8 @@ private:
     void BecomeActive();
     void RunWindowFrames();
     void RunHeadlessFrames();
+    // Tells the player why the game ended the run, when it could not be played; true then.
+    bool ReportFailure();
     static TextFieldDelegate* TextInputTarget();
     // A key pressed while a text field is open: backspace, return and paste edit it.
     static void TypeKey(int sdlKey, int modifiers);
@@ -62,4 +70,5 @@ private:
     bool background;
     bool quit;
     bool mouseDown;
+    FShowMessage showMessage;
 };

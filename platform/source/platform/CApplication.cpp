@@ -3,6 +3,7 @@
 #include "core/base/CLog.h"
 #include "core/platform/CTime.h"
 #include "core/platform/CTouch.h"
+#include "core/platform/IApp.h"
 #include "platform/AppDelegate.h"
 #include "platform/CFramePacer.h"
 #include "platform/CGameInputKeyboard.h"
@@ -18,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <thread>
 
 namespace
@@ -25,10 +27,22 @@ namespace
 volatile std::sig_atomic_t quitSignalled = 0;
 
 double EventSeconds(Uint32 timestamp) { return timestamp / 1000.0; }
+
+void ShowSdlMessage(const char* title, const char* message)
+{
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr) != 0)
+        CLog::Warning("host: no message box: %s", SDL_GetError());
+}
 } // namespace
 
 CApplication::CApplication(AppDelegate& delegate, bool headless)
-    : delegate(delegate), headless(headless), active(false), background(false), quit(false), mouseDown(false)
+    : delegate(delegate)
+    , headless(headless)
+    , active(false)
+    , background(false)
+    , quit(false)
+    , mouseDown(false)
+    , showMessage(&ShowSdlMessage)
 {
 }
 
@@ -80,11 +94,25 @@ int CApplication::Run()
         RunWindowFrames();
 
     const bool finished = GetView()->Finish();
+    const bool failed = ReportFailure();
     delegate.ApplicationWillTerminate();
     // Subsystems SDL starts on its own (the session bus among them) end only here.
     if (!headless)
         SDL_Quit();
-    return finished ? 0 : 1;
+    return finished && !failed ? 0 : 1;
+}
+
+bool CApplication::ReportFailure()
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    const char* failure = app != nullptr && app->GetApp() != nullptr ? app->GetApp()->GetFailure() : nullptr;
+    if (failure == nullptr)
+        return false;
+    std::fprintf(stderr, "grell: %s\n", failure);
+    // A window's player may have no terminal to read it in.
+    if (!headless && showMessage != nullptr)
+        showMessage("Grell cannot start", failure);
+    return true;
 }
 
 void CApplication::RunHeadlessFrames()

@@ -7,10 +7,13 @@
 #include "app/SceneRegistry.h"
 #include "app/assetkit/MultiSpriteLoader.h"
 #include "boss/view/BossDifficultySelectionDialogView.h"
+#include "core/containers/CStaticArray.h"
+#include "core/localization/CLocalizationParameters.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CSceneObjectText.h"
 #include "coretest/LogCapture.h"
 #include "gametest/HalfSizeScreen.h"
 #include "gametest/ShippedScenes.h"
@@ -24,6 +27,7 @@
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/view/CollectibleAchievedView.h"
 #include "switcher/view/CollectionPanelViewController.h"
+#include "switcher/view/PlayerQuitSwipeView.h"
 #include "switcher/view/SuccessGameOverDialogViews.h"
 #include "switcher/view/SuggestedBoosterView.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -239,6 +243,28 @@ TEST_F(LevelDialogsScreenshot, TheSettingsPanelShowsItsSwitchesAndButtons)
     // The leave button is red, the way back blue.
     EXPECT_GT(Count(-120, 90, 120, 150, SRgba{200, 60, 50, 255}), 100);
     EXPECT_GT(Count(-120, 290, 120, 350, SRgba{60, 120, 210, 255}), 100);
+}
+
+// Leaving a level early fails it, so the life it took stays spent: the quit swipe says so under
+// its question.
+TEST_F(LevelDialogsScreenshot, TheQuitSwipeSaysThatLeavingCostsALife)
+{
+    const LogCapture log(CLog::LEVEL_ERROR);
+    PlayerQuitSwipeView swipe(services, parent.get());
+    swipe.SetVisible(true);
+    Draw("quit_swipe");
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    ASSERT_NE(nullptr, swipe.GetSceneObject());
+    CSceneObject* line = swipe.GetSceneObject()->Find(CStringId("SwipeLifeText"));
+    ASSERT_NE(nullptr, line);
+    EXPECT_NE(CSceneObject::VISIBILITY_NEVER, line->GetVisibility());
+    const CSceneObjectText* text = line->GetComponent<CSceneObjectText>();
+    ASSERT_NE(nullptr, text);
+    CStaticArray<char, 256> words;
+    EXPECT_TRUE(localization.GetString(words, text->GetKeyId(), CLocalizationParameters()));
+    EXPECT_NE(std::string::npos, std::string(words.GetData()).find("costs you a life")) << words.GetData();
+    // The line is drawn between the question and the buttons.
+    EXPECT_GT(Dark(-300, -115, 300, -80), 100);
 }
 
 TEST_F(LevelDialogsScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)

@@ -78,6 +78,12 @@ public:
         static bool result = true;
         return result;
     }
+    // Why the next games cannot be played; empty: they can.
+    static std::string& Failure()
+    {
+        static std::string failure;
+        return failure;
+    }
     static int& SupportedRotations()
     {
         static int rotations = SCREEN_ROTATION_ALL;
@@ -138,6 +144,7 @@ public:
     {
         FakeGameLog().push_back("Orientation " + std::to_string(rotation));
     }
+    const char* GetFailure() const override { return Failure().empty() ? nullptr : Failure().c_str(); }
 
 private:
     ISystem* system;

@@ -39,4 +39,7 @@ public:
         x = y = 0.0f;
         return false;
     }
+    // Why the game ended the run because it cannot be played, in words for the player; null
+    // while it can.
+    virtual const char* GetFailure() const { return nullptr; }
 };
