@@ -1749,3 +1749,25 @@ TEST(SwitcherView, HeroBonusRaiseQueuesOneBirdStepWithTheRaisedQuantities)
         EXPECT_EQ(raised[i]->GetBonusQuantity(), seen->GetBonusQuantities()[i]);
     }
 }
+
+// The hook steps the level screen queues reach the shell when playback gets to them, with the
+// level and the turn.
+TEST(SwitcherView, TheStartAndTurnHooksReachTheShellWhenPlaybackGetsToThem)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const struct
+    {
+        CStringId hook;
+        const char* parameter;
+        unsigned int value;
+    } cases[] = {{TutorialHooks::SWITCHER_STARTED, "levelId", 4}, {TutorialHooks::NEW_TURN, "turn", 1}};
+    for (const auto& c : cases)
+    {
+        const std::vector<HeadlessLevelHost::SShellEvent> heard = level.host.Hooks(c.hook);
+        ASSERT_EQ(1u, heard.size()) << c.parameter;
+        unsigned int value = 0;
+        EXPECT_TRUE(heard[0].parameters.GetParameter(c.parameter, value)) << c.parameter;
+        EXPECT_EQ(c.value, value) << c.parameter;
+    }
+}
