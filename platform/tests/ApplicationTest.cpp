@@ -311,10 +311,9 @@ TEST_F(ApplicationTest, WhileATextFieldIsOpenKeysTypeIntoItAndNoPressReachesTheG
     input.Enable("", properties);
     EXPECT_EQ(input.GetTextField(), CIosAppContainer::GetInstance()->GetTextInputTarget());
 
-    // "s" is a development key and Escape is back: while typing, neither is pressed.
+    // "s" is a development key: while typing, it is not pressed.
     application.DispatchEvent(Typed("sam s"));
     application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_s));
-    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_BACKSPACE));
     application.DispatchEvent(Typed("x"));
     input.ProcessInput();
@@ -331,6 +330,34 @@ TEST_F(ApplicationTest, WhileATextFieldIsOpenKeysTypeIntoItAndNoPressReachesTheG
     EXPECT_EQ(keys, std::vector<std::string>{"88 down"});
     input.ProcessInput();
     EXPECT_EQ("Sam X", heard.latest);
+    delegate.ApplicationWillTerminate();
+}
+
+// Escape is the back button: with a text field open it closes the field, keeps its text, and no
+// back press reaches the game; the next Escape is back again.
+TEST_F(ApplicationTest, EscapeClosesAnOpenTextFieldAndOnlyThenIsBack)
+{
+    CApplication application(delegate, false);
+    Start(application);
+    LatestText heard;
+    CTextInputIos input(&heard);
+    STextInputProperties properties;
+    properties.maxLength = 20;
+    input.Enable("", properties);
+    application.DispatchEvent(Typed("ann"));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    EXPECT_FALSE(input.IsKeyboardVisible());
+    EXPECT_EQ(nullptr, CIosAppContainer::GetInstance()->GetTextInputTarget());
+    application.DispatchEvent(Key(SDL_KEYUP, SDLK_ESCAPE));
+    application.DispatchEvent(Typed("x"));
+    application.DispatchEvent(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    input.ProcessInput();
+    EXPECT_EQ("ann", heard.latest);
+
+    std::vector<std::string> keys;
+    while (const CIosApp::SKeyEvent* key = CIosAppContainer::GetInstance()->PollKeyEvents())
+        keys.push_back(std::to_string(key->key) + (key->down ? " down" : " up"));
+    EXPECT_EQ(keys, (std::vector<std::string>{"14 up", "14 down"}));
     delegate.ApplicationWillTerminate();
 }
 

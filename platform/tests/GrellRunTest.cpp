@@ -294,6 +294,42 @@ TEST(GrellRun, AScriptedContextLossIsRecoveredAndTheGameDrawsAgain)
     }
 }
 
+// A drag that starts on level 1's station scrolls the map as one beside it does, and its end
+// opens no level; a tap on the station still does.
+TEST(GrellRun, ADragThatStartsOnAStationScrollsTheMap)
+{
+    struct SCase
+    {
+        const char* name;
+        int x;
+        bool drag;
+    } const cases[] = {{"beside", 60, true}, {"station", 270, true}, {"tap", 270, false}};
+    std::vector<std::string> shots;
+    TempFolder folder;
+    for (const SCase& c : cases)
+    {
+        std::string script = "80 tap PlayButton\n150 down " + std::to_string(c.x) + " 843\n";
+        for (int i = 1; c.drag && i <= 10; ++i)
+            script +=
+                std::to_string(150 + i) + " move " + std::to_string(c.x) + " " + std::to_string(843 + 10 * i) + "\n";
+        script += "162 up " + std::to_string(c.x) + " " + std::to_string(c.drag ? 943 : 843) + "\n";
+        std::filesystem::remove_all(folder.Path() + "data");
+        const std::string input = folder.Write(std::string(c.name) + ".txt", script);
+        shots.push_back(folder.Path() + c.name + ".png");
+        const SRun run =
+            RunGrell(folder, "--headless --offline --frames 200 --input " + input + " --screenshot " + shots.back());
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.errors;
+    }
+    SShot beside(shots[0]);
+    SShot station(shots[1]);
+    SShot tap(shots[2]);
+    const int width = static_cast<int>(beside.Image().width);
+    const int height = static_cast<int>(beside.Image().height);
+    EXPECT_EQ(0, GrellSessionSupport::DifferingPixels(beside, station, 0, 0, width, height));
+    // The tap's dialog covers the map the drags have moved.
+    EXPECT_GT(GrellSessionSupport::DifferingPixels(station, tap, 0, 0, width, height), width * height / 4);
+}
+
 TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
 {
     TempFolder folder;

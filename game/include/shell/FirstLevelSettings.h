@@ -1,8 +1,7 @@
 #pragma once
 // The host's choice of the first level: the level file given on the command line (loading then
-// leads straight into it instead of the main menu) or level 1 of the bundle, which the main
-// menu's Play starts until the map exists; with a fixed first seed when one is given. Off
-// unless the host turns it on, so that a shell made by a test starts no level.
+// leads straight into it instead of the main menu), with a fixed first seed when one is given.
+// Off unless the host turns it on, so that a shell made by a test starts no level.
 
 #include <string>
 

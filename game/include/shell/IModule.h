@@ -1,6 +1,7 @@
 #pragma once
 // One screen of the game: it owns its service locator, context, communication and root scene
-// object, and meets the shell only through its communication.
+// object, and meets the shell only through its communication. Outside the game (tests, the level
+// simulator) the headless level host stands in for the shell.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"

@@ -371,7 +371,6 @@ void CAppUpdater::Load()
     {
         assetManager = new AssetManager(*sceneLoader);
         SceneRegistry::Register(*assetManager);
-        // The overlays' files come with the tutorials; until then they are counted as missing.
         TutorialRegistry::AddTutorials(*assetManager);
     }
     // Steps 9 and 10: the scene files, then the layout files.

@@ -236,7 +236,10 @@ TEST_F(StagedLoading, StepFiveMakesTheBackendClientWhichEveryLaterFrameUpdatesFi
     BackendTestSystem system;
     CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
     Make(CTextureManager::TEXTURE_RESOLUTION_LOW, "en", &system);
-    while (updater->GetStepRunner().GetNextStep() < 5)
+    // Bounded: a driver that stalls fails here by name instead of at the run's time-out.
+    const int maxFrames = 600;
+    int frame = 0;
+    for (; updater->GetStepRunner().GetNextStep() < 5 && frame < maxFrames; ++frame)
     {
         ASSERT_EQ(updater->GetDerarManager(), nullptr);
         updater->Update(Frame());
@@ -247,15 +250,17 @@ TEST_F(StagedLoading, StepFiveMakesTheBackendClientWhichEveryLaterFrameUpdatesFi
     EXPECT_EQ(backend->GetRpcData().host, "127.0.0.1");
     EXPECT_EQ(backend->GetDeviceData()->screenWidth, 1080);
     EXPECT_EQ(backend->GetPlatform(), PLATFORM_LINUX);
-    while (!updater->IsLoaded())
+    for (; !updater->IsLoaded() && frame < maxFrames; ++frame)
         updater->Update(Frame());
+    ASSERT_TRUE(updater->IsLoaded());
     EXPECT_EQ(updater->GetCoreSystems()->GetDerarManager(), backend);
 
     // Tracking is published once more than a second of the driver's own (clamped) frame time
     // has passed, so the manager runs on that timer every frame.
     EXPECT_EQ(backend->GetLastTrackingPublication(), 0u);
-    while (updater->GetTimer().GetTime() <= 1.0)
+    for (frame = 0; updater->GetTimer().GetTime() <= 1.0 && frame < maxFrames; ++frame)
         updater->Update(Frame());
+    ASSERT_GT(updater->GetTimer().GetTime(), 1.0) << "the driver's frame timer stood still for " << frame << " frames";
     updater->Update(Frame());
     EXPECT_GT(backend->GetLastTrackingPublication(), 1000u);
     EXPECT_LT(backend->GetLastTrackingPublication(), 1100u);

@@ -17,6 +17,7 @@
 #include "jsonrpctest/TransportPolling.h"
 #include "opengraph/OpenGraphManager.h"
 #include "shell/service/ManagerInitializationService.h"
+#include "shell/util/ConvertUtils.h"
 #include "store/GrellItemCategories.h"
 #include "store/SPendingPurchaseData.h"
 #include "store/StoreManager.h"
@@ -331,6 +332,16 @@ TEST_F(OfflineService, WinningTheFirstLevelsOfTheShippedWorldUnlocksTheirBooster
     }
 }
 
+TEST_F(OfflineService, WinningTheFirstLevelUnlocksTheSecondAsTheLastUnlocked)
+{
+    Start();
+    ASSERT_TRUE(rig.service->GetLevel(2).locked);
+    rig.service->StartGameRound(1);
+    rig.service->EndGameRound(1, 5000, 3, Vedozorari::GAME_END_REASON_SUCCESS, false);
+    ASSERT_TRUE(rig.FramesUntil([&] { return !rig.service->GetLevel(2).locked; }, 10000));
+    EXPECT_EQ(2u, ConvertUtils::GetLastUnlockedLevelId(*rig.service));
+}
+
 TEST_F(OfflineService, OnePurchaseAtATimeAndNeutralPricesForUnknownPackages)
 {
     Start();
@@ -363,6 +374,26 @@ TEST_F(OfflineService, OnePurchaseAtATimeAndNeutralPricesForUnknownPackages)
     EXPECT_FALSE(rig.service->GetPriceToUseForPackage(4242));
     EXPECT_EQ(nullptr, rig.service->GetPriceToUseForStorePackage(4242));
     EXPECT_EQ(0, rig.service->GetItemTypeIdsInProductPackage(4242).GetSize());
+}
+
+TEST_F(OfflineService, AValidatedStorePurchaseLeavesNoPendingReceipt)
+{
+    const std::string kept = "[{\"ProductPackageId\":5125,\"productId\":\"p\",\"Receipt\":\"r\",\"TransactionId\":"
+                             "\"kept-1\",\"StoreBackEnd\":0}]";
+    ASSERT_TRUE(rig.manager->GetPersistenceManager()->SaveText(StoreManager::PENDING_RECEIPTS_FILENAME, kept.c_str(),
+                                                               static_cast<unsigned int>(kept.size()), 0));
+    Start();
+    StoreManager& store = Managers().GetStoreManager();
+    ASSERT_EQ(1, store.GetPendingPurchaseCount());
+    auto connected = ConnectResult(0);
+    rig.service->OnConnectDone(connected);
+    SP<SPendingPurchaseData> pending(new SPendingPurchaseData());
+    pending->packageType = 5125;
+    pending->transactionId.Set("kept-1");
+    rig.service->OnStorePurchaseCompleted(pending);
+    rig.service->OnPurchaseComplete(
+        Vedozorari::IPurchaseListener::SPurchaseResult(Vedozorari::IPurchaseListener::PURCHASE_STATUS_SUCCESS, 5125));
+    EXPECT_EQ(0, store.GetPendingPurchaseCount());
 }
 
 // The balance asked along with a purchase can answer before the backend has booked it: a booked

@@ -310,6 +310,11 @@ void CApplication::TypeKey(int sdlKey, int modifiers)
     {
         field->Return();
     }
+    else if (sdlKey == SDLK_ESCAPE)
+    {
+        // The back button hides the keyboard and goes no further: the field closes, the text stays.
+        field->Disable();
+    }
     else if (sdlKey == SDLK_v && (modifiers & KMOD_CTRL) != 0 && SDL_HasClipboardText())
     {
         char* pasted = SDL_GetClipboardText();

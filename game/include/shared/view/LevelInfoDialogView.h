@@ -72,7 +72,8 @@ public:
 
     LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent, unsigned int levelId,
                         unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplist,
-                        const CVector<SP<ViewItemTarget>>& targets, bool isBossLevel);
+                        const CVector<SP<ViewItemTarget>>& targets, bool isBossLevel,
+                        const CVector<unsigned int>& scoreTargets = CVector<unsigned int>());
     ~LevelInfoDialogView() override;
 
     // The back button is the mediator's: the layer leaves the dialog open.
@@ -91,6 +92,8 @@ public:
 
     unsigned int GetLevelId() const { return levelId; }
     bool IsBossLevel() const { return isBossLevel; }
+    // The growth each star asks for; empty where the opener does not know them (the map).
+    const CVector<unsigned int>& GetScoreTargets() const { return scoreTargets; }
     GenericSwitcher::ButtonViewController* GetPlayButton() const { return playButton.get(); }
     GenericSwitcher::ButtonViewController* GetCloseButton() const { return closeButton.get(); }
     const CVector<SP<LevelInfoBoosterViewController>>& GetBoosterViews() const { return boosterViews; }
@@ -114,5 +117,6 @@ private:
     CSceneObject* title;
     CVector<SP<ManagedSceneObject>> requirementItems;
     bool isBossLevel;
+    CVector<unsigned int> scoreTargets;
     std::unique_ptr<ToplistViewController> toplist;
 };

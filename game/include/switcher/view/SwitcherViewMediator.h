@@ -94,6 +94,8 @@ private:
     void OnGameEnded();
     bool WasLevelCompletedBasedOnGameResults() const;
     bool CheckGameFailureResultsContains(const SP<GenericSwitcher::GameResultEnum>& result) const;
+    // What a won classic level pays for the stars reached; 0 in any other kind of level.
+    unsigned int GetOutputFromGameModeConfiguration() const;
     void OnPlayerMovesChanged(const Flash::Event& event);
     void OnNewTurn();
     void OnPlayerMoveStarted(const Flash::Event& event);

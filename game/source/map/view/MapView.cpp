@@ -231,6 +231,17 @@ void MapView::LoadLevelStations()
             SP<MapNodeViewController> controller(
                 new MapNodeViewController(station, coreSystems, &resources, level, IsCurrentLevel(level)));
             stations.PushBack(controller);
+            // A station takes the touches on it before the map does: a drag that starts on it
+            // still scrolls the map.
+            const std::weak_ptr<int> alive = lifetime;
+            for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
+                                          Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
+                controller->AddEventListener(type,
+                                             [this, alive](const Flash::Event& event)
+                                             {
+                                                 if (!alive.expired())
+                                                     OnTouch(event);
+                                             });
             if (id == lastUnlockedLevelId)
                 controller->StartIdleEffect();
             AddProfilePictureViews(level);

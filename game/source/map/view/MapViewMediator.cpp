@@ -20,6 +20,7 @@
 #include "map/view/CollaborationViews.h"
 #include "map/view/MapNodeViewController.h"
 #include "map/view/MapView.h"
+#include "map/view/MapViewRules.h"
 #include "map/view/playback/RecentLevelProgressionPlaybackStep.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/ServiceLocator.h"
@@ -34,6 +35,7 @@
 #include "shared/model/RecentProgression.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/sound/SoundService.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
 
 namespace
 {
@@ -74,8 +76,20 @@ void MapViewMediator::OnRegister()
                                       [this, raw](const Flash::Event&) {
                                           OnMapNodeViewTouchDown(mapView->GetMapNodeViewWithLevelId(raw->GetLevelId()));
                                       });
-            station->AddEventListener(Flash::TouchEvent::UP, [this, raw](const Flash::Event&)
-                                      { OnMapNodeViewTouchUp(mapView->GetMapNodeViewWithLevelId(raw->GetLevelId())); });
+            station->AddEventListener(Flash::TouchEvent::UP,
+                                      [this, raw](const Flash::Event& event)
+                                      {
+                                          // The end of a drag that began on the station only scrolled.
+                                          const CAppTouch& touch =
+                                              static_cast<const Flash::TouchEvent&>(event).GetTouch();
+                                          const SP<MapNodeViewController> pressed =
+                                              mapView->GetMapNodeViewWithLevelId(raw->GetLevelId());
+                                          if (MapViewRules::IsTap(touch.position.x - touch.startPosition.x,
+                                                                  touch.position.y - touch.startPosition.y))
+                                              OnMapNodeViewTouchUp(pressed);
+                                          else
+                                              OnMapNodeViewTouchOut(pressed);
+                                      });
         }
     }
     AddContextListener(Robotlegs::ContextEvent::STARTUP, [this](const Flash::Event&) { OnStartup(); });

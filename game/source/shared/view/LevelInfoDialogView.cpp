@@ -118,7 +118,8 @@ SP<ManagedSceneObject> LevelInfoDialogView::CreateDialogScene(Robotlegs::Service
 
 LevelInfoDialogView::LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent, unsigned int levelId,
                                          unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplistEntries,
-                                         const CVector<SP<ViewItemTarget>>& targets, bool isBossLevel)
+                                         const CVector<SP<ViewItemTarget>>& targets, bool isBossLevel,
+                                         const CVector<unsigned int>& scoreTargets)
     : DialogView(locator, CreateDialogScene(locator), &parent, true, true, LOCATION_CENTRE)
     , boosterNames(locator.Resolve<BoosterIdToNameMapping>())
     , entityNames(locator.Resolve<EntityIdToNameMapping>())
@@ -129,6 +130,7 @@ LevelInfoDialogView::LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSc
     , bossRequirementsGroup(nullptr)
     , title(nullptr)
     , isBossLevel(isBossLevel)
+    , scoreTargets(scoreTargets)
 {
     CSceneObject* root = GetSceneObject();
     if (root->Find(CStringId("PlayButton")) != nullptr)

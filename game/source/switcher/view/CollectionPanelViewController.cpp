@@ -57,8 +57,10 @@ CollectionPanelEntryViewController::CollectionPanelEntryViewController(ICoreSyst
         const CSpriteTemplate sprite = templates->Create(picture, nullptr, nullptr, TEXTURE_FLIP_NONE, false);
         const CAABB& box = sprite.GetData().box;
         const Math::CVector2f pivot((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f);
+        // Without colours of its own the mesh is drawn in its material's colour: the silhouette's
+        // tint, then white once revealed.
         SpriteMeshUtil::CreateAndSetSpriteMeshAndMaterialOnSceneObject(
-            *animal, sprite, *resources, Math::CVector2f(1, 1), pivot, true, SpriteMeshUtil::BLEND_ON);
+            *animal, sprite, *resources, Math::CVector2f(1, 1), pivot, false, SpriteMeshUtil::BLEND_ON);
     }
     SetAnimalLook(SILHOUETTE, "AlphaTextureVertexColor");
     SetShown(Child(entry->Get(), "light_ray"), false);

@@ -3,7 +3,9 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/animation/CSceneObjectAnimations.h"
+#include "core/math/CTransformation.h"
 #include "core/particles/CEffects.h"
+#include "core/particles/CParticleEffect.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
@@ -20,6 +22,27 @@ namespace
 {
 const CStringId TICK_ANIMATION("HaskTickRequirement");
 const CStringId MOVES_HINT_EFFECT("moves_left_hint_effect");
+const Math::CVector2f MOVES_HINT_POSITION(0.0f, -50.0f);
+// The hint is the shared sparkle at half its size.
+const float MOVES_HINT_SCALE = 0.5f;
+
+// Shrinks a started particle effect about the point it is emitted from, whether its particles are
+// born in the object's space (the object stays at the origin) or the object stands at the point.
+void ScaleAbout(CEffectHandle& handle, float scale, const Math::CVector2f& at)
+{
+    for (CParticleEffectHandle& particles : handle.GetFollowParticleEffects())
+    {
+        CParticleEffect* effect = particles.GetEffect();
+        CSceneObject* object = effect != nullptr ? effect->GetSceneObject() : nullptr;
+        if (object == nullptr)
+            continue;
+        CTransformation& transformation = object->GetTransformation();
+        transformation.scale = Math::CVector3f(scale, scale, 1.0f);
+        transformation.translation.x = scale * transformation.translation.x + (1.0f - scale) * at.x;
+        transformation.translation.y = scale * transformation.translation.y + (1.0f - scale) * at.y;
+        transformation.changed = true;
+    }
+}
 const CStringId STATIC_FRAME("static");
 } // namespace
 
@@ -201,7 +224,10 @@ void InfoSubPanelViewBase::SetNumberOfMovesLeft(unsigned int newMovesLeft)
         if (alive)
             return;
         if (effects != nullptr && turns != nullptr)
-            movesHint = effects->CreateEffect(MOVES_HINT_EFFECT, Math::CVector2f(0.0f, -50.0f), -1, turns, 0.0f, false);
+        {
+            movesHint = effects->CreateEffect(MOVES_HINT_EFFECT, MOVES_HINT_POSITION, -1, turns, 0.0f, false);
+            ScaleAbout(movesHint, MOVES_HINT_SCALE, MOVES_HINT_POSITION);
+        }
         movesHintShown = true;
         ++movesHintStarts;
     }

@@ -61,6 +61,7 @@
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
 #include "switcher/event/effect/ShovelBoosterEffectEvent.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
+#include "switcher/model/GrellClassicSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBooster.h"
@@ -309,7 +310,7 @@ void SwitcherViewMediator::OnGameEnded()
         const CVector<unsigned int> noTargets;
         Queue(new StartSuccessEndGameSequencePlaybackStep(
             locator, switcherView->GetMediatorMap(), *switcherView, *timelines, assetManager, growth,
-            movesLeft > 0 ? static_cast<unsigned int>(movesLeft) : 0u, 0u, levelId,
+            movesLeft > 0 ? static_cast<unsigned int>(movesLeft) : 0u, GetOutputFromGameModeConfiguration(), levelId,
             level != nullptr ? level->GetScoreTargets() : noTargets, mode,
             growthRate != nullptr ? growthRate->GetNumberOfStars() : 0u, communication));
         return;
@@ -338,6 +339,22 @@ bool SwitcherViewMediator::WasLevelCompletedBasedOnGameResults() const
             return true;
     }
     return false;
+}
+
+unsigned int SwitcherViewMediator::GetOutputFromGameModeConfiguration() const
+{
+    if (level == nullptr || growthRate == nullptr)
+        return 0;
+    const GrellClassicSwitcherGameModeConfigurationDTO* classic =
+        dynamic_cast<const GrellClassicSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get());
+    if (classic == nullptr)
+        return 0;
+    // The first amount is for one star.
+    const unsigned int stars = growthRate->GetNumberOfStars();
+    const CVector<unsigned int>& amounts = classic->GetOutputAmounts();
+    if (stars == 0 || static_cast<int>(stars) > amounts.GetSize())
+        return 0;
+    return amounts[static_cast<int>(stars) - 1];
 }
 
 bool SwitcherViewMediator::CheckGameFailureResultsContains(const SP<GameResultEnum>& result) const
@@ -527,7 +544,8 @@ void SwitcherViewMediator::ShowLevelInfoDialog()
         toplistModel != nullptr && !toplistModel->GetToplist().IsNull() ? toplistModel->GetToplist().Get() : nullptr;
     LevelInfoDialogView* dialog =
         new LevelInfoDialogView(locator, *switcherView->GetSceneObject(), level != nullptr ? level->GetId() : 0u, 0,
-                                toplist != nullptr ? &toplist->GetEntries() : nullptr, targets, IsBossLevel());
+                                toplist != nullptr ? &toplist->GetEntries() : nullptr, targets, IsBossLevel(),
+                                level != nullptr ? level->GetScoreTargets() : CVector<unsigned int>());
     switcherView->AddModalView(
         Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, LevelInfoDialogView>(
             locator, switcherView->GetMediatorMap(), dialog));

@@ -208,9 +208,12 @@ TEST_F(LevelDialogsScreenshot, TheWonCollectionDialogRevealsItsCollectiblesInIts
         EXPECT_TRUE(entry->IsRevealed());
     Draw("success_collection_dialog");
     EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
-    // The owned and the won entries are ticked; the third is a silhouette without a tick.
+    // The owned and the won entries are ticked; the third is a silhouette without a tick, in its
+    // tint rather than white.
     const SRgba tick{60, 170, 60, 255};
     EXPECT_GT(Count(-300, 380, -270, 410, tick, 40) + Count(-320, 370, -250, 420, tick, 40), 0);
+    EXPECT_GT(Count(-30, 400, 30, 460, SRgba{179, 112, 20, 255}), 100);
+    EXPECT_EQ(0, Count(-30, 400, 30, 460, SRgba{255, 255, 255, 255}, 8));
 }
 
 TEST_F(LevelDialogsScreenshot, TheDifficultyChoiceShowsThreeButtonsAndTwoPrices)

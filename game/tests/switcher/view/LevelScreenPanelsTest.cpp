@@ -1,3 +1,13 @@
+#include "app/CoreSystems.h"
+#include "core/io/CMultiPathFileLocator.h"
+#include "core/math/CTransformation.h"
+#include "core/particles/CEffects.h"
+#include "core/particles/CEffectsLoader.h"
+#include "core/particles/CParticleEffect.h"
+#include "core/particles/CParticleEffects.h"
+#include "core/particles/CParticleEffectsLoader.h"
+#include "core/particles/CParticleSystem.h"
+#include "core/platform/CFileFolders.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
 #include "gametest/MakeVector.h"
@@ -165,6 +175,48 @@ TEST(InfoPanel, BossBarShowsTheHealthLeftAndTheBossChangesOncePerUpdate)
     jump.SetGrowthRate(130);
     EXPECT_EQ(0, jump.GetHealth());
     EXPECT_NEAR(0.40f, jump.GetGrowthBarFraction(), 1e-5f);
+}
+
+// The moves hint is the shipped sparkle at half its size, still at its place above the count.
+TEST(InfoPanel, MovesHintIsTheSparkleAtHalfSizeAboveTheCount)
+{
+    CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+    CMultiPathFileLocator locator;
+    locator.AddPath(GRELL_RES_DIR "/");
+    // The system goes before the descriptions its effects point into.
+    std::unique_ptr<CParticleSystem> system(new CParticleSystem(64));
+    CParticleEffects particles(nullptr, system.get(), &locator);
+    ASSERT_TRUE(CParticleEffectsLoader::Load(particles, "res/particles/particles.xml"));
+    CEffects effects(CStringId("High"), nullptr, &particles, nullptr);
+    ASSERT_TRUE(CEffectsLoader::Load(effects, "res/effects.xml"));
+    CoreSystems::SSystems given;
+    given.effects = &effects;
+    CoreSystems systems(given);
+    {
+        SPanel panel;
+        panel.locator.RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(&systems);
+        ClassicInfoSubPanelView view(panel.locator, &panel.root, Thresholds());
+        view.SetNumberOfMovesLeft(5);
+        CSceneObject* turns = panel.root.Find(CStringId("Turns"));
+        int hints = 0;
+        for (int i = 0; i < system->GetNumSlots(); ++i)
+        {
+            CParticleEffect* effect = system->GetSlot(i).effect;
+            if (effect == nullptr || effect->GetSceneObject()->GetParent() != turns)
+                continue;
+            ++hints;
+            const CTransformation& placed = effect->GetSceneObject()->GetTransformation();
+            EXPECT_FLOAT_EQ(0.5f, placed.scale.x);
+            EXPECT_FLOAT_EQ(0.5f, placed.scale.y);
+            // Where the particles are born, in the count's space.
+            const Math::CVector2f born = effect->IsWorldSpace() ? effect->GetEmitter().position : Math::CVector2f();
+            EXPECT_FLOAT_EQ(0.0f, placed.translation.x + placed.scale.x * born.x);
+            EXPECT_FLOAT_EQ(-50.0f, placed.translation.y + placed.scale.y * born.y);
+        }
+        EXPECT_EQ(1, hints);
+    }
+    system.reset();
+    CFileFolders::SetBundleDirectory(nullptr);
 }
 
 TEST(InfoPanel, MovesHintStartsAtFiveKeepsRunningAndStopsAboveFive)

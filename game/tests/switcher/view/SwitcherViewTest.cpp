@@ -70,6 +70,7 @@
 #include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
 #include "switcher/event/effect/ShovelBoosterEffectEvent.h"
+#include "switcher/model/GrellClassicSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
@@ -172,6 +173,11 @@ std::string Describe(const PlaybackStep& step)
         return "shovel damage";
     if (const PlaySoundPlayBackStep* sound = dynamic_cast<const PlaySoundPlayBackStep*>(&step))
         return sound->GetSoundId() == GorvaneSounds::Match5 ? "sound Match5" : "sound";
+    if (const StartSuccessEndGameSequencePlaybackStep* won =
+            dynamic_cast<const StartSuccessEndGameSequencePlaybackStep*>(&step))
+        return won->GetPauseSeconds() == StartSuccessEndGameSequencePlaybackStep::SHORT_PAUSE_SECONDS
+                   ? "won, short pause"
+                   : "won, long pause";
     if (const UpdateMovesPlaybackStep* moves = dynamic_cast<const UpdateMovesPlaybackStep*>(&step))
         return "moves " + std::to_string(moves->GetMovesLeft());
     if (const NotifyTutorialHookDispatcherPlaybackStep* hook =
@@ -216,6 +222,8 @@ public:
             for (const char* name : {"RetryButton", "CloseButton"})
                 SceneTree::Add(root, name);
         }
+        if (id == CStringId("SuccessDialogView"))
+            SceneTree::Add(root, "RewardAmount");
         if (id == SuggestedBoosterView::DIALOG_NAME)
         {
             for (const char* name : {"button_buy", "button_exit"})
@@ -264,12 +272,12 @@ struct SScreenLevel
                           const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& configuration =
                               SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(),
                           unsigned int suggestedBooster = 0)
-        : coreSystems(Systems())
+        : SScreenLevel(MakeDescription(board, configuration, suggestedBooster), boosters)
+    {
+    }
+    SScreenLevel(const SP<GrellSwitcherLevelDTO>& description, bool boosters) : coreSystems(Systems())
     {
         host.SetScreen(&coreSystems, &assets);
-        const SP<GrellSwitcherLevelDTO> description = TestLevelHost::MakeLevel(
-            4, 5, {{1, 30}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, {}, configuration);
-        description->SetSuggestedBoosterId(suggestedBooster);
         host.Build(description);
         if (boosters)
         {
@@ -296,6 +304,16 @@ struct SScreenLevel
         host.Startup();
     }
     ~SScreenLevel() { host.Stop(); }
+    static SP<GrellSwitcherLevelDTO>
+    MakeDescription(const std::vector<std::string>& board,
+                    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration>& configuration,
+                    unsigned int suggestedBooster)
+    {
+        const SP<GrellSwitcherLevelDTO> description = TestLevelHost::MakeLevel(
+            4, 5, {{1, 30}}, board, &GrellGameModeEnum::GRELL_CLASSIC, {50, 75, 100}, {}, configuration);
+        description->SetSuggestedBoosterId(suggestedBooster);
+        return description;
+    }
     static CoreSystems::SSystems Systems()
     {
         CoreSystems::SSystems systems;
@@ -603,6 +621,8 @@ TEST(SwitcherView, ARetryWithoutASuggestionAndTheSuggestionsEndOpenTheLevelsInfo
         ASSERT_NE(nullptr, info);
         EXPECT_EQ(level.Context().GetSwitcherLevel()->GetId(), info->GetLevelId());
         EXPECT_FALSE(info->IsBossLevel());
+        const CVector<unsigned int>& scores = info->GetScoreTargets();
+        EXPECT_EQ(std::vector<unsigned int>({50, 75, 100}), std::vector<unsigned int>(scores.begin(), scores.end()));
     }
 }
 
@@ -930,6 +950,48 @@ TEST(SwitcherView, TheSuccessDialogCountsUpAfterItsSequenceStepIsGone)
     EXPECT_STREQ("0%", dialog->GetGrowthText());
     ASSERT_TRUE(level.RunUntil([dialog]() { return std::string(dialog->GetGrowthText()) == "100%"; }, 400));
     EXPECT_TRUE(dialog->HasGrowthTweenStarted());
+}
+
+TEST(SwitcherView, AWonClassicLevelShowsTheRewardOfItsStarsAndPausesShortlyOnlyWithOne)
+{
+    // Three apples of three reach growth 100: two stars of {50, 100, 150}.
+    struct SCase
+    {
+        std::vector<unsigned int> outputs;
+        const char* shown;
+        const char* queued;
+        int unfreezes;
+    } const cases[] = {{{10, 20, 30}, "20", "won, short pause", 0}, {{10}, "0", "won, long pause", 1}};
+    for (const SCase& c : cases)
+    {
+        CVector<unsigned int> outputs;
+        for (unsigned int amount : c.outputs)
+            outputs.PushBack(amount);
+        SScreenLevel level(TestLevelHost::MakeLevel(4, 1, {{1, 3}}, TestLevelHost::AppleBoard(),
+                                                    &GrellGameModeEnum::GRELL_CLASSIC, {50, 100, 150}, {},
+                                                    SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+                                                        new GrellClassicSwitcherGameModeConfigurationDTO(outputs))),
+                           false);
+        int unfreezes = 0;
+        level.host.Communication().AddEventListener(TopBarEvent::UNFREEZE_SOFT_CURRENCY_VIEW,
+                                                    [&unfreezes](const Flash::Event&) { ++unfreezes; });
+        ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+        const LogCapture quiet;
+        level.host.Swap(2, 6, 2, 7);
+        SuccessGameOverDialogView* dialog = nullptr;
+        ASSERT_TRUE(level.RunAnimatedUntil(
+            [&level, &dialog]()
+            {
+                dialog = dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+                return dialog != nullptr;
+            },
+            1500))
+            << c.shown;
+        EXPECT_EQ(2u, level.host.Resolve<GrowthRateModel>().GetNumberOfStars());
+        EXPECT_STREQ(c.shown, dialog->GetRewardText());
+        EXPECT_GE(level.IndexOf(c.queued), 0) << c.shown;
+        EXPECT_EQ(c.unfreezes, unfreezes) << c.shown;
+    }
 }
 
 TEST(SwitcherView, WonSequenceShowsTheSignThenTheCartTakesEveryPieceAndTheDialogOpensOnce)
@@ -1685,5 +1747,27 @@ TEST(SwitcherView, HeroBonusRaiseQueuesOneBirdStepWithTheRaisedQuantities)
     {
         EXPECT_EQ(raised[i]->GetInstanceId(), seen->GetObjectIds()[i]);
         EXPECT_EQ(raised[i]->GetBonusQuantity(), seen->GetBonusQuantities()[i]);
+    }
+}
+
+// The hook steps the level screen queues reach the shell when playback gets to them, with the
+// level and the turn.
+TEST(SwitcherView, TheStartAndTurnHooksReachTheShellWhenPlaybackGetsToThem)
+{
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    const struct
+    {
+        CStringId hook;
+        const char* parameter;
+        unsigned int value;
+    } cases[] = {{TutorialHooks::SWITCHER_STARTED, "levelId", 4}, {TutorialHooks::NEW_TURN, "turn", 1}};
+    for (const auto& c : cases)
+    {
+        const std::vector<HeadlessLevelHost::SShellEvent> heard = level.host.Hooks(c.hook);
+        ASSERT_EQ(1u, heard.size()) << c.parameter;
+        unsigned int value = 0;
+        EXPECT_TRUE(heard[0].parameters.GetParameter(c.parameter, value)) << c.parameter;
+        EXPECT_EQ(c.value, value) << c.parameter;
     }
 }

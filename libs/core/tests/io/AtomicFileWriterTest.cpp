@@ -4,8 +4,10 @@
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +44,27 @@ TEST(AtomicFileWriter, ReplacesTheFileWholeAndLeavesNoTemporaryFile)
     struct stat status;
     ASSERT_EQ(stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0644u);
+}
+
+// A reader that opened the file before the write goes on reading the old bytes: the path gets
+// a new file, the old one is never written into.
+TEST(AtomicFileWriter, AReaderOfTheOldFileKeepsItsBytesAndThePathNamesANewFile)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("state.dat", "old bytes");
+    const int reader = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    struct stat before;
+    ASSERT_EQ(fstat(reader, &before), 0);
+    ASSERT_TRUE(CAtomicFileWriter::Write(path.c_str(), "new", 3));
+    char read[32] = {};
+    const ssize_t got = ::pread(reader, read, sizeof(read) - 1, 0);
+    ::close(reader);
+    EXPECT_EQ(std::string(read, got > 0 ? static_cast<size_t>(got) : 0u), "old bytes");
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(ReadAll(path), "new");
 }
 
 TEST(AtomicFileWriter, CreatesAMissingFile)

@@ -1,8 +1,14 @@
 #include "genericswitcher/view/animation/EffectsPlayer.h"
 
+#include "core/io/CMultiPathFileLocator.h"
 #include "core/particles/CEffects.h"
 #include "core/particles/CEffectsLoader.h"
+#include "core/particles/CParticleEffects.h"
+#include "core/particles/CParticleEffectsLoader.h"
+#include "core/particles/CParticleSystem.h"
 #include "core/platform/CFileFolders.h"
+#include "core/platform/CTimer.h"
+#include "core/scene/CSceneObject.h"
 #include "core/sound/CSilentSoundManager.h"
 #include "core/sound/CSounds.h"
 #include "coretest/TempFolder.h"
@@ -64,4 +70,68 @@ TEST(EffectsPlayer, WithoutEffectsNothingStarts)
     EffectsPlayer player(nullptr);
     EXPECT_EQ(player.CreateEffect(CStringId("Loop"), Math::CVector2f(), -1, nullptr, 0.0f), 0);
     EXPECT_FALSE(player.IsEffectRunning(1));
+}
+
+namespace
+{
+// The shipped particles without GL: "Glow" follows the sparkle, which emits for 0.6 s and whose
+// particles live on a while after.
+struct EffectsPlayerParticles : ::testing::Test
+{
+    void SetUp() override
+    {
+        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+        locator.AddPath(GRELL_RES_DIR "/");
+        ASSERT_TRUE(CParticleEffectsLoader::Load(particles, "res/particles/particles.xml"));
+        CEffects::CEffectDefinition glow;
+        CEffects::CEffectDefinition::SParticleEffectDefinition sparkle;
+        sparkle.name = CStringId("Sparkle");
+        sparkle.follow = true;
+        glow.particleEffects.PushBack(sparkle);
+        effects.GetDefinitions().Set(CStringId("Glow"), glow);
+    }
+    void TearDown() override
+    {
+        delete system;
+        CFileFolders::SetBundleDirectory(nullptr);
+    }
+    // Particle effects the system still holds.
+    int Held() const
+    {
+        int count = 0;
+        for (int i = 0; i < system->GetNumSlots(); ++i)
+            count += system->GetSlot(i).effect != nullptr ? 1 : 0;
+        return count;
+    }
+
+    CMultiPathFileLocator locator;
+    CSceneObject parent{nullptr, -1, 0};
+    // The system goes before the descriptions its effects point into.
+    CParticleSystem* system = new CParticleSystem(64);
+    CParticleEffects particles{nullptr, system, &locator};
+    CEffects effects{CStringId("High"), nullptr, &particles, nullptr};
+};
+} // namespace
+
+TEST_F(EffectsPlayerParticles, AnEffectRunsUntilItsLastParticleIsGoneNotOnlyWhileItEmits)
+{
+    EffectsPlayer player(&effects);
+    const int glow = player.CreateEffect(CStringId("Glow"), Math::CVector2f(), -1, &parent, 0.0f);
+    ASSERT_GT(glow, 0);
+    CTimer timer;
+    int frame = 0;
+    int endedAt = -1;
+    for (; frame < 600 && Held() > 0; ++frame)
+    {
+        if (endedAt < 0 && !player.IsEffectRunning(glow))
+            endedAt = frame;
+        timer.Advance(1.0f / 60.0f);
+        system->Update(timer, nullptr);
+    }
+    // The particles outlive the 0.6 s of emission; the effect ends with the last of them.
+    EXPECT_GT(frame, 40);
+    EXPECT_LT(frame, 600);
+    EXPECT_EQ(endedAt, -1) << "reported ended at frame " << endedAt << ", its particles gone at frame " << frame;
+    EXPECT_FALSE(player.IsEffectRunning(glow));
+    EXPECT_EQ(player.GetNumHeldEffects(), 0);
 }

@@ -35,8 +35,14 @@ bool EffectsPlayer::IsEffectRunning(int handle) const
     auto found = running.find(handle);
     if (found == running.end())
         return false;
+    // Emission may have ended while particles still fly: the effect ends with the last of them.
     if (found->second.IsAlive())
         return true;
+    for (CParticleEffectHandle& particles : found->second.GetFollowParticleEffects())
+    {
+        if (particles.IsValid())
+            return true;
+    }
     running.erase(found);
     return false;
 }
