@@ -7,7 +7,8 @@ started it is gone) or after --lifetime seconds, whichever comes first; without 
 player running it by hand) it runs until stopped.
 
 Every POST other than the control paths is a batch: the body (gzip when the request says so)
-is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
+is a JSON array of JSON-RPC calls, answered in order with one element per call (each with
+the id of its call). Methods
 without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
 
 Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
@@ -89,7 +90,11 @@ Control paths (for the tests, never the client under test):
   POST /_control/static  {"path": P, "content": TEXT} serves TEXT as the static file P
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
-                         neither member, or no object at all); used once each, in order
+                         neither member, or no object at all) but for an object's "id", which
+                         is the call's; used once each, in order
+  POST /_control/forget_sessions  forgets every session, as a restarted backend does: later
+                         calls under a forgotten session key are answered with the error
+                         "Session expired" (sign-ins excepted), until the client signs in again
   POST /_control/profile a Facebook profile as the stand-in reads it, with its "token"
   POST /_control/message {"to": id, "type": T, "data": D, "from": id} deposits a message for
                          the user; without "from" it comes from the game itself (sender 0)
@@ -100,7 +105,8 @@ Control paths (for the tests, never the client under test):
 Faults: "delay" ({"seconds": s}, answers after s seconds), "close" (closes the connection
 without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
 as text/plain), "object" (an object instead of the array), "short" (the last element left
-out), "error" (every element an "error" member, or only those in "indices"), "gzip" (the
+out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplicate" (the first
+element sent twice), "error" (every element an "error" member, or only those in "indices"), "gzip" (the
 answer gzip-encoded).
 """
 
@@ -154,6 +160,8 @@ class State:
         self.accounts = {}  # core user id -> {"email", "password", "username"}
         self.next_user_id = 1000
         self.sessions = {}  # session key -> core user id
+        self.forgotten = set()  # session keys forgotten by /_control/forget_sessions
+        self.session_serial = 0  # session keys made, so none is made twice
         self.facebook = {}  # Facebook access token -> core user id
         self.gets = []  # the attribution loads: "path?query" each
         self.levels = {}  # core user id (0 without a session) -> {level id -> level object}
@@ -296,6 +304,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.faults.append(json.loads(body))
             self.send_json({"queued": True})
             return
+        if url.path == "/_control/forget_sessions":
+            with STATE.lock:
+                STATE.forgotten.update(STATE.sessions)
+                STATE.sessions.clear()
+            self.send_json({"forgotten": True})
+            return
         if url.path == "/_control/answer":
             script = json.loads(body)
             with STATE.lock:
@@ -354,7 +368,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if isinstance(calls, list):
                 session = urllib.parse.parse_qs(url.query).get("_session", [""])[0]
                 user = STATE.sessions.get(session, 0)
-                answers = [answer(call, user) for call in calls]
+                expired = session in STATE.forgotten
+                answers = [answer(call, user, expired) for call in calls]
         if not isinstance(calls, list):
             self.send(400, "text/plain", b"a batch is a JSON array")
             return
@@ -371,6 +386,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         elif name == "short":
             answers = answers[:-1]
+        elif name == "reorder":
+            answers = answers[::-1]
+        elif name == "duplicate":
+            answers = answers + answers[:1]
         elif name == "error":
             indices = fault.get("indices", range(len(answers)))
             for i in indices:
@@ -388,14 +407,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_json(answers)
 
 
-def answer(call, user=0):
-    """The answer element of one call made for the user (0 without a session); called with the
-    state locked."""
+# Calls that need no session, so a forgotten one does not stop them.
+SIGN_INS = ("AppVorndomApi.connect", "AppFacebookApi.connectUsingFacebook2")
+
+
+def answer(call, user=0, expired=False):
+    """The answer element of one call made for the user (0 without a session), or under a
+    forgotten session; called with the state locked."""
     if not isinstance(call, dict):
         return {"jsonrpc": "2.0", "id": None, "error": {"code": -32600, "message": "not a call"}}
     queued = STATE.answers.get(call.get("method"))
     if queued:
-        return queued.pop(0)
+        element = queued.pop(0)
+        if isinstance(element, dict):
+            element = dict(element, id=call.get("id"))
+        return element
+    if expired and call.get("method") not in SIGN_INS:
+        return {"jsonrpc": "2.0", "id": call.get("id"), "error": {"code": -32001, "message": "Session expired"}}
     handler = HANDLERS.get(call.get("method"))
     user_handler = USER_HANDLERS.get(call.get("method"))
     if user_handler:
@@ -407,7 +435,8 @@ def answer(call, user=0):
 
 def new_session_key(user_id):
     """A session key for the user; called with the state locked."""
-    key = "sk-%d-%d" % (user_id, len(STATE.sessions) + 1)
+    STATE.session_serial += 1
+    key = "sk-%d-%d" % (user_id, STATE.session_serial)
     STATE.sessions[key] = user_id
     return key
 
