@@ -174,7 +174,6 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
         if (errors > 0 && FirstOfKind(BAD_ANSWER_ERROR_ELEMENT))
             CLog::Warning("JSON-RPC: %s:%u answered %d of %d calls with an \"error\" element", host, port, errors,
                           static_cast<int>(batch.size()));
-        const bool renewalWasDue = !held.empty();
         for (size_t i = 0; i < batch.size(); ++i)
         {
             JsonRpc::IResponseListener* listener = batch[i].listener;
@@ -195,7 +194,7 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
         }
         if (!held.empty() && sessionRenewal != nullptr)
         {
-            if (!renewalWasDue)
+            if (FirstOfKind(BAD_ANSWER_SESSION_EXPIRED))
                 CLog::Warning("JSON-RPC: %s:%u says the session has expired; %d calls wait for a new sign-in", host,
                               port, static_cast<int>(held.size()));
             sessionRenewal->OnSessionExpired();
