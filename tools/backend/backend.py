@@ -12,7 +12,8 @@ the id of its call). Methods
 without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
 
 Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
-id and session key); a known id with its password answers "LOGIN" with a new session key; any
+id and session key), unless the install id (seventh parameter) made one before with the same
+password: a client whose first answer was lost then logs in to that one ("LOGIN"); a known id with its password answers "LOGIN" with a new session key; any
 other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps each access
 token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
 "ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
@@ -79,7 +80,8 @@ Control paths (for the tests, never the client under test):
                          the order sent; ?method=NAME keeps only that method's calls
   GET  /_control/gets    the attribution loads received ("path?query" each, in order)
   GET  /_control/store   {"balances": {user: {"soft", "hard"}}, "validated": [transaction ids],
-                         "refused": [store answers other than "ok"], "rejectedDeltas": n}
+                         "refused": [store answers other than "ok"], "rejectedDeltas": n,
+                         "accounts": [core user ids]}
   GET  /_control/levels  every user's star levels as merged: {user: [level objects by id]}
   GET  /_control/messages the messages waiting to be fetched: {user: [message objects]}
   GET  /_control/progress {"levels": {user: [level, ...]}, "collectibles": {user: [id, ...]}}:
@@ -105,9 +107,11 @@ Control paths (for the tests, never the client under test):
 Faults: "delay" ({"seconds": s}, answers after s seconds), "close" (closes the connection
 without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
 as text/plain), "object" (an object instead of the array), "short" (the last element left
-out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplicate" (the first
-element sent twice), "error" (every element an "error" member, or only those in "indices"), "gzip" (the
-answer gzip-encoded).
+out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplicate" (the
+first element sent twice), "result" ({"result": VALUE}, every element's "result" replaced by
+VALUE), "forget_sessions" (every session forgotten before the batch is answered, as by
+/_control/forget_sessions), "error" (every element an "error" member, or only those in
+"indices"), "gzip" (the answer gzip-encoded).
 """
 
 import argparse
@@ -163,6 +167,7 @@ class State:
         self.forgotten = set()  # session keys forgotten by /_control/forget_sessions
         self.session_serial = 0  # session keys made, so none is made twice
         self.facebook = {}  # Facebook access token -> core user id
+        self.installs = {}  # install id -> the core user id its first sign-in made
         self.gets = []  # the attribution loads: "path?query" each
         self.levels = {}  # core user id (0 without a session) -> {level id -> level object}
         self.balances = {}  # core user id -> {"soft": units, "hard": units}
@@ -190,6 +195,12 @@ class State:
 
 
 STATE = State()
+
+
+def forget_sessions():
+    """Forgets every session as a restarted backend does; called with the state locked."""
+    STATE.forgotten.update(STATE.sessions)
+    STATE.sessions.clear()
 
 
 def take_fault(methods=()):
@@ -264,7 +275,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path == "/_control/store":
             with STATE.lock:
                 self.send_json({"balances": STATE.balances, "validated": STATE.validated, "refused": STATE.refused,
-                                "rejectedDeltas": STATE.rejected_deltas})
+                                "rejectedDeltas": STATE.rejected_deltas, "accounts": sorted(STATE.accounts)})
             return
         if url.path == "/_control/levels":
             with STATE.lock:
@@ -306,8 +317,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if url.path == "/_control/forget_sessions":
             with STATE.lock:
-                STATE.forgotten.update(STATE.sessions)
-                STATE.sessions.clear()
+                forget_sessions()
             self.send_json({"forgotten": True})
             return
         if url.path == "/_control/answer":
@@ -365,6 +375,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             STATE.batches.append({"path": url.path, "query": url.query, "calls": calls})
             fault = take_fault([call.get("method") for call in calls if isinstance(call, dict)]
                                if isinstance(calls, list) else [])
+            if fault.get("fault") == "forget_sessions":
+                forget_sessions()
             if isinstance(calls, list):
                 session = urllib.parse.parse_qs(url.query).get("_session", [""])[0]
                 user = STATE.sessions.get(session, 0)
@@ -386,6 +398,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         elif name == "short":
             answers = answers[:-1]
+        elif name == "result":
+            for element in answers:
+                if isinstance(element, dict) and "result" in element:
+                    element["result"] = fault.get("result")
         elif name == "reorder":
             answers = answers[::-1]
         elif name == "duplicate":
@@ -447,10 +463,17 @@ def vorndom_connect(params):
     if not isinstance(params, list) or len(params) < 3:
         return {"status": "error"}
     user_id, email, password = params[0], params[1], params[2]
-    if user_id == 0:
+    install = params[6] if len(params) > 6 and isinstance(params[6], str) and params[6] else None
+    made = STATE.installs.get(install)
+    if user_id == 0 and made is not None and STATE.accounts[made]["password"] == password:
+        user_id = made
+        status = "LOGIN"
+    elif user_id == 0:
         STATE.next_user_id += 1
         user_id = STATE.next_user_id
         STATE.accounts[user_id] = {"email": email, "password": password, "username": "Player%d" % user_id}
+        if install is not None:
+            STATE.installs[install] = user_id
         status = "NEW_USER"
     else:
         account = STATE.accounts.get(user_id)
