@@ -7,8 +7,7 @@
 
 namespace Vedozorari
 {
-CSessionRenewal::CSessionRenewal(JsonRpc::CSender& sender, IVornConnectionManager& connections,
-                                 const SRpcData& rpcData)
+CSessionRenewal::CSessionRenewal(JsonRpc::CSender& sender, IVornConnectionManager& connections, const SRpcData& rpcData)
     : sender(sender), connections(connections), rpcData(rpcData)
 {
     sender.SetSessionRenewal(this);
