@@ -247,6 +247,7 @@ struct SOnlineWalk
         game.join();
         if (faulting.joinable())
             faulting.join();
+        balancesAfterWalk = KeptText(folder, "virtual-currency.dat");
         game = std::thread(
             [this]
             {
@@ -269,6 +270,7 @@ struct SOnlineWalk
     std::atomic<int> queued{0};
     SRun run;
     SRun next;
+    std::string balancesAfterWalk;
 };
 
 // What a player keeps of the walk and the backend holds of the player.
@@ -324,8 +326,17 @@ TEST(GrellOffline, BackendFaultsDuringALevelFromTheMapAreLoggedOnceAndLoseNothin
         {"{\"fault\":\"html500\"}", "answered HTTP 500"},
         {"{\"fault\":\"content_type\"}", "content type \"text/plain\""},
         {"{\"fault\":\"object\"}", "not an array"},
-        {"{\"fault\":\"short\"}", "elements for"},
+        {"{\"fault\":\"short\"}", "calls unanswered"},
         {"{\"fault\":\"error\"}", "with an \"error\" element"},
+        // JSON-RPC 2.0 lets a peer answer a batch in any order.
+        {"{\"fault\":\"reorder\"}", nullptr},
+        {"{\"fault\":\"duplicate\"}", "more than once"},
+        {"{\"fault\":\"result\",\"result\":\"lots\"}",
+         "AppVirtualCurrencyApi.payoutSoftCurrency: the result has the wrong JSON type"},
+        {"{\"fault\":\"result\",\"result\":{\"softCurrency\":\"5\"}}",
+         "AppVirtualCurrencyApi.payoutSoftCurrency: the result's \"softCurrency\" is of the wrong JSON type"},
+        // A restarted backend: every call of the batch is refused for its session.
+        {"{\"fault\":\"forget_sessions\"}", "says the session has expired"},
     };
     std::vector<std::unique_ptr<SOnlineWalk>> walks;
     for (const SFault& fault : faults)
@@ -356,6 +367,8 @@ TEST(GrellOffline, BackendFaultsDuringALevelFromTheMapAreLoggedOnceAndLoseNothin
         EXPECT_EQ(walk.run.output, "level 1 completed, 1 star\n");
         SShot map(walk.shot);
         ExpectTheFlight(map);
+        // No answer of the wrong shape is kept as zeros.
+        EXPECT_GT(Member(walk.balancesAfterWalk, "softCurrencyAmount"), 0) << walk.balancesAfterWalk;
         if (fault.logged != nullptr)
         {
             EXPECT_EQ(walk.queued, 4);
@@ -465,6 +478,9 @@ TEST(GrellOffline, BackendFaultsOnAnAcceptedLifeAndAPurchaseNeitherLoseNorRepeat
         "{\"fault\":\"object\"}",
         "{\"fault\":\"short\"}",
         "{\"fault\":\"error\"}",
+        "{\"fault\":\"reorder\"}",
+        // Reached, and answered with what cannot be read: charged or not, the balances tell.
+        "{\"fault\":\"result\",\"result\":{}}",
     };
     std::vector<std::unique_ptr<SFaultedLifeAndPurchase>> players;
     std::vector<std::thread> runs;

@@ -49,6 +49,24 @@ TEST(GrellSession, StartsOnlineWithTheBackendItsBundleNames)
         EXPECT_TRUE(Contains(calls, method)) << method << " in " << calls;
 }
 
+// The first sign-in's answer is lost after the backend made the account: the retry asks for it
+// by the same install id, so the install keeps that one account instead of making another.
+TEST(GrellSession, AFirstSignInWhoseAnswerIsLostMakesNoSecondAccount)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    ASSERT_TRUE(backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppVorndomApi.connect\"}"));
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_GE(Occurrences(backend.Calls("AppVorndomApi.connect"), "\"method\""), 2);
+    const std::string store = Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(store, "\"accounts\": [1001]")) << store;
+    EXPECT_TRUE(Contains(KeptText(folder, "vorndom.dat"), "\"activeAccountUserId\":1001"))
+        << KeptText(folder, "vorndom.dat");
+}
+
 TEST(GrellSession, StartsOfflineWhenNoBackendAnswersAndPlaysOnTheMap)
 {
     const int port = ClosedPort();

@@ -8,11 +8,13 @@ whichever comes first; without --lifetime (a player running it by hand, with any
 a terminal, /dev/null, nohup) it runs until stopped.
 
 Every POST other than the control paths is a batch: the body (gzip when the request says so)
-is a JSON array of JSON-RPC calls, answered in order with one element per call. Methods
+is a JSON array of JSON-RPC calls, answered in order with one element per call (each with
+the id of its call). Methods
 without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
 
 Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
-id and session key); a known id with its password answers "LOGIN" with a new session key; any
+id and session key), unless the install id (seventh parameter) made one before with the same
+password: a client whose first answer was lost then logs in to that one ("LOGIN"); a known id with its password answers "LOGIN" with a new session key; any
 other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps each access
 token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
 "ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
@@ -79,7 +81,8 @@ Control paths (for the tests, never the client under test):
                          the order sent; ?method=NAME keeps only that method's calls
   GET  /_control/gets    the attribution loads received ("path?query" each, in order)
   GET  /_control/store   {"balances": {user: {"soft", "hard"}}, "validated": [transaction ids],
-                         "refused": [store answers other than "ok"], "rejectedDeltas": n}
+                         "refused": [store answers other than "ok"], "rejectedDeltas": n,
+                         "accounts": [core user ids]}
   GET  /_control/levels  every user's star levels as merged: {user: [level objects by id]}
   GET  /_control/messages the messages waiting to be fetched: {user: [message objects]}
   GET  /_control/progress {"levels": {user: [level, ...]}, "collectibles": {user: [id, ...]}}:
@@ -90,7 +93,11 @@ Control paths (for the tests, never the client under test):
   POST /_control/static  {"path": P, "content": TEXT} serves TEXT as the static file P
   POST /_control/answer  {"method": NAME, "element": VALUE} queues VALUE as the answer element
                          of the next call of NAME, exactly as given (a "result", an "error",
-                         neither member, or no object at all); used once each, in order
+                         neither member, or no object at all) but for an object's "id", which
+                         is the call's; used once each, in order
+  POST /_control/forget_sessions  forgets every session, as a restarted backend does: later
+                         calls under a forgotten session key are answered with the error
+                         "Session expired" (sign-ins excepted), until the client signs in again
   POST /_control/profile a Facebook profile as the stand-in reads it, with its "token"
   POST /_control/message {"to": id, "type": T, "data": D, "from": id} deposits a message for
                          the user; without "from" it comes from the game itself (sender 0)
@@ -101,8 +108,11 @@ Control paths (for the tests, never the client under test):
 Faults: "delay" ({"seconds": s}, answers after s seconds), "hold" (never answers; the
 connection stays open until the client leaves), "close" (closes the connection without an answer), "html500" (status 500 with an HTML page), "content_type" (a good answer
 as text/plain), "object" (an object instead of the array), "short" (the last element left
-out), "error" (every element an "error" member, or only those in "indices"), "gzip" (the
-answer gzip-encoded).
+out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplicate" (the
+first element sent twice), "result" ({"result": VALUE}, every element's "result" replaced by
+VALUE), "forget_sessions" (every session forgotten before the batch is answered, as by
+/_control/forget_sessions), "error" (every element an "error" member, or only those in
+"indices"), "gzip" (the answer gzip-encoded).
 """
 
 import argparse
@@ -155,7 +165,10 @@ class State:
         self.accounts = {}  # core user id -> {"email", "password", "username"}
         self.next_user_id = 1000
         self.sessions = {}  # session key -> core user id
+        self.forgotten = set()  # session keys forgotten by /_control/forget_sessions
+        self.session_serial = 0  # session keys made, so none is made twice
         self.facebook = {}  # Facebook access token -> core user id
+        self.installs = {}  # install id -> the core user id its first sign-in made
         self.gets = []  # the attribution loads: "path?query" each
         self.levels = {}  # core user id (0 without a session) -> {level id -> level object}
         self.balances = {}  # core user id -> {"soft": units, "hard": units}
@@ -183,6 +196,12 @@ class State:
 
 
 STATE = State()
+
+
+def forget_sessions():
+    """Forgets every session as a restarted backend does; called with the state locked."""
+    STATE.forgotten.update(STATE.sessions)
+    STATE.sessions.clear()
 
 
 def take_fault(methods=()):
@@ -257,7 +276,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path == "/_control/store":
             with STATE.lock:
                 self.send_json({"balances": STATE.balances, "validated": STATE.validated, "refused": STATE.refused,
-                                "rejectedDeltas": STATE.rejected_deltas})
+                                "rejectedDeltas": STATE.rejected_deltas, "accounts": sorted(STATE.accounts)})
             return
         if url.path == "/_control/levels":
             with STATE.lock:
@@ -296,6 +315,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with STATE.lock:
                 STATE.faults.append(json.loads(body))
             self.send_json({"queued": True})
+            return
+        if url.path == "/_control/forget_sessions":
+            with STATE.lock:
+                forget_sessions()
+            self.send_json({"forgotten": True})
             return
         if url.path == "/_control/answer":
             script = json.loads(body)
@@ -352,10 +376,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             STATE.batches.append({"path": url.path, "query": url.query, "calls": calls})
             fault = take_fault([call.get("method") for call in calls if isinstance(call, dict)]
                                if isinstance(calls, list) else [])
+            if fault.get("fault") == "forget_sessions":
+                forget_sessions()
             if isinstance(calls, list):
                 session = urllib.parse.parse_qs(url.query).get("_session", [""])[0]
                 user = STATE.sessions.get(session, 0)
-                answers = [answer(call, user) for call in calls]
+                expired = session in STATE.forgotten
+                answers = [answer(call, user, expired) for call in calls]
         if not isinstance(calls, list):
             self.send(400, "text/plain", b"a batch is a JSON array")
             return
@@ -380,6 +407,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         elif name == "short":
             answers = answers[:-1]
+        elif name == "result":
+            for element in answers:
+                if isinstance(element, dict) and "result" in element:
+                    element["result"] = fault.get("result")
+        elif name == "reorder":
+            answers = answers[::-1]
+        elif name == "duplicate":
+            answers = answers + answers[:1]
         elif name == "error":
             indices = fault.get("indices", range(len(answers)))
             for i in indices:
@@ -397,14 +432,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_json(answers)
 
 
-def answer(call, user=0):
-    """The answer element of one call made for the user (0 without a session); called with the
-    state locked."""
+# Calls that need no session, so a forgotten one does not stop them.
+SIGN_INS = ("AppVorndomApi.connect", "AppFacebookApi.connectUsingFacebook2")
+
+
+def answer(call, user=0, expired=False):
+    """The answer element of one call made for the user (0 without a session), or under a
+    forgotten session; called with the state locked."""
     if not isinstance(call, dict):
         return {"jsonrpc": "2.0", "id": None, "error": {"code": -32600, "message": "not a call"}}
     queued = STATE.answers.get(call.get("method"))
     if queued:
-        return queued.pop(0)
+        element = queued.pop(0)
+        if isinstance(element, dict):
+            element = dict(element, id=call.get("id"))
+        return element
+    if expired and call.get("method") not in SIGN_INS:
+        return {"jsonrpc": "2.0", "id": call.get("id"), "error": {"code": -32001, "message": "Session expired"}}
     handler = HANDLERS.get(call.get("method"))
     user_handler = USER_HANDLERS.get(call.get("method"))
     if user_handler:
@@ -416,7 +460,8 @@ def answer(call, user=0):
 
 def new_session_key(user_id):
     """A session key for the user; called with the state locked."""
-    key = "sk-%d-%d" % (user_id, len(STATE.sessions) + 1)
+    STATE.session_serial += 1
+    key = "sk-%d-%d" % (user_id, STATE.session_serial)
     STATE.sessions[key] = user_id
     return key
 
@@ -427,10 +472,17 @@ def vorndom_connect(params):
     if not isinstance(params, list) or len(params) < 3:
         return {"status": "error"}
     user_id, email, password = params[0], params[1], params[2]
-    if user_id == 0:
+    install = params[6] if len(params) > 6 and isinstance(params[6], str) and params[6] else None
+    made = STATE.installs.get(install)
+    if user_id == 0 and made is not None and STATE.accounts[made]["password"] == password:
+        user_id = made
+        status = "LOGIN"
+    elif user_id == 0:
         STATE.next_user_id += 1
         user_id = STATE.next_user_id
         STATE.accounts[user_id] = {"email": email, "password": password, "username": "Player%d" % user_id}
+        if install is not None:
+            STATE.installs[install] = user_id
         status = "NEW_USER"
     else:
         account = STATE.accounts.get(user_id)

@@ -15,7 +15,12 @@ Description format (one API per file, '#' starts a comment):
     unsent method -> RESULT                    a listener object only, the stub never sends it
 
     dto NAMESPACE::Name [read] [write] [tojson] [init] "what the object is"
-      TYPE field ["jsonKey"] [getter=Name]
+      TYPE field ["jsonKey"] [getter=Name] [required]
+
+A data object with "read" has two readers: the plain FromJsonObject(node), which never fails,
+and the checked FromJsonObject(node, check), which refuses anything but an object, a present
+member of another JSON type and a "required" member that is absent or null (a peer may leave
+the other members out).
 
 TYPE: int, int64, bool, double, text, int[], int64[], text[], a data object, or one followed
 by []. RESULT: a data object, one followed by [], text, text[] or int; no arrow, no result.
@@ -67,6 +72,7 @@ class Dto:
         self.flags = set(flags)
         self.about = about
         self.fields = []  # (type, name, key, getter)
+        self.required = set()  # names of the fields an answer must carry
         self.api = None
         self.where = where
 
@@ -162,7 +168,9 @@ def parse(path):
                 key = None
                 rest = []
                 for word in words[2:]:
-                    if word.startswith("getter="):
+                    if word == "required":
+                        dto.required.add(words[1])
+                    elif word.startswith("getter="):
                         getter = word[len("getter="):]
                     elif word.startswith('"'):
                         key = word.strip('"')
@@ -294,6 +302,11 @@ def dto_header(model, dto, source_name):
         out.append("\n    // Every field from its member; any node, null included (a missing or mistyped member gives\n")
         out.append("    // the empty value).\n")
         out.append("    void FromJsonObject(const Json::CJsonNode* node);\n")
+        required = [f[2] for f in dto.fields if f[1] in dto.required]
+        out.append("    // False, with the first problem in the check, unless the node is an object whose members have\n")
+        out.append("    // their types%s; absent optional members leave their fields as they were.\n"
+                   % ("" if not required else " and " + ", ".join('"%s"' % key for key in required) + " are present"))
+        out.append("    bool FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check);\n")
     if "write" in dto.flags:
         out.append("    // One member per field, in field order, added to an object node.\n")
         out.append("    void AddToJsonNode(Json::CJsonNode& node) const;\n")
@@ -368,6 +381,13 @@ def dto_source(model, dto, source_name):
             else:
                 out.append("    %s.FromJsonObject(%s);\n" % (name, member))
         out.append("}\n")
+        out.append("\nbool %s::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)\n{\n"
+                   % dto.name)
+        out.append("    if (!Vedozorari::RpcJson::IsObject(node, check))\n        return false;\n")
+        for type_text, name, key, _ in dto.fields:
+            out.append('    Vedozorari::RpcJson::Read(node, "%s", %s, check, %s);\n'
+                       % (key, name, "true" if name in dto.required else "false"))
+        out.append("    return check.IsClean();\n}\n")
     if "write" in dto.flags or "tojson" in dto.flags:
         out.append("%svoid %s::AddToJsonNode(Json::CJsonNode& node) const\n{\n" % ("" if first else "\n", dto.name))
         first = False
@@ -487,8 +507,10 @@ def api_header(model, api, source_name):
         else:
             out.append("    virtual void %s(int requestId, %s result) = 0;\n" % (success, argument))
         out.append("    virtual void %s(int requestId, const Vedozorari::SRpcError& error) = 0;\n};\n\n" % failed)
-        out.append("class %s\n    : public Vedozorari::CJsonResponseListener<%s, %s, &%s::%s, &%s::%s>\n{\n};\n\n"
+        out.append("class %s\n    : public Vedozorari::CJsonResponseListener<%s, %s, &%s::%s, &%s::%s>\n{\npublic:\n"
                    % (api.listener_class(method), interface, policy, interface, success, interface, failed))
+        out.append('    %s() : CJsonResponseListener("%s") {}\n};\n\n' % (api.listener_class(method),
+                                                                         wire_name(api, method)))
     out.append("class %s\n{\npublic:\n" % api.name)
     out.append("    // The three pointers are copied; none is owned.\n")
     out.append("    explicit %s(const Vedozorari::SApiInitData& initData);\n" % api.name)

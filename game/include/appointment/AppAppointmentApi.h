@@ -32,6 +32,8 @@ class AppAppointmentApiUnlockItemJsonResponseListener
                                                &IAppAppointmentApiUnlockItemResponseListener::onUnlockItemSuccess,
                                                &IAppAppointmentApiUnlockItemResponseListener::onUnlockItemFailed>
 {
+public:
+    AppAppointmentApiUnlockItemJsonResponseListener() : CJsonResponseListener("AppAppointmentApi.unlockItem") {}
 };
 
 // "AppAppointmentApi.trackAppointmentBoosterUsed": no result.
@@ -49,6 +51,11 @@ class AppAppointmentApiTrackAppointmentBoosterUsedJsonResponseListener
           &IAppAppointmentApiTrackAppointmentBoosterUsedResponseListener::onTrackAppointmentBoosterUsedSuccess,
           &IAppAppointmentApiTrackAppointmentBoosterUsedResponseListener::onTrackAppointmentBoosterUsedFailed>
 {
+public:
+    AppAppointmentApiTrackAppointmentBoosterUsedJsonResponseListener()
+        : CJsonResponseListener("AppAppointmentApi.trackAppointmentBoosterUsed")
+    {
+    }
 };
 
 class AppAppointmentApi

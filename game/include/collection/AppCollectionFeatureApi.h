@@ -36,6 +36,11 @@ class AppCollectionFeatureApiGetAllCollectiblesJsonResponseListener
           &IAppCollectionFeatureApiGetAllCollectiblesResponseListener::onGetAllCollectiblesSuccess,
           &IAppCollectionFeatureApiGetAllCollectiblesResponseListener::onGetAllCollectiblesFailed>
 {
+public:
+    AppCollectionFeatureApiGetAllCollectiblesJsonResponseListener()
+        : CJsonResponseListener("AppCollectionFeatureApi.getAllCollectibles")
+    {
+    }
 };
 
 // "AppCollectionFeatureApi.addToCollection": AppCollectiblesDto.
@@ -53,6 +58,11 @@ class AppCollectionFeatureApiAddToCollectionJsonResponseListener
           &IAppCollectionFeatureApiAddToCollectionResponseListener::onAddToCollectionSuccess,
           &IAppCollectionFeatureApiAddToCollectionResponseListener::onAddToCollectionFailed>
 {
+public:
+    AppCollectionFeatureApiAddToCollectionJsonResponseListener()
+        : CJsonResponseListener("AppCollectionFeatureApi.addToCollection")
+    {
+    }
 };
 
 // "AppCollectionFeatureApi.getCollections": an array of AppCollectionStatusDto.
@@ -70,6 +80,11 @@ class AppCollectionFeatureApiGetCollectionsJsonResponseListener
           &IAppCollectionFeatureApiGetCollectionsResponseListener::onGetCollectionsSuccess,
           &IAppCollectionFeatureApiGetCollectionsResponseListener::onGetCollectionsFailed>
 {
+public:
+    AppCollectionFeatureApiGetCollectionsJsonResponseListener()
+        : CJsonResponseListener("AppCollectionFeatureApi.getCollections")
+    {
+    }
 };
 
 // "AppCollectionFeatureApi.unlockReward": an array of AppCollectionStatusDto.
@@ -87,6 +102,11 @@ class AppCollectionFeatureApiUnlockRewardJsonResponseListener
           &IAppCollectionFeatureApiUnlockRewardResponseListener::onUnlockRewardSuccess,
           &IAppCollectionFeatureApiUnlockRewardResponseListener::onUnlockRewardFailed>
 {
+public:
+    AppCollectionFeatureApiUnlockRewardJsonResponseListener()
+        : CJsonResponseListener("AppCollectionFeatureApi.unlockReward")
+    {
+    }
 };
 
 // "AppCollectionFeatureApi.redeemReward": an array of AppCollectionStatusDto.
@@ -104,6 +124,11 @@ class AppCollectionFeatureApiRedeemRewardJsonResponseListener
           &IAppCollectionFeatureApiRedeemRewardResponseListener::onRedeemRewardSuccess,
           &IAppCollectionFeatureApiRedeemRewardResponseListener::onRedeemRewardFailed>
 {
+public:
+    AppCollectionFeatureApiRedeemRewardJsonResponseListener()
+        : CJsonResponseListener("AppCollectionFeatureApi.redeemReward")
+    {
+    }
 };
 
 class AppCollectionFeatureApi

@@ -35,6 +35,11 @@ class AppOpenGraphPublisherPublishCompletedLevelJsonResponseListener
           &IAppOpenGraphPublisherPublishCompletedLevelResponseListener::onPublishCompletedLevelSuccess,
           &IAppOpenGraphPublisherPublishCompletedLevelResponseListener::onPublishCompletedLevelFailed>
 {
+public:
+    AppOpenGraphPublisherPublishCompletedLevelJsonResponseListener()
+        : CJsonResponseListener("AppOpenGraphPublisher.publishCompletedLevel")
+    {
+    }
 };
 
 // "AppOpenGraphPublisher.publishGaveLife": no result.
@@ -52,6 +57,11 @@ class AppOpenGraphPublisherPublishGaveLifeJsonResponseListener
           &IAppOpenGraphPublisherPublishGaveLifeResponseListener::onPublishGaveLifeSuccess,
           &IAppOpenGraphPublisherPublishGaveLifeResponseListener::onPublishGaveLifeFailed>
 {
+public:
+    AppOpenGraphPublisherPublishGaveLifeJsonResponseListener()
+        : CJsonResponseListener("AppOpenGraphPublisher.publishGaveLife")
+    {
+    }
 };
 
 // "AppOpenGraphPublisher.publishPassFriend": no result.
@@ -69,6 +79,11 @@ class AppOpenGraphPublisherPublishPassFriendJsonResponseListener
           &IAppOpenGraphPublisherPublishPassFriendResponseListener::onPublishPassFriendSuccess,
           &IAppOpenGraphPublisherPublishPassFriendResponseListener::onPublishPassFriendFailed>
 {
+public:
+    AppOpenGraphPublisherPublishPassFriendJsonResponseListener()
+        : CJsonResponseListener("AppOpenGraphPublisher.publishPassFriend")
+    {
+    }
 };
 
 // "AppOpenGraphPublisher.publishEpisodeUnlocked" (never sent by this stub): no result.
@@ -86,6 +101,11 @@ class AppOpenGraphPublisherPublishEpisodeUnlockedJsonResponseListener
           &IAppOpenGraphPublisherPublishEpisodeUnlockedResponseListener::onPublishEpisodeUnlockedSuccess,
           &IAppOpenGraphPublisherPublishEpisodeUnlockedResponseListener::onPublishEpisodeUnlockedFailed>
 {
+public:
+    AppOpenGraphPublisherPublishEpisodeUnlockedJsonResponseListener()
+        : CJsonResponseListener("AppOpenGraphPublisher.publishEpisodeUnlocked")
+    {
+    }
 };
 
 // "AppOpenGraphPublisher.publishFriendBeaten": no result.
@@ -103,6 +123,11 @@ class AppOpenGraphPublisherPublishFriendBeatenJsonResponseListener
           &IAppOpenGraphPublisherPublishFriendBeatenResponseListener::onPublishFriendBeatenSuccess,
           &IAppOpenGraphPublisherPublishFriendBeatenResponseListener::onPublishFriendBeatenFailed>
 {
+public:
+    AppOpenGraphPublisherPublishFriendBeatenJsonResponseListener()
+        : CJsonResponseListener("AppOpenGraphPublisher.publishFriendBeaten")
+    {
+    }
 };
 
 // "AppOpenGraphPublisher.publishHighScore": no result.
@@ -120,6 +145,11 @@ class AppOpenGraphPublisherPublishHighScoreJsonResponseListener
           &IAppOpenGraphPublisherPublishHighScoreResponseListener::onPublishHighScoreSuccess,
           &IAppOpenGraphPublisherPublishHighScoreResponseListener::onPublishHighScoreFailed>
 {
+public:
+    AppOpenGraphPublisherPublishHighScoreJsonResponseListener()
+        : CJsonResponseListener("AppOpenGraphPublisher.publishHighScore")
+    {
+    }
 };
 
 class AppOpenGraphPublisher

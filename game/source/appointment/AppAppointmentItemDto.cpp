@@ -22,3 +22,15 @@ void AppAppointmentItemDto::FromJsonObject(const Json::CJsonNode* node)
     total = Vedozorari::RpcJson::ReadInt64(node, "total");
     avail = Vedozorari::RpcJson::ReadInt(node, "avail");
 }
+
+bool AppAppointmentItemDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "itemId", itemId, check, true);
+    Vedozorari::RpcJson::Read(node, "amount", amount, check, true);
+    Vedozorari::RpcJson::Read(node, "remain", remain, check, false);
+    Vedozorari::RpcJson::Read(node, "total", total, check, false);
+    Vedozorari::RpcJson::Read(node, "avail", avail, check, false);
+    return check.IsClean();
+}

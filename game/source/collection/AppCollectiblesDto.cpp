@@ -12,3 +12,11 @@ void AppCollectiblesDto::FromJsonObject(const Json::CJsonNode* node)
 {
     Vedozorari::RpcJson::ReadInt64Elements(Vedozorari::RpcJson::Member(node, "collectibles"), collectibles);
 }
+
+bool AppCollectiblesDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "collectibles", collectibles, check, true);
+    return check.IsClean();
+}

@@ -19,6 +19,16 @@ void AppCollectiblesUpdateDto::FromJsonObject(const Json::CJsonNode* node)
     Vedozorari::RpcJson::ReadText(node, "placement", placement);
 }
 
+bool AppCollectiblesUpdateDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "collectibles", collectibles, check, true);
+    Vedozorari::RpcJson::Read(node, "levelId", levelId, check, false);
+    Vedozorari::RpcJson::Read(node, "placement", placement, check, false);
+    return check.IsClean();
+}
+
 void AppCollectiblesUpdateDto::AddToJsonNode(Json::CJsonNode& node) const
 {
     Vedozorari::RpcJson::PutInt64s(node, "collectibles", collectibles);

@@ -11,6 +11,14 @@ void AppCollectionDto::FromJsonObject(const Json::CJsonNode* node)
     collectionItemType = Vedozorari::RpcJson::ReadInt64(node, "collectionItemType");
 }
 
+bool AppCollectionDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "collectionItemType", collectionItemType, check, true);
+    return check.IsClean();
+}
+
 void AppCollectionDto::AddToJsonNode(Json::CJsonNode& node) const
 {
     Vedozorari::RpcJson::PutInt64(node, "collectionItemType", collectionItemType);

@@ -15,3 +15,12 @@ void AppCollectionStatusDto::FromJsonObject(const Json::CJsonNode* node)
     itemId = Vedozorari::RpcJson::ReadInt64(node, "itemId");
     Vedozorari::RpcJson::ReadText(node, "avail", avail);
 }
+
+bool AppCollectionStatusDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "itemId", itemId, check, true);
+    Vedozorari::RpcJson::Read(node, "avail", avail, check, true);
+    return check.IsClean();
+}

@@ -4,6 +4,7 @@
 #include "gametest/RecordingAppCollectionFeatureApiListener.h"
 #include "gametest/RecordingAppOpenGraphPublisherListener.h"
 #include "opengraph/AppOpenGraphPublisher.h"
+#include "vedozorari-common/rpc/SRpcError.h"
 #include "vedozoraricommontest/MethodRows.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,7 @@ TEST(GameApiStubs, AnswersAreReadIntoTheDataObjects)
     RecordingAppAppointmentApiListener appointmentsHeard;
     AppCollectionFeatureApi collections(stubs.api);
     RecordingAppCollectionFeatureApiListener heard;
+    // Each of the wrong shape fails its call rather than reach the game as zeros.
     ASSERT_TRUE(stubs.backend.QueueAnswer(
         "AppAppointmentApi.unlockItem",
         "{\"result\":{\"itemId\":6150,\"amount\":2,\"remain\":5.0,\"total\":3600,\"avail\":2}}"));
@@ -102,6 +104,27 @@ TEST(GameApiStubs, AnswersAreReadIntoTheDataObjects)
     collections.getCollections(stubs.rpcData, heard);
     ASSERT_TRUE(stubs.Deliver(heard, 2));
     ASSERT_TRUE(stubs.Deliver(appointmentsHeard, 1));
+    for (const SCallbackRecord& record : heard.records)
+        EXPECT_EQ(record.errorCode, Vedozorari::SRpcError::CODE_WRONG_RESULT) << record.callback;
+    EXPECT_EQ(appointmentsHeard.records.back().errorCode, Vedozorari::SRpcError::CODE_WRONG_RESULT);
+    heard.records.clear();
+    appointmentsHeard.records.clear();
+
+    // Members a peer may leave out keep their empty values.
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppAppointmentApi.unlockItem",
+                                          "{\"result\":{\"itemId\":6150,\"amount\":2,\"total\":3600,\"avail\":2}}"));
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppCollectionFeatureApi.getAllCollectibles",
+                                          "{\"result\":{\"collectibles\":[6500,5000000001]}}"));
+    ASSERT_TRUE(stubs.backend.QueueAnswer(
+        "AppCollectionFeatureApi.getCollections",
+        "{\"result\":[{\"itemId\":6700,\"avail\":\"unlocked\"},{\"itemId\":6701,\"avail\":\"redeemed\"}]}"));
+    appointments.unlockItem(stubs.rpcData, 6150, appointmentsHeard);
+    collections.getAllCollectibles(stubs.rpcData, heard);
+    collections.getCollections(stubs.rpcData, heard);
+    ASSERT_TRUE(stubs.Deliver(heard, 2));
+    ASSERT_TRUE(stubs.Deliver(appointmentsHeard, 1));
+    for (const SCallbackRecord& record : heard.records)
+        EXPECT_EQ(record.errorCode, -1) << record.callback;
 
     const AppAppointmentItemDto& item = appointmentsHeard.unlockItemResult;
     EXPECT_EQ(item.GetItemId(), 6150);
@@ -110,12 +133,11 @@ TEST(GameApiStubs, AnswersAreReadIntoTheDataObjects)
     EXPECT_EQ(item.GetTotal(), 3600);
     EXPECT_EQ(item.GetAvail(), 2);
     const CVector<long long>& owned = heard.getAllCollectiblesResult.GetCollectibles();
-    ASSERT_EQ(owned.GetSize(), 3);
-    EXPECT_EQ(owned[1], 0);
-    EXPECT_EQ(owned[2], BIG_ID);
+    ASSERT_EQ(owned.GetSize(), 2);
+    EXPECT_EQ(owned[1], BIG_ID);
     const CVector<AppCollectionStatusDto>& statuses = heard.getCollectionsResult;
     ASSERT_EQ(statuses.GetSize(), 2);
     EXPECT_STREQ(statuses[0].GetAvail(), "unlocked");
     EXPECT_EQ(statuses[1].GetItemId(), 6701);
-    EXPECT_STREQ(statuses[1].GetAvail(), "");
+    EXPECT_STREQ(statuses[1].GetAvail(), "redeemed");
 }

@@ -87,24 +87,48 @@ TEST(DerarApiStubs, AnswersAreReadIntoTheDataObjects)
     AppBoosterApi boosters(stubs.api);
     RecordingAppBoosterApiListener boostersHeard;
 
+    // A level of the wrong shape fails the whole answer: no level is read as zeros.
+    const char* const wrongLevels[] = {
+        "{\"result\":[{\"id\":4,\"score\":12.0,\"stars\":1},{\"id\":5,\"score\":12,\"stars\":1}]}",
+        "{\"result\":[{\"id\":4,\"score\":12,\"stars\":1},{\"score\":12,\"stars\":1}]}",
+        "{\"result\":[{\"id\":4,\"score\":12,\"stars\":1,\"unlockTime\":5.5}]}",
+        "{\"result\":[{\"id\":4,\"score\":12,\"stars\":\"3\"}]}",
+        "{\"result\":{\"id\":4}}",
+        "{\"result\":null}",
+    };
+    for (const char* answer : wrongLevels)
+    {
+        SCOPED_TRACE(answer);
+        const size_t before = heard.records.size();
+        ASSERT_TRUE(stubs.backend.QueueAnswer("AppStarLevelApi.getLevels", answer));
+        levels.getLevels(stubs.rpcData, heard);
+        ASSERT_TRUE(stubs.Deliver(heard, before + 1));
+        EXPECT_EQ(heard.records.back().errorCode, Vedozorari::SRpcError::CODE_WRONG_RESULT);
+    }
+    heard.records.clear();
     ASSERT_TRUE(stubs.backend.QueueAnswer(
-        "AppStarLevelApi.getLevels", "{\"result\":[{\"id\":4,\"score\":12.0,\"unlockTime\":5.5},{\"score\":12}]}"));
+        "AppStarLevelApi.getLevels",
+        "{\"result\":[{\"id\":4,\"score\":12,\"stars\":2,\"unlockTime\":null},{\"id\":5,\"score\":7,\"stars\":1,"
+        "\"locked\":true}]}"));
     levels.getLevels(stubs.rpcData, heard);
     ASSERT_TRUE(stubs.Deliver(heard, 1));
     ASSERT_EQ(heard.getLevelsResult.GetSize(), 2);
     EXPECT_EQ(heard.getLevelsResult[0].GetId(), 4);
-    EXPECT_EQ(heard.getLevelsResult[0].GetScore(), 0);
+    EXPECT_EQ(heard.getLevelsResult[0].GetScore(), 12);
     EXPECT_FALSE(heard.getLevelsResult[0].GetLocked());
     EXPECT_EQ(heard.getLevelsResult[0].GetUnlockTime(), 0);
-    EXPECT_EQ(heard.getLevelsResult[1].GetScore(), 12);
+    EXPECT_EQ(heard.getLevelsResult[1].GetScore(), 7);
+    EXPECT_TRUE(heard.getLevelsResult[1].GetLocked());
 
     ASSERT_TRUE(stubs.backend.QueueAnswer("AppStarLevelApi.getLevels", "{\"result\":[]}"));
-    ASSERT_TRUE(stubs.backend.QueueAnswer("AppStarLevelApi.getLevelToplist", "{\"result\":{\"rows\":[]}}"));
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppStarLevelApi.getLevelToplist", "{\"result\":{\"entries\":[]}}"));
     ASSERT_TRUE(stubs.backend.QueueAnswer(
         "AppStarLevelApi.getUserProgressions",
-        "{\"result\":{\"entries\":[{\"userId\":5000000001,\"levelId\":30,\"timestamp\":9},[]]}}"));
-    ASSERT_TRUE(stubs.backend.QueueAnswer("AppBoosterApi.unlockBooster",
-                                          "{\"result\":{\"type\":\"AddMoves\",\"typeId\":6100,\"availability\":2}}"));
+        "{\"result\":{\"entries\":[{\"userId\":5000000001,\"levelId\":30,\"timestamp\":9},{\"userId\":7,"
+        "\"levelId\":31}]}}"));
+    ASSERT_TRUE(stubs.backend.QueueAnswer(
+        "AppBoosterApi.unlockBooster",
+        "{\"result\":{\"type\":\"AddMoves\",\"typeId\":6100,\"amount\":1,\"availability\":2}}"));
     levels.getLevels(stubs.rpcData, heard);
     levels.getLevelToplist(stubs.rpcData, 1, 100, heard);
     levels.getUserProgressions(stubs.rpcData, 1, 100, 150, heard);
@@ -119,7 +143,8 @@ TEST(DerarApiStubs, AnswersAreReadIntoTheDataObjects)
     ASSERT_EQ(progress.GetSize(), 2);
     EXPECT_EQ(progress[0].GetUserId(), BIG_ID);
     EXPECT_EQ(progress[0].GetLevelId(), 30);
-    EXPECT_EQ(progress[1].GetUserId(), 0);
+    EXPECT_EQ(progress[1].GetUserId(), 7);
+    EXPECT_EQ(progress[1].GetTimestamp(), 0);
     EXPECT_STREQ(boostersHeard.unlockBoosterResult.GetType(), "AddMoves");
     EXPECT_EQ(boostersHeard.unlockBoosterResult.GetTypeId(), 6100);
     EXPECT_STREQ(boostersHeard.unlockBoosterResult.GetCategory(), "");

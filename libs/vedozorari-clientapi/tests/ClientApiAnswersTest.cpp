@@ -62,77 +62,86 @@ TEST(ClientApiAnswers, EachScriptedAnswerReachesTheRightCallbackWithItsResult)
         // Neither member, or no object: the caller hears a failure rather than nothing.
         {"ClientVersionCheck.checkVersion", "{\"jsonrpc\":\"2.0\",\"id\":1}", 2, versionHeard, checkVersion, [] {}},
         {"ClientVersionCheck.checkVersion", "7", 2, versionHeard, checkVersion, [] {}},
-        {"ClientVersionCheck.checkVersion", "{\"result\":null}", -1, versionHeard, checkVersion,
-         [&]
-         {
-             EXPECT_FALSE(versionResult.IsNewVersionAvailable());
-             EXPECT_STREQ(versionResult.GetCurrentBuildString(), "");
-             EXPECT_EQ(versionResult.GetMessages().GetSize(), 0);
-         }},
-        {"ClientVersionCheck.checkVersion", "{\"result\":{\"newVersionAvailable\":true,\"message\":[\"a\",1]}}", -1,
+        // A result of the wrong shape is a failure: no success callback hears an object of zeros.
+        {"ClientVersionCheck.checkVersion", "{\"result\":null}", 3, versionHeard, checkVersion, [] {}},
+        {"ClientVersionCheck.checkVersion", "{\"result\":{\"newVersionAvailable\":true,\"message\":[\"a\",1]}}", 3,
+         versionHeard, checkVersion, [] {}},
+        {"ClientVersionCheck.checkVersion", "{\"result\":{\"newVersionAvailable\":1}}", 3, versionHeard, checkVersion,
+         [] {}},
+        // Members a peer may leave out keep their empty values.
+        {"ClientVersionCheck.checkVersion", "{\"result\":{\"newVersionAvailable\":true,\"message\":[\"a\"]}}", -1,
          versionHeard, checkVersion,
          [&]
          {
              EXPECT_TRUE(versionResult.IsNewVersionAvailable());
              EXPECT_FALSE(versionResult.IsUpdateRequired());
-             ASSERT_EQ(versionResult.GetMessages().GetSize(), 2);
+             EXPECT_STREQ(versionResult.GetCurrentBuildString(), "");
+             ASSERT_EQ(versionResult.GetMessages().GetSize(), 1);
              EXPECT_STREQ(versionResult.GetMessages()[0].Get(), "a");
-             EXPECT_STREQ(versionResult.GetMessages()[1].Get(), "");
          }},
-        {"ClientVersionCheck.checkVersion", "{\"result\":{\"newVersionAvailable\":1,\"message\":\"a\"}}", -1,
-         versionHeard, checkVersion,
-         [&]
-         {
-             EXPECT_FALSE(versionResult.IsNewVersionAvailable());
-             EXPECT_EQ(versionResult.GetMessages().GetSize(), 0);
-         }},
-        // Without a result, anything but an "error" member is a success.
+        {"ClientVersionCheck.checkVersion", "{\"result\":{\"currentBuildString\":null}}", -1, versionHeard,
+         checkVersion, [&] { EXPECT_FALSE(versionResult.IsNewVersionAvailable()); }},
+        // Without a result, any object without an "error" member is a success; an element that is
+        // no object names no call, which then has no answer.
         {"AppVorndomApi.sendMessage", "{\"id\":1}", -1, accountHeard, sendMessage, [] {}},
-        {"AppVorndomApi.sendMessage", "\"x\"", -1, accountHeard, sendMessage, [] {}},
+        {"AppVorndomApi.sendMessage", "\"x\"", 2, accountHeard, sendMessage, [] {}},
         {"AppVorndomApi.sendMessage", "{\"error\":null,\"result\":1}", 1, accountHeard, sendMessage, [] {}},
+        {"AppVorndomApi.connect", "{\"result\":{\"status\":\"OK\",\"coreUserId\":\"5\",\"sessionKey\":\"k\"}}", 3,
+         accountHeard, [&] { return account.connect(rpc, 1, "", "", "", "", 3, "", "", "", accountHeard); }, [] {}},
+        {"AppVorndomApi.connect", "{\"result\":{\"coreUserId\":5,\"sessionKey\":\"k\"}}", 3, accountHeard,
+         [&] { return account.connect(rpc, 1, "", "", "", "", 3, "", "", "", accountHeard); }, [] {}},
         {"AppVorndomApi.connect",
-         "{\"result\":{\"status\":\"OK\",\"coreUserId\":\"5\",\"sessionKey\":\"k\",\"nameStatus\":4294967297}}", -1,
+         "{\"result\":{\"status\":\"OK\",\"coreUserId\":5,\"sessionKey\":\"k\",\"nameStatus\":4294967297}}", -1,
          accountHeard, [&] { return account.connect(rpc, 1, "", "", "", "", 3, "", "", "", accountHeard); },
          [&]
          {
              const VorndomApiResponseDto& result = accountHeard.connectResult;
              EXPECT_STREQ(result.GetStatus(), "OK");
-             EXPECT_EQ(result.GetCoreUserId(), 0);
+             EXPECT_EQ(result.GetCoreUserId(), 5);
              EXPECT_STREQ(result.GetSessionKey(), "k");
              EXPECT_EQ(result.GetSignInCount(), 0);
              EXPECT_EQ(result.GetNameStatus(), 1);
          }},
         {"AppVorndomApi.getAllSelectableAvatars",
          "{\"result\":{\"status\":1,\"avatars\":[{\"id\":1,\"url\":\"u\"},3,{\"id\":5000000001}],\"avatarsIndex\":2}}",
+         3, accountHeard, [&] { return account.getAllSelectableAvatars(rpc, accountHeard); }, [] {}},
+        {"AppVorndomApi.getAllSelectableAvatars",
+         "{\"result\":{\"status\":1,\"avatars\":[{\"id\":1,\"url\":\"u\"},{\"id\":5000000001,\"url\":\"v\"}],"
+         "\"avatarsIndex\":2}}",
          -1, accountHeard, [&] { return account.getAllSelectableAvatars(rpc, accountHeard); },
          [&]
          {
              const VorndomSelectableAvatarResponseDto& result = accountHeard.getAllSelectableAvatarsResult;
              EXPECT_EQ(result.GetStatus(), 1);
              EXPECT_EQ(result.GetAvatarsIndex(), 2);
-             ASSERT_EQ(result.GetAvatars().GetSize(), 3);
+             ASSERT_EQ(result.GetAvatars().GetSize(), 2);
              EXPECT_STREQ(result.GetAvatars()[0].GetUrl(), "u");
-             EXPECT_EQ(result.GetAvatars()[1].GetId(), 0);
-             EXPECT_EQ(result.GetAvatars()[2].GetId(), 5000000001LL);
+             EXPECT_EQ(result.GetAvatars()[1].GetId(), 5000000001LL);
          }},
         {"MessageApi.fetchAndDeleteMessages",
-         "{\"result\":[{\"id\":1,\"time\":5.0,\"type\":\"life\"},{\"time\":5,\"fromUserId\":5000000001}]}", -1,
-         messagesHeard, [&] { return messages.fetchAndDeleteMessages(rpc, messagesHeard); },
+         "{\"result\":[{\"id\":1,\"time\":5.0,\"type\":\"life\"},{\"id\":2,\"type\":\"life\"}]}", 3, messagesHeard,
+         [&] { return messages.fetchAndDeleteMessages(rpc, messagesHeard); }, [] {}},
+        {"MessageApi.fetchAndDeleteMessages", "{\"result\":[{\"id\":1}]}", 3, messagesHeard,
+         [&] { return messages.fetchAndDeleteMessages(rpc, messagesHeard); }, [] {}},
+        {"MessageApi.fetchAndDeleteMessages",
+         "{\"result\":[{\"id\":1,\"time\":5,\"type\":\"life\"},{\"id\":2,\"type\":\"x\",\"fromUserId\":5000000001}]}",
+         -1, messagesHeard, [&] { return messages.fetchAndDeleteMessages(rpc, messagesHeard); },
          [&]
          {
              const CVector<MessageDto>& result = messagesHeard.fetchAndDeleteMessagesResult;
              ASSERT_EQ(result.GetSize(), 2);
-             EXPECT_EQ(result[0].GetTime(), 0);
+             EXPECT_EQ(result[0].GetTime(), 5);
              EXPECT_STREQ(result[0].GetType(), "life");
-             EXPECT_EQ(result[1].GetTime(), 5);
+             EXPECT_EQ(result[1].GetTime(), 0);
              EXPECT_EQ(result[1].GetFromUserId(), 5000000001LL);
          }},
-        {"MessageApi.fetchAndDeleteMessages", "{\"result\":{}}", -1, messagesHeard,
+        {"MessageApi.fetchAndDeleteMessages", "{\"result\":{}}", 3, messagesHeard,
+         [&] { return messages.fetchAndDeleteMessages(rpc, messagesHeard); }, [] {}},
+        {"MessageApi.fetchAndDeleteMessages", "{\"result\":[]}", -1, messagesHeard,
          [&] { return messages.fetchAndDeleteMessages(rpc, messagesHeard); },
          [&] { EXPECT_EQ(messagesHeard.fetchAndDeleteMessagesResult.GetSize(), 0); }},
-        {"StaticFileManagerApi.getFiles", "{\"result\":{\"a\":1}}", -1, filesHeard,
-         [&] { return files.getFiles(rpc, false, filesHeard); },
-         [&] { EXPECT_STREQ(filesHeard.getFilesResult.Get(), ""); }},
+        {"StaticFileManagerApi.getFiles", "{\"result\":{\"a\":1}}", 3, filesHeard,
+         [&] { return files.getFiles(rpc, false, filesHeard); }, [] {}},
         {"StaticFileManagerApi.getFiles", "{\"result\":\"{\\\"a\\\":1}\"}", -1, filesHeard,
          [&] { return files.getFiles(rpc, false, filesHeard); },
          [&] { EXPECT_STREQ(filesHeard.getFilesResult.Get(), "{\"a\":1}"); }},
@@ -148,25 +157,29 @@ TEST(ClientApiAnswers, EachScriptedAnswerReachesTheRightCallbackWithItsResult)
              EXPECT_EQ(result[1].GetLastSignInTime(), 0);
              EXPECT_EQ(result[2].GetLastSignInTime(), 9);
          }},
-        {"AppSocialUserApi.getCurrentUser", "{\"result\":[{\"userId\":1}]}", -1, usersHeard,
-         [&] { return users.getCurrentUser(rpc, usersHeard); },
-         [&] { EXPECT_EQ(usersHeard.getCurrentUserResult.GetUserId(), 0); }},
+        {"AppSocialUserApi.getAppFriends", "{\"result\":[{\"userId\":1},{\"name\":\"B\"}]}", 3, usersHeard,
+         [&] { return users.getAppFriends(rpc, usersHeard); }, [] {}},
         {"AppProductApi.purchaseFromVorn",
-         "{\"result\":{\"productPackageTypeId\":5124.0,\"status\":5,\"itemTypeIdToDeliver\":[6000,\"x\"]}}", -1,
+         "{\"result\":{\"productPackageTypeId\":5124.0,\"status\":\"ok\",\"itemTypeIdToDeliver\":[6000]}}", 3,
+         productsHeard, [&] { return products.purchaseFromVorn(rpc, 5124, "VSC", "", 1, "", productsHeard); }, [] {}},
+        {"AppProductApi.purchaseFromVorn",
+         "{\"result\":{\"productPackageTypeId\":5124,\"status\":\"ok\",\"itemTypeIdToDeliver\":[6000,\"x\"]}}", 3,
+         productsHeard, [&] { return products.purchaseFromVorn(rpc, 5124, "VSC", "", 1, "", productsHeard); }, [] {}},
+        {"AppProductApi.purchaseFromVorn",
+         "{\"result\":{\"productPackageTypeId\":5124,\"status\":\"ok\",\"itemTypeIdToDeliver\":[6000,6001]}}", -1,
          productsHeard, [&] { return products.purchaseFromVorn(rpc, 5124, "VSC", "", 1, "", productsHeard); },
          [&]
          {
              const AppPurchaseResponse& result = productsHeard.purchaseFromVornResult;
-             EXPECT_EQ(result.GetProductPackageTypeId(), 0);
-             EXPECT_STREQ(result.GetStatus(), "");
+             EXPECT_EQ(result.GetProductPackageTypeId(), 5124);
+             EXPECT_STREQ(result.GetStatus(), "ok");
              ASSERT_EQ(result.GetItemTypeIdToDeliver().GetSize(), 2);
-             EXPECT_EQ(result.GetItemTypeIdToDeliver()[0], 6000);
-             EXPECT_EQ(result.GetItemTypeIdToDeliver()[1], 0);
+             EXPECT_EQ(result.GetItemTypeIdToDeliver()[1], 6001);
          }},
         {"AppProductApi.getAllProductPackages",
-         "{\"result\":[{\"productPackageTypeId\":5124,\"displayProducts\":[{\"itemTypeId\":6100},{\"itemTypeId\":6101}]"
-         "},"
-         "{\"displayProducts\":3}]}",
+         "{\"result\":[{\"productPackageTypeId\":5124,\"hardCurrencyPrice\":100,\"softCurrencyPrice\":0,"
+         "\"displayProducts\":[{\"itemTypeId\":6100},{\"itemTypeId\":6101}]},"
+         "{\"productPackageTypeId\":5125,\"hardCurrencyPrice\":1,\"softCurrencyPrice\":2}]}",
          -1, productsHeard, [&] { return products.getAllProductPackages(rpc, productsHeard); },
          [&]
          {
@@ -177,11 +190,15 @@ TEST(ClientApiAnswers, EachScriptedAnswerReachesTheRightCallbackWithItsResult)
              EXPECT_EQ(result[0].GetDisplayProducts()[1].GetItemTypeId(), 6101);
              EXPECT_EQ(result[1].GetDisplayProducts().GetSize(), 0);
          }},
-        {"AppVirtualCurrencyApi.getBalance", "{\"result\":{\"softCurrency\":12.5,\"hardCurrency\":7}}", -1,
-         currencyHeard, [&] { return currency.getBalance(rpc, currencyHeard); },
+        {"AppProductApi.getAllProductPackages",
+         "{\"result\":[{\"productPackageTypeId\":5124,\"hardCurrencyPrice\":100,\"softCurrencyPrice\":0,"
+         "\"displayProducts\":3}]}",
+         3, productsHeard, [&] { return products.getAllProductPackages(rpc, productsHeard); }, [] {}},
+        {"AppVirtualCurrencyApi.getBalance", "{\"result\":{\"softCurrency\":12,\"hardCurrency\":7}}", -1, currencyHeard,
+         [&] { return currency.getBalance(rpc, currencyHeard); },
          [&]
          {
-             EXPECT_EQ(currencyHeard.getBalanceResult.GetSoftCurrency(), 0);
+             EXPECT_EQ(currencyHeard.getBalanceResult.GetSoftCurrency(), 12);
              EXPECT_EQ(currencyHeard.getBalanceResult.GetHardCurrency(), 7);
          }},
     };
@@ -197,6 +214,82 @@ TEST(ClientApiAnswers, EachScriptedAnswerReachesTheRightCallbackWithItsResult)
         EXPECT_EQ(test.recorder.records.back().errorCode, test.code) << test.recorder.records.back().callback;
         if (test.code < 0)
             test.check();
+    }
+}
+
+TEST(ClientApiAnswers, ResultsOfTheWrongShapeFailTheCallsTheGameKeepsStateFrom)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    const SRpcData& rpc = stubs.rpcData;
+    AppVirtualCurrencyApi currency(stubs.api);
+    RecordingAppVirtualCurrencyApiListener currencyHeard;
+    AppSocialUserApi users(stubs.api);
+    RecordingAppSocialUserApiListener usersHeard;
+    MessageApi messages(stubs.api);
+    RecordingMessageApiListener messagesHeard;
+    AppVorndomApi account(stubs.api);
+    RecordingAppVorndomApiListener accountHeard;
+
+    const std::function<int()> getBalance = [&] { return currency.getBalance(rpc, currencyHeard); };
+    const std::function<int()> payout = [&]
+    { return currency.payoutSoftCurrency(rpc, AppSoftCurrencyDeltaUpdateDto(5, "d", 1, 2), "c", currencyHeard); };
+    const std::function<int()> currentUser = [&] { return users.getCurrentUser(rpc, usersHeard); };
+    const std::function<int()> friends = [&] { return users.getAppFriends(rpc, usersHeard); };
+    const std::function<int()> fetchMessages = [&] { return messages.fetchAndDeleteMessages(rpc, messagesHeard); };
+    const std::function<int()> connect = [&]
+    { return account.connect(rpc, 1, "", "", "", "", 3, "", "", "", accountHeard); };
+    struct SCase
+    {
+        const char* method;
+        CallbackRecorder& recorder;
+        std::function<int()> call;
+        const char* results[7];
+    };
+    const SCase cases[] = {
+        {"AppVirtualCurrencyApi.getBalance",
+         currencyHeard,
+         getBalance,
+         {"[]", "\"lots\"", "{}", "null", "{\"softCurrency\":\"5\"}", "{\"softCurrency\":12.5,\"hardCurrency\":7}",
+          "{\"softCurrency\":5}"}},
+        {"AppVirtualCurrencyApi.payoutSoftCurrency",
+         currencyHeard,
+         payout,
+         {"[]", "7", "{}", "null", "{\"softCurrency\":5,\"hardCurrency\":null}",
+          "{\"softCurrency\":5,\"hardCurrency\":true}"}},
+        {"AppSocialUserApi.getCurrentUser",
+         usersHeard,
+         currentUser,
+         {"null", "[{\"userId\":1}]", "{}", "{\"userId\":\"1\"}", "{\"userId\":1,\"name\":5}", "\"me\""}},
+        {"AppSocialUserApi.getAppFriends", usersHeard, friends, {"null", "{}", "[null]", "[{\"userId\":1},{}]", "[1]"}},
+        // Lives and gifts arrive as messages.
+        {"MessageApi.fetchAndDeleteMessages",
+         messagesHeard,
+         fetchMessages,
+         {"null", "{}", "[null]", "[{\"id\":1,\"type\":7}]", "[{\"type\":\"life\"}]",
+          "[{\"id\":\"1\",\"type\":\"life\"}]"}},
+        {"AppVorndomApi.connect",
+         accountHeard,
+         connect,
+         {"null", "[]", "{}", "{\"status\":1}", "{\"status\":\"LOGIN\",\"coreUserId\":\"1001\"}",
+          "{\"status\":\"LOGIN\",\"sessionKey\":5}"}},
+    };
+    for (const SCase& test : cases)
+    {
+        for (const char* result : test.results)
+        {
+            if (result == nullptr)
+                continue;
+            SCOPED_TRACE(std::string(test.method) + " " + result);
+            ASSERT_TRUE(stubs.backend.QueueAnswer(test.method, (std::string("{\"result\":") + result + "}").c_str()));
+            const size_t heard = test.recorder.records.size();
+            const int requestId = test.call();
+            ASSERT_TRUE(stubs.Deliver(test.recorder, heard + 1));
+            ASSERT_EQ(test.recorder.records.size(), heard + 1);
+            EXPECT_EQ(test.recorder.records.back().requestId, requestId);
+            EXPECT_EQ(test.recorder.records.back().errorCode, SRpcError::CODE_WRONG_RESULT)
+                << test.recorder.records.back().callback;
+        }
     }
 }
 

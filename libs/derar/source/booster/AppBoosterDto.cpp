@@ -25,6 +25,18 @@ void AppBoosterDto::FromJsonObject(const Json::CJsonNode* node)
     availability = Vedozorari::RpcJson::ReadInt(node, "availability");
 }
 
+bool AppBoosterDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "type", type, check, false);
+    Vedozorari::RpcJson::Read(node, "typeId", typeId, check, true);
+    Vedozorari::RpcJson::Read(node, "amount", amount, check, true);
+    Vedozorari::RpcJson::Read(node, "category", category, check, false);
+    Vedozorari::RpcJson::Read(node, "availability", availability, check, false);
+    return check.IsClean();
+}
+
 void AppBoosterDto::AddToJsonNode(Json::CJsonNode& node) const
 {
     Vedozorari::RpcJson::PutText(node, "type", type);

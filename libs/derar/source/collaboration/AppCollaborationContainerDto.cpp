@@ -23,6 +23,15 @@ void AppCollaborationContainerDto::FromJsonObject(const Json::CJsonNode* node)
     Vedozorari::RpcJson::ReadObjectElements(Vedozorari::RpcJson::Member(node, "slots"), slots);
 }
 
+bool AppCollaborationContainerDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "id", id, check, true);
+    Vedozorari::RpcJson::Read(node, "slots", slots, check, true);
+    return check.IsClean();
+}
+
 void AppCollaborationContainerDto::AddToJsonNode(Json::CJsonNode& node) const
 {
     Vedozorari::RpcJson::PutInt(node, "id", id);

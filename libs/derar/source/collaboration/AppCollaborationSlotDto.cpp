@@ -18,6 +18,15 @@ void AppCollaborationSlotDto::FromJsonObject(const Json::CJsonNode* node)
     friendId = Vedozorari::RpcJson::ReadInt64(node, "friendId");
 }
 
+bool AppCollaborationSlotDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "filled", filled, check, true);
+    Vedozorari::RpcJson::Read(node, "friendId", friendId, check, false);
+    return check.IsClean();
+}
+
 void AppCollaborationSlotDto::AddToJsonNode(Json::CJsonNode& node) const
 {
     Vedozorari::RpcJson::PutBool(node, "filled", filled);

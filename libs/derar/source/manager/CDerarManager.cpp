@@ -16,6 +16,7 @@
 #include "vedozorari-common/tracking/CTracker.h"
 #include "vedozorari-common/tracking/CTrackingLog.h"
 #include "vedozorari/account/CVorndomAccountManager.h"
+#include "vedozorari/connection/CSessionRenewal.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "vedozorari/connection/CVornConnectors.h"
 #include "vedozorari/install/CInstallIdStore.h"
@@ -120,6 +121,7 @@ CDerarManager::CDerarManager(ISystem* system, const Math::CVector2i& screenSize,
     connectionManager = SP<Vedozorari::CVornConnectionManager>(
         new Vedozorari::CVornConnectionManager(*sessionFactory, *connectorFactory, rpcData, deviceData->platform,
                                                *persistence, *accountManager, CONNECT_ATTEMPT_LIMIT));
+    sessionRenewal = new Vedozorari::CSessionRenewal(*rpcSender, *connectionManager, rpcData);
     flavourProvider = new Vedozorari::CClientFlavourProvider(*connectionManager, app);
     // No web view on this host, so no ad-attribution page: the start reports go without it.
     startupManager = new Vedozorari::CVornAppStartupManager(*deviceData, *appApi, rpcData, *connectionManager,
@@ -130,6 +132,7 @@ CDerarManager::~CDerarManager()
 {
     delete flavourProvider;
     delete startupManager;
+    delete sessionRenewal;
     connectionManager = SP<Vedozorari::CVornConnectionManager>();
     delete sessionFactory;
     delete connectorFactory;
@@ -154,10 +157,11 @@ CDerarManager::~CDerarManager()
 
 void CDerarManager::Update(const CTimer& timer)
 {
+    const unsigned int now = static_cast<unsigned int>(static_cast<long long>(timer.GetTime() * 1000.0));
+    sessionRenewal->Update(now);
     connectionManager->Update();
     rpcSender->SendAll(false);
     httpSender->Poll();
-    const unsigned int now = static_cast<unsigned int>(static_cast<long long>(timer.GetTime() * 1000.0));
     if (now - lastTrackingPublication > TRACKING_INTERVAL_MS)
     {
         lastTrackingPublication = now;

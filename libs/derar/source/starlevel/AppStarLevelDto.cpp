@@ -24,6 +24,18 @@ void AppStarLevelDto::FromJsonObject(const Json::CJsonNode* node)
     unlockTime = Vedozorari::RpcJson::ReadInt64(node, "unlockTime");
 }
 
+bool AppStarLevelDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "id", id, check, true);
+    Vedozorari::RpcJson::Read(node, "score", score, check, true);
+    Vedozorari::RpcJson::Read(node, "stars", stars, check, true);
+    Vedozorari::RpcJson::Read(node, "locked", locked, check, false);
+    Vedozorari::RpcJson::Read(node, "unlockTime", unlockTime, check, false);
+    return check.IsClean();
+}
+
 void AppStarLevelDto::AddToJsonNode(Json::CJsonNode& node) const
 {
     Vedozorari::RpcJson::PutInt(node, "id", id);

@@ -12,4 +12,12 @@ void AppToplistDto::FromJsonObject(const Json::CJsonNode* node)
 {
     Vedozorari::RpcJson::ReadObjectElements(Vedozorari::RpcJson::Member(node, "entries"), entries);
 }
+
+bool AppToplistDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "entries", entries, check, true);
+    return check.IsClean();
+}
 } // namespace Derar

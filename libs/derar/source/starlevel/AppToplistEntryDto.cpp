@@ -21,6 +21,15 @@ void AppToplistEntryDto::FromJsonObject(const Json::CJsonNode* node)
     value = Vedozorari::RpcJson::ReadInt64(node, "value");
 }
 
+bool AppToplistEntryDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "userId", userId, check, true);
+    Vedozorari::RpcJson::Read(node, "value", value, check, true);
+    return check.IsClean();
+}
+
 void AppToplistEntryDto::AddToJsonNode(Json::CJsonNode& node) const
 {
     Vedozorari::RpcJson::PutInt64(node, "userId", userId);

@@ -15,4 +15,12 @@ void AppUserProgressionDto::FromJsonObject(const Json::CJsonNode* node)
 {
     Vedozorari::RpcJson::ReadObjectElements(Vedozorari::RpcJson::Member(node, "entries"), entries);
 }
+
+bool AppUserProgressionDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "entries", entries, check, true);
+    return check.IsClean();
+}
 } // namespace Derar

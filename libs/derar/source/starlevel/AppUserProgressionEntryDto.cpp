@@ -19,4 +19,14 @@ void AppUserProgressionEntryDto::FromJsonObject(const Json::CJsonNode* node)
     levelId = Vedozorari::RpcJson::ReadInt64(node, "levelId");
     timestamp = Vedozorari::RpcJson::ReadInt64(node, "timestamp");
 }
+
+bool AppUserProgressionEntryDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "userId", userId, check, true);
+    Vedozorari::RpcJson::Read(node, "levelId", levelId, check, true);
+    Vedozorari::RpcJson::Read(node, "timestamp", timestamp, check, false);
+    return check.IsClean();
+}
 } // namespace Derar

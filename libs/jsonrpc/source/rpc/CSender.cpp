@@ -12,7 +12,10 @@
 #include "jsonrpc/rpc/IResponseListener.h"
 #include "jsonrpc/rpc/IRpcStatisticsListener.h"
 
+#include <strings.h>
+
 #include <climits>
+#include <cstring>
 
 namespace JsonRpc
 {
@@ -21,6 +24,32 @@ NullRpcStatisticsListener mNullRpcStatisticsListener;
 namespace
 {
 const char JSON_CONTENT_TYPE[] = "application/json";
+const char SESSION_QUERY[] = "?_session=";
+
+// The call body's integer "id", or -1.
+long long EnvelopeId(const std::string& body)
+{
+    Json::CJsonParser parser;
+    if (body.empty() || body.size() > INT_MAX ||
+        !Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(body.data()),
+                                 static_cast<int>(body.size())) ||
+        !parser.IsValid() || parser.GetRoot() == nullptr)
+        return -1;
+    const Json::CJsonNode* id = parser.GetRoot()->GetObjectValue("id");
+    return id != nullptr && id->GetType() == Json::CJsonNode::JSON_INTEGER && id->GetInteger() >= 0 ? id->GetInteger()
+                                                                                                    : -1;
+}
+
+bool ContainsNoCase(const char* text, const char* word)
+{
+    const size_t length = std::strlen(word);
+    for (const char* at = text; *at != '\0'; ++at)
+    {
+        if (strncasecmp(at, word, length) == 0)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 CSender::CSender(Http::IHttpAsyncSender* httpSender, bool gzip, bool https, int timeoutSeconds, int tag)
@@ -49,7 +78,9 @@ int CSender::AddRequest(const CRequest& request, JsonRpc::IResponseListener* lis
 {
     const int id = nextId++;
     const std::string key = request.GetHost() + ":" + std::to_string(request.GetPort()) + request.GetPath();
-    pending[key].emplace_back(listener, request.GetBody(), request.GetHost(), request.GetPath(), request.GetPort(), id);
+    CBatch& batch = pending[key];
+    batch.emplace_back(listener, request.GetBody(), request.GetHost(), request.GetPath(), request.GetPort(), id);
+    batch.back().envelopeId = EnvelopeId(request.GetBody());
     return id;
 }
 
@@ -135,12 +166,11 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
     if (root != nullptr && root->GetType() == Json::CJsonNode::JSON_ARRAY)
     {
         const CVector<Json::CJsonNode*>& elements = *root->GetArray();
-        if (elements.GetSize() < static_cast<int>(batch.size()) && FirstOfKind(BAD_ANSWER_SHORT))
-            CLog::Warning("JSON-RPC: %s:%u answered %d elements for %d calls; the calls without one fail", host, port,
-                          elements.GetSize(), static_cast<int>(batch.size()));
+        std::vector<const Json::CJsonNode*> matched;
+        MatchElements(elements, batch, matched, host, port);
         int errors = 0;
-        for (int i = 0; i < elements.GetSize() && i < static_cast<int>(batch.size()); ++i)
-            errors += elements[i]->GetObjectValue("error") != nullptr ? 1 : 0;
+        for (const Json::CJsonNode* element : matched)
+            errors += element != nullptr && element->GetObjectValue("error") != nullptr ? 1 : 0;
         if (errors > 0 && FirstOfKind(BAD_ANSWER_ERROR_ELEMENT))
             CLog::Warning("JSON-RPC: %s:%u answered %d of %d calls with an \"error\" element", host, port, errors,
                           static_cast<int>(batch.size()));
@@ -149,10 +179,25 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
             JsonRpc::IResponseListener* listener = batch[i].listener;
             if (listener == nullptr)
                 continue;
-            if (static_cast<int>(i) < elements.GetSize())
-                listener->OnResponse(CResponse(elements[static_cast<int>(i)], CResponse::STATUS_ANSWERED), batch[i].id);
+            // Only a call made under a session can have lost it, and each is sent again once.
+            if (sessionRenewal != nullptr && !batch[i].resent && IsSessionExpired(matched[i]) &&
+                batch[i].path.find(SESSION_QUERY) != std::string::npos)
+            {
+                held.push_back(batch[i]);
+                batch[i].listener = nullptr;
+                continue;
+            }
+            if (matched[i] != nullptr)
+                listener->OnResponse(CResponse(matched[i], CResponse::STATUS_ANSWERED), batch[i].id);
             else
                 listener->OnResponse(CResponse(nullptr, CResponse::STATUS_ERROR), batch[i].id);
+        }
+        if (!held.empty() && sessionRenewal != nullptr)
+        {
+            if (FirstOfKind(BAD_ANSWER_SESSION_EXPIRED))
+                CLog::Warning("JSON-RPC: %s:%u says the session has expired; %d calls wait for a new sign-in", host,
+                              port, static_cast<int>(held.size()));
+            sessionRenewal->OnSessionExpired();
         }
     }
     else
@@ -197,6 +242,96 @@ void CSender::OnResponse(const Http::CRequest& request, const Http::CResponse& r
     inFlight.erase(requestId);
 }
 
+void CSender::MatchElements(const CVector<Json::CJsonNode*>& elements, const CBatch& batch,
+                            std::vector<const Json::CJsonNode*>& matched, const char* host, unsigned int port)
+{
+    matched.assign(batch.size(), nullptr);
+    std::map<long long, size_t> byId;
+    for (size_t i = 0; i < batch.size(); ++i)
+    {
+        if (batch[i].envelopeId < 0 || !byId.emplace(batch[i].envelopeId, i).second)
+        {
+            byId.clear();
+            break;
+        }
+    }
+    if (byId.empty())
+    {
+        // Calls that no id tells apart can only be matched by position.
+        for (int i = 0; i < elements.GetSize() && i < static_cast<int>(batch.size()); ++i)
+            matched[static_cast<size_t>(i)] = elements[i];
+        if (elements.GetSize() < static_cast<int>(batch.size()) && FirstOfKind(BAD_ANSWER_SHORT))
+            CLog::Warning("JSON-RPC: %s:%u answered %d elements for %d calls; the calls without one fail", host, port,
+                          elements.GetSize(), static_cast<int>(batch.size()));
+        return;
+    }
+    std::vector<int> answers(batch.size(), 0);
+    int unknown = 0;
+    for (const Json::CJsonNode* element : elements)
+    {
+        const Json::CJsonNode* id = element != nullptr ? element->GetObjectValue("id") : nullptr;
+        const std::map<long long, size_t>::const_iterator found =
+            id != nullptr && id->GetType() == Json::CJsonNode::JSON_INTEGER ? byId.find(id->GetInteger()) : byId.end();
+        if (found == byId.end())
+        {
+            ++unknown;
+            continue;
+        }
+        if (++answers[found->second] == 1)
+            matched[found->second] = element;
+        else
+            matched[found->second] = nullptr;
+    }
+    int missing = 0;
+    int twice = 0;
+    for (size_t i = 0; i < batch.size(); ++i)
+    {
+        missing += answers[i] == 0 ? 1 : 0;
+        twice += answers[i] > 1 ? 1 : 0;
+    }
+    if (unknown > 0 && FirstOfKind(BAD_ANSWER_UNKNOWN_ID))
+        CLog::Warning("JSON-RPC: %s:%u answered %d elements with an id not asked for; ignored", host, port, unknown);
+    if (twice > 0 && FirstOfKind(BAD_ANSWER_DUPLICATE_ID))
+        CLog::Warning("JSON-RPC: %s:%u answered %d calls more than once; those calls fail", host, port, twice);
+    if (missing > 0 && FirstOfKind(BAD_ANSWER_SHORT))
+        CLog::Warning("JSON-RPC: %s:%u left %d of %d calls unanswered; those calls fail", host, port, missing,
+                      static_cast<int>(batch.size()));
+}
+
+bool CSender::IsSessionExpired(const Json::CJsonNode* element)
+{
+    const Json::CJsonNode* error = element != nullptr ? element->GetObjectValue("error") : nullptr;
+    const Json::CJsonNode* message = error != nullptr ? error->GetObjectValue("message") : nullptr;
+    if (message == nullptr || message->GetType() != Json::CJsonNode::JSON_STRING || message->GetString() == nullptr)
+        return false;
+    return ContainsNoCase(message->GetString(), "session") && ContainsNoCase(message->GetString(), "expired");
+}
+
+void CSender::ResendHeld(const std::string& sessionQuery)
+{
+    CBatch resending;
+    resending.swap(held);
+    for (SJsonRpcMessage& message : resending)
+    {
+        if (message.listener == nullptr)
+            continue;
+        const size_t query = message.path.find(SESSION_QUERY);
+        if (query != std::string::npos)
+            message.path.erase(query);
+        message.path += sessionQuery;
+        message.resent = true;
+        const std::string key = message.host + ":" + std::to_string(message.port) + message.path;
+        pending[key].push_back(message);
+    }
+}
+
+void CSender::FailHeld()
+{
+    CBatch failing;
+    failing.swap(held);
+    FailBatch(failing, CResponse::STATUS_ERROR);
+}
+
 bool CSender::FirstOfKind(EBadAnswer kind)
 {
     if (logged[kind])
@@ -224,6 +359,16 @@ void CSender::RemoveRequest(int requestId)
             return;
         }
     }
+    for (size_t i = 0; i < held.size(); ++i)
+    {
+        if (held[i].id != requestId)
+            continue;
+        JsonRpc::IResponseListener* listener = held[i].listener;
+        held.erase(held.begin() + static_cast<long>(i));
+        if (listener != nullptr)
+            listener->OnResponse(CResponse(nullptr, CResponse::STATUS_CANCELLED), requestId);
+        return;
+    }
     for (auto& entry : inFlight)
     {
         for (SJsonRpcMessage& message : entry.second)
@@ -241,6 +386,11 @@ void CSender::RemoveRequest(int requestId)
 
 void CSender::RemoveListener(JsonRpc::IResponseListener* listener)
 {
+    for (SJsonRpcMessage& message : held)
+    {
+        if (message.listener == listener)
+            message.listener = nullptr;
+    }
     for (auto& entry : pending)
     {
         for (SJsonRpcMessage& message : entry.second)

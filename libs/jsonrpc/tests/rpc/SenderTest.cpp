@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -93,23 +94,80 @@ TEST_F(SenderFixture, PostsOneArrayPerEndpointInKeyOrder)
     EXPECT_EQ(http.sendAllCalls, 1);
 }
 
-TEST_F(SenderFixture, ElementsGoToCallsByPositionWhateverTheirIds)
+TEST(Sender, ElementsGoToCallsByTheirIdsInAnyOrder)
 {
-    for (int i = 1; i <= 3; ++i)
-        sender.AddRequest(Request(i), &listener);
-    sender.SendAll(false);
-    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json; charset=utf-8",
-                "[{\"id\":30},{\"id\":20},{\"id\":10},{\"id\":0}]");
-    ASSERT_EQ(listener.heard.size(), 3u);
-    for (int i = 0; i < 3; ++i)
+    const JsonRpc::CResponse::EStatus ok = JsonRpc::CResponse::STATUS_ANSWERED;
+    const JsonRpc::CResponse::EStatus error = JsonRpc::CResponse::STATUS_ERROR;
+    struct SCase
     {
-        EXPECT_EQ(listener.heard[i].id, i);
-        EXPECT_EQ(listener.heard[i].status, JsonRpc::CResponse::STATUS_ANSWERED);
-        EXPECT_EQ(listener.heard[i].elementId, 30 - 10 * i);
+        const char* name;
+        const char* body;
+        // What calls 1, 2 and 3 hear, and the "id" of the element each gets (-1 none).
+        JsonRpc::CResponse::EStatus expected[3];
+        long long elementIds[3];
+        // Part of the one line logged; null when nothing is.
+        const char* logged;
+    };
+    const SCase cases[] = {
+        {"in order", "[{\"id\":1},{\"id\":2},{\"id\":3}]", {ok, ok, ok}, {1, 2, 3}, nullptr},
+        {"reversed", "[{\"id\":3},{\"id\":2},{\"id\":1}]", {ok, ok, ok}, {1, 2, 3}, nullptr},
+        {"shuffled, with an error",
+         "[{\"id\":2},{\"id\":3,\"error\":{}},{\"id\":1}]",
+         {ok, ok, ok},
+         {1, 2, 3},
+         "1 of 3 calls"},
+        {"one missing", "[{\"id\":3},{\"id\":1}]", {ok, error, ok}, {1, -1, 3}, "left 1 of 3 calls unanswered"},
+        {"one twice",
+         "[{\"id\":2},{\"id\":1},{\"id\":2},{\"id\":3}]",
+         {ok, error, ok},
+         {1, -1, 3},
+         "answered 1 calls more than once"},
+        {"unknown ids",
+         "[{\"id\":9},{\"id\":1},{\"id\":\"2\"},{},7,{\"id\":3},{\"id\":null}]",
+         {ok, error, ok},
+         {1, -1, 3},
+         "answered 5 elements with an id not asked for"},
+        {"no ids", "[{},{},{}]", {error, error, error}, {-1, -1, -1}, "with an id not asked for"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        LogCapture log;
+        CapturingHttpSender http;
+        JsonRpc::CSender sender(&http, false, false, 20, 3);
+        RecordingListener listener;
+        for (int i = 1; i <= 3; ++i)
+            sender.AddRequest(Request(i), &listener);
+        sender.SendAll(false);
+        http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json; charset=utf-8", test.body);
+        ASSERT_EQ(listener.heard.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(listener.heard[i].id, i);
+            EXPECT_EQ(listener.heard[i].status, test.expected[i]);
+            EXPECT_EQ(listener.heard[i].elementId, test.elementIds[i]);
+        }
+        if (test.logged != nullptr)
+            EXPECT_TRUE(log.Contains(test.logged)) << ::testing::PrintToString(log.Messages());
+        else
+            EXPECT_TRUE(log.Messages().empty()) << ::testing::PrintToString(log.Messages());
+        // The batch is done: the same answer again is ignored.
+        http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", test.body);
+        EXPECT_EQ(listener.heard.size(), 3u);
     }
-    // The batch is done: the same answer again is ignored.
-    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[{},{},{}]");
-    EXPECT_EQ(listener.heard.size(), 3u);
+}
+
+TEST_F(SenderFixture, CallsThatNoIdTellsApartAreMatchedByPosition)
+{
+    sender.AddRequest(JsonRpc::CRequest("host", "rpc", 80, "{\"method\":\"Api.m\"}"), &listener);
+    sender.AddRequest(Request(4), &listener);
+    sender.AddRequest(Request(4), &listener);
+    sender.SendAll(false);
+    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[{\"id\":30},{\"id\":20}]");
+    ASSERT_EQ(listener.heard.size(), 3u);
+    EXPECT_EQ(listener.heard[0].elementId, 30);
+    EXPECT_EQ(listener.heard[1].elementId, 20);
+    EXPECT_EQ(listener.heard[2].status, JsonRpc::CResponse::STATUS_ERROR);
 }
 
 TEST(Sender, AnswersWithoutAReadableArrayFailTheWholeBatch)
@@ -179,7 +237,7 @@ TEST(Sender, AnswersWithoutAReadableArrayFailTheWholeBatch)
         {"short array",
          Http::CResponse::STATUS_COMPLETED,
          "application/json",
-         "[{\"id\":1},7]",
+         "[{\"id\":1},{\"id\":0}]",
          {ok, ok, error},
          SData::STATUS_COMPLETED},
     };
@@ -220,13 +278,16 @@ TEST(Sender, EachKindOfBadAnswerIsLoggedOnceNotOnceABatch)
         const char* logged;
     };
     const SCase cases[] = {
-        {"good answer", 200, "application/json", "[{},{},{}]", nullptr},
+        {"good answer", 200, "application/json", "[{\"id\":0},{\"id\":1},{\"id\":2}]", nullptr},
         {"HTML error page", 500, "text/html", "<html><body>Internal error</body></html>", "answered HTTP 500"},
         {"wrong content type", 200, "text/plain", "[{},{},{}]", "content type \"text/plain\""},
         {"broken JSON", 200, "application/json", "[{},{", "unreadable answer"},
         {"object for the array", 200, "application/json", "{\"result\":[]}", "not an array"},
-        {"short array", 200, "application/json", "[{},{}]", "2 elements for 3 calls"},
-        {"error elements", 200, "application/json", "[{\"error\":{}},{},{\"error\":7}]", "2 of 3 calls"},
+        {"short array", 200, "application/json", "[{\"id\":0},{\"id\":1}]", "left 1 of 3 calls unanswered"},
+        {"error elements", 200, "application/json", "[{\"id\":0,\"error\":{}},{\"id\":1},{\"id\":2,\"error\":7}]",
+         "2 of 3 calls"},
+        {"unknown id", 200, "application/json", "[{\"id\":0},{\"id\":1},{\"id\":7}]", "id not asked for"},
+        {"answered twice", 200, "application/json", "[{\"id\":0},{\"id\":1},{\"id\":1},{\"id\":2}]", "more than once"},
     };
     LogCapture log;
     CapturingHttpSender http;
@@ -321,7 +382,7 @@ TEST_F(SenderFixture, ListenersMayQueueAndCancelCallsWhileAnswersAreHandedOut)
     reacting.cancel = sender.AddRequest(Request(1), &reacting);
     sender.AddRequest(Request(2), &reacting);
     sender.SendAll(false);
-    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[{},{},{}]");
+    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[{\"id\":0},{\"id\":1},{\"id\":2}]");
     // Call 1 hears its cancellation inside call 0's answer and is skipped afterwards.
     EXPECT_EQ(reacting.heard, (std::vector<int>{0, 13, 20}));
     sender.SendAll(false);
@@ -343,4 +404,63 @@ TEST(Sender, DestructionUnregistersAndDropsEveryCallUnheard)
     EXPECT_EQ(http.unregistered, 1);
     http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[{}]");
     EXPECT_TRUE(listener.heard.empty());
+}
+
+TEST_F(SenderFixture, CallsOfAnExpiredSessionWaitForARenewalAndAreSentOnceMore)
+{
+    struct CountingRenewal : public JsonRpc::ISessionRenewal
+    {
+        void OnSessionExpired() override { ++asked; }
+        int asked = 0;
+    } renewal;
+    sender.SetSessionRenewal(&renewal);
+    const char* expired = "{\"id\":%d,\"error\":{\"code\":-32001,\"message\":\"Session expired\"}}";
+    auto element = [expired](int id)
+    {
+        char text[128];
+        std::snprintf(text, sizeof(text), expired, id);
+        return std::string(text);
+    };
+    sender.AddRequest(Request(1, "rpc?_session=old"), &listener);
+    sender.AddRequest(Request(2, "rpc?_session=old"), &listener);
+    sender.AddRequest(Request(3, "rpc?_session=old"), &listener);
+    // Without a session nothing can have expired: the answer goes to its listener.
+    sender.AddRequest(Request(4), &listener);
+    sender.SendAll(false);
+    ASSERT_EQ(http.sent.size(), 2u);
+    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[" + element(4) + "]");
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].elementId, 4);
+    EXPECT_EQ(renewal.asked, 0);
+
+    http.Answer(1, Http::CResponse::STATUS_COMPLETED, "application/json",
+                "[" + element(3) + ",{\"id\":2,\"result\":1}," + element(1) + "]");
+    ASSERT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(listener.heard[1].elementId, 2);
+    EXPECT_EQ(sender.GetHeldCount(), 2);
+    EXPECT_EQ(renewal.asked, 1);
+
+    sender.ResendHeld("?_session=new%2Fkey");
+    sender.SendAll(false);
+    ASSERT_EQ(http.sent.size(), 3u);
+    EXPECT_EQ(http.sent[2].request->GetHeader().GetPath(), "rpc?_session=new%2Fkey");
+    EXPECT_EQ(http.Body(2), "[" + Call(1) + "," + Call(3) + "]");
+    // Sent once more only: a second expiry is the call's answer.
+    http.Answer(2, Http::CResponse::STATUS_COMPLETED, "application/json",
+                "[{\"id\":3,\"result\":1}," + element(1) + "]");
+    ASSERT_EQ(listener.heard.size(), 4u);
+    EXPECT_EQ(listener.heard[2].id, 0);
+    EXPECT_EQ(listener.heard[2].elementId, 1);
+    EXPECT_EQ(listener.heard[3].id, 2);
+    EXPECT_EQ(sender.GetHeldCount(), 0);
+    EXPECT_EQ(renewal.asked, 1);
+
+    // A renewal that fails fails what waits.
+    sender.AddRequest(Request(5, "rpc?_session=new"), &listener);
+    sender.SendAll(false);
+    http.Answer(3, Http::CResponse::STATUS_COMPLETED, "application/json", "[" + element(5) + "]");
+    EXPECT_EQ(sender.GetHeldCount(), 1);
+    sender.FailHeld();
+    ASSERT_EQ(listener.heard.size(), 5u);
+    EXPECT_EQ(listener.heard[4].status, JsonRpc::CResponse::STATUS_ERROR);
 }

@@ -17,4 +17,13 @@ void SelectableAvatarDto::FromJsonObject(const Json::CJsonNode* node)
     id = Vedozorari::RpcJson::ReadInt64(node, "id");
     Vedozorari::RpcJson::ReadText(node, "url", url);
 }
+
+bool SelectableAvatarDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "id", id, check, true);
+    Vedozorari::RpcJson::Read(node, "url", url, check, true);
+    return check.IsClean();
+}
 } // namespace Vedozorari

@@ -29,4 +29,18 @@ void VorndomApiResponseDto::FromJsonObject(const Json::CJsonNode* node)
     signInCount = Vedozorari::RpcJson::ReadInt(node, "signInCount");
     nameStatus = Vedozorari::RpcJson::ReadInt(node, "nameStatus");
 }
+
+bool VorndomApiResponseDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "status", status, check, true);
+    Vedozorari::RpcJson::Read(node, "coreUserId", coreUserId, check, false);
+    Vedozorari::RpcJson::Read(node, "email", email, check, false);
+    Vedozorari::RpcJson::Read(node, "username", username, check, false);
+    Vedozorari::RpcJson::Read(node, "sessionKey", sessionKey, check, false);
+    Vedozorari::RpcJson::Read(node, "signInCount", signInCount, check, false);
+    Vedozorari::RpcJson::Read(node, "nameStatus", nameStatus, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

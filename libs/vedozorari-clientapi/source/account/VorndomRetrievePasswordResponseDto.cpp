@@ -22,4 +22,16 @@ void VorndomRetrievePasswordResponseDto::FromJsonObject(const Json::CJsonNode* n
     Vedozorari::RpcJson::ReadText(node, "email", email);
     Vedozorari::RpcJson::ReadText(node, "vornAppShortName", appShortName);
 }
+
+bool VorndomRetrievePasswordResponseDto::FromJsonObject(const Json::CJsonNode* node,
+                                                        Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "status", status, check, true);
+    Vedozorari::RpcJson::Read(node, "coreUserId", coreUserId, check, false);
+    Vedozorari::RpcJson::Read(node, "email", email, check, false);
+    Vedozorari::RpcJson::Read(node, "vornAppShortName", appShortName, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

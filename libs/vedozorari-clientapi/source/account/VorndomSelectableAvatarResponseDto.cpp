@@ -21,4 +21,15 @@ void VorndomSelectableAvatarResponseDto::FromJsonObject(const Json::CJsonNode* n
     Vedozorari::RpcJson::ReadObjectElements(Vedozorari::RpcJson::Member(node, "avatars"), avatars);
     avatarsIndex = Vedozorari::RpcJson::ReadInt(node, "avatarsIndex");
 }
+
+bool VorndomSelectableAvatarResponseDto::FromJsonObject(const Json::CJsonNode* node,
+                                                        Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "status", status, check, true);
+    Vedozorari::RpcJson::Read(node, "avatars", avatars, check, false);
+    Vedozorari::RpcJson::Read(node, "avatarsIndex", avatarsIndex, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

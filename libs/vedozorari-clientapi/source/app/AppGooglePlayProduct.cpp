@@ -19,4 +19,14 @@ void AppGooglePlayProduct::FromJsonObject(const Json::CJsonNode* node)
     priceCent = Vedozorari::RpcJson::ReadInt64(node, "priceCent");
     Vedozorari::RpcJson::ReadText(node, "countryCode", countryCode);
 }
+
+bool AppGooglePlayProduct::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "productId", productId, check, true);
+    Vedozorari::RpcJson::Read(node, "priceCent", priceCent, check, false);
+    Vedozorari::RpcJson::Read(node, "countryCode", countryCode, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

@@ -15,4 +15,12 @@ void UpdateVorndomAccountResponse::FromJsonObject(const Json::CJsonNode* node)
 {
     Vedozorari::RpcJson::ReadText(node, "status", status);
 }
+
+bool UpdateVorndomAccountResponse::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "status", status, check, true);
+    return check.IsClean();
+}
 } // namespace Vedozorari

@@ -17,4 +17,13 @@ void AppVirtualCurrencyBalanceDto::FromJsonObject(const Json::CJsonNode* node)
     softCurrency = Vedozorari::RpcJson::ReadInt(node, "softCurrency");
     hardCurrency = Vedozorari::RpcJson::ReadInt(node, "hardCurrency");
 }
+
+bool AppVirtualCurrencyBalanceDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "softCurrency", softCurrency, check, true);
+    Vedozorari::RpcJson::Read(node, "hardCurrency", hardCurrency, check, true);
+    return check.IsClean();
+}
 } // namespace Vedozorari

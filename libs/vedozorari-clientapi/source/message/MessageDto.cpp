@@ -26,4 +26,17 @@ void MessageDto::FromJsonObject(const Json::CJsonNode* node)
     Vedozorari::RpcJson::ReadText(node, "type", type);
     Vedozorari::RpcJson::ReadText(node, "data", data);
 }
+
+bool MessageDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "id", id, check, true);
+    Vedozorari::RpcJson::Read(node, "toUserId", toUserId, check, false);
+    Vedozorari::RpcJson::Read(node, "fromUserId", fromUserId, check, false);
+    Vedozorari::RpcJson::Read(node, "time", time, check, false);
+    Vedozorari::RpcJson::Read(node, "type", type, check, true);
+    Vedozorari::RpcJson::Read(node, "data", data, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

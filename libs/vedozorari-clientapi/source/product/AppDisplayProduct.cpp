@@ -24,4 +24,16 @@ void AppDisplayProduct::FromJsonObject(const Json::CJsonNode* node)
     listHardCurrencyPrice = Vedozorari::RpcJson::ReadInt64(node, "listHardCurrencyPrice");
     listSoftCurrencyPrice = Vedozorari::RpcJson::ReadInt64(node, "listSoftCurrencyPrice");
 }
+
+bool AppDisplayProduct::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "itemTypeId", itemTypeId, check, true);
+    Vedozorari::RpcJson::Read(node, "hardCurrencyPrice", hardCurrencyPrice, check, false);
+    Vedozorari::RpcJson::Read(node, "softCurrencyPrice", softCurrencyPrice, check, false);
+    Vedozorari::RpcJson::Read(node, "listHardCurrencyPrice", listHardCurrencyPrice, check, false);
+    Vedozorari::RpcJson::Read(node, "listSoftCurrencyPrice", listSoftCurrencyPrice, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

@@ -28,4 +28,17 @@ void AppDisplayProductPackage::FromJsonObject(const Json::CJsonNode* node)
     listSoftCurrencyPrice = Vedozorari::RpcJson::ReadInt64(node, "listSoftCurrencyPrice");
     Vedozorari::RpcJson::ReadObjectElements(Vedozorari::RpcJson::Member(node, "displayProducts"), displayProducts);
 }
+
+bool AppDisplayProductPackage::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "productPackageTypeId", productPackageTypeId, check, true);
+    Vedozorari::RpcJson::Read(node, "hardCurrencyPrice", hardCurrencyPrice, check, true);
+    Vedozorari::RpcJson::Read(node, "softCurrencyPrice", softCurrencyPrice, check, true);
+    Vedozorari::RpcJson::Read(node, "listHardCurrencyPrice", listHardCurrencyPrice, check, false);
+    Vedozorari::RpcJson::Read(node, "listSoftCurrencyPrice", listSoftCurrencyPrice, check, false);
+    Vedozorari::RpcJson::Read(node, "displayProducts", displayProducts, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

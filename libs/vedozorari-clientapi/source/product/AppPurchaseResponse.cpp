@@ -23,4 +23,15 @@ void AppPurchaseResponse::FromJsonObject(const Json::CJsonNode* node)
     Vedozorari::RpcJson::ReadText(node, "status", status);
     Vedozorari::RpcJson::ReadText(node, "message", message);
 }
+
+bool AppPurchaseResponse::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "productPackageTypeId", productPackageTypeId, check, false);
+    Vedozorari::RpcJson::Read(node, "itemTypeIdToDeliver", itemTypeIdToDeliver, check, false);
+    Vedozorari::RpcJson::Read(node, "status", status, check, true);
+    Vedozorari::RpcJson::Read(node, "message", message, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

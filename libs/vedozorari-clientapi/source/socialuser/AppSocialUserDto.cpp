@@ -31,4 +31,19 @@ void AppSocialUserDto::FromJsonObject(const Json::CJsonNode* node)
     Vedozorari::RpcJson::ReadText(node, "country", country);
     lastSignInTime = Vedozorari::RpcJson::ReadInt64(node, "lastSignInTime");
 }
+
+bool AppSocialUserDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "userId", userId, check, true);
+    Vedozorari::RpcJson::Read(node, "externalUserId", externalUserId, check, false);
+    Vedozorari::RpcJson::Read(node, "name", name, check, false);
+    Vedozorari::RpcJson::Read(node, "firstName", firstName, check, false);
+    Vedozorari::RpcJson::Read(node, "pic", pic, check, false);
+    Vedozorari::RpcJson::Read(node, "pic100", pic100, check, false);
+    Vedozorari::RpcJson::Read(node, "country", country, check, false);
+    Vedozorari::RpcJson::Read(node, "lastSignInTime", lastSignInTime, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

@@ -22,4 +22,15 @@ void ClientVersion::FromJsonObject(const Json::CJsonNode* node)
     updateRequired = Vedozorari::RpcJson::ReadBool(node, "updateRequired");
     Vedozorari::RpcJson::ReadTextElements(Vedozorari::RpcJson::Member(node, "message"), messages);
 }
+
+bool ClientVersion::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+{
+    if (!Vedozorari::RpcJson::IsObject(node, check))
+        return false;
+    Vedozorari::RpcJson::Read(node, "currentBuildString", currentBuildString, check, false);
+    Vedozorari::RpcJson::Read(node, "newVersionAvailable", newVersionAvailable, check, false);
+    Vedozorari::RpcJson::Read(node, "updateRequired", updateRequired, check, false);
+    Vedozorari::RpcJson::Read(node, "message", messages, check, false);
+    return check.IsClean();
+}
 } // namespace Vedozorari

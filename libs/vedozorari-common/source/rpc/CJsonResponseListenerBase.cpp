@@ -1,8 +1,14 @@
 #include "vedozorari-common/rpc/CJsonResponseListenerBase.h"
 
+#include "core/base/CLog.h"
 #include "json/CJsonNode.h"
 #include "jsonrpc/rpc/CResponse.h"
 #include "jsonrpc/rpc/ISender.h"
+#include "vedozorari-common/rpc/RpcJson.h"
+
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace Vedozorari
 {
@@ -10,6 +16,25 @@ CJsonResponseListenerBase::~CJsonResponseListenerBase()
 {
     if (sender != nullptr && requestIds.GetSize() > 0)
         sender->RemoveListener(this);
+}
+
+void CJsonResponseListenerBase::ReportWrongShape(const RpcJson::CReadCheck& check) const
+{
+    static std::mutex guard;
+    static std::set<std::string> logged;
+    const char* name = method != nullptr && method[0] != '\0' ? method : "a backend call";
+    const std::string key = std::string(name) + "/" + std::to_string(check.GetProblem());
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!logged.insert(key).second)
+            return;
+    }
+    const bool missing = check.GetProblem() == RpcJson::CReadCheck::PROBLEM_MISSING;
+    if (check.GetPath().empty())
+        CLog::Warning("%s: the result has the wrong JSON type; the call fails and nothing is kept", name);
+    else
+        CLog::Warning("%s: the result's \"%.64s\" is %s; the call fails and nothing is kept", name,
+                      check.GetPath().c_str(), missing ? "missing" : "of the wrong JSON type");
 }
 
 void CJsonResponseListenerBase::RemoveRequestId(int requestId)

@@ -1,3 +1,4 @@
+#include "coretest/LogCapture.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "jsonrpc/rpc/CRequest.h"
@@ -17,7 +18,13 @@ namespace
 {
 struct SScoreDto
 {
-    void FromJsonObject(const Json::CJsonNode* node) { score = Vedozorari::RpcJson::ReadInt(node, "score"); }
+    bool FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)
+    {
+        if (!Vedozorari::RpcJson::IsObject(node, check))
+            return false;
+        Vedozorari::RpcJson::Read(node, "score", score, check, true);
+        return check.IsClean();
+    }
     int score = -1;
 };
 
@@ -41,6 +48,15 @@ class ScoreListenerObject
     : public Vedozorari::CJsonResponseListener<IScoreListener, Vedozorari::RpcResult::Object<SScoreDto>,
                                                &IScoreListener::onGetScoreSuccess, &IScoreListener::onGetScoreFailed>
 {
+};
+
+// Named, as the generated ones are, so its wrong shapes are logged under the method.
+class NamedScoreListenerObject
+    : public Vedozorari::CJsonResponseListener<IScoreListener, Vedozorari::RpcResult::Object<SScoreDto>,
+                                               &IScoreListener::onGetScoreSuccess, &IScoreListener::onGetScoreFailed>
+{
+public:
+    NamedScoreListenerObject() : CJsonResponseListener("ScoreApi.getScore") {}
 };
 
 class PingListenerObject
@@ -98,12 +114,16 @@ TEST(JsonResponseListener, AnswersReachExactlyOneCallback)
     };
     const SCase cases[] = {
         {"{\"result\":{\"score\":12}}", answered, -1, 12, -1},
-        {"{\"result\":{\"score\":12.0}}", answered, -1, 0, -1},
+        // A result of the wrong shape is a failure that no success callback hears.
+        {"{\"result\":{\"score\":12.0}}", answered, 3, -1, -1},
+        {"{\"result\":{\"score\":\"12\"}}", answered, 3, -1, -1},
+        {"{\"result\":{}}", answered, 3, -1, -1},
+        {"{\"result\":{\"score\":null}}", answered, 3, -1, -1},
         {"{\"error\":{\"code\":1},\"result\":{\"score\":12}}", answered, 1, -1, 1},
         {"{\"error\":null}", answered, 1, -1, 1},
-        // A null result is an empty object.
-        {"{\"result\":null}", answered, -1, 0, -1},
-        {"{\"result\":[1]}", answered, -1, 0, -1},
+        {"{\"result\":null}", answered, 3, -1, -1},
+        {"{\"result\":[1]}", answered, 3, -1, -1},
+        {"{\"result\":\"lots\"}", answered, 3, -1, -1},
         // Neither member: the caller still hears back.
         {"{\"id\":3}", answered, 2, -1, -1},
         {"[1,2]", answered, 2, -1, -1},
@@ -182,4 +202,31 @@ TEST(JsonResponseListener, LeavesTheSenderWhenDestroyedWithCallsInFlight)
     }
     ASSERT_EQ(sender.removed.size(), 1u);
     EXPECT_EQ(sender.removed[0], inFlight);
+}
+
+TEST(JsonResponseListener, AWrongShapeIsLoggedOncePerMethodAndKindWithTheMember)
+{
+    LogCapture log;
+    const char* const elements[] = {
+        "{\"result\":{\"score\":\"5\"}}",
+        "{\"result\":{\"score\":[]}}",
+        "{\"result\":{}}",
+        "{\"result\":{\"score\":null}}",
+    };
+    for (const char* text : elements)
+    {
+        Json::CJsonParser parser;
+        const std::string array = std::string("[") + text + "]";
+        ASSERT_TRUE(Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(array.c_str()),
+                                            static_cast<int>(array.size())));
+        Recorder recorder;
+        const JsonRpc::CResponse response((*parser.GetRoot()->GetArray())[0], JsonRpc::CResponse::STATUS_ANSWERED);
+        ASSERT_TRUE(DriveListenerObject<NamedScoreListenerObject>(recorder, &recorder, response));
+        EXPECT_EQ(recorder.records.back().errorCode, Vedozorari::SRpcError::CODE_WRONG_RESULT);
+    }
+    // One line for the mistyped member, one for the missing one.
+    ASSERT_EQ(log.Messages().size(), 2u);
+    EXPECT_NE(log.Messages()[0].find("ScoreApi.getScore"), std::string::npos);
+    EXPECT_NE(log.Messages()[0].find("\"score\" is of the wrong JSON type"), std::string::npos);
+    EXPECT_NE(log.Messages()[1].find("\"score\" is missing"), std::string::npos);
 }

@@ -39,17 +39,18 @@ struct TrackerFixture : public ::testing::Test
                   0);
     }
 
-    // Answers the newest POST: every call, or all but the last.
+    // Answers the newest POST, each element with its call's id: every call, or all but the last.
     void Answer(Http::CResponse::EStatus status, bool dropLast = false)
     {
         const size_t last = http.sent.size() - 1;
         const std::string body = http.Body(last);
-        size_t calls = 0;
-        for (size_t at = body.find("\"method\""); at != std::string::npos; at = body.find("\"method\"", at + 1))
-            ++calls;
+        std::vector<std::string> ids;
+        const std::string key = "\"id\":";
+        for (size_t at = body.find(key); at != std::string::npos; at = body.find(key, at + 1))
+            ids.push_back(body.substr(at + key.size(), body.find('}', at) - at - key.size()));
         std::string answer = "[";
-        for (size_t i = 0; i < calls - (dropLast ? 1 : 0); ++i)
-            answer += std::string(i > 0 ? "," : "") + "{\"result\":null}";
+        for (size_t i = 0; i + (dropLast ? 1 : 0) < ids.size(); ++i)
+            answer += std::string(i > 0 ? "," : "") + "{\"id\":" + ids[i] + ",\"result\":null}";
         answer += "]";
         http.Answer(last, status, "application/json", answer);
     }
@@ -145,7 +146,7 @@ TEST_F(TrackerFixture, AnErrorElementStillCountsAsDelivered)
 {
     Track(1);
     tracker.PublishTracking();
-    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[{\"error\":{\"code\":-1}}]");
+    http.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", "[{\"id\":1,\"error\":{\"code\":-1}}]");
     EXPECT_EQ(OpenBundles(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "vedozorari/connection/CVornConnectors.h"
 
+#include "core/base/CLog.h"
+#include "vedozorari-common/rpc/SRpcData.h"
 #include "vedozorari/account/IVorndomAccount.h"
 #include "vedozorari/social/ISession.h"
 
@@ -35,6 +37,40 @@ SignInSource SourceFor(EPlatform platform, SignInSource ios, SignInSource androi
 const char* Text(const CString& text) { return text.IsNull() ? "" : text.Get(); }
 
 const IVornConnector::SConnectData FAILED_CALL = {};
+
+// A sign-in is never sent under the session it is to replace: a backend that has forgotten
+// that session would refuse the very call that renews it.
+SRpcData WithoutSession(const SRpcData& rpcData)
+{
+    SRpcData copy = rpcData;
+    copy.sessionKey.clear();
+    return copy;
+}
+
+// A successful sign-in answer must name an account that can be the player's, and carry a
+// session where the status opens one; anything else fails the sign-in rather than switching
+// the player to account -1 or calling on without a session. Each kind is logged once.
+bool IsUsable(const char* method, const IVornConnector::SConnectData& data, bool needsSession)
+{
+    static bool loggedId = false;
+    static bool loggedKey = false;
+    if (data.coreUserId <= 0)
+    {
+        if (!loggedId)
+            CLog::Warning("%s: the answer names core user id %lld, which no player has; the sign-in fails", method,
+                          data.coreUserId);
+        loggedId = true;
+        return false;
+    }
+    if (needsSession && (data.sessionKey == nullptr || data.sessionKey[0] == '\0'))
+    {
+        if (!loggedKey)
+            CLog::Warning("%s: the answer opens no session; the sign-in fails", method);
+        loggedKey = true;
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 CVornConnectorBase::CVornConnectorBase(const SRpcData& rpcData, const SVornAppDeviceData& device,
@@ -70,7 +106,7 @@ void CVornConnectorVorndom::Connect(const IVorndomAccount& account, SignInSource
 {
     SCallbackData record;
     record.requestId =
-        api.connect(rpcData, account.GetCoreUserId(), account.GetUserEmail(), account.GetUserPassword(),
+        api.connect(WithoutSession(rpcData), account.GetCoreUserId(), account.GetUserEmail(), account.GetUserPassword(),
                     Text(device.countryCode), Text(device.locale), source, installIds.GetInstallId(), "", "", *this);
     record.callback = callback;
     callbacks.PushBack(record);
@@ -93,6 +129,11 @@ void CVornConnectorVorndom::onConnectSuccess(int requestId, const VorndomApiResp
     {
         data.success = true;
         data.kind = CONNECT_NEW_USER;
+    }
+    if (data.success && !IsUsable("AppVorndomApi.connect", data, true))
+    {
+        Deliver(requestId, FAILED_CALL);
+        return;
     }
     Deliver(requestId, data);
 }
@@ -118,9 +159,9 @@ void CVornConnectorFacebook::Connect(const IVorndomAccount& account, SignInSourc
 {
     const char* token = session != nullptr ? session->GetAccessToken() : nullptr;
     SCallbackData record;
-    record.requestId = api.connectUsingFacebook2(rpcData, account.GetUserEmail(), account.GetUserPassword(), token,
-                                                 true, Text(device.countryCode), Text(device.locale), source,
-                                                 installIds.GetInstallId(), "", *this);
+    record.requestId = api.connectUsingFacebook2(WithoutSession(rpcData), account.GetUserEmail(),
+                                                 account.GetUserPassword(), token, true, Text(device.countryCode),
+                                                 Text(device.locale), source, installIds.GetInstallId(), "", *this);
     record.callback = callback;
     callbacks.PushBack(record);
 }
@@ -151,6 +192,13 @@ void CVornConnectorFacebook::onConnectUsingFacebook2Success(int requestId, const
             data.success = true;
             data.kind = kind;
         }
+    }
+    // A mismatch answer only names the account to sign in to next; the others open a session.
+    if (data.success &&
+        !IsUsable("AppFacebookApi.connectUsingFacebook2", data, data.kind != CONNECT_CORE_USER_MISMATCH))
+    {
+        Deliver(requestId, FAILED_CALL);
+        return;
     }
     Deliver(requestId, data);
 }

@@ -353,8 +353,9 @@ void CProductManager::onPurchaseFromVornFailed(int, const SRpcError& error)
         Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
         return;
     }
-    // The backend was reached and refused: charging offline would sell what it declined.
-    if (error.code == SRpcError::CODE_SERVER_ERROR)
+    // The backend was reached and refused, or answered what cannot be read: charging offline
+    // would sell what it declined.
+    if (error.code == SRpcError::CODE_SERVER_ERROR || error.code == SRpcError::CODE_WRONG_RESULT)
     {
         CLog::Warning("Products: the backend refused the purchase of package %d", purchaseType);
         Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));

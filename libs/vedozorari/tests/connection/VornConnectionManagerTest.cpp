@@ -1,13 +1,16 @@
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
 #include "vedozorari-clientapi/account/AppVorndomApi.h"
+#include "vedozorari-clientapi/currency/AppVirtualCurrencyApi.h"
 #include "vedozorari/account/CVorndomAccountManager.h"
+#include "vedozorari/connection/CSessionRenewal.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "vedozorari/connection/CVornConnectors.h"
 #include "vedozorari/facebook/CFacebookSession.h"
 #include "vedozorari/facebook/CFacebookStandIn.h"
 #include "vedozorari/install/ITimeProvider.h"
 #include "vedozorari/social/CVorndomSession.h"
+#include "vedozorariclientapitest/RecordingAppVirtualCurrencyApiListener.h"
 #include "vedozoraricommontest/StubBackend.h"
 #include "vedozoraritest/StateFiles.h"
 
@@ -362,4 +365,142 @@ TEST(ConnectionManager, AStoredNetworkWithoutASignInFallsBackToTheAccountSystem)
     ASSERT_TRUE(start.RunUntilDone(1));
     EXPECT_EQ((std::vector<int>{1, 2}), start.heard.states);
     EXPECT_EQ(3, StoredNetwork(start.persistence));
+}
+
+// A sign-in answer that names no account the player can have, or opens no session where its
+// status says it does, fails like any other failed attempt: the active account, its file and
+// the session key stay as they were.
+TEST(ConnectionManager, SignInAnswersWithoutAUsableAccountOrSessionFailAndSwitchNothing)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    TempFolder home;
+    Start start(stubs, home.Path());
+    start.manager.Connect(false);
+    ASSERT_TRUE(start.RunUntilDone(1));
+    const long long player = start.manager.GetCoreUserId();
+    ASSERT_GT(player, 0);
+    std::string session = stubs.rpcData.sessionKey;
+    std::string accountsFile;
+    start.persistence.LoadText("vorndom.dat", accountsFile, 0);
+
+    struct SCase
+    {
+        const char* method;
+        const char* result;
+    };
+    const SCase cases[] = {
+        {"AppVorndomApi.connect", "{\"status\":\"NEW_USER\",\"coreUserId\":-1,\"sessionKey\":\"k\"}"},
+        {"AppVorndomApi.connect", "{\"status\":\"NEW_USER\",\"coreUserId\":-1}"},
+        {"AppVorndomApi.connect", "{\"status\":\"NEW_USER\",\"sessionKey\":\"k\"}"},
+        {"AppVorndomApi.connect", "{\"status\":\"LOGIN\"}"},
+        {"AppVorndomApi.connect", "{\"status\":\"LOGIN\",\"coreUserId\":1001,\"sessionKey\":\"\"}"},
+        {"AppVorndomApi.connect", "{\"status\":\"LOGIN\",\"coreUserId\":\"1001\",\"sessionKey\":\"k\"}"},
+        {"AppVorndomApi.connect", "null"},
+        {"AppFacebookApi.connectUsingFacebook2", "{\"status\":\"LOGIN\",\"coreUserId\":-1,\"sessionKey\":\"k\"}"},
+        {"AppFacebookApi.connectUsingFacebook2", "{\"status\":\"NEW_USER\",\"coreUserId\":42}"},
+        {"AppFacebookApi.connectUsingFacebook2", "{\"status\":\"CORE_USER_MISMATCH\",\"coreUserId\":0}"},
+    };
+    size_t done = 1;
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(std::string(test.method) + " " + test.result);
+        const bool facebook = std::strstr(test.method, "Facebook") != nullptr;
+        // Every attempt of the request meets the answer.
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(stubs.backend.QueueAnswer(test.method, std::string("{\"result\":") + test.result + "}"));
+        if (facebook)
+            start.manager.ConnectToSocialNetwork(SIGN_IN_NETWORK_FACEBOOK, false);
+        else
+            start.manager.Connect(false);
+        ASSERT_TRUE(start.RunUntilDone(++done));
+        EXPECT_EQ(1, start.heard.done.back().result);
+        EXPECT_EQ(player, start.manager.GetCoreUserId());
+        EXPECT_EQ(session, stubs.rpcData.sessionKey);
+        std::string kept;
+        start.persistence.LoadText("vorndom.dat", kept, 0);
+        EXPECT_EQ(accountsFile, kept);
+        if (facebook)
+        {
+            // Back to the account system, which signs in again as the same player.
+            start.manager.DisconnectFromSocialNetwork();
+            ASSERT_TRUE(start.RunUntilDone(++done));
+            EXPECT_EQ(0, start.heard.done.back().result);
+            EXPECT_EQ(player, start.manager.GetCoreUserId());
+            session = stubs.rpcData.sessionKey;
+        }
+    }
+    // Sign-ins never go under the session they may replace.
+    EXPECT_EQ(std::string::npos, stubs.backend.BatchLog().find("_session=")) << stubs.backend.BatchLog();
+}
+
+// The backend forgets its sessions twice: the calls refused for it are heard once, with their
+// answer under the new session; the second renewal waits its turn.
+TEST(ConnectionManager, AnExpiredSessionIsRenewedAndItsCallsAreSentOnceMore)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    TempFolder home;
+    Start start(stubs, home.Path());
+    CSessionRenewal renewal(stubs.sender, start.manager, stubs.rpcData);
+    start.manager.Connect(false);
+    ASSERT_TRUE(start.RunUntilDone(1));
+    AppVirtualCurrencyApi currency(stubs.api);
+    RecordingAppVirtualCurrencyApiListener heard;
+    unsigned int now = 1000;
+    auto forget = [&]
+    {
+        bool ok = false;
+        TestBackend::Exchange(stubs.backend.Port(), "POST", "/_control/forget_sessions", "", ok);
+        return ok;
+    };
+    auto frame = [&]
+    {
+        renewal.Update(now);
+        start.manager.Update();
+        stubs.sender.SendAll(true);
+    };
+    auto run = [&](size_t records)
+    {
+        return PollUntil(stubs.http,
+                         [&]
+                         {
+                             frame();
+                             return heard.records.size() >= records && !renewal.IsRenewing();
+                         });
+    };
+
+    for (int storm = 1; storm <= 2; ++storm)
+    {
+        SCOPED_TRACE(storm);
+        const std::string before = stubs.rpcData.sessionKey;
+        ASSERT_TRUE(forget());
+        currency.getBalance(stubs.rpcData, heard);
+        currency.getBalance(stubs.rpcData, heard);
+        if (storm == 2)
+        {
+            // Soon after the first, the renewal waits before it signs in.
+            ASSERT_TRUE(PollUntil(stubs.http,
+                                  [&]
+                                  {
+                                      frame();
+                                      return stubs.sender.GetHeldCount() == 2;
+                                  }));
+            for (int i = 0; i < 10; ++i)
+                frame();
+            EXPECT_EQ(1, renewal.GetRenewalCount());
+            EXPECT_EQ(2u, heard.records.size());
+            EXPECT_EQ(2, stubs.sender.GetHeldCount());
+            now += CSessionRenewal::FIRST_WAIT_MS;
+        }
+        ASSERT_TRUE(run(2 * static_cast<size_t>(storm)));
+        EXPECT_EQ(storm, renewal.GetRenewalCount());
+        EXPECT_NE(before, stubs.rpcData.sessionKey);
+        ASSERT_EQ(2 * static_cast<size_t>(storm), heard.records.size());
+        for (const SCallbackRecord& record : heard.records)
+            EXPECT_EQ(-1, record.errorCode) << record.callback;
+        EXPECT_EQ(1000, heard.getBalanceResult.GetSoftCurrency());
+        EXPECT_EQ(0, stubs.sender.GetHeldCount());
+    }
+    EXPECT_EQ(1 + 2, static_cast<int>(start.heard.done.size()));
 }

@@ -265,6 +265,41 @@ TEST_F(VirtualCurrency, RefreshTakesTheBackendsBalancesAndAFailedOneIsTriedAgain
     EXPECT_EQ("refreshed 0 1200", listener.events.back());
 }
 
+// Balances the backend answers in a shape they cannot have fail the read: the kept balance and
+// its file stay as they were, never zeros.
+TEST_F(VirtualCurrency, ABalanceAnswerOfTheWrongShapeLeavesTheKeptBalanceAsItWas)
+{
+    SignIn();
+    manager->RefreshBalance();
+    Step();
+    ASSERT_EQ(1000, manager->GetSoftCurrencyBalance());
+    std::string kept;
+    ASSERT_TRUE(persistence.LoadText(CVirtualCurrencyManager::mFileName, kept, 0));
+    const char* const results[] = {
+        "[]",
+        "\"lots\"",
+        "{}",
+        "null",
+        "{\"softCurrency\":\"5\"}",
+        "{\"softCurrency\":5}",
+        "{\"softCurrency\":5,\"hardCurrency\":1.5}",
+    };
+    for (const char* result : results)
+    {
+        SCOPED_TRACE(result);
+        ASSERT_TRUE(
+            stubs.backend.QueueAnswer("AppVirtualCurrencyApi.getBalance", std::string("{\"result\":") + result + "}"));
+        manager->RefreshBalance();
+        Step();
+        EXPECT_EQ("refresh failed", listener.events.back());
+        EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
+        EXPECT_EQ(0, manager->GetHardCurrencyBalance());
+        std::string now;
+        ASSERT_TRUE(persistence.LoadText(CVirtualCurrencyManager::mFileName, now, 0));
+        EXPECT_EQ(kept, now);
+    }
+}
+
 TEST_F(VirtualCurrency, WithoutASessionNothingIsSentARefreshFailsAndPayoutsWaitShown)
 {
     manager->RefreshBalance();
@@ -354,6 +389,9 @@ TEST_F(VirtualCurrency, LostPayoutAnswersAreSettledByTheBalanceAndBookedOnce)
         {"{\"fault\":\"error\"}", nullptr, 1},
         {"{\"fault\":\"delay\",\"seconds\":2}", nullptr, 1},
         {nullptr, "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-32000,\"message\":\"busy\"}}", 2},
+        // Answered with balances that cannot be read: not booked by what they say.
+        {nullptr, "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":{\"softCurrency\":\"5\",\"hardCurrency\":0}}", 2},
+        {nullptr, "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":null}", 2},
     };
     for (const auto& row : cases)
     {

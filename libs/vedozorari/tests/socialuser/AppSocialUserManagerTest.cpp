@@ -115,6 +115,49 @@ TEST_F(AppSocialUserManagerTest, AFailedCallKeepsWhatWasKnownAndReportsOnceAfter
     EXPECT_STREQ(users->GetCurrentUser()->name.Get(), "Renamed");
 }
 
+// Users the backend answers in a shape they cannot have fail the refresh: the kept user and
+// friends stay as they were, never a blank user.
+TEST_F(AppSocialUserManagerTest, UsersOfTheWrongShapeLeaveTheKeptOnesAsTheyWere)
+{
+    ASSERT_TRUE(stub.IsRunning());
+    stub.backend.QueueAnswer("AppSocialUserApi.getAppFriends", Result("[" + User(4, "e4", "Four") + "]"));
+    stub.backend.QueueAnswer("AppSocialUserApi.getCurrentUser", Result(User(9, "me", "Me")));
+    auto users = Make();
+    users->Refresh();
+    ASSERT_TRUE(Answered(1));
+    const std::string user = File(CAppSocialUserManager::mCurrentUserFileName);
+    ASSERT_NE(user.find("\"Me\""), std::string::npos);
+    const struct
+    {
+        const char* friends;
+        const char* user;
+    } cases[] = {
+        {"[]", "null"},
+        {"[]", "{}"},
+        {"[]", "{\"userId\":\"9\",\"name\":\"X\"}"},
+        {"[]", "[{\"userId\":9}]"},
+        {"null", "{\"userId\":9,\"name\":7}"},
+        {"[{\"name\":\"NoId\"}]", "{\"userId\":9,\"name\":7}"},
+    };
+    size_t answered = 1;
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(std::string(row.friends) + " " + row.user);
+        const std::string friends = File(CAppSocialUserManager::mFriendsFileName);
+        stub.backend.QueueAnswer("AppSocialUserApi.getAppFriends", Result(row.friends));
+        stub.backend.QueueAnswer("AppSocialUserApi.getCurrentUser", Result(row.user));
+        users->Refresh();
+        ASSERT_TRUE(Answered(++answered));
+        EXPECT_EQ(recorder.successes.size(), 1u);
+        EXPECT_STREQ(users->GetCurrentUser()->name.Get(), "Me");
+        EXPECT_EQ(File(CAppSocialUserManager::mCurrentUserFileName), user);
+        if (std::string(row.friends) != "[]")
+        {
+            EXPECT_EQ(File(CAppSocialUserManager::mFriendsFileName), friends);
+        }
+    }
+}
+
 TEST(SocialUserSerializer, IncompleteOrMalformedUsersAreSkipped)
 {
     CVector<CAppSocialUser> users;

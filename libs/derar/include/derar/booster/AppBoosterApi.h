@@ -35,6 +35,8 @@ class AppBoosterApiGetBoostersJsonResponseListener
                                                &IAppBoosterApiGetBoostersResponseListener::onGetBoostersSuccess,
                                                &IAppBoosterApiGetBoostersResponseListener::onGetBoostersFailed>
 {
+public:
+    AppBoosterApiGetBoostersJsonResponseListener() : CJsonResponseListener("AppBoosterApi.getBoosters") {}
 };
 
 // "AppBoosterApi.unlockBooster": AppBoosterDto.
@@ -52,6 +54,8 @@ class AppBoosterApiUnlockBoosterJsonResponseListener
                                                &IAppBoosterApiUnlockBoosterResponseListener::onUnlockBoosterSuccess,
                                                &IAppBoosterApiUnlockBoosterResponseListener::onUnlockBoosterFailed>
 {
+public:
+    AppBoosterApiUnlockBoosterJsonResponseListener() : CJsonResponseListener("AppBoosterApi.unlockBooster") {}
 };
 
 // "AppBoosterApi.trackBoosterUsed" (fire-and-forget): no result.
@@ -69,6 +73,8 @@ class AppBoosterApiTrackBoosterUsedJsonResponseListener
           &IAppBoosterApiTrackBoosterUsedResponseListener::onTrackBoosterUsedSuccess,
           &IAppBoosterApiTrackBoosterUsedResponseListener::onTrackBoosterUsedFailed>
 {
+public:
+    AppBoosterApiTrackBoosterUsedJsonResponseListener() : CJsonResponseListener("AppBoosterApi.trackBoosterUsed") {}
 };
 
 class AppBoosterApi

@@ -36,6 +36,11 @@ class AppCollaborationApiGetCollaborationContainersJsonResponseListener
           &IAppCollaborationApiGetCollaborationContainersResponseListener::onGetCollaborationContainersSuccess,
           &IAppCollaborationApiGetCollaborationContainersResponseListener::onGetCollaborationContainersFailed>
 {
+public:
+    AppCollaborationApiGetCollaborationContainersJsonResponseListener()
+        : CJsonResponseListener("AppCollaborationApi.getCollaborationContainers")
+    {
+    }
 };
 
 // "AppCollaborationApi.synchronizeCollaborationContainers": no result.
@@ -55,6 +60,11 @@ class AppCollaborationApiSynchronizeCollaborationContainersJsonResponseListener
                                                &IAppCollaborationApiSynchronizeCollaborationContainersResponseListener::
                                                    onSynchronizeCollaborationContainersFailed>
 {
+public:
+    AppCollaborationApiSynchronizeCollaborationContainersJsonResponseListener()
+        : CJsonResponseListener("AppCollaborationApi.synchronizeCollaborationContainers")
+    {
+    }
 };
 
 class AppCollaborationApi

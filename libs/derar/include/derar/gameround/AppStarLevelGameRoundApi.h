@@ -33,6 +33,11 @@ class AppStarLevelGameRoundApiStartGameJsonResponseListener
                                                &IAppStarLevelGameRoundApiStartGameResponseListener::onStartGameSuccess,
                                                &IAppStarLevelGameRoundApiStartGameResponseListener::onStartGameFailed>
 {
+public:
+    AppStarLevelGameRoundApiStartGameJsonResponseListener()
+        : CJsonResponseListener("AppStarLevelGameRoundApi.startGame")
+    {
+    }
 };
 
 // "AppStarLevelGameRoundApi.endGame" (fire-and-forget): no result.
@@ -50,6 +55,8 @@ class AppStarLevelGameRoundApiEndGameJsonResponseListener
                                                &IAppStarLevelGameRoundApiEndGameResponseListener::onEndGameSuccess,
                                                &IAppStarLevelGameRoundApiEndGameResponseListener::onEndGameFailed>
 {
+public:
+    AppStarLevelGameRoundApiEndGameJsonResponseListener() : CJsonResponseListener("AppStarLevelGameRoundApi.endGame") {}
 };
 
 class AppStarLevelGameRoundApi

@@ -37,6 +37,7 @@ class CClientFlavourProvider;
 class CIdGenerator;
 class CInstallIdStore;
 class CSDPersistenceManager;
+class CSessionRenewal;
 class CTimeProvider;
 class CTracker;
 class CVornAppStartupManager;
@@ -120,6 +121,7 @@ private:
     Http::CHttpCurlAsyncSender* httpSender = nullptr;
     Vedozorari::CTracker* tracker = nullptr;
     JsonRpc::CSender* rpcSender = nullptr;
+    Vedozorari::CSessionRenewal* sessionRenewal = nullptr;
     Vedozorari::CIdGenerator* idGenerator = nullptr;
     ITrackingLog* trackingLog = nullptr;
     Vedozorari::SVornAppDeviceData* deviceData = nullptr;

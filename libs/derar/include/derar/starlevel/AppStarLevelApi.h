@@ -37,6 +37,8 @@ class AppStarLevelApiGetLevelsJsonResponseListener
                                                &IAppStarLevelApiGetLevelsResponseListener::onGetLevelsSuccess,
                                                &IAppStarLevelApiGetLevelsResponseListener::onGetLevelsFailed>
 {
+public:
+    AppStarLevelApiGetLevelsJsonResponseListener() : CJsonResponseListener("AppStarLevelApi.getLevels") {}
 };
 
 // "AppStarLevelApi.synchronizeLevels": no result.
@@ -54,6 +56,10 @@ class AppStarLevelApiSynchronizeLevelsJsonResponseListener
           &IAppStarLevelApiSynchronizeLevelsResponseListener::onSynchronizeLevelsSuccess,
           &IAppStarLevelApiSynchronizeLevelsResponseListener::onSynchronizeLevelsFailed>
 {
+public:
+    AppStarLevelApiSynchronizeLevelsJsonResponseListener() : CJsonResponseListener("AppStarLevelApi.synchronizeLevels")
+    {
+    }
 };
 
 // "AppStarLevelApi.getLevelToplist": AppToplistDto.
@@ -71,6 +77,8 @@ class AppStarLevelApiGetLevelToplistJsonResponseListener
           &IAppStarLevelApiGetLevelToplistResponseListener::onGetLevelToplistSuccess,
           &IAppStarLevelApiGetLevelToplistResponseListener::onGetLevelToplistFailed>
 {
+public:
+    AppStarLevelApiGetLevelToplistJsonResponseListener() : CJsonResponseListener("AppStarLevelApi.getLevelToplist") {}
 };
 
 // "AppStarLevelApi.getUserProgressions": AppUserProgressionDto.
@@ -88,6 +96,11 @@ class AppStarLevelApiGetUserProgressionsJsonResponseListener
           &IAppStarLevelApiGetUserProgressionsResponseListener::onGetUserProgressionsSuccess,
           &IAppStarLevelApiGetUserProgressionsResponseListener::onGetUserProgressionsFailed>
 {
+public:
+    AppStarLevelApiGetUserProgressionsJsonResponseListener()
+        : CJsonResponseListener("AppStarLevelApi.getUserProgressions")
+    {
+    }
 };
 
 class AppStarLevelApi

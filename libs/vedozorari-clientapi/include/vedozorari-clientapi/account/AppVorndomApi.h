@@ -36,6 +36,8 @@ class AppVorndomApiConnectJsonResponseListener
                                                &IAppVorndomApiConnectResponseListener::onConnectSuccess,
                                                &IAppVorndomApiConnectResponseListener::onConnectFailed>
 {
+public:
+    AppVorndomApiConnectJsonResponseListener() : CJsonResponseListener("AppVorndomApi.connect") {}
 };
 
 // "AppVorndomApi.updateAccount" (never sent by this stub): VorndomApiResponseDto.
@@ -53,6 +55,8 @@ class AppVorndomApiUpdateAccountJsonResponseListener
                                                &IAppVorndomApiUpdateAccountResponseListener::onUpdateAccountSuccess,
                                                &IAppVorndomApiUpdateAccountResponseListener::onUpdateAccountFailed>
 {
+public:
+    AppVorndomApiUpdateAccountJsonResponseListener() : CJsonResponseListener("AppVorndomApi.updateAccount") {}
 };
 
 // "AppVorndomApi.signUp" (never sent by this stub): VorndomApiResponseDto.
@@ -69,6 +73,8 @@ class AppVorndomApiSignUpJsonResponseListener
           IAppVorndomApiSignUpResponseListener, Vedozorari::RpcResult::Object<VorndomApiResponseDto>,
           &IAppVorndomApiSignUpResponseListener::onSignUpSuccess, &IAppVorndomApiSignUpResponseListener::onSignUpFailed>
 {
+public:
+    AppVorndomApiSignUpJsonResponseListener() : CJsonResponseListener("AppVorndomApi.signUp") {}
 };
 
 // "AppVorndomApi.signIn" (never sent by this stub): VorndomApiResponseDto.
@@ -85,6 +91,8 @@ class AppVorndomApiSignInJsonResponseListener
           IAppVorndomApiSignInResponseListener, Vedozorari::RpcResult::Object<VorndomApiResponseDto>,
           &IAppVorndomApiSignInResponseListener::onSignInSuccess, &IAppVorndomApiSignInResponseListener::onSignInFailed>
 {
+public:
+    AppVorndomApiSignInJsonResponseListener() : CJsonResponseListener("AppVorndomApi.signIn") {}
 };
 
 // "AppVorndomApi.signOut" (never sent by this stub): VorndomApiResponseDto.
@@ -102,6 +110,8 @@ class AppVorndomApiSignOutJsonResponseListener
                                                &IAppVorndomApiSignOutResponseListener::onSignOutSuccess,
                                                &IAppVorndomApiSignOutResponseListener::onSignOutFailed>
 {
+public:
+    AppVorndomApiSignOutJsonResponseListener() : CJsonResponseListener("AppVorndomApi.signOut") {}
 };
 
 // "AppVorndomApi.setEmail": VorndomApiResponseDto.
@@ -119,6 +129,8 @@ class AppVorndomApiSetEmailJsonResponseListener
                                                &IAppVorndomApiSetEmailResponseListener::onSetEmailSuccess,
                                                &IAppVorndomApiSetEmailResponseListener::onSetEmailFailed>
 {
+public:
+    AppVorndomApiSetEmailJsonResponseListener() : CJsonResponseListener("AppVorndomApi.setEmail") {}
 };
 
 // "AppVorndomApi.setPassword": VorndomApiResponseDto.
@@ -136,6 +148,8 @@ class AppVorndomApiSetPasswordJsonResponseListener
                                                &IAppVorndomApiSetPasswordResponseListener::onSetPasswordSuccess,
                                                &IAppVorndomApiSetPasswordResponseListener::onSetPasswordFailed>
 {
+public:
+    AppVorndomApiSetPasswordJsonResponseListener() : CJsonResponseListener("AppVorndomApi.setPassword") {}
 };
 
 // "AppVorndomApi.setName": VorndomApiResponseDto.
@@ -153,6 +167,8 @@ class AppVorndomApiSetNameJsonResponseListener
                                                &IAppVorndomApiSetNameResponseListener::onSetNameSuccess,
                                                &IAppVorndomApiSetNameResponseListener::onSetNameFailed>
 {
+public:
+    AppVorndomApiSetNameJsonResponseListener() : CJsonResponseListener("AppVorndomApi.setName") {}
 };
 
 // "AppVorndomApi.sendMessage": no result.
@@ -169,6 +185,8 @@ class AppVorndomApiSendMessageJsonResponseListener
                                                &IAppVorndomApiSendMessageResponseListener::onSendMessageSuccess,
                                                &IAppVorndomApiSendMessageResponseListener::onSendMessageFailed>
 {
+public:
+    AppVorndomApiSendMessageJsonResponseListener() : CJsonResponseListener("AppVorndomApi.sendMessage") {}
 };
 
 // "AppVorndomApi.getAllSelectableAvatars": VorndomSelectableAvatarResponseDto.
@@ -187,6 +205,11 @@ class AppVorndomApiGetAllSelectableAvatarsJsonResponseListener
           &IAppVorndomApiGetAllSelectableAvatarsResponseListener::onGetAllSelectableAvatarsSuccess,
           &IAppVorndomApiGetAllSelectableAvatarsResponseListener::onGetAllSelectableAvatarsFailed>
 {
+public:
+    AppVorndomApiGetAllSelectableAvatarsJsonResponseListener()
+        : CJsonResponseListener("AppVorndomApi.getAllSelectableAvatars")
+    {
+    }
 };
 
 // "AppVorndomApi.setSelectableAvatar": VorndomSelectableAvatarResponseDto.
@@ -205,6 +228,10 @@ class AppVorndomApiSetSelectableAvatarJsonResponseListener
           &IAppVorndomApiSetSelectableAvatarResponseListener::onSetSelectableAvatarSuccess,
           &IAppVorndomApiSetSelectableAvatarResponseListener::onSetSelectableAvatarFailed>
 {
+public:
+    AppVorndomApiSetSelectableAvatarJsonResponseListener() : CJsonResponseListener("AppVorndomApi.setSelectableAvatar")
+    {
+    }
 };
 
 // "AppVorndomApi.sendRetrievePasswordEmail": VorndomRetrievePasswordResponseDto.
@@ -224,6 +251,11 @@ class AppVorndomApiSendRetrievePasswordEmailJsonResponseListener
           &IAppVorndomApiSendRetrievePasswordEmailResponseListener::onSendRetrievePasswordEmailSuccess,
           &IAppVorndomApiSendRetrievePasswordEmailResponseListener::onSendRetrievePasswordEmailFailed>
 {
+public:
+    AppVorndomApiSendRetrievePasswordEmailJsonResponseListener()
+        : CJsonResponseListener("AppVorndomApi.sendRetrievePasswordEmail")
+    {
+    }
 };
 
 // "AppVorndomApi.getByEmail" (never sent by this stub): VorndomApiResponseDto.
@@ -241,6 +273,8 @@ class AppVorndomApiGetByEmailJsonResponseListener
                                                &IAppVorndomApiGetByEmailResponseListener::onGetByEmailSuccess,
                                                &IAppVorndomApiGetByEmailResponseListener::onGetByEmailFailed>
 {
+public:
+    AppVorndomApiGetByEmailJsonResponseListener() : CJsonResponseListener("AppVorndomApi.getByEmail") {}
 };
 
 // "AppVorndomApi.trackLostCredentials" (never sent by this stub): no result.
@@ -258,6 +292,11 @@ class AppVorndomApiTrackLostCredentialsJsonResponseListener
           &IAppVorndomApiTrackLostCredentialsResponseListener::onTrackLostCredentialsSuccess,
           &IAppVorndomApiTrackLostCredentialsResponseListener::onTrackLostCredentialsFailed>
 {
+public:
+    AppVorndomApiTrackLostCredentialsJsonResponseListener()
+        : CJsonResponseListener("AppVorndomApi.trackLostCredentials")
+    {
+    }
 };
 
 // "AppVorndomApi.setEmailAndPassword": VorndomApiResponseDto.
@@ -275,6 +314,10 @@ class AppVorndomApiSetEmailAndPasswordJsonResponseListener
           &IAppVorndomApiSetEmailAndPasswordResponseListener::onSetEmailAndPasswordSuccess,
           &IAppVorndomApiSetEmailAndPasswordResponseListener::onSetEmailAndPasswordFailed>
 {
+public:
+    AppVorndomApiSetEmailAndPasswordJsonResponseListener() : CJsonResponseListener("AppVorndomApi.setEmailAndPassword")
+    {
+    }
 };
 
 class AppVorndomApi

@@ -32,6 +32,9 @@ public:
     // Every field from its member; any node, null included (a missing or mistyped member gives
     // the empty value).
     void FromJsonObject(const Json::CJsonNode* node);
+    // False, with the first problem in the check, unless the node is an object whose members have
+    // their types and "status" are present; absent optional members leave their fields as they were.
+    bool FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check);
 
 private:
     CString status;

@@ -35,6 +35,8 @@ class AppApiNewAppInstall2JsonResponseListener
                                                &IAppApiNewAppInstall2ResponseListener::onNewAppInstall2Success,
                                                &IAppApiNewAppInstall2ResponseListener::onNewAppInstall2Failed>
 {
+public:
+    AppApiNewAppInstall2JsonResponseListener() : CJsonResponseListener("AppApi.newAppInstall2") {}
 };
 
 // "AppApi.updateVorndomAccount" (never sent by this stub): UpdateVorndomAccountResponse.
@@ -52,6 +54,8 @@ class AppApiUpdateVorndomAccountJsonResponseListener
           &IAppApiUpdateVorndomAccountResponseListener::onUpdateVorndomAccountSuccess,
           &IAppApiUpdateVorndomAccountResponseListener::onUpdateVorndomAccountFailed>
 {
+public:
+    AppApiUpdateVorndomAccountJsonResponseListener() : CJsonResponseListener("AppApi.updateVorndomAccount") {}
 };
 
 // "AppApi.updateIOSDeviceToken" (never sent by this stub): no result.
@@ -69,6 +73,8 @@ class AppApiUpdateIOSDeviceTokenJsonResponseListener
           &IAppApiUpdateIOSDeviceTokenResponseListener::onUpdateIOSDeviceTokenSuccess,
           &IAppApiUpdateIOSDeviceTokenResponseListener::onUpdateIOSDeviceTokenFailed>
 {
+public:
+    AppApiUpdateIOSDeviceTokenJsonResponseListener() : CJsonResponseListener("AppApi.updateIOSDeviceToken") {}
 };
 
 // "AppApi.updateGCMToken" (never sent by this stub): no result.
@@ -85,6 +91,8 @@ class AppApiUpdateGCMTokenJsonResponseListener
                                                &IAppApiUpdateGCMTokenResponseListener::onUpdateGCMTokenSuccess,
                                                &IAppApiUpdateGCMTokenResponseListener::onUpdateGCMTokenFailed>
 {
+public:
+    AppApiUpdateGCMTokenJsonResponseListener() : CJsonResponseListener("AppApi.updateGCMToken") {}
 };
 
 // "AppApi.trackAppChangedInstallId" (fire-and-forget): no result.
@@ -102,6 +110,8 @@ class AppApiTrackAppChangedInstallIdJsonResponseListener
           &IAppApiTrackAppChangedInstallIdResponseListener::onTrackAppChangedInstallIdSuccess,
           &IAppApiTrackAppChangedInstallIdResponseListener::onTrackAppChangedInstallIdFailed>
 {
+public:
+    AppApiTrackAppChangedInstallIdJsonResponseListener() : CJsonResponseListener("AppApi.trackAppChangedInstallId") {}
 };
 
 // "AppApi.trackAppDeviceInfo" (fire-and-forget): no result.
@@ -118,6 +128,8 @@ class AppApiTrackAppDeviceInfoJsonResponseListener
                                                &IAppApiTrackAppDeviceInfoResponseListener::onTrackAppDeviceInfoSuccess,
                                                &IAppApiTrackAppDeviceInfoResponseListener::onTrackAppDeviceInfoFailed>
 {
+public:
+    AppApiTrackAppDeviceInfoJsonResponseListener() : CJsonResponseListener("AppApi.trackAppDeviceInfo") {}
 };
 
 // "AppApi.trackAppStart5" (never sent by this stub): no result.
@@ -134,6 +146,8 @@ class AppApiTrackAppStart5JsonResponseListener
                                                &IAppApiTrackAppStart5ResponseListener::onTrackAppStart5Success,
                                                &IAppApiTrackAppStart5ResponseListener::onTrackAppStart5Failed>
 {
+public:
+    AppApiTrackAppStart5JsonResponseListener() : CJsonResponseListener("AppApi.trackAppStart5") {}
 };
 
 // "AppApi.trackAppStart6" (fire-and-forget): no result.
@@ -150,6 +164,8 @@ class AppApiTrackAppStart6JsonResponseListener
                                                &IAppApiTrackAppStart6ResponseListener::onTrackAppStart6Success,
                                                &IAppApiTrackAppStart6ResponseListener::onTrackAppStart6Failed>
 {
+public:
+    AppApiTrackAppStart6JsonResponseListener() : CJsonResponseListener("AppApi.trackAppStart6") {}
 };
 
 // "AppApi.trackAppleStoreTransactionBegin" (never sent by this stub): no result.
@@ -167,6 +183,11 @@ class AppApiTrackAppleStoreTransactionBeginJsonResponseListener
           &IAppApiTrackAppleStoreTransactionBeginResponseListener::onTrackAppleStoreTransactionBeginSuccess,
           &IAppApiTrackAppleStoreTransactionBeginResponseListener::onTrackAppleStoreTransactionBeginFailed>
 {
+public:
+    AppApiTrackAppleStoreTransactionBeginJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackAppleStoreTransactionBegin")
+    {
+    }
 };
 
 // "AppApi.validateAppleStoreTransaction2" (never sent by this stub): int.
@@ -184,6 +205,11 @@ class AppApiValidateAppleStoreTransaction2JsonResponseListener
           &IAppApiValidateAppleStoreTransaction2ResponseListener::onValidateAppleStoreTransaction2Success,
           &IAppApiValidateAppleStoreTransaction2ResponseListener::onValidateAppleStoreTransaction2Failed>
 {
+public:
+    AppApiValidateAppleStoreTransaction2JsonResponseListener()
+        : CJsonResponseListener("AppApi.validateAppleStoreTransaction2")
+    {
+    }
 };
 
 // "AppApi.trackAppleStoreTransactionDone" (never sent by this stub): no result.
@@ -201,6 +227,11 @@ class AppApiTrackAppleStoreTransactionDoneJsonResponseListener
           &IAppApiTrackAppleStoreTransactionDoneResponseListener::onTrackAppleStoreTransactionDoneSuccess,
           &IAppApiTrackAppleStoreTransactionDoneResponseListener::onTrackAppleStoreTransactionDoneFailed>
 {
+public:
+    AppApiTrackAppleStoreTransactionDoneJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackAppleStoreTransactionDone")
+    {
+    }
 };
 
 // "AppApi.trackGooglePlayTransactionBegin" (never sent by this stub): text.
@@ -218,6 +249,11 @@ class AppApiTrackGooglePlayTransactionBeginJsonResponseListener
           &IAppApiTrackGooglePlayTransactionBeginResponseListener::onTrackGooglePlayTransactionBeginSuccess,
           &IAppApiTrackGooglePlayTransactionBeginResponseListener::onTrackGooglePlayTransactionBeginFailed>
 {
+public:
+    AppApiTrackGooglePlayTransactionBeginJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackGooglePlayTransactionBegin")
+    {
+    }
 };
 
 // "AppApi.validateGooglePlayTransaction2" (never sent by this stub): int.
@@ -235,6 +271,11 @@ class AppApiValidateGooglePlayTransaction2JsonResponseListener
           &IAppApiValidateGooglePlayTransaction2ResponseListener::onValidateGooglePlayTransaction2Success,
           &IAppApiValidateGooglePlayTransaction2ResponseListener::onValidateGooglePlayTransaction2Failed>
 {
+public:
+    AppApiValidateGooglePlayTransaction2JsonResponseListener()
+        : CJsonResponseListener("AppApi.validateGooglePlayTransaction2")
+    {
+    }
 };
 
 // "AppApi.trackGooglePlayTransactionDone" (never sent by this stub): no result.
@@ -252,6 +293,11 @@ class AppApiTrackGooglePlayTransactionDoneJsonResponseListener
           &IAppApiTrackGooglePlayTransactionDoneResponseListener::onTrackGooglePlayTransactionDoneSuccess,
           &IAppApiTrackGooglePlayTransactionDoneResponseListener::onTrackGooglePlayTransactionDoneFailed>
 {
+public:
+    AppApiTrackGooglePlayTransactionDoneJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackGooglePlayTransactionDone")
+    {
+    }
 };
 
 // "AppApi.trackAmazonAppstoreTransactionBegin" (never sent by this stub): no result.
@@ -269,6 +315,11 @@ class AppApiTrackAmazonAppstoreTransactionBeginJsonResponseListener
           &IAppApiTrackAmazonAppstoreTransactionBeginResponseListener::onTrackAmazonAppstoreTransactionBeginSuccess,
           &IAppApiTrackAmazonAppstoreTransactionBeginResponseListener::onTrackAmazonAppstoreTransactionBeginFailed>
 {
+public:
+    AppApiTrackAmazonAppstoreTransactionBeginJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackAmazonAppstoreTransactionBegin")
+    {
+    }
 };
 
 // "AppApi.validateAmazonAppstoreTransaction" (never sent by this stub): no result.
@@ -286,6 +337,11 @@ class AppApiValidateAmazonAppstoreTransactionJsonResponseListener
           &IAppApiValidateAmazonAppstoreTransactionResponseListener::onValidateAmazonAppstoreTransactionSuccess,
           &IAppApiValidateAmazonAppstoreTransactionResponseListener::onValidateAmazonAppstoreTransactionFailed>
 {
+public:
+    AppApiValidateAmazonAppstoreTransactionJsonResponseListener()
+        : CJsonResponseListener("AppApi.validateAmazonAppstoreTransaction")
+    {
+    }
 };
 
 // "AppApi.trackAmazonAppstoreTransactionDone" (never sent by this stub): no result.
@@ -303,6 +359,11 @@ class AppApiTrackAmazonAppstoreTransactionDoneJsonResponseListener
           &IAppApiTrackAmazonAppstoreTransactionDoneResponseListener::onTrackAmazonAppstoreTransactionDoneSuccess,
           &IAppApiTrackAmazonAppstoreTransactionDoneResponseListener::onTrackAmazonAppstoreTransactionDoneFailed>
 {
+public:
+    AppApiTrackAmazonAppstoreTransactionDoneJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackAmazonAppstoreTransactionDone")
+    {
+    }
 };
 
 // "AppApi.trackItemTransaction" (never sent by this stub): no result.
@@ -320,6 +381,8 @@ class AppApiTrackItemTransactionJsonResponseListener
           &IAppApiTrackItemTransactionResponseListener::onTrackItemTransactionSuccess,
           &IAppApiTrackItemTransactionResponseListener::onTrackItemTransactionFailed>
 {
+public:
+    AppApiTrackItemTransactionJsonResponseListener() : CJsonResponseListener("AppApi.trackItemTransaction") {}
 };
 
 // "AppApi.trackNetworkStats" (never sent by this stub): no result.
@@ -336,6 +399,8 @@ class AppApiTrackNetworkStatsJsonResponseListener
                                                &IAppApiTrackNetworkStatsResponseListener::onTrackNetworkStatsSuccess,
                                                &IAppApiTrackNetworkStatsResponseListener::onTrackNetworkStatsFailed>
 {
+public:
+    AppApiTrackNetworkStatsJsonResponseListener() : CJsonResponseListener("AppApi.trackNetworkStats") {}
 };
 
 // "AppApi.trackNetworkStats2" (never sent by this stub): no result.
@@ -352,6 +417,8 @@ class AppApiTrackNetworkStats2JsonResponseListener
                                                &IAppApiTrackNetworkStats2ResponseListener::onTrackNetworkStats2Success,
                                                &IAppApiTrackNetworkStats2ResponseListener::onTrackNetworkStats2Failed>
 {
+public:
+    AppApiTrackNetworkStats2JsonResponseListener() : CJsonResponseListener("AppApi.trackNetworkStats2") {}
 };
 
 // "AppApi.trackAdClickFingerprint3" (never sent by this stub): no result.
@@ -369,6 +436,8 @@ class AppApiTrackAdClickFingerprint3JsonResponseListener
           &IAppApiTrackAdClickFingerprint3ResponseListener::onTrackAdClickFingerprint3Success,
           &IAppApiTrackAdClickFingerprint3ResponseListener::onTrackAdClickFingerprint3Failed>
 {
+public:
+    AppApiTrackAdClickFingerprint3JsonResponseListener() : CJsonResponseListener("AppApi.trackAdClickFingerprint3") {}
 };
 
 // "AppApi.trackUserSawCallToAction" (never sent by this stub): no result.
@@ -386,6 +455,8 @@ class AppApiTrackUserSawCallToActionJsonResponseListener
           &IAppApiTrackUserSawCallToActionResponseListener::onTrackUserSawCallToActionSuccess,
           &IAppApiTrackUserSawCallToActionResponseListener::onTrackUserSawCallToActionFailed>
 {
+public:
+    AppApiTrackUserSawCallToActionJsonResponseListener() : CJsonResponseListener("AppApi.trackUserSawCallToAction") {}
 };
 
 // "AppApi.trackUserClickedCallToAction" (never sent by this stub): no result.
@@ -403,6 +474,11 @@ class AppApiTrackUserClickedCallToActionJsonResponseListener
           &IAppApiTrackUserClickedCallToActionResponseListener::onTrackUserClickedCallToActionSuccess,
           &IAppApiTrackUserClickedCallToActionResponseListener::onTrackUserClickedCallToActionFailed>
 {
+public:
+    AppApiTrackUserClickedCallToActionJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackUserClickedCallToAction")
+    {
+    }
 };
 
 // "AppApi.trackUserClosedCallToAction" (never sent by this stub): no result.
@@ -420,6 +496,11 @@ class AppApiTrackUserClosedCallToActionJsonResponseListener
           &IAppApiTrackUserClosedCallToActionResponseListener::onTrackUserClosedCallToActionSuccess,
           &IAppApiTrackUserClosedCallToActionResponseListener::onTrackUserClosedCallToActionFailed>
 {
+public:
+    AppApiTrackUserClosedCallToActionJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackUserClosedCallToAction")
+    {
+    }
 };
 
 // "AppApi.trackCustomMessage" (never sent by this stub): no result.
@@ -436,6 +517,8 @@ class AppApiTrackCustomMessageJsonResponseListener
                                                &IAppApiTrackCustomMessageResponseListener::onTrackCustomMessageSuccess,
                                                &IAppApiTrackCustomMessageResponseListener::onTrackCustomMessageFailed>
 {
+public:
+    AppApiTrackCustomMessageJsonResponseListener() : CJsonResponseListener("AppApi.trackCustomMessage") {}
 };
 
 // "AppApi.trackCustomMessage2" (never sent by this stub): no result.
@@ -453,6 +536,8 @@ class AppApiTrackCustomMessage2JsonResponseListener
           &IAppApiTrackCustomMessage2ResponseListener::onTrackCustomMessage2Success,
           &IAppApiTrackCustomMessage2ResponseListener::onTrackCustomMessage2Failed>
 {
+public:
+    AppApiTrackCustomMessage2JsonResponseListener() : CJsonResponseListener("AppApi.trackCustomMessage2") {}
 };
 
 // "AppApi.trackAppAdLoad" (never sent by this stub): no result.
@@ -469,6 +554,8 @@ class AppApiTrackAppAdLoadJsonResponseListener
                                                &IAppApiTrackAppAdLoadResponseListener::onTrackAppAdLoadSuccess,
                                                &IAppApiTrackAppAdLoadResponseListener::onTrackAppAdLoadFailed>
 {
+public:
+    AppApiTrackAppAdLoadJsonResponseListener() : CJsonResponseListener("AppApi.trackAppAdLoad") {}
 };
 
 // "AppApi.trackAppAdLoaded" (never sent by this stub): no result.
@@ -485,6 +572,8 @@ class AppApiTrackAppAdLoadedJsonResponseListener
                                                &IAppApiTrackAppAdLoadedResponseListener::onTrackAppAdLoadedSuccess,
                                                &IAppApiTrackAppAdLoadedResponseListener::onTrackAppAdLoadedFailed>
 {
+public:
+    AppApiTrackAppAdLoadedJsonResponseListener() : CJsonResponseListener("AppApi.trackAppAdLoaded") {}
 };
 
 // "AppApi.trackAppAdShow" (never sent by this stub): no result.
@@ -501,6 +590,8 @@ class AppApiTrackAppAdShowJsonResponseListener
                                                &IAppApiTrackAppAdShowResponseListener::onTrackAppAdShowSuccess,
                                                &IAppApiTrackAppAdShowResponseListener::onTrackAppAdShowFailed>
 {
+public:
+    AppApiTrackAppAdShowJsonResponseListener() : CJsonResponseListener("AppApi.trackAppAdShow") {}
 };
 
 // "AppApi.trackAppAdClick" (never sent by this stub): no result.
@@ -517,6 +608,8 @@ class AppApiTrackAppAdClickJsonResponseListener
                                                &IAppApiTrackAppAdClickResponseListener::onTrackAppAdClickSuccess,
                                                &IAppApiTrackAppAdClickResponseListener::onTrackAppAdClickFailed>
 {
+public:
+    AppApiTrackAppAdClickJsonResponseListener() : CJsonResponseListener("AppApi.trackAppAdClick") {}
 };
 
 // "AppApi.trackAppAdClose" (never sent by this stub): no result.
@@ -533,6 +626,8 @@ class AppApiTrackAppAdCloseJsonResponseListener
                                                &IAppApiTrackAppAdCloseResponseListener::onTrackAppAdCloseSuccess,
                                                &IAppApiTrackAppAdCloseResponseListener::onTrackAppAdCloseFailed>
 {
+public:
+    AppApiTrackAppAdCloseJsonResponseListener() : CJsonResponseListener("AppApi.trackAppAdClose") {}
 };
 
 // "AppApi.trackAppAdPlacementAppeared" (never sent by this stub): no result.
@@ -550,6 +645,11 @@ class AppApiTrackAppAdPlacementAppearedJsonResponseListener
           &IAppApiTrackAppAdPlacementAppearedResponseListener::onTrackAppAdPlacementAppearedSuccess,
           &IAppApiTrackAppAdPlacementAppearedResponseListener::onTrackAppAdPlacementAppearedFailed>
 {
+public:
+    AppApiTrackAppAdPlacementAppearedJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackAppAdPlacementAppeared")
+    {
+    }
 };
 
 // "AppApi.trackAppAdPlacementNotFilled" (never sent by this stub): no result.
@@ -567,6 +667,11 @@ class AppApiTrackAppAdPlacementNotFilledJsonResponseListener
           &IAppApiTrackAppAdPlacementNotFilledResponseListener::onTrackAppAdPlacementNotFilledSuccess,
           &IAppApiTrackAppAdPlacementNotFilledResponseListener::onTrackAppAdPlacementNotFilledFailed>
 {
+public:
+    AppApiTrackAppAdPlacementNotFilledJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackAppAdPlacementNotFilled")
+    {
+    }
 };
 
 // "AppApi.trackAppAdPlacementIncentiveAwarded" (never sent by this stub): no result.
@@ -584,6 +689,11 @@ class AppApiTrackAppAdPlacementIncentiveAwardedJsonResponseListener
           &IAppApiTrackAppAdPlacementIncentiveAwardedResponseListener::onTrackAppAdPlacementIncentiveAwardedSuccess,
           &IAppApiTrackAppAdPlacementIncentiveAwardedResponseListener::onTrackAppAdPlacementIncentiveAwardedFailed>
 {
+public:
+    AppApiTrackAppAdPlacementIncentiveAwardedJsonResponseListener()
+        : CJsonResponseListener("AppApi.trackAppAdPlacementIncentiveAwarded")
+    {
+    }
 };
 
 // "AppApi.getGooglePlayProducts" (never sent by this stub): an array of AppGooglePlayProduct.
@@ -601,6 +711,8 @@ class AppApiGetGooglePlayProductsJsonResponseListener
           &IAppApiGetGooglePlayProductsResponseListener::onGetGooglePlayProductsSuccess,
           &IAppApiGetGooglePlayProductsResponseListener::onGetGooglePlayProductsFailed>
 {
+public:
+    AppApiGetGooglePlayProductsJsonResponseListener() : CJsonResponseListener("AppApi.getGooglePlayProducts") {}
 };
 
 class AppApi

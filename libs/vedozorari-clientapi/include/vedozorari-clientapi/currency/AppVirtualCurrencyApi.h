@@ -35,6 +35,8 @@ class AppVirtualCurrencyApiGetBalanceJsonResponseListener
                                                &IAppVirtualCurrencyApiGetBalanceResponseListener::onGetBalanceSuccess,
                                                &IAppVirtualCurrencyApiGetBalanceResponseListener::onGetBalanceFailed>
 {
+public:
+    AppVirtualCurrencyApiGetBalanceJsonResponseListener() : CJsonResponseListener("AppVirtualCurrencyApi.getBalance") {}
 };
 
 // "AppVirtualCurrencyApi.payoutSoftCurrency": AppVirtualCurrencyBalanceDto.
@@ -53,6 +55,11 @@ class AppVirtualCurrencyApiPayoutSoftCurrencyJsonResponseListener
           &IAppVirtualCurrencyApiPayoutSoftCurrencyResponseListener::onPayoutSoftCurrencySuccess,
           &IAppVirtualCurrencyApiPayoutSoftCurrencyResponseListener::onPayoutSoftCurrencyFailed>
 {
+public:
+    AppVirtualCurrencyApiPayoutSoftCurrencyJsonResponseListener()
+        : CJsonResponseListener("AppVirtualCurrencyApi.payoutSoftCurrency")
+    {
+    }
 };
 
 // "AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta" (fire-and-forget): no result.
@@ -70,6 +77,11 @@ class AppVirtualCurrencyApiApplySoftCurrencyOfflineDeltaJsonResponseListener
           &IAppVirtualCurrencyApiApplySoftCurrencyOfflineDeltaResponseListener::onApplySoftCurrencyOfflineDeltaSuccess,
           &IAppVirtualCurrencyApiApplySoftCurrencyOfflineDeltaResponseListener::onApplySoftCurrencyOfflineDeltaFailed>
 {
+public:
+    AppVirtualCurrencyApiApplySoftCurrencyOfflineDeltaJsonResponseListener()
+        : CJsonResponseListener("AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta")
+    {
+    }
 };
 
 class AppVirtualCurrencyApi

@@ -34,6 +34,11 @@ class AppFacebookApiConnectUsingFacebookJsonResponseListener
           &IAppFacebookApiConnectUsingFacebookResponseListener::onConnectUsingFacebookSuccess,
           &IAppFacebookApiConnectUsingFacebookResponseListener::onConnectUsingFacebookFailed>
 {
+public:
+    AppFacebookApiConnectUsingFacebookJsonResponseListener()
+        : CJsonResponseListener("AppFacebookApi.connectUsingFacebook")
+    {
+    }
 };
 
 // "AppFacebookApi.triggerRequestsDownload" (never sent by this stub): no result.
@@ -51,6 +56,11 @@ class AppFacebookApiTriggerRequestsDownloadJsonResponseListener
           &IAppFacebookApiTriggerRequestsDownloadResponseListener::onTriggerRequestsDownloadSuccess,
           &IAppFacebookApiTriggerRequestsDownloadResponseListener::onTriggerRequestsDownloadFailed>
 {
+public:
+    AppFacebookApiTriggerRequestsDownloadJsonResponseListener()
+        : CJsonResponseListener("AppFacebookApi.triggerRequestsDownload")
+    {
+    }
 };
 
 // "AppFacebookApi.connectUsingFacebook2": ConnectResponse.
@@ -68,6 +78,11 @@ class AppFacebookApiConnectUsingFacebook2JsonResponseListener
           &IAppFacebookApiConnectUsingFacebook2ResponseListener::onConnectUsingFacebook2Success,
           &IAppFacebookApiConnectUsingFacebook2ResponseListener::onConnectUsingFacebook2Failed>
 {
+public:
+    AppFacebookApiConnectUsingFacebook2JsonResponseListener()
+        : CJsonResponseListener("AppFacebookApi.connectUsingFacebook2")
+    {
+    }
 };
 
 class AppFacebookApi

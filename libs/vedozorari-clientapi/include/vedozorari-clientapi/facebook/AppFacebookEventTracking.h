@@ -34,6 +34,11 @@ class AppFacebookEventTrackingTrackNotificationSentJsonResponseListener
           &IAppFacebookEventTrackingTrackNotificationSentResponseListener::onTrackNotificationSentSuccess,
           &IAppFacebookEventTrackingTrackNotificationSentResponseListener::onTrackNotificationSentFailed>
 {
+public:
+    AppFacebookEventTrackingTrackNotificationSentJsonResponseListener()
+        : CJsonResponseListener("AppFacebookEventTracking.trackNotificationSent")
+    {
+    }
 };
 
 // "AppFacebookEventTracking.trackNotificationSent2" (fire-and-forget): no result.
@@ -51,6 +56,11 @@ class AppFacebookEventTrackingTrackNotificationSent2JsonResponseListener
           &IAppFacebookEventTrackingTrackNotificationSent2ResponseListener::onTrackNotificationSent2Success,
           &IAppFacebookEventTrackingTrackNotificationSent2ResponseListener::onTrackNotificationSent2Failed>
 {
+public:
+    AppFacebookEventTrackingTrackNotificationSent2JsonResponseListener()
+        : CJsonResponseListener("AppFacebookEventTracking.trackNotificationSent2")
+    {
+    }
 };
 
 // "AppFacebookEventTracking.trackPostSent" (never sent by this stub): no result.
@@ -68,6 +78,11 @@ class AppFacebookEventTrackingTrackPostSentJsonResponseListener
           &IAppFacebookEventTrackingTrackPostSentResponseListener::onTrackPostSentSuccess,
           &IAppFacebookEventTrackingTrackPostSentResponseListener::onTrackPostSentFailed>
 {
+public:
+    AppFacebookEventTrackingTrackPostSentJsonResponseListener()
+        : CJsonResponseListener("AppFacebookEventTracking.trackPostSent")
+    {
+    }
 };
 
 // "AppFacebookEventTracking.trackPostSent2" (never sent by this stub): no result.
@@ -85,6 +100,11 @@ class AppFacebookEventTrackingTrackPostSent2JsonResponseListener
           &IAppFacebookEventTrackingTrackPostSent2ResponseListener::onTrackPostSent2Success,
           &IAppFacebookEventTrackingTrackPostSent2ResponseListener::onTrackPostSent2Failed>
 {
+public:
+    AppFacebookEventTrackingTrackPostSent2JsonResponseListener()
+        : CJsonResponseListener("AppFacebookEventTracking.trackPostSent2")
+    {
+    }
 };
 
 class AppFacebookEventTracking

@@ -35,6 +35,10 @@ class MessageApiFetchAndDeleteMessagesJsonResponseListener
           &IMessageApiFetchAndDeleteMessagesResponseListener::onFetchAndDeleteMessagesSuccess,
           &IMessageApiFetchAndDeleteMessagesResponseListener::onFetchAndDeleteMessagesFailed>
 {
+public:
+    MessageApiFetchAndDeleteMessagesJsonResponseListener() : CJsonResponseListener("MessageApi.fetchAndDeleteMessages")
+    {
+    }
 };
 
 // "MessageApi.getUrlMessageDataOncePerId": text.
@@ -52,6 +56,11 @@ class MessageApiGetUrlMessageDataOncePerIdJsonResponseListener
           &IMessageApiGetUrlMessageDataOncePerIdResponseListener::onGetUrlMessageDataOncePerIdSuccess,
           &IMessageApiGetUrlMessageDataOncePerIdResponseListener::onGetUrlMessageDataOncePerIdFailed>
 {
+public:
+    MessageApiGetUrlMessageDataOncePerIdJsonResponseListener()
+        : CJsonResponseListener("MessageApi.getUrlMessageDataOncePerId")
+    {
+    }
 };
 
 // "MessageApi.getUrlMessageOncePerId": text.
@@ -69,6 +78,10 @@ class MessageApiGetUrlMessageOncePerIdJsonResponseListener
           &IMessageApiGetUrlMessageOncePerIdResponseListener::onGetUrlMessageOncePerIdSuccess,
           &IMessageApiGetUrlMessageOncePerIdResponseListener::onGetUrlMessageOncePerIdFailed>
 {
+public:
+    MessageApiGetUrlMessageOncePerIdJsonResponseListener() : CJsonResponseListener("MessageApi.getUrlMessageOncePerId")
+    {
+    }
 };
 
 // "MessageApi.getMultiUrlMessageOncePerId" (never sent by this stub): an array of text.
@@ -86,6 +99,11 @@ class MessageApiGetMultiUrlMessageOncePerIdJsonResponseListener
           &IMessageApiGetMultiUrlMessageOncePerIdResponseListener::onGetMultiUrlMessageOncePerIdSuccess,
           &IMessageApiGetMultiUrlMessageOncePerIdResponseListener::onGetMultiUrlMessageOncePerIdFailed>
 {
+public:
+    MessageApiGetMultiUrlMessageOncePerIdJsonResponseListener()
+        : CJsonResponseListener("MessageApi.getMultiUrlMessageOncePerId")
+    {
+    }
 };
 
 class MessageApi

@@ -37,6 +37,11 @@ class AppProductApiGetAllProductPackagesJsonResponseListener
           &IAppProductApiGetAllProductPackagesResponseListener::onGetAllProductPackagesSuccess,
           &IAppProductApiGetAllProductPackagesResponseListener::onGetAllProductPackagesFailed>
 {
+public:
+    AppProductApiGetAllProductPackagesJsonResponseListener()
+        : CJsonResponseListener("AppProductApi.getAllProductPackages")
+    {
+    }
 };
 
 // "AppProductApi.purchasedInStore": AppPurchaseResponse.
@@ -54,6 +59,8 @@ class AppProductApiPurchasedInStoreJsonResponseListener
           &IAppProductApiPurchasedInStoreResponseListener::onPurchasedInStoreSuccess,
           &IAppProductApiPurchasedInStoreResponseListener::onPurchasedInStoreFailed>
 {
+public:
+    AppProductApiPurchasedInStoreJsonResponseListener() : CJsonResponseListener("AppProductApi.purchasedInStore") {}
 };
 
 // "AppProductApi.purchaseFromVorn": AppPurchaseResponse.
@@ -71,6 +78,8 @@ class AppProductApiPurchaseFromVornJsonResponseListener
           &IAppProductApiPurchaseFromVornResponseListener::onPurchaseFromVornSuccess,
           &IAppProductApiPurchaseFromVornResponseListener::onPurchaseFromVornFailed>
 {
+public:
+    AppProductApiPurchaseFromVornJsonResponseListener() : CJsonResponseListener("AppProductApi.purchaseFromVorn") {}
 };
 
 // "AppProductApi.trackOfflinePurchaseFromVorn" (fire-and-forget): no result.
@@ -88,6 +97,11 @@ class AppProductApiTrackOfflinePurchaseFromVornJsonResponseListener
           &IAppProductApiTrackOfflinePurchaseFromVornResponseListener::onTrackOfflinePurchaseFromVornSuccess,
           &IAppProductApiTrackOfflinePurchaseFromVornResponseListener::onTrackOfflinePurchaseFromVornFailed>
 {
+public:
+    AppProductApiTrackOfflinePurchaseFromVornJsonResponseListener()
+        : CJsonResponseListener("AppProductApi.trackOfflinePurchaseFromVorn")
+    {
+    }
 };
 
 // "AppProductApi.trackStoreTransactionBegin" (fire-and-forget): no result.
@@ -105,6 +119,11 @@ class AppProductApiTrackStoreTransactionBeginJsonResponseListener
           &IAppProductApiTrackStoreTransactionBeginResponseListener::onTrackStoreTransactionBeginSuccess,
           &IAppProductApiTrackStoreTransactionBeginResponseListener::onTrackStoreTransactionBeginFailed>
 {
+public:
+    AppProductApiTrackStoreTransactionBeginJsonResponseListener()
+        : CJsonResponseListener("AppProductApi.trackStoreTransactionBegin")
+    {
+    }
 };
 
 // "AppProductApi.trackStoreTransactionDone" (fire-and-forget): no result.
@@ -122,6 +141,11 @@ class AppProductApiTrackStoreTransactionDoneJsonResponseListener
           &IAppProductApiTrackStoreTransactionDoneResponseListener::onTrackStoreTransactionDoneSuccess,
           &IAppProductApiTrackStoreTransactionDoneResponseListener::onTrackStoreTransactionDoneFailed>
 {
+public:
+    AppProductApiTrackStoreTransactionDoneJsonResponseListener()
+        : CJsonResponseListener("AppProductApi.trackStoreTransactionDone")
+    {
+    }
 };
 
 class AppProductApi

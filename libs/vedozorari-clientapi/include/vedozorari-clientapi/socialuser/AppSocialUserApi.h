@@ -34,6 +34,8 @@ class AppSocialUserApiGetCurrentUserJsonResponseListener
           &IAppSocialUserApiGetCurrentUserResponseListener::onGetCurrentUserSuccess,
           &IAppSocialUserApiGetCurrentUserResponseListener::onGetCurrentUserFailed>
 {
+public:
+    AppSocialUserApiGetCurrentUserJsonResponseListener() : CJsonResponseListener("AppSocialUserApi.getCurrentUser") {}
 };
 
 // "AppSocialUserApi.getAppFriends": an array of AppSocialUserDto.
@@ -51,6 +53,8 @@ class AppSocialUserApiGetAppFriendsJsonResponseListener
                                                &IAppSocialUserApiGetAppFriendsResponseListener::onGetAppFriendsSuccess,
                                                &IAppSocialUserApiGetAppFriendsResponseListener::onGetAppFriendsFailed>
 {
+public:
+    AppSocialUserApiGetAppFriendsJsonResponseListener() : CJsonResponseListener("AppSocialUserApi.getAppFriends") {}
 };
 
 // "AppSocialUserApi.getUsers" (never sent by this stub): an array of AppSocialUserDto.
@@ -68,6 +72,8 @@ class AppSocialUserApiGetUsersJsonResponseListener
                                                &IAppSocialUserApiGetUsersResponseListener::onGetUsersSuccess,
                                                &IAppSocialUserApiGetUsersResponseListener::onGetUsersFailed>
 {
+public:
+    AppSocialUserApiGetUsersJsonResponseListener() : CJsonResponseListener("AppSocialUserApi.getUsers") {}
 };
 
 class AppSocialUserApi

@@ -32,6 +32,8 @@ class StaticFileManagerApiGetFilesJsonResponseListener
                                                &IStaticFileManagerApiGetFilesResponseListener::onGetFilesSuccess,
                                                &IStaticFileManagerApiGetFilesResponseListener::onGetFilesFailed>
 {
+public:
+    StaticFileManagerApiGetFilesJsonResponseListener() : CJsonResponseListener("StaticFileManagerApi.getFiles") {}
 };
 
 class StaticFileManagerApi

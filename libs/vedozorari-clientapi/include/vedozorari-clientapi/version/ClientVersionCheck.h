@@ -34,6 +34,8 @@ class ClientVersionCheckCheckVersionJsonResponseListener
                                                &IClientVersionCheckCheckVersionResponseListener::onCheckVersionSuccess,
                                                &IClientVersionCheckCheckVersionResponseListener::onCheckVersionFailed>
 {
+public:
+    ClientVersionCheckCheckVersionJsonResponseListener() : CJsonResponseListener("ClientVersionCheck.checkVersion") {}
 };
 
 class ClientVersionCheck

@@ -1,12 +1,13 @@
 #pragma once
 // The listener object of one remote method: hands each answer of the method's calls to the
 // callback interface set by the latest call with a listener, as the success callback (with
-// the result read by TResult, one of RpcResult's readers) or the failure callback. The
-// generated listener classes of the stubs are thin subclasses naming the interface and its
-// two callbacks.
+// the result read by TResult, one of RpcResult's readers) or the failure callback; a result of
+// the wrong shape is a failure. The generated listener classes of the stubs are thin
+// subclasses naming the method, the interface and its two callbacks.
 
 #include "jsonrpc/rpc/CResponse.h"
 #include "vedozorari-common/rpc/CJsonResponseListenerBase.h"
+#include "vedozorari-common/rpc/RpcJson.h"
 
 namespace Vedozorari
 {
@@ -15,6 +16,9 @@ class CJsonResponseListener : public CJsonResponseListenerBase
 {
 public:
     typedef TListener Listener;
+
+    // The method as sent, for the log; a literal that outlives the object.
+    explicit CJsonResponseListener(const char* method = "") : CJsonResponseListenerBase(method) {}
 
     // Replaces the callback interface for every call still in flight.
     void SetListener(TListener* listener) { this->listener = listener; }
@@ -37,9 +41,14 @@ public:
         const Json::CJsonNode* result = nullptr;
         SRpcError error;
         if (Judge(response, TResult::HAS_RESULT, result, error))
-            TResult::Deliver(*target, SUCCESS, requestId, result);
-        else
-            (target->*FAILED)(requestId, error);
+        {
+            RpcJson::CReadCheck check;
+            if (TResult::Deliver(*target, SUCCESS, requestId, result, check))
+                return;
+            ReportWrongShape(check);
+            error.code = SRpcError::CODE_WRONG_RESULT;
+        }
+        (target->*FAILED)(requestId, error);
     }
 
 private:

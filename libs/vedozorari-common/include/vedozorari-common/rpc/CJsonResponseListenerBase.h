@@ -19,10 +19,15 @@ class ISender;
 
 namespace Vedozorari
 {
+namespace RpcJson
+{
+class CReadCheck;
+}
+
 class CJsonResponseListenerBase : public JsonRpc::IResponseListener
 {
 public:
-    CJsonResponseListenerBase() : sender(nullptr) {}
+    explicit CJsonResponseListenerBase(const char* method = "") : sender(nullptr), method(method) {}
     // With calls in flight, leaves the sender first: their answers are dropped, never delivered
     // to a deleted object.
     ~CJsonResponseListenerBase() override;
@@ -46,8 +51,12 @@ protected:
     static bool Judge(const JsonRpc::CResponse& response, bool hasResult, const Json::CJsonNode*& result,
                       SRpcError& error);
 
+    // Logs a result of the wrong shape, once per method and kind of problem in the program's life.
+    void ReportWrongShape(const RpcJson::CReadCheck& check) const;
+
 private:
     CVector<int> requestIds;
     JsonRpc::ISender* sender;
+    const char* method;
 };
 } // namespace Vedozorari

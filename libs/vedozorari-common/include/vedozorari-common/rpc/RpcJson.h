@@ -1,13 +1,16 @@
 #pragma once
 // How the API stubs and their data objects write parameters and fields and read answers.
-// Readers never fail: a missing member or one of another JSON type gives the empty value (0,
-// false, the empty text, an empty vector). An int takes the low 32 bits of a JSON integer; a
-// number written with a fraction or an exponent is a double and reads as 0 into any integer.
-// Writers send a null text as "".
+// The plain readers never fail: a missing member or one of another JSON type gives the empty
+// value (0, false, the empty text, an empty vector). The checked readers (Read with a
+// CReadCheck) say what they could not read, so that an answer of the wrong shape is refused
+// whole. An int takes the low 32 bits of a JSON integer; a number written with a fraction or an
+// exponent is a double and reads as 0 into any integer. Writers send a null text as "".
 
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 #include "json/CJsonNode.h"
+
+#include <string>
 
 namespace Vedozorari
 {
@@ -60,6 +63,98 @@ void ReadObjectElements(const Json::CJsonNode* array, CVector<T>& values)
         value.FromJsonObject(element);
         values.PushBack(value);
     }
+}
+
+// The first thing a checked read could not read, by its path inside the value read
+// ("hardCurrency", "entries[2].userId"; empty for the value itself).
+class CReadCheck
+{
+public:
+    enum EProblem
+    {
+        PROBLEM_NONE = 0,
+        // A required member absent or null.
+        PROBLEM_MISSING = 1,
+        // A member (or the value itself) of another JSON type.
+        PROBLEM_WRONG_TYPE = 2,
+    };
+
+    bool IsClean() const { return problem == PROBLEM_NONE; }
+    EProblem GetProblem() const { return problem; }
+    const std::string& GetPath() const { return path; }
+    // Keeps the first problem only.
+    void Note(EProblem problem, const std::string& path);
+    // Takes a nested value's first problem, its path under the given one.
+    void Take(const CReadCheck& inner, const std::string& under);
+
+private:
+    EProblem problem = PROBLEM_NONE;
+    std::string path;
+};
+
+// False (noted as the wrong type) unless the node is an object.
+bool IsObject(const Json::CJsonNode* node, CReadCheck& check);
+
+// Checked members of an object node. An absent or null member leaves the value as it was, and
+// is noted when required; a member of another type is always noted. A double takes an integer.
+void Read(const Json::CJsonNode* object, const char* key, int& value, CReadCheck& check, bool required);
+void Read(const Json::CJsonNode* object, const char* key, long long& value, CReadCheck& check, bool required);
+void Read(const Json::CJsonNode* object, const char* key, bool& value, CReadCheck& check, bool required);
+void Read(const Json::CJsonNode* object, const char* key, double& value, CReadCheck& check, bool required);
+void Read(const Json::CJsonNode* object, const char* key, CString& value, CReadCheck& check, bool required);
+void Read(const Json::CJsonNode* object, const char* key, CVector<int>& values, CReadCheck& check, bool required);
+void Read(const Json::CJsonNode* object, const char* key, CVector<long long>& values, CReadCheck& check, bool required);
+void Read(const Json::CJsonNode* object, const char* key, CVector<CString>& values, CReadCheck& check, bool required);
+
+// The member to read, or null when absent or null (noted as missing when required).
+const Json::CJsonNode* Present(const Json::CJsonNode* object, const char* key, CReadCheck& check, bool required);
+
+// An array of data objects, each through its checked FromJsonObject; the values are replaced
+// only when every element reads.
+template <typename T>
+bool ReadObjects(const Json::CJsonNode* array, CVector<T>& values, CReadCheck& check, const std::string& path)
+{
+    if (array == nullptr || array->GetType() != Json::CJsonNode::JSON_ARRAY)
+    {
+        check.Note(CReadCheck::PROBLEM_WRONG_TYPE, path);
+        return false;
+    }
+    const CVector<Json::CJsonNode*>& elements = *array->GetArray();
+    CVector<T> read;
+    read.Reserve(elements.GetSize());
+    for (int i = 0; i < elements.GetSize(); ++i)
+    {
+        T value;
+        CReadCheck inner;
+        if (!value.FromJsonObject(elements[i], inner))
+        {
+            check.Take(inner, path + "[" + std::to_string(i) + "]");
+            return false;
+        }
+        read.PushBack(value);
+    }
+    values = read;
+    return true;
+}
+
+// A data object member, through its checked FromJsonObject.
+template <typename T>
+void Read(const Json::CJsonNode* object, const char* key, T& value, CReadCheck& check, bool required)
+{
+    const Json::CJsonNode* member = Present(object, key, check, required);
+    if (member == nullptr)
+        return;
+    CReadCheck inner;
+    if (!value.FromJsonObject(member, inner))
+        check.Take(inner, key);
+}
+
+template <typename T>
+void Read(const Json::CJsonNode* object, const char* key, CVector<T>& values, CReadCheck& check, bool required)
+{
+    const Json::CJsonNode* member = Present(object, key, check, required);
+    if (member != nullptr)
+        ReadObjects(member, values, check, key);
 }
 
 // Elements of a "params" array (or of any array node).

@@ -2,6 +2,7 @@
 // One table row per remote method for the stub tests: the call, the "params" the backend
 // must log for it, and whether it goes to the sender with a listener or to the tracker.
 
+#include "vedozorari-common/rpc/SRpcError.h"
 #include "vedozoraricommontest/StubBackend.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,8 @@ struct SMethodRow
 
 // Each method once, on a fresh backend: its body exactly as logged (the envelope's members in
 // order, the shared id), listener calls answered with the backend's default null result and
-// heard once under their id, tracked calls kept once with their priority and never queued.
+// heard once under their id (as a success without a result, a failure where a result is read), tracked calls kept once
+// with their priority and never queued.
 inline void CheckMethodRows(StubBackend& stubs, const std::vector<SMethodRow>& rows)
 {
     for (const SMethodRow& row : rows)
@@ -51,7 +53,9 @@ inline void CheckMethodRows(StubBackend& stubs, const std::vector<SMethodRow>& r
             ASSERT_TRUE(stubs.Deliver(*row.recorder, heard + 1));
             ASSERT_EQ(row.recorder->records.size(), heard + 1);
             EXPECT_EQ(row.recorder->records.back().requestId, requestId);
-            EXPECT_EQ(row.recorder->records.back().errorCode, -1) << row.recorder->records.back().callback;
+            const int code = row.recorder->records.back().errorCode;
+            EXPECT_TRUE(code == -1 || code == Vedozorari::SRpcError::CODE_WRONG_RESULT)
+                << row.recorder->records.back().callback;
         }
         EXPECT_EQ(stubs.backend.Calls(row.method), std::string("[{\"jsonrpc\":\"2.0\",\"method\":\"") + row.method +
                                                        "\",\"params\":" + row.params +
