@@ -182,6 +182,9 @@ unsigned int CLinuxNetworkState::ReadFlags()
 {
     if (IsLoopbackHost(host.c_str()))
         return REACHABILITY_FLAG_REACHABLE;
+    // Without route tables to read (a sandbox without them), nothing says the network is down.
+    if (!std::ifstream(root + "proc/net/route").is_open() && !std::ifstream(root + "proc/net/ipv6_route").is_open())
+        return REACHABILITY_FLAG_REACHABLE;
     in_addr address{};
     const bool literal = inet_pton(AF_INET, host.c_str(), &address) == 1;
     const bool reachable = HasIpv4Route(literal, address.s_addr) || HasIpv6DefaultRoute();

@@ -182,6 +182,10 @@ TEST_F(LinuxNetworkFixture, TheHostIsReachableOverLoopbackOrARouteOnAWorkingInte
         EXPECT_EQ(test.reachable ? static_cast<unsigned int>(Network::REACHABILITY_FLAG_REACHABLE) : 0u,
                   state->ReadFlags());
     }
+    // A sandbox without route tables to read: nothing says the network is down.
+    std::filesystem::remove_all(folder.Path() + "proc");
+    state->WatchHost("backend.example");
+    EXPECT_EQ(static_cast<unsigned int>(Network::REACHABILITY_FLAG_REACHABLE), state->ReadFlags());
 }
 
 TEST_F(LinuxNetworkFixture, ANoticeOrANewHostIsAChangeAndWithoutNoticesTheTablesAreCheckedNowAndThen)
