@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -490,19 +491,43 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
     const SRun run = RunGrell(folder, "--headless --frames 1000 --seed 1 --level " + LEVELS +
                                           "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
-    ASSERT_EQ(1, Occurrences(run.output, "level 1 completed, 3 stars")) << run.output;
+    // Growth 100 against the level's thresholds 100, 125 and 150: one star, printed as kept.
+    ASSERT_EQ(1, Occurrences(run.output, "level 1 completed, 1 star\n")) << run.output;
+    const std::string kept = GrellSessionSupport::KeptText(folder, "pending-syncronizations.dat");
+    EXPECT_NE(kept.find("{\"id\":1,\"score\":100,\"stars\":1,"), std::string::npos) << kept;
     SShot png(shot);
     ASSERT_NE(png.Image().pixels, nullptr);
     const unsigned char* plate = PixelAt(png, 40, 500);
     EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
     EXPECT_GT(TitlePixels(png), 300);
-    // Three stars won: all three lit once the growth has counted up.
-    for (int x : {210, 270, 330})
+    // Once the growth has counted up, the first star is lit and the other two are not.
+    const struct
     {
-        const unsigned char* star = PixelAt(png, x, 280);
-        EXPECT_TRUE(Near(star, 255, 210, 40))
-            << x << ": " << int(star[0]) << "," << int(star[1]) << "," << int(star[2]);
+        int x;
+        bool lit;
+    } stars[] = {{210, true}, {270, false}, {330, false}};
+    for (const auto& expected : stars)
+    {
+        const unsigned char* star = PixelAt(png, expected.x, 280);
+        EXPECT_EQ(expected.lit, Near(star, 255, 210, 40))
+            << expected.x << ": " << int(star[0]) << "," << int(star[1]) << "," << int(star[2]);
     }
+    // The reward line shows the 10 coins of the first star, two digits wide, not a lone 0.
+    int left = png.Image().width;
+    int right = -1;
+    for (int y = 445; y < 470; ++y)
+    {
+        for (int x = 200; x < 340; ++x)
+        {
+            const unsigned char* pixel = PixelAt(png, x, y);
+            if (pixel[0] + pixel[1] + pixel[2] < 300)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(right - left, 20) << left << " to " << right;
 }
 
 TEST(GrellRun, AWonLevelsSignComesOverTheBoardBeforeTheCart)
@@ -527,7 +552,8 @@ TEST(GrellRun, AWonLevelsCartCrossesTheBoardCollectingThePieces)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "cart.png";
-    const SRun run = RunGrell(folder, "--headless --frames 640 --seed 1 --level " + LEVELS +
+    // One star won: the cart crosses the board around frame 600.
+    const SRun run = RunGrell(folder, "--headless --frames 600 --seed 1 --level " + LEVELS +
                                           "won/level1.json --input " + LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);
@@ -565,7 +591,8 @@ TEST(GrellRun, AHeroModeLevelShowsItsBannerAndEndsOnTheSuccessDialog)
     const std::string end = again.Path() + "end.png";
     run = RunGrell(again, "--headless --frames 1550 --screenshot " + end + level);
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(1, Occurrences(run.output, "level 5 completed, 3 stars")) << run.output;
+    // It ends at growth 100: the first of level 5's thresholds (100, 125, 150).
+    EXPECT_EQ(1, Occurrences(run.output, "level 5 completed, 1 star\n")) << run.output;
     SShot endPng(end);
     ASSERT_NE(endPng.Image().pixels, nullptr);
     EXPECT_GT(TitlePixels(endPng), 300);
@@ -603,13 +630,14 @@ TEST(GrellRun, AFourMatchsBurstAndExplosionStandOverTheSwappedCell)
 }
 
 // A collection level's first star, reached by the first swap, brings its animal's banner over
-// the info panel, named in the player's language.
+// the info panel, named in the player's language. Numbered outside the bundle's levels, the level
+// keeps the default thresholds: half its target is a star with moves left, before hero mode.
 TEST(GrellRun, ACollectionLevelsFirstStarShowsItsCollectiblesBanner)
 {
     TempFolder folder;
     const std::string shot = folder.Path() + "collectible.png";
     const SRun run =
-        RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS + "collection/level14.json --input " +
+        RunGrell(folder, "--headless --frames 400 --seed 1 --level " + LEVELS + "collection/level1014.json --input " +
                              LEVELS + "won_swap.txt --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     SShot png(shot);

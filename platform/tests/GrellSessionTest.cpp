@@ -111,7 +111,8 @@ TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
         {"pending-syncronizations.dat", "{\"id\":1,\"score\":100,\"stars\":1,"},
         {"pending-syncronizations.dat", "{\"id\":2,\"score\":0,\"stars\":0,\"locked\":false,"},
         {"lifedto.dat", "\"lives\":5,"},
-        {"virtual-currency.dat", "\"softCurrencyAmount\":30,"},
+        // The coins of the one star kept.
+        {"virtual-currency.dat", "\"softCurrencyAmount\":10,"},
         {"AudioSettings.dat", "\"sound\":false,\"music\":true"},
     };
     const auto expectKept = [&](const char* when)

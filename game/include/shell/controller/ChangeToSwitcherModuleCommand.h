@@ -1,7 +1,8 @@
 #pragma once
 // Switches the screen to a level read from a level file: the level module gets the shell's
 // core systems, assets, name mappings and dialog coordinator, and with a seed given, the same
-// board every time.
+// board every time. A level the shell knows by the file's number keeps the shell's star
+// thresholds and classic rewards, so that its result agrees with what the shell keeps and pays.
 
 #include "core/containers/CVector.h"
 #include "shell/controller/ChangeToModuleCommand.h"
@@ -13,7 +14,7 @@ class GrellSwitcherModule;
 class ChangeToSwitcherModuleCommand : public ChangeToModuleCommand
 {
 public:
-    // Until the shell's level data gives them, the star thresholds of a level read from a file.
+    // The star thresholds of a level read from a file whose number the shell does not know.
     static const CVector<unsigned int>& DefaultScoreTargets();
 
     // Before the module starts: its board is filled from this first seed, the same every run.

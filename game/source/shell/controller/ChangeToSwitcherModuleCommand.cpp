@@ -15,8 +15,13 @@
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/EntityIdToNameMapping.h"
+#include "shell/model/ILevelOutputCalculator.h"
+#include "shell/model/ILevelsModel.h"
+#include "shell/model/Level.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
+#include "switcher/model/GrellClassicSwitcherGameModeConfigurationDTO.h"
+#include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
@@ -31,6 +36,23 @@ std::unique_ptr<GenericSwitcher::ReplaySeedSource>& SeedSource()
 {
     static std::unique_ptr<GenericSwitcher::ReplaySeedSource> source;
     return source;
+}
+
+// A classic level the shell knows shows the coins the shell pays for its stars.
+SP<GrellSwitcherLevelDTO> WithShellRewards(const SP<GrellSwitcherLevelDTO>& level, ILevelOutputCalculator* outputs)
+{
+    if (outputs == nullptr || level->GetGameMode() != &GrellGameModeEnum::GRELL_CLASSIC)
+        return level;
+    const SP<const GenericSwitcher::ISwitcherGameModeConfiguration> rewards(
+        new GrellClassicSwitcherGameModeConfigurationDTO(outputs->CalculateOutputs(level->GetId())));
+    SP<GrellSwitcherLevelDTO> result(
+        new GrellSwitcherLevelDTO(level->GetId(), level->GetEpisodeId(), level->GetNumberOfTurns(),
+                                  level->GetSpawnableItems(), level->GetScoreTargets(), level->GetItemTargets(),
+                                  level->GetBoardState(), level->GetGameMode(), rewards, level->GetTunnels()));
+    result->SetSuggestedBoosterId(level->GetSuggestedBoosterId());
+    result->SetStealTypeId(level->GetStealTypeId());
+    result->SetContextualBoosterId(level->GetContextualBoosterId());
+    return result;
 }
 } // namespace
 
@@ -65,14 +87,20 @@ ChangeToSwitcherModuleCommand::ChangeToSwitcherModuleCommand(Robotlegs::ServiceL
 
 void ChangeToSwitcherModuleCommand::Execute()
 {
+    const unsigned int levelId = GrellSwitcherLevelFile::LevelIdFromFileName(levelFile.c_str());
+    const ILevelsModel* levels = locator.Resolve<ILevelsModel>();
+    const SP<Level> known = levels != nullptr ? levels->GetLevelById(levelId) : SP<Level>();
+    // The stars are judged by the thresholds the kept progression judges this level by.
+    const CVector<unsigned int>& scoreTargets =
+        known && known->GetScoreTargets().GetSize() > 0 ? known->GetScoreTargets() : DefaultScoreTargets();
     SP<GrellSwitcherLevelDTO> level;
-    if (!GrellSwitcherLevelFile::Read(levelFile.c_str(), GrellSwitcherLevelFile::LevelIdFromFileName(levelFile.c_str()),
-                                      DefaultScoreTargets(), level) ||
-        level.IsNull())
+    if (!GrellSwitcherLevelFile::Read(levelFile.c_str(), levelId, scoreTargets, level) || level.IsNull())
     {
         CLog::Error("ChangeToSwitcherModuleCommand: %s holds no level; the screen stays as it is", levelFile.c_str());
         return;
     }
+    if (known)
+        level = WithShellRewards(level, locator.Resolve<ILevelOutputCalculator>());
 
     // The shell's entity descriptions and names, read once.
     EntityDescriptionLoaderService* loader = locator.Resolve<EntityDescriptionLoaderService>();
