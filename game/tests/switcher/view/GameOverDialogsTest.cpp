@@ -165,6 +165,8 @@ TEST_F(GameOverDialogs, GrowthCountsUpAfterADelayAndFiresTheStarsItPasses)
         bool fourthBar;
     } cases[] = {
         {100, "100%", "100000", (1u << 1) | (1u << 2) | (1u << 3), true},
+        // Progress past the targets: the growth is shown as it is, not cut to 100.
+        {666, "666%", "666000", (1u << 1) | (1u << 2) | (1u << 3), true},
         {57, "57%", "57000", 1u << 1, false},
         {0, "0%", "0", 0u, false},
     };
