@@ -123,11 +123,11 @@ import hmac
 import http.server
 import json
 import os
-import socketserver
-import sys
 import threading
 import time
 import urllib.parse
+
+import serving
 
 # The live and test paths of the ad-attribution service.
 # The port of res/derar_config.json, so a player who starts this backend plays online.
@@ -987,11 +987,6 @@ for story in ("publishCompletedLevel", "publishGaveLife", "publishPassFriend", "
     HANDLERS["AppOpenGraphPublisher." + story] = lambda params: None
 
 
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=DEFAULT_PORT)
@@ -1004,28 +999,7 @@ def main():
     CONFIG["checksum_secret"] = args.checksum_secret
     CONFIG["receipt_key"] = args.receipt_key
 
-    server = Server(("127.0.0.1", args.port), Handler)
-    # A short poll interval: shutting down waits for the next poll.
-    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
-    print("PORT %d" % server.server_address[1], flush=True)
-
-    done = threading.Event()
-
-    def watch_stdin():
-        try:
-            while sys.stdin.buffer.read(4096):
-                pass
-        except OSError:
-            pass
-        done.set()
-
-    if args.lifetime > 0:
-        threading.Thread(target=watch_stdin, daemon=True).start()
-    done.wait(args.lifetime if args.lifetime > 0 else None)
-    server.shutdown()
-    sys.stdout.flush()
-    # The stdin watcher may still be blocked in a read: leave without waiting for it.
-    os._exit(0)
+    serving.serve(Handler, args.port, args.lifetime)
 
 
 if __name__ == "__main__":

@@ -12,16 +12,15 @@ is not found.
 Listens on 127.0.0.1, by default on a free port, and prints "PORT <n>" as its first line on
 stdout. For the tests, GET /posts answers the POSTs received, in order, as
 [{"encoding": "gzip" or "", "methods": [...]}]. Exits when stdin reaches its end or after
---lifetime seconds.
+--lifetime seconds (see serving.py).
 """
 
 import argparse
 import http.server
 import json
-import os
-import socketserver
-import sys
 import threading
+
+import serving
 
 LOCK = threading.Lock()
 ACCOUNTS = {}
@@ -118,34 +117,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(200, "application/json", json.dumps(response).encode())
 
 
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
-    allow_reuse_address = True
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--lifetime", type=float, default=0.0, help="seconds before exiting (0: until stopped)")
     args = parser.parse_args()
-    server = Server(("127.0.0.1", args.port), Handler)
-    threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
-    print("PORT %d" % server.server_address[1], flush=True)
-    done = threading.Event()
-
-    def watch_stdin():
-        try:
-            while sys.stdin.buffer.read(4096):
-                pass
-        except OSError:
-            pass
-        done.set()
-
-    threading.Thread(target=watch_stdin, daemon=True).start()
-    done.wait(args.lifetime if args.lifetime > 0 else None)
-    server.shutdown()
-    sys.stdout.flush()
-    os._exit(0)
+    serving.serve(Handler, args.port, args.lifetime)
 
 
 if __name__ == "__main__":

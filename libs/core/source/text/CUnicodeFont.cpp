@@ -57,6 +57,17 @@ struct CUnicodeFont::SFreeType
     // thousands of pixels. Keyed by glyph index, pixel width and pixel height.
     std::unordered_map<unsigned long long, bool> oversized;
 
+    // The face at a size in pixels, as the cache manager looks sizes up.
+    static FTC_ScalerRec Scaler(SFreeType* freeType, int pixelWidth, int pixelHeight)
+    {
+        FTC_ScalerRec scaler = {};
+        scaler.face_id = static_cast<FTC_FaceID>(freeType);
+        scaler.width = static_cast<FT_UInt>(pixelWidth);
+        scaler.height = static_cast<FT_UInt>(pixelHeight);
+        scaler.pixel = 1;
+        return scaler;
+    }
+
     static unsigned long StreamRead(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
     {
         CFile* file = static_cast<CFile*>(stream->descriptor.pointer);
@@ -174,11 +185,7 @@ bool CUnicodeFont::LookupMetrics(int pixelWidth, int pixelHeight, int& ascender,
 {
     if (!usable || !freeType->ready || pixelWidth < 1 || pixelHeight < 1)
         return false;
-    FTC_ScalerRec scaler = {};
-    scaler.face_id = static_cast<FTC_FaceID>(freeType);
-    scaler.width = static_cast<FT_UInt>(pixelWidth);
-    scaler.height = static_cast<FT_UInt>(pixelHeight);
-    scaler.pixel = 1;
+    FTC_ScalerRec scaler = SFreeType::Scaler(freeType, pixelWidth, pixelHeight);
     FT_Size size = nullptr;
     if (FTC_Manager_LookupSize(freeType->manager, &scaler, &size) != 0 || size == nullptr)
     {
@@ -252,11 +259,7 @@ bool CUnicodeFont::IsOversized(unsigned int index, int pixelWidth, int pixelHeig
     const auto known = freeType->oversized.find(key);
     if (known != freeType->oversized.end())
         return known->second;
-    FTC_ScalerRec scaler = {};
-    scaler.face_id = static_cast<FTC_FaceID>(freeType);
-    scaler.width = static_cast<FT_UInt>(pixelWidth);
-    scaler.height = static_cast<FT_UInt>(pixelHeight);
-    scaler.pixel = 1;
+    FTC_ScalerRec scaler = SFreeType::Scaler(freeType, pixelWidth, pixelHeight);
     FT_Size size = nullptr;
     // Loaded without rendering: the outline's scaled box is its bitmap's size. A glyph that
     // does not load is left to the cache, which fails it the same way.
