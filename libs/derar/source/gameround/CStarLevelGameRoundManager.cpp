@@ -1,5 +1,6 @@
 #include "derar/gameround/CStarLevelGameRoundManager.h"
 
+#include "core/base/CLog.h"
 #include "vedozorari/connection/SignIn.h"
 #include "vedozorari/install/CVornAppStartupManager.h"
 #include "vedozorari/install/ITimeProvider.h"
@@ -51,6 +52,13 @@ void CStarLevelGameRoundManager::start(int levelId, long long value)
 
 void CStarLevelGameRoundManager::end(int levelId, int score, int stars, int reason, const char* details)
 {
+    // A level whose board could not be made ends without having started: its end would carry
+    // the previous round's start and report a round the backend never heard begin.
+    if (!roundRunning)
+    {
+        CLog::Warning("Game rounds: level %d ended without a round running; the end is not reported", levelId);
+        return;
+    }
     roundRunning = false;
     const long long now = time.GetSecsSince1970();
     api.endGame(rpcData, SignInSource(), CoreUserId(), ClientFlavour(), InstallId(), now, levelId, roundStartTime,

@@ -57,8 +57,24 @@ TEST(StarLevelGameRoundManager, WithoutProvidersTheReportsCarryNeutralValues)
     StubBackend stub;
     Fixed fixed;
     CStarLevelGameRoundManager rounds(stub.rpcData, stub.api, nullptr, nullptr, nullptr, nullptr, fixed);
+    rounds.start(3, 0);
     rounds.end(3, 10, 0, 2, "quit");
-    ASSERT_EQ(stub.tracker.calls.size(), 1u);
-    EXPECT_EQ(Params(stub.tracker.calls[0].body), "[6,0,0,\"\",1000,3,0,10,0,2,\"quit\"]");
+    ASSERT_EQ(stub.tracker.calls.size(), 2u);
+    EXPECT_EQ(Params(stub.tracker.calls[1].body), "[6,0,0,\"\",1000,3,1000,10,0,2,\"quit\"]");
+}
+
+TEST(StarLevelGameRoundManager, AnEndWithoutARoundRunningIsNotReported)
+{
+    StubBackend stub;
+    Fixed fixed;
+    CStarLevelGameRoundManager rounds(stub.rpcData, stub.api, nullptr, nullptr, nullptr, nullptr, fixed);
+    // A level whose board could not be made ends without a start, and a round ends once.
+    rounds.end(3, 0, 0, 1, nullptr);
+    rounds.start(4, 0);
+    rounds.end(4, 10, 1, 0, nullptr);
+    rounds.end(4, 10, 1, 0, nullptr);
+    ASSERT_EQ(stub.tracker.calls.size(), 2u);
+    EXPECT_NE(stub.tracker.calls[0].body.find("AppStarLevelGameRoundApi.startGame"), std::string::npos);
+    EXPECT_NE(stub.tracker.calls[1].body.find("AppStarLevelGameRoundApi.endGame"), std::string::npos);
 }
 } // namespace
