@@ -16,6 +16,13 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
 
+    def handle_error(self, request, client_address):
+        # A client that hung up before its answer was written (a cancelled or timed-out
+        # transfer) is normal traffic, not a server fault worth a traceback.
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
 
 def serve(handler, port, lifetime):
     server = Server(("127.0.0.1", port), handler)
