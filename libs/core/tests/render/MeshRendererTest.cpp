@@ -6,8 +6,10 @@
 #include "core/render/CRenderData.h"
 #include "core/render/CRenderStats.h"
 #include "coretest/GLCallRecorder.h"
+#include "coretest/LogCapture.h"
 #include "coretest/SceneDrawing.h"
 #include "coretest/SceneFixtures.h"
+#include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,41 @@ TEST_F(MeshRenderer, AlphaBlendOverAnOpaquePictureIsDrawnUnblendedOnlyWhenNothin
         EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blends);
         EXPECT_TRUE(PixelNear(At(32, 32), c.expected));
     }
+}
+
+TEST_F(MeshRenderer, AProgramReadingFewerAttributesDisablesTheArraysLeftOn)
+{
+    SP<CTexture> white = SolidTexture(WHITE);
+    CMesh mesh(MakeQuadData(0, 0, 10, 10, 0, true), false, false);
+    CMaterial textured = TexturedMaterial(white);
+    // A program that names its one attribute, a_position.
+    CMultiPathFileLocator testLocator;
+    testLocator.AddPath((TestDataPath("shaders") + "/").c_str());
+    CShaders testShaders(context, &testLocator);
+    {
+        LogCapture quiet(CLog::LEVEL_ERROR);
+        ASSERT_TRUE(CShadersLoader::Load(testShaders, TestDataPath("shaders/shaders.xml").c_str()));
+    }
+    CMaterial flat;
+    flat.program = testShaders.GetShaderProgram(CStringId("OneAttribute"));
+    ASSERT_NE(flat.program, nullptr);
+    GLCallRecorder recorder(true);
+    renderer->Render(&mesh, textured, data, nullptr);
+    EXPECT_EQ(recorder.Count("glDisableVertexAttribArray"), 0);
+
+    // The colour and texture coordinate arrays would otherwise stay on, pointing at the first
+    // draw's memory.
+    recorder.Clear();
+    renderer->Render(&mesh, flat, data, nullptr);
+    EXPECT_EQ(recorder.Count("glUseProgram"), 1);
+    for (unsigned int location : {2u, 3u})
+        EXPECT_NE(std::find(recorder.Calls().begin(), recorder.Calls().end(),
+                            GLCallRecorder::Call("glDisableVertexAttribArray", location)),
+                  recorder.Calls().end())
+            << location;
+    recorder.Clear();
+    renderer->Render(&mesh, textured, data, nullptr);
+    EXPECT_EQ(recorder.Count("glEnableVertexAttribArray"), 2);
 }
 
 TEST_F(MeshRenderer, StencilOnlyClearWritesTheValueThroughTheMask)
