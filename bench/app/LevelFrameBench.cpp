@@ -2,7 +2,8 @@
 // 1 after loading with a fixed seed, the hinted swap made by a scripted finger whenever the
 // board waits for a move (outside the timing). Measures the game thread's CPU time of each
 // frame's update and passes, finished on the GL; the 99th percentile of the frames is reported
-// as p99_ms beside the mean.
+// as p99_ms beside the mean. Two more runs split the level's frames: the board waiting for a
+// swap that never comes, and only the frames in which a swap's cascade plays.
 #include "app/CAppInput.h"
 #include "app/CAppUpdater.h"
 #include "app/ILoadingScreen.h"
@@ -137,5 +138,71 @@ void LevelFrameAt960x640(benchmark::State& state)
     state.counters["moves"] = moves;
 }
 
+// The board at rest: no move is ever made, so every frame waits for a swap.
+void LevelWaitingAt960x640(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    CLevelApp app;
+    if (!app.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+        return;
+    }
+    std::vector<double> frames;
+    std::vector<double> processFrames;
+    frames.reserve(20000);
+    processFrames.reserve(20000);
+    for (auto _ : state)
+    {
+        const double start = FrameClock::ThreadSeconds();
+        const double processStart = FrameClock::ProcessSeconds();
+        app.Frame();
+        frames.push_back(FrameClock::ThreadSeconds() - start);
+        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
+    }
+    FrameClock::Report(state, frames, "");
+    FrameClock::Report(state, processFrames, "process_");
+}
+
+// Cascades only: the hinted swap is made whenever the board waits, and only the frames that
+// begin with the swap's playback running are counted.
+void LevelCascadeAt960x640(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    CLevelApp app;
+    if (!app.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+        return;
+    }
+    std::vector<double> frames;
+    std::vector<double> processFrames;
+    frames.reserve(20000);
+    processFrames.reserve(20000);
+    int moves = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const bool waiting = app.Waiting();
+        if (waiting)
+            moves += app.Move() ? 1 : 0;
+        state.ResumeTiming();
+        const double start = FrameClock::ThreadSeconds();
+        const double processStart = FrameClock::ProcessSeconds();
+        app.Frame();
+        if (!waiting)
+        {
+            frames.push_back(FrameClock::ThreadSeconds() - start);
+            processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
+        }
+    }
+    FrameClock::Report(state, frames, "");
+    FrameClock::Report(state, processFrames, "process_");
+    state.counters["moves"] = moves;
+    state.counters["cascade_frames"] = static_cast<double>(frames.size());
+}
+
 BENCHMARK(LevelFrameAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelWaitingAt960x640)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelCascadeAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
 } // namespace

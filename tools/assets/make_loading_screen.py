@@ -4,7 +4,7 @@
 - res/scenes/loading_screen.xml and res/scenes/loading_screen_layout.xml: "LoadingScreen" with a
   background, an emblem, the loading text ("Text", its key "loading_text") and "ProgressBar";
 - res/textures/loading_background.png, loading_emblem.png, loading_bar.png, loading_frame.png;
-- res/tweakdata.prop and res/textures.xml, valid and empty;
+- res/tweakdata.prop, valid and empty (res/textures.xml is tools/assets/make_texture_properties.py's);
 - the localization tables other than "mobile" and "social" (tools/assets/make_social_dialogs.py),
   empty, for every language ending.
 
@@ -155,10 +155,6 @@ def main():
     write(os.path.join(RES, "scenes", "loading_screen_layout.xml"), layout())
     write(os.path.join(RES, "tweakdata.prop"),
           "# Tuning values read at start-up: key value pairs, one per line. None are set yet.\n")
-    write(os.path.join(RES, "textures.xml"),
-          '<?xml version="1.0" encoding="utf-8"?>\n'
-          "<!-- Load flags of single textures by name; none differ from the defaults yet. -->\n"
-          "<Textures>\n</Textures>\n")
     for table in EMPTY_TABLES:
         for ending in ENDINGS:
             write(os.path.join(RES, "localization", "%s%s.csv" % (table, ending)), "\n")

@@ -26,6 +26,8 @@ CGLStateCache::CGLStateCache()
     , depth(0x19)
     , arrayBuffer(0)
     , elementArrayBuffer(0)
+    , program(0)
+    , programValid(false)
     , blendValid(false)
     , colorMaskValid(false)
     , cullValid(false)
@@ -176,6 +178,15 @@ void CGLStateCache::SetStencilMask(unsigned int mask)
     SetStencilState(state);
 }
 
+void CGLStateCache::UseProgram(unsigned int name)
+{
+    if (programValid && name == program)
+        return;
+    program = name;
+    programValid = true;
+    qglUseProgram(name);
+}
+
 void CGLStateCache::EnableVertexAttribArray(unsigned int index)
 {
     if (index >= ATTRIBUTE_SLOTS)
@@ -200,6 +211,15 @@ void CGLStateCache::DisableVertexAttribArray(unsigned int index)
         return;
     attributes[index].enabled = false;
     qglDisableVertexAttribArray(index);
+}
+
+void CGLStateCache::DisableVertexAttribArraysExcept(unsigned int keep)
+{
+    for (unsigned int index = 0; index < ATTRIBUTE_SLOTS; ++index)
+    {
+        if ((keep & 1u << index) == 0)
+            DisableVertexAttribArray(index);
+    }
 }
 
 void CGLStateCache::VertexAttribPointer(unsigned int index, int size, unsigned int type, bool normalized, int stride,
@@ -248,6 +268,8 @@ void CGLStateCache::Invalidate()
     stencilValid = false;
     arrayBuffer = 0;
     elementArrayBuffer = 0;
+    program = 0;
+    programValid = false;
     for (SVertexAttribute& attribute : attributes)
         attribute = SVertexAttribute();
 }

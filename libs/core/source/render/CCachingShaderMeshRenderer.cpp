@@ -13,6 +13,7 @@
 #include "core/render/CClearData.h"
 #include "core/render/CLight.h"
 #include "core/render/CMaterial.h"
+#include "core/render/CMaterialUtil.h"
 #include "core/render/CRenderData.h"
 #include "core/render/CRenderStats.h"
 #include "core/texture/CTexture.h"
@@ -202,6 +203,14 @@ void CCachingShaderMeshRenderer::CImpl::BindTextures(CDefaultShaderProgram& prog
 void CCachingShaderMeshRenderer::CImpl::SetAttributes(CDefaultShaderProgram& program, CMesh* mesh,
                                                       const CMaterial& material)
 {
+    // Arrays left enabled by an earlier draw would still be read from memory that may be gone.
+    unsigned int used = 0;
+    for (const CVertexAttribute* attribute : program.GetAttributes())
+    {
+        if (attribute->location >= 0 && attribute->location < CGLStateCache::ATTRIBUTE_SLOTS)
+            used |= 1u << attribute->location;
+    }
+    cache.DisableVertexAttribArraysExcept(used);
     for (const CVertexAttribute* attribute : program.GetAttributes())
     {
         if (SetVertexAttribute(attribute->location, mesh->GetVertexBuffer(attribute->input)))
@@ -251,15 +260,22 @@ void CCachingShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const 
         cache.SetColorMaskState(*data.colorMask);
     if (data.stencil != nullptr)
         cache.SetStencilState(*data.stencil);
-    cache.SetBlendState(material.blend);
+    CDefaultShaderProgram* program = material.program != nullptr ? material.program : impl->defaultProgram;
+    CBlendState blend = material.blend;
+    // The default program's alpha is the texture's times the colour's: an opaque picture under
+    // solid colours comes out with alpha 1 everywhere, where blending would change nothing but
+    // cost a read of every pixel. It is drawn in its place all the same.
+    if (blend.IsEnabled() && program != nullptr && program == impl->defaultProgram &&
+        CMaterialUtil::DrawsOpaque(material, *mesh))
+        blend.SetEnabled(false);
+    cache.SetBlendState(blend);
     cache.SetCullState(material.cull);
     cache.SetDepthState(material.depth);
 
-    CDefaultShaderProgram* program = material.program != nullptr ? material.program : impl->defaultProgram;
     // Between a context loss and the relink nothing can be drawn.
     if (program == nullptr || !program->IsLinked())
         return;
-    qglUseProgram(program->GetProgramId());
+    cache.UseProgram(program->GetProgramId());
 
     if (program->GetUniformLocation(CDefaultShaderProgram::UNIFORM_BONE_MATRICES) == -1)
     {
@@ -283,15 +299,10 @@ void CCachingShaderMeshRenderer::Render(CMesh* mesh, CMaterial& material, const 
     else
         qglDrawArrays(static_cast<GLenum>(meshData.GetMode()), 0, meshData.GetVertexCount());
 
-    for (const CVertexAttribute* attribute : program->GetAttributes())
-    {
-        if (attribute->location != -1)
-            cache.DisableVertexAttribArray(static_cast<unsigned int>(attribute->location));
-    }
+    // The program and the arrays stay bound for the next draw, which mostly has the same
+    // material; the next one disables the arrays its program does not read.
     cache.BindArrayBuffer(0);
     cache.BindElementArrayBuffer(0);
-    // The program stays bound: every draw binds its own, and unbinding in between makes the
-    // driver rebuild its fragment state for each draw (on llvmpipe a 33 KB copy per draw).
 
     if (stats != nullptr)
     {

@@ -1,7 +1,7 @@
 #include "core/texture/CTexture.h"
 
 CTexture::CTexture(COglContext* context, unsigned int width, unsigned int height)
-    : resource(context), width(width), height(height)
+    : resource(context), width(width), height(height), opaque(false)
 {
 }
 

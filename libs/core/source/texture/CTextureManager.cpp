@@ -142,6 +142,8 @@ SP<CTexture> CTextureManager::LoadTexture(const char* name)
     GetLoadFlags(id, mipmaps, convertToRgb565, convertToRgba4444, allowDownscale, groupId);
 
     SP<CTexture> texture(new CTexture(context, 1, 1));
+    const CTextureProperties* fileProperties = GetTextureProperties(id);
+    texture->SetOpaque(fileProperties != nullptr && fileProperties->Has(CTextureProperties::FLAG_OPAQUE));
     LoadTexture(*texture, name, mipmaps, convertToRgb565, convertToRgba4444, allowDownscale);
     textures.PushBack(new STextureFile{id, CString(name), texture, true, groupId});
     return texture;

@@ -30,6 +30,7 @@ bool CTexturePropertiesLoader::LoadTextureProperties(CTextureManager* manager, c
         properties.Set(Properties::FLAG_CONVERT_TO_RGB565, texture.GetAttributeBool("convertToRgb565", false));
         properties.Set(Properties::FLAG_ALLOW_AUTO_DOWNSCALE, texture.GetAttributeBool("allowAutoDownscale", true));
         properties.Set(Properties::FLAG_CONVERT_TO_RGBA4444, texture.GetAttributeBool("convertToRgba4444", false));
+        properties.Set(Properties::FLAG_OPAQUE, texture.GetAttributeBool("opaque", false));
         manager->SetTextureProperties(texture.GetAttributeStringId("filename", CStringId()), properties);
     }
     return true;

@@ -2,11 +2,14 @@
 #include "core/mesh/CMesh.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/render/CMaterial.h"
+#include "core/render/CMaterialUtil.h"
 #include "core/render/CRenderData.h"
 #include "core/render/CRenderStats.h"
 #include "coretest/GLCallRecorder.h"
+#include "coretest/LogCapture.h"
 #include "coretest/SceneDrawing.h"
 #include "coretest/SceneFixtures.h"
+#include "coretest/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -103,11 +106,109 @@ TEST_F(MeshRenderer, SecondDrawWithTheSameMaterialChangesNoRenderState)
 
     recorder.Clear();
     renderer->Render(&mesh, material, data, nullptr);
-    for (const char* call : {"glEnable", "glDisable", "glBlendFunc", "glCullFace", "glDepthFunc", "glDepthMask"})
+    for (const char* call : {"glEnable", "glDisable", "glBlendFunc", "glCullFace", "glDepthFunc", "glDepthMask",
+                             "glUseProgram", "glEnableVertexAttribArray", "glDisableVertexAttribArray"})
         EXPECT_EQ(recorder.Count(call), 0) << call;
     // Textures and their sampling are set on every draw.
     EXPECT_EQ(recorder.Count("glBindTexture"), 1);
     EXPECT_EQ(recorder.Count("glDrawElements"), 1);
+
+    // After a context loss the cache knows nothing: the program is bound again.
+    renderer->InvalidateCache();
+    recorder.Clear();
+    renderer->Render(&mesh, material, data, nullptr);
+    EXPECT_EQ(recorder.Count("glUseProgram"), 1);
+}
+
+TEST_F(MeshRenderer, AlphaBlendOverAnOpaquePictureIsDrawnUnblendedOnlyWhenNothingFades)
+{
+    enum EChange
+    {
+        NONE,
+        PICTURE_NOT_MARKED,
+        MATERIAL_FADED,
+        VERTEX_FADED,
+        ADDITIVE_BLEND,
+        OTHER_PROGRAM,
+    };
+    struct SCase
+    {
+        const char* name;
+        EChange change;
+        bool blends;
+        // Half-transparent white over black would be grey; solid white stays white.
+        SRgba expected;
+    };
+    const SRgba GREY = {128, 128, 128, 191};
+    const SCase cases[] = {
+        {"opaque picture, solid colours", NONE, false, WHITE},
+        {"picture not marked opaque", PICTURE_NOT_MARKED, true, WHITE},
+        {"material colour faded", MATERIAL_FADED, true, GREY},
+        {"vertex colours faded", VERTEX_FADED, true, GREY},
+        {"additive blend", ADDITIVE_BLEND, true, WHITE},
+        {"a program whose alpha is its own", OTHER_PROGRAM, true, WHITE},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SP<CTexture> white = SolidTexture(WHITE);
+        white->SetOpaque(c.change != PICTURE_NOT_MARKED);
+        // Without vertex colours the material colour is the vertex colour.
+        CMesh mesh(MakeQuadData(0, 0, 64, 64, 0, c.change == VERTEX_FADED), false, false);
+        CMaterial material = TexturedMaterial(white);
+        CMaterialUtil::SetBlend(&material, true);
+        if (c.change == MATERIAL_FADED)
+            material.color.a = 0.5f;
+        if (c.change == VERTEX_FADED)
+        {
+            float* colours = mesh.GetVertexBuffer(CStringId("Colors"))->GetFloats();
+            for (int v = 0; v < 4; ++v)
+                colours[4 * v + 3] = 0.5f;
+        }
+        if (c.change == ADDITIVE_BLEND)
+            material.blend.SetFactors(CBlendState::FACTOR_ONE, CBlendState::FACTOR_ONE);
+        if (c.change == OTHER_PROGRAM)
+            material.program = shaders->GetShaderProgram(CStringId("AlphaTextureVertexColor"));
+        Clear();
+        renderer->Render(&mesh, material, data, nullptr);
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blends);
+        EXPECT_TRUE(PixelNear(At(32, 32), c.expected));
+    }
+}
+
+TEST_F(MeshRenderer, AProgramReadingFewerAttributesDisablesTheArraysLeftOn)
+{
+    SP<CTexture> white = SolidTexture(WHITE);
+    CMesh mesh(MakeQuadData(0, 0, 10, 10, 0, true), false, false);
+    CMaterial textured = TexturedMaterial(white);
+    // A program that names its one attribute, a_position.
+    CMultiPathFileLocator testLocator;
+    testLocator.AddPath((TestDataPath("shaders") + "/").c_str());
+    CShaders testShaders(context, &testLocator);
+    {
+        LogCapture quiet(CLog::LEVEL_ERROR);
+        ASSERT_TRUE(CShadersLoader::Load(testShaders, TestDataPath("shaders/shaders.xml").c_str()));
+    }
+    CMaterial flat;
+    flat.program = testShaders.GetShaderProgram(CStringId("OneAttribute"));
+    ASSERT_NE(flat.program, nullptr);
+    GLCallRecorder recorder(true);
+    renderer->Render(&mesh, textured, data, nullptr);
+    EXPECT_EQ(recorder.Count("glDisableVertexAttribArray"), 0);
+
+    // The colour and texture coordinate arrays would otherwise stay on, pointing at the first
+    // draw's memory.
+    recorder.Clear();
+    renderer->Render(&mesh, flat, data, nullptr);
+    EXPECT_EQ(recorder.Count("glUseProgram"), 1);
+    for (unsigned int location : {2u, 3u})
+        EXPECT_NE(std::find(recorder.Calls().begin(), recorder.Calls().end(),
+                            GLCallRecorder::Call("glDisableVertexAttribArray", location)),
+                  recorder.Calls().end())
+            << location;
+    recorder.Clear();
+    renderer->Render(&mesh, textured, data, nullptr);
+    EXPECT_EQ(recorder.Count("glEnableVertexAttribArray"), 2);
 }
 
 TEST_F(MeshRenderer, StencilOnlyClearWritesTheValueThroughTheMask)

@@ -219,6 +219,12 @@ TEST_F(TextureManager, FilePropertiesApplyToLoadsByName)
     EXPECT_TRUE(texture->GetResource().HasMipmaps());
     EXPECT_EQ(texture->GetResource().GetPixelWidth(), 2u);
     EXPECT_EQ(manager->GetTextureFile(0).groupId, 5);
+    EXPECT_FALSE(texture->IsOpaque());
+
+    // Only the flag makes a texture opaque; the picture is not looked at.
+    const std::string tile = Texture("lone_rgb.jpg");
+    SetProperties(tile, SProperties::FLAG_OPAQUE);
+    EXPECT_TRUE(manager->LoadTexture(tile.c_str())->IsOpaque());
 }
 
 TEST_F(TextureManager, ReloadedTexturesGetTheirMipmapsBack)
@@ -336,6 +342,7 @@ TEST_F(TextureManager, ThePropertiesFileSetsEachFilesFlags)
          SProperties::FLAG_GENERATE_MIPMAPS | SProperties::FLAG_CONVERT_TO_RGB565 |
              SProperties::FLAG_CONVERT_TO_RGBA4444},
         {"res/tex/defaults.png", true, 0, SProperties::FLAG_ALLOW_AUTO_DOWNSCALE},
+        {"res/tex/opaque.png", true, 0, SProperties::FLAG_OPAQUE | SProperties::FLAG_ALLOW_AUTO_DOWNSCALE},
         {"res/tex/twice.png", true, 2, SProperties::FLAG_GENERATE_MIPMAPS | SProperties::FLAG_ALLOW_AUTO_DOWNSCALE},
         {"res/tex/skipped.png", false, 0, 0},
     };

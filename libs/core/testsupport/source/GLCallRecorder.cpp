@@ -73,6 +73,11 @@ SQglFunctions MakeRecordingTable()
         if (Record("glStencilOp", f, df, p))
             Gl().StencilOp(f, df, p);
     };
+    table.UseProgram = [](GLuint program)
+    {
+        if (Record("glUseProgram", program))
+            Gl().UseProgram(program);
+    };
     table.EnableVertexAttribArray = [](GLuint i)
     {
         if (Record("glEnableVertexAttribArray", i))

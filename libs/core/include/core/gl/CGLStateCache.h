@@ -30,9 +30,15 @@ public:
     // Keeps the cached function and operations, sets the write mask and turns the test on.
     void SetStencilMask(unsigned int mask);
 
+    // Binds a program only when another one is bound: rebinding the same program makes the
+    // driver validate its state again on the next draw.
+    void UseProgram(unsigned int program);
+
     // Attribute locations must stay below ATTRIBUTE_SLOTS; others reach GL uncached.
     void EnableVertexAttribArray(unsigned int index);
     void DisableVertexAttribArray(unsigned int index);
+    // Disables every enabled array whose slot bit (1 << index) is not in keep.
+    void DisableVertexAttribArraysExcept(unsigned int keep);
     void VertexAttribPointer(unsigned int index, int size, unsigned int type, bool normalized, int stride,
                              const void* pointer);
 
@@ -40,7 +46,8 @@ public:
     void BindElementArrayBuffer(unsigned int name);
 
     // Forgets what GL holds, for when GL state may have changed behind the cache. Attribute
-    // arrays are then believed disabled and buffers unbound. Issues no GL call.
+    // arrays are then believed disabled, buffers unbound and no program bound. Issues no GL
+    // call.
     void Invalidate();
 
 private:
@@ -66,6 +73,8 @@ private:
     CStencilState stencil;
     unsigned int arrayBuffer;
     unsigned int elementArrayBuffer;
+    unsigned int program;
+    bool programValid;
     bool blendValid;
     bool colorMaskValid;
     bool cullValid;

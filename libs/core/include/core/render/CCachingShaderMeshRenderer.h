@@ -1,8 +1,9 @@
 #pragma once
-// The mesh renderer over OpenGL ES 2.0: render states go through a GL state cache so that runs
-// of draws with equal materials cost no state calls; program, textures, sampling and uniforms
-// are set on every draw, and vertex data is read from client memory. A draw leaves its program
-// bound.
+// The mesh renderer over OpenGL ES 2.0: render states, the program and the attribute arrays go
+// through a GL state cache so that runs of draws with equal materials cost no state calls;
+// textures, sampling and uniforms are set on every draw, and vertex data is read from client
+// memory. An alpha-blended material over an opaque picture with solid colours is drawn
+// unblended.
 
 #include "core/base/CAutoPointer.h"
 #include "core/render/IRenderer.h"

@@ -33,8 +33,14 @@ public:
         height = newHeight;
     }
 
+    // Every pixel of the picture has alpha 255 (the bundle's texture properties say so), so
+    // whatever samples it gets alpha 1.
+    bool IsOpaque() const { return opaque; }
+    void SetOpaque(bool on) { opaque = on; }
+
 private:
     CTextureResource resource;
     unsigned int width;
     unsigned int height;
+    bool opaque;
 };

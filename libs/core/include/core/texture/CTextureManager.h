@@ -47,6 +47,8 @@ public:
             FLAG_CONVERT_TO_RGB565 = 1 << 1,
             FLAG_CONVERT_TO_RGBA4444 = 1 << 2,
             FLAG_ALLOW_AUTO_DOWNSCALE = 1 << 3,
+            // Every pixel has alpha 255: drawn with an alpha blend, the picture may go unblended.
+            FLAG_OPAQUE = 1 << 4,
         };
 
         CTextureProperties() : groupId(0), flags(FLAG_ALLOW_AUTO_DOWNSCALE) {}

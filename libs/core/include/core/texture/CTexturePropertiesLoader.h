@@ -1,6 +1,6 @@
 #pragma once
 // Reads the per-file texture properties ("res/textures.xml") into the texture manager: group,
-// mipmaps, conversions and whether the picture may be scaled down.
+// mipmaps, conversions, whether the picture may be scaled down and whether it is opaque.
 
 class CTextureManager;
 
