@@ -75,14 +75,6 @@ bool HasRunAfterMove(const long long* keys, int stride, int to, long long colour
             (down & alike(to + 2 * stride))) != 0;
 }
 
-template <typename T>
-void ReleaseList(CVector<SP<T>>& list)
-{
-    for (SP<T>& entry : list)
-        entry = SP<T>();
-    list.Clear();
-}
-
 // Whether no object is empty and none stands twice.
 bool AreDistinctObjects(const CVector<SP<BoardObjectFacet>>& boardObjects)
 {
@@ -484,44 +476,40 @@ bool BoardModel::AreTileCoordinatesAdjacent(const TileCoordinates& first, const 
     return (columnDistance == 1 && rowDistance == 0) || (columnDistance == 0 && rowDistance == 1);
 }
 
-void BoardModel::AppendSwappableAt(unsigned int column, unsigned int row, CVector<SP<SwappableFacet>>& out)
+void BoardModel::AppendSwappablesAround(const SP<BoardObjectFacet>& boardObject, const int (*steps)[2], int count,
+                                        CVector<SP<SwappableFacet>>& out)
 {
-    const SP<SwappableFacet> swappable = GetSwappableAtTilePosition(column, row);
-    if (!swappable.IsNull())
-        out.PushBack(swappable);
-}
-
-CVector<SP<SwappableFacet>> BoardModel::GetAdjacentSwappables(const SP<BoardObjectFacet>& boardObject)
-{
-    CVector<SP<SwappableFacet>> result;
     if (boardObject.IsNull())
-        return result;
+        return;
     const TileCoordinates cell = boardObject->GetTileCoordinates();
     const unsigned int column = cell.GetColumn();
     const unsigned int row = cell.GetRow();
     if (!IsTilePositionOnBoard(column, row))
-        return result;
-    AppendSwappableAt(column, row - 1, result);
-    AppendSwappableAt(column, row + 1, result);
-    AppendSwappableAt(column - 1, row, result);
-    AppendSwappableAt(column + 1, row, result);
+        return;
+    // A step left of column 0 or above row 0 wraps to a cell off the board.
+    for (int step = 0; step < count; ++step)
+    {
+        const SP<SwappableFacet> swappable = GetSwappableAtTilePosition(
+            column + static_cast<unsigned int>(steps[step][0]), row + static_cast<unsigned int>(steps[step][1]));
+        if (!swappable.IsNull())
+            out.PushBack(swappable);
+    }
+}
+
+CVector<SP<SwappableFacet>> BoardModel::GetAdjacentSwappables(const SP<BoardObjectFacet>& boardObject)
+{
+    // Above, below, left, right: the order the swap searches follow.
+    static const int sides[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+    CVector<SP<SwappableFacet>> result;
+    AppendSwappablesAround(boardObject, sides, 4, result);
     return result;
 }
 
 CVector<SP<SwappableFacet>> BoardModel::GetAdjacentSwappablesIncludingDiagonals(const SP<BoardObjectFacet>& boardObject)
 {
+    static const int corners[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     CVector<SP<SwappableFacet>> result = GetAdjacentSwappables(boardObject);
-    if (boardObject.IsNull())
-        return result;
-    const TileCoordinates cell = boardObject->GetTileCoordinates();
-    const unsigned int column = cell.GetColumn();
-    const unsigned int row = cell.GetRow();
-    if (!IsTilePositionOnBoard(column, row))
-        return result;
-    AppendSwappableAt(column - 1, row - 1, result);
-    AppendSwappableAt(column + 1, row - 1, result);
-    AppendSwappableAt(column - 1, row + 1, result);
-    AppendSwappableAt(column + 1, row + 1, result);
+    AppendSwappablesAround(boardObject, corners, 4, result);
     return result;
 }
 
@@ -584,7 +572,7 @@ bool BoardModel::CanBoardObjectBeAddedToTilePosition(unsigned int column, unsign
     return true;
 }
 
-bool BoardModel::IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row)
+bool BoardModel::AnyTileShareAt(unsigned int column, unsigned int row, bool (TileShareFacet::*test)() const)
 {
     const BoardCellIndex& index = facetManager->GetCellIndex();
     if (index.IsReliable())
@@ -592,17 +580,22 @@ bool BoardModel::IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned
         for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
         {
             const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
-            if (!tileShare.IsNull() && tileShare->DoesLockObjectInTile())
+            if (!tileShare.IsNull() && ((*tileShare).*test)())
                 return true;
         }
         return false;
     }
     for (const SP<TileShareFacet>& tileShare : GetTileShares())
     {
-        if (tileShare->HasTileCoordinatesColumnAndRow(column, row) && tileShare->DoesLockObjectInTile())
+        if (tileShare->HasTileCoordinatesColumnAndRow(column, row) && ((*tileShare).*test)())
             return true;
     }
     return false;
+}
+
+bool BoardModel::IsBoardObjectAtTilePositionLocked(unsigned int column, unsigned int row)
+{
+    return AnyTileShareAt(column, row, &TileShareFacet::DoesLockObjectInTile);
 }
 
 bool BoardModel::IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject)
@@ -615,23 +608,7 @@ bool BoardModel::IsBoardObjectLocked(const SP<BoardObjectFacet>& boardObject)
 
 bool BoardModel::CanMatchableAtTilePositionBeRemoved(unsigned int column, unsigned int row)
 {
-    const BoardCellIndex& index = facetManager->GetCellIndex();
-    if (index.IsReliable())
-    {
-        for (int entry = index.GetFirstAt(column, row); entry >= 0; entry = index.GetNextAt(entry))
-        {
-            const SP<TileShareFacet>& tileShare = index.GetEntry(entry).tileShare;
-            if (!tileShare.IsNull() && tileShare->PreventsObjectRemoval())
-                return false;
-        }
-        return true;
-    }
-    for (const SP<TileShareFacet>& tileShare : GetTileShares())
-    {
-        if (tileShare->HasTileCoordinatesColumnAndRow(column, row) && tileShare->PreventsObjectRemoval())
-            return false;
-    }
-    return true;
+    return !AnyTileShareAt(column, row, &TileShareFacet::PreventsObjectRemoval);
 }
 
 bool BoardModel::CanMatchableBeRemoved(const SP<MatchableFacet>& matchable)
@@ -967,9 +944,7 @@ bool BoardModel::FindPossibleSwaps(bool listing)
     if (listing)
     {
         // Cleared slots keep what they held, so each is emptied first.
-        for (SP<PossibleSwap>& swap : possibleSwaps)
-            swap = SP<PossibleSwap>();
-        possibleSwaps.Clear();
+        ReleaseList(possibleSwaps);
         nextKeptSwap = 0;
     }
     const CVector<SP<MatchableFacet>>& set = GetMatchableSet();
