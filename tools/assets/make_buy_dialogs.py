@@ -36,8 +36,13 @@ every run. Run from the repository root with the system Python (python3-pil):
 /usr/bin/python3 tools/assets/make_buy_dialogs.py
 """
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dialog_scenes  # noqa: E402
+from dialog_scenes import TRACKS, write  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 TEMPLATE_DIR = os.path.join(SCENE_DIR, "view_templates")
@@ -65,11 +70,6 @@ PLATES = {
     "tag": ((40, 12), (220, 50, 60, 255), (140, 20, 30, 255), 1),
     "strike": ((40, 2), (190, 40, 30, 255), (190, 40, 30, 255), 0),
 }
-
-
-def write(path, text):
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
 
 
 def bar(size, fill, rim):
@@ -183,20 +183,11 @@ def empty(name, x=0, y=0, children="", extra="", visibility=""):
 
 
 def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility=""):
-    return ('<SceneObject name="%s"%s><Mesh><Text key="%s" font="American" alignment="center"><Size xy="%d"/>'
-            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, attributes(visibility), key, size, colour[0], colour[1],
-                                                 colour[2], x, y))
-
-
-TRACKS = ('<Animations><Track name="SlideIn" animationData="fold_in" loopCount="0"/>'
-          '<Track name="SlideOut" animationData="fold_out" loopCount="0" layer="1"/></Animations>')
+    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility))
 
 
 def write_scene(path, root, layout=True):
-    write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
-    if layout:
-        write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+    dialog_scenes.write_scene(path, HEADER, root, layout)
 
 
 def buy_dialog():

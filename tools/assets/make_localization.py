@@ -9,6 +9,31 @@ import os
 
 OUT = os.path.join("res", "localization")
 
+# The boosters' names and descriptions; a table without its own takes these.
+BOOSTER_TEXTS = {
+    "booster.1.name": "Extra moves",
+    "booster.1.description": "Five more moves when the moves run out.",
+    "booster.2.name": "Plus one",
+    "booster.2.description": "Adds one to a piece's bonus.",
+    "booster.3.name": "Hunter",
+    "booster.3.description": "Clears a row of the board.",
+    "booster.4.name": "Tractor",
+    "booster.4.description": "Removes every piece of one kind.",
+    "booster.5.name": "Shovel",
+    "booster.5.description": "Digs out one piece.",
+    "booster.6.name": "Whirlwind",
+    "booster.6.description": "Sweeps away every piece of one kind.",
+    "booster.7.name": "Clean grumpy",
+    "booster.7.description": "Cheers up the grumpy pieces.",
+    "booster.8.name": "Chameleon",
+    "booster.8.description": "A piece that takes on the kind of its match.",
+}
+
+
+def boosters(*numbers):
+    return {key: text for key, text in BOOSTER_TEXTS.items() if int(key.split(".")[1]) in numbers}
+
+
 # key -> text per table ending ("" is the base table, English).
 TEXTS = {
     "": {
@@ -54,22 +79,7 @@ TEXTS = {
         "switcher.goal.title": "Your goals",
         "switcher.moves": "Moves",
         "hud_number": "0",
-        "booster.1.name": "Extra moves",
-        "booster.1.description": "Five more moves when the moves run out.",
-        "booster.2.name": "Plus one",
-        "booster.2.description": "Adds one to a piece's bonus.",
-        "booster.3.name": "Hunter",
-        "booster.3.description": "Clears a row of the board.",
-        "booster.4.name": "Tractor",
-        "booster.4.description": "Removes every piece of one kind.",
-        "booster.5.name": "Shovel",
-        "booster.5.description": "Digs out one piece.",
-        "booster.6.name": "Whirlwind",
-        "booster.6.description": "Sweeps away every piece of one kind.",
-        "booster.7.name": "Clean grumpy",
-        "booster.7.description": "Cheers up the grumpy pieces.",
-        "booster.8.name": "Chameleon",
-        "booster.8.description": "A piece that takes on the kind of its match.",
+        **BOOSTER_TEXTS,
         "switcher.chainRewardMessage1": "Nice chain!",
         "switcher.chainRewardMessage2": "Great chain!",
         "switcher.chainRewardMessage3": "Amazing chain!",
@@ -157,20 +167,10 @@ TEXTS = {
         "switcher.goal.title": "Deine Ziele",
         "switcher.moves": "Züge",
         "hud_number": "0",
-        "booster.1.name": "Extra moves",
-        "booster.1.description": "Five more moves when the moves run out.",
-        "booster.2.name": "Plus one",
-        "booster.2.description": "Adds one to a piece's bonus.",
-        "booster.3.name": "Hunter",
-        "booster.3.description": "Clears a row of the board.",
-        "booster.4.name": "Tractor",
-        "booster.4.description": "Removes every piece of one kind.",
-        "booster.5.name": "Shovel",
-        "booster.5.description": "Digs out one piece.",
+        **boosters(1, 2, 3, 4, 5),
         "booster.6.name": "Wirbelwind",
         "booster.6.description": "Fegt alle Teile einer Sorte weg.",
-        "booster.7.name": "Clean grumpy",
-        "booster.7.description": "Cheers up the grumpy pieces.",
+        **boosters(7),
         "booster.8.name": "Chamäleon",
         "booster.8.description": "Ein Teil, das die Sorte seines Treffers annimmt.",
         "switcher.chainRewardMessage1": "Schöne Kette!",
@@ -260,18 +260,7 @@ TEXTS = {
         "switcher.goal.title": "Ваши цели",
         "switcher.moves": "Ходы",
         "hud_number": "0",
-        "booster.1.name": "Extra moves",
-        "booster.1.description": "Five more moves when the moves run out.",
-        "booster.2.name": "Plus one",
-        "booster.2.description": "Adds one to a piece's bonus.",
-        "booster.3.name": "Hunter",
-        "booster.3.description": "Clears a row of the board.",
-        "booster.4.name": "Tractor",
-        "booster.4.description": "Removes every piece of one kind.",
-        "booster.5.name": "Shovel",
-        "booster.5.description": "Digs out one piece.",
-        "booster.7.name": "Clean grumpy",
-        "booster.7.description": "Cheers up the grumpy pieces.",
+        **boosters(1, 2, 3, 4, 5, 7),
         "switcher.chainRewardMessage1": "Хорошая цепочка!",
         "switcher.chainRewardMessage2": "Отличная цепочка!",
         "switcher.chainRewardMessage3": "Потрясающая цепочка!",

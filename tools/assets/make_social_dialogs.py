@@ -30,8 +30,13 @@ of make_animations.py. The same bytes come out on every run. Run from the reposi
 the system Python (python3-pil): /usr/bin/python3 tools/assets/make_social_dialogs.py
 """
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import dialog_scenes  # noqa: E402
+from dialog_scenes import TRACKS, text, write  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 TEMPLATE_DIR = os.path.join(SCENE_DIR, "view_templates")
@@ -43,7 +48,6 @@ PLATE = (236, 214, 160, 255)
 PLATE_RIM = (120, 80, 40, 255)
 ROW = (250, 240, 214, 255)
 ROW_RIM = (170, 130, 80, 255)
-BROWN = (60, 40, 20)
 WHITE = (255, 255, 255)
 
 # Plates are drawn small and scaled up in the scenes: flat colours, small files.
@@ -85,11 +89,6 @@ TEXTS = {
 }
 
 
-def write(path, text):
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-
-
 def write_pictures():
     os.makedirs(TEX_DIR, exist_ok=True)
     for name, (size, fill, rim, width) in sorted(PICTURES.items()):
@@ -120,21 +119,8 @@ def empty(name, x=0, y=0, children="", extra=""):
             '</SceneObject>' % (name, x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, children=""):
-    objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="center"><Size xy="%d"/>'
-            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation>%s</SceneObject>' % (name, key, size, colour[0], colour[1], colour[2], x, y, objects))
-
-
-TRACKS = ('<Animations><Track name="SlideIn" animationData="fold_in" loopCount="0"/>'
-          '<Track name="SlideOut" animationData="fold_out" loopCount="0" layer="1"/></Animations>')
-
-
 def write_scene(path, root, layout=True):
-    write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
-    if layout:
-        write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+    dialog_scenes.write_scene(path, HEADER, root, layout)
 
 
 def selector():

@@ -57,6 +57,8 @@ public:
     }
 
 private:
+    // Hands the context's events of the type to the handler.
+    void ListenTo(const CStringId& type, void (BoardViewMediator::*handler)(const Flash::Event&));
     void Queue(GenericSwitcher::PlaybackStep* step);
     SP<GenericSwitcher::SwappableFacet> GetFirstSwappableAtTile(const Math::CVector2f& position) const;
     bool IsEmptyTile(const GenericSwitcher::TileCoordinates& tile) const;

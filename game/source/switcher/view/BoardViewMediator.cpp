@@ -208,66 +208,59 @@ void BoardViewMediator::OnRegister()
     AddContextListener(GameTurnEvent::NEW_TURN, [this](const Flash::Event&) { OnNewTurn(); });
     AddContextListener(PlayerMoveEvent::STARTED, [this](const Flash::Event&) { OnPlayerMoveStartedOrGameEnded(); });
     AddContextListener(GameEvent::GAME_ENDED, [this](const Flash::Event&) { OnPlayerMoveStartedOrGameEnded(); });
-    AddContextListener(SwappableSelectEvent::SELECTED,
-                       [this](const Flash::Event& event) { OnBoardObjectSelected(event); });
+    ListenTo(SwappableSelectEvent::SELECTED, &BoardViewMediator::OnBoardObjectSelected);
     AddContextListener(SwappableSelectEvent::UNSELECTED, [this](const Flash::Event&) { OnBoardObjectUnselected(); });
-    AddContextListener(TileCoordinatesSelectEvent::TILE_SELECTED,
-                       [this](const Flash::Event& event) { OnTileCoordinatesSelected(event); });
+    ListenTo(TileCoordinatesSelectEvent::TILE_SELECTED, &BoardViewMediator::OnTileCoordinatesSelected);
     AddContextListener(BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event&) { OnBoardObjectUnselected(); });
     // Two handlers of one event, in this order: the icon goes at once, the touch mode returns
     // in playback order.
     AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoardObjectUnselected(); });
-    AddContextListener(SwapEvent::SWAPPED, [this](const Flash::Event& event) { OnItemsSwapped(event); });
-    AddContextListener(BoardObjectsTransformedEvent::TRANSFORMED,
-                       [this](const Flash::Event& event) { OnBoardObjectsTransformed(event); });
-    AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
-    AddContextListener(BoardObjectsRemovedEvent::REMOVED,
-                       [this](const Flash::Event& event) { OnBoardObjectsRemoved(event); });
-    AddContextListener(BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION,
-                       [this](const Flash::Event& event) { OnBoardObjectsCreatedOutOfPosition(event); });
-    AddContextListener(BoardObjectsCreatedEvent::CREATED_IN_POSITION,
-                       [this](const Flash::Event& event) { OnBoardObjectsCreatedInPosition(event); });
-    AddContextListener(GravitationalObjectsDroppedEvent::DROPPED,
-                       [this](const Flash::Event& event) { OnGravitationalObjectsDropped(event); });
-    AddContextListener(DestructiblesLostHealthEvent::LOST_HEALTH,
-                       [this](const Flash::Event& event) { OnDestructiblesLostHealth(event); });
-    AddContextListener(BoardObjectsShuffledEvent::SHUFFLED,
-                       [this](const Flash::Event& event) { OnItemsShuffled(event); });
-    AddContextListener(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
-                       [this](const Flash::Event& event) { OnBonusAccumulatorBonusQuantityChanged(event); });
+    ListenTo(SwapEvent::SWAPPED, &BoardViewMediator::OnItemsSwapped);
+    ListenTo(BoardObjectsTransformedEvent::TRANSFORMED, &BoardViewMediator::OnBoardObjectsTransformed);
+    ListenTo(MatchedEvent::MATCHED, &BoardViewMediator::OnItemsMatched);
+    ListenTo(BoardObjectsRemovedEvent::REMOVED, &BoardViewMediator::OnBoardObjectsRemoved);
+    ListenTo(BoardObjectsCreatedEvent::CREATED_OUT_OF_POSITION, &BoardViewMediator::OnBoardObjectsCreatedOutOfPosition);
+    ListenTo(BoardObjectsCreatedEvent::CREATED_IN_POSITION, &BoardViewMediator::OnBoardObjectsCreatedInPosition);
+    ListenTo(GravitationalObjectsDroppedEvent::DROPPED, &BoardViewMediator::OnGravitationalObjectsDropped);
+    ListenTo(DestructiblesLostHealthEvent::LOST_HEALTH, &BoardViewMediator::OnDestructiblesLostHealth);
+    ListenTo(BoardObjectsShuffledEvent::SHUFFLED, &BoardViewMediator::OnItemsShuffled);
+    ListenTo(BonusAccumulatorsUpdatedEvent::BONUS_QUANTITY_CHANGED,
+             &BoardViewMediator::OnBonusAccumulatorBonusQuantityChanged);
     AddContextListener(BoosterSelectEvent::SELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoosterSelectedInModel(); });
     AddContextListener(BoosterSelectEvent::UNSELECTED_IN_MODEL,
                        [this](const Flash::Event&) { OnBoosterUnselectedInModel(); });
-    AddContextListener(
+    ListenTo(
         AddBonusQuantityToOutlineWithLeavesMatchEffectEvent::ADD_BONUS_QUANTITY_TO_OUTLINE_WITH_LEAVES_MATCH_EFFECT,
-        [this](const Flash::Event& event) { OnAddBonusQuantityToOutlineWithLeavesMatchEffect(event); });
-    AddContextListener(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
-                           ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT,
-                       [this](const Flash::Event& event)
-                       { OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(event); });
-    AddContextListener(
-        AddBonusQuantityToRandomItemTargetMatchEffectEvent::ADD_BONUS_QUANTITY_TO_RANDOM_ITEMTARGET_MATCH_EFFECT,
-        [this](const Flash::Event& event) { OnAddBonusQuantityToRandomItemTargetMatchEffect(event); });
-    AddContextListener(StealEvent::STEAL, [this](const Flash::Event& event) { OnSteal(event); });
-    AddContextListener(StealEvent::KNOCKED_OUT, [this](const Flash::Event& event) { OnStealKnockedOut(event); });
-    AddContextListener(CreateBoardObjectMatchEffectEvent::CREATE_BOARD_OBJECT_MATCH_EFFECT,
-                       [this](const Flash::Event& event) { OnCreateBoardObjectMatchEffect(event); });
-    AddContextListener(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
-                       [this](const Flash::Event& event) { OnBonusQuantityChangedDueToChameleon(event); });
-    AddContextListener(ChameleonBoosterEffectEvent::CHAMELEON_BOOSTER_EFFECT_CRACK,
-                       [this](const Flash::Event& event) { OnChameleonBoosterEffectEggCracked(event); });
-    AddContextListener(AddChameleonBoosterEffectEvent::ADD,
-                       [this](const Flash::Event& event) { OnAddChameleonBoosterEffect(event); });
-    AddContextListener(SetSpawnedBoardObjectsFromFountEffectEvent::SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_EFFECT,
-                       [this](const Flash::Event& event) { OnItemsSpawnedFromFount(event); });
+        &BoardViewMediator::OnAddBonusQuantityToOutlineWithLeavesMatchEffect);
+    ListenTo(AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent::
+                 ADD_BONUS_QUANTITY_TO_HORIZONTAL_AND_VERTICAL_MATCH_EFFECT,
+             &BoardViewMediator::OnAddBonusQuantityToHorizontalAndVerticalMatchEffect);
+    ListenTo(AddBonusQuantityToRandomItemTargetMatchEffectEvent::ADD_BONUS_QUANTITY_TO_RANDOM_ITEMTARGET_MATCH_EFFECT,
+             &BoardViewMediator::OnAddBonusQuantityToRandomItemTargetMatchEffect);
+    ListenTo(StealEvent::STEAL, &BoardViewMediator::OnSteal);
+    ListenTo(StealEvent::KNOCKED_OUT, &BoardViewMediator::OnStealKnockedOut);
+    ListenTo(CreateBoardObjectMatchEffectEvent::CREATE_BOARD_OBJECT_MATCH_EFFECT,
+             &BoardViewMediator::OnCreateBoardObjectMatchEffect);
+    ListenTo(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
+             &BoardViewMediator::OnBonusQuantityChangedDueToChameleon);
+    ListenTo(ChameleonBoosterEffectEvent::CHAMELEON_BOOSTER_EFFECT_CRACK,
+             &BoardViewMediator::OnChameleonBoosterEffectEggCracked);
+    ListenTo(AddChameleonBoosterEffectEvent::ADD, &BoardViewMediator::OnAddChameleonBoosterEffect);
+    ListenTo(SetSpawnedBoardObjectsFromFountEffectEvent::SET_SPAWNED_BOARD_OBJECTS_FROM_FOUNT_EFFECT,
+             &BoardViewMediator::OnItemsSpawnedFromFount);
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
     AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
     if (inactivityMonitor != nullptr)
         monitorListenerId = inactivityMonitor->AddEventListener(PlayerActivityEvent::PLAYER_INACTIVE,
                                                                 [this](const Flash::Event&) { OnPlayerInactive(); });
+}
+
+void BoardViewMediator::ListenTo(const CStringId& type, void (BoardViewMediator::*handler)(const Flash::Event&))
+{
+    AddContextListener(type, [this, handler](const Flash::Event& event) { (this->*handler)(event); });
 }
 
 void BoardViewMediator::OnRemove()
@@ -565,6 +558,36 @@ void BoardViewMediator::OnBoardObjectsTransformed(const Flash::Event& event)
                                                        transformed.removedInstanceIds));
 }
 
+namespace
+{
+// The idle a grower or fount loops, at random pauses, once it reached a stage.
+struct SStageIdle
+{
+    unsigned int type;
+    const char* stage;
+    const char* loop;
+    float minDelay;
+    float maxDelay;
+};
+
+const SStageIdle STAGE_IDLES[] = {
+    {GROWER_TYPE_ID, "grower_AB", "grower_loopB", 10.0f, 40.0f},
+    {GROWER_TYPE_ID, "grower_BC", "grower_loopC", 10.0f, 40.0f},
+    {FOUNT_TYPE_ID, "stage2_stage2idle", "stage2_loop", 0.0f, 0.0f},
+    {FOUNT_TYPE_ID, "stage3_stage3idle", "stage3_loop", 0.0f, 0.0f},
+};
+
+const SStageIdle* FindStageIdle(unsigned int type, const char* stage)
+{
+    for (const SStageIdle& idle : STAGE_IDLES)
+    {
+        if (idle.type == type && std::strcmp(idle.stage, stage) == 0)
+            return &idle;
+    }
+    return nullptr;
+}
+} // namespace
+
 void BoardViewMediator::OnDestructiblesLostHealth(const Flash::Event& event)
 {
     CVector<unsigned int> ids;
@@ -583,41 +606,19 @@ void BoardViewMediator::OnDestructiblesLostHealth(const Flash::Event& event)
         if (controller == nullptr)
             continue;
         const unsigned int type = destructible->GetTypeId();
-        const char* name = stage.IsNull() ? "" : stage.Get();
-        if (type == GROWER_TYPE_ID)
-        {
-            controller->ClearQueuedRandomAnimations();
-            CStringId loop;
-            if (std::strcmp(name, "grower_AB") == 0)
-                loop = CStringId("grower_loopB");
-            else if (std::strcmp(name, "grower_BC") == 0)
-                loop = CStringId("grower_loopC");
-            // The last stage has no idle of its own: nothing is queued (an empty name would
-            // only be reported as missing when its turn came).
-            if (loop.IsNull())
-                continue;
-            CVector<CStringId> loops;
-            loops.PushBack(loop);
-            CVector<float> weights;
-            weights.PushBack(1.0f);
-            controller->QueueRandomAnimations(loops, weights, 10.0f, 40.0f, true);
-        }
-        else if (type == FOUNT_TYPE_ID)
-        {
-            controller->ClearQueuedRandomAnimations();
-            CStringId loop;
-            if (std::strcmp(name, "stage2_stage2idle") == 0)
-                loop = CStringId("stage2_loop");
-            else if (std::strcmp(name, "stage3_stage3idle") == 0)
-                loop = CStringId("stage3_loop");
-            if (loop.IsNull())
-                continue;
-            CVector<CStringId> loops;
-            loops.PushBack(loop);
-            CVector<float> weights;
-            weights.PushBack(1.0f);
-            controller->QueueRandomAnimations(loops, weights, 0.0f, 0.0f, true);
-        }
+        if (type != GROWER_TYPE_ID && type != FOUNT_TYPE_ID)
+            continue;
+        controller->ClearQueuedRandomAnimations();
+        // The last stage has no idle of its own: nothing is queued (an empty name would only be
+        // reported as missing when its turn came).
+        const SStageIdle* idle = FindStageIdle(type, stage.IsNull() ? "" : stage.Get());
+        if (idle == nullptr)
+            continue;
+        CVector<CStringId> loops;
+        loops.PushBack(CStringId(idle->loop));
+        CVector<float> weights;
+        weights.PushBack(1.0f);
+        controller->QueueRandomAnimations(loops, weights, idle->minDelay, idle->maxDelay, true);
     }
     if (ids.GetSize() > 0)
         Queue(new LoseHealthPlaybackStep(*timelines, *boardView, ids, names));
@@ -724,16 +725,23 @@ void BoardViewMediator::OnCreateBoardObjectMatchEffect(const Flash::Event& event
 namespace
 {
 // The raised crops' ids and their new bonus quantities, in the event's order.
-void IdsAndBonusValues(const CVector<SP<BonusAccumulatorFacet>>& accumulators, CVector<unsigned int>& ids,
-                       CVector<unsigned int>& quantities)
+struct SBonusValues
 {
+    CVector<unsigned int> ids;
+    CVector<unsigned int> quantities;
+};
+
+SBonusValues BonusValues(const CVector<SP<BonusAccumulatorFacet>>& accumulators)
+{
+    SBonusValues values;
     for (const SP<BonusAccumulatorFacet>& accumulator : accumulators)
     {
         if (accumulator.IsNull())
             continue;
-        ids.PushBack(accumulator->GetInstanceId());
-        quantities.PushBack(static_cast<unsigned int>(accumulator->GetBonusQuantity()));
+        values.ids.PushBack(accumulator->GetInstanceId());
+        values.quantities.PushBack(static_cast<unsigned int>(accumulator->GetBonusQuantity()));
     }
+    return values;
 }
 
 // The matched pieces' ids, in the match's order.
@@ -761,13 +769,11 @@ void BoardViewMediator::OnAddBonusQuantityToOutlineWithLeavesMatchEffect(const F
         static_cast<const AddBonusQuantityToOutlineWithLeavesMatchEffectEvent&>(event);
     if (assetManager == nullptr)
         return;
-    CVector<unsigned int> ids;
-    CVector<unsigned int> quantities;
-    IdsAndBonusValues(effect.accumulators, ids, quantities);
+    const SBonusValues bonus = BonusValues(effect.accumulators);
     Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match4));
     Queue(new AddBonusQuantityToOutlineWithLeavesMatchPlaybackStep(
         *timelines, Flash::TimerManager::Get(), *assetManager, *boardView, effect.match.GetMatchables(),
-        effect.match.GetTriggerMatchable(), ids, quantities, IsInHeroMode()));
+        effect.match.GetTriggerMatchable(), bonus.ids, bonus.quantities, IsInHeroMode()));
 }
 
 void BoardViewMediator::OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(const Flash::Event& event)
@@ -778,14 +784,12 @@ void BoardViewMediator::OnAddBonusQuantityToHorizontalAndVerticalMatchEffect(con
     if (assetManager == nullptr || trigger.IsNull())
         return;
     const CVector<unsigned int> matched = MatchedInstanceIds(effect.match.GetMatchables());
-    CVector<unsigned int> ids;
-    CVector<unsigned int> quantities;
-    IdsAndBonusValues(effect.accumulators, ids, quantities);
+    const SBonusValues bonus = BonusValues(effect.accumulators);
     const TileCoordinates tile = trigger->GetTileCoordinates();
     Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::MatchTL));
     Queue(new AddBonusQuantityToHorizontalAndVerticalMatchPlaybackStep(
         *timelines, Flash::TimerManager::Get(), *assetManager, *boardView, matched, tile.GetColumn(), tile.GetRow(),
-        trigger->GetTypeId(), ids, quantities, IsInHeroMode()));
+        trigger->GetTypeId(), bonus.ids, bonus.quantities, IsInHeroMode()));
 }
 
 void BoardViewMediator::OnAddBonusQuantityToRandomItemTargetMatchEffect(const Flash::Event& event)
@@ -796,13 +800,11 @@ void BoardViewMediator::OnAddBonusQuantityToRandomItemTargetMatchEffect(const Fl
     if (assetManager == nullptr || trigger.IsNull())
         return;
     const CVector<unsigned int> matched = MatchedInstanceIds(effect.match.GetMatchables());
-    CVector<unsigned int> ids;
-    CVector<unsigned int> quantities;
-    IdsAndBonusValues(effect.accumulators, ids, quantities);
+    const SBonusValues bonus = BonusValues(effect.accumulators);
     Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match5));
     Queue(new AddBonusQuantityToAllOfSameTypeMatchPlaybackStep(
-        *boardView, *timelines, *assetManager, Flash::TimerManager::Get(), matched, trigger->GetInstanceId(), ids,
-        quantities, IsInHeroMode()));
+        *boardView, *timelines, *assetManager, Flash::TimerManager::Get(), matched, trigger->GetInstanceId(), bonus.ids,
+        bonus.quantities, IsInHeroMode()));
 }
 
 void BoardViewMediator::OnBonusQuantityChangedDueToChameleon(const Flash::Event& event)

@@ -13,5 +13,3 @@ CCompressedFileData::CCompressedFileData(const char* path, bool flag)
     unsigned char* bytes = CCompressedDataUtil::UncompressData(raw.GetData(), raw.GetSize(), size, path);
     data.Set(bytes, size);
 }
-
-CCompressedFileData::~CCompressedFileData() { data.Release(); }

@@ -8,5 +8,3 @@ CFileData::CFileData(const char* path, bool flag)
     unsigned char* bytes = CAppFileUtil::LoadFileData(path, size, flag);
     data.Set(bytes, size);
 }
-
-CFileData::~CFileData() { data.Release(); }

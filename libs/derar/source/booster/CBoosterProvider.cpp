@@ -1,10 +1,8 @@
 #include "derar/booster/CBoosterProvider.h"
 
+#include "derar/core/ProviderJson.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
-
-#include <cstring>
 
 namespace Derar
 {
@@ -12,13 +10,8 @@ void CBoosterProvider::InitFromJson(const char* text)
 {
     initialized = true;
     Json::CJsonParser parser;
-    const bool read = text != nullptr &&
-                      Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text),
-                                              static_cast<int>(std::strlen(text))) &&
-                      parser.IsValid() && parser.GetRoot() != nullptr &&
-                      parser.GetRoot()->GetType() == Json::CJsonNode::JSON_OBJECT;
-    const Json::CJsonNode* list = read ? parser.GetRoot()->GetObjectValue("boosterIds") : nullptr;
-    if (list == nullptr || list->GetType() != Json::CJsonNode::JSON_ARRAY)
+    const Json::CJsonNode* list = FindProviderMember(parser, text, "boosterIds", Json::CJsonNode::JSON_ARRAY);
+    if (list == nullptr)
         return;
     for (const Json::CJsonNode* element : *list->GetArray())
         ids.PushBack(element->GetType() == Json::CJsonNode::JSON_INTEGER ? element->GetInteger() : 0);

@@ -1,6 +1,7 @@
 #include "derar/collaboration/CCollaborationManager.h"
 
 #include "core/base/CLog.h"
+#include "derar/core/SocialMessageHelpers.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
@@ -325,7 +326,7 @@ void CCollaborationManager::RemoveLocalCollaborations(long long coreUserId)
     Reset();
 }
 
-void CCollaborationManager::Send(int containerId, const CVector<long long>& userIds, bool oneUser, const char* title,
+void CCollaborationManager::Send(int containerId, const CVector<long long>& userIds, ERoute route, const char* title,
                                  const char* message, const char* further, const char* messageType,
                                  const char* trackingType)
 {
@@ -340,9 +341,9 @@ void CCollaborationManager::Send(int containerId, const CVector<long long>& user
     built.further = further;
     built.messageType = messageType;
     built.trackingType = trackingType;
-    if (oneUser)
+    if (route == ROUTE_ONE_USER)
         helper->SendMessageToUser(userIds[0], built);
-    else if (userIds.GetSize() == 0)
+    else if (route == ROUTE_NAMED_OR_PICKED && userIds.GetSize() == 0)
         helper->SendMessageSelectUsers(built);
     else
         helper->SendMessageToMultipleUsers(userIds, built);
@@ -351,8 +352,8 @@ void CCollaborationManager::Send(int containerId, const CVector<long long>& user
 void CCollaborationManager::SendRequestCollaboration(int containerId, const char* title, const char* message,
                                                      const char* further)
 {
-    Send(containerId, CVector<long long>(), false, title, message, further, mMessageTypeRequestCollaboration,
-         mTrackingTypeRequestCollaboration);
+    Send(containerId, CVector<long long>(), ROUTE_NAMED_OR_PICKED, title, message, further,
+         mMessageTypeRequestCollaboration, mTrackingTypeRequestCollaboration);
 }
 
 void CCollaborationManager::SendRequestCollaborationToUser(int containerId, long long userId, const char* title,
@@ -360,7 +361,7 @@ void CCollaborationManager::SendRequestCollaborationToUser(int containerId, long
 {
     CVector<long long> one;
     one.PushBack(userId);
-    Send(containerId, one, true, title, message, further, mMessageTypeRequestCollaboration,
+    Send(containerId, one, ROUTE_ONE_USER, title, message, further, mMessageTypeRequestCollaboration,
          mTrackingTypeRequestCollaboration);
 }
 
@@ -368,20 +369,8 @@ void CCollaborationManager::SendRequestCollaborationToMultipleUsers(int containe
                                                                     const char* title, const char* message,
                                                                     const char* further)
 {
-    if (helper != nullptr)
-    {
-        // Always the multi-user route, also for an empty list.
-        char data[16];
-        std::snprintf(data, sizeof(data), "%d", containerId);
-        Vedozorari::SSocialMessage built;
-        built.data = data;
-        built.title = title;
-        built.message = message;
-        built.further = further;
-        built.messageType = mMessageTypeRequestCollaboration;
-        built.trackingType = mTrackingTypeRequestCollaborationFromUser;
-        helper->SendMessageToMultipleUsers(userIds, built);
-    }
+    Send(containerId, userIds, ROUTE_MULTIPLE_USERS, title, message, further, mMessageTypeRequestCollaboration,
+         mTrackingTypeRequestCollaborationFromUser);
 }
 
 void CCollaborationManager::SendResponseCollaboration(int containerId, long long userId, const char* title,
@@ -389,7 +378,7 @@ void CCollaborationManager::SendResponseCollaboration(int containerId, long long
 {
     CVector<long long> one;
     one.PushBack(userId);
-    Send(containerId, one, true, title, message, further, mMessageTypeSendCollaboration,
+    Send(containerId, one, ROUTE_ONE_USER, title, message, further, mMessageTypeSendCollaboration,
          mTrackingTypeSendCollaboration);
 }
 
@@ -397,19 +386,8 @@ void CCollaborationManager::SendResponseCollaborationToMultipleUsers(int contain
                                                                      const char* title, const char* message,
                                                                      const char* further)
 {
-    if (helper != nullptr)
-    {
-        char data[16];
-        std::snprintf(data, sizeof(data), "%d", containerId);
-        Vedozorari::SSocialMessage built;
-        built.data = data;
-        built.title = title;
-        built.message = message;
-        built.further = further;
-        built.messageType = mMessageTypeSendCollaboration;
-        built.trackingType = mTrackingTypeSendCollaboration;
-        helper->SendMessageToMultipleUsers(userIds, built);
-    }
+    Send(containerId, userIds, ROUTE_MULTIPLE_USERS, title, message, further, mMessageTypeSendCollaboration,
+         mTrackingTypeSendCollaboration);
 }
 
 void CCollaborationManager::OnMessageFlowStarted() { listener.OnCollaborationFlowStarted(); }
@@ -435,20 +413,14 @@ bool CCollaborationManager::OnInternalStateChanged(const SInternalStateChangedCo
 bool CCollaborationManager::OnConnectionStateChanged(EConnectionState state)
 {
     if (state == SOCIAL_NETWORK_DISCONNECTED)
-    {
-        delete helper;
-        helper = nullptr;
-    }
+        DropSocialMessageHelper(helper);
     return true;
 }
 
 bool CCollaborationManager::OnSocialNetworkConnected(SSocialNetworkConnectedContent& content)
 {
     ForceSyncWithServer();
-    delete helper;
-    helper = nullptr;
-    if (content.session != nullptr)
-        helper = helpers.Create(content.signInNetwork, *content.session, users, *this);
+    RemakeSocialMessageHelper(helper, helpers, content, users, *this);
     return true;
 }
 } // namespace Derar

@@ -1,13 +1,12 @@
 #include "derar/collaboration/CCollaborationProvider.h"
 
 #include "core/base/CLog.h"
+#include "derar/core/ProviderJson.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace Derar
 {
@@ -16,13 +15,8 @@ void CCollaborationProvider::InitFromJson(const char* text)
     definitions.Clear();
     initialized = true;
     Json::CJsonParser parser;
-    const bool read = text != nullptr &&
-                      Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text),
-                                              static_cast<int>(std::strlen(text))) &&
-                      parser.IsValid() && parser.GetRoot() != nullptr &&
-                      parser.GetRoot()->GetType() == Json::CJsonNode::JSON_OBJECT;
-    const Json::CJsonNode* gates = read ? parser.GetRoot()->GetObjectValue("collaboration") : nullptr;
-    if (gates == nullptr || gates->GetType() != Json::CJsonNode::JSON_OBJECT)
+    const Json::CJsonNode* gates = FindProviderMember(parser, text, "collaboration", Json::CJsonNode::JSON_OBJECT);
+    if (gates == nullptr)
         return;
     for (const Json::CJsonNamedNode* member : *gates->GetObject())
     {

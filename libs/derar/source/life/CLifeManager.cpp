@@ -1,6 +1,7 @@
 #include "derar/life/CLifeManager.h"
 
 #include "core/base/CLog.h"
+#include "derar/core/SocialMessageHelpers.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
@@ -264,19 +265,13 @@ bool CLifeManager::OnInternalStateChanged(const SInternalStateChangedContent& co
 bool CLifeManager::OnConnectionStateChanged(EConnectionState state)
 {
     if (state == SOCIAL_NETWORK_DISCONNECTED)
-    {
-        delete helper;
-        helper = nullptr;
-    }
+        DropSocialMessageHelper(helper);
     return true;
 }
 
 bool CLifeManager::OnSocialNetworkConnected(SSocialNetworkConnectedContent& content)
 {
-    delete helper;
-    helper = nullptr;
-    if (content.session != nullptr)
-        helper = helpers.Create(content.signInNetwork, *content.session, users, *this);
+    RemakeSocialMessageHelper(helper, helpers, content, users, *this);
     return true;
 }
 } // namespace Derar

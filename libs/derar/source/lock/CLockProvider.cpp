@@ -1,11 +1,11 @@
 #include "derar/lock/CLockProvider.h"
 
 #include "core/base/CLog.h"
+#include "derar/core/ProviderJson.h"
 #include "derar/lock/CLocks.h"
 #include "json/CJsonNamedNode.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -65,13 +65,8 @@ void CLockProvider::InitFromJson(const char* text)
     Clear();
     initialized = true;
     Json::CJsonParser parser;
-    const bool read = text != nullptr &&
-                      Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text),
-                                              static_cast<int>(std::strlen(text))) &&
-                      parser.IsValid() && parser.GetRoot() != nullptr &&
-                      parser.GetRoot()->GetType() == Json::CJsonNode::JSON_OBJECT;
-    const Json::CJsonNode* all = read ? parser.GetRoot()->GetObjectValue("lock") : nullptr;
-    if (all == nullptr || all->GetType() != Json::CJsonNode::JSON_OBJECT)
+    const Json::CJsonNode* all = FindProviderMember(parser, text, "lock", Json::CJsonNode::JSON_OBJECT);
+    if (all == nullptr)
         return;
     for (const Json::CJsonNamedNode* member : *all->GetObject())
     {

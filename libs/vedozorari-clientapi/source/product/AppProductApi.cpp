@@ -7,6 +7,23 @@
 
 namespace Vedozorari
 {
+namespace
+{
+void AddTrackStoreTransactionParams(Json::CJsonNode& params, int signInSource, long long coreUserId,
+                                    int productPackageType, const ExternalStoreReceiptPayloadDTO& receipt,
+                                    long long timeSeconds, const char* transactionId, const char* installId, bool test)
+{
+    Vedozorari::RpcJson::AddInt(params, signInSource);
+    Vedozorari::RpcJson::AddInt64(params, coreUserId);
+    Vedozorari::RpcJson::AddInt(params, productPackageType);
+    Vedozorari::RpcJson::AddObject(params, receipt);
+    Vedozorari::RpcJson::AddInt64(params, timeSeconds);
+    Vedozorari::RpcJson::AddText(params, transactionId);
+    Vedozorari::RpcJson::AddText(params, installId);
+    Vedozorari::RpcJson::AddBool(params, test);
+}
+} // namespace
+
 AppProductApi::AppProductApi(const Vedozorari::SApiInitData& initData) : api(initData) {}
 
 int AppProductApi::getAllProductPackages(const Vedozorari::SRpcData& rpcData,
@@ -119,15 +136,8 @@ int AppProductApi::trackStoreTransactionBegin(const Vedozorari::SRpcData& rpcDat
                                               IAppProductApiTrackStoreTransactionBeginResponseListener* listener)
 {
     Vedozorari::CRpcCall call("AppProductApi.trackStoreTransactionBegin");
-    Json::CJsonNode& params = call.GetParams();
-    Vedozorari::RpcJson::AddInt(params, signInSource);
-    Vedozorari::RpcJson::AddInt64(params, coreUserId);
-    Vedozorari::RpcJson::AddInt(params, productPackageType);
-    Vedozorari::RpcJson::AddObject(params, receipt);
-    Vedozorari::RpcJson::AddInt64(params, timeSeconds);
-    Vedozorari::RpcJson::AddText(params, transactionId);
-    Vedozorari::RpcJson::AddText(params, installId);
-    Vedozorari::RpcJson::AddBool(params, test);
+    AddTrackStoreTransactionParams(call.GetParams(), signInSource, coreUserId, productPackageType, receipt, timeSeconds,
+                                   transactionId, installId, test);
     return call.Send(api, rpcData, priority, trackStoreTransactionBeginListener, listener);
 }
 
@@ -148,15 +158,8 @@ int AppProductApi::trackStoreTransactionDone(const Vedozorari::SRpcData& rpcData
                                              IAppProductApiTrackStoreTransactionDoneResponseListener* listener)
 {
     Vedozorari::CRpcCall call("AppProductApi.trackStoreTransactionDone");
-    Json::CJsonNode& params = call.GetParams();
-    Vedozorari::RpcJson::AddInt(params, signInSource);
-    Vedozorari::RpcJson::AddInt64(params, coreUserId);
-    Vedozorari::RpcJson::AddInt(params, productPackageType);
-    Vedozorari::RpcJson::AddObject(params, receipt);
-    Vedozorari::RpcJson::AddInt64(params, timeSeconds);
-    Vedozorari::RpcJson::AddText(params, transactionId);
-    Vedozorari::RpcJson::AddText(params, installId);
-    Vedozorari::RpcJson::AddBool(params, test);
+    AddTrackStoreTransactionParams(call.GetParams(), signInSource, coreUserId, productPackageType, receipt, timeSeconds,
+                                   transactionId, installId, test);
     return call.Send(api, rpcData, priority, trackStoreTransactionDoneListener, listener);
 }
 } // namespace Vedozorari

@@ -6,6 +6,7 @@
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
+#include "vedozorari-common/rpc/SRpcError.h"
 
 #include <sys/random.h>
 
@@ -232,14 +233,7 @@ IVorndomAccount* CVorndomAccountManager::GetVorndomAccountForEmail(const char* e
 
 IVorndomAccount* CVorndomAccountManager::GetVorndomAccountForCoreUserId(long long coreUserId)
 {
-    for (int i = 0; i < accounts.GetSize(); ++i)
-    {
-        if (accounts[i]->GetCoreUserId() == coreUserId)
-        {
-            return accounts[i];
-        }
-    }
-    return nullptr;
+    return FindByCoreUserId(coreUserId);
 }
 
 IVorndomAccount& CVorndomAccountManager::GetActiveVorndomAccount() { return *accounts[activeIndex]; }
@@ -275,10 +269,14 @@ void CVorndomAccountManager::ChangeToAccount(int index, EVorndomAccountChangeAct
 
 CVorndomAccount* CVorndomAccountManager::Find(const IVorndomAccount& account)
 {
-    const long long id = account.GetCoreUserId();
+    return FindByCoreUserId(account.GetCoreUserId());
+}
+
+CVorndomAccount* CVorndomAccountManager::FindByCoreUserId(long long coreUserId)
+{
     for (int i = 0; i < accounts.GetSize(); ++i)
     {
-        if (accounts[i]->GetCoreUserId() == id)
+        if (accounts[i]->GetCoreUserId() == coreUserId)
         {
             return accounts[i];
         }
@@ -361,7 +359,8 @@ int CVorndomAccountManager::FindRequest(int requestId) const
 
 void CVorndomAccountManager::DropRequest(int index) { pendingRequests.RemoveElementReplaceWithLast(index); }
 
-void CVorndomAccountManager::UpdateUserName(const IVorndomAccount& account, const char* name)
+template <typename Send>
+void CVorndomAccountManager::SendUpdate(const IVorndomAccount& account, Send send)
 {
     CVorndomAccount* own = Find(account);
     if (own == nullptr)
@@ -369,68 +368,75 @@ void CVorndomAccountManager::UpdateUserName(const IVorndomAccount& account, cons
         return;
     }
     SAccountUpdateRequestCallbackData request;
-    request.requestId = api.setName(rpcData, name, *this);
     request.account = own;
-    request.name.Set(name);
+    request.requestId = send(*own, request);
     pendingRequests.PushBack(request);
+}
+
+template <typename Handle>
+void CVorndomAccountManager::AnswerRequest(int requestId, Handle handle)
+{
+    const int index = FindRequest(requestId);
+    if (index < 0)
+    {
+        return;
+    }
+    SAccountUpdateRequestCallbackData request = pendingRequests[index];
+    handle(request);
+    // Looked up again: the listener may have sent or answered other requests meanwhile.
+    DropRequest(FindRequest(requestId));
+}
+
+void CVorndomAccountManager::UpdateUserName(const IVorndomAccount& account, const char* name)
+{
+    SendUpdate(account,
+               [&](CVorndomAccount&, SAccountUpdateRequestCallbackData& request)
+               {
+                   request.name.Set(name);
+                   return api.setName(rpcData, name, *this);
+               });
 }
 
 void CVorndomAccountManager::UpdateUserEmail(const IVorndomAccount& account, const char* email)
 {
-    CVorndomAccount* own = Find(account);
-    if (own == nullptr)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request;
-    request.requestId = api.setEmail(rpcData, email, *this);
-    request.account = own;
-    request.email.Set(email);
-    pendingRequests.PushBack(request);
+    SendUpdate(account,
+               [&](CVorndomAccount&, SAccountUpdateRequestCallbackData& request)
+               {
+                   request.email.Set(email);
+                   return api.setEmail(rpcData, email, *this);
+               });
 }
 
 void CVorndomAccountManager::UpdatePassword(const IVorndomAccount& account, const char* password)
 {
-    CVorndomAccount* own = Find(account);
-    if (own == nullptr)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request;
-    request.requestId = api.setPassword(rpcData, own->GetUserPassword(), password, *this);
-    request.account = own;
-    request.password.Set(password);
-    pendingRequests.PushBack(request);
+    SendUpdate(account,
+               [&](CVorndomAccount& own, SAccountUpdateRequestCallbackData& request)
+               {
+                   request.password.Set(password);
+                   return api.setPassword(rpcData, own.GetUserPassword(), password, *this);
+               });
 }
 
 void CVorndomAccountManager::UpdateEmailAndPassword(const IVorndomAccount& account, const char* email,
                                                     const char* password)
 {
-    CVorndomAccount* own = Find(account);
-    if (own == nullptr)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request;
-    request.requestId = api.setEmailAndPassword(rpcData, email, own->GetUserPassword(), password, *this);
-    request.account = own;
-    request.email.Set(email);
-    request.password.Set(password);
-    pendingRequests.PushBack(request);
+    SendUpdate(account,
+               [&](CVorndomAccount& own, SAccountUpdateRequestCallbackData& request)
+               {
+                   request.email.Set(email);
+                   request.password.Set(password);
+                   return api.setEmailAndPassword(rpcData, email, own.GetUserPassword(), password, *this);
+               });
 }
 
 void CVorndomAccountManager::UpdateSelectableAvatar(const IVorndomAccount& account, long long avatarId)
 {
-    CVorndomAccount* own = Find(account);
-    if (own == nullptr)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request;
-    request.requestId = api.setSelectableAvatar(rpcData, avatarId, *this);
-    request.account = own;
-    request.avatarId = avatarId;
-    pendingRequests.PushBack(request);
+    SendUpdate(account,
+               [&](CVorndomAccount&, SAccountUpdateRequestCallbackData& request)
+               {
+                   request.avatarId = avatarId;
+                   return api.setSelectableAvatar(rpcData, avatarId, *this);
+               });
 }
 
 void CVorndomAccountManager::RequestSelectableAvatars() { api.getAllSelectableAvatars(rpcData, *this); }
@@ -442,212 +448,185 @@ void CVorndomAccountManager::RequestSendRetreivePasswordEmail(const char* email)
 
 void CVorndomAccountManager::onSetNameSuccess(int requestId, const VorndomApiResponseDto& result)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (IsStatus(result, mVorndomResponseStatusOk))
-    {
-        request.account->SetUserName(request.name.Get());
-        if (listener != nullptr)
-        {
-            listener->OnUpdateUserNameSuccess(*request.account);
-        }
-    }
-    else if (listener != nullptr)
-    {
-        listener->OnUpdateUserNameFailure(*request.account, request.name.Get(),
-                                          IsStatus(result, mVorndomResponseStatusErrorNameMalformed)
-                                              ? UPDATE_USER_NAME_MALFORMED
-                                              : UPDATE_USER_NAME_OTHER);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (IsStatus(result, mVorndomResponseStatusOk))
+                      {
+                          request.account->SetUserName(request.name.Get());
+                          if (listener != nullptr)
+                          {
+                              listener->OnUpdateUserNameSuccess(*request.account);
+                          }
+                      }
+                      else if (listener != nullptr)
+                      {
+                          listener->OnUpdateUserNameFailure(*request.account, request.name.Get(),
+                                                            IsStatus(result, mVorndomResponseStatusErrorNameMalformed)
+                                                                ? UPDATE_USER_NAME_MALFORMED
+                                                                : UPDATE_USER_NAME_OTHER);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetNameFailed(int requestId, const SRpcError&)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (listener != nullptr)
-    {
-        listener->OnUpdateUserNameFailure(*request.account, request.name.Get(), UPDATE_USER_NAME_CALL_FAILED);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (listener != nullptr)
+                      {
+                          listener->OnUpdateUserNameFailure(*request.account, request.name.Get(),
+                                                            UPDATE_USER_NAME_CALL_FAILED);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetEmailSuccess(int requestId, const VorndomApiResponseDto& result)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (IsStatus(result, mVorndomResponseStatusOk))
-    {
-        request.account->SetUserEmail(request.email.Get());
-        if (listener != nullptr)
-        {
-            listener->OnUpdateUserEmailSuccess(*request.account);
-        }
-    }
-    else if (listener != nullptr)
-    {
-        EUpdateUserEmailError error = UPDATE_USER_EMAIL_OTHER;
-        if (IsStatus(result, mVorndomResponseStatusErrorEmailMalformed))
-        {
-            error = UPDATE_USER_EMAIL_MALFORMED;
-        }
-        else if (IsStatus(result, mVorndomResponseStatusErrorEmailUsed))
-        {
-            error = UPDATE_USER_EMAIL_USED;
-        }
-        listener->OnUpdateUserEmailFailure(*request.account, request.email.Get(), error);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (IsStatus(result, mVorndomResponseStatusOk))
+                      {
+                          request.account->SetUserEmail(request.email.Get());
+                          if (listener != nullptr)
+                          {
+                              listener->OnUpdateUserEmailSuccess(*request.account);
+                          }
+                      }
+                      else if (listener != nullptr)
+                      {
+                          EUpdateUserEmailError error = UPDATE_USER_EMAIL_OTHER;
+                          if (IsStatus(result, mVorndomResponseStatusErrorEmailMalformed))
+                          {
+                              error = UPDATE_USER_EMAIL_MALFORMED;
+                          }
+                          else if (IsStatus(result, mVorndomResponseStatusErrorEmailUsed))
+                          {
+                              error = UPDATE_USER_EMAIL_USED;
+                          }
+                          listener->OnUpdateUserEmailFailure(*request.account, request.email.Get(), error);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetEmailFailed(int requestId, const SRpcError&)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (listener != nullptr)
-    {
-        listener->OnUpdateUserEmailFailure(*request.account, request.email.Get(), UPDATE_USER_EMAIL_CALL_FAILED);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (listener != nullptr)
+                      {
+                          listener->OnUpdateUserEmailFailure(*request.account, request.email.Get(),
+                                                             UPDATE_USER_EMAIL_CALL_FAILED);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetPasswordSuccess(int requestId, const VorndomApiResponseDto& result)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (IsStatus(result, mVorndomResponseStatusOk))
-    {
-        request.account->SetUserPassword(request.password.Get());
-        if (listener != nullptr)
-        {
-            listener->OnUpdatePasswordSuccess(*request.account);
-        }
-    }
-    else if (listener != nullptr)
-    {
-        listener->OnUpdatePasswordFailure(*request.account, request.password.Get(),
-                                          IsStatus(result, mVorndomResponseStatusErrorPasswordMalformed)
-                                              ? UPDATE_PASSWORD_MALFORMED
-                                              : UPDATE_PASSWORD_OTHER);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (IsStatus(result, mVorndomResponseStatusOk))
+                      {
+                          request.account->SetUserPassword(request.password.Get());
+                          if (listener != nullptr)
+                          {
+                              listener->OnUpdatePasswordSuccess(*request.account);
+                          }
+                      }
+                      else if (listener != nullptr)
+                      {
+                          listener->OnUpdatePasswordFailure(
+                              *request.account, request.password.Get(),
+                              IsStatus(result, mVorndomResponseStatusErrorPasswordMalformed) ? UPDATE_PASSWORD_MALFORMED
+                                                                                             : UPDATE_PASSWORD_OTHER);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetPasswordFailed(int requestId, const SRpcError&)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (listener != nullptr)
-    {
-        listener->OnUpdatePasswordFailure(*request.account, request.password.Get(), UPDATE_PASSWORD_CALL_FAILED);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (listener != nullptr)
+                      {
+                          listener->OnUpdatePasswordFailure(*request.account, request.password.Get(),
+                                                            UPDATE_PASSWORD_CALL_FAILED);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetEmailAndPasswordSuccess(int requestId, const VorndomApiResponseDto& result)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
+    if (!IsStatus(result, mVorndomResponseStatusOk))
     {
+        // The server tells no reason the player could act on: the same as a failed call.
+        onSetEmailAndPasswordFailed(requestId, SRpcError());
         return;
     }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (IsStatus(result, mVorndomResponseStatusOk))
-    {
-        request.account->SetUserEmail(request.email.Get());
-        request.account->SetUserPassword(request.password.Get());
-        if (listener != nullptr)
-        {
-            listener->OnUpdateEmailAndPasswordSuccess(*request.account);
-        }
-    }
-    else if (listener != nullptr)
-    {
-        listener->OnUpdateEmailAndPasswordFailure(*request.account, request.email.Get(), request.password.Get(),
-                                                  UPDATE_EMAIL_AND_PASSWORD_FAILED);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      request.account->SetUserEmail(request.email.Get());
+                      request.account->SetUserPassword(request.password.Get());
+                      if (listener != nullptr)
+                      {
+                          listener->OnUpdateEmailAndPasswordSuccess(*request.account);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetEmailAndPasswordFailed(int requestId, const SRpcError&)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (listener != nullptr)
-    {
-        listener->OnUpdateEmailAndPasswordFailure(*request.account, request.email.Get(), request.password.Get(),
-                                                  UPDATE_EMAIL_AND_PASSWORD_FAILED);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (listener != nullptr)
+                      {
+                          listener->OnUpdateEmailAndPasswordFailure(*request.account, request.email.Get(),
+                                                                    request.password.Get(),
+                                                                    UPDATE_EMAIL_AND_PASSWORD_FAILED);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetSelectableAvatarSuccess(int requestId,
                                                           const VorndomSelectableAvatarResponseDto& result)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (result.GetStatus() == 1)
-    {
-        request.account->SetSelectableAvatarId(request.avatarId);
-        if (listener != nullptr)
-        {
-            listener->OnUpdateSelectableAvatarSuccess(*request.account);
-        }
-    }
-    else if (listener != nullptr)
-    {
-        listener->OnUpdateSelectableAvatarFailure(*request.account, request.avatarId, UPDATE_SELECTABLE_AVATAR_REFUSED);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (result.GetStatus() == 1)
+                      {
+                          request.account->SetSelectableAvatarId(request.avatarId);
+                          if (listener != nullptr)
+                          {
+                              listener->OnUpdateSelectableAvatarSuccess(*request.account);
+                          }
+                      }
+                      else if (listener != nullptr)
+                      {
+                          listener->OnUpdateSelectableAvatarFailure(*request.account, request.avatarId,
+                                                                    UPDATE_SELECTABLE_AVATAR_REFUSED);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onSetSelectableAvatarFailed(int requestId, const SRpcError&)
 {
-    const int index = FindRequest(requestId);
-    if (index < 0)
-    {
-        return;
-    }
-    SAccountUpdateRequestCallbackData request = pendingRequests[index];
-    if (listener != nullptr)
-    {
-        listener->OnUpdateSelectableAvatarFailure(*request.account, request.avatarId,
-                                                  UPDATE_SELECTABLE_AVATAR_CALL_FAILED);
-    }
-    DropRequest(FindRequest(requestId));
+    AnswerRequest(requestId,
+                  [&](SAccountUpdateRequestCallbackData& request)
+                  {
+                      if (listener != nullptr)
+                      {
+                          listener->OnUpdateSelectableAvatarFailure(*request.account, request.avatarId,
+                                                                    UPDATE_SELECTABLE_AVATAR_CALL_FAILED);
+                      }
+                  });
 }
 
 void CVorndomAccountManager::onGetAllSelectableAvatarsSuccess(int, const VorndomSelectableAvatarResponseDto& result)

@@ -91,8 +91,17 @@ private:
     void Load(const char* name, CCollaborationContainerMap& map);
     void Save(const char* name, const CCollaborationContainerMap& map, long long userId) const;
     void Synchronize(const CCollaborationContainer& container);
-    // No recipients: the player picks them.
-    void Send(int containerId, const CVector<long long>& userIds, bool oneUser, const char* title, const char* message,
+    // How a message finds its recipients.
+    enum ERoute
+    {
+        // The one user named.
+        ROUTE_ONE_USER,
+        // The users named; with none, the player picks them.
+        ROUTE_NAMED_OR_PICKED,
+        // The users named, also when there are none.
+        ROUTE_MULTIPLE_USERS,
+    };
+    void Send(int containerId, const CVector<long long>& userIds, ERoute route, const char* title, const char* message,
               const char* further, const char* messageType, const char* trackingType);
 
     const Vedozorari::SRpcData& rpcData;

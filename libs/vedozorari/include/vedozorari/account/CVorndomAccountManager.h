@@ -96,9 +96,16 @@ private:
     void Save() const;
     void ChangeToAccount(int index, EVorndomAccountChangeAction action);
     CVorndomAccount* Find(const IVorndomAccount& account);
+    CVorndomAccount* FindByCoreUserId(long long coreUserId);
     // The pending request of the answer, or -1.
     int FindRequest(int requestId) const;
     void DropRequest(int index);
+    // Sends an update of one of our accounts: send fills what the request changes and returns its id.
+    template <typename Send>
+    void SendUpdate(const IVorndomAccount& account, Send send);
+    // Hands the pending request of an answer to handle, then forgets it; an unknown answer is ignored.
+    template <typename Handle>
+    void AnswerRequest(int requestId, Handle handle);
 
     void OnVorndomAccountModified(bool coreUserIdChanged) override;
 

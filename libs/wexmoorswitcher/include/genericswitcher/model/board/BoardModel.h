@@ -155,8 +155,19 @@ private:
     SBoardState GetBoardState() const;
     // The bare exchange of two cells: no tile shares move and nothing is announced.
     static void ExchangeTileCoordinates(BoardObjectFacet& first, BoardObjectFacet& second);
-    // One object of a cell; used for the sides and corners of a cell.
-    void AppendSwappableAt(unsigned int column, unsigned int row, CVector<SP<SwappableFacet>>& out);
+    // The swappables count steps (column, row) away from the object's cell, in their order.
+    void AppendSwappablesAround(const SP<BoardObjectFacet>& boardObject, const int (*steps)[2], int count,
+                                CVector<SP<SwappableFacet>>& out);
+    // Whether a tile share of the cell passes the test.
+    bool AnyTileShareAt(unsigned int column, unsigned int row, bool (TileShareFacet::*test)() const);
+    // Empties the list and its slots past the end, which would keep what they held alive.
+    template <typename T>
+    static void ReleaseList(CVector<SP<T>>& list)
+    {
+        for (SP<T>& entry : list)
+            entry = SP<T>();
+        list.Clear();
+    }
 
     // From the cell index when it stands for the lists, else from the list.
     template <typename T>

@@ -1,0 +1,28 @@
+"""What the dialog scripts share when they write scenes: files written with Unix line ends, a
+scene with its empty layout beside it, a text object, and the dialogs' slide tracks (the
+animations "fold_in" and "fold_out" of make_animations.py)."""
+
+BROWN = (60, 40, 20)
+
+TRACKS = ('<Animations><Track name="SlideIn" animationData="fold_in" loopCount="0"/>'
+          '<Track name="SlideOut" animationData="fold_out" loopCount="0" layer="1"/></Animations>')
+
+
+def write(path, text):
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def write_scene(path, header, root, layout=True):
+    write(path, header + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
+    if layout:
+        write(path[:-4] + "_layout.xml", header + "<Layout>\n</Layout>\n")
+
+
+def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children=""):
+    """A centred text in the font "American"; attributes go into the object's tag."""
+    objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
+    return ('<SceneObject name="%s"%s><Mesh><Text key="%s" font="American" alignment="center"><Size xy="%d"/>'
+            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
+            '</Transformation>%s</SceneObject>' % (name, attributes, key, size, colour[0], colour[1], colour[2], x,
+                                                   y, objects))
