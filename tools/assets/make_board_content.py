@@ -6,12 +6,18 @@
                                         "tex/gamegrid/<piece>.png"), each the top-left quarter
                                         of a cell; the board turns them for the other quarters
   res/atlases/crops.png, .xml           one picture per "movieClipId" of res/entities/ and the
-                                        selection rings ("res/atlases/<name>.png")
+                                        selection rings ("res/atlases/<name>.png"), drawn by
+                                        piece_art.py at twice the size the scenes draw them
   res/scenes/entities/<movieClipId>.xml one scene per movie clip: the picture as a child
-                                        "sprite" of an object of the clip's name; a destructible
-                                        of several health stages gets one sprite group per stage
-                                        (named after the stage, its picture more cracked as the
-                                        health goes), which the damage steps switch between
+                                        "sprite" of an object of the clip's name, beside a child
+                                        "model", the same picture as a skinned model with the bone
+                                        animations the board plays ("idle", "remove", "hint", ...),
+                                        which the animation controller shows while one plays; a
+                                        destructible of several health stages gets one sprite
+                                        group per stage instead (named after the stage, its picture
+                                        more cracked as the health goes), which the damage steps
+                                        switch between
+  res/models/<movieClipId>.mdl, *.ani   the models and their shared animations (piece_models.py)
   res/scenes/board_view.xml, _layout    "BoardView" with its "BoardViewLayer", centred
   res/scenes/background_view.xml, ...   "BackgroundView", an empty object the grid mesh goes on
                                         (with the scene registry's other names for the same
@@ -24,8 +30,8 @@
   res/tex/icons_ingame_plus_00.png ... _09.png  the bonus badges, "+0" to "+9"
   res/tex/background/ep1.png ... ep5.png        the episodes' pictures behind the board
 
-The animation files hold transformation tracks only; the pieces' "idle" and "remove" are bone
-animations, which these sprite scenes cannot carry, so removals use the board's pop.
+Before writing anything it checks that the crops stay apart in greyscale and for colour-blind
+players (check_piece_contrast.py) and stops if they do not.
 Run from the repository root with the system Python (python3-pil):
 /usr/bin/python3 tools/assets/make_board_content.py
 """
@@ -37,6 +43,7 @@ from PIL import Image, ImageDraw
 
 import check_piece_contrast
 import piece_art
+import piece_models
 
 GRID_DIR = os.path.join("res", "tex", "gamegrid")
 ATLAS_DIR = os.path.join("res", "atlases")
@@ -169,8 +176,8 @@ def write_crops(clips, stages):
         pictures += [(stage_name(clip, name), stage_picture(clip, i, len(names))) for i, name in enumerate(names)]
     pictures.append(("selection_ring", ring((255, 255, 255, 255))))
     pictures.append(("booster_ring", ring((255, 220, 60, 255))))
-    columns = 14
     cell = PICTURE + 34
+    columns = 2048 // cell
     rows = (len(pictures) + columns - 1) // columns
     width = 2048
     height = 1
@@ -181,12 +188,18 @@ def write_crops(clips, stages):
     for i, (name, picture) in enumerate(pictures):
         x = 1 + (i % columns) * cell
         y = 1 + (i // columns) * cell
+        assert x + picture.width <= width
         atlas.paste(picture, (x, y))
+        UV_BOXES[name] = (x / width, y / height, (x + picture.width) / width, (y + picture.height) / height)
         lines.append('  <sprite n="%s" x="%d" y="%d" w="%d" h="%d"/>' % (name, x, y, picture.width, picture.height))
     atlas.save(os.path.join(ATLAS_DIR, "crops.png"), optimize=True)
     with open(os.path.join(ATLAS_DIR, "crops.xml"), "w") as out:
         out.write('<TextureAtlas imagePath="crops.png" width="%d" height="%d">\n' % (width, height) +
                   "\n".join(lines) + "\n</TextureAtlas>\n")
+
+
+# By picture: where it lies in the crops atlas, in texture coordinates (s0, t0, s1, t1).
+UV_BOXES = {}
 
 
 def stage_name(clip, stage):
@@ -198,6 +211,13 @@ def staged_object(name, clip, names):
     return ('<SceneObject name="%s"><SceneObjects><SceneObject name="sprite"><Mesh><MultiSprite>'
             '<Pivot anchor="center"/>%s<Sprites>%s</Sprites></MultiSprite></Mesh></SceneObject></SceneObjects>'
             '</SceneObject>' % (name, HALF, sprites))
+
+
+def rigged_object(name, clip):
+    """The clip's picture as a sprite, and as a skinned model that its bone animations move."""
+    piece_models.write_model(clip, UV_BOXES[clip])
+    return sprite_object(name, clip, piece_models.model_object(clip, "res/atlases/crops.png",
+                                                               piece_models.animations_of(clip)))
 
 
 def sprite_object(name, picture, children=""):
@@ -256,7 +276,8 @@ def write_scenes(clips, stages):
     os.makedirs(ENTITY_SCENE_DIR, exist_ok=True)
     for clip in clips:
         names = stages.get(clip, [])
-        objects = [staged_object(name, clip, names) if names else sprite_object(name, clip)
+        # A staged clip's model would show one stage only: it keeps its sprites.
+        objects = [staged_object(name, clip, names) if names else rigged_object(name, clip)
                    for name in [clip] + ALIASES.get(clip, [])]
         objects += ['<SceneObject name="%s"/>' % name for name in EMPTY.get(clip, [])]
         write_scene(os.path.join(ENTITY_SCENE_DIR, clip + ".xml"), objects)
@@ -268,6 +289,7 @@ def write_scenes(clips, stages):
     write_scene(os.path.join(ENTITY_SCENE_DIR, "booster_selection_icon.xml"),
                 [sprite_object("BoosterSelectionIcon", "booster_ring", tag),
                  sprite_object("BoosterSelectionIconTractor", "booster_ring", tag)])
+    piece_models.write_animations()
     write_scene(os.path.join(SCENE_DIR, "board_view.xml"),
                 ['<SceneObject name="BoardView"><SceneObjects><SceneObject name="BoardViewLayer"/></SceneObjects>'
                  '</SceneObject>'])
