@@ -140,7 +140,10 @@ def _find_clips(node):
 
 
 def crop_picture(clip):
-    """A crop's drawing; other clips, until they are drawn, a grey disc of their own shade."""
+    """The clip's drawing; a clip not drawn yet is a grey disc of its own shade."""
+    drawn = piece_art.special(clip)
+    if drawn is not None:
+        return drawn
     kind = piece_art.kind_of(clip)
     if kind is not None:
         form = "grumpy" if clip.endswith("_grumpy") else "sprout" if clip.endswith("_sprout") else ""

@@ -245,3 +245,164 @@ def kind_of(clip):
         if kind in clip:
             return kind
     return None
+
+
+# The board's other characters and objects, by movie clip.
+FUR = {"light": (250, 250, 250), "dark": (176, 176, 190), "outline": (70, 70, 86)}
+SHELL = {"light": (255, 252, 236), "dark": (214, 200, 160), "outline": (110, 90, 50)}
+SCALY = {"light": (170, 226, 120), "dark": (60, 140, 60), "outline": (20, 60, 20)}
+CHICK = {"light": (255, 246, 150), "dark": (246, 196, 40), "outline": (130, 90, 0)}
+STONE = {"light": (220, 220, 226), "dark": (128, 128, 140), "outline": (60, 60, 70)}
+STEEL = {"light": (236, 236, 240), "dark": (130, 136, 150), "outline": (40, 44, 56)}
+BRASS = {"light": (255, 230, 140), "dark": (200, 140, 30), "outline": (90, 60, 10)}
+EYE = (30, 20, 20, 255)
+
+
+def _eyes(picture, left, right, radius=5):
+    _dots(picture, [left, right], EYE, radius)
+    _dots(picture, [(left[0] - radius * 0.35, left[1] - radius * 0.4), (right[0] - radius * 0.35,
+                                                                         right[1] - radius * 0.4)],
+          (255, 255, 255, 255), radius * 0.35)
+
+
+def rabbit(picture):
+    for x, angle in ((46, -12), (82, 12)):
+        ear = _ellipse([x - 13, 4, x + 13, 64])
+        ear = ear.rotate(-angle, center=(_s(x), _s(60)), resample=Image.BICUBIC)
+        body(picture, ear, FUR)
+        inner = _ellipse([x - 6, 14, x + 6, 56]).rotate(-angle, center=(_s(x), _s(60)), resample=Image.BICUBIC)
+        layer = _canvas()
+        layer.paste((246, 160, 190, 255), (0, 0), inner)
+        picture.alpha_composite(layer)
+    head = _ellipse([18, 44, 110, 122])
+    body(picture, head, FUR, highlight=(32, 52, 58, 76))
+    _eyes(picture, (48, 74), (80, 74), 6)
+    _dots(picture, [(64, 90)], (240, 110, 150, 255), 5)
+    _stroke(picture, [(64, 95), (64, 100)], (70, 70, 86), 2)
+    layer = _canvas()
+    ImageDraw.Draw(layer).rectangle([_s(58), _s(100), _s(70), _s(110)], fill=(255, 255, 255, 255),
+                                    outline=(70, 70, 86, 255), width=_s(1))
+    picture.alpha_composite(layer)
+    for side in (-1, 1):
+        for dy in (-3, 3):
+            _stroke(picture, [(64 + side * 12, 94 + dy), (64 + side * 34, 90 + dy * 2)], (70, 70, 86), 1)
+
+
+def _egg(picture, colours, spots, cracked):
+    mask = _polygon([(64 + 42 * math.sin(t) * (0.82 - 0.18 * math.cos(t)), 70 - 50 * math.cos(t))
+                     for t in (2 * math.pi * i / 64 for i in range(64))])
+    body(picture, mask, colours, highlight=(36, 34, 58, 70))
+    if spots is not None:
+        _dots(picture, [(50, 60), (78, 52), (70, 88), (44, 94), (86, 80), (60, 40)], spots, 5)
+    if cracked:
+        _stroke(picture, [(24, 72), (40, 62), (50, 76), (64, 62), (76, 78), (90, 64), (104, 72)],
+                colours["outline"], 4)
+
+
+def egg(picture):
+    _egg(picture, SHELL, (200, 170, 120, 255), False)
+
+
+def egg_cracked(picture):
+    _egg(picture, SHELL, (200, 170, 120, 255), True)
+
+
+def alligator_egg(picture):
+    _egg(picture, SCALY, (40, 110, 40, 255), False)
+
+
+def alligator_egg_cracked(picture):
+    _egg(picture, SCALY, (40, 110, 40, 255), True)
+
+
+def chick(picture):
+    body(picture, _ellipse([22, 34, 106, 116]), CHICK, highlight=(34, 44, 58, 74))
+    _leaf(picture, (64, 36), 14, 8, -20)
+    wing = _ellipse([74, 70, 102, 96])
+    body(picture, wing, CHICK, outline=2)
+    _eyes(picture, (50, 64), (74, 64), 5)
+    body(picture, _polygon([(56, 76), (72, 76), (64, 90)]), {"light": (255, 170, 60), "dark": (230, 110, 0),
+                                                              "outline": (120, 50, 0)}, outline=2)
+
+
+def chameleon(picture):
+    # A curled tail, a body and a head with a big eye.
+    tail = _ellipse([14, 58, 62, 106])
+    tail = ImageChops.subtract(tail, _ellipse([28, 72, 48, 92]))
+    body(picture, tail, SCALY)
+    body(picture, _ellipse([36, 38, 104, 96]), SCALY, highlight=(46, 46, 70, 62))
+    body(picture, _ellipse([70, 28, 118, 70]), SCALY)
+    body(picture, _ellipse([86, 36, 106, 56]), {"light": (255, 255, 255), "dark": (200, 220, 200),
+                                                "outline": (20, 60, 20)}, outline=2)
+    _dots(picture, [(98, 46)], EYE, 4)
+    for x in (52, 82):
+        _stroke(picture, [(x, 92), (x - 4, 110)], SCALY["outline"], 5)
+
+
+def lock(picture):
+    # Two chains across the cell, and the padlock that holds them at the bottom.
+    for start, end in (((6, 6), (122, 122)), ((122, 6), (6, 122))):
+        for i in range(9):
+            t = (i + 0.5) / 9
+            x = start[0] + (end[0] - start[0]) * t
+            y = start[1] + (end[1] - start[1]) * t
+            link = _ellipse([x - 7, y - 7, x + 7, y + 7])
+            link = ImageChops.subtract(link, _ellipse([x - 3, y - 3, x + 3, y + 3]))
+            body(picture, link, STEEL, outline=1)
+    shackle = ImageChops.subtract(_ellipse([46, 62, 82, 98]), _ellipse([54, 70, 74, 90]))
+    body(picture, shackle, STEEL, outline=2)
+    body(picture, _polygon([(40, 82), (88, 82), (88, 118), (40, 118)]), BRASS, highlight=(44, 84, 60, 96))
+    _dots(picture, [(64, 96)], EYE, 4)
+    _stroke(picture, [(64, 98), (64, 108)], EYE[:3], 3)
+
+
+def grass(picture, colours=None):
+    colours = colours or {"light": (150, 230, 100), "dark": (40, 140, 40), "outline": (20, 70, 20)}
+    for x, lean, height in ((30, -14, 70), (50, -6, 90), (64, 0, 100), (78, 6, 90), (98, 14, 70), (40, 4, 60),
+                            (88, -4, 60)):
+        blade = _polygon([(x - 7, 118), (x + 7, 118), (x + lean, 118 - height)])
+        body(picture, blade, colours, outline=2)
+
+
+def antigrass(picture):
+    grass(picture, {"light": (220, 190, 120), "dark": (150, 100, 40), "outline": (80, 50, 20)})
+
+
+def fount(picture, water=True):
+    body(picture, _polygon([(16, 78), (112, 78), (100, 118), (28, 118)]), STONE, highlight=(30, 82, 60, 94))
+    body(picture, _polygon([(54, 36), (74, 36), (70, 80), (58, 80)]), STONE)
+    if water:
+        for dx in (-1, 1):
+            _stroke(picture, [(64, 34), (64 + 20 * dx, 22), (64 + 38 * dx, 42), (64 + 42 * dx, 74)],
+                    (90, 170, 250), 5)
+        body(picture, _ellipse([22, 70, 106, 88]), CROPS["water"], outline=2)
+
+
+def fount_spent(picture):
+    fount(picture, water=False)
+
+
+SPECIALS = {
+    "special_rabbit": rabbit,
+    "special_egg": egg,
+    "special_egg_cracked": egg_cracked,
+    "special_alligator_egg": alligator_egg,
+    "special_alligator_cracked_egg": alligator_egg_cracked,
+    "special_chick": chick,
+    "chameleon": chameleon,
+    "blocker_item_lock": lock,
+    "special_grass": grass,
+    "special_antigrass": antigrass,
+    "special_fount": fount,
+    "special_fount_spent": fount_spent,
+}
+
+
+def special(clip):
+    """The clip's drawing at SIZE, or None when it has none of its own."""
+    draw = SPECIALS.get(clip)
+    if draw is None:
+        return None
+    picture = _canvas()
+    draw(picture)
+    return picture.resize((SIZE, SIZE), Image.LANCZOS)
