@@ -154,8 +154,12 @@ def crop_picture(clip):
     return image
 
 
-def stage_picture(clip, stage, of):
-    """The clip's picture with as many cracks as health already lost (none for the first stage)."""
+def stage_picture(clip, stage, of, name=None):
+    """The stage's own drawing, or the clip's picture with as many cracks as health already lost
+    (none for the first stage)."""
+    drawn = piece_art.stage(clip, name) if name is not None else None
+    if drawn is not None:
+        return drawn
     image = crop_picture(clip)
     draw = ImageDraw.Draw(image)
     cracks = [((28, 40), (60, 68), (48, 100)), ((96, 28), (72, 60), (92, 96)), ((40, 88), (68, 76), (100, 88))]
@@ -176,7 +180,7 @@ def write_crops(clips, stages):
     pictures = [(clip, crop_picture(clip)) for clip in clips]
     for clip in clips:
         names = stages.get(clip, [])
-        pictures += [(stage_name(clip, name), stage_picture(clip, i, len(names))) for i, name in enumerate(names)]
+        pictures += [(stage_name(clip, name), stage_picture(clip, i, len(names), name)) for i, name in enumerate(names)]
     pictures.append(("selection_ring", ring((255, 255, 255, 255))))
     pictures.append(("booster_ring", ring((255, 220, 60, 255))))
     cell = PICTURE + 34

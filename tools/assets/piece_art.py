@@ -406,3 +406,100 @@ def special(clip):
     picture = _canvas()
     draw(picture)
     return picture.resize((SIZE, SIZE), Image.LANCZOS)
+
+
+def alligator(picture, awake=1.0):
+    """A head seen from the front; awake from 1 (eyes wide) to 0 (asleep)."""
+    body(picture, _ellipse([14, 40, 114, 120]), SCALY, highlight=(28, 52, 56, 78))
+    for x in (42, 86):
+        body(picture, _ellipse([x - 17, 22, x + 17, 58]), SCALY, outline=2)
+        body(picture, _ellipse([x - 11, 28, x + 11, 50]), {"light": (255, 255, 240), "dark": (230, 230, 200),
+                                                          "outline": (20, 60, 20)}, outline=1)
+        if awake > 0.3:
+            _dots(picture, [(x, 41 - 4 * (1 - awake))], EYE, 6 * awake)
+        lid = _polygon([(x - 13, 26), (x + 13, 26), (x + 13, 26 + 24 * (1 - awake)), (x - 13, 26 + 24 * (1 - awake))])
+        lid = ImageChops.multiply(lid, _ellipse([x - 12, 27, x + 12, 49]))
+        layer = _canvas()
+        layer.paste(SCALY["dark"] + (255,), (0, 0), lid)
+        picture.alpha_composite(layer)
+    _stroke(picture, [(30, 96), (46, 102), (64, 104), (82, 102), (98, 96)], SCALY["outline"], 4)
+    for x in (40, 56, 72, 88):
+        body(picture, _polygon([(x - 5, 100), (x + 5, 100), (x, 110)]), SHELL, outline=1)
+    _dots(picture, [(54, 76), (74, 76)], (30, 80, 30, 255), 3)
+    if awake < 0.3:
+        _stroke(picture, [(96, 18), (112, 18), (96, 32), (112, 32)], (255, 255, 255), 3)
+
+
+def nest(picture, eggs=3):
+    for i in range(eggs):
+        x = (44, 84, 64)[i]
+        y = (60, 60, 50)[i]
+        mask = _ellipse([x - 16, y - 22, x + 16, y + 22])
+        body(picture, mask, SCALY, outline=2)
+    bowl = _polygon([(10, 70), (118, 70), (104, 116), (24, 116)])
+    body(picture, bowl, {"light": (200, 150, 90), "dark": (120, 76, 30), "outline": (60, 36, 10)},
+         highlight=(24, 72, 60, 86))
+    for y in (80, 92, 104):
+        _stroke(picture, [(18, y), (50, y + 4), (80, y - 3), (110, y + 2)], (90, 56, 20), 3)
+
+
+def grower(picture, growth=1.0):
+    body(picture, _polygon([(34, 84), (94, 84), (86, 120), (42, 120)]),
+         {"light": (240, 150, 110), "dark": (180, 80, 50), "outline": (90, 40, 20)}, highlight=(38, 86, 56, 100))
+    top = 84 - 60 * growth
+    _stroke(picture, [(64, 86), (64, top)], LEAF["dark"], 5)
+    for i in range(int(1 + 3 * growth)):
+        y = 80 - i * 16
+        if y < top:
+            break
+        _leaf(picture, (64, y), 18 + 8 * growth, 12, -60 if i % 2 == 0 else 60)
+    if growth >= 1.0:
+        petals = _mask()
+        for angle in range(0, 360, 60):
+            a = math.radians(angle)
+            _ellipse([64 + 10 * math.cos(a) - 8, top + 10 * math.sin(a) - 8, 64 + 10 * math.cos(a) + 8,
+                      top + 10 * math.sin(a) + 8], mask=petals)
+        body(picture, petals, CROPS["strawberry"], outline=2)
+        _dots(picture, [(64, top)], (250, 210, 40, 255), 6)
+
+
+def antigrass_half(picture):
+    colours = {"light": (220, 190, 120), "dark": (150, 100, 40), "outline": (80, 50, 20)}
+    for x, lean, height in ((40, -8, 50), (64, 0, 66), (88, 8, 50)):
+        body(picture, _polygon([(x - 7, 118), (x + 7, 118), (x + lean, 118 - height)]), colours, outline=2)
+
+
+SPECIALS.update({
+    "special_alligator": alligator,
+    "special_alligator_nest": nest,
+    "special_grower": lambda picture: grower(picture, 0.35),
+})
+# By clip, then health stage (the first at full health): the drawing of that stage.
+STAGES = {
+    "special_alligator": {
+        "alligator_awake": lambda p: alligator(p, 1.0),
+        "alligator_tired": lambda p: alligator(p, 0.5),
+        "alligator_sleepy": lambda p: alligator(p, 0.0),
+    },
+    "special_alligator_nest": {
+        "stage1_stage1idle": lambda p: nest(p, 3),
+        "stage2_stage2idle": lambda p: nest(p, 2),
+        "stage3_stage3idle": lambda p: nest(p, 1),
+    },
+    "special_antigrass": {"antigrass_full": antigrass, "antigrass_half": antigrass_half},
+    "special_grower": {
+        "grower_AB": lambda p: grower(p, 0.35),
+        "grower_BC": lambda p: grower(p, 0.7),
+        "grower_C": lambda p: grower(p, 1.0),
+    },
+}
+
+
+def stage(clip, name):
+    """The drawing of one health stage of the clip at SIZE, or None when it has none of its own."""
+    draw = STAGES.get(clip, {}).get(name)
+    if draw is None:
+        return None
+    picture = _canvas()
+    draw(picture)
+    return picture.resize((SIZE, SIZE), Image.LANCZOS)
