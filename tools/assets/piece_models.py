@@ -154,9 +154,10 @@ def sampled(seconds, motion):
 
 
 def idle(t):
-    breath = 0.035 * math.sin(2 * math.pi * t)
+    # Starts and ends at rest: the model takes over from the sprite without a jump.
+    breath = 0.035 * math.sin(4 * math.pi * t)
     root = about(0, HALF, scale(1 - breath, 1 + breath))
-    return root, chain(root, about(0, HALF, rotate(2.5 * math.sin(2 * math.pi * t + 1.0))))
+    return root, chain(root, about(0, HALF, rotate(2.5 * math.sin(2 * math.pi * t))))
 
 
 def hint(t):

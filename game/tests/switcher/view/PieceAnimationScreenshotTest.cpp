@@ -6,12 +6,18 @@
 #include "app/CoreSystems.h"
 #include "app/SpriteTemplates.h"
 #include "app/assetkit/MultiSpriteLoader.h"
+#include "core/animation/CBoneAnimationData.h"
+#include "core/animation/CSceneObjectBoneAnimation.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/gl/COglContext.h"
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
 #include "core/io/CLocatedPath.h"
 #include "core/io/CMultiPathFileLocator.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshData.h"
 #include "core/mesh/CModelCache.h"
+#include "core/mesh/CSkeletonData.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneCamera.h"
@@ -32,6 +38,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -239,4 +248,74 @@ TEST_F(PieceAnimationScreenshot, APieceCaughtMidAnimationHasLeftItsRestPoseAndEn
             Frame(object);
         EXPECT_EQ(ended, 1) << "still playing after " << test.endedBy << " frames";
     }
+}
+
+// Every clip scene that carries a model: the model is skinned, each of its animations drives its
+// bones, and those that start from rest (all but the ones that bring a piece in) start exactly on
+// the bind pose, so the model takes over from the sprite without a jump; looped ones end where
+// they start, so the loop does not hitch.
+TEST_F(PieceAnimationScreenshot, EveryRiggedClipStartsItsAnimationsFromRestAndLoopsWithoutAJump)
+{
+    const std::string folder = std::string(GRELL_RES_DIR) + "/scenes/entities/";
+    int rigged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+            continue;
+        const std::string clip = entry.path().stem().string();
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (text.find("res/models/") == std::string::npos)
+            continue;
+        SCOPED_TRACE(clip);
+        delete controller;
+        controller = nullptr;
+        delete resources;
+        resources = new CSceneResources();
+        const LogCapture log(CLog::LEVEL_WARNING);
+        CSceneObject* object = Load(clip);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+        CSceneObject* model = object->Find(GenericSwitcher::AnimationController::MODEL_NAME);
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(model->GetMesh(), nullptr);
+        const CSkeletonData* skeleton = model->GetMesh()->GetData()->GetSkeletonData();
+        ASSERT_NE(skeleton, nullptr);
+        CSceneObjectBoneAnimations* animations = model->GetBoneAnimations();
+        ASSERT_NE(animations, nullptr);
+        EXPECT_GE(animations->GetAnimationCount(), 3);
+        for (int i = 0; i < animations->GetAnimationCount(); ++i)
+        {
+            const CSceneObjectBoneAnimation* animation = animations->GetAnimation(i);
+            const CBoneAnimationData& data = *animation->data;
+            ASSERT_EQ(data.GetBoneCount(), skeleton->GetBoneCount());
+            ASSERT_GE(data.GetFrameCount(), 2);
+            const bool entering = animation->name == CStringId("appear") || animation->name == CStringId("appearing") ||
+                                  animation->name == CStringId("rabbit_steal_carrot") ||
+                                  animation->name == CStringId("rabbit_steal_apple") ||
+                                  animation->name == CStringId("knockedOut");
+            const bool looped = animation->name == CStringId("idle") || animation->name == CStringId("knockedOut");
+            const Math::CMatrix4f* first = data.GetFrame(0);
+            const Math::CMatrix4f* last = data.GetFrame(data.GetFrameCount() - 1);
+            for (int bone = 0; bone < data.GetBoneCount(); ++bone)
+            {
+                for (int k = 0; k < 16; ++k)
+                {
+                    if (!entering)
+                    {
+                        EXPECT_NEAR(first[bone].m[k], skeleton->GetBindPose()[bone].m[k], 1e-4f)
+                            << animation->name.GetId() << " bone " << bone;
+                    }
+                    if (looped)
+                    {
+                        EXPECT_NEAR(first[bone].m[k], last[bone].m[k], 1e-4f)
+                            << animation->name.GetId() << " bone " << bone;
+                    }
+                }
+            }
+        }
+        ++rigged;
+    }
+    // The crops in their three forms and the board's other characters.
+    EXPECT_GE(rigged, 18);
 }
