@@ -368,7 +368,7 @@ TEST(GrellRun, MidLevelScreenshotShowsTheBoardTheInfoPanelAndTheBoostersPanel)
         << int(boosters[0]) << "," << int(boosters[1]) << "," << int(boosters[2]);
     // The level's first piece, an orange crop, in the board's top-left cell.
     const unsigned char* piece = PixelAt(png, 33, 243);
-    EXPECT_TRUE(Near(piece, 245, 140, 20)) << int(piece[0]) << "," << int(piece[1]) << "," << int(piece[2]);
+    EXPECT_TRUE(Near(piece, 246, 146, 45)) << int(piece[0]) << "," << int(piece[1]) << "," << int(piece[2]);
 }
 
 // Dark pixels of the title's text in the band above the dialog's level number.
@@ -422,7 +422,7 @@ TEST(GrellRun, RetryingAFailedLevelShowsTheLevelsInformationWithItsTargetAndPlay
     EXPECT_GT(TitlePixels(png), 100);
     // The level's one target, a red crop, under the goals; Play is green.
     const unsigned char* target = PixelAt(png, 270, 350);
-    EXPECT_TRUE(Near(target, 220, 40, 40)) << int(target[0]) << "," << int(target[1]) << "," << int(target[2]);
+    EXPECT_TRUE(Near(target, 140, 13, 19)) << int(target[0]) << "," << int(target[1]) << "," << int(target[2]);
     const unsigned char* play = PixelAt(png, 270, 790);
     EXPECT_TRUE(play[1] > 2 * play[0] && play[1] > 2 * play[2])
         << int(play[0]) << "," << int(play[1]) << "," << int(play[2]);
@@ -568,7 +568,7 @@ TEST(GrellRun, AWonLevelsCartCrossesTheBoardCollectingThePieces)
     EXPECT_GT(cart, 400);
     // The orange crop of the board's top-left cell has hopped into it already.
     const unsigned char* first = PixelAt(png, 33, 243);
-    EXPECT_FALSE(Near(first, 245, 140, 20)) << int(first[0]) << "," << int(first[1]) << "," << int(first[2]);
+    EXPECT_FALSE(Near(first, 246, 146, 45)) << int(first[0]) << "," << int(first[1]) << "," << int(first[2]);
 }
 
 // Level 5 (hero mode comes from level 4 on) reached with two moves left, then played out.
@@ -706,7 +706,7 @@ TEST(GrellRun, WindowLevelGivenUpByMouseFailsAndItsMidLevelFrameShowsBoardAndPan
     const struct
     {
         int x, y, r, g, b;
-    } regions[] = {{20, 100, 236, 214, 160}, {30, 830, 236, 214, 160}, {33, 243, 245, 140, 20}};
+    } regions[] = {{20, 100, 236, 214, 160}, {30, 830, 236, 214, 160}, {33, 243, 246, 146, 45}};
     for (const auto& region : regions)
     {
         const unsigned char* pixel = PixelAt(png, region.x, region.y);
@@ -898,7 +898,7 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
         {"level 1's dialog",
          200,
          {{"its plate", 100, 200, {250, 236, 200}},
-          {"its one target, red", 270, 350, {220, 40, 40}},
+          {"its one target, red", 270, 350, {140, 13, 19}},
           {"its play button", 270, 780, {70, 170, 60}}},
          ""},
         {"the flight",
@@ -913,8 +913,8 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
         {"level 2's dialog",
          1560,
          {{"its plate", 100, 200, {250, 236, 200}},
-          {"its first target, red", 170, 350, {220, 40, 40}},
-          {"its second target, blue", 270, 350, {50, 120, 230}},
+          {"its first target, red", 170, 350, {140, 13, 19}},
+          {"its second target, blue", 270, 350, {72, 139, 229}},
           {"its play button", 270, 780, {70, 170, 60}}},
          "level 1 completed, 1 star\n"},
     };

@@ -6,12 +6,18 @@
                                         "tex/gamegrid/<piece>.png"), each the top-left quarter
                                         of a cell; the board turns them for the other quarters
   res/atlases/crops.png, .xml           one picture per "movieClipId" of res/entities/ and the
-                                        selection rings ("res/atlases/<name>.png")
+                                        selection rings ("res/atlases/<name>.png"), drawn by
+                                        piece_art.py at twice the size the scenes draw them
   res/scenes/entities/<movieClipId>.xml one scene per movie clip: the picture as a child
-                                        "sprite" of an object of the clip's name; a destructible
-                                        of several health stages gets one sprite group per stage
-                                        (named after the stage, its picture more cracked as the
-                                        health goes), which the damage steps switch between
+                                        "sprite" of an object of the clip's name, beside a child
+                                        "model", the same picture as a skinned model with the bone
+                                        animations the board plays ("idle", "remove", "hint", ...),
+                                        which the animation controller shows while one plays; a
+                                        destructible of several health stages gets one sprite
+                                        group per stage instead (named after the stage, its picture
+                                        more cracked as the health goes), which the damage steps
+                                        switch between
+  res/models/<movieClipId>.mdl, *.ani   the models and their shared animations (piece_models.py)
   res/scenes/board_view.xml, _layout    "BoardView" with its "BoardViewLayer", centred
   res/scenes/background_view.xml, ...   "BackgroundView", an empty object the grid mesh goes on
                                         (with the scene registry's other names for the same
@@ -24,8 +30,8 @@
   res/tex/icons_ingame_plus_00.png ... _09.png  the bonus badges, "+0" to "+9"
   res/tex/background/ep1.png ... ep5.png        the episodes' pictures behind the board
 
-The animation files hold transformation tracks only; the pieces' "idle" and "remove" are bone
-animations, which these sprite scenes cannot carry, so removals use the board's pop.
+Before writing anything it checks that the crops stay apart in greyscale and for colour-blind
+players (check_piece_contrast.py) and stops if they do not.
 Run from the repository root with the system Python (python3-pil):
 /usr/bin/python3 tools/assets/make_board_content.py
 """
@@ -35,6 +41,10 @@ import os
 
 from PIL import Image, ImageDraw
 
+import check_piece_contrast
+import piece_art
+import piece_models
+
 GRID_DIR = os.path.join("res", "tex", "gamegrid")
 ATLAS_DIR = os.path.join("res", "atlases")
 SCENE_DIR = os.path.join("res", "scenes")
@@ -42,30 +52,39 @@ ENTITY_SCENE_DIR = os.path.join(SCENE_DIR, "entities")
 TEX_DIR = os.path.join("res", "tex")
 HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make_board_content.py. -->\n'
 
-QUARTER = 32
-LIGHT = (148, 201, 96, 255)
-DARK = (118, 176, 74, 255)
+QUARTER = 64  # a quarter cell, drawn at twice the size it shows at
+LIGHT = (150, 204, 100, 255)
+DARK = (122, 180, 78, 255)
 FRAME = (96, 64, 36, 255)
-FRAME_WIDTH = 6
+FRAME_WIDTH = 12
 CLEAR = (0, 0, 0, 0)
+# Drawn around every quarter's outer sides: its cell's rim, so that lines fall between cells.
+RIM = 3
+# Atlas texels copied out from each picture's edges, so that filtering at a quarter's edge
+# never reads a neighbour or empty space: no seam shows where a cell's quarters meet.
+BLEED = 2
 
-# By the crop in the movie clip's name; other clips are greys of their own.
-CROP_COLOURS = {
-    "apple": (220, 40, 40),
-    "carrot": (245, 140, 20),
-    "onion": (180, 90, 200),
-    "strawberry": (240, 80, 150),
-    "sun": (250, 220, 40),
-    "water": (50, 120, 230),
-}
-PICTURE = 64
+PICTURE = piece_art.SIZE  # stored size of a piece's picture
+# Pictures are stored at twice the size they are drawn at, so that they stay sharp on large screens.
+HALF = '<Scale x="0.5" y="0.5"/>'
+
+
+def cell_quarter(colour):
+    """A cell's top-left quarter: its fill, a darker rim along the top and left, lighter inside."""
+    image = Image.new("RGBA", (QUARTER, QUARTER), colour)
+    draw = ImageDraw.Draw(image)
+    rim = tuple(int(c * 0.78) for c in colour[:3]) + (255,)
+    inner = tuple(min(255, int(c * 1.06)) for c in colour[:3]) + (255,)
+    draw.rectangle([0, 0, QUARTER - 1, RIM - 1], fill=rim)
+    draw.rectangle([0, 0, RIM - 1, QUARTER - 1], fill=rim)
+    draw.rectangle([RIM, RIM, QUARTER - 1, RIM + 1], fill=inner)
+    draw.rectangle([RIM, RIM, RIM + 1, QUARTER - 1], fill=inner)
+    return image
 
 
 def grid_pieces():
     """Top-left variants: the frame lies along the quarter's top and left sides."""
-    pieces = {}
-    for name, colour in (("gridLight", LIGHT), ("gridDark", DARK)):
-        pieces[name] = Image.new("RGBA", (QUARTER, QUARTER), colour)
+    pieces = {"gridLight": cell_quarter(LIGHT), "gridDark": cell_quarter(DARK)}
     edge = Image.new("RGBA", (QUARTER, QUARTER), CLEAR)
     ImageDraw.Draw(edge).rectangle([0, QUARTER - FRAME_WIDTH, QUARTER - 1, QUARTER - 1], fill=FRAME)
     pieces["topEdge"] = edge
@@ -81,21 +100,28 @@ def grid_pieces():
     return pieces
 
 
+def bled(picture):
+    """The picture with its edge texels repeated BLEED times on every side."""
+    out = Image.new("RGBA", (picture.width + 2 * BLEED, picture.height + 2 * BLEED), CLEAR)
+    out.paste(picture.resize((out.width, out.height), Image.NEAREST), (0, 0))
+    out.paste(picture, (BLEED, BLEED))
+    return out
+
+
 def write_grid():
     os.makedirs(GRID_DIR, exist_ok=True)
     pieces = grid_pieces()
     names = ["topLeftCorner", "topLeftInset", "gridLight", "gridDark", "topEdge"]
-    # One texel of space around each piece keeps neighbours from bleeding in.
-    step = QUARTER + 2
-    atlas = Image.new("RGBA", (256, 64), CLEAR)
+    step = QUARTER + 2 * BLEED
+    atlas = Image.new("RGBA", (512, 128), CLEAR)
     lines = []
     for i, name in enumerate(names):
-        x = 1 + i * step
-        atlas.paste(pieces[name], (x, 1))
-        lines.append('  <sprite n="%s" x="%d" y="1" w="%d" h="%d"/>' % (name, x, QUARTER, QUARTER))
+        x = i * step
+        atlas.paste(bled(pieces[name]), (x, 0))
+        lines.append('  <sprite n="%s" x="%d" y="%d" w="%d" h="%d"/>' % (name, x + BLEED, BLEED, QUARTER, QUARTER))
     atlas.save(os.path.join(GRID_DIR, "gamegrid.png"), optimize=True)
     with open(os.path.join(GRID_DIR, "gamegrid.xml"), "w") as out:
-        out.write('<TextureAtlas imagePath="gamegrid.png" width="256" height="64">\n' + "\n".join(lines) +
+        out.write('<TextureAtlas imagePath="gamegrid.png" width="512" height="128">\n' + "\n".join(lines) +
                   "\n</TextureAtlas>\n")
 
 
@@ -114,39 +140,39 @@ def _find_clips(node):
 
 
 def crop_picture(clip):
-    colour = None
-    for crop, rgb in CROP_COLOURS.items():
-        if crop in clip:
-            colour = rgb
-    if colour is None:
-        grey = 90 + (sum(map(ord, clip)) % 120)
-        colour = (grey, grey, grey)
+    """The clip's drawing; a clip not drawn yet is a grey disc of its own shade."""
+    drawn = piece_art.special(clip)
+    if drawn is not None:
+        return drawn
+    kind = piece_art.kind_of(clip)
+    if kind is not None:
+        form = "grumpy" if clip.endswith("_grumpy") else "sprout" if clip.endswith("_sprout") else ""
+        return piece_art.crop(kind, form)
+    grey = 90 + (sum(map(ord, clip)) % 120)
     image = Image.new("RGBA", (PICTURE, PICTURE), CLEAR)
-    draw = ImageDraw.Draw(image)
-    draw.ellipse([4, 4, PICTURE - 5, PICTURE - 5], fill=colour + (255,))
-    if clip.endswith("_grumpy"):
-        draw.line([20, 24, 30, 28], fill=(0, 0, 0, 255), width=3)
-        draw.line([44, 24, 34, 28], fill=(0, 0, 0, 255), width=3)
-    elif clip.endswith("_sprout"):
-        draw.rectangle([29, 0, 35, 14], fill=(40, 150, 40, 255))
+    ImageDraw.Draw(image).ellipse([8, 8, PICTURE - 9, PICTURE - 9], fill=(grey, grey, grey, 255))
     return image
 
 
-def stage_picture(clip, stage, of):
-    """The clip's picture with as many cracks as health already lost (none for the first stage)."""
+def stage_picture(clip, stage, of, name=None):
+    """The stage's own drawing, or the clip's picture with as many cracks as health already lost
+    (none for the first stage)."""
+    drawn = piece_art.stage(clip, name) if name is not None else None
+    if drawn is not None:
+        return drawn
     image = crop_picture(clip)
     draw = ImageDraw.Draw(image)
-    cracks = [((14, 20), (30, 34), (24, 50)), ((48, 14), (36, 30), (46, 48)), ((20, 44), (34, 38), (50, 44))]
+    cracks = [((28, 40), (60, 68), (48, 100)), ((96, 28), (72, 60), (92, 96)), ((40, 88), (68, 76), (100, 88))]
     for crack in cracks[:stage]:
-        draw.line(list(crack), fill=(30, 20, 10, 255), width=3)
+        draw.line(list(crack), fill=(30, 20, 10, 255), width=6)
     if stage == of - 1 and of > 1:
-        draw.ellipse([4, 4, PICTURE - 5, PICTURE - 5], outline=(30, 20, 10, 255), width=3)
+        draw.ellipse([8, 8, PICTURE - 9, PICTURE - 9], outline=(30, 20, 10, 255), width=6)
     return image
 
 
 def ring(colour):
-    image = Image.new("RGBA", (PICTURE + 16, PICTURE + 16), CLEAR)
-    ImageDraw.Draw(image).ellipse([1, 1, PICTURE + 14, PICTURE + 14], outline=colour, width=5)
+    image = Image.new("RGBA", (PICTURE + 32, PICTURE + 32), CLEAR)
+    ImageDraw.Draw(image).ellipse([2, 2, PICTURE + 29, PICTURE + 29], outline=colour, width=10)
     return image
 
 
@@ -154,13 +180,13 @@ def write_crops(clips, stages):
     pictures = [(clip, crop_picture(clip)) for clip in clips]
     for clip in clips:
         names = stages.get(clip, [])
-        pictures += [(stage_name(clip, name), stage_picture(clip, i, len(names))) for i, name in enumerate(names)]
+        pictures += [(stage_name(clip, name), stage_picture(clip, i, len(names), name)) for i, name in enumerate(names)]
     pictures.append(("selection_ring", ring((255, 255, 255, 255))))
     pictures.append(("booster_ring", ring((255, 220, 60, 255))))
-    columns = 8
-    cell = PICTURE + 18
+    cell = PICTURE + 34
+    columns = 2048 // cell
     rows = (len(pictures) + columns - 1) // columns
-    width = 1024
+    width = 2048
     height = 1
     while height < rows * cell:
         height *= 2
@@ -169,12 +195,18 @@ def write_crops(clips, stages):
     for i, (name, picture) in enumerate(pictures):
         x = 1 + (i % columns) * cell
         y = 1 + (i // columns) * cell
+        assert x + picture.width <= width
         atlas.paste(picture, (x, y))
+        UV_BOXES[name] = (x / width, y / height, (x + picture.width) / width, (y + picture.height) / height)
         lines.append('  <sprite n="%s" x="%d" y="%d" w="%d" h="%d"/>' % (name, x, y, picture.width, picture.height))
     atlas.save(os.path.join(ATLAS_DIR, "crops.png"), optimize=True)
     with open(os.path.join(ATLAS_DIR, "crops.xml"), "w") as out:
         out.write('<TextureAtlas imagePath="crops.png" width="%d" height="%d">\n' % (width, height) +
                   "\n".join(lines) + "\n</TextureAtlas>\n")
+
+
+# By picture: where it lies in the crops atlas, in texture coordinates (s0, t0, s1, t1).
+UV_BOXES = {}
 
 
 def stage_name(clip, stage):
@@ -184,13 +216,20 @@ def stage_name(clip, stage):
 def staged_object(name, clip, names):
     sprites = "".join('<Sprite filename="res/atlases/%s.png" group="%s"/>' % (stage_name(clip, n), n) for n in names)
     return ('<SceneObject name="%s"><SceneObjects><SceneObject name="sprite"><Mesh><MultiSprite>'
-            '<Pivot anchor="center"/><Sprites>%s</Sprites></MultiSprite></Mesh></SceneObject></SceneObjects>'
-            '</SceneObject>' % (name, sprites))
+            '<Pivot anchor="center"/>%s<Sprites>%s</Sprites></MultiSprite></Mesh></SceneObject></SceneObjects>'
+            '</SceneObject>' % (name, HALF, sprites))
+
+
+def rigged_object(name, clip):
+    """The clip's picture as a sprite, and as a skinned model that its bone animations move."""
+    piece_models.write_model(clip, UV_BOXES[clip])
+    return sprite_object(name, clip, piece_models.model_object(clip, "res/atlases/crops.png",
+                                                               piece_models.animations_of(clip)))
 
 
 def sprite_object(name, picture, children=""):
-    return ('<SceneObject name="%s"><SceneObjects><SceneObject name="sprite"><Mesh><Sprite filename="res/atlases/%s.png"><Pivot anchor="center"/>'
-            '</Sprite></Mesh></SceneObject>%s</SceneObjects></SceneObject>' % (name, picture, children))
+    return ('<SceneObject name="%s"><SceneObjects><SceneObject name="sprite"><Mesh><Sprite filename="res/atlases/%s.png"><Pivot anchor="center"/>%s'
+            '</Sprite></Mesh></SceneObject>%s</SceneObjects></SceneObject>' % (name, picture, HALF, children))
 
 
 def write_scene(path, objects):
@@ -244,7 +283,8 @@ def write_scenes(clips, stages):
     os.makedirs(ENTITY_SCENE_DIR, exist_ok=True)
     for clip in clips:
         names = stages.get(clip, [])
-        objects = [staged_object(name, clip, names) if names else sprite_object(name, clip)
+        # A staged clip's model would show one stage only: it keeps its sprites.
+        objects = [staged_object(name, clip, names) if names else rigged_object(name, clip)
                    for name in [clip] + ALIASES.get(clip, [])]
         objects += ['<SceneObject name="%s"/>' % name for name in EMPTY.get(clip, [])]
         write_scene(os.path.join(ENTITY_SCENE_DIR, clip + ".xml"), objects)
@@ -256,6 +296,7 @@ def write_scenes(clips, stages):
     write_scene(os.path.join(ENTITY_SCENE_DIR, "booster_selection_icon.xml"),
                 [sprite_object("BoosterSelectionIcon", "booster_ring", tag),
                  sprite_object("BoosterSelectionIconTractor", "booster_ring", tag)])
+    piece_models.write_animations()
     write_scene(os.path.join(SCENE_DIR, "board_view.xml"),
                 ['<SceneObject name="BoardView"><SceneObjects><SceneObject name="BoardViewLayer"/></SceneObjects>'
                  '</SceneObject>'])
@@ -302,6 +343,9 @@ def health_stages(entities):
 
 
 def main():
+    # Pieces that players could mistake for one another are not written.
+    if check_piece_contrast.main() != 0:
+        raise SystemExit("make_board_content.py: crops too alike; see above")
     entities = [json.load(open(p)) for p in sorted(glob.glob(os.path.join("res", "entities", "*.json")))]
     clips = sorted(set(_find_clips(entities)))
     stages = health_stages(entities)

@@ -117,8 +117,10 @@ def main():
         out.write('<TextureAtlas imagePath="ui.png" width="%d" height="%d">\n' % ATLAS_SIZE)
         out.writelines(sprites)
         out.write("</TextureAtlas>\n")
+    # The list names the board's atlases too, which make_board_content.py draws.
     with open(os.path.join("res", "atlases.xml"), "w") as out:
-        out.write('<Atlases>\n  <Atlas filename="res/atlases/ui.xml"/>\n</Atlases>\n')
+        out.write('<Atlases>\n  <Atlas filename="res/atlases/ui.xml"/>\n  <Atlas filename="res/atlases/crops.xml"/>\n'
+                  '  <Atlas filename="tex/gamegrid/gamegrid.xml"/>\n</Atlases>\n')
 
     Image.new("RGBA", (32, 32), TILE).save(os.path.join("res", "textures", "tile.png"))
 

@@ -38,11 +38,11 @@
 namespace
 {
 constexpr int SIZE = 640;
-const SRgba LIGHT_CELL = {148, 201, 96, 255};
-const SRgba DARK_CELL = {118, 176, 74, 255};
-// By crop type 1 to 6, as tools/assets/make_board_content.py paints them.
-const SRgba CROPS[6] = {{220, 40, 40, 255},  {245, 140, 20, 255}, {180, 90, 200, 255},
-                        {240, 80, 150, 255}, {250, 220, 40, 255}, {50, 120, 230, 255}};
+const SRgba LIGHT_CELL = {150, 204, 100, 255};
+const SRgba DARK_CELL = {122, 180, 78, 255};
+// By crop type 1 to 6: the middle of each crop's shaded body, as tools/assets/piece_art.py draws it.
+const SRgba CROPS[6] = {{140, 13, 19, 255},   {246, 146, 45, 255},  {123, 77, 174, 255},
+                        {249, 185, 218, 255}, {254, 241, 152, 255}, {72, 139, 229, 255}};
 
 bool Near(const SRgba& a, const SRgba& b, int tolerance = 6)
 {
@@ -240,6 +240,9 @@ TEST_F(BoardScreenshot, LevelOneShowsItsGridAndEveryCropThenPiecesMidSwapAndMidF
     // The grid shows beside the pieces: (0, 0) is light, (1, 0) dark.
     EXPECT_TRUE(Near(LIGHT_CELL, AtLayer(-316.0f, -316.0f))) << Text(AtLayer(-316.0f, -316.0f));
     EXPECT_TRUE(Near(DARK_CELL, AtLayer(-236.0f, -316.0f))) << Text(AtLayer(-236.0f, -316.0f));
+    // A darker rim marks where the two cells meet, above their pieces.
+    const SRgba between = AtLayer(-240.0f, -316.0f);
+    EXPECT_LT(between[0] + between[1] + between[2], DARK_CELL[0] + DARK_CELL[1] + DARK_CELL[2] - 30) << Text(between);
     // Every piece shows its crop's colour at its tile's centre.
     int checked = 0;
     for (const SP<BoardObjectView>& view : View().GetBoardObjectViews())

@@ -123,8 +123,8 @@ protected:
 };
 
 const SRgba PLATE{250, 236, 200, 255};
-const SRgba APPLE{220, 40, 40, 255};
-const SRgba ORANGE{245, 140, 20, 255};
+const SRgba APPLE{140, 13, 19, 255};
+const SRgba ORANGE{246, 146, 45, 255};
 const SRgba BUTTON_GREEN{70, 170, 60, 255};
 const SRgba STAR{255, 210, 40, 255};
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // An asset manager for board pictures drawn in tests and benchmarks: every crop's movie clip
-// ("item_apple", "item_carrot_grumpy", ...) is its picture of the bundle's crops atlas, centred
-// and drawn with the given program; every other scene is an empty object.
+// ("item_apple", "item_carrot_grumpy", ...) is its picture of the bundle's crops atlas, centred,
+// drawn at half its size as the bundle's scenes draw it and with the given program; every other
+// scene is an empty object.
 
 #include "app/IAssetManager.h"
 #include "app/SpriteTemplates.h"
@@ -27,14 +28,15 @@ public:
     bool HasSceneObject(const CStringId&) const override { return true; }
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override
     {
-        const std::string name = PictureOf(id);
+        float scale = 1.0f;
+        const std::string name = PictureOf(id, scale);
         if (name.empty())
             return SP<ManagedSceneObject>(new EmptyManagedSceneObject());
         CSceneResources* resources = new CSceneResources();
         const CSpriteTemplate sprite = sprites.Create(name.c_str(), nullptr, nullptr, TEXTURE_FLIP_NONE, false);
         const CAABB& box = sprite.GetData().box;
         CSceneObject* object = CSpriteSceneObjectFactory::CreateSprite(
-            *resources, sprite, Math::CVector2f(1.0f, 1.0f),
+            *resources, sprite, Math::CVector2f(scale, scale),
             Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), false, false);
         object->GetMaterial(0)->program = program;
         CMaterialUtil::SetBlend(object->GetMaterial(0), true);
@@ -58,7 +60,8 @@ private:
         CSceneResources* resources;
     };
 
-    std::string PictureOf(const CStringId& id) const
+    // The crops' pictures are stored at twice the size they are drawn at.
+    std::string PictureOf(const CStringId& id, float& scale) const
     {
         for (const auto& mapped : pictures)
         {
@@ -71,7 +74,10 @@ private:
             {
                 const std::string clip = std::string("item_") + crop + kind;
                 if (CStringId(clip.c_str()) == id)
+                {
+                    scale = 0.5f;
                     return "res/atlases/" + clip + ".png";
+                }
             }
         }
         return std::string();

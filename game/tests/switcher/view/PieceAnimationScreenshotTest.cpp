@@ -1,0 +1,321 @@
+// The shipped pieces' scenes loaded as the game loads them, with their skinned models and bone
+// animations, driven by an animation controller as the board's steps drive it and drawn headless:
+// a frame caught mid-animation shows the piece moved or scaled from its rest pose, and an
+// animation played once ends after its length, never at once. Frames are left in the build
+// folder's screenshots/ for a person to look at.
+#include "app/CoreSystems.h"
+#include "app/SpriteTemplates.h"
+#include "app/assetkit/MultiSpriteLoader.h"
+#include "core/animation/CBoneAnimationData.h"
+#include "core/animation/CSceneObjectBoneAnimation.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
+#include "core/gl/COglContext.h"
+#include "core/gl/CShaders.h"
+#include "core/gl/CShadersLoader.h"
+#include "core/io/CLocatedPath.h"
+#include "core/io/CMultiPathFileLocator.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshData.h"
+#include "core/mesh/CModelCache.h"
+#include "core/mesh/CSkeletonData.h"
+#include "core/render/CCachingShaderMeshRenderer.h"
+#include "core/scene/CScene.h"
+#include "core/scene/CSceneCamera.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneResources.h"
+#include "core/sceneloading/CAtlases.h"
+#include "core/sceneloading/CAtlasesLoader.h"
+#include "core/sceneloading/CSceneLoader.h"
+#include "core/texture/CTextureManager.h"
+#include "coretest/GLTestContext.h"
+#include "coretest/LogCapture.h"
+#include "coretest/SceneDrawing.h"
+#include "coretest/Screenshot.h"
+#include "genericswitcher/event/AnimationControllerEvent.h"
+#include "genericswitcher/view/animation/AnimationController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int SIZE = 160;
+const float STEP = 1.0f / 60.0f;
+
+// The drawn piece's extent: the pixels that are not the black background.
+struct SExtent
+{
+    int minX = SIZE, minY = SIZE, maxX = -1, maxY = -1, count = 0;
+    std::vector<SRgba> pixels;
+};
+
+class PieceAnimationScreenshot : public SceneDrawing
+{
+protected:
+    PieceAnimationScreenshot() : SceneDrawing(SIZE, SIZE) {}
+
+    void SetUp() override
+    {
+        SceneDrawing::SetUp();
+        // The scenes name their files from the repository's root, "res/...".
+        const std::string bundle = GRELL_RES_DIR;
+        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
+        scene = new CScene(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
+        ASSERT_TRUE(CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator));
+        templates = new SpriteTemplates(textures, &locator, &atlases);
+        CoreSystems::SSystems given;
+        given.spriteTemplates = templates;
+        given.atlases = &atlases;
+        given.fileLocator = &locator;
+        systems = new CoreSystems(given);
+    }
+
+    void TearDown() override
+    {
+        delete controller;
+        delete resources;
+        delete systems;
+        delete templates;
+        delete scene;
+        SceneDrawing::TearDown();
+    }
+
+    // Loads the clip's scene file and puts its object in the middle of the frame.
+    CSceneObject* Load(const std::string& clip)
+    {
+        CSceneLoader loader(textures, shaders, &locator, &models, &atlases);
+        MultiSpriteLoader multiSprite(systems);
+        loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), &multiSprite));
+        const std::string file = "res/scenes/entities/" + clip + ".xml";
+        const CLocatedPath path(&locator, file.c_str());
+        loader.Load(*resources, path.Get(), scene->GetRootObject());
+        CSceneObject* object = resources->GetSceneObject(CStringId(clip.c_str()));
+        if (object == nullptr)
+            return nullptr;
+        // The file's other names for the clip stay out of the picture.
+        for (int i = 0; i < scene->GetRootObject()->GetNumChildren(); ++i)
+        {
+            CSceneObject* child = scene->GetRootObject()->GetChild(i);
+            if (child != object)
+                child->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+        }
+        object->GetTransformation().translation = Math::CVector3f(SIZE / 2.0f, SIZE / 2.0f, 0.0f);
+        object->GetTransformation().changed = true;
+        controller = new GenericSwitcher::AnimationController(nullptr, object);
+        return object;
+    }
+
+    // One frame of the game: bone clocks, then the controllers, as the board's loop runs them.
+    void Frame(CSceneObject* object)
+    {
+        scene->UpdateAnimation(object, STEP);
+        controller->Update(STEP);
+    }
+
+    SExtent Draw(const std::string& name)
+    {
+        scene->GetRootObject()->Update(false);
+        CSceneCamera camera(-1, SRectangle{0, 0, SIZE, SIZE}, true, CColorf::Black, true, 1.0f);
+        camera.projection.Ortho(0.0f, SIZE, SIZE, 0.0f, -100.0f, 100.0f);
+        camera.UpdateFrustum();
+        scene->Render(renderer, 0.0f, &camera, false, nullptr);
+        EXPECT_FALSE(Screenshot::Save(name, gl).empty());
+        SExtent extent;
+        const std::vector<uint8_t> frame = gl.ReadPixels();
+        for (int y = 0; y < SIZE; ++y)
+        {
+            for (int x = 0; x < SIZE; ++x)
+            {
+                const uint8_t* at = &frame[(static_cast<size_t>(y) * SIZE + x) * 4];
+                const SRgba p = {at[0], at[1], at[2], at[3]};
+                extent.pixels.push_back(p);
+                if (p[0] + p[1] + p[2] < 30)
+                    continue;
+                extent.minX = std::min(extent.minX, x);
+                extent.minY = std::min(extent.minY, y);
+                extent.maxX = std::max(extent.maxX, x);
+                extent.maxY = std::max(extent.maxY, y);
+                ++extent.count;
+            }
+        }
+        return extent;
+    }
+
+    CScene* scene = nullptr;
+    CAtlases atlases;
+    SpriteTemplates* templates = nullptr;
+    CoreSystems* systems = nullptr;
+    CModelCache models;
+    CSceneResources* resources = new CSceneResources();
+    GenericSwitcher::AnimationController* controller = nullptr;
+};
+
+struct SCase
+{
+    const char* clip;
+    const char* animation;
+    // Frames of 1/60 s into the animation at which it is caught, and by which it has ended.
+    int caughtAt;
+    int endedBy;
+    // What the caught frame shows against the rest pose.
+    enum EChange
+    {
+        GROWN,
+        RAISED,
+        TURNED,
+        SHRUNK
+    } change;
+};
+
+// Pixels of clearly different colour in two frames.
+int Differing(const SExtent& a, const SExtent& b)
+{
+    int count = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+    {
+        const int d = std::abs(a.pixels[i][0] - b.pixels[i][0]) + std::abs(a.pixels[i][1] - b.pixels[i][1]) +
+                      std::abs(a.pixels[i][2] - b.pixels[i][2]);
+        count += d > 60 ? 1 : 0;
+    }
+    return count;
+}
+
+const SCase CASES[] = {
+    {"item_carrot", "remove", 6, 24, SCase::GROWN},
+    {"item_apple", "hint", 12, 54, SCase::RAISED},
+    {"item_water_grumpy", "appear", 4, 27, SCase::SHRUNK},
+    {"special_egg", "cracking", 20, 42, SCase::TURNED},
+    {"special_rabbit", "rabbit_steal_carrot", 12, 48, SCase::RAISED},
+    {"special_rabbit", "knockOut", 20, 36, SCase::TURNED},
+};
+} // namespace
+
+TEST_F(PieceAnimationScreenshot, APieceCaughtMidAnimationHasLeftItsRestPoseAndEndsAfterItsLength)
+{
+    for (const SCase& test : CASES)
+    {
+        SCOPED_TRACE(std::string(test.clip) + " " + test.animation);
+        delete controller;
+        controller = nullptr;
+        delete resources;
+        resources = new CSceneResources();
+        const LogCapture log(CLog::LEVEL_WARNING);
+        CSceneObject* object = Load(test.clip);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+        for (const char* name : {"idle", "remove", "appear"})
+            EXPECT_TRUE(controller->HasAnimation(CStringId(name))) << name;
+        ASSERT_TRUE(controller->HasAnimation(CStringId(test.animation)));
+
+        Frame(object);
+        const SExtent rest = Draw(std::string("piece_") + test.clip + "_rest");
+        ASSERT_GT(rest.count, 400);
+
+        int ended = 0;
+        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
+                                     [&ended](const Flash::Event&) { ++ended; });
+        controller->PlayAnimationOnce(CStringId(test.animation));
+        for (int i = 0; i < test.caughtAt; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 0) << "ended at once";
+        const SExtent caught = Draw(std::string("piece_") + test.clip + "_" + test.animation);
+        EXPECT_GT(Differing(rest, caught), rest.count / 10);
+        switch (test.change)
+        {
+        case SCase::GROWN:
+            EXPECT_GT(caught.maxX - caught.minX, rest.maxX - rest.minX + 4);
+            EXPECT_GT(caught.count, rest.count + rest.count / 5);
+            break;
+        case SCase::SHRUNK:
+            EXPECT_LT(caught.count, rest.count - rest.count / 5);
+            break;
+        case SCase::RAISED:
+            EXPECT_LT(caught.minY, rest.minY - 4);
+            break;
+        case SCase::TURNED:
+            // Turned about its foot: the pixels differ, the area stays.
+            EXPECT_NEAR(caught.count, rest.count, rest.count / 5);
+            break;
+        }
+        for (int i = test.caughtAt; i < test.endedBy && ended == 0; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 1) << "still playing after " << test.endedBy << " frames";
+    }
+}
+
+// Every clip scene that carries a model: the model is skinned, each of its animations drives its
+// bones, and those that start from rest (all but the ones that bring a piece in) start exactly on
+// the bind pose, so the model takes over from the sprite without a jump; looped ones end where
+// they start, so the loop does not hitch.
+TEST_F(PieceAnimationScreenshot, EveryRiggedClipStartsItsAnimationsFromRestAndLoopsWithoutAJump)
+{
+    const std::string folder = std::string(GRELL_RES_DIR) + "/scenes/entities/";
+    int rigged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (!entry.is_regular_file() || entry.path().extension() != ".xml")
+            continue;
+        const std::string clip = entry.path().stem().string();
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (text.find("res/models/") == std::string::npos)
+            continue;
+        SCOPED_TRACE(clip);
+        delete controller;
+        controller = nullptr;
+        delete resources;
+        resources = new CSceneResources();
+        const LogCapture log(CLog::LEVEL_WARNING);
+        CSceneObject* object = Load(clip);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+        CSceneObject* model = object->Find(GenericSwitcher::AnimationController::MODEL_NAME);
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(model->GetMesh(), nullptr);
+        const CSkeletonData* skeleton = model->GetMesh()->GetData()->GetSkeletonData();
+        ASSERT_NE(skeleton, nullptr);
+        CSceneObjectBoneAnimations* animations = model->GetBoneAnimations();
+        ASSERT_NE(animations, nullptr);
+        EXPECT_GE(animations->GetAnimationCount(), 3);
+        for (int i = 0; i < animations->GetAnimationCount(); ++i)
+        {
+            const CSceneObjectBoneAnimation* animation = animations->GetAnimation(i);
+            const CBoneAnimationData& data = *animation->data;
+            ASSERT_EQ(data.GetBoneCount(), skeleton->GetBoneCount());
+            ASSERT_GE(data.GetFrameCount(), 2);
+            const bool entering = animation->name == CStringId("appear") || animation->name == CStringId("appearing") ||
+                                  animation->name == CStringId("rabbit_steal_carrot") ||
+                                  animation->name == CStringId("rabbit_steal_apple") ||
+                                  animation->name == CStringId("knockedOut");
+            const bool looped = animation->name == CStringId("idle") || animation->name == CStringId("knockedOut");
+            const Math::CMatrix4f* first = data.GetFrame(0);
+            const Math::CMatrix4f* last = data.GetFrame(data.GetFrameCount() - 1);
+            for (int bone = 0; bone < data.GetBoneCount(); ++bone)
+            {
+                for (int k = 0; k < 16; ++k)
+                {
+                    if (!entering)
+                    {
+                        EXPECT_NEAR(first[bone].m[k], skeleton->GetBindPose()[bone].m[k], 1e-4f)
+                            << animation->name.GetId() << " bone " << bone;
+                    }
+                    if (looped)
+                    {
+                        EXPECT_NEAR(first[bone].m[k], last[bone].m[k], 1e-4f)
+                            << animation->name.GetId() << " bone " << bone;
+                    }
+                }
+            }
+        }
+        ++rigged;
+    }
+    // The crops in their three forms and the board's other characters.
+    EXPECT_GE(rigged, 18);
+}
