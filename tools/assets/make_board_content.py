@@ -33,7 +33,7 @@ import glob
 import json
 import os
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 GRID_DIR = os.path.join("res", "tex", "gamegrid")
 ATLAS_DIR = os.path.join("res", "atlases")
@@ -271,7 +271,10 @@ def write_badges():
         image = Image.new("RGBA", (48, 48), CLEAR)
         draw = ImageDraw.Draw(image)
         draw.ellipse([1, 1, 46, 46], fill=(250, 190, 40, 255), outline=(255, 255, 255, 255), width=3)
-        draw.text((14, 17), "+%d" % quantity, fill=(255, 255, 255, 255))
+        # As large as the disc allows, outlined, so that it reads at the size a crop is drawn.
+        font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 25)
+        draw.text((24, 25), "+%d" % quantity, font=font, fill=(255, 255, 255, 255), anchor="mm", stroke_width=2,
+                  stroke_fill=(150, 80, 0, 255))
         image.save(os.path.join(TEX_DIR, "icons_ingame_plus_%02d.png" % quantity), optimize=True)
 
 
