@@ -59,7 +59,8 @@ protected:
         const Math::CMatrix4f& world = object.GetWorldMatrix();
         const float scaleY = std::sqrt(world[4] * world[4] + world[5] * world[5] + world[6] * world[6]);
         const CMeshData* data = object.GetMesh() != nullptr ? object.GetMesh()->GetData().Get() : nullptr;
-        const CVertexBuffer* positions = data != nullptr ? data->GetVertexBuffer(CMeshData::mPositionsBufferName) : nullptr;
+        const CVertexBuffer* positions =
+            data != nullptr ? data->GetVertexBuffer(CMeshData::mPositionsBufferName) : nullptr;
         const CVertexBuffer* uvs = data != nullptr ? data->GetVertexBuffer(CMeshData::mUvsBufferName) : nullptr;
         const CTexture* texture = object.GetMaterial(0) != nullptr && object.GetMaterial(0)->textures.GetSize() > 0
                                       ? object.GetMaterial(0)->textures[0].texture.Get()

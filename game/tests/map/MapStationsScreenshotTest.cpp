@@ -42,8 +42,8 @@ protected:
         assets->AddSceneIdToFilenameMapping(CStringId("ProfilePictureFrameRoot"),
                                             "res/scenes/map_objects/profile_picture_frame.xml");
         LoadScenes();
-        systems = std::make_unique<CoreSystems>(
-            Systems(Math::CVector2i(WIDTH * UNITS_PER_PIXEL, HEIGHT * UNITS_PER_PIXEL)));
+        systems =
+            std::make_unique<CoreSystems>(Systems(Math::CVector2i(WIDTH * UNITS_PER_PIXEL, HEIGHT * UNITS_PER_PIXEL)));
 
         // Level 1 with three stars, 2 with one, 3 open; the rest locked, with the shipped map's
         // boss and collection levels among them.
