@@ -267,13 +267,15 @@ def write_scenes(clips, stages):
 
 
 def write_badges():
+    # The board draws a badge at 0.45 of its picture's size, about a pixel a texel at the default
+    # window: 80 texels make a badge of 36 pixels whose digits stand 13 pixels tall.
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 40)
     for quantity in range(10):
-        image = Image.new("RGBA", (48, 48), CLEAR)
+        image = Image.new("RGBA", (80, 80), CLEAR)
         draw = ImageDraw.Draw(image)
-        draw.ellipse([1, 1, 46, 46], fill=(250, 190, 40, 255), outline=(255, 255, 255, 255), width=3)
-        # As large as the disc allows, outlined, so that it reads at the size a crop is drawn.
-        font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 25)
-        draw.text((24, 25), "+%d" % quantity, font=font, fill=(255, 255, 255, 255), anchor="mm", stroke_width=2,
+        draw.ellipse([2, 2, 77, 77], fill=(250, 190, 40, 255), outline=(255, 255, 255, 255), width=5)
+        # Outlined, so that it reads over any crop.
+        draw.text((40, 41), "+%d" % quantity, font=font, fill=(255, 255, 255, 255), anchor="mm", stroke_width=3,
                   stroke_fill=(150, 80, 0, 255))
         image.save(os.path.join(TEX_DIR, "icons_ingame_plus_%02d.png" % quantity), optimize=True)
 
