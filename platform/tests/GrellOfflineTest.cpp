@@ -33,10 +33,10 @@ const char WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
 void ExpectTheFlight(SShot& shot)
 {
     ASSERT_NE(shot.Image().pixels, nullptr);
-    const unsigned char* completed = PixelAt(shot, 262, 835);
+    const unsigned char* completed = PixelAt(shot, 258, 830);
     EXPECT_TRUE(Near(completed, 170, 250, 140))
         << int(completed[0]) << "," << int(completed[1]) << "," << int(completed[2]);
-    const unsigned char* portrait = PixelAt(shot, 250, 806);
+    const unsigned char* portrait = PixelAt(shot, 250, 816);
     EXPECT_TRUE(Near(portrait, 250, 210, 50)) << int(portrait[0]) << "," << int(portrait[1]) << "," << int(portrait[2]);
 }
 
@@ -187,7 +187,7 @@ TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
     {
         SShot map(shot);
         ASSERT_NE(map.Image().pixels, nullptr);
-        EXPECT_TRUE(Near(PixelAt(map, 262, 835), 170, 250, 140));
+        EXPECT_TRUE(Near(PixelAt(map, 258, 830), 170, 250, 140));
     }
 
     // The shop from the top bar's gold bars: the local store approves, the backend validates the

@@ -138,10 +138,10 @@ TEST(GrellSession, ASecondRunStartsWhereTheFirstStopped)
     ASSERT_NE(first.Image().pixels, nullptr);
     // Station 1 stands completed and station 2 open after the restart; a fresh start has station
     // 1 open and station 2 locked.
-    EXPECT_TRUE(Near(PixelAt(restarted, 262, 835), 170, 250, 140));
-    EXPECT_FALSE(Near(PixelAt(restarted, 375, 800), 90, 90, 96));
-    EXPECT_TRUE(Near(PixelAt(first, 262, 835), 160, 240, 255));
-    EXPECT_TRUE(Near(PixelAt(first, 375, 800), 90, 90, 96));
+    EXPECT_TRUE(Near(PixelAt(restarted, 258, 830), 170, 250, 140));
+    EXPECT_FALSE(Near(PixelAt(restarted, 389, 818), 90, 90, 96));
+    EXPECT_TRUE(Near(PixelAt(first, 258, 830), 160, 240, 255));
+    EXPECT_TRUE(Near(PixelAt(first, 389, 818), 90, 90, 96));
 
     // The settings panel shows the sound off and the music on.
     const std::string settings = folder.Write("settings.txt", "60 tap SettingsButton\n");
@@ -330,7 +330,7 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
     SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1330 --input " + level + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
-    expectPixels("the flight", {{{262, 835}, {170, 250, 140}}, {{250, 806}, {250, 210, 50}}});
+    expectPixels("the flight", {{{258, 830}, {170, 250, 140}}, {{250, 816}, {250, 210, 50}}});
     EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.startGame"), "\"method\""), 1);
     EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.endGame"), "\"method\""), 1);
     const std::string synchronised = backend.Calls("AppStarLevelApi.synchronizeLevels");
@@ -387,10 +387,10 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
     const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
     run = RunGrell(folder, bundle, "--headless --seed 1 --frames 400 --input " + play + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
-    expectPixels("the restarted map", {{{262, 835}, {170, 250, 140}}});
+    expectPixels("the restarted map", {{{258, 830}, {170, 250, 140}}});
     SShot map(shot);
     ASSERT_NE(map.Image().pixels, nullptr);
-    EXPECT_FALSE(Near(PixelAt(map, 375, 800), 90, 90, 96)) << "station 2 still locked";
+    EXPECT_FALSE(Near(PixelAt(map, 389, 818), 90, 90, 96)) << "station 2 still locked";
     const std::string balance = KeptText(folder, "virtual-currency.dat");
     EXPECT_TRUE(Contains(balance, "\"hardCurrencyAmount\":10,\"softCurrencyAmount\":1110,")) << balance;
     EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))

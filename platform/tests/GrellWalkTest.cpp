@@ -103,8 +103,8 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
     ExpectScreen(shot, "the map's flight",
-                 {{"station 1 completed", 262, 835, {170, 250, 140}, false},
-                  {"the flying portrait", 250, 806, {250, 210, 50}, false}});
+                 {{"station 1 completed", 258, 830, {170, 250, 140}, false},
+                  {"the flying portrait", 250, 816, {250, 210, 50}, false}});
     EXPECT_EQ(Calls(backend, "AppStarLevelGameRoundApi.startGame"), 1);
     EXPECT_EQ(Calls(backend, "AppStarLevelGameRoundApi.endGame"), 1);
     EXPECT_TRUE(Contains(backend.Calls("AppStarLevelApi.synchronizeLevels"), "{\"id\":1,\"score\":100,\"stars\":1,"))
@@ -168,7 +168,7 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
         EXPECT_EQ(run.output, "level 2 failed\n");
     }
     ExpectScreen(shot, "the map after the failure dialog closed",
-                 {{"station 1 completed", 262, 835, {170, 250, 140}, false},
+                 {{"station 1 completed", 258, 830, {170, 250, 140}, false},
                   {"the failure dialog's plate", 100, 300, {PLATE[0], PLATE[1], PLATE[2]}, true}});
     EXPECT_EQ(Calls(backend, "AppStarLevelGameRoundApi.endGame"), 6);
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":0,")) << KeptText(folder, "lifedto.dat", id);
@@ -247,8 +247,8 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     run = stage("restart", "60 tap PlayButton\n", 400);
     ASSERT_EQ(run.status, 0) << run.errors;
     ExpectScreen(shot, "the restarted map",
-                 {{"station 1 completed", 262, 835, {170, 250, 140}, false},
-                  {"station 2 locked", 375, 800, {90, 90, 96}, true}});
+                 {{"station 1 completed", 258, 830, {170, 250, 140}, false},
+                  {"station 2 locked", 389, 818, {90, 90, 96}, true}});
     EXPECT_TRUE(Contains(KeptText(folder, "level-progression.dat", id),
                          "{\"id\":1,\"score\":100,\"stars\":1,\"locked\":false,"))
         << KeptText(folder, "level-progression.dat", id);

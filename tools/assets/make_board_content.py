@@ -39,7 +39,7 @@ import glob
 import json
 import os
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 import check_piece_contrast
 import piece_art
@@ -308,11 +308,16 @@ def write_scenes(clips, stages):
 
 
 def write_badges():
+    # The board draws a badge at 0.45 of its picture's size, about a pixel a texel at the default
+    # window: 80 texels make a badge of 36 pixels whose digits stand 13 pixels tall.
+    font = ImageFont.truetype("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 40)
     for quantity in range(10):
-        image = Image.new("RGBA", (48, 48), CLEAR)
+        image = Image.new("RGBA", (80, 80), CLEAR)
         draw = ImageDraw.Draw(image)
-        draw.ellipse([1, 1, 46, 46], fill=(250, 190, 40, 255), outline=(255, 255, 255, 255), width=3)
-        draw.text((14, 17), "+%d" % quantity, fill=(255, 255, 255, 255))
+        draw.ellipse([2, 2, 77, 77], fill=(250, 190, 40, 255), outline=(255, 255, 255, 255), width=5)
+        # Outlined, so that it reads over any crop.
+        draw.text((40, 41), "+%d" % quantity, font=font, fill=(255, 255, 255, 255), anchor="mm", stroke_width=3,
+                  stroke_fill=(150, 80, 0, 255))
         image.save(os.path.join(TEX_DIR, "icons_ingame_plus_%02d.png" % quantity), optimize=True)
 
 

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Writes the bundle's fonts: DejaVu Sans copied from fonts-dejavu-core for the Unicode font,
-and a bitmap font of DejaVu Sans Bold (Latin-1, 32 pixels) as an atlas picture with its BMFont
-descriptor in XML form. The DejaVu licence travels with the copies.
+and bitmap fonts of DejaVu Sans Bold (Latin-1) as atlas pictures with their BMFont descriptors
+in XML form: one of 32 pixels for the texts of up to about that size, and one of 72 pixels for
+large texts (titles, counters), so that no text is drawn magnified from small glyphs. The DejaVu
+licence travels with the copies.
 
 Run from the repository root with the system Python (python3-pil): /usr/bin/python3 tools/assets/make_fonts.py
 """
@@ -14,9 +16,8 @@ from PIL import Image, ImageDraw, ImageFont
 DEJAVU = "/usr/share/fonts/truetype/dejavu"
 LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
 OUT = os.path.join("res", "fonts")
-BITMAP_NAME = "bitmap_bold"
-PIXELS = 32
-ATLAS_WIDTH = 512
+# (name, pixels, atlas width)
+BITMAP_FONTS = [("bitmap_bold", 32, 512), ("bitmap_bold_large", 72, 1024)]
 # Room around each glyph, so that linear filtering never picks up a neighbour.
 PADDING = 2
 
@@ -25,8 +26,8 @@ def latin1_codes():
     return list(range(32, 127)) + list(range(160, 256))
 
 
-def make_bitmap_font():
-    font = ImageFont.truetype(os.path.join(DEJAVU, "DejaVuSans-Bold.ttf"), PIXELS)
+def make_bitmap_font(name, pixels, atlas_width):
+    font = ImageFont.truetype(os.path.join(DEJAVU, "DejaVuSans-Bold.ttf"), pixels)
     ascent, descent = font.getmetrics()
     line_height = ascent + descent
     glyphs = []
@@ -34,20 +35,20 @@ def make_bitmap_font():
         character = chr(code)
         advance = int(round(font.getlength(character)))
         # Drawn with its baseline origin in the middle of a canvas; the ink's box is the glyph.
-        canvas = Image.new("L", (4 * PIXELS, 4 * PIXELS), 0)
-        ImageDraw.Draw(canvas).text((PIXELS, 2 * PIXELS), character, font=font, fill=255, anchor="ls")
+        canvas = Image.new("L", (4 * pixels, 4 * pixels), 0)
+        ImageDraw.Draw(canvas).text((pixels, 2 * pixels), character, font=font, fill=255, anchor="ls")
         box = canvas.getbbox()
         if box is None:
             glyphs.append((code, None, 0, 0, 0, 0, advance))
             continue
         left, top, right, bottom = box
-        glyphs.append((code, canvas.crop(box), left - PIXELS, top - 2 * PIXELS, right - left, bottom - top, advance))
+        glyphs.append((code, canvas.crop(box), left - pixels, top - 2 * pixels, right - left, bottom - top, advance))
 
     # Shelf packing in code order.
     x, y, shelf = PADDING, PADDING, 0
     placed = []
     for code, mask, left, top, width, height, advance in glyphs:
-        if x + width + PADDING > ATLAS_WIDTH:
+        if x + width + PADDING > atlas_width:
             x, y, shelf = PADDING, y + shelf + PADDING, 0
         placed.append((code, mask, x, y, left, top, width, height, advance))
         x += width + PADDING
@@ -57,23 +58,23 @@ def make_bitmap_font():
         atlas_height *= 2
 
     # White glyphs whose alpha is the coverage: the vertex colour tints them.
-    alpha = Image.new("L", (ATLAS_WIDTH, atlas_height), 0)
+    alpha = Image.new("L", (atlas_width, atlas_height), 0)
     for code, mask, x, y, left, top, width, height, advance in placed:
         if mask is None:
             continue
         alpha.paste(mask, (x, y))
     atlas = Image.merge("RGBA", (Image.new("L", alpha.size, 255),) * 3 + (alpha,))
-    atlas.save(os.path.join(OUT, BITMAP_NAME + ".png"), optimize=True)
+    atlas.save(os.path.join(OUT, name + ".png"), optimize=True)
 
     lines = [
         '<?xml version="1.0" encoding="utf-8"?>',
         "<!-- Made by tools/assets/make_fonts.py from DejaVu Sans Bold; see LICENSE-DejaVu.txt. -->",
         "<font>",
-        '\t<info face="DejaVu Sans Bold" size="%d" charset="ISO-8859-1"/>' % PIXELS,
+        '\t<info face="DejaVu Sans Bold" size="%d" charset="ISO-8859-1"/>' % pixels,
         '\t<common lineHeight="%d" base="%d" scaleW="%d" scaleH="%d" pages="1"/>'
-        % (line_height, ascent, ATLAS_WIDTH, atlas_height),
+        % (line_height, ascent, atlas_width, atlas_height),
         "\t<pages>",
-        "\t\t<page id=\"0\" file=%s/>" % quoteattr(BITMAP_NAME + ".png"),
+        "\t\t<page id=\"0\" file=%s/>" % quoteattr(name + ".png"),
         "\t</pages>",
         '\t<chars count="%d">' % len(placed),
     ]
@@ -84,7 +85,7 @@ def make_bitmap_font():
             'page="0" chnl="15"/>' % (code, x, y, width, height, left, ascent + top, advance)
         )
     lines += ["\t</chars>", "</font>", ""]
-    with open(os.path.join(OUT, BITMAP_NAME + ".xml"), "w", encoding="utf-8") as out:
+    with open(os.path.join(OUT, name + ".xml"), "w", encoding="utf-8") as out:
         out.write("\n".join(lines))
 
 
@@ -92,7 +93,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     shutil.copyfile(os.path.join(DEJAVU, "DejaVuSans.ttf"), os.path.join(OUT, "DejaVuSans.ttf"))
     shutil.copyfile(LICENCE, os.path.join(OUT, "LICENSE-DejaVu.txt"))
-    make_bitmap_font()
+    for name, pixels, atlas_width in BITMAP_FONTS:
+        make_bitmap_font(name, pixels, atlas_width)
 
 
 if __name__ == "__main__":

@@ -166,11 +166,20 @@ def empty(name, x=0, y=0, children=""):
         name, x * SCALE, y * SCALE, objects)
 
 
+# Texts drawn larger than this many pixels take the large bitmap font, so that they are never
+# drawn magnified from the small one's glyphs (res/fonts.xml).
+LARGE_TEXT = 36
+
+
+def text_font(size):
+    return "AmericanLarge" if size >= LARGE_TEXT else "American"
+
+
 def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center"):
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"><Size xy="%d"/>'
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, alignment, size * SCALE, colour[0], colour[1], colour[2],
-                                                x * SCALE, y * SCALE))
+            '</Transformation></SceneObject>' % (name, key, text_font(size), alignment, size * SCALE, colour[0],
+                                                colour[1], colour[2], x * SCALE, y * SCALE))
 
 
 def clock(name, picture, x=0, y=0, progress=0.0):

@@ -114,11 +114,20 @@ def empty(name, x=0, y=0, children="", extra=""):
         name, x * SCALE, y * SCALE, extra, children_of(children))
 
 
+# Texts drawn larger than this many pixels take the large bitmap font, so that they are never
+# drawn magnified from the small one's glyphs (res/fonts.xml).
+LARGE_TEXT = 36
+
+
+def text_font(size):
+    return "AmericanLarge" if size >= LARGE_TEXT else "American"
+
+
 def text(name, key, x=0, y=0, size=26, colour=BROWN):
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="center"><Size xy="%d"/>'
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="center"><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, size * SCALE, colour[0], colour[1], colour[2], x * SCALE,
-                                                y * SCALE))
+            '</Transformation></SceneObject>' % (name, key, text_font(size), size * SCALE, colour[0], colour[1],
+                                                colour[2], x * SCALE, y * SCALE))
 
 
 def button(name, picture, key, x, y, text_name=None):

@@ -66,6 +66,9 @@ LOCKED_LEVELS = [11, 21]
 STATION_Z = 500
 
 CLEAR = (0, 0, 0, 0)
+# The disc the station's number is printed on, and the padlock of a locked station.
+NUMBER_DISC = (252, 246, 228, 255)
+LOCK_GREY = (90, 90, 96, 255)
 BROWN = (60, 40, 20)
 WHITE = (255, 255, 255)
 
@@ -206,14 +209,47 @@ def font(size):
 # --- Stations and the path ------------------------------------------------------------------
 
 
+# A station's footprint around its centre, in map units: the plate (96 x 96 with its shadow)
+# and the star row the map view puts over its upper edge (120 x 48, its centre 56 above the
+# station's). No two footprints may meet (check_stations).
+STATION_BOX = (-60, -80, 60, 48)
+
+
 def station_position(n):
     """Where station n (0-based through the map) stands, in the coordinates of EpisodeRoot."""
     section, k = divmod(n, LEVELS_PER_SECTION)
     # The map rests on its lower edge, where the bottom bar covers about 140 units: the first
     # station stands clear above it. Scrolled to its upper edge, the top bar covers about 115
-    # units: the last section's stations stand closer, so that its last one stands clear below.
-    height = 230 + k * (80 if section < SECTIONS - 1 else 64)
-    return (round(512 + 300 * math.sin(n * 0.72)), -(SECTION_SIZE * section + height))
+    # units: the last section's stations stand closer, so that its last one's stars stand clear
+    # below it. Every other station is far enough above the one before the one before it that
+    # their footprints never meet.
+    if section < SECTIONS - 1:
+        height = 230 + k * 80
+    else:
+        height = 220 + k * 66
+    # The path zigzags about a slowly winding middle, so that each station stands clear beside
+    # the one before it; the first two keep the places they always had.
+    if n == 0:
+        x = 512
+    elif n == 1:
+        x = 710
+    else:
+        x = 512 + 120 * math.sin(0.45 * (n - 1)) + (95 if n % 2 else -95)
+    return (round(x), -(SECTION_SIZE * section + height))
+
+
+def check_stations():
+    """Fails when two stations' footprints meet or one leaves the map's width."""
+    boxes = []
+    for n in range(SECTIONS * LEVELS_PER_SECTION):
+        x, y = station_position(n)
+        box = (x + STATION_BOX[0], y + STATION_BOX[1], x + STATION_BOX[2], y + STATION_BOX[3])
+        if box[0] < 0 or box[2] > SECTION_SIZE:
+            raise SystemExit("station %d leaves the map: %r" % (n + 1, box))
+        for m, other in enumerate(boxes):
+            if box[0] < other[2] and other[0] < box[2] and box[1] < other[3] and other[1] < box[3]:
+                raise SystemExit("stations %d and %d overlap" % (m + 1, n + 1))
+        boxes.append(box)
 
 
 def lock_position(level):
@@ -309,21 +345,29 @@ def draw_landscape():
 
 
 def plate(fill, rim, mark=None):
+    """A station plate: a light disc in the middle for the level's number (printed dark over it by
+    the map view, so it reads on every kind of plate), and the kind's mark as a small badge at
+    the lower right."""
     picture = Image.new("RGBA", (96, 96), CLEAR)
     draw = ImageDraw.Draw(picture)
     draw.ellipse((4, 8, 92, 94), fill=(0, 0, 0, 70))
     draw.ellipse((2, 2, 90, 90), fill=rim)
     draw.ellipse((9, 9, 83, 83), fill=fill)
     draw.ellipse((18, 14, 56, 36), fill=tuple(min(255, c + 50) for c in fill[:3]) + (255,))
+    draw.ellipse((24, 28, 68, 72), fill=NUMBER_DISC)
+    if mark is None:
+        return picture
+    draw.ellipse((62, 62, 92, 92), fill=rim)
+    draw.ellipse((65, 65, 89, 89), fill=fill)
     if mark == "lock":
-        draw.rectangle((32, 44, 60, 68), fill=(90, 90, 96, 255))
-        draw.arc((34, 28, 58, 54), 180, 360, fill=(90, 90, 96, 255), width=6)
+        draw.rectangle((70, 77, 84, 86), fill=LOCK_GREY)
+        draw.arc((71, 68, 83, 82), 180, 360, fill=LOCK_GREY, width=3)
     elif mark == "crown":
-        draw.polygon([(24, 62), (24, 34), (36, 48), (46, 28), (56, 48), (68, 34), (68, 62)], fill=(250, 210, 60, 255))
+        draw.polygon([(68, 84), (68, 70), (73, 77), (77, 67), (81, 77), (86, 70), (86, 84)], fill=(250, 210, 60, 255))
     elif mark == "paw":
-        draw.ellipse((34, 46, 58, 68), fill=(250, 250, 230, 255))
-        for x, y in [(28, 36), (40, 28), (52, 28), (64, 36)]:
-            draw.ellipse((x - 6, y - 6, x + 6, y + 6), fill=(250, 250, 230, 255))
+        draw.ellipse((72, 76, 82, 86), fill=(250, 250, 230, 255))
+        for x, y in [(69, 72), (74, 68), (80, 68), (85, 72)]:
+            draw.ellipse((x - 2, y - 2, x + 2, y + 2), fill=(250, 250, 230, 255))
     return picture
 
 
@@ -678,6 +722,7 @@ def write_levels():
 
 
 def main():
+    check_stations()
     draw_landscape()
     write_pictures()
     map_view()

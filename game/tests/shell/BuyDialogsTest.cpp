@@ -183,12 +183,14 @@ protected:
         ShippedScenes::TearDown();
     }
 
-    // The dialogs' font as a system font, registered first: its texts keep what they print.
-    // The screenshot draws with the shipped font instead.
+    // The dialogs' fonts (small and large texts) as system fonts, registered first: their texts
+    // keep what they print. The screenshot draws with the shipped fonts instead.
     void AddFontsBeforeShipped(CFonts& into) override
     {
-        if (!shippedFont)
-            into.AddSystemFont(CStringId("American"), "DejaVu Sans", CStringId(), Math::CVector2f(0, 0),
+        if (shippedFont)
+            return;
+        for (const char* name : {"American", "AmericanLarge"})
+            into.AddSystemFont(CStringId(name), "DejaVu Sans", CStringId(), Math::CVector2f(0, 0),
                                Math::CVector2f(1, 1));
     }
 

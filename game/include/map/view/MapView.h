@@ -50,6 +50,10 @@ public:
     static const unsigned int MODAL_LAYER = 4;
     // Raised portraits come down after this long.
     static constexpr float PORTRAIT_RAISE_SECONDS = 5.0f;
+    // A station's number, in map units (about 21 pixels at the default window's width).
+    static constexpr float NUMBER_SIZE = 40.0f;
+    // Where the plate's light disc for the number lies from the plate's centre.
+    static constexpr Math::CVector2f NUMBER_DISC_OFFSET{-2.0f, 2.0f};
 
     // The two vectors passed by reference must outlive the view.
     MapView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap,
@@ -124,8 +128,7 @@ private:
     void LoadSectionBackgrounds();
     void LoadLevelStations();
     void AddStars(CSceneObject& station, const Math::CVector2f& pivot);
-    void AddLevelNumber(CSceneObject& station, const Math::CVector2f& pivot, const SP<MapLevel>& level,
-                        SFontTextProperties& properties);
+    void AddLevelNumber(CSceneObject& station, const SP<MapLevel>& level, const SFontTextProperties& properties);
     void AddProfilePictureViews(const SP<MapLevel>& level);
     void RemoveProfilePictureViews();
     void CreateBufferView();

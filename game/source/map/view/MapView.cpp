@@ -192,11 +192,11 @@ void MapView::LoadLevelStations()
     SFontTextProperties properties;
     properties.font = CStringId();
     properties.alignment = SFontTextProperties::ALIGNMENT_CENTER;
-    properties.verticalAlignment = TEXT_VERTICAL_ALIGNMENT_TOP;
-    properties.size = Math::CVector2f(70.0f, 70.0f);
+    properties.verticalAlignment = TEXT_VERTICAL_ALIGNMENT_VISUAL_CENTER;
+    properties.size = Math::CVector2f(NUMBER_SIZE, NUMBER_SIZE);
     properties.pivot = Math::CVector2f(0.0f, 0.0f);
-    properties.shadowOffset = Math::CVector3f(2.0f, 2.0f, 0.0f);
-    properties.outline = true;
+    // Dark on the plate's light middle, whatever the kind of level.
+    properties.color = CColorf(0.22f, 0.15f, 0.08f, 1.0f);
 
     CVector<int> counts;
     for (CSceneObject* section : sections)
@@ -227,7 +227,7 @@ void MapView::LoadLevelStations()
                     station, sprite, resources, Math::CVector2f(1, 1), pivot, true, SpriteMeshUtil::BLEND_ON);
             }
             AddStars(station, pivot);
-            AddLevelNumber(station, pivot, level, properties);
+            AddLevelNumber(station, level, properties);
             SP<MapNodeViewController> controller(
                 new MapNodeViewController(station, coreSystems, &resources, level, IsCurrentLevel(level)));
             stations.PushBack(controller);
@@ -253,7 +253,8 @@ void MapView::AddStars(CSceneObject& station, const Math::CVector2f& pivot)
 {
     CSceneObject* stars = resources.AddSceneObject(new CSceneObject(nullptr, -1, 0));
     stars->SetName(STARS);
-    SetTranslation(stars, 0.0f, -(pivot.y + 30.0f), 450.0f);
+    // Over the plate's upper edge: a row standing higher would reach the station above.
+    SetTranslation(stars, 0.0f, -(pivot.y + 8.0f), 450.0f);
     station.AddSceneObject(stars, -1);
     SpriteTemplates* templates = coreSystems != nullptr ? coreSystems->GetSpriteTemplates() : nullptr;
     const char* files[] = {"tex/map_1star.png", "tex/map_2star.png", "tex/map_3star.png"};
@@ -270,24 +271,19 @@ void MapView::AddStars(CSceneObject& station, const Math::CVector2f& pivot)
     }
 }
 
-void MapView::AddLevelNumber(CSceneObject& station, const Math::CVector2f& pivot, const SP<MapLevel>& level,
-                             SFontTextProperties& properties)
+void MapView::AddLevelNumber(CSceneObject& station, const SP<MapLevel>& level, const SFontTextProperties& properties)
 {
     if (!level || coreSystems == nullptr)
         return;
-    if (level->GetIsBossLevel())
-        properties.color = CColorf(0.6f, 0.25f, 0.7f, 1.0f);
-    else if (level->GetIsCollectionLevel())
-        properties.color = CColorf(0.3f, 0.8f, 0.2f, 1.0f);
-    else
-        properties.color = CColorf(0.15f, 0.6f, 0.8f, 1.0f);
     char text[16];
     std::snprintf(text, sizeof(text), "%u", level->GetId());
     CSceneObject* number = TextFactory::Create(&resources, coreSystems->GetFonts(), NUMBER_FONT, properties, text);
     if (number == nullptr)
         return;
     number->SetName(NUMBER_TEXT);
-    number->GetTransformation().translation.y += pivot.y;
+    // On the light disc of the plate, a little left of and below the plate's centre.
+    number->GetTransformation().translation.x += NUMBER_DISC_OFFSET.x;
+    number->GetTransformation().translation.y += NUMBER_DISC_OFFSET.y;
     number->GetTransformation().translation.z += 1.0f;
     number->GetTransformation().changed = true;
     station.AddSceneObject(number, -1);

@@ -25,7 +25,8 @@ ModalView::ModalView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneOb
 
 namespace
 {
-// Dims or restores a subtree through its materials' ambient colour.
+// Dims or restores a subtree through its materials' ambient colour; the dimming is what the
+// programs draw with.
 void SetAmbientRecursive(CSceneObject* object, float value)
 {
     if (object == nullptr)
@@ -35,6 +36,7 @@ void SetAmbientRecursive(CSceneObject* object, float value)
         material->lightState.ambient.r = value;
         material->lightState.ambient.g = value;
         material->lightState.ambient.b = value;
+        material->dimming = 1.0f - value;
     }
     for (CSceneObject* child : object->GetChildren())
         SetAmbientRecursive(child, value);

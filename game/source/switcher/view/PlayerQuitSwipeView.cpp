@@ -8,11 +8,14 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "shell/model/ILifeModel.h"
 
 const CStringId PlayerQuitSwipeView::SCENE("quit_game_swipe_view");
 
 namespace
 {
+const CStringId LIFE_TEXT("SwipeLifeText");
+
 SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 {
     IAssetManager* assets = locator.Resolve<IAssetManager>();
@@ -32,6 +35,10 @@ PlayerQuitSwipeView::PlayerQuitSwipeView(Robotlegs::ServiceLocator& locator, CSc
 {
     continueButton = DialogButtonFactory::Create(GetSceneObject(), "continue_button");
     quitButton = DialogButtonFactory::Create(GetSceneObject(), "quit_button");
+    // A level played without the shell's lives (a level file given to the host) costs none to leave.
+    CSceneObject* lifeText = GetSceneObject() != nullptr ? GetSceneObject()->Find(LIFE_TEXT) : nullptr;
+    if (lifeText != nullptr && locator.Resolve<ILifeModel>() == nullptr)
+        lifeText->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     IAssetManager* assets = locator.Resolve<IAssetManager>();
     layouts = assets != nullptr ? assets->GetSceneObjectLayouts(SCENE) : nullptr;
     if (coreSystems != nullptr)

@@ -24,6 +24,7 @@
 #include "shared/view/ToplistViewController.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "shell/model/EntityIdToNameMapping.h"
+#include "shell/model/ILifeModel.h"
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/view/CollectibleAchievedView.h"
 #include "switcher/view/CollectionPanelViewController.h"
@@ -250,9 +251,31 @@ TEST_F(LevelDialogsScreenshot, TheSettingsPanelShowsItsSwitchesAndButtons)
 
 // Leaving a level early fails it, so the life it took stays spent: the quit swipe says so under
 // its question.
-TEST_F(LevelDialogsScreenshot, TheQuitSwipeSaysThatLeavingCostsALife)
+TEST_F(LevelDialogsScreenshot, TheQuitSwipeSaysThatLeavingCostsALifeWhereTheLevelSpendsOne)
 {
     const LogCapture log(CLog::LEVEL_ERROR);
+    // A level file run lends the level no lives: leaving costs none, and the line is not drawn.
+    {
+        PlayerQuitSwipeView free(services, parent.get());
+        free.SetVisible(true);
+        Draw("quit_swipe_no_lives");
+        EXPECT_EQ(0, Dark(-300, -115, 300, -80));
+        ASSERT_NE(nullptr, free.GetSceneObject());
+        free.GetSceneObject()->RemoveFromParent();
+    }
+    class Lives : public ILifeModel
+    {
+    public:
+        unsigned int GetLives() const override { return 5; }
+        unsigned int GetMaxLives() const override { return 5; }
+        void SetLives(unsigned int) override {}
+        void SetMaxLives(unsigned int) override {}
+        bool HasMaxLives() const override { return true; }
+        float GetTimeToNextLifeRegeneration() const override { return 0.0f; }
+        void SetTimeToNextRegeneration(float) override {}
+        unsigned int GetSoftCurrencyAmountPerLife() const override { return 0; }
+    } lives;
+    services.RegisterUnmanagedSingleton<ILifeModel, Lives>(&lives);
     PlayerQuitSwipeView swipe(services, parent.get());
     swipe.SetVisible(true);
     Draw("quit_swipe");

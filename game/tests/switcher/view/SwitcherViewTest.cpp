@@ -50,6 +50,7 @@
 #include "shared/view/DialogView.h"
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/LevelSettingsView.h"
+#include "shell/model/ILifeModel.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherCommunication.h"
@@ -214,7 +215,7 @@ public:
         }
         if (id == CStringId("quit_game_swipe_view"))
         {
-            for (const char* name : {"continue_button", "quit_button"})
+            for (const char* name : {"continue_button", "quit_button", "SwipeLifeText"})
                 SceneTree::Add(root, name);
         }
         if (id == CStringId("FailedGameOverDialogView") || id == CStringId("QuitGameOverDialogView"))
@@ -920,6 +921,38 @@ TEST(SwitcherView, TwoQuitPressesGiveOneSwipeAndQuittingEndsOnTheQuitDialog)
             return dynamic_cast<QuitGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) != nullptr;
         },
         300));
+}
+
+// Leaving costs a life only where the shell lends the level its lives: a level file run has none.
+TEST(SwitcherView, TheQuitSwipeSaysALifeIsLostOnlyWhenTheLevelSpendsOne)
+{
+    class Lives : public ILifeModel
+    {
+    public:
+        unsigned int GetLives() const override { return 5; }
+        unsigned int GetMaxLives() const override { return 5; }
+        void SetLives(unsigned int) override {}
+        void SetMaxLives(unsigned int) override {}
+        bool HasMaxLives() const override { return true; }
+        float GetTimeToNextLifeRegeneration() const override { return 0.0f; }
+        void SetTimeToNextRegeneration(float) override {}
+        unsigned int GetSoftCurrencyAmountPerLife() const override { return 0; }
+    } lives;
+    SScreenLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
+    CSceneObject parent(nullptr, -1, 0);
+    for (const bool withLives : {false, true})
+    {
+        if (withLives)
+            locator.RegisterUnmanagedSingleton<ILifeModel, Lives>(&lives);
+        PlayerQuitSwipeView swipe(locator, &parent);
+        ASSERT_NE(nullptr, swipe.GetSceneObject());
+        const CSceneObject* line = swipe.GetSceneObject()->Find(CStringId("SwipeLifeText"));
+        ASSERT_NE(nullptr, line);
+        EXPECT_EQ(withLives, line->GetVisibility() != CSceneObject::VISIBILITY_NEVER) << "with lives: " << withLives;
+        swipe.GetSceneObject()->RemoveFromParent();
+    }
 }
 
 TEST(SwitcherView, TheSuccessDialogCountsUpAfterItsSequenceStepIsGone)

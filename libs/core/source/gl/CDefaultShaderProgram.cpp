@@ -26,6 +26,7 @@ const char* const UNIFORM_NAMES[CDefaultShaderProgram::NUM_UNIFORMS] = {
     "u_numLights",
     "u_color4",
     "u_color3",
+    "u_dimming",
 };
 
 const char* const LIGHT_UNIFORM_FORMATS[CDefaultShaderProgram::NUM_LIGHT_UNIFORMS] = {

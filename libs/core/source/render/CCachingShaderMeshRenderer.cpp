@@ -155,6 +155,9 @@ void CCachingShaderMeshRenderer::CImpl::SendUniforms(CDefaultShaderProgram& prog
 
     SendColour3(program.GetUniformLocation(P::UNIFORM_COLOR3), material.color);
     SendColour4(program.GetUniformLocation(P::UNIFORM_COLOR4), material.color);
+    location = program.GetUniformLocation(P::UNIFORM_DIMMING);
+    if (location != -1)
+        qglUniform1f(location, material.dimming);
 
     location = program.GetUniformLocation(P::UNIFORM_BONE_MATRICES);
     const CSkeleton* skeleton = mesh->GetSkeleton();

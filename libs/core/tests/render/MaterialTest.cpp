@@ -18,6 +18,7 @@ TEST(Material, StartsWithTheEngineDefaults)
     EXPECT_EQ(material.lightState.emissive, CColorf(0, 0, 0, 1));
     EXPECT_TRUE(material.lightState.enabled);
     EXPECT_EQ(material.color, CColorf::White);
+    EXPECT_EQ(material.dimming, 0.0f);
     EXPECT_EQ(material.textures.GetSize(), 0);
     EXPECT_TRUE(material.name.IsNull());
 }
@@ -40,6 +41,7 @@ TEST(Material, IdenticalMeansEqualInEverythingThatReachesGl)
         {"the cull face", [](CMaterial& m) { m.cull.SetFace(CCullState::FACE_FRONT); }, false},
         {"depth write", [](CMaterial& m) { m.depth.SetWriteEnabled(false); }, false},
         {"the colour", [](CMaterial& m) { m.color.a = 0.5f; }, false},
+        {"the dimming", [](CMaterial& m) { m.dimming = 0.5f; }, false},
         {"the shininess", [](CMaterial& m) { m.lightState.shininess = 2; }, false},
         {"the wrap across s", [](CMaterial& m) { m.textures[0].filters.bits ^= 0x10; }, false},
         {"a second texture", [](CMaterial& m) { m.textures.PushBack(m.textures[0]); }, false},

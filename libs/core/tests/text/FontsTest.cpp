@@ -79,8 +79,10 @@ protected:
 
 TEST_F(Fonts, TheBundlesFontsAreRegisteredWithTheirKinds)
 {
-    EXPECT_EQ(fonts->GetNumFonts(), 4);
+    EXPECT_EQ(fonts->GetNumFonts(), 5);
     EXPECT_NE(dynamic_cast<CBitmapFont*>(fonts->GetFont(BITMAP)), nullptr);
+    // Large texts' glyphs.
+    EXPECT_NE(dynamic_cast<CBitmapFont*>(fonts->GetFont(CStringId("AmericanLarge"))), nullptr);
     // The banners' and the map's numbers.
     EXPECT_NE(dynamic_cast<CBitmapFont*>(fonts->GetFont(CStringId("Raridu"))), nullptr);
     EXPECT_FALSE(fonts->IsFontVolatile(BITMAP));

@@ -31,7 +31,8 @@ public:
         UNIFORM_NUM_LIGHTS = 14,
         UNIFORM_COLOR4 = 15,
         UNIFORM_COLOR3 = 16,
-        NUM_UNIFORMS = 17,
+        UNIFORM_DIMMING = 17,
+        NUM_UNIFORMS = 18,
     };
 
     enum ELightUniform

@@ -35,6 +35,9 @@ public:
     CLightState lightState;
     // Also the vertex colour of meshes without a colour buffer.
     CColorf color;
+    // How much darker the unlit programs draw: 0 as it is, 0.5 at half brightness (what lies
+    // behind a dialog that dims the background). 0 is also what a program gets that nobody feeds.
+    float dimming;
     CStaticVector<CMaterialTexture, MAX_TEXTURES> textures;
     CStringId name;
 };
