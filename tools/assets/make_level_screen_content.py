@@ -86,6 +86,9 @@ BOOSTER_PITCH = 88
 BOOSTER_SLOT = 84
 SETTINGS_X = 222
 SETTINGS_SIZE = 60
+# A slot's quantity badge stands out at its lower right.
+QUANTITY_OFFSET = 30
+QUANTITY_SIZE = 34
 
 # The panels' colours: a warm plate with a dark rim, so that a screenshot finds them.
 PLATE = (236, 214, 160, 255)
@@ -285,8 +288,8 @@ def booster_panel():
         x = BOOSTER_X0 + i * BOOSTER_PITCH
         buttons += sprite("BoosterButton%d" % i, "panel_booster_slot", x, 0,
                           children=empty("BoosterButtonMesh") + clock("TimerMask", "panel_timer_mask") +
-                          sprite("QuantityBackground", "quantity_background", 30, 30) +
-                          text("Quantity", "hud_number", 30, 30, 18, (255, 255, 255)))
+                          sprite("QuantityBackground", "quantity_background", QUANTITY_OFFSET, QUANTITY_OFFSET) +
+                          text("Quantity", "hud_number", QUANTITY_OFFSET, QUANTITY_OFFSET, 18, (255, 255, 255)))
     panel = sprite("BoostersPanel", "booster_panel", 0, 0, tracks("panel_in", "panel_out"),
                    buttons + sprite("SettingsButton", "settings", SETTINGS_X, 0))
     write_scene("booster_panel_view", empty("BoosterPanelView", 0, BOOSTER_PANEL_Y, panel))

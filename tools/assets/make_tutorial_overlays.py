@@ -67,10 +67,10 @@ STARS = panel_box(hud.CLOCK_X - hud.STAR_PITCH - hud.STAR_SIZE // 2 - 4,
                   hud.INFO_PANEL_Y + hud.CLOCK_Y - hud.CLOCK_SIZE // 2 - 4,
                   hud.CLOCK_X + hud.STAR_PITCH + hud.STAR_SIZE // 2 + 4,
                   hud.INFO_PANEL_Y + hud.STAR_Y + hud.STAR_SIZE // 2 + 4)
-# The five booster slots of the boosters panel.
-BOOSTERS = panel_box(hud.BOOSTER_X0 - hud.BOOSTER_SLOT // 2 - 4, hud.BOOSTER_PANEL_Y - hud.BOOSTER_SLOT // 2 - 4,
-                     hud.BOOSTER_X0 + 4 * hud.BOOSTER_PITCH + hud.BOOSTER_SLOT // 2 + 4,
-                     hud.BOOSTER_PANEL_Y + hud.BOOSTER_SLOT // 2 + 4)
+# The five booster slots of the boosters panel, with their quantity badges.
+_SLOT_REACH = max(hud.BOOSTER_SLOT // 2, hud.QUANTITY_OFFSET + hud.QUANTITY_SIZE // 2) + 4
+BOOSTERS = panel_box(hud.BOOSTER_X0 - _SLOT_REACH, hud.BOOSTER_PANEL_Y - _SLOT_REACH,
+                     hud.BOOSTER_X0 + 4 * hud.BOOSTER_PITCH + _SLOT_REACH, hud.BOOSTER_PANEL_Y + _SLOT_REACH)
 # The top bar's three purses (make_root_bars.py): lives, magic beans, gold bars.
 LIVES = (-520, -940, 330, 100)
 BEANS = (-160, -940, 320, 100)
