@@ -65,7 +65,7 @@ SCALE = 2
 # keeps to its own TARGET_PITCH, clear of the growth clock and the moves on the right.
 INFO_PANEL_Y = -375
 TARGET_X0 = -212
-TARGET_PITCH = 84
+TARGET_PITCH = 82
 TARGET_Y = 10
 TARGET_SLOT = 76
 TARGET_TEXT_Y = 52
@@ -74,17 +74,17 @@ CLOCK_X = 130
 CLOCK_Y = 5
 CLOCK_SIZE = 84
 STAR_Y = 68
-STAR_PITCH = 38
-STAR_SIZE = 34
+STAR_PITCH = 32
+STAR_SIZE = 30
 MOVES_X = 215
 MOVES_LABEL_Y = -65
 MOVES_Y = -25
 # The boosters panel: five slots and the settings button beside them, not over the fifth.
 BOOSTER_PANEL_Y = 400
 BOOSTER_X0 = -215
-BOOSTER_PITCH = 88
+BOOSTER_PITCH = 90
 BOOSTER_SLOT = 84
-SETTINGS_X = 222
+SETTINGS_X = 227
 SETTINGS_SIZE = 60
 # A slot's quantity badge stands out at its lower right.
 QUANTITY_OFFSET = 30

@@ -85,18 +85,18 @@ std::ostream& operator<<(std::ostream& out, const SBox& box)
 // What a lesson's frame must hold.
 enum class EObject
 {
-    SWAP,            // level 1's two cells whose swap makes a row of three
-    BOARD_PIECES,    // the pieces of the given entity (0: the crops) on the level's first board
-    TARGETS,         // the info panel's shown targets with their counts
-    MOVES,           // the moves left with their label
+    SWAP,         // level 1's two cells whose swap makes a row of three
+    BOARD_PIECES, // the pieces of the given entity (0: the crops) on the level's first board
+    TARGETS,      // the info panel's shown targets with their counts
+    MOVES,        // the moves left with their label
     TARGETS_AND_MOVES,
-    STARS,           // the growth clock and its stars
-    BOOSTERS,        // the boosters panel's slots
-    LIVES,           // the top bar's purses
+    STARS,    // the growth clock and its stars
+    BOOSTERS, // the boosters panel's slots
+    LIVES,    // the top bar's purses
     BEANS,
     GOLD_BARS,
-    DIFFICULTY,      // the boss difficulty choice's buttons with their prices
-    RETRY,           // the failed dialog's retry button
+    DIFFICULTY, // the boss difficulty choice's buttons with their prices
+    RETRY,      // the failed dialog's retry button
 };
 
 // What a level must hold for a lesson to sit on it.
@@ -183,7 +183,11 @@ const SLesson* Lesson(const std::string& overlay)
 
 std::string LevelFile(int level) { return "res/levels/level" + std::to_string(level) + ".json"; }
 
-bool Ships(int level) { return level >= 1 && std::ifstream(std::string(GRELL_RES_DIR) + "/levels/level" + std::to_string(level) + ".json").good(); }
+bool Ships(int level)
+{
+    return level >= 1 &&
+           std::ifstream(std::string(GRELL_RES_DIR) + "/levels/level" + std::to_string(level) + ".json").good();
+}
 
 class LessonFrames : public ShippedScenes
 {
@@ -202,7 +206,8 @@ protected:
         // The pieces with stages are built when asked for, and find the systems then.
         multiSprite = std::make_unique<MultiSpriteLoader>(systems.get());
         sceneLoader->meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), multiSprite.get()));
-        const char* const items[] = {"item_apple", "item_carrot", "item_onion", "item_strawberry", "item_sun", "item_water"};
+        const char* const items[] = {"item_apple",      "item_carrot", "item_onion",
+                                     "item_strawberry", "item_sun",    "item_water"};
         for (unsigned int type = 1; type <= 6; ++type)
             entityNames.Add(type, CStringId(items[type - 1]));
         services.RegisterUnmanagedSingleton<IAssetManager, AssetManager>(assets.get());
@@ -355,8 +360,7 @@ protected:
         {
             for (unsigned int column = 0; column < board.GetNumberOfColumns(); ++column)
             {
-                if (!cells.empty() &&
-                    std::find(cells.begin(), cells.end(), std::make_pair(column, row)) == cells.end())
+                if (!cells.empty() && std::find(cells.begin(), cells.end(), std::make_pair(column, row)) == cells.end())
                     continue;
                 CVector<SP<GenericSwitcher::BoardObjectFacet>> objects =
                     board.GetBoardObjectsAtTilePosition(column, row);
