@@ -550,7 +550,8 @@ void SwitcherViewMediator::ShowLevelInfoDialog()
     LevelInfoDialogView* dialog =
         new LevelInfoDialogView(locator, *switcherView->GetSceneObject(), level != nullptr ? level->GetId() : 0u, 0,
                                 toplist != nullptr ? &toplist->GetEntries() : nullptr, targets, IsBossLevel(),
-                                level != nullptr ? level->GetScoreTargets() : CVector<unsigned int>());
+                                level != nullptr ? level->GetScoreTargets() : CVector<unsigned int>(),
+                                level != nullptr ? level->GetNumberOfTurns() : 0u);
     switcherView->AddModalView(
         Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, LevelInfoDialogView>(
             locator, switcherView->GetMediatorMap(), dialog));
