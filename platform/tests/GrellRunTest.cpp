@@ -472,8 +472,8 @@ TEST(GrellRun, QuittingALevelEndsOnTheQuitDialogWithTheLessonFramingRetry)
     const SPixel pixels[] = {
         {"the retry button through the veil's hole", 110, 790, {70, 170, 60}},
         {"the retry button's other end", 200, 790, {70, 170, 60}},
-        {"the frame left of it", 61, 780, {255, 231, 99}},
-        {"the frame right of it", 258, 780, {255, 231, 99}},
+        {"the frame left of it", 61, 780, {255, 230, 104}},
+        {"the frame right of it", 258, 780, {255, 230, 104}},
     };
     for (const SPixel& expected : pixels)
     {

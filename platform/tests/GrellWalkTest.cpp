@@ -192,7 +192,7 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
         shot, "level 2 after the lives bought",
         {{"the no-lives dialog's plate", 100, 300, {PLATE[0], PLATE[1], PLATE[2]}, true},
          {"the no-lives dialog's buy button", 270, 625, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, true},
-         {"the first move's highlight", 197, 480, {237, 218, 89}, false}});
+         {"the level's info panel", 20, 100, {PLATE[0], PLATE[1], PLATE[2]}, false}});
     EXPECT_EQ(Calls(backend, "AppProductApi.purchaseFromVorn"), 2) << backend.Calls("AppProductApi.purchaseFromVorn");
     EXPECT_TRUE(Contains(backend.Calls("AppProductApi.purchaseFromVorn"), "[5200,\"VHC\","))
         << backend.Calls("AppProductApi.purchaseFromVorn");

@@ -88,13 +88,20 @@ def level_info():
     bars = "".join(hud.sprite("Bar%d" % i, "quantity_background", -90 + (i - 1) * 60, 0) for i in range(1, 5))
     titles = (hud.empty("NormalTitle", 0, -330, hud.text("LevelText", "levelinfo.level", 0, 0, 34)) +
               hidden(hud.empty("BossTitle", 0, -330, hud.text("LevelText", "levelinfo.boss.level", 0, 0, 34))))
-    panels = (hud.empty("NormalPanel", 0, -200, hud.text("NormalPanelText", "levelinfo.goals", 0, 0, 22)) +
+    # What each star asks for, under it; the targets' amounts under their pictures; the moves in
+    # the goals' line once the dialog knows them.
+    star_goals = "".join(hidden(hud.text("StarGoal%d" % i, "hud_number", -60 + (i - 1) * 60, 0, 15))
+                         for i in range(1, 4))
+    amounts = "".join(hidden(hud.text("RequirementAmount%d" % i, "hud_number", 0, 23, 10)) for i in range(1, 5))
+    panels = (hud.empty("NormalPanel", 0, -198, hud.text("NormalPanelText", "levelinfo.goals", 0, 0, 22) +
+                        hidden(hud.text("MovesText", "levelinfo.goals.moves", 0, 0, 22))) +
               hidden(hud.empty("BossPanel", 0, -200, hud.text("BossPanelText", "levelinfo.boss.goal", 0, 0, 22) +
                                 hud.sprite("BossPicture", "boss", 0, 70))))
     # The targets' pictures are board pieces: drawn twice their size, 100 apart in the group.
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") + titles + panels +
-                hud.empty("Stars", 0, -280, stars) + hud.empty("GrowthBar", 0, -245, bars) +
-                scaled("ClassicRequirementsGroup", 0, -130, 2, "") + hud.empty("BossRequirementsGroup", 0, -130) +
+                hud.empty("Stars", 0, -290, stars) + hud.empty("StarGoals", 0, -262, star_goals) +
+                hud.empty("GrowthBar", 0, -234, bars) +
+                scaled("ClassicRequirementsGroup", 0, -130, 2, amounts) + hud.empty("BossRequirementsGroup", 0, -130) +
                 over.toplist(20) + booster_slots() + hud.sprite("CloseButton", "close_button", 220, -330) +
                 button("PlayButton", "button_green", "levelinfo.play", 0, 300))
     root = '<SceneObject name="LevelInfoDialogView">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (

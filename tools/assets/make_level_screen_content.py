@@ -60,6 +60,36 @@ CLEAR = (0, 0, 0, 0)
 # Game units per unit of the layout written here.
 SCALE = 2
 
+# The head-up display's places, in layout units around the screen's centre (the tutorial
+# overlays frame them too). Each target's count ("101 / 15" at TARGET_TEXT_SIZE is 77 wide)
+# keeps to its own TARGET_PITCH, clear of the growth clock and the moves on the right.
+INFO_PANEL_Y = -375
+TARGET_X0 = -212
+TARGET_PITCH = 82
+TARGET_Y = 10
+TARGET_SLOT = 76
+TARGET_TEXT_Y = 52
+TARGET_TEXT_SIZE = 17
+CLOCK_X = 130
+CLOCK_Y = 5
+CLOCK_SIZE = 84
+STAR_Y = 68
+STAR_PITCH = 32
+STAR_SIZE = 30
+MOVES_X = 215
+MOVES_LABEL_Y = -65
+MOVES_Y = -25
+# The boosters panel: five slots and the settings button beside them, not over the fifth.
+BOOSTER_PANEL_Y = 400
+BOOSTER_X0 = -215
+BOOSTER_PITCH = 90
+BOOSTER_SLOT = 84
+SETTINGS_X = 227
+SETTINGS_SIZE = 60
+# A slot's quantity badge stands out at its lower right.
+QUANTITY_OFFSET = 30
+QUANTITY_SIZE = 34
+
 # The panels' colours: a warm plate with a dark rim, so that a screenshot finds them.
 PLATE = (236, 214, 160, 255)
 PLATE_RIM = (120, 80, 40, 255)
@@ -101,6 +131,27 @@ def star(size, fill):
     return image
 
 
+def gear(size):
+    """The settings button: a cog with a hole, so that it reads as settings and not as a slot."""
+    import math
+    size *= SCALE
+    image = Image.new("RGBA", (size, size), CLEAR)
+    draw = ImageDraw.Draw(image)
+    centre = size / 2
+    outer, inner = size / 2 - 2, size * 0.36
+    points = []
+    for i in range(32):
+        radius = outer if (i // 2) % 2 == 0 else inner
+        angle = i * math.pi / 16
+        points.append((centre + radius * math.cos(angle), centre + radius * math.sin(angle)))
+    draw.polygon(points, fill=(110, 110, 125, 255), outline=(50, 50, 60, 255))
+    draw.ellipse([centre - inner + 2, centre - inner + 2, centre + inner - 2, centre + inner - 2], fill=(110, 110, 125, 255))
+    hole = size * 0.14
+    draw.ellipse([centre - hole, centre - hole, centre + hole, centre + hole], fill=(236, 214, 160, 255),
+                 outline=(50, 50, 60, 255), width=SCALE)
+    return image
+
+
 def tick(size):
     size *= SCALE
     image = Image.new("RGBA", (size, size), CLEAR)
@@ -128,7 +179,15 @@ def write_pictures():
         "boss": circle(96, (110, 70, 150, 255), (60, 30, 90, 255)),
         "quantity_background": circle(34, (70, 170, 60, 255), (255, 255, 255, 255)),
         "timer_mask": circle(92, (0, 0, 0, 110)),
-        "settings": circle(64, (120, 120, 130, 255), (60, 60, 70, 255)),
+        "settings": gear(SETTINGS_SIZE),
+        # The panels' own sizes; the dialogs keep the larger pictures above.
+        "panel_target_slot": circle(TARGET_SLOT, (255, 248, 225, 255), PLATE_RIM),
+        "panel_booster_slot": circle(BOOSTER_SLOT, (255, 248, 225, 255), PLATE_RIM),
+        "panel_growth_clock": circle(CLOCK_SIZE, (120, 200, 80, 255), (60, 110, 40, 255)),
+        "panel_star_active": star(STAR_SIZE, (255, 210, 40, 255)),
+        "panel_star_inactive": star(STAR_SIZE, (180, 170, 150, 255)),
+        "panel_boss": circle(CLOCK_SIZE, (110, 70, 150, 255), (60, 30, 90, 255)),
+        "panel_timer_mask": circle(BOOSTER_SLOT, (0, 0, 0, 110)),
         "checkbox_base": rounded((30, 30), (255, 255, 255, 255), PLATE_RIM, radius=6, width=2),
         "hero_swipe": rounded((520, 260), (255, 226, 120, 255), (170, 100, 20, 255), radius=28, width=6),
         "hero_animal": circle(70, (250, 250, 245, 255), (170, 100, 20, 255)),
@@ -205,42 +264,44 @@ def write_scene(stem, root, layout=True):
 def target_slots():
     slots = ""
     for i in range(1, 5):
-        x = -200 + (i - 1) * 100
-        slots += empty("ItemTarget%d" % i, x, 10, sprite("ItemTargetSlot%d" % i, "target_slot") +
-                       empty("ItemTargetBase%d" % i) + text("ItemTargetText%d" % i, "hud_number", 0, 58, 22) +
-                       sprite("ItemTargetTick%d" % i, "tick", 30, -30))
+        x = TARGET_X0 + (i - 1) * TARGET_PITCH
+        slots += empty("ItemTarget%d" % i, x, TARGET_Y, sprite("ItemTargetSlot%d" % i, "panel_target_slot") +
+                       empty("ItemTargetBase%d" % i) +
+                       text("ItemTargetText%d" % i, "hud_number", 0, TARGET_TEXT_Y, TARGET_TEXT_SIZE) +
+                       sprite("ItemTargetTick%d" % i, "tick", 28, -28))
     return slots
 
 
 def info_panels():
     stars = ""
     for i in range(1, 4):
-        x = 150 + (i - 2) * 44
-        stars += sprite("InactiveGrowthStar%d" % i, "star_inactive", x, 60)
-        stars += sprite("ActiveGrowthStar%d" % i, "star_active", x, 60)
-    classic = sprite("InfoPanelView", "info_panel", 0, -375,
-                     children=target_slots() + text("TurnsLabel", "switcher.moves", 200, -60, 20) +
-                     text("Turns", "hud_number", 200, -25, 40) + clock("GrowthFill", "growth_clock", 150, 10, 0.4) +
+        x = CLOCK_X + (i - 2) * STAR_PITCH
+        stars += sprite("InactiveGrowthStar%d" % i, "panel_star_inactive", x, STAR_Y)
+        stars += sprite("ActiveGrowthStar%d" % i, "panel_star_active", x, STAR_Y)
+    moves = (text("TurnsLabel", "switcher.moves", MOVES_X, MOVES_LABEL_Y, 18) +
+             text("Turns", "hud_number", MOVES_X, MOVES_Y, 40))
+    classic = sprite("InfoPanelView", "info_panel", 0, INFO_PANEL_Y,
+                     children=target_slots() + moves + clock("GrowthFill", "panel_growth_clock", CLOCK_X, CLOCK_Y, 0.4) +
                      stars)
     write_scene("info_panel_view", classic)
-    boss = sprite("BossInfoPanelView", "info_panel", 0, -375,
-                  children=target_slots() + text("TurnsLabel", "switcher.moves", 200, -60, 20) +
-                  text("Turns", "hud_number", 200, -25, 40) + clock("GrowthFill", "growth_clock", 150, 10, 0.85) +
-                  sprite("SkulverBase", "boss", 150, 10) + text("health_percent", "hud_number", 150, 70, 22))
+    boss = sprite("BossInfoPanelView", "info_panel", 0, INFO_PANEL_Y,
+                  children=target_slots() + moves + clock("GrowthFill", "panel_growth_clock", CLOCK_X, CLOCK_Y, 0.85) +
+                  sprite("SkulverBase", "panel_boss", CLOCK_X, CLOCK_Y) +
+                  text("health_percent", "hud_number", CLOCK_X, STAR_Y, 18))
     write_scene("boss_info_panel_view", boss)
 
 
 def booster_panel():
     buttons = ""
     for i in range(5):
-        x = -200 + i * 92
-        buttons += sprite("BoosterButton%d" % i, "booster_slot", x, 0,
-                          children=empty("BoosterButtonMesh") + clock("TimerMask", "timer_mask") +
-                          sprite("QuantityBackground", "quantity_background", 30, 30) +
-                          text("Quantity", "hud_number", 30, 30, 18, (255, 255, 255)))
+        x = BOOSTER_X0 + i * BOOSTER_PITCH
+        buttons += sprite("BoosterButton%d" % i, "panel_booster_slot", x, 0,
+                          children=empty("BoosterButtonMesh") + clock("TimerMask", "panel_timer_mask") +
+                          sprite("QuantityBackground", "quantity_background", QUANTITY_OFFSET, QUANTITY_OFFSET) +
+                          text("Quantity", "hud_number", QUANTITY_OFFSET, QUANTITY_OFFSET, 18, (255, 255, 255)))
     panel = sprite("BoostersPanel", "booster_panel", 0, 0, tracks("panel_in", "panel_out"),
-                   buttons + sprite("SettingsButton", "settings", 225, 0))
-    write_scene("booster_panel_view", empty("BoosterPanelView", 0, 400, panel))
+                   buttons + sprite("SettingsButton", "settings", SETTINGS_X, 0))
+    write_scene("booster_panel_view", empty("BoosterPanelView", 0, BOOSTER_PANEL_Y, panel))
 
 
 def confirm_panel():

@@ -21,66 +21,112 @@ Scene units are game pixels around the screen's centre, y downwards. The same by
 on every run. Run from the repository root: /usr/bin/python3 tools/assets/make_tutorial_overlays.py
 """
 import os
+import sys
 
-from PIL import Image, ImageDraw
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_level_screen_content as hud  # noqa: E402
+from PIL import Image, ImageDraw  # noqa: E402
 
 BASE = "res/scenes/entities/tutorials/"
 LOCALIZATION = os.path.join("res", "localization")
 SUFFIXES = ["_3_2", "_4_3", "_5_3", "_16_9", "_16_10", "_128_75"]
 
 # Where each lesson points (left, top, width, height around the screen's centre), where its text
-# stands (x, y of the text's centre), whether it waits for its button, and its texts.
-BOARD = (-150, -60, 300, 120)
-BOOSTERS = (-240, 190, 480, 90)
-TOP_BAR = (-260, -300, 520, 70)
-DIALOG = (-180, -140, 360, 280)
+# stands (x, y of the text's centre), whether it waits for its button, and its texts. Each frame
+# holds what its text names, as the screens place it at the default 540 x 960 window (1080 x 1920
+# game units): the board's cells, the level screen's panels, the root's top bar, the dialogs.
+CELL = 135
+# The board fills the window's width; its frame stays a little inside, so that the veil keeps a
+# band on either side and the frame's rim shows.
+BOARD = (-4 * CELL + 6, -4 * CELL, 8 * CELL - 12, 8 * CELL)
+# Level 1's first board holds a row of three one swap away: the cells of columns 3 and 4 on
+# row 4 (from 0, top left), which the level file fixes.
+SWAP = (-CELL, 0, 2 * CELL, CELL)
+
+
+def panel_box(left, top, right, bottom):
+    """A box of the level screen's panels, given in its layout units."""
+    s = hud.SCALE
+    return (left * s, top * s, (right - left) * s, (bottom - top) * s)
+
+
+_TARGETS_LEFT = hud.TARGET_X0 - hud.TARGET_PITCH // 2
+_TARGETS_RIGHT = hud.TARGET_X0 + 3 * hud.TARGET_PITCH + hud.TARGET_PITCH // 2
+_TARGETS_TOP = hud.INFO_PANEL_Y + hud.TARGET_Y - hud.TARGET_SLOT // 2 - 6
+_TARGETS_BOTTOM = hud.INFO_PANEL_Y + hud.TARGET_Y + hud.TARGET_TEXT_Y + hud.TARGET_TEXT_SIZE
+_MOVES_LEFT, _MOVES_RIGHT = hud.MOVES_X - 48, hud.MOVES_X + 46
+_MOVES_TOP = hud.INFO_PANEL_Y + hud.MOVES_LABEL_Y - 14
+_MOVES_BOTTOM = hud.INFO_PANEL_Y + hud.MOVES_Y + 26
+# The item targets in the info panel, all four slots with their counts.
+TARGETS = panel_box(_TARGETS_LEFT, _TARGETS_TOP, _TARGETS_RIGHT, _TARGETS_BOTTOM)
+# The moves left.
+MOVES = panel_box(_MOVES_LEFT, _MOVES_TOP, _MOVES_RIGHT, _MOVES_BOTTOM)
+TARGETS_AND_MOVES = panel_box(_TARGETS_LEFT, _MOVES_TOP, _MOVES_RIGHT, _TARGETS_BOTTOM)
+# The growth clock with its three stars.
+STARS = panel_box(hud.CLOCK_X - hud.STAR_PITCH - hud.STAR_SIZE // 2 - 4,
+                  hud.INFO_PANEL_Y + hud.CLOCK_Y - hud.CLOCK_SIZE // 2 - 4,
+                  hud.CLOCK_X + hud.STAR_PITCH + hud.STAR_SIZE // 2 + 4,
+                  hud.INFO_PANEL_Y + hud.STAR_Y + hud.STAR_SIZE // 2 + 4)
+# The five booster slots of the boosters panel, with their quantity badges.
+_SLOT_REACH = max(hud.BOOSTER_SLOT // 2, hud.QUANTITY_OFFSET + hud.QUANTITY_SIZE // 2) + 4
+BOOSTERS = panel_box(hud.BOOSTER_X0 - _SLOT_REACH, hud.BOOSTER_PANEL_Y - _SLOT_REACH,
+                     hud.BOOSTER_X0 + 4 * hud.BOOSTER_PITCH + _SLOT_REACH, hud.BOOSTER_PANEL_Y + _SLOT_REACH)
+# The top bar's three purses (make_root_bars.py): lives, magic beans, gold bars.
+LIVES = (-520, -940, 330, 100)
+BEANS = (-160, -940, 320, 100)
+GOLD_BARS = (200, -940, 320, 100)
+# The boss difficulty dialog's three buttons with their prices (make_level_dialogs.py).
+DIFFICULTY = (-220, -200, 640, 740)
 # The retry button of the quit and failed dialogs (make_game_over_dialogs.py), where both stand.
 RETRY = (-420, 516, 400, 168)
+# Frames of the overlays no tutorial shows.
+DIALOG = (-180, -140, 360, 280)
 OVERLAYS = [
-    ("TutorialOverlayMatching1Symbol", (-80, 0, 160, 80), False,
+    ("TutorialOverlayMatching1Symbol", SWAP, False,
      "Swap two crops to make a row of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
-    ("TutorialOverlayMatching2Symbol", TOP_BAR, False,
+    ("TutorialOverlayMatching2Symbol", TARGETS, False,
      "Collect the crops shown at the top to win.", "Sammle die oben gezeigten Feldfrüchte, um zu gewinnen."),
-    ("TutorialOverlayMatching3Symbol", BOARD, False,
-     "One more match finishes the level!", "Noch eine Reihe, und das Level ist geschafft!"),
+    ("TutorialOverlayMatching3Symbol", MOVES, False,
+     "Last move: one more match finishes the level!", "Letzter Zug: Noch eine Reihe, und das Level ist geschafft!"),
     ("TutorialOverlayMapSkulverSymbol", (-60, -60, 120, 120), False,
      "This is your way through the fields.", "Das ist dein Weg durch die Felder."),
     ("TutorialOverlayClickOnLevel2Symbol", (-50, -50, 100, 100), False,
      "Tap level 2 to go on.", "Tippe auf Level 2, um weiterzuspielen."),
-    ("TutorialOverlayCollectionSymbol", BOARD, False,
-     "Match crops next to the basket to collect them.", "Bilde Reihen neben dem Korb, um Feldfrüchte zu sammeln."),
-    ("TutorialOverlayTargetsAndMoveLimitSymbol", TOP_BAR, False,
+    ("TutorialOverlayCollectionSymbol", STARS, False,
+     "Each star on this level wins a piece of your collection.",
+     "Jeder Stern in diesem Level bringt ein Stück für deine Sammlung."),
+    ("TutorialOverlayTargetsAndMoveLimitSymbol", TARGETS_AND_MOVES, False,
      "Reach the targets before your moves run out.", "Erreiche die Ziele, bevor deine Züge aufgebraucht sind."),
-    ("TutorialOverlayHardCurrencySymbol", TOP_BAR, True,
+    ("TutorialOverlayHardCurrencySymbol", GOLD_BARS, True,
      "Gold bars buy boosters and lives.", "Mit Goldbarren kaufst du Booster und Leben."),
     ("TutorialOverlayPlusOneMechanic1Symbol", BOARD, False,
      "Crops with a number count more than once.", "Feldfrüchte mit einer Zahl zählen mehrfach."),
     ("TutorialOverlayPlusOneMechanic2Symbol", BOARD, False,
      "Match them to add their number to your target.", "Bilde mit ihnen Reihen, um ihre Zahl zu deinem Ziel zu zählen."),
-    ("TutorialOverlayHeroModeSymbol", BOARD, True,
+    ("TutorialOverlayHeroModeSymbol", MOVES, True,
      "Hero mode! Every move left becomes a bonus.", "Heldenmodus! Jeder übrige Zug wird zum Bonus."),
     ("TutorialOverlayBoosterShovelSymbol", BOOSTERS, False,
      "Tap the shovel to pick it.", "Tippe auf die Schaufel, um sie auszuwählen."),
-    ("TutorialOverlayBoosterShovelSymbolTuberkinSelection", (-40, -40, 80, 80), False,
+    ("TutorialOverlayBoosterShovelSymbolTuberkinSelection", BOARD, False,
      "Now tap the crop to dig up.", "Tippe jetzt auf die Feldfrucht, die du ausgraben willst."),
-    ("TutorialOverlayBoosterShovelSymbolConfirmation", (-40, -40, 80, 80), False,
+    ("TutorialOverlayBoosterShovelSymbolConfirmation", BOARD, False,
      "Tap it once more to use the shovel.", "Tippe noch einmal, um die Schaufel zu benutzen."),
     ("TutorialOverlayBoosterTractorSymbol", BOOSTERS, False,
      "The tractor clears a whole row.", "Der Traktor räumt eine ganze Reihe ab."),
-    ("TutorialOverlaySoftCurrencySymbol", TOP_BAR, True,
+    ("TutorialOverlaySoftCurrencySymbol", BEANS, True,
      "Magic beans buy power-ups for the boss.", "Mit Zauberbohnen kaufst du Kräfte gegen den Boss."),
-    ("TutorialOverlayBossPowerUpsSymbol", DIALOG, False,
+    ("TutorialOverlayBossPowerUpsSymbol", DIFFICULTY, False,
      "Choose how hard the boss fights.", "Wähle, wie stark der Boss kämpft."),
-    ("TutorialOverlayBossRequiredResourcesSymbol", TOP_BAR, True,
+    ("TutorialOverlayBossRequiredResourcesSymbol", TARGETS, True,
      "The boss needs these crops to be beaten.", "Der Boss wird mit diesen Feldfrüchten besiegt."),
     ("TutorialOverlayBossMatchRequiredResourcesSymbol", BOARD, False,
      "Match them to hit the boss!", "Bilde Reihen mit ihnen, um den Boss zu treffen!"),
     ("TutorialOverlayFlower1Symbol", BOARD, False,
      "Flowers bloom when you match next to them.", "Blumen blühen, wenn du neben ihnen Reihen bildest."),
     ("TutorialOverlayFlower2Symbol", BOARD, False,
-     "A flower in full bloom clears its neighbours.", "Eine voll erblühte Blume räumt ihre Nachbarn ab."),
+     "Three matches beside a flower harvest it.", "Drei Reihen neben einer Blume, und sie ist geerntet."),
     ("TutorialOverlayFlower3Symbol", BOARD, False,
-     "Let every flower bloom to win.", "Lass jede Blume erblühen, um zu gewinnen."),
+     "Flowers block the way until you harvest them.", "Blumen versperren den Weg, bis du sie erntest."),
     ("TutorialOverlayBoosterPlusOneGiverSymbol", BOOSTERS, False,
      "This booster adds one to a crop's number.", "Dieser Booster erhöht die Zahl einer Feldfrucht um eins."),
     ("TutorialOverlayBoosterColourWipeSymbol", BOOSTERS, False,
@@ -110,7 +156,7 @@ OVERLAYS = [
      "The clean-up booster sweeps the board.", "Der Aufräum-Booster fegt das Spielfeld."),
     ("TutorialOverlayAlligatorEggsSymbol", BOARD, False,
      "Alligator eggs crack when matched nearby.", "Alligatoreier platzen bei Reihen in der Nähe."),
-    ("TutorialOverlayBuyMoreLivesSymbol", TOP_BAR, True,
+    ("TutorialOverlayBuyMoreLivesSymbol", LIVES, True,
      "No lives left? Gold bars buy new ones.", "Keine Leben mehr? Mit Goldbarren kaufst du neue."),
     ("TutorialOverlayRabbit1Symbol", BOARD, True,
      "A rabbit steals crops! Match next to it.", "Ein Hase stiehlt Feldfrüchte! Bilde Reihen neben ihm."),
@@ -139,10 +185,11 @@ def key(name):
 
 
 def write_images():
-    frame = Image.new("RGBA", (64, 64), (0, 0, 0, 0))
+    # Stretched over each frame: large, so that the rim stays thin around a frame as big as the board.
+    frame = Image.new("RGBA", (256, 256), (0, 0, 0, 0))
     draw = ImageDraw.Draw(frame)
-    for i in range(4):
-        draw.rectangle((i, i, 63 - i, 63 - i), outline=(255, 230, 90, 255 - 40 * i))
+    for i in range(6):
+        draw.rectangle((i, i, 255 - i, 255 - i), outline=(255, 230, 90, 255 - 30 * i))
     frame.save(BASE + "frame.png", optimize=True)
     button = Image.new("RGBA", (32, 16), (60, 170, 70, 255))
     ImageDraw.Draw(button).rectangle((0, 0, 31, 15), outline=(30, 110, 40, 255))

@@ -8,6 +8,7 @@
 #include "genericswitcher/model/SwitcherItemTargetDTO.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
+#include "map/model/MapLevel.h"
 #include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/model/Collaboration.h"
 #include "shell/model/CollectibleDescription.h"
@@ -103,6 +104,7 @@ TEST_F(ConvertUtilsTest, TheBoardDropsTargetsOfNothingWhileTheMapKeepsThem)
     SP<Level> level(new Level(7, CString("12"), false, MakeVector<unsigned int>({100, 200, 300}), 0, 0,
                               SP<Derar::AppToplistDto>(), 0));
     level->SetGameMode(&GrellGameModeEnum::GRELL_CLASSIC);
+    level->SetNumberOfTurns(24);
     level->SetItemTargets(MakeVector<SP<ItemTargetDTO>>(
         {SP<ItemTargetDTO>(new ItemTargetDTO(0, 4)), SP<ItemTargetDTO>(new ItemTargetDTO(10, 5))}));
     const SP<GrellSwitcherLevelDTO> board =
@@ -113,6 +115,10 @@ TEST_F(ConvertUtilsTest, TheBoardDropsTargetsOfNothingWhileTheMapKeepsThem)
     EXPECT_EQ(board->GetItemTargets()[0]->GetTypeId(), 5u);
     const MapLevelDTO map = ConvertUtils::ConvertLevelToMapLevelDTO(*level, derar, collectibles, powerUps);
     EXPECT_EQ(map.itemTargets.GetSize(), 2);
+    // The map's level dialog shows the level's goals: its stars' thresholds and its moves.
+    EXPECT_EQ(map.scoreTargets.GetSize(), 3);
+    EXPECT_EQ(map.numberOfTurns, 24u);
+    EXPECT_EQ(MapLevel(map).GetNumberOfTurns(), 24u);
 }
 
 TEST_F(ConvertUtilsTest, ABossLevelCostsWholeUnitsPerDifficultyAndTakesTheChosenMultiplier)

@@ -92,7 +92,7 @@ TEST_F(TutorialFramework, LevelOneRunsItsThreeStepsAndStoresTheGroupAtTheEnd)
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
     EXPECT_TRUE(rig.ActiveIds().empty());
     EXPECT_TRUE(rig.derar.completedGroups.empty());
-    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 3}});
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 30}, {"movesLeft", 1}, {"targetsReached", 1}});
     EXPECT_EQ(rig.ActiveIds(), Ids({120}));
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
     EXPECT_EQ(rig.derar.completedGroups, Ids({1}));
@@ -102,6 +102,66 @@ TEST_F(TutorialFramework, LevelOneRunsItsThreeStepsAndStoresTheGroupAtTheEnd)
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
     EXPECT_TRUE(rig.ActiveIds().empty());
     EXPECT_TRUE(heard.empty());
+}
+
+// Level 1 plays on to its last move once its targets are met: only then does one more match
+// end it.
+TEST_F(TutorialFramework, TheFinalMoveLessonComesOnlyWhenTheNextMatchEndsTheLevel)
+{
+    struct SCase
+    {
+        const char* name;
+        int movesLeft;
+        int targetsReached;
+        size_t active;
+    };
+    const SCase cases[] = {
+        {"turn 3, 28 moves left", 28, 0, 0},
+        {"targets met, 20 moves left", 20, 1, 0},
+        {"last move, targets still open", 1, 0, 0},
+        {"last move, targets met", 1, 1, 1},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.Restart();
+        rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1},
+                                           {"turn", 31 - c.movesLeft},
+                                           {"movesLeft", c.movesLeft},
+                                           {"targetsReached", c.targetsReached}});
+        EXPECT_EQ(rig.ActiveIds(), c.active == 0 ? Ids() : Ids({120}));
+    }
+}
+
+// Each lesson on the first level of the map that has what it names: the boss on level 4, the
+// collection on level 14, the flowers on level 7; none on levels without them.
+TEST_F(TutorialFramework, LessonsStartOnTheLevelsThatHoldWhatTheyName)
+{
+    struct SCase
+    {
+        const char* name;
+        CStringId hook;
+        int levelId;
+        int expected;
+    };
+    const SCase cases[] = {
+        {"boss intro on level 4", TutorialHooks::BOSS_INTRO_COMPLETE, 4, 1100},
+        {"boss intro on level 10", TutorialHooks::BOSS_INTRO_COMPLETE, 10, 0},
+        {"boss level 4 starts", TutorialHooks::SWITCHER_STARTED, 4, 1200},
+        {"level 10 starts", TutorialHooks::SWITCHER_STARTED, 10, 0},
+        {"collection level 14 starts", TutorialHooks::SWITCHER_STARTED, 14, 300},
+        {"level 2 starts", TutorialHooks::SWITCHER_STARTED, 2, 0},
+        {"level 7 with flowers starts", TutorialHooks::SWITCHER_STARTED, 7, 1300},
+        {"level 12 starts", TutorialHooks::SWITCHER_STARTED, 12, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.levels.Reset(200, c.levelId);
+        rig.Restart();
+        rig.Hook(c.hook, {{"levelId", c.levelId}});
+        EXPECT_EQ(rig.ActiveIds(), c.expected == 0 ? Ids() : Ids({c.expected}));
+    }
 }
 
 TEST_F(TutorialFramework, LevelRulesNeedTheLevelIdAndTheNextLevelLocked)
@@ -148,7 +208,7 @@ TEST_F(TutorialFramework, AGroupIsStoredOnlyWhenAllItsStepsFinishedInOneRun)
     rig.Restart();
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
-    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 3}});
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 30}, {"movesLeft", 1}, {"targetsReached", 1}});
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
     EXPECT_TRUE(rig.derar.completedGroups.empty()) << "step 2 finished only in the run before";
     rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 2}});

@@ -75,7 +75,7 @@ TEST_F(ShippedOverlays, EveryTutorialsOverlayCutsItsHoleAndHasItsButtonWhereTheL
                 << suffix;
         {
             TutorialOverlayView view(assets.CreateSceneObject(CStringId(name.Get())), name, assets,
-                                     Math::CVector2i(1136, 640));
+                                     Math::CVector2i(1080, 1920));
             ASSERT_NE(view.GetVeilObject(), nullptr);
             ASSERT_NE(view.GetPiecesObject(), nullptr);
             EXPECT_EQ(view.GetMesh().GetContourCount(), 1);

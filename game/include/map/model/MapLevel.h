@@ -131,6 +131,7 @@ public:
     bool GetIsCollectionLevel() const { return isCollectionLevel; }
     const CVector<SP<MapItemTarget>>& GetItemTargets() const { return itemTargets; }
     const CVector<unsigned int>& GetScoreTargets() const { return scoreTargets; }
+    unsigned int GetNumberOfTurns() const { return numberOfTurns; }
     bool GetIsBossLevel() const { return isBossLevel; }
     const SP<IMapGameModeConfiguration>& GetMapGameModeConfiguration() const { return gameModeConfiguration; }
     const CString& GetEpisodeId() const { return episodeId; }
@@ -143,6 +144,7 @@ private:
     bool isCollectionLevel;
     CVector<SP<MapItemTarget>> itemTargets;
     CVector<unsigned int> scoreTargets;
+    unsigned int numberOfTurns;
     SP<MapToplist> toplist;
     bool isBossLevel;
     SP<IMapGameModeConfiguration> gameModeConfiguration;

@@ -85,8 +85,11 @@ public:
     void ShowEpisodeProgression(unsigned int) {}
     void DisableAllStationIdleEffects();
     // Queued on the map's dialog layer; remembered for the boss choice after buying lives.
+    // The goals shown are the level's targets, its stars' growth goals and its moves.
     void ShowLevelInfo(unsigned int levelId, unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplist,
-                       const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel);
+                       const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel,
+                       const CVector<unsigned int>& scoreTargets = CVector<unsigned int>(),
+                       unsigned int numberOfMoves = 0);
     void ShowCollectionLevelPreview(const CVector<SP<CString>>& collectibleIds, const SP<MapLevel>& level);
     void ShowComingSoonDialog();
     // Null while the bundle has no such view.

@@ -73,7 +73,8 @@ public:
     LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent, unsigned int levelId,
                         unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplist,
                         const CVector<SP<ViewItemTarget>>& targets, bool isBossLevel,
-                        const CVector<unsigned int>& scoreTargets = CVector<unsigned int>());
+                        const CVector<unsigned int>& scoreTargets = CVector<unsigned int>(),
+                        unsigned int numberOfMoves = 0);
     ~LevelInfoDialogView() override;
 
     // The back button is the mediator's: the layer leaves the dialog open.
@@ -92,8 +93,14 @@ public:
 
     unsigned int GetLevelId() const { return levelId; }
     bool IsBossLevel() const { return isBossLevel; }
-    // The growth each star asks for; empty where the opener does not know them (the map).
+    // The growth each star asks for, shown under the stars; empty: no goals shown.
     const CVector<unsigned int>& GetScoreTargets() const { return scoreTargets; }
+    // The level's moves, shown in the goals' line; 0: not known, the plain line.
+    unsigned int GetNumberOfMoves() const { return numberOfMoves; }
+    // What the dialog printed: a target's amount (by shown slot), a star's goal, the moves' line
+    // parameter; empty when nothing is shown there.
+    const char* GetAmountText(int slot) const;
+    const char* GetStarGoalText(int star) const;
     GenericSwitcher::ButtonViewController* GetPlayButton() const { return playButton.get(); }
     GenericSwitcher::ButtonViewController* GetCloseButton() const { return closeButton.get(); }
     const CVector<SP<LevelInfoBoosterViewController>>& GetBoosterViews() const { return boosterViews; }
@@ -103,6 +110,10 @@ public:
 private:
     static SP<ManagedSceneObject> CreateDialogScene(Robotlegs::ServiceLocator& locator);
     CSceneObject* Find(const char* name) const;
+    void Print(CSceneObject* object, const char* text);
+    void ShowAmounts(const CVector<unsigned int>& amounts);
+    void ShowStarGoals();
+    void ShowMoves();
 
     BoosterIdToNameMapping* boosterNames;
     EntityIdToNameMapping* entityNames;
@@ -118,5 +129,10 @@ private:
     CVector<SP<ManagedSceneObject>> requirementItems;
     bool isBossLevel;
     CVector<unsigned int> scoreTargets;
+    unsigned int numberOfMoves;
+    static const int SHOWN_TARGETS = 4;
+    static const int STARS = 3;
+    char amountTexts[SHOWN_TARGETS][16] = {};
+    char starGoalTexts[STARS][16] = {};
     std::unique_ptr<ToplistViewController> toplist;
 };

@@ -78,6 +78,7 @@ MapLevel::MapLevel(const MapLevelDTO& level)
     , numberOfStars(level.numberOfStars)
     , isCollectionLevel(level.isCollectionLevel)
     , scoreTargets(level.scoreTargets)
+    , numberOfTurns(level.numberOfTurns)
     , isBossLevel(level.isBossLevel)
     , episodeId(level.episodeId)
 {

@@ -632,7 +632,8 @@ void MapView::ShowBossDifficultySelection(unsigned int levelId, const CVector<in
 
 void MapView::ShowLevelInfo(unsigned int levelId, unsigned int stars,
                             const CVector<SP<GrellSharedToplistEntry>>* toplist,
-                            const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel)
+                            const CVector<SP<MapItemTarget>>& itemTargets, bool isBossLevel,
+                            const CVector<unsigned int>& scoreTargets, unsigned int numberOfMoves)
 {
     SetLastLevelInfo(levelId, isBossLevel);
     CSceneObject* parent = GetSceneObject();
@@ -646,7 +647,8 @@ void MapView::ShowLevelInfo(unsigned int levelId, unsigned int stars,
     }
     AddModalView(Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(
         locator, mediatorMap,
-        new LevelInfoDialogView(locator, *parent, levelId, stars, toplist, targets, isBossLevel)));
+        new LevelInfoDialogView(locator, *parent, levelId, stars, toplist, targets, isBossLevel, scoreTargets,
+                                numberOfMoves)));
 }
 
 void MapView::CreateBufferView()

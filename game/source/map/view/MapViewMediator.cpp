@@ -194,7 +194,7 @@ void MapViewMediator::ShowLevelPreviewDialog(const SP<MapLevel>& level)
     const CVector<SP<GrellSharedToplistEntry>>* toplist = GetTopListForLevel(*level);
     if (mapView != nullptr)
         mapView->ShowLevelInfo(level->GetId(), level->GetNumberOfStars(), toplist, level->GetItemTargets(),
-                               level->GetIsBossLevel());
+                               level->GetIsBossLevel(), level->GetScoreTargets(), level->GetNumberOfTurns());
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
     if (toplist == nullptr)

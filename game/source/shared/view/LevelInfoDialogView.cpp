@@ -119,7 +119,7 @@ SP<ManagedSceneObject> LevelInfoDialogView::CreateDialogScene(Robotlegs::Service
 LevelInfoDialogView::LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent, unsigned int levelId,
                                          unsigned int stars, const CVector<SP<GrellSharedToplistEntry>>* toplistEntries,
                                          const CVector<SP<ViewItemTarget>>& targets, bool isBossLevel,
-                                         const CVector<unsigned int>& scoreTargets)
+                                         const CVector<unsigned int>& scoreTargets, unsigned int numberOfMoves)
     : DialogView(locator, CreateDialogScene(locator), &parent, true, true, LOCATION_CENTRE)
     , boosterNames(locator.Resolve<BoosterIdToNameMapping>())
     , entityNames(locator.Resolve<EntityIdToNameMapping>())
@@ -131,6 +131,7 @@ LevelInfoDialogView::LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSc
     , title(nullptr)
     , isBossLevel(isBossLevel)
     , scoreTargets(scoreTargets)
+    , numberOfMoves(numberOfMoves)
 {
     CSceneObject* root = GetSceneObject();
     if (root->Find(CStringId("PlayButton")) != nullptr)
@@ -150,6 +151,8 @@ LevelInfoDialogView::LevelInfoDialogView(Robotlegs::ServiceLocator& locator, CSc
         InitBossViewComponents();
     else
         SetupCropRequirements(targets);
+    ShowStarGoals();
+    ShowMoves();
     CSceneObject* levelText = title != nullptr ? title->Find(CStringId("LevelText")) : nullptr;
     if (levelText != nullptr && coreSystems != nullptr)
     {
@@ -178,6 +181,87 @@ LevelInfoDialogView::~LevelInfoDialogView()
 }
 
 CSceneObject* LevelInfoDialogView::Find(const char* name) const { return GetSceneObject()->Find(CStringId(name)); }
+
+void LevelInfoDialogView::Print(CSceneObject* object, const char* text)
+{
+    if (object != nullptr && coreSystems != nullptr)
+        CSceneObjectTextUtil::Print(coreSystems->GetFonts(), object, CStringId(), text, text);
+}
+
+const char* LevelInfoDialogView::GetAmountText(int slot) const
+{
+    return slot >= 0 && slot < SHOWN_TARGETS ? amountTexts[slot] : "";
+}
+
+const char* LevelInfoDialogView::GetStarGoalText(int star) const
+{
+    return star >= 0 && star < STARS ? starGoalTexts[star] : "";
+}
+
+void LevelInfoDialogView::ShowAmounts(const CVector<unsigned int>& amounts)
+{
+    char name[32];
+    for (int i = 0; i < SHOWN_TARGETS; ++i)
+    {
+        std::snprintf(name, sizeof(name), "RequirementAmount%d", i + 1);
+        CSceneObject* text =
+            classicRequirementsGroup != nullptr ? classicRequirementsGroup->Find(CStringId(name)) : nullptr;
+        amountTexts[i][0] = '\0';
+        if (i >= amounts.GetSize() || i >= requirementItems.GetSize())
+        {
+            SetVisibility(text, CSceneObject::VISIBILITY_NEVER);
+            continue;
+        }
+        std::snprintf(amountTexts[i], sizeof(amountTexts[i]), "%u", amounts[i]);
+        if (text == nullptr)
+            continue;
+        // Under its picture, wherever the row put it.
+        text->GetTransformation().translation.x = requirementItems[i]->Get()->GetTransformation().translation.x;
+        text->GetTransformation().changed = true;
+        Print(text, amountTexts[i]);
+        SetVisibility(text, CSceneObject::VISIBILITY_INHERIT);
+    }
+}
+
+void LevelInfoDialogView::ShowStarGoals()
+{
+    // A boss level's stars follow the boss's health, not growth goals.
+    const bool shown = !isBossLevel && scoreTargets.GetSize() >= STARS;
+    char name[32];
+    for (int i = 0; i < STARS; ++i)
+    {
+        std::snprintf(name, sizeof(name), "StarGoal%d", i + 1);
+        CSceneObject* text = Find(name);
+        starGoalTexts[i][0] = '\0';
+        if (!shown)
+        {
+            SetVisibility(text, CSceneObject::VISIBILITY_NEVER);
+            continue;
+        }
+        std::snprintf(starGoalTexts[i], sizeof(starGoalTexts[i]), "%u%%", scoreTargets[i]);
+        Print(text, starGoalTexts[i]);
+        SetVisibility(text, CSceneObject::VISIBILITY_INHERIT);
+    }
+}
+
+void LevelInfoDialogView::ShowMoves()
+{
+    CSceneObject* plain = Find("NormalPanelText");
+    CSceneObject* moves = Find("MovesText");
+    if (isBossLevel || numberOfMoves == 0 || moves == nullptr)
+    {
+        SetVisibility(moves, CSceneObject::VISIBILITY_NEVER);
+        return;
+    }
+    if (coreSystems != nullptr)
+    {
+        const CLocalizationParameter count(CStringId("0"), static_cast<int>(numberOfMoves), "%d");
+        CSceneObjectTextUtil::Print(coreSystems->GetFonts(), coreSystems->GetLocalizationSystem(), moves,
+                                    CLocalizationParameters(count));
+    }
+    SetVisibility(plain, CSceneObject::VISIBILITY_NEVER);
+    SetVisibility(moves, CSceneObject::VISIBILITY_INHERIT);
+}
 
 void LevelInfoDialogView::Update(const CTimer& timer)
 {
@@ -237,6 +321,7 @@ void LevelInfoDialogView::SetupCropRequirements(const CVector<SP<ViewItemTarget>
     if (classicRequirementsGroup == nullptr || assets == nullptr)
         return;
     static const CStringId STATIC("static");
+    CVector<unsigned int> amounts;
     for (const SP<ViewItemTarget>& target : targets)
     {
         if (target.IsNull() || target->amount == 0)
@@ -248,10 +333,14 @@ void LevelInfoDialogView::SetupCropRequirements(const CVector<SP<ViewItemTarget>
         GenericSwitcher::AnimationController::ShowSpriteInSpriteModelCombinedObjectOrPlayBoneAnim(*item->Get(), STATIC);
         classicRequirementsGroup->AddSceneObject(item->Get(), -1);
         requirementItems.PushBack(item);
+        amounts.PushBack(target->amount);
     }
     const int count = requirementItems.GetSize();
     if (count < 2)
+    {
+        ShowAmounts(amounts);
         return;
+    }
     // A row centred on the group.
     float x = static_cast<float>(count / 2) * -REQUIREMENT_PITCH + REQUIREMENT_PITCH / 2.0f;
     if (count % 2 != 0)
@@ -262,4 +351,5 @@ void LevelInfoDialogView::SetupCropRequirements(const CVector<SP<ViewItemTarget>
         item->Get()->GetTransformation().changed = true;
         x += REQUIREMENT_PITCH;
     }
+    ShowAmounts(amounts);
 }

@@ -271,7 +271,7 @@ MapLevelDTO ConvertUtils::ConvertLevelToMapLevelDTO(const Level& level, const ID
                                                     const BossPowerUpProductMappingModel& powerUps)
 {
     const SP<Derar::AppToplistDto> toplist = level.GetToplist();
-    return MapLevelDTO(
+    MapLevelDTO converted(
         level.GetId(), level.IsLocked(), level.GetScore(), level.GetNumberOfStars(),
         GetMapLevelUsersOnLevel(static_cast<int>(level.GetId()), derar),
         IsMode(level.GetGameMode(), GrellGameModeEnum::GRELL_COLLECTION),
@@ -280,6 +280,8 @@ MapLevelDTO ConvertUtils::ConvertLevelToMapLevelDTO(const Level& level, const ID
         IsMode(level.GetGameMode(), GrellGameModeEnum::GRELL_BOSS),
         ConvertMapGameModeConfiguration(level.GetId(), level.GetGameModeConfiguration(), collectibles, derar, powerUps),
         derar.GetEpisodeIdForLevel(level.GetId()));
+    converted.numberOfTurns = level.GetNumberOfTurns();
+    return converted;
 }
 
 CVector<MapItemTargetDTO>

@@ -383,6 +383,11 @@ void SwitcherViewMediator::OnNewTurn()
     Queue(new EnableInteractionsPlaybackStep(*switcherView, communication));
     TutorialParameters parameters;
     parameters.SetParameter("turn", swapMovesStarted + 1);
+    // What a lesson needs to tell whether the next swap ends the level.
+    const int movesLeft = playerMoves != nullptr ? playerMoves->GetNumberOfMovesLeft() : 0;
+    parameters.SetParameter("movesLeft", static_cast<unsigned int>(movesLeft > 0 ? movesLeft : 0));
+    const bool reached = itemTargetProgress != nullptr && itemTargetProgress->HasAllItemTargetsBeenHit();
+    parameters.SetParameter("targetsReached", reached ? 1u : 0u);
     QueueHook(TutorialHooks::NEW_TURN, parameters);
 }
 
@@ -545,7 +550,8 @@ void SwitcherViewMediator::ShowLevelInfoDialog()
     LevelInfoDialogView* dialog =
         new LevelInfoDialogView(locator, *switcherView->GetSceneObject(), level != nullptr ? level->GetId() : 0u, 0,
                                 toplist != nullptr ? &toplist->GetEntries() : nullptr, targets, IsBossLevel(),
-                                level != nullptr ? level->GetScoreTargets() : CVector<unsigned int>());
+                                level != nullptr ? level->GetScoreTargets() : CVector<unsigned int>(),
+                                level != nullptr ? level->GetNumberOfTurns() : 0u);
     switcherView->AddModalView(
         Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, LevelInfoDialogView>(
             locator, switcherView->GetMediatorMap(), dialog));

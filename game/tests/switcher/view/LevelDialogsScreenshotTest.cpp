@@ -16,6 +16,7 @@
 #include "core/text/CSceneObjectText.h"
 #include "coretest/LogCapture.h"
 #include "gametest/HalfSizeScreen.h"
+#include "gametest/MakeVector.h"
 #include "gametest/ShippedScenes.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/model/GrellSharedToplistEntry.h"
@@ -139,7 +140,8 @@ TEST_F(LevelDialogsScreenshot, LevelInformationShowsTheTitleStarsTargetsToplistS
     CVector<SP<GrellSharedToplistEntry>> toplist;
     toplist.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(1, "Ann", 52000, "", false, false)));
     toplist.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(2, "Bob", 31000, "", true, false)));
-    LevelInfoDialogView view(services, *parent, 12, 2, &toplist, targets, false);
+    LevelInfoDialogView view(services, *parent, 12, 2, &toplist, targets, false, MakeVector<unsigned int>({15, 25, 35}),
+                             26);
     view.SetVisible(true);
     view.CreateBoosterView(CStringId("booster1"), 6, 3);
     view.CreateBoosterView(CStringId("booster2"), 5, 0);
@@ -156,9 +158,20 @@ TEST_F(LevelDialogsScreenshot, LevelInformationShowsTheTitleStarsTargetsToplistS
     EXPECT_GT(Count(-140, -580, -100, -540, STAR), 20);
     EXPECT_GT(Count(-20, -580, 20, -540, STAR), 20);
     EXPECT_EQ(0, Count(100, -580, 140, -540, STAR));
-    // The apple left of the centre, the carrot right of it, 200 apart.
+    // The apple left of the centre, the carrot right of it, 200 apart, each with its amount under it.
     EXPECT_GT(Count(-130, -290, -70, -230, APPLE), 20);
     EXPECT_GT(Count(70, -290, 130, -230, ORANGE), 20);
+    EXPECT_STREQ("30", view.GetAmountText(0));
+    EXPECT_STREQ("20", view.GetAmountText(1));
+    EXPECT_GT(Dark(-130, -190, -70, -146), 10);
+    EXPECT_GT(Dark(70, -190, 130, -146), 10);
+    // Each star's growth goal under it, and the moves in the goals' line, which runs wider than
+    // the plain one.
+    EXPECT_STREQ("15%", view.GetStarGoalText(0));
+    EXPECT_STREQ("35%", view.GetStarGoalText(2));
+    for (int x : {-120, 0, 120})
+        EXPECT_GT(Dark(x - 30, -540, x + 30, -508), 5) << x;
+    EXPECT_GT(Dark(200, -420, 320, -372), 10);
     // Without a social connection the toplist offers its connect hint and button; Play is green.
     EXPECT_GT(Dark(-250, -40, 250, 10), 20);
     EXPECT_TRUE(view.GetToplist().IsShowingConnectButton());

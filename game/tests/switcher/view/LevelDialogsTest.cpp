@@ -403,11 +403,19 @@ TEST_F(LevelInfoDialog, CentresTheTargetsWithAmountsInARow)
         Open<LevelInfoDialogViewMediator>(0, targets);
         const CVector<SP<ManagedSceneObject>>& items = View().GetRequirementItems();
         ASSERT_EQ(static_cast<int>(c.xs.size()), items.GetSize());
+        std::vector<std::string> shown;
+        for (unsigned int amount : c.amounts)
+        {
+            if (amount != 0)
+                shown.push_back(std::to_string(amount));
+        }
         for (int i = 0; i < items.GetSize(); ++i)
         {
             EXPECT_FLOAT_EQ(c.xs[i], items[i]->Get()->GetTransformation().translation.x) << i;
             EXPECT_EQ(Find("ClassicRequirementsGroup"), items[i]->Get()->GetParent());
+            EXPECT_EQ(shown[static_cast<size_t>(i)], View().GetAmountText(i)) << "each picture's amount";
         }
+        EXPECT_STREQ("", View().GetAmountText(items.GetSize())) << "no amount without a picture";
         EXPECT_EQ(CSceneObject::VISIBILITY_ALWAYS, Find("ClassicRequirementsGroup")->GetVisibility());
         EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, Find("BossRequirementsGroup")->GetVisibility());
     }

@@ -132,6 +132,8 @@ public:
     bool isCollectionLevel = false;
     CVector<MapItemTargetDTO> itemTargets;
     CVector<unsigned int> scoreTargets;
+    // The moves the level gives; 0 where the shell does not know them.
+    unsigned int numberOfTurns = 0;
     SP<MapToplistDTO> toplist;
     bool isBossLevel = false;
     SP<IMapGameModeConfigurationDTO> gameModeConfiguration;

@@ -12,7 +12,8 @@ TutorialBossLevel1::TutorialBossLevel1(Robotlegs::ServiceLocator& locator, int t
 
 bool TutorialBossLevel1::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 10);
+    // The map's first boss level.
+    return IsOnLevel(parameters, 4);
 }
 
 bool TutorialBossLevel1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

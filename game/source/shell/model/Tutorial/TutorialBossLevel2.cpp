@@ -10,7 +10,7 @@ TutorialBossLevel2::TutorialBossLevel2(Robotlegs::ServiceLocator& locator, int t
 {
 }
 
-bool TutorialBossLevel2::TutorialApplies(const TutorialParameters& /*parameters*/) const { return IsLevelLocked(11); }
+bool TutorialBossLevel2::TutorialApplies(const TutorialParameters& /*parameters*/) const { return IsLevelLocked(5); }
 
 bool TutorialBossLevel2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {

@@ -13,7 +13,8 @@ TutorialBossPreLevel1::TutorialBossPreLevel1(Robotlegs::ServiceLocator& locator,
 
 bool TutorialBossPreLevel1::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 10);
+    // The map's first boss level.
+    return IsOnLevel(parameters, 4);
 }
 
 bool TutorialBossPreLevel1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

@@ -13,7 +13,8 @@ TutorialBossPreLevel2::TutorialBossPreLevel2(Robotlegs::ServiceLocator& locator,
 
 bool TutorialBossPreLevel2::TutorialApplies(const TutorialParameters& /*parameters*/) const
 {
-    return IsLevelLocked(11);
+    // Until the first boss level is won.
+    return IsLevelLocked(5);
 }
 
 bool TutorialBossPreLevel2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)

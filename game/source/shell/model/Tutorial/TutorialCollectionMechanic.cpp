@@ -15,7 +15,8 @@ TutorialCollectionMechanic::TutorialCollectionMechanic(Robotlegs::ServiceLocator
 
 bool TutorialCollectionMechanic::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 2);
+    // The map's first collection level.
+    return IsOnLevel(parameters, 14);
 }
 
 bool TutorialCollectionMechanic::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

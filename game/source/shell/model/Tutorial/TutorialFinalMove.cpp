@@ -14,7 +14,10 @@ bool TutorialFinalMove::TutorialApplies(const TutorialParameters& parameters) co
 
 bool TutorialFinalMove::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "turn", 3);
+    // A level below the first hero level plays on to its last move once its targets are met, so
+    // only then does the next match end it.
+    return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "movesLeft", 1) &&
+           IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "targetsReached", 1);
 }
 
 bool TutorialFinalMove::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

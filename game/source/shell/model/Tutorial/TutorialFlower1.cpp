@@ -13,7 +13,7 @@ TutorialFlower1::TutorialFlower1(Robotlegs::ServiceLocator& locator, int tutoria
 {
 }
 
-bool TutorialFlower1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 12); }
+bool TutorialFlower1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 7); }
 
 bool TutorialFlower1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {

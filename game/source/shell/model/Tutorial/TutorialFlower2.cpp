@@ -13,7 +13,7 @@ TutorialFlower2::TutorialFlower2(Robotlegs::ServiceLocator& locator, int tutoria
 {
 }
 
-bool TutorialFlower2::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 12); }
+bool TutorialFlower2::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 7); }
 
 bool TutorialFlower2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {

@@ -10,7 +10,7 @@ TutorialFlower3::TutorialFlower3(Robotlegs::ServiceLocator& locator, int tutoria
 {
 }
 
-bool TutorialFlower3::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 12); }
+bool TutorialFlower3::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 7); }
 
 bool TutorialFlower3::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
