@@ -30,14 +30,18 @@ origin at the screen's centre, y downwards):
   res/scenes/soft_payment_dialog_view.xml, hard_payment_dialog_view.xml
                                           "SoftPaymentDialogView" and "HardPaymentDialogView": a
                                           plate, "button_buy" and "button_exit"
-and an empty layout file beside each dialog. The dialogs slide with "fold_in" and "fold_out"
+and a layout file beside each dialog that fits it to the screen (layout_rules.py). The dialogs slide with "fold_in" and "fold_out"
 of make_animations.py; their texts live in make_localization.py. The same bytes come out on
 every run. Run from the repository root with the system Python (python3-pil):
 /usr/bin/python3 tools/assets/make_buy_dialogs.py
 """
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 TEMPLATE_DIR = os.path.join(SCENE_DIR, "view_templates")
@@ -196,7 +200,7 @@ TRACKS = ('<Animations><Track name="SlideIn" animationData="fold_in" loopCount="
 def write_scene(path, root, layout=True):
     write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
     if layout:
-        write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+        write(path[:-4] + "_layout.xml", layout_rules.layout(HEADER, [layout_rules.fit_root(root)]))
 
 
 def buy_dialog():

@@ -25,13 +25,17 @@ origin at the screen's centre, y downwards):
                                           "completed_tick"), "OkButton", "CloseButton"
   res/localization/social*.csv            the dialogs' texts, English (also the Russian table's,
                                           until it has its own) and German
-and an empty layout file beside each dialog. The dialogs slide with "fold_in" and "fold_out"
+and a layout file beside each dialog that fits it to the screen (layout_rules.py). The dialogs slide with "fold_in" and "fold_out"
 of make_animations.py. The same bytes come out on every run. Run from the repository root with
 the system Python (python3-pil): /usr/bin/python3 tools/assets/make_social_dialogs.py
 """
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 TEMPLATE_DIR = os.path.join(SCENE_DIR, "view_templates")
@@ -134,7 +138,7 @@ TRACKS = ('<Animations><Track name="SlideIn" animationData="fold_in" loopCount="
 def write_scene(path, root, layout=True):
     write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
     if layout:
-        write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+        write(path[:-4] + "_layout.xml", layout_rules.layout(HEADER, [layout_rules.fit_root(root)]))
 
 
 def selector():
