@@ -8,15 +8,13 @@ portrait column to whatever size the game has (a 320 x 480 window is a 640 x 960
   shows the portrait column at its centre.
 - fit(name, x, y): the same for an object placed x, y units from the centre; its place follows
   the screen's size, so that an object authored at an edge stays at that edge.
-- place(name, x, y): only the place, for objects whose scale is their own (animated).
-- within(name, width, height): a picture built at a size of its own, fitted as the column's
-  width x height units would be.
-- stretch(name, width, height): a picture of width x height units stretched over the whole
-  screen, whatever its proportions (backgrounds).
+- place(name, x, y): only the place, for small marks that keep their own size.
+- within(name, width, height): a picture built at a size of its own (from the game's size), fitted
+  as a box of width x height units of the column would be.
 
-fit_children(scene_object) is
-fit_root() for each child of it. fit_root(scene_object) is fit() for the outermost object of a scene object's XML text, at the
-place it is authored at. layout(header, rules) is the whole "_layout.xml" text of a scene.
+fit_root(scene_object) is fit() for the outermost object of a scene object's XML text, at the
+place it is authored at; fit_children(scene_object) is fit_root() for each child of it.
+layout(header, rules) is the whole "_layout.xml" text of a scene.
 """
 
 import math
@@ -55,7 +53,7 @@ def fit_root(scene_object):
 
 
 def place(name, x=0, y=0):
-    """Only the place of fit(name, x, y): for objects whose own scale is animated."""
+    """Only the place of fit(name, x, y)."""
     return '  <Object sceneObject="%s"><Default>%s</Default></Object>\n' % (name, translation(x, y))
 
 
@@ -73,12 +71,6 @@ def fit_children(scene_object):
     children = root.find("SceneObjects")
     return [fit_root(ElementTree.tostring(child, encoding="unicode")) for child in
             (children if children is not None else [])]
-
-
-def stretch(name, width, height):
-    return ('  <Object sceneObject="%s"><Default><Size forceUniform="false"><Width percentage="100"/>'
-            '<Height percentage="100"/><OriginalSize width="%d" height="%d"/></Size></Default></Object>\n' %
-            (name, width, height))
 
 
 def layout(header, rules=()):
