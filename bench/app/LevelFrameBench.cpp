@@ -3,7 +3,9 @@
 // board waits for a move (outside the timing). Measures the game thread's CPU time of each
 // frame's update and passes, finished on the GL; the 99th percentile of the frames is reported
 // as p99_ms beside the mean. Two more runs split the level's frames: the board waiting for a
-// swap that never comes, and only the frames in which a swap's cascade plays.
+// swap that never comes, and only the frames in which a swap's cascade plays. Also a size change
+// of the same level screen, between landscape and portrait: every view laid out again, the
+// cameras and the touch scaling updated.
 #include "app/CAppInput.h"
 #include "app/CAppUpdater.h"
 #include "app/ILoadingScreen.h"
@@ -205,4 +207,38 @@ void LevelCascadeAt960x640(benchmark::State& state)
 BENCHMARK(LevelFrameAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelWaitingAt960x640)->Iterations(900)->Unit(benchmark::kMillisecond);
 BENCHMARK(LevelCascadeAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
+
+// What a resized window costs the game thread, as CGame passes it on: the touch router, the
+// projection, then every view's layouts. Each change is followed by a frame (outside the timing),
+// so that the scene is drawn at each size as a resized window would be.
+void LevelScreenSizeChange(benchmark::State& state)
+{
+    CLog::SetLevel(CLog::LEVEL_ERROR);
+    CLevelApp app;
+    if (!app.ready)
+    {
+        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+        return;
+    }
+    const Math::CVector2i screens[] = {Math::CVector2i(SCREEN.y, SCREEN.x), SCREEN};
+    const Math::CVector2i games[] = {Math::CVector2i(GAME.y, GAME.x), GAME};
+    std::vector<double> changes;
+    changes.reserve(2000);
+    int next = 0;
+    for (auto _ : state)
+    {
+        const double start = FrameClock::ThreadSeconds();
+        app.input.OnScreenSizeUpdated(games[next], screens[next]);
+        app.updater->UpdateProjection(games[next], screens[next]);
+        app.updater->ScreenSizeChanged(games[next]);
+        changes.push_back(FrameClock::ThreadSeconds() - start);
+        state.PauseTiming();
+        app.Frame();
+        next = 1 - next;
+        state.ResumeTiming();
+    }
+    FrameClock::Report(state, changes, "");
+}
+
+BENCHMARK(LevelScreenSizeChange)->Iterations(400)->Unit(benchmark::kMillisecond);
 } // namespace

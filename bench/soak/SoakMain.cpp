@@ -55,8 +55,8 @@
 
 namespace
 {
-// A small window; the game's logical size is twice it.
-const char* const COMMAND_LINE = "-w 540 -h 960 -f 10";
+// A small phone's window, smaller than the screens are drawn for; the game's logical size is twice it.
+const char* const COMMAND_LINE = "-w 360 -h 640 -f 10";
 const int REPORT_EVERY = 100;
 // Growth is measured from this level, once loading and the first screens are done.
 const int GROWTH_FROM = 10;

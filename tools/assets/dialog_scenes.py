@@ -1,6 +1,8 @@
 """What the dialog scripts share when they write scenes: files written with Unix line ends, a
-scene with its empty layout beside it, a text object, and the dialogs' slide tracks (the
-animations "fold_in" and "fold_out" of make_animations.py)."""
+scene with its layout beside it (the dialog fitted to the window), a text object, and the
+dialogs' slide tracks (the animations "fold_in" and "fold_out" of make_animations.py)."""
+
+import layout_rules
 
 BROWN = (60, 40, 20)
 
@@ -16,7 +18,7 @@ def write(path, text):
 def write_scene(path, header, root, layout=True):
     write(path, header + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
     if layout:
-        write(path[:-4] + "_layout.xml", header + "<Layout>\n</Layout>\n")
+        write(path[:-4] + "_layout.xml", layout_rules.layout(header, [layout_rules.fit_root(root)]))
 
 
 def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children=""):

@@ -9,11 +9,13 @@ set -eu
 cd "$(dirname "$0")/../.."
 PYTHON=/usr/bin/python3
 
+# In order where it matters: the game-service data copies the level files the map script writes,
+# and the texture properties read every picture.
 BUNDLE="make_animations make_board_content make_board_effects make_booster_icons make_buy_dialogs
-make_demo_scene make_derar_init_data make_fonts make_game_over_dialogs make_level_dialogs
+make_demo_scene make_fonts make_game_over_dialogs make_level_dialogs
 make_level_screen_content make_loading_screen make_localization make_main_menu make_map_content
 make_messages_view make_particle_textures make_root_bars make_social_dialogs make_sounds
-make_store_catalogue make_tutorial_overlays make_ui_atlas make_texture_properties"
+make_store_catalogue make_tutorial_overlays make_ui_atlas make_derar_init_data make_texture_properties"
 FIXTURES="make_assetkit_scene make_collection_fuzz_seeds make_compressed_seeds make_font_fuzz_seeds
 make_game_level_fuzz_seeds make_image_fixtures make_layer_swatches make_layout_fuzz_seeds
 make_model_fuzz_seeds make_picture_fuzz_seeds make_scene_fuzz_seeds make_store_fuzz_seeds

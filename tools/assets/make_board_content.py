@@ -38,12 +38,16 @@ Run from the repository root with the system Python (python3-pil):
 import glob
 import json
 import os
+import sys
 
 from PIL import Image, ImageDraw, ImageFont
 
 import check_piece_contrast
 import piece_art
 import piece_models
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 
 GRID_DIR = os.path.join("res", "tex", "gamegrid")
 ATLAS_DIR = os.path.join("res", "atlases")
@@ -304,7 +308,11 @@ def write_scenes(clips, stages):
                  ['  <Object sceneObject="BoardView">\n    <Default><Translation><X percentage="50"/>'
                   '<Y percentage="50"/></Translation></Default>\n  </Object>\n'])
     write_scene(os.path.join(SCENE_DIR, "background_view.xml"), ['<SceneObject name="BackgroundView"/>'])
-    write_layout(os.path.join(SCENE_DIR, "background_view_layout.xml"), [])
+    # The grid's tiles are an eighth of the game's short side, wider than the column of a tablet
+    # or a landscape window: the grid, 8 tiles and two paddings of a seventh of a tile (8 2/7 tiles)
+    # by 8, is fitted as a grid of 135-unit tiles would be in the column.
+    write_layout(os.path.join(SCENE_DIR, "background_view_layout.xml"),
+                 [layout_rules.within("BackgroundView", 135 * 58 / 7, 135 * 8)])
 
 
 def write_badges():

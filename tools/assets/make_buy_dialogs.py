@@ -30,7 +30,7 @@ origin at the screen's centre, y downwards):
   res/scenes/soft_payment_dialog_view.xml, hard_payment_dialog_view.xml
                                           "SoftPaymentDialogView" and "HardPaymentDialogView": a
                                           plate, "button_buy" and "button_exit"
-and an empty layout file beside each dialog. The dialogs slide with "fold_in" and "fold_out"
+and a layout file beside each dialog that fits it to the screen (layout_rules.py). The dialogs slide with "fold_in" and "fold_out"
 of make_animations.py; their texts live in make_localization.py. The same bytes come out on
 every run. Run from the repository root with the system Python (python3-pil):
 /usr/bin/python3 tools/assets/make_buy_dialogs.py

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the dialogs at the end of a level (a portrait screen of 1080 x 1920 game units, the
 dialog's origin at the screen's centre; drawn for 540 x 960 and doubled by the level screen
-helpers), with an empty layout file beside each:
+helpers), with a layout file beside each that fits it to the screen (layout_rules.py):
 
   res/scenes/quit_game_over_dialog_view.xml            "QuitGameOverDialogView"
   res/scenes/failed_game_over_dialog_view.xml          "FailedGameOverDialogView"

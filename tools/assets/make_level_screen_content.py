@@ -39,7 +39,7 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "animals" with three animals
   res/scenes/entities/others/level_complete_banner.xml
                                           the sign of a won level, with "messageText"
-and an empty layout file beside each scene; without layouts:
+and a layout file beside each scene that fits it to the screen (layout_rules.py); without layouts:
   res/scenes/match_sum_display.xml        "MatchSumDisplaySymbol": the text a match's points are
                                           printed into
   res/scenes/in_game_message.xml          "InGameMessageSymbol": the chain message's text, over
@@ -50,8 +50,12 @@ Run from the repository root with the system Python (python3-pil):
 /usr/bin/python3 tools/assets/make_level_screen_content.py
 """
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 HUD_DIR = os.path.join("res", "tex", "hud")
@@ -258,7 +262,7 @@ def write_scene(stem, root, layout=True):
     if not layout:
         return
     with open(os.path.join(SCENE_DIR, stem + "_layout.xml"), "w") as out:
-        out.write(HEADER + "<Layout>\n</Layout>\n")
+        out.write(layout_rules.layout(HEADER, [layout_rules.fit_root(root)]))
 
 
 def target_slots():

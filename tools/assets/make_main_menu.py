@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the main menu and its dialogs, and the level map's settings panel (a portrait screen of
 1080 x 1920 game units, each scene's origin at the screen's centre, y downwards; drawn for
-540 x 960 and doubled), with an empty layout file beside each scene:
+540 x 960 and doubled), with a layout file beside each scene that fits it to the screen (layout_rules.py):
 
   res/tex/menu/*.png                      plates, buttons, the toggles' on and off pictures
   res/scenes/menu_main.xml                "MainMenu": the title, "PlayButton", "ConnectButton"
@@ -30,8 +30,12 @@ make_localization.py. The same bytes come out on every run. Run from the reposit
 the system Python (python3-pil): /usr/bin/python3 tools/assets/make_main_menu.py
 """
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 TEX_DIR = os.path.join("res", "tex", "menu")
@@ -152,7 +156,9 @@ def write_scene(stem, root):
     with open(os.path.join(SCENE_DIR, stem + ".xml"), "w", encoding="utf-8", newline="\n") as out:
         out.write(HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
     with open(os.path.join(SCENE_DIR, stem + "_layout.xml"), "w", encoding="utf-8", newline="\n") as out:
-        out.write(HEADER + "<Layout>\n</Layout>\n")
+        # The menu's dialogs and side panel become children of its object, and fit on their own.
+        rules = layout_rules.fit_children(root) if stem == "menu_main" else [layout_rules.fit_root(root)]
+        out.write(layout_rules.layout(HEADER, rules))
 
 
 def main_menu():

@@ -18,8 +18,10 @@ to -1024 i in the coordinates of "EpisodeRoot" (the map view scales them to the 
   "ComingSoonStation")
   res/scenes/collaboration_dialog_view.xml, growing_more_levels.xml, map_buffer_view.xml,
   res/scenes/collection_level_preview_view.xml
-                                         and an empty layout file beside each screen scene (the
-                                         boss dialog's scene comes from make_level_dialogs.py)
+                                         and a layout file beside each screen scene, which fits the
+                                         dialogs to the screen (layout_rules.py; the map sizes
+                                         itself; the boss dialog's scene comes from
+                                         make_level_dialogs.py)
   res/animations/map.xml                 the portraits' places, their raise and drop, the lock's
                                          opening
   res/particles/map_*.txt                the station glow and burst and the lock's smoke
@@ -41,6 +43,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 from make_animations import animation  # noqa: E402
 
 TEX = os.path.join("res", "tex")
@@ -542,7 +545,9 @@ DIALOG_TRACKS = tracks(("SlideIn", "fold_in", 0, False), ("SlideOut", "fold_out"
 def write_scene(path, root, layout=True):
     write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
     if layout:
-        write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+        # The map itself scrolls and sizes its world by code; its dialogs fit the screen.
+        fitted = [] if os.path.basename(path) in ("map_module.xml", "map_buffer_view.xml") else [layout_rules.fit_root(root)]
+        write(path[:-4] + "_layout.xml", layout_rules.layout(HEADER, fitted))
 
 
 def friend_slots(prefix, size):

@@ -17,13 +17,17 @@
                                           "message_subject", "message_content", "message_icon",
                                           "profile_pic" (the picture's holder), "send_button"
                                           with "send_button_text", "close_button"
-and the empty layout file beside the panel. The type table's texts are in make_localization.py.
+and the layout file beside the panel that fits it to the screen (layout_rules.py). The type table's texts are in make_localization.py.
 The same bytes come out on every run. Run from the repository root with the system Python
 (python3-pil): /usr/bin/python3 tools/assets/make_messages_view.py
 """
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 TEMPLATE_DIR = os.path.join(SCENE_DIR, "view_templates")
@@ -152,9 +156,9 @@ def panel():
                 sprite("brown_dot_active", "brown_dot_active", 0, 860) +
                 sprite("brown_dot_inactive", "brown_dot_inactive", 0, 860))
     path = os.path.join(SCENE_DIR, "messages_view.xml")
-    write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" %
-          empty("messages_view", 0, 0, children, TRACKS))
-    write(path[:-4] + "_layout.xml", HEADER + "<Layout>\n</Layout>\n")
+    root = empty("messages_view", 0, 0, children, TRACKS)
+    write(path, HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
+    write(path[:-4] + "_layout.xml", layout_rules.layout(HEADER, [layout_rules.fit_root(root)]))
 
 
 def entry():

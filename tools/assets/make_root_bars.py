@@ -28,8 +28,12 @@ every run. Run from the repository root with the system Python (python3-pil):
 """
 import math
 import os
+import sys
 
 from PIL import Image, ImageDraw
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 TEX_DIR = os.path.join("res", "tex", "bars")
@@ -199,10 +203,9 @@ def write_scene(stem, root, layout=None):
         write(os.path.join(SCENE_DIR, stem + "_layout.xml"), HEADER + "<Layout>\n%s</Layout>\n" % layout)
 
 
-def edge(name, y_percentage):
-    # The panel keeps its x; its y is the screen's edge, whatever the screen's height.
-    return ('  <Object sceneObject="%s"><Default><Translation><Y percentage="%g"/></Translation></Default></Object>\n' %
-            (name, y_percentage))
+def edge(name, y):
+    # The panel's y is the screen's edge, whatever the screen's height; it is scaled with the screen.
+    return layout_rules.fit(name, 0, y)
 
 
 def top_bar():
@@ -218,7 +221,7 @@ def top_bar():
             text("HardCurrencyText", "hud_number", 370, y + 2, 40) + sprite("AddHardCurrencyMark", "plus", 480, y))
     panel = empty("TopBarPanel", 0, -960, sprite("HudBase", "top_bar", 0, 60) + lives + soft + hard)
     write_scene("top_bar_view", empty("TopBarView", 0, 0, panel, tracks("bar_top_in", "bar_top_out"), BAR_LAYER),
-                edge("TopBarPanel", -50))
+                edge("TopBarPanel", -960))
 
 
 def bottom_bar():
@@ -227,7 +230,7 @@ def bottom_bar():
                   sprite("BottomBarBase", "bottom_bar", 0, -75) + sprite("ShowSettingsButton", "gear", -420, y) +
                   sprite("ShowMessagesButton", "envelope", 420, y))
     write_scene("bottom_bar_view", empty("BottomBarView", 0, 0, panel, tracks("bar_bottom_in", "bar_bottom_out"), BAR_LAYER),
-                edge("BottomBarPanel", 50))
+                edge("BottomBarPanel", 960))
 
 
 def spinner():
@@ -236,7 +239,7 @@ def spinner():
     marks = (sprite("SpinnerBase", "spinner_base") + sprite("Syncing", "syncing") + sprite("Success", "success") +
              sprite("Failure", "failure"))
     write_scene("spinner_view", empty("SpinnerView", 460, -780, marks, tracks("spinner_in", "spinner_out"), BAR_LAYER),
-                edge("SpinnerView", -40.625))
+                layout_rules.place("SpinnerView", 460, -780))
 
 
 def toplist_entry():

@@ -25,7 +25,7 @@ origin at the screen's centre, y downwards):
                                           "completed_tick"), "OkButton", "CloseButton"
   res/localization/social*.csv            the dialogs' texts, English (also the Russian table's,
                                           until it has its own) and German
-and an empty layout file beside each dialog. The dialogs slide with "fold_in" and "fold_out"
+and a layout file beside each dialog that fits it to the screen (layout_rules.py). The dialogs slide with "fold_in" and "fold_out"
 of make_animations.py. The same bytes come out on every run. Run from the repository root with
 the system Python (python3-pil): /usr/bin/python3 tools/assets/make_social_dialogs.py
 """

@@ -177,6 +177,8 @@ public:
     // The centre of the first visible object of that name under the application's root, in
     // render-buffer pixels as the cameras show it; false when none is found.
     bool FindTapPoint(const char* name, float& x, float& y) const;
+    // The screen box (left, top, right, bottom, render-buffer pixels) of the same object.
+    bool FindScreenBox(const char* name, float (&box)[4]) const;
     // Where the screen shows a point of the object given in game units, in render-buffer pixels:
     // through the camera that draws the object. False before the sizes are known.
     bool ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint, Math::CVector2f& point) const;

@@ -369,19 +369,34 @@ void CAppUpdater::DispatchButton(int key)
 bool CAppUpdater::FindTapPoint(const char* name, float& x, float& y) const
 {
     x = y = 0.0f;
+    float box[4];
+    if (!FindScreenBox(name, box))
+        return false;
+    x = (box[0] + box[2]) * 0.5f;
+    y = (box[1] + box[3]) * 0.5f;
+    return true;
+}
+
+bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const
+{
+    box[0] = box[1] = box[2] = box[3] = 0.0f;
     if (name == nullptr || appRootObject == nullptr || gameSize.x <= 0 || gameSize.y <= 0)
         return false;
     CSceneObject* found = CSceneObjectUtil::FindShown(appRootObject, CStringId(name));
     if (found == nullptr)
         return false;
-    const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(found);
-    if (box.minX > box.maxX || box.minY > box.maxY)
+    const CAABB3D bound = CSceneObjectUtil::GetWorldBoundRecursive(found);
+    if (bound.minX > bound.maxX || bound.minY > bound.maxY)
         return false;
-    Math::CVector2f point;
-    if (!ScreenPointOf(*found, Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), point))
+    Math::CVector2f topLeft;
+    Math::CVector2f bottomRight;
+    if (!ScreenPointOf(*found, Math::CVector2f(bound.minX, bound.minY), topLeft) ||
+        !ScreenPointOf(*found, Math::CVector2f(bound.maxX, bound.maxY), bottomRight))
         return false;
-    x = point.x;
-    y = point.y;
+    box[0] = topLeft.x;
+    box[1] = topLeft.y;
+    box[2] = bottomRight.x;
+    box[3] = bottomRight.y;
     return true;
 }
 

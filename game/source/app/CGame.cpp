@@ -286,6 +286,12 @@ bool CGame::FindTapPoint(const char* name, float& x, float& y)
     return appUpdater != nullptr && appUpdater->FindTapPoint(name, x, y);
 }
 
+bool CGame::FindScreenBox(const char* name, float (&box)[4])
+{
+    box[0] = box[1] = box[2] = box[3] = 0.0f;
+    return appUpdater != nullptr && appUpdater->FindScreenBox(name, box);
+}
+
 const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdater->GetFailure() : nullptr; }
 
 void CGame::SetScreenSize(const Math::CVector2i& size)

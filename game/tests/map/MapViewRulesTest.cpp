@@ -135,6 +135,22 @@ TEST(MapViewRules, ATapMovesLessThanThirtyUnits)
     EXPECT_FALSE(MapViewRules::IsTap(18.0f, 24.0f));
 }
 
+TEST(MapViewRules, APortraitScreensMapIsAsWideAsTheScreenALandscapeOnesAsAPortraitColumn)
+{
+    const struct
+    {
+        float width;
+        float height;
+        float mapWidth;
+    } cases[] = {{1080.0f, 1920.0f, 1080.0f},
+                 {640.0f, 960.0f, 640.0f},
+                 {768.0f, 1024.0f, 768.0f},
+                 {1280.0f, 720.0f, 405.0f},
+                 {1000.0f, 1000.0f, 1000.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(c.mapWidth, MapViewRules::MapWidth(c.width, c.height)) << c.width << "x" << c.height;
+}
+
 TEST(MapViewRules, TheCurrentLevelIsTheLastUnlockedOne)
 {
     std::vector<std::unique_ptr<MapLevel>> owned;

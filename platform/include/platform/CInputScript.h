@@ -3,8 +3,11 @@
 // (one finger, render-buffer pixels), "FRAME key NAME" (a press and release of the key of
 // that name: "back", "menu" or a development key), FRAME text "WORDS" (typed into the open
 // text field; inside the quotes a backslash makes the next quote or backslash plain) or
-// "FRAME event N" (a life-cycle event) or "FRAME tap NAME" (down and up at the centre of the
-// first visible object of that name). Frames count from 1, the first drawn frame; blank
+// "FRAME event N" (a life-cycle event), "FRAME tap NAME" (down and up at the centre of the
+// first visible object of that name), "FRAME size W H" (the window resized to W x H
+// render-buffer pixels, as a person resizing it would) or "FRAME box NAME" (prints where the
+// first visible object of that name is drawn: "box NAME LEFT TOP RIGHT BOTTOM" in render-buffer
+// pixels, or "box NAME none"). Frames count from 1, the first drawn frame; blank
 // lines and lines starting with "#" are passed over. A line that does not read is logged with
 // its number and skipped.
 
@@ -23,6 +26,8 @@ public:
         KIND_EVENT = 2,
         KIND_TEXT = 3,
         KIND_TAP = 4,
+        KIND_SIZE = 5,
+        KIND_BOX = 6,
     };
 
     struct SEntry
@@ -34,7 +39,10 @@ public:
         int phase = CTouch::PHASE_BEGAN;
         float x = 0.0f;
         float y = 0.0f;
-        // Keys: the name and its engine key code; taps: the object's name.
+        // Sizes: the width and height.
+        int width = 0;
+        int height = 0;
+        // Keys: the name and its engine key code; taps and boxes: the object's name.
         std::string key;
         int keyCode = -1;
         // Events: an ESystemEvent value.

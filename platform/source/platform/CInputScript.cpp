@@ -15,6 +15,9 @@
 
 namespace
 {
+// Larger than any display: no framebuffer of more would be made.
+const int MAX_SIZE = 16384;
+
 bool ReadInt(const std::string& text, int low, int high, int& value)
 {
     if (text.empty())
@@ -165,9 +168,15 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         entry.keyCode = CKeyCodes::FindCode(entry.key.c_str());
         return entry.keyCode >= 0;
     }
-    if (action == "tap")
+    if (action == "size")
     {
-        entry.kind = KIND_TAP;
+        entry.kind = KIND_SIZE;
+        return words.size() == 4 && ReadInt(words[2], 1, MAX_SIZE, entry.width) &&
+               ReadInt(words[3], 1, MAX_SIZE, entry.height);
+    }
+    if (action == "tap" || action == "box")
+    {
+        entry.kind = action == "tap" ? KIND_TAP : KIND_BOX;
         if (words.size() != 3)
             return false;
         entry.key = words[2];

@@ -7,6 +7,8 @@
 #include "platform/IQGLContextIOS.h"
 #include "platform/TextFieldDelegate.h"
 
+#include <cstdio>
+
 EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(false), screenshotRequested(false) {}
 
 EAGLView::~EAGLView() { CIosAppContainer::ReleaseInstance(); }
@@ -98,6 +100,20 @@ void EAGLView::OnFrameStart(int frame)
             else
                 CLog::Warning("input script: line %d taps \"%s\", which is not on screen; dropped", entry->line,
                               entry->key.c_str());
+            break;
+        }
+        case CInputScript::KIND_SIZE:
+            app->RequestLayerSize(Math::CVector2i(entry->width, entry->height));
+            break;
+        case CInputScript::KIND_BOX:
+        {
+            float box[4];
+            // On the standard output, beside the level results, for whoever runs the script.
+            if (app->GetApp() != nullptr && app->GetApp()->FindScreenBox(entry->key.c_str(), box))
+                std::printf("box %s %.1f %.1f %.1f %.1f\n", entry->key.c_str(), box[0], box[1], box[2], box[3]);
+            else
+                std::printf("box %s none\n", entry->key.c_str());
+            std::fflush(stdout);
             break;
         }
         case CInputScript::KIND_TEXT:

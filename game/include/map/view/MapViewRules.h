@@ -11,6 +11,12 @@ class MapViewRules
 public:
     // Sections are this many units tall (and the map this wide) before scaling to the screen.
     static constexpr float SECTION_SIZE = 1024.0f;
+    // The map's width on a screen: the screen's on a portrait screen; a landscape one shows the
+    // map at its centre, as wide as the 9:16 portrait column the other screens fit in.
+    static float MapWidth(float screenWidth, float screenHeight)
+    {
+        return screenWidth > screenHeight ? screenHeight * 9.0f / 16.0f : screenWidth;
+    }
     // A touch that moved this far (squared, in game units) is a drag, not a tap.
     static constexpr float TAP_DISTANCE_SQUARED = 900.0f;
     // At most this many portraits stand at one level.

@@ -397,8 +397,8 @@ void MapView::ScreenSizeChanged(const Math::CVector2i& size)
                                ? episodeRoot->GetTransformation().scale.x
                                : 1.0f;
     const float oldHeight = static_cast<float>(screenSize.y);
-    const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
+    const float width = MapViewRules::MapWidth(static_cast<float>(size.x), height);
     SetTranslation(world, -width * 0.5f, height * 0.5f, 0.0f);
     float s = 1.0f;
     if (episodeRoot != nullptr && sections.GetSize() > 0)

@@ -39,6 +39,14 @@ public:
         x = y = 0.0f;
         return false;
     }
+    // The box in render-buffer pixels (left, top, right, bottom) the first visible object of that
+    // name and its children are drawn in, for scripted runs; false when there is no such object.
+    virtual bool FindScreenBox(const char* name, float (&box)[4])
+    {
+        (void)name;
+        box[0] = box[1] = box[2] = box[3] = 0.0f;
+        return false;
+    }
     // Why the game ended the run because it cannot be played, in words for the player; null
     // while it can.
     virtual const char* GetFailure() const { return nullptr; }

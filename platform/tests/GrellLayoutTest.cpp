@@ -1,0 +1,292 @@
+// Runs the grell executable at window sizes from a small phone's to a large one's, a tablet's and
+// a landscape window's, and checks where the screens put their key objects ("box" script lines).
+#include "GrellSessionSupport.h"
+#include "coretest/TempFolder.h"
+#include "platform/CSdlGLWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using GrellSessionSupport::LEVELS;
+using GrellSessionSupport::Occurrences;
+using GrellSessionSupport::SRun;
+
+namespace
+{
+struct SBox
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float CentreX() const { return (left + right) * 0.5f; }
+    float CentreY() const { return (top + bottom) * 0.5f; }
+};
+
+struct SSize
+{
+    int width;
+    int height;
+};
+
+std::string SizeName(const SSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment = "")
+{
+    return GrellSessionSupport::RunGrell(folder, GRELL_RES_DIR, arguments, environment);
+}
+
+// The boxes the run printed, by the order of their lines: "box NAME LEFT TOP RIGHT BOTTOM".
+// An object the run did not find ("box NAME none") is left out.
+std::vector<std::pair<std::string, SBox>> Boxes(const std::string& output)
+{
+    std::vector<std::pair<std::string, SBox>> boxes;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        std::string name;
+        SBox box;
+        if (words >> word && word == "box" && words >> name >> box.left >> box.top >> box.right >> box.bottom)
+            boxes.emplace_back(name, box);
+    }
+    return boxes;
+}
+
+std::map<std::string, SBox> BoxesByName(const std::string& output)
+{
+    std::map<std::string, SBox> byName;
+    for (const auto& entry : Boxes(output))
+        byName[entry.first] = entry.second;
+    return byName;
+}
+
+bool Overlap(const SBox& a, const SBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const SBox& box, const SSize& size)
+{
+    // Half a pixel for the rounding of the shares.
+    return box.left >= -0.5f && box.top >= -0.5f && box.right <= size.width + 0.5f && box.bottom <= size.height + 0.5f;
+}
+
+std::string Describe(const SBox& box)
+{
+    std::ostringstream text;
+    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
+    return text.str();
+}
+
+bool NeedsDisplay()
+{
+    if (CSdlGLWindow::IsDisplayAvailable())
+        return false;
+    // scripts/test sets this when it started a virtual display: a skip would hide a fault.
+    if (std::getenv("GRELL_REQUIRE_DISPLAY") != nullptr)
+        ADD_FAILURE() << "no display although one was started for the tests";
+    return true;
+}
+
+// The board's 8 x 8 tiles in the grid's box: the grid reaches a seventh of a tile further at each
+// side, a border that may pass the screen's edges as it does at the default size.
+SBox Tiles(const SBox& grid)
+{
+    const float padding = (grid.bottom - grid.top) / 8.0f / 7.0f;
+    return SBox{grid.left + padding, grid.top, grid.right - padding, grid.bottom};
+}
+
+// Swaps the apple at (2, 6) down with (2, 7), the move that wins level 1 with seed 1, on a grid
+// whose box the run printed.
+std::string SwapThatWinsLevelOne(const SBox& grid, int frame)
+{
+    const SBox tiles = Tiles(grid);
+    const float tile = (tiles.bottom - tiles.top) / 8.0f;
+    const int x = static_cast<int>(tiles.left + 2.5f * tile);
+    const int upper = static_cast<int>(tiles.top + 6.5f * tile);
+    const int lower = static_cast<int>(tiles.top + 7.5f * tile);
+    std::ostringstream script;
+    script << frame << " down " << x << " " << upper << "\n"
+           << frame + 2 << " up " << x << " " << upper << "\n"
+           << frame + 10 << " down " << x << " " << lower << "\n"
+           << frame + 12 << " up " << x << " " << lower << "\n";
+    return script.str();
+}
+
+// Cuts the goals banner short, then prints the level screen's parts.
+const char LEVEL_BOXES[] = "60 tap GoalSwipeView\n140 box InfoPanelView\n140 box BackgroundView\n"
+                           "140 box BoosterPanelView\n";
+} // namespace
+
+// From the menu to the map, level 1's dialog and the level screen with its panels: the key
+// objects of each stand wholly inside the window and apart from each other.
+TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
+    // Each screen's objects, printed the frame before the next screen is opened.
+    const struct
+    {
+        const char* screen;
+        std::vector<std::string> objects;
+    } screens[] = {
+        {"menu", {"Title", "PlayButton", "ConnectButton", "SettingsButton"}},
+        {"map", {"TopBarPanel", "BottomBarPanel"}},
+        {"level 1's dialog", {"DialogPlate"}},
+        // The board's tiles stand for the board.
+        {"level", {"InfoPanelView", "BackgroundView", "BoosterPanelView"}},
+    };
+    const char script[] = "79 box Title\n79 box PlayButton\n79 box ConnectButton\n79 box SettingsButton\n"
+                          "80 tap PlayButton\n"
+                          "149 box TopBarPanel\n149 box BottomBarPanel\n150 tap MapGlow\n"
+                          "219 box DialogPlate\n220 tap PlayButton\n"
+                          "280 tap GoalSwipeView\n360 box InfoPanelView\n360 box BackgroundView\n"
+                          "360 box BoosterPanelView\n";
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        TempFolder folder;
+        const std::string input = folder.Write("screens.txt", script);
+        const SRun run = RunGrell(folder, "--headless --offline --frames 361 -w " + std::to_string(size.width) +
+                                              " -h " + std::to_string(size.height) + " --input " + input);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        if (boxes.count("BackgroundView") != 0)
+            boxes["BackgroundView"] = Tiles(boxes["BackgroundView"]);
+        for (const auto& screen : screens)
+        {
+            SCOPED_TRACE(screen.screen);
+            for (size_t i = 0; i < screen.objects.size(); ++i)
+            {
+                const auto found = boxes.find(screen.objects[i]);
+                ASSERT_NE(found, boxes.end()) << screen.objects[i] << " is not shown\n" << run.output;
+                EXPECT_TRUE(Inside(found->second, size)) << screen.objects[i] << ": " << Describe(found->second);
+                // Legible: no key object is shrunk to a sliver.
+                EXPECT_GT(found->second.right - found->second.left, size.width * 0.05f) << screen.objects[i];
+                for (size_t j = 0; j < i; ++j)
+                {
+                    const SBox& other = boxes.at(screen.objects[j]);
+                    EXPECT_FALSE(Overlap(found->second, other))
+                        << screen.objects[i] << " " << Describe(found->second) << " overlaps " << screen.objects[j]
+                        << " " << Describe(other);
+                }
+            }
+        }
+    }
+}
+
+// A tap on the centre of the menu's Play button and the swap that wins level 1, both at the
+// places a first run found them, land on what is drawn there.
+TEST(GrellLayout, ATapOnAButtonsCentreAndASwapLandWhereTheyAreDrawn)
+{
+    const SSize sizes[] = {{320, 480}, {768, 1024}};
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        TempFolder folder;
+        const std::string window = " -w " + std::to_string(size.width) + " -h " + std::to_string(size.height);
+
+        const std::string find = folder.Write("find.txt", "79 box PlayButton\n");
+        SRun run = RunGrell(folder, "--headless --offline --frames 80" + window + " --input " + find);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> menu = BoxesByName(run.output);
+        ASSERT_EQ(menu.count("PlayButton"), 1u) << run.output;
+        const SBox play = menu.at("PlayButton");
+        std::ostringstream tap;
+        tap << "80 down " << play.CentreX() << " " << play.CentreY() << "\n81 up " << play.CentreX() << " "
+            << play.CentreY() << "\n149 box TopBarPanel\n";
+        const std::string tapScript = folder.Write("tap.txt", tap.str());
+        run = RunGrell(folder, "--headless --offline --frames 150" + window + " --input " + tapScript);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(BoxesByName(run.output).count("TopBarPanel"), 1u) << "the map is not shown\n" << run.output;
+
+        const std::string level = " --seed 1 --level " + LEVELS + "won/level1.json";
+        const std::string grid = folder.Write("grid.txt", LEVEL_BOXES);
+        run = RunGrell(folder, "--headless --offline --frames 141" + window + level + " --input " + grid);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> screen = BoxesByName(run.output);
+        ASSERT_EQ(screen.count("BackgroundView"), 1u) << run.output;
+        const std::string swap =
+            folder.Write("swap.txt", "60 tap GoalSwipeView\n" + SwapThatWinsLevelOne(screen.at("BackgroundView"), 150));
+        run = RunGrell(folder, "--headless --offline --frames 400" + window + level + " --input " + swap);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
+    }
+}
+
+// A size change mid-level, by the script as a person resizing the window, by a development size
+// key, or given at the start: the level screen is laid out the same for the same size.
+TEST(GrellLayout, ASizeChangeMidLevelLaysTheScreenOutAsAStartAtThatSize)
+{
+    const std::string level = " --headless --offline --frames 141 --seed 1 --level " + LEVELS + "won/level1.json";
+    const struct
+    {
+        const char* how;
+        const char* options;
+        const char* change;
+    } cases[] = {
+        {"a resize", "", "100 size 360 640\n"},
+        {"the next size key", " --debug-keys", "100 key next-size\n"},
+        {"the swap size key", " --debug-keys", "100 key swap-size\n"},
+    };
+    const SSize sizes[] = {{360, 640}, {600, 1024}, {960, 540}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        SCOPED_TRACE(cases[i].how);
+        TempFolder folder;
+        const std::string changed = folder.Write("changed.txt", std::string(cases[i].change) + LEVEL_BOXES);
+        const SRun resized = RunGrell(folder, level + cases[i].options + " --input " + changed);
+        ASSERT_EQ(resized.status, 0) << resized.errors;
+        const std::string boxes = folder.Write("boxes.txt", LEVEL_BOXES);
+        const SRun started = RunGrell(folder, level + " -w " + std::to_string(sizes[i].width) + " -h " +
+                                                  std::to_string(sizes[i].height) + " --input " + boxes);
+        ASSERT_EQ(started.status, 0) << started.errors;
+
+        const auto expected = Boxes(started.output);
+        const auto found = Boxes(resized.output);
+        ASSERT_EQ(expected.size(), 3u) << started.output;
+        ASSERT_EQ(found.size(), expected.size()) << resized.output;
+        for (size_t b = 0; b < expected.size(); ++b)
+        {
+            EXPECT_EQ(found[b].first, expected[b].first);
+            EXPECT_NEAR(found[b].second.left, expected[b].second.left, 0.5f) << expected[b].first;
+            EXPECT_NEAR(found[b].second.top, expected[b].second.top, 0.5f) << expected[b].first;
+            EXPECT_NEAR(found[b].second.right, expected[b].second.right, 0.5f) << expected[b].first;
+            EXPECT_NEAR(found[b].second.bottom, expected[b].second.bottom, 0.5f) << expected[b].first;
+        }
+    }
+}
+
+// Needs a display (Xvfb will do). The window is made smaller in the middle of level 1; the game
+// goes on at the new size, and the winning swap, where the board now is, wins it.
+TEST(GrellLayout, WindowResizedMidLevelKeepsPlaying)
+{
+    if (NeedsDisplay())
+        GTEST_SKIP() << "no display";
+    TempFolder folder;
+    // Where the board stands in a window of the new size.
+    const std::string level = " --offline --seed 1 --level " + LEVELS + "won/level1.json";
+    const std::string grid = folder.Write("grid.txt", LEVEL_BOXES);
+    SRun run = RunGrell(folder, "--headless --frames 141 -w 360 -h 640" + level + " --input " + grid);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::map<std::string, SBox> screen = BoxesByName(run.output);
+    ASSERT_EQ(screen.count("BackgroundView"), 1u) << run.output;
+
+    const std::string script = folder.Write("resize.txt", "60 tap GoalSwipeView\n100 size 360 640\n" +
+                                                              SwapThatWinsLevelOne(screen.at("BackgroundView"), 150));
+    const std::string shot = folder.Path() + "resized.png";
+    run = RunGrell(folder, "--frames 400" + level + " --input " + script + " --screenshot " + shot,
+                   "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
+    GrellSessionSupport::SShot png(shot);
+    EXPECT_EQ(png.Image().width, 360);
+    EXPECT_EQ(png.Image().height, 640);
+}
