@@ -907,9 +907,8 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
           {"its first star", 250, 816, {250, 210, 50}},
           {"station 2 still locked", 389, 818, {90, 90, 96}},
           {"the portrait's frame between the stations", 312, 742, {250, 200, 40}},
-          // The bars stay while the portrait flies.
-          {"the top bar", 100, 30, {52, 35, 21}},
-          {"the bottom bar", 100, 920, {93, 69, 43}}},
+          {"no top bar, the map", 40, 30, {173, 178, 82}},
+          {"no bottom bar, the map", 100, 920, {123, 186, 74}}},
          "level 1 completed, 1 star\n"},
         {"level 2's dialog",
          1560,

@@ -347,10 +347,10 @@ def draw_landscape():
 # --- Station, star and portrait art ---------------------------------------------------------
 
 
-def plate(fill, rim, mark=None):
+def plate(fill, rim, mark=None, locked=False):
     """A station plate: a light disc in the middle for the level's number (printed dark over it by
     the map view, so it reads on every kind of plate), and the kind's mark as a small badge at
-    the lower right."""
+    the lower right. A locked station shows no number: its disc holds the padlock."""
     picture = Image.new("RGBA", (96, 96), CLEAR)
     draw = ImageDraw.Draw(picture)
     draw.ellipse((4, 8, 92, 94), fill=(0, 0, 0, 70))
@@ -358,6 +358,9 @@ def plate(fill, rim, mark=None):
     draw.ellipse((9, 9, 83, 83), fill=fill)
     draw.ellipse((18, 14, 56, 36), fill=tuple(min(255, c + 50) for c in fill[:3]) + (255,))
     draw.ellipse((24, 28, 68, 72), fill=NUMBER_DISC)
+    if locked:
+        draw.rectangle((37, 50, 55, 64), fill=LOCK_GREY)
+        draw.arc((39, 38, 53, 56), 180, 360, fill=LOCK_GREY, width=4)
     if mark is None:
         return picture
     draw.ellipse((62, 62, 92, 92), fill=rim)
@@ -458,12 +461,12 @@ def write_pictures():
     pictures = {
         "level_normal_active": plate(*normal),
         "level_normal_completed": plate(*done),
-        "level_normal_locked": plate(*locked, "lock"),
+        "level_normal_locked": plate(*locked, "lock", True),
         "level_boss_active": plate(*boss, "crown"),
         "level_boss_completed": plate(*boss_done, "crown"),
-        "level_boss_locked": plate(*locked, "crown"),
+        "level_boss_locked": plate(*locked, "crown", True),
         "level_collection_active": plate((150, 220, 110, 255), (60, 140, 60, 255), "paw"),
-        "level_collection_locked": plate(*locked, "paw"),
+        "level_collection_locked": plate(*locked, "paw", True),
         "map_1star": stars(1),
         "map_2star": stars(2),
         "map_3star": stars(3),

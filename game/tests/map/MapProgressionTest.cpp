@@ -199,9 +199,8 @@ TEST(RecentLevelProgressionPlaybackStep, FliesThenPausesWithTouchesOff)
     EXPECT_EQ(map.view->portrait->GetLevelId(), 5u);
     EXPECT_EQ(map.view->managedFrameRoot->Get()->GetParent(), to->GetSceneObject());
     EXPECT_NEAR(map.view->managedFrameRoot->Get()->GetTransformation().translation.x, 0.0f, 0.01f);
-    // The bars stayed all along.
-    EXPECT_EQ(map.Count(TopBarEvent::HIDE_TOP_BAR), 0);
-    EXPECT_EQ(map.Count(BottomBarEvent::HIDE_BOTTOM_BAR), 0);
+    EXPECT_EQ(map.Count(TopBarEvent::HIDE_TOP_BAR), 1);
+    EXPECT_EQ(map.Count(BottomBarEvent::HIDE_BOTTOM_BAR), 1);
 }
 
 TEST(RecentLevelProgressionPlaybackStep, MissingStationCompletesAtOnceAndLeavesTheMapUsable)

@@ -181,7 +181,10 @@ const SLesson* Lesson(const std::string& overlay)
     return nullptr;
 }
 
-std::string LevelFile(int level) { return "res/levels/level" + std::to_string(level) + ".json"; }
+std::string LevelFile(int level)
+{
+    return std::string(GRELL_RES_DIR) + "/levels/level" + std::to_string(level) + ".json";
+}
 
 bool Ships(int level)
 {
@@ -351,6 +354,14 @@ protected:
     }
 
     // The pieces of a type (0: every crop) on the cells given (none: every cell).
+    // Where a piece stands: its centre. Its picture is hidden while its model plays an animation
+    // (idle ones loop), and a skinned model keeps no box of its own.
+    static SBox Centre(const CSceneObject& piece)
+    {
+        const Math::CMatrix4f& world = piece.GetWorldMatrix();
+        return SBox{world[12] - 1.0f, world[13] - 1.0f, world[12] + 1.0f, world[13] + 1.0f};
+    }
+
     SBox Pieces(unsigned int entity, const std::vector<std::pair<unsigned int, unsigned int>>& cells = {})
     {
         GenericSwitcher::IBoardModel& board = host->Resolve<GenericSwitcher::IBoardModel>();
@@ -370,7 +381,7 @@ protected:
                     const bool wanted = entity == 0 ? type >= 1 && type <= 6 : type == entity;
                     const SP<BoardObjectView> view = host->View().GetBoardObjectViewById(objects[i]->GetInstanceId());
                     if (wanted && view)
-                        box.Add(Bounds(view->GetSceneObject()));
+                        box.Add(Centre(*view->GetSceneObject()));
                 }
             }
         }

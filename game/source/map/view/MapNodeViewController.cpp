@@ -89,9 +89,9 @@ const char* MapNodeViewController::GetSkinTexture(STATE state, const MapLevel& l
 
 void MapNodeViewController::SetLevelButtonSpriteTemplate(STATE state) const
 {
-    // A locked station shows its number too: the player sees how far the path goes.
     if (numberText != nullptr)
-        numberText->SetVisibility(CSceneObject::VISIBILITY_INHERIT);
+        numberText->SetVisibility(state == STATE_LOCKED ? CSceneObject::VISIBILITY_NEVER
+                                                        : CSceneObject::VISIBILITY_INHERIT);
     if (!level || coreSystems == nullptr || resources == nullptr)
         return;
     SpriteTemplates* templates = coreSystems->GetSpriteTemplates();

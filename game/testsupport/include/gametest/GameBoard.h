@@ -93,9 +93,11 @@ public:
         locator.RegisterUnmanagedValue("numberOfColumns", &columns);
         locator.RegisterUnmanagedValue("numberOfRows", &rows);
 
+        // The bundle folder a test set stays set for what it loads after the board.
+        const std::string bundle = CFileFolders::GetBundleDirectory();
         CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
         EntityDescriptionLoaderService(locator).Load();
-        CFileFolders::SetBundleDirectory(nullptr);
+        CFileFolders::SetBundleDirectory(bundle.c_str());
 
         std::vector<std::string> lines(1);
         for (const char* c = text; *c != '\0'; ++c)

@@ -23,12 +23,16 @@
 #define GRELL_RES_DIR "res"
 #endif
 
-// Set before the host loads its entity descriptions, cleared after the host has gone.
+// Set before the host loads its entity descriptions; the folder set before comes back after the
+// host has gone, so that a test's own setting outlives the hosts it makes.
 class ShippedBundle
 {
 public:
-    ShippedBundle() { CFileFolders::SetBundleDirectory(GRELL_RES_DIR); }
-    ~ShippedBundle() { CFileFolders::SetBundleDirectory(nullptr); }
+    ShippedBundle() : previous(CFileFolders::GetBundleDirectory()) { CFileFolders::SetBundleDirectory(GRELL_RES_DIR); }
+    ~ShippedBundle() { CFileFolders::SetBundleDirectory(previous.c_str()); }
+
+private:
+    const std::string previous;
 };
 
 class TestLevelHost : private ShippedBundle, public HeadlessLevelHost

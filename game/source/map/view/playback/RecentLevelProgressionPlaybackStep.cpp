@@ -14,6 +14,8 @@
 #include "map/view/MapNodeProfilePictureFrameView.h"
 #include "map/view/MapNodeViewController.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/BottomBarEvent.h"
+#include "shared/event/TopBarEvent.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
@@ -87,8 +89,12 @@ void RecentLevelProgressionPlaybackStep::Start()
     }
     SetEffects(from, to);
     SetPortraitMovement(from, to, portrait);
-    // The bars stay while the portrait flies: the player keeps his lives and purses in view.
     EnableInput(false);
+    if (contextDispatcher != nullptr)
+    {
+        contextDispatcher->DispatchEvent(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
+        contextDispatcher->DispatchEvent(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));
+    }
 }
 
 void RecentLevelProgressionPlaybackStep::SetEffects(const SP<MapNodeViewController>& from,
