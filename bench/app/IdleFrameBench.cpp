@@ -48,8 +48,9 @@ void AddMapLevels(MapStartupParameters& parameters)
     {
         CVector<MapItemTargetDTO> targets;
         targets.PushBack(MapItemTargetDTO(1, 15));
-        levels.PushBack(MapLevelDTO(id, id > 20, 0, id < 20 ? 1 + id % 3 : 0, SP<MapLevelUsersDTO>(new MapLevelUsersDTO()),
-                                    false, targets, CVector<unsigned int>(), SP<MapToplistDTO>(), false,
+        levels.PushBack(MapLevelDTO(id, id > 20, 0, id < 20 ? 1 + id % 3 : 0,
+                                    SP<MapLevelUsersDTO>(new MapLevelUsersDTO()), false, targets,
+                                    CVector<unsigned int>(), SP<MapToplistDTO>(), false,
                                     SP<IMapGameModeConfigurationDTO>(), CString(id <= 10 ? "1" : "2")));
     }
     parameters.SetMapLevelDTOs(levels);
@@ -70,9 +71,9 @@ public:
         if (screen == SCREEN_LEVEL)
             FirstLevelSettings::Enable(FirstLevelSettings::DEFAULT_LEVEL_FILE, true, 11);
         context = new COglContext(OPENGL_ES_2_0);
-        updater = new CAppUpdater(nullptr, &input, gameSize, screenSize, nullptr,
-                                  CTextureManager::TEXTURE_RESOLUTION_LOW, OPENGL_ES_2_0, context, PLATFORM_LINUX, 60,
-                                  nullptr, nullptr, nullptr, nullptr);
+        updater =
+            new CAppUpdater(nullptr, &input, gameSize, screenSize, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
+                            OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
         input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
         updater->UpdateProjection(gameSize, screenSize);
         frame.Advance(1.0f / 60.0f);
