@@ -49,3 +49,16 @@ TEST(FramePacer, VsyncThatDoesNotWaitIsReplacedBySleeping)
     EXPECT_TRUE(paced.IsPacedByVsync());
     EXPECT_EQ(paced.GetDelay(now), 0.0);
 }
+
+// A frame that presented nothing was not held back by the display: the next one waits out the
+// period by sleeping instead of spinning, and a presented one leaves the waiting to vsync again.
+TEST(FramePacer, WithVsyncAFrameThatPresentedNothingSleepsToTheRate)
+{
+    CFramePacer pacer(60, 1, true);
+    pacer.FrameStarted(10.0);
+    pacer.FramePresented(false);
+    EXPECT_NEAR(pacer.GetDelay(10.005), 1.0 / 60.0 - 0.005, 1e-9);
+    pacer.FrameStarted(10.0 + 1.0 / 60.0);
+    pacer.FramePresented(true);
+    EXPECT_EQ(pacer.GetDelay(10.02), 0.0);
+}

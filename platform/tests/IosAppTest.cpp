@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace
@@ -28,6 +29,7 @@ protected:
     {
         FakeGameLog().clear();
         FakeGame::UpdateResult() = true;
+        FakeGame::NeedsRenderResult() = true;
         FakeGame::SupportedRotations() = SCREEN_ROTATION_ALL;
         CTimePlatform::SetSource(&clock);
         app = std::make_unique<CIosApp>();
@@ -180,6 +182,55 @@ TEST_F(IosAppTest, GameLoopSaysWhenTheGameEndsTheRunAfterDrawingTheFrame)
     EXPECT_FALSE(app->GameLoop());
     EXPECT_EQ(FakeGameLog(), (std::vector<std::string>{"Update", "Render"}));
     EXPECT_EQ(context->presented, 2);
+}
+
+// A game whose picture does not change is updated every frame but neither drawn nor presented;
+// the frame still counts. Touches, keys, a new layer size, life-cycle events, a redraw request
+// and a screenshot each draw the next frame once.
+TEST_F(IosAppTest, AnUnchangedPictureIsNeitherDrawnNorPresentedUntilSomethingHappens)
+{
+    TempFolder folder;
+    const std::string shot = folder.Path() + "shot.png";
+    Start();
+    FakeGame::NeedsRenderResult() = false;
+    struct SCase
+    {
+        const char* what;
+        std::function<void()> happen;
+    };
+    const SCase cases[] = {
+        {"nothing", [] {}},
+        {"touch", [this] { app->OnTouch(Touch(1.0f, CTouch::PHASE_BEGAN)); }},
+        {"key", [this] { app->OnKey(3, true); }},
+        {"layer size", [this] { app->ResizeFromLayer(); }},
+        {"event", [this] { app->OnSystemEvent(SYSTEM_EVENT_GOT_FOCUS); }},
+        {"redraw request", [this] { app->RequestRedraw(); }},
+        {"screenshot", [this, &shot] { app->RequestScreenshot(shot.c_str()); }},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        app->GameLoop();
+        const int frames = app->GetFramesRendered();
+        const int drawn = app->GetFramesDrawn();
+        const int presented = context->presented;
+        test.happen();
+        FakeGameLog().clear();
+        app->GameLoop();
+        const bool draws = std::string(test.what) != "nothing";
+        EXPECT_EQ(FakeGameCalls("Render").size(), draws ? 1u : 0u);
+        EXPECT_EQ(app->WasLastFrameDrawn(), draws);
+        EXPECT_EQ(app->GetFramesDrawn(), drawn + (draws ? 1 : 0));
+        EXPECT_EQ(context->presented, presented + (draws ? 1 : 0));
+        EXPECT_EQ(app->GetFramesRendered(), frames + 1);
+        EXPECT_EQ(FakeGameCalls("Update").size(), 1u);
+    }
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    FakeGame::NeedsRenderResult() = true;
+    FakeGameLog().clear();
+    app->GameLoop();
+    EXPECT_EQ(FakeGameCalls("Render").size(), 1u);
 }
 
 TEST_F(IosAppTest, TheQueueHolds128TouchesAndDropsThe129thWithAMessage)

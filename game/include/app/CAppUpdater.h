@@ -21,6 +21,7 @@
 #include "core/platform/IOpenUrlSystemCallback.h"
 #include "core/platform/IPushNotificationSystemCallback.h"
 #include "core/platform/IScreenChangeListener.h"
+#include "core/scene/CSceneDigest.h"
 #include "core/scene/CSceneStats.h"
 #include "core/texture/CTextureManager.h"
 #include "genericswitcher/input/SceneObjectInputManager.h"
@@ -125,6 +126,11 @@ public:
     // Why loading ended the run (the bundle cannot show the first screens), or null.
     const char* GetFailure() const { return failure.empty() ? nullptr : failure.c_str(); }
     void Render();
+    // Whether Render would draw a picture other than the last one drawn: asked after Update and
+    // before Render. Unsure means yes.
+    bool NeedsRender();
+    // The next frame is drawn whatever it shows (a touch, a key, a new size or context).
+    void RequestRender() { renderRequested = true; }
     // One loading step, unless the loading screen's text is still fading in; sets the loaded
     // flag when the last is done.
     void Load();
@@ -254,6 +260,12 @@ private:
     bool debugPortrait;
     CTextureManager::ETextureResolution textureResolution;
     bool contextLost;
+    // What the last frame drawn showed, and what the frame about to be drawn shows.
+    CSceneDigest digest;
+    uint64_t drawnDigest;
+    bool drawnDigestKnown;
+    bool digestTaken;
+    bool renderRequested;
     bool screenSizePending;
     int nextRecoveryStep;
     IRootContext* rootContext;

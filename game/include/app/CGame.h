@@ -34,6 +34,7 @@ public:
     void Release() override;
     bool Update(const CTimer& timer) override;
     void Render() override;
+    bool NeedsRender() override;
     void OnSystemEvent(ESystemEvent event) override;
     void UpdateScreenSize(const Math::CVector2i& size) override;
     void UpdateOrientation(EScreenRotation rotation) override;

@@ -34,6 +34,7 @@
 #include "core/platform/ISystem.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/render/CMaterial.h"
+#include "core/render/CRenderQueue.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneObjectUtil.h"
@@ -100,6 +101,10 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , debugPortrait(true)
     , textureResolution(textureResolution)
     , contextLost(false)
+    , drawnDigest(0)
+    , drawnDigestKnown(false)
+    , digestTaken(false)
+    , renderRequested(true)
     , screenSizePending(false)
     , nextRecoveryStep(0)
     , rootContext(nullptr)
@@ -199,6 +204,8 @@ CAppUpdater::~CAppUpdater()
 
 bool CAppUpdater::Update(const CTimer& hostTimer)
 {
+    // What the frame will show is asked after its update.
+    digestTaken = false;
     const float dt = ClampedFrameTime(hostTimer.GetFrameTime());
     timer.Advance(dt);
 
@@ -250,10 +257,45 @@ bool CAppUpdater::Update(const CTimer& hostTimer)
     return rootContext == nullptr || !rootContext->GetAppExitRequested();
 }
 
+bool CAppUpdater::NeedsRender()
+{
+    digestTaken = false;
+    if (contextLost || scene == nullptr || cameras == nullptr || renderer == nullptr || oglContext == nullptr)
+        return true;
+    // Outside the scene: the textures' pixels, and the debug views' switches.
+    const uint64_t seed =
+        static_cast<uint64_t>(oglContext->GetTextureChanges()) ^
+        static_cast<uint64_t>(reinterpret_cast<uintptr_t>(scene->GetRenderQueue()->GetOverrideMaterial())) << 1 ^
+        static_cast<uint64_t>(scene->drawMeshes) << 61 ^ static_cast<uint64_t>(scene->drawDebugBoxes) << 62 ^
+        static_cast<uint64_t>(scene->drawDebugLines) << 63;
+    // The passes set these themselves (and a touch changes one): as the last pass leaves them,
+    // they count as unchanged.
+    cameras->mBaseCamera.clearData.clearColor = true;
+    cameras->mBaseCamera.clearData.clearDepth = true;
+    cameras->mBaseCamera.layerMask = GorvaneCameras::LAYER_BASE;
+    cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_HIGH;
+    digest.Begin(seed);
+    digest.AddCamera(cameras->mBaseCamera);
+    digest.AddCamera(cameras->mInterleavedCamera);
+    digest.AddCamera(cameras->mClippedCamera);
+    digest.AddCamera(cameras->mTopCamera);
+    digest.AddObjects(scene->GetRootObject());
+    digestTaken = true;
+    return renderRequested || !drawnDigestKnown || digest.IsTimeDependent() || digest.GetValue() != drawnDigest;
+}
+
 void CAppUpdater::Render()
 {
+    // A frame drawn without the question asked first leaves the picture unknown.
+    drawnDigestKnown = digestTaken;
+    drawnDigest = digest.GetValue();
+    digestTaken = false;
+    renderRequested = false;
     if (contextLost || scene == nullptr || cameras == nullptr || renderer == nullptr)
+    {
+        drawnDigestKnown = false;
         return;
+    }
     const float time = static_cast<float>(timer.GetTime());
     // Layers are drawn in the order 1, 4, 2, 8, 16; only the first pass clears, so each later
     // pass draws over what the earlier ones left.
@@ -272,6 +314,7 @@ void CAppUpdater::Render()
 
 void CAppUpdater::UpdateProjection(const Math::CVector2i& newGameSize, const Math::CVector2i& newScreenSize)
 {
+    renderRequested = true;
     gameSize = newGameSize;
     screenSize = newScreenSize;
     if (coreSystems != nullptr)
@@ -287,6 +330,7 @@ void CAppUpdater::UpdateProjection(const Math::CVector2i& newGameSize, const Mat
 
 void CAppUpdater::ScreenSizeChanged(const Math::CVector2i& newGameSize)
 {
+    renderRequested = true;
     // Recovery replays the change at its end, with the game size stored then.
     if (contextLost)
     {
@@ -321,6 +365,7 @@ bool CAppUpdater::IsLoadingScreenUp() const
 
 bool CAppUpdater::OnTouch(const CAppTouch& touch)
 {
+    renderRequested = true;
     if (contextLost || loaded == 0 || IsLoadingScreenUp())
         return false;
     // Hit-testing looks through the interleaved camera at both of its layers.
@@ -340,6 +385,7 @@ bool CAppUpdater::OnTouch(const CAppTouch& touch)
 
 void CAppUpdater::OnKey(int key, bool down)
 {
+    renderRequested = true;
     if (contextLost || !down || loaded == 0 || IsLoadingScreenUp())
         return;
     DispatchButton(key);

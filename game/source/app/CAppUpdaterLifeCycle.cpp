@@ -57,6 +57,7 @@ void CAppUpdater::AppResume() {}
 
 void CAppUpdater::AppReleaseContext()
 {
+    renderRequested = true;
     if (textureManager != nullptr)
     {
         textureManager->ClearTextureCache();
@@ -68,6 +69,7 @@ void CAppUpdater::AppReleaseContext()
 
 void CAppUpdater::AppRecreateContext()
 {
+    renderRequested = true;
     // A second loss during recovery starts it again.
     nextRecoveryStep = 0;
     contextLost = true;
@@ -108,6 +110,7 @@ void CAppUpdater::RecreateContext()
         break;
     case RECOVERY_STEPS - 1:
         contextLost = false;
+        renderRequested = true;
         if (screenSizePending)
         {
             screenSizePending = false;

@@ -235,6 +235,7 @@ void CAppUpdater::Load()
         preloader.LoadAtlases(*atlases);
         WexmoorCommon::SequentialFilesLocator maps(*fileLocator, "res/tex/pelmmapv1/map_%i.jpg", 1);
         preloader.LoadTextures(maps);
+        preloader.Finish();
     }
     if (stepRunner.StepLoad() && CheckFirstScreens())
         LoadRootContext();

@@ -226,6 +226,8 @@ void CGame::Render()
         appUpdater->Render();
 }
 
+bool CGame::NeedsRender() { return appUpdater == nullptr || appUpdater->NeedsRender(); }
+
 void CGame::OnSystemEvent(ESystemEvent event)
 {
     if (event == SYSTEM_EVENT_CONTEXT_LOST)

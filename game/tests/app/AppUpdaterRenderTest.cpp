@@ -10,9 +10,11 @@
 #include "coretest/SceneFixtures.h"
 #include "coretest/TestData.h"
 #include "gametest/AppUpdaterTestAccess.h"
+#include "wexmoorcommon/touch/CAppTouch.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -182,4 +184,58 @@ TEST_F(AppUpdaterRender, ATapByNameLandsOnTheObjectWhereverItsLayersCameraIsPlac
         EXPECT_TRUE(PixelNear(gl.Pixel(static_cast<int>(x), static_cast<int>(y)), test.colour)) << x << ", " << y;
         layer->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     }
+}
+
+// A frame that would show what the last one showed is not drawn; the first change after it is,
+// whether it moves a sprite (as a tween does), changes a texture's pixels, resizes, or is a
+// touch or a key; after the change has been drawn the frames are idle again.
+TEST_F(AppUpdaterRender, AnIdleFrameIsNotDrawnAndTheFirstChangeIs)
+{
+    CSceneObject* quad = AddQuad(1, 0.0f, 0.0f, 64.0f, 128.0f);
+    CTimer frame;
+    frame.Advance(1.0f / 60.0f);
+    updater->Update(frame);
+    EXPECT_TRUE(updater->NeedsRender());
+    updater->Render();
+    for (int i = 0; i < 3; ++i)
+    {
+        updater->Update(frame);
+        EXPECT_FALSE(updater->NeedsRender()) << i;
+    }
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"sprite moved",
+         [quad]
+         {
+             quad->GetTransformation().translation.x = 64.0f;
+             quad->GetTransformation().changed = true;
+         }},
+        {"texture pixels", [this] { SolidTexture(GREEN); }},
+        {"new size", [this] { updater->UpdateProjection(Math::CVector2i(128, 128), Math::CVector2i(64, 64)); }},
+        {"touch", [this] { updater->OnTouch(CAppTouch()); }},
+        {"key", [this] { updater->OnKey(CKeyCodes::KEY_BACK, true); }},
+    };
+    for (const auto& test : cases)
+    {
+        test.change();
+        updater->Update(frame);
+        EXPECT_TRUE(updater->NeedsRender()) << test.what;
+        updater->Render();
+        updater->Update(frame);
+        EXPECT_FALSE(updater->NeedsRender()) << test.what;
+    }
+    // The moved sprite was drawn where it went.
+    EXPECT_TRUE(PixelNear(gl.Pixel(48, 32), RED));
+    EXPECT_TRUE(PixelNear(gl.Pixel(16, 32), SRgba{GorvaneCameras::CLEAR_RED, GorvaneCameras::CLEAR_GREEN,
+                                                  GorvaneCameras::CLEAR_BLUE, 255}));
+
+    // A frame drawn without the question asked after its update leaves the picture unknown.
+    updater->Update(frame);
+    updater->Render();
+    updater->Update(frame);
+    EXPECT_TRUE(updater->NeedsRender());
 }

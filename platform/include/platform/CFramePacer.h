@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the window's frames to one per display refresh (one per two below 31 frames per
-// second). With vsync the driver paces presenting and nothing is added; without it, or when
-// the driver accepts vsync but does not wait, the host sleeps to the rate.
+// second). With vsync the driver paces presenting and nothing is added; without it, when the
+// driver accepts vsync but does not wait, or after a frame that presented nothing, the host
+// sleeps to the rate.
 
 class CFramePacer
 {
@@ -17,6 +18,9 @@ public:
     double GetDelay(double now) const;
     // A frame starts now, after its delay.
     void FrameStarted(double now);
+    // Whether the frame that started last presented a picture; one that did not was not held
+    // back by vsync.
+    void FramePresented(bool presented);
 
     double GetPeriod() const { return period; }
     bool IsPacedByVsync() const { return vsync; }
@@ -28,4 +32,5 @@ private:
     double trialStart;
     int trialFrames;
     bool started;
+    bool presented;
 };

@@ -105,7 +105,13 @@ public:
     const Math::CVector2i& GetRenderBufferSize() const { return renderBufferSize; }
     int GetRotation() const { return rotation; }
     bool IsGameInitialized() const { return gameInitialized; }
+    // Frames run, drawn or not; --frames counts these.
     int GetFramesRendered() const { return framesRendered; }
+    // Frames drawn and presented; a frame whose picture would not change is neither.
+    int GetFramesDrawn() const { return framesDrawn; }
+    bool WasLastFrameDrawn() const { return lastFrameDrawn; }
+    // The next frame is drawn whatever the game says (the window was uncovered, say).
+    void RequestRedraw() { redrawRequested = true; }
     const CTimer& GetTimer() const { return timer; }
     IQGLContextIOS* GetContext() const { return glContext; }
     CIosSystem* GetSystem() const { return system; }
@@ -137,6 +143,9 @@ private:
     double lastTickSecs;
     CPlatformData platformData;
     int framesRendered;
+    int framesDrawn = 0;
+    bool lastFrameDrawn = false;
+    bool redrawRequested = true;
     std::string screenshotPath;
     bool screenshotFailed;
     IFrameListener* frameListener;

@@ -148,6 +148,7 @@ void CApplication::RunWindowFrames()
             std::this_thread::sleep_for(std::chrono::duration<double>(delay));
         pacer.FrameStarted(CTime::GetSecs());
         view->DrawView();
+        pacer.FramePresented(app->WasLastFrameDrawn());
     }
 }
 
@@ -215,6 +216,11 @@ void CApplication::DispatchEvent(const SDL_Event& event)
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             BecomeActive();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What was on screen may be gone; an unchanged picture is drawn again.
+            if (CIosApp* app = CIosAppContainer::GetInstance())
+                app->RequestRedraw();
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (view != nullptr)

@@ -9,15 +9,18 @@ CFramePacer::CFramePacer(int refreshRate, int frameInterval, bool vsync)
     , trialStart(0.0)
     , trialFrames(0)
     , started(false)
+    , presented(true)
 {
 }
 
 double CFramePacer::GetDelay(double now) const
 {
-    if (vsync || !started || now >= nextFrame)
+    if ((vsync && presented) || !started || now >= nextFrame)
         return 0.0;
     return nextFrame - now;
 }
+
+void CFramePacer::FramePresented(bool wasPresented) { presented = wasPresented; }
 
 void CFramePacer::FrameStarted(double now)
 {

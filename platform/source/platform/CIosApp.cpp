@@ -83,6 +83,7 @@ void CIosApp::ResizeFromLayer()
     glContext->ResizeFromLayer(width, height);
     renderBufferSize = Math::CVector2i(width, height);
     layerSizeKnown = true;
+    redrawRequested = true;
     if (game != nullptr && gameInitialized)
         game->UpdateScreenSize(renderBufferSize);
 }
@@ -95,6 +96,7 @@ void CIosApp::SetOrientation(int value)
         return;
     rotation = value;
     rotationKnown = true;
+    redrawRequested = true;
     if (game != nullptr && gameInitialized)
         game->UpdateOrientation(static_cast<EScreenRotation>(rotation));
 }
@@ -138,14 +140,23 @@ bool CIosApp::GameLoop()
     if (frameListener != nullptr)
         frameListener->OnFrameStart(framesRendered + 1);
     const bool running = game->Update(timer);
-    game->Render();
-    if (!screenshotPath.empty())
+    // A picture that would not change is neither drawn nor presented: the last one stays on
+    // screen (and in the headless framebuffer). A screenshot's frame is always drawn.
+    const bool needed = game->NeedsRender();
+    lastFrameDrawn = needed || redrawRequested || !screenshotPath.empty();
+    redrawRequested = false;
+    if (lastFrameDrawn)
     {
-        if (!WriteScreenshot(screenshotPath.c_str()))
-            screenshotFailed = true;
-        screenshotPath.clear();
+        game->Render();
+        if (!screenshotPath.empty())
+        {
+            if (!WriteScreenshot(screenshotPath.c_str()))
+                screenshotFailed = true;
+            screenshotPath.clear();
+        }
+        glContext->PresentRenderBuffer();
+        ++framesDrawn;
     }
-    glContext->PresentRenderBuffer();
     ++framesRendered;
     return running;
 }
@@ -157,6 +168,7 @@ void CIosApp::OnTouch(const CTouch& touch)
         CLog::Warning("MAX_TOUCH_EVENTS");
         return;
     }
+    redrawRequested = true;
     touchQueue[touchWriteCount++] = touch;
 }
 
@@ -178,6 +190,7 @@ void CIosApp::OnKey(int key, bool down)
         CLog::Warning("MAX_KEY_EVENTS");
         return;
     }
+    redrawRequested = true;
     keyQueue[keyWriteCount].key = key;
     keyQueue[keyWriteCount].down = down;
     ++keyWriteCount;
@@ -196,6 +209,7 @@ const CIosApp::SKeyEvent* CIosApp::PollKeyEvents()
 
 void CIosApp::OnSystemEvent(ESystemEvent event)
 {
+    redrawRequested = true;
     if (game == nullptr || !gameInitialized)
         return;
     // On a device the context is gone before the loss is reported; here the loss is only ever

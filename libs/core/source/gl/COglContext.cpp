@@ -10,7 +10,12 @@
 #include "core/texture/CTextureResource.h"
 
 COglContext::COglContext(EOpenGLVersion version)
-    : shaders(10), programs(10), pvrtcSupported(false), etc1Supported(false), platformContext(nullptr)
+    : shaders(10)
+    , programs(10)
+    , pvrtcSupported(false)
+    , etc1Supported(false)
+    , textureChanges(0)
+    , platformContext(nullptr)
 {
     if (version == OPENGL_ES_2_0)
         platformContext = new COglPlatformContextVersion2();
@@ -145,6 +150,7 @@ void COglContext::DestroyShaderProgram(CShaderProgramHandle* handle)
 
 void COglContext::ReleaseResources()
 {
+    ++textureChanges;
     for (SShaderProgramHandleId* record : programs)
         DestroyShaderProgram(record->handle);
     for (SShaderHandleId* record : shaders)
@@ -153,16 +159,22 @@ void COglContext::ReleaseResources()
 
 void COglContext::RecreateResources()
 {
+    ++textureChanges;
     for (SShaderProgramHandleId* record : programs)
         record->id = qglCreateProgram();
     for (SShaderHandleId* record : shaders)
         record->id = qglCreateShader(record->handle->GetType());
 }
 
-unsigned int COglContext::CreateTexture() { return platformContext != nullptr ? platformContext->CreateTexture() : 0; }
+unsigned int COglContext::CreateTexture()
+{
+    ++textureChanges;
+    return platformContext != nullptr ? platformContext->CreateTexture() : 0;
+}
 
 void COglContext::DestroyTexture(unsigned int& name)
 {
+    ++textureChanges;
     if (platformContext != nullptr)
         platformContext->DestroyTexture(name);
     name = 0;
@@ -170,6 +182,7 @@ void COglContext::DestroyTexture(unsigned int& name)
 
 int COglContext::SetTextureImageData(CTextureResource& resource, const CImage& image, bool mipmaps)
 {
+    ++textureChanges;
     if (platformContext == nullptr)
         return 0;
     const int bytes = platformContext->SetTextureImageData(resource.GetName(), image, 1, 1, mipmaps);
@@ -181,6 +194,7 @@ int COglContext::SetTextureImageData(CTextureResource& resource, const CImage& i
 void COglContext::UpdateTextureImageData(CTextureResource& resource, const CImage& image, int x, int y, int width,
                                          int height)
 {
+    ++textureChanges;
     if (platformContext != nullptr)
         platformContext->UpdateTextureImageData(resource.GetName(), image, x, y, width, height, 1, 1);
 }

@@ -7,8 +7,14 @@
 #include "core/strings/qvString.h"
 #include "core/texture/CTexture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
 
 const char* const CTextureManager::RGB_POSTFIX = "_rgb.";
 const char* const CTextureManager::RGB_POSTFIX_HD = "_rgb_hd.";
@@ -147,6 +153,117 @@ SP<CTexture> CTextureManager::LoadTexture(const char* name)
     LoadTexture(*texture, name, mipmaps, convertToRgb565, convertToRgba4444, allowDownscale);
     textures.PushBack(new STextureFile{id, CString(name), texture, true, groupId});
     return texture;
+}
+
+namespace
+{
+// One file of a batch: its load flags, read on the GL thread, and the picture a worker made of
+// it, scaled as it will be uploaded.
+struct SDecodeJob
+{
+    CString name;
+    CStringId id;
+    bool mipmaps = false;
+    bool convertToRgb565 = false;
+    bool convertToRgba4444 = false;
+    bool allowDownscale = true;
+    int groupId = 0;
+    bool readable = false;
+    std::unique_ptr<CImageLoader> loader;
+    CImage* image = nullptr;
+    CImage scaled;
+    int factor = 1;
+};
+} // namespace
+
+void CTextureManager::LoadTextures(const CVector<CString>& names)
+{
+    std::vector<SDecodeJob> jobs;
+    for (const CString& name : names)
+    {
+        SDecodeJob job;
+        job.name = name;
+        job.id = CStringId::FromValue(CStringId::CalculateFNV(name.Get()));
+        GetLoadFlags(job.id, job.mipmaps, job.convertToRgb565, job.convertToRgba4444, job.allowDownscale, job.groupId);
+        // A missing file takes the one-by-one way, which logs it and puts the placeholder in.
+        std::error_code error;
+        bool cached = false;
+        for (const STextureFile* entry : textures)
+            cached = cached || entry->nameId == job.id;
+        job.readable = !cached && std::filesystem::is_regular_file(name.Get(), error);
+        jobs.push_back(std::move(job));
+    }
+    // Decoding reads nothing of the manager but these.
+    const auto decode = [this](SDecodeJob& job)
+    {
+        job.loader = std::make_unique<CImageLoader>(job.name.Get());
+        CImage* image = job.loader->GetImage();
+        if (image == nullptr || image->pixels == nullptr)
+            return;
+        LoadAndMergeAlpha(job.name.Get(), ALPHA_FILETYPE, image);
+        if (job.convertToRgb565 && image->format != CImage::FORMAT_RGBA8888)
+            ConvertToRgb565(*image);
+        else if (job.convertToRgba4444)
+            ConvertToRgba4444(*image);
+        job.image = image;
+        const int factor = GetScaleFactor(*image);
+        if (factor != 1 && job.allowDownscale && IsScalable(image->format) && image->width >= factor &&
+            image->height >= factor)
+        {
+            job.factor = factor;
+            job.scaled = image->format == CImage::FORMAT_RGBA8888 ? ResizeImage(*image, factor)
+                         : image->format == CImage::FORMAT_RGB565 ? ResizeImage565(*image, factor)
+                                                                  : ResizeImage4444(*image, factor);
+        }
+    };
+    std::atomic<size_t> next(0);
+    const auto work = [&]()
+    {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+        {
+            if (jobs[i].readable)
+                decode(jobs[i]);
+        }
+    };
+    const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workerCount = std::min<size_t>(std::min(cores, 4u), jobs.size());
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < workerCount; ++i)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+
+    for (SDecodeJob& job : jobs)
+    {
+        bool cached = false;
+        for (const STextureFile* entry : textures)
+            cached = cached || entry->nameId == job.id;
+        if (!cached)
+        {
+            SP<CTexture> texture(new CTexture(context, 1, 1));
+            if (job.image == nullptr)
+                LoadTexture(*texture, job.name.Get(), job.mipmaps, job.convertToRgb565, job.convertToRgba4444,
+                            job.allowDownscale);
+            else if (job.factor != 1)
+            {
+                context->SetTextureImageData(texture->GetResource(), job.scaled, job.mipmaps);
+                texture->SetSize(static_cast<unsigned int>(job.factor * job.scaled.width),
+                                 static_cast<unsigned int>(job.factor * job.scaled.height));
+            }
+            else
+            {
+                context->SetTextureImageData(texture->GetResource(), *job.image, job.mipmaps);
+                texture->SetSize(static_cast<unsigned int>(job.image->width),
+                                 static_cast<unsigned int>(job.image->height));
+            }
+            if (job.image != nullptr && job.image->standardDefinition == 0)
+                texture->SetSize(texture->GetWidth() >> 1, texture->GetHeight() >> 1);
+            textures.PushBack(new STextureFile{job.id, job.name, texture, true, job.groupId});
+        }
+        if (job.factor != 1)
+            job.scaled.Free();
+    }
 }
 
 SP<CTexture> CTextureManager::CreateTexture()

@@ -385,3 +385,61 @@ TEST_F(TextureManager, TheReportListsEveryTexture)
     CTextureManagerUtil::DumpLoadedTextureInfoToCSVFile(manager, report.c_str());
     EXPECT_EQ(read(), "PATH, WIDTH, HEIGHT, BPP, SIZE\n" + quarters + ", 2, 2, 32, 16\n, 0, 0, 0, 4\n");
 }
+
+// Loading a batch (pictures decoded on worker threads) gives what loading each name in turn
+// gives: the same sizes and uploads, in the order given, one texture per name however often it
+// is named or was loaded before, and a missing file's logged placeholder.
+TEST_F(TextureManager, ABatchLoadsAsOneByOneDoes)
+{
+    const std::vector<std::string> names = {Texture("quarters.png"), Texture("map_rgb.jpg"),
+                                            Texture("nowhere.png"),  Texture("tile_rgb_hd.jpg"),
+                                            Texture("quarters.png"), Texture("lone_rgb.jpg")};
+    struct SLoaded
+    {
+        std::string name;
+        unsigned int width;
+        unsigned int height;
+        unsigned int pixelWidth;
+        unsigned int pixelHeight;
+    };
+    std::vector<SLoaded> expected;
+    size_t expectedErrors = 0;
+    {
+        Make(CTextureManager::TEXTURE_RESOLUTION_LOW);
+        LogCapture log;
+        for (const std::string& name : names)
+            manager->LoadTexture(name.c_str());
+        expectedErrors = static_cast<size_t>(log.ErrorCount());
+        for (int i = 0; i < manager->GetNumTextures(); ++i)
+        {
+            const CTextureManager::STextureFile& file = manager->GetTextureFile(i);
+            expected.push_back({file.fileName.Get(), file.texture->GetWidth(), file.texture->GetHeight(),
+                                file.texture->GetResource().GetPixelWidth(),
+                                file.texture->GetResource().GetPixelHeight()});
+        }
+    }
+    ASSERT_EQ(expected.size(), 5u);
+
+    Make(CTextureManager::TEXTURE_RESOLUTION_LOW);
+    LogCapture log;
+    // One name loaded before the batch stays the texture it was.
+    SP<CTexture> before = manager->LoadTexture(names[0].c_str());
+    CVector<CString> batch;
+    for (const std::string& name : names)
+        batch.PushBack(CString(name.c_str()));
+    manager->LoadTextures(batch);
+    EXPECT_EQ(static_cast<size_t>(log.ErrorCount()), expectedErrors);
+    EXPECT_TRUE(log.Contains("nowhere.png"));
+    ASSERT_EQ(manager->GetNumTextures(), static_cast<int>(expected.size()));
+    EXPECT_EQ(manager->GetTextureFile(0).texture.Get(), before.Get());
+    for (int i = 0; i < manager->GetNumTextures(); ++i)
+    {
+        const CTextureManager::STextureFile& file = manager->GetTextureFile(i);
+        SCOPED_TRACE(expected[static_cast<size_t>(i)].name);
+        EXPECT_EQ(file.fileName.Get(), expected[static_cast<size_t>(i)].name);
+        EXPECT_EQ(file.texture->GetWidth(), expected[static_cast<size_t>(i)].width);
+        EXPECT_EQ(file.texture->GetHeight(), expected[static_cast<size_t>(i)].height);
+        EXPECT_EQ(file.texture->GetResource().GetPixelWidth(), expected[static_cast<size_t>(i)].pixelWidth);
+        EXPECT_EQ(file.texture->GetResource().GetPixelHeight(), expected[static_cast<size_t>(i)].pixelHeight);
+    }
+}

@@ -13,7 +13,15 @@ void TexturePreloader::LoadTexture(const char* name)
 {
     char path[IFileLocator::PATH_BUFFER_SIZE] = {};
     fileLocator.Locate(name, path);
-    textureManager.LoadTexture(path);
+    pending.PushBack(CString(path));
+}
+
+void TexturePreloader::Finish()
+{
+    if (pending.GetSize() == 0)
+        return;
+    textureManager.LoadTextures(pending);
+    pending.Clear();
 }
 
 void TexturePreloader::LoadAtlases(CAtlases& atlases)
@@ -30,6 +38,6 @@ void TexturePreloader::LoadTextures(IFilesLocator& files)
 {
     char path[IFileLocator::PATH_BUFFER_SIZE] = {};
     while (files.LocateNext(path))
-        textureManager.LoadTexture(path);
+        pending.PushBack(CString(path));
 }
 } // namespace WexmoorCommon

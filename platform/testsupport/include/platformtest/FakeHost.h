@@ -84,6 +84,12 @@ public:
         static std::string failure;
         return failure;
     }
+    // What the next games answer when asked whether their picture changed.
+    static bool& NeedsRenderResult()
+    {
+        static bool result = true;
+        return result;
+    }
     static int& SupportedRotations()
     {
         static int rotations = SCREEN_ROTATION_ALL;
@@ -135,6 +141,7 @@ public:
         return UpdateResult();
     }
     void Render() override { FakeGameLog().push_back("Render"); }
+    bool NeedsRender() override { return NeedsRenderResult(); }
     void OnSystemEvent(ESystemEvent event) override { FakeGameLog().push_back("Event " + std::to_string(event)); }
     void UpdateScreenSize(const Math::CVector2i& size) override
     {

@@ -59,6 +59,10 @@ public:
     int SetTextureImageData(CTextureResource& resource, const CImage& image, bool mipmaps);
     void UpdateTextureImageData(CTextureResource& resource, const CImage& image, int x, int y, int width, int height);
 
+    // Counts every change to the texture names or their pixels; a frame drawn before the count
+    // moved may no longer show what the textures hold.
+    unsigned int GetTextureChanges() const { return textureChanges; }
+
     bool IsPVRTCSupported() const { return pvrtcSupported; }
     bool IsETC1Supported() const { return etc1Supported; }
 
@@ -74,5 +78,6 @@ private:
     CVector<SShaderProgramHandleId*> programs;
     bool pvrtcSupported;
     bool etc1Supported;
+    unsigned int textureChanges;
     IOglPlatformContext* platformContext;
 };

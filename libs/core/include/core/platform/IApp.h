@@ -28,6 +28,9 @@ public:
     // False once the game wants the run to end.
     virtual bool Update(const CTimer& timer) = 0;
     virtual void Render() = 0;
+    // Asked after Update: false when Render would draw the picture drawn last, so the host may
+    // skip drawing and presenting this frame.
+    virtual bool NeedsRender() { return true; }
     virtual void OnSystemEvent(ESystemEvent event) = 0;
     virtual void UpdateScreenSize(const Math::CVector2i& size) = 0;
     virtual void UpdateOrientation(EScreenRotation rotation) = 0;

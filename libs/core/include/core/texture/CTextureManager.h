@@ -83,6 +83,9 @@ public:
     // The cached texture of that file, or a new one loaded with the file's properties. Never
     // null: a file that cannot be read or decoded gives a magenta placeholder (logged).
     SP<CTexture> LoadTexture(const char* name);
+    // LoadTexture for each name in turn, with the files read, decoded and scaled on worker
+    // threads ahead of the uploads, which stay on this (the GL) thread in the order given.
+    void LoadTextures(const CVector<CString>& names);
     // An empty 1 x 1 texture for code to fill; it is cached but never reloaded.
     SP<CTexture> CreateTexture();
 

@@ -1,6 +1,10 @@
 #pragma once
 // Loads textures into the texture manager's cache while the loading screen shows, so that the
-// first screens do not stall on them. It keeps no texture itself: the cache holds them.
+// first screens do not stall on them. The names gathered are loaded together at Finish (or when
+// the preloader goes), their pictures decoded in parallel; the cache holds the textures.
+
+#include "core/containers/CVector.h"
+#include "core/strings/CString.h"
 
 class CAtlases;
 class CTextureManager;
@@ -18,6 +22,12 @@ public:
         : textureManager(textureManager), fileLocator(fileLocator)
     {
     }
+    ~TexturePreloader() { Finish(); }
+    TexturePreloader(const TexturePreloader&) = delete;
+    TexturePreloader& operator=(const TexturePreloader&) = delete;
+
+    // Loads what was gathered, in the order gathered.
+    void Finish();
 
     // The name is loaded by whatever path the locator writes, found or not.
     void LoadTexture(const char* name);
@@ -29,5 +39,6 @@ public:
 private:
     CTextureManager& textureManager;
     IFileLocator& fileLocator;
+    CVector<CString> pending;
 };
 } // namespace WexmoorCommon
