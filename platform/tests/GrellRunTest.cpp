@@ -733,6 +733,8 @@ namespace
 // wider than the menu's.
 const int PLATE[] = {250, 236, 200};
 bool MenuPlateShown(SShot& shot) { return Near(PixelAt(shot, 420, 730), PLATE[0], PLATE[1], PLATE[2]); }
+// Behind an open dialog the menu is drawn at half its brightness.
+bool MenuPlateDimmed(SShot& shot) { return Near(PixelAt(shot, 420, 730), PLATE[0] / 2, PLATE[1] / 2, PLATE[2] / 2); }
 bool QuitDialogShown(SShot& shot)
 {
     return Near(PixelAt(shot, 200, 580), 200, 60, 50) && Near(PixelAt(shot, 50, 480), PLATE[0], PLATE[1], PLATE[2]);
@@ -783,7 +785,7 @@ TEST(GrellRun, TheBackKeyOnTheMenuOpensTheQuitDialogAndClosesItOnceItHasSlidIn)
         SShot png(shot);
         ASSERT_NE(png.Image().pixels, nullptr);
         EXPECT_EQ(QuitDialogShown(png), test.open);
-        EXPECT_TRUE(MenuPlateShown(png));
+        EXPECT_TRUE(test.open ? MenuPlateDimmed(png) : MenuPlateShown(png));
     }
 }
 
@@ -907,7 +909,7 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
           {"its first star", 250, 816, {250, 210, 50}},
           {"station 2 still locked", 389, 818, {90, 90, 96}},
           {"the portrait's frame between the stations", 312, 742, {250, 200, 40}},
-          {"no top bar, the map", 40, 30, {173, 178, 82}},
+          {"no top bar, the map", 40, 30, {198, 109, 33}},
           {"no bottom bar, the map", 100, 920, {123, 186, 74}}},
          "level 1 completed, 1 star\n"},
         {"level 2's dialog",

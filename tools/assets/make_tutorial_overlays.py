@@ -24,6 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout_rules  # noqa: E402
 import make_level_screen_content as hud  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
@@ -272,16 +273,11 @@ def scene(name, hole, button):
     if button:
         write(folder + "button_mesh.txt", quad_mesh(*BUTTON_SIZE))
     # Overlays hang under the shell's root object, which sits at the screen's centre: the overlay
-    # stays at its parent's origin at every aspect.
-    layout = (
-        '<?xml version="1.0" encoding="utf-8"?>\n'
-        "<!-- Made by tools/assets/make_tutorial_overlays.py. -->\n"
-        "<Layout>\n"
-        '  <Object sceneObject="%s">\n'
-        '    <Default><Translation><X percentage="0"/><Y percentage="0"/></Translation></Default>\n'
-        "  </Object>\n"
-        "</Layout>\n" % name
-    )
+    # stays at its parent's origin and is fitted as the screens it points into are, so that its
+    # frames and button stay on them at every window size.
+    layout = layout_rules.layout("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                 "<!-- Made by tools/assets/make_tutorial_overlays.py. -->\n",
+                                 [layout_rules.fit(name)])
     for suffix in SUFFIXES:
         write(folder + name + suffix + "_layout.xml", layout)
 

@@ -130,15 +130,16 @@ TEST_F(TutorialOverlayScreenshot, LevelOneLessonDarkensTheBoardButItsHoleAndShow
     StartLevel();
     ASSERT_FALSE(HasFatalFailure());
     Draw("tutorial_level1_board");
-    // Inside the hole (the two cells right below the centre) and well outside it, on the board.
+    // Inside the hole (the two cells right below the centre) and outside it, on the board under
+    // the veil.
     const SRgba insideBefore = At(-40, 40);
-    const SRgba outsideBefore = At(200, 200);
+    const SRgba outsideBefore = At(80, 80);
     ShowLesson();
     ASSERT_FALSE(HasFatalFailure());
     Draw("tutorial_level1_veil");
 
     const SRgba inside = At(-40, 40);
-    const SRgba outside = At(200, 200);
+    const SRgba outside = At(80, 80);
     for (int c = 0; c < 3; ++c)
     {
         EXPECT_NEAR(inside[c], insideBefore[c], 4) << "the hole lets the board through: " << Text(inside);

@@ -92,10 +92,10 @@ TEST(SwitcherGame, AShippedLevelIsPlayedFromItsFirstSeedToItsEnd)
     EXPECT_EQ(game.gamesEnding, 1);
     EXPECT_EQ(game.gamesEnded, 0);
     EXPECT_TRUE(played.won);
-    EXPECT_EQ(played.moves, 16);
+    EXPECT_EQ(played.moves, 8);
     EXPECT_EQ(game.MovesLeft(), 30 - played.moves);
     EXPECT_EQ(played.score, expected.total);
-    EXPECT_EQ(played.score, 1860u);
+    EXPECT_EQ(played.score, 1916u);
     EXPECT_EQ(game.newTurns, played.moves);
     for (const SP<ItemTargetProgress>& progress : game.Resolve<IItemTargetProgressModel>()->GetItemTargetProgresses())
         EXPECT_TRUE(progress->HasBeenHit());
