@@ -106,6 +106,37 @@ public:
     bool ready = false;
 };
 
+// Each timed frame's cost to the game thread and to the whole process, reported together.
+struct SFrameTimes
+{
+    SFrameTimes()
+    {
+        frames.reserve(20000);
+        processFrames.reserve(20000);
+    }
+
+    // Runs one frame; keeps its times when asked to.
+    void Frame(CLevelApp& app, bool keep = true)
+    {
+        const double start = FrameClock::ThreadSeconds();
+        const double processStart = FrameClock::ProcessSeconds();
+        app.Frame();
+        if (!keep)
+            return;
+        frames.push_back(FrameClock::ThreadSeconds() - start);
+        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
+    }
+
+    void Report(benchmark::State& state) const
+    {
+        FrameClock::Report(state, frames, "");
+        FrameClock::Report(state, processFrames, "process_");
+    }
+
+    std::vector<double> frames;
+    std::vector<double> processFrames;
+};
+
 void LevelFrameAt960x640(benchmark::State& state)
 {
     CLog::SetLevel(CLog::LEVEL_ERROR);
@@ -115,10 +146,7 @@ void LevelFrameAt960x640(benchmark::State& state)
         state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
         return;
     }
-    std::vector<double> frames;
-    std::vector<double> processFrames;
-    frames.reserve(20000);
-    processFrames.reserve(20000);
+    SFrameTimes times;
     int moves = 0;
     for (auto _ : state)
     {
@@ -129,14 +157,9 @@ void LevelFrameAt960x640(benchmark::State& state)
             moves += app.Move() ? 1 : 0;
             state.ResumeTiming();
         }
-        const double start = FrameClock::ThreadSeconds();
-        const double processStart = FrameClock::ProcessSeconds();
-        app.Frame();
-        frames.push_back(FrameClock::ThreadSeconds() - start);
-        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
+        times.Frame(app);
     }
-    FrameClock::Report(state, frames, "");
-    FrameClock::Report(state, processFrames, "process_");
+    times.Report(state);
     state.counters["moves"] = moves;
 }
 
@@ -150,20 +173,12 @@ void LevelWaitingAt960x640(benchmark::State& state)
         state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
         return;
     }
-    std::vector<double> frames;
-    std::vector<double> processFrames;
-    frames.reserve(20000);
-    processFrames.reserve(20000);
+    SFrameTimes times;
     for (auto _ : state)
     {
-        const double start = FrameClock::ThreadSeconds();
-        const double processStart = FrameClock::ProcessSeconds();
-        app.Frame();
-        frames.push_back(FrameClock::ThreadSeconds() - start);
-        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
+        times.Frame(app);
     }
-    FrameClock::Report(state, frames, "");
-    FrameClock::Report(state, processFrames, "process_");
+    times.Report(state);
 }
 
 // Cascades only: the hinted swap is made whenever the board waits, and only the frames that
@@ -177,10 +192,7 @@ void LevelCascadeAt960x640(benchmark::State& state)
         state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
         return;
     }
-    std::vector<double> frames;
-    std::vector<double> processFrames;
-    frames.reserve(20000);
-    processFrames.reserve(20000);
+    SFrameTimes times;
     int moves = 0;
     for (auto _ : state)
     {
@@ -189,19 +201,11 @@ void LevelCascadeAt960x640(benchmark::State& state)
         if (waiting)
             moves += app.Move() ? 1 : 0;
         state.ResumeTiming();
-        const double start = FrameClock::ThreadSeconds();
-        const double processStart = FrameClock::ProcessSeconds();
-        app.Frame();
-        if (!waiting)
-        {
-            frames.push_back(FrameClock::ThreadSeconds() - start);
-            processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
-        }
+        times.Frame(app, !waiting);
     }
-    FrameClock::Report(state, frames, "");
-    FrameClock::Report(state, processFrames, "process_");
+    times.Report(state);
     state.counters["moves"] = moves;
-    state.counters["cascade_frames"] = static_cast<double>(frames.size());
+    state.counters["cascade_frames"] = static_cast<double>(times.frames.size());
 }
 
 BENCHMARK(LevelFrameAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
