@@ -13,8 +13,11 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "ItemTargetText%i", "ItemTargetTick%i"), the moves
                                           "Turns", the growth clock "GrowthFill" and the stars
                                           "ActiveGrowthStar%i" / "InactiveGrowthStar%i"
-  res/scenes/boss_info_panel_view.xml     "BossInfoPanelView": the same slots, "SkulverBase",
-                                          "health_percent"
+  res/scenes/boss_info_panel_view.xml     "BossInfoPanelView": the same slots, the health
+                                          gauge "HealthTrack" and "GrowthFill", the boss's
+                                          model "SkulverBase" (boss_model.py), "health_percent"
+  res/tex/hud/boss_model.png, res/models/boss*
+                                          the boss's layers, model and clips (boss_model.py)
   res/scenes/booster_panel_view.xml       "BoosterPanelView": "BoostersPanel" (slid) with
                                           "BoosterButton0" to "BoosterButton4" (each with
                                           "BoosterButtonMesh", "QuantityBackground", "Quantity",
@@ -55,6 +58,8 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import boss_art  # noqa: E402
+import boss_model  # noqa: E402
 import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
@@ -78,6 +83,8 @@ CLOCK_X = 130
 CLOCK_Y = 5
 CLOCK_SIZE = 84
 STAR_Y = 68
+# The boss stands in its health gauge, a little low so that its ears clear the gauge's top.
+BOSS_Y = CLOCK_Y + 4
 STAR_PITCH = 32
 STAR_SIZE = 30
 MOVES_X = 215
@@ -166,6 +173,7 @@ def tick(size):
 
 def write_pictures():
     os.makedirs(HUD_DIR, exist_ok=True)
+    boss_model.write()
     pictures = {
         "info_panel": rounded((520, 190), PLATE, PLATE_RIM),
         "booster_panel": rounded((520, 130), PLATE, PLATE_RIM),
@@ -180,7 +188,7 @@ def write_pictures():
         "star_active": star(40, (255, 210, 40, 255)),
         "star_inactive": star(40, (180, 170, 150, 255)),
         "tick": tick(36),
-        "boss": circle(96, (110, 70, 150, 255), (60, 30, 90, 255)),
+        "boss": boss_art.portrait(96 * SCALE),
         "quantity_background": circle(34, (70, 170, 60, 255), (255, 255, 255, 255)),
         "timer_mask": circle(92, (0, 0, 0, 110)),
         "settings": gear(SETTINGS_SIZE),
@@ -190,7 +198,8 @@ def write_pictures():
         "panel_growth_clock": circle(CLOCK_SIZE, (120, 200, 80, 255), (60, 110, 40, 255)),
         "panel_star_active": star(STAR_SIZE, (255, 210, 40, 255)),
         "panel_star_inactive": star(STAR_SIZE, (180, 170, 150, 255)),
-        "panel_boss": circle(CLOCK_SIZE, (110, 70, 150, 255), (60, 30, 90, 255)),
+        "panel_boss_gauge": boss_art.gauge(CLOCK_SIZE * SCALE, True),
+        "panel_boss_gauge_track": boss_art.gauge(CLOCK_SIZE * SCALE, False),
         "panel_timer_mask": circle(BOOSTER_SLOT, (0, 0, 0, 110)),
         "checkbox_base": rounded((30, 30), (255, 255, 255, 255), PLATE_RIM, radius=6, width=2),
         "hero_swipe": rounded((520, 260), (255, 226, 120, 255), (170, 100, 20, 255), radius=28, width=6),
@@ -289,8 +298,9 @@ def info_panels():
                      stars)
     write_scene("info_panel_view", classic)
     boss = sprite("BossInfoPanelView", "info_panel", 0, INFO_PANEL_Y,
-                  children=target_slots() + moves + clock("GrowthFill", "panel_growth_clock", CLOCK_X, CLOCK_Y, 0.85) +
-                  sprite("SkulverBase", "panel_boss", CLOCK_X, CLOCK_Y) +
+                  children=target_slots() + moves + sprite("HealthTrack", "panel_boss_gauge_track", CLOCK_X, CLOCK_Y) +
+                  clock("GrowthFill", "panel_boss_gauge", CLOCK_X, CLOCK_Y, 0.85) +
+                  boss_model.model_object("SkulverBase", CLOCK_X * SCALE, BOSS_Y * SCALE) +
                   text("health_percent", "hud_number", CLOCK_X, STAR_Y, 18))
     write_scene("boss_info_panel_view", boss)
 
