@@ -90,6 +90,7 @@ STAR_SIZE = 30
 MOVES_X = 215
 MOVES_LABEL_Y = -65
 MOVES_Y = -25
+MATCH_SUM_SIZE = 18
 # The boosters panel: five slots and the settings button beside them, not over the fifth.
 BOOSTER_PANEL_Y = 400
 BOOSTER_X0 = -215
@@ -247,10 +248,10 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center"):
+def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None):
     return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, text_font(size), alignment, size * SCALE, colour[0],
+            '</Transformation></SceneObject>' % (name, key, font or text_font(size), alignment, size * SCALE, colour[0],
                                                 colour[1], colour[2], x * SCALE, y * SCALE))
 
 
@@ -369,7 +370,11 @@ def swipes():
 
 def messages():
     # Roots that are the text objects themselves: the steps print into them and fade them.
-    write_scene("match_sum_display", text("MatchSumDisplaySymbol", "hud_number", 0, 0, 30, (255, 255, 255)), False)
+    # The board draws a match's points at its own scale (1.6875 at the default window) and grows
+    # them two and a half times: from 18 units they end about 76 pixels tall, drawn from the
+    # large font's 72-pixel glyphs rather than magnified from the small one's.
+    write_scene("match_sum_display", text("MatchSumDisplaySymbol", "hud_number", 0, 0, MATCH_SUM_SIZE, (255, 255, 255),
+                                          font="AmericanLarge"), False)
     write_scene("in_game_message",
                 text("InGameMessageSymbol", "switcher.chainRewardMessage1", 140, 140, 40, (255, 230, 90)), False)
 
