@@ -30,13 +30,13 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "BoosterShowButton", "BottomLayer"
   res/scenes/goal_swipe_view.xml          "GoalSwipeView": "NormalSwipe", "BossSwipe", "Required"
   res/scenes/end_game_swipe_view.xml, boss_end_game_swipe_view.xml
-                                          the swipes out of moves: "requirement_panel",
-                                          (four slots: "tuberkin_placeholder_%d",
-                                          "checkbox_base_%d", "checkbox_success_%d",
-                                          "999/999#58_%d"), "buy_button", "buy_button_offline",
-                                          "give_up_button",
-                                          "priceText", and in the boss one "GrowthFill" and
-                                          "GrowthRateText"
+                                          the swipes out of moves: "buy_button",
+                                          "buy_button_offline", "give_up_button", "priceText",
+                                          and "requirement_panel" (four slots:
+                                          "tuberkin_placeholder_%d", "checkbox_base_%d",
+                                          "checkbox_success_%d", "999/999#58_%d"), in the boss
+                                          one instead the boss in its health gauge
+                                          ("GrowthFill") and "GrowthRateText"
   res/scenes/entities/others/heroswipe.xml
                                           "heroswipe", hero mode's banner: "messageText" and
                                           "animals" with three animals
@@ -91,6 +91,10 @@ MOVES_X = 215
 MOVES_LABEL_Y = -65
 MOVES_Y = -25
 MATCH_SUM_SIZE = 18
+# The boss's end-game swipe: its health gauge and the boss in it.
+SWIPE_GAUGE = 112
+SWIPE_GAUGE_Y = -50
+SWIPE_BOSS = 84
 # The boosters panel: five slots and the settings button beside them, not over the fifth.
 BOOSTER_PANEL_Y = 400
 BOOSTER_X0 = -215
@@ -185,7 +189,9 @@ def write_pictures():
         "description_panel": rounded((480, 110), (255, 255, 240, 255), (40, 80, 140, 255)),
         "target_slot": circle(86, (255, 248, 225, 255), PLATE_RIM),
         "booster_slot": circle(92, (255, 248, 225, 255), PLATE_RIM),
-        "growth_clock": circle(96, (120, 200, 80, 255), (60, 110, 40, 255)),
+        "swipe_boss_gauge": boss_art.gauge(SWIPE_GAUGE * SCALE, True),
+        "swipe_boss_gauge_track": boss_art.gauge(SWIPE_GAUGE * SCALE, False),
+        "swipe_boss": boss_art.portrait(SWIPE_BOSS * SCALE),
         "star_active": star(40, (255, 210, 40, 255)),
         "star_inactive": star(40, (180, 170, 150, 255)),
         "tick": tick(36),
@@ -351,8 +357,13 @@ def swipes():
         text("GoalTitle", "switcher.goal.title", 0, -90, 32) + empty("Required", 0, 20))
     write_scene("goal_swipe_view", goal)
     for stem, boss in (("end_game_swipe_view", False), ("boss_end_game_swipe_view", True)):
-        children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) +
-                    empty("requirement_panel", 0, -40, requirement_slots()) +
+        # The boss's swipe shows the boss in its health gauge instead of the targets.
+        middle = (sprite("HealthTrack", "swipe_boss_gauge_track", 0, SWIPE_GAUGE_Y) +
+                  clock("GrowthFill", "swipe_boss_gauge", 0, SWIPE_GAUGE_Y, 0.85) +
+                  sprite("BossPortrait", "swipe_boss", 0, SWIPE_GAUGE_Y + 4) +
+                  text("GrowthRateText", "hud_number", 0, SWIPE_GAUGE_Y + SWIPE_GAUGE // 2 + 14, 26)) if boss else \
+            empty("requirement_panel", 0, -40, requirement_slots())
+        children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) + middle +
                     sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
                                                                                    0, 0, 24, (255, 255, 255))) +
                     text("priceText", "hud_number", -110, 70, 22) +
@@ -360,9 +371,6 @@ def swipes():
                            children=text("OfflineText", "switcher.endgame.offline", 0, 0, 24, (255, 255, 255))) +
                     sprite("give_up_button", "button_red", 110, 120,
                            children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255))))
-        if boss:
-            children += clock("GrowthFill", "growth_clock", 0, -40, 0.85) + text("GrowthRateText", "hud_number", 0, 20,
-                                                                               26)
         root = '<SceneObject name="%s">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
             stem, tracks("swipe_in", "swipe_out"), children)
         write_scene(stem, root)
