@@ -178,14 +178,14 @@ TEST_F(BossPanelAnimationScreenshot, EachHealthStageIsStruckMidAnimationThenLoop
         Frames(c.caughtAt);
         EXPECT_EQ(std::vector<CStringId>{CStringId(c.blow)}, Playing(*boss)) << "the blow ended at once";
         const std::vector<SRgba> caught = Draw(std::string("boss_panel_") + c.blow);
-        EXPECT_GT(Differing(before, caught), 600) << "not moved by the blow";
-        EXPECT_GT(Differing(rest, caught), 600) << "at rest in the blow";
+        EXPECT_GT(Differing(before, caught), 2000) << "not moved by the blow";
+        EXPECT_GT(Differing(rest, caught), 2000) << "at rest in the blow";
 
         Frames(c.loopingBy - c.caughtAt);
         EXPECT_EQ(std::vector<CStringId>{CStringId(c.loop)}, Playing(*boss));
         const std::vector<SRgba> looping = Draw(std::string("boss_panel_") + c.loop);
         // The new stage's face and its own motion.
-        EXPECT_GT(Differing(stage, looping), 150);
+        EXPECT_GT(Differing(stage, looping), 1000);
         stage = looping;
     }
     EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
