@@ -42,6 +42,7 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dialog_scenes  # noqa: E402
+import icons  # noqa: E402
 from dialog_scenes import TRACKS, write  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
@@ -53,10 +54,6 @@ HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make
 BROWN = (60, 40, 20)
 WHITE = (255, 255, 255)
 RED = (190, 40, 30)
-GOLD = (240, 190, 40, 255)
-GOLD_RIM = (150, 100, 10, 255)
-BEAN = (110, 180, 60, 255)
-BEAN_RIM = (50, 110, 30, 255)
 
 # Plates are drawn small and scaled up in the scenes: flat colours, small files.
 PLATES = {
@@ -72,34 +69,7 @@ PLATES = {
 }
 
 
-def bar(size, fill, rim):
-    """A gold bar seen from the front: a trapezoid with a lighter top."""
-    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(picture)
-    s = size
-    draw.polygon([(s * 0.1, s * 0.75), (s * 0.9, s * 0.75), (s * 0.75, s * 0.3), (s * 0.25, s * 0.3)], fill=fill,
-                 outline=rim)
-    draw.line([(s * 0.3, s * 0.38), (s * 0.7, s * 0.38)], fill=(255, 240, 170, 255), width=max(1, s // 20))
-    return picture
 
-
-def bean(size, fill, rim):
-    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(picture)
-    s = size
-    draw.ellipse((s * 0.2, s * 0.15, s * 0.8, s * 0.85), fill=fill, outline=rim, width=max(1, s // 25))
-    draw.arc((s * 0.35, s * 0.3, s * 0.65, s * 0.7), 200, 340, fill=(220, 250, 190, 255), width=max(1, s // 20))
-    return picture
-
-
-def heart(size):
-    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(picture)
-    s = size
-    draw.ellipse((s * 0.1, s * 0.15, s * 0.52, s * 0.55), fill=(220, 40, 60, 255))
-    draw.ellipse((s * 0.48, s * 0.15, s * 0.9, s * 0.55), fill=(220, 40, 60, 255))
-    draw.polygon([(s * 0.12, s * 0.42), (s * 0.88, s * 0.42), (s * 0.5, s * 0.9)], fill=(220, 40, 60, 255))
-    return picture
 
 
 def tick(size, colour):
@@ -130,15 +100,6 @@ def blocker(size):
     return picture
 
 
-def pile(count, make, fill, rim, size=120):
-    """A package picture: more pieces for the bigger packages."""
-    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    piece = make(size // 2, fill, rim)
-    spots = [(30, 50), (10, 60), (50, 60), (20, 35), (40, 35), (30, 20), (0, 40), (60, 40), (10, 15), (50, 15)]
-    for x, y in spots[:count * 2]:
-        picture.alpha_composite(piece, (x, y))
-    return picture
-
 
 def write_pictures():
     os.makedirs(TEX_DIR, exist_ok=True)
@@ -147,20 +108,21 @@ def write_pictures():
         if width:
             ImageDraw.Draw(picture).rectangle((0, 0, size[0] - 1, size[1] - 1), outline=rim, width=width)
         picture.save(os.path.join(TEX_DIR, name + ".png"), optimize=True)
-    icons = {
-        "icon_goldbar_small": bar(56, GOLD, GOLD_RIM),
-        "icon_goldbar_big": bar(200, GOLD, GOLD_RIM),
-        "icon_magicbeans_small": bean(56, BEAN, BEAN_RIM),
-        "icon_magicbean_big": bean(200, BEAN, BEAN_RIM),
-        "icon_life_big": heart(200),
+    pictures = {
+        "icon_goldbar_small": icons.gold_bar(56),
+        "icon_goldbar_big": icons.gold_bar(200),
+        "icon_magicbeans_small": icons.bean(56),
+        "icon_magicbean_big": icons.bean(200),
+        "icon_life_big": icons.heart(200),
+        "close_button": icons.close_button(72),
         "tophud_requirement_success_tick": tick(80, (50, 160, 50, 255)),
         "failure_tick_big": cross(80),
         "road_blocker": blocker(200),
     }
     for n in range(1, 6):
-        icons["gold_package_%d" % n] = pile(n, bar, GOLD, GOLD_RIM)
-        icons["magicbean_package_%d" % n] = pile(n, bean, BEAN, BEAN_RIM)
-    for name, picture in sorted(icons.items()):
+        pictures["gold_package_%d" % n] = icons.pile(n, icons.gold_bar)
+        pictures["magicbean_package_%d" % n] = icons.pile(n, icons.bean)
+    for name, picture in sorted(pictures.items()):
         picture.save(os.path.join(ICON_DIR, name + ".png"), optimize=True)
 
 
@@ -225,7 +187,7 @@ def buy_currency():
     children = (sprite("panel", "panel", 0, 0, 10.6, 7) +
                 text("title_text", "payment.buy.hardCurrency", 0, -350, 64) +
                 empty("currency_box_0", -460, 0) +
-                sprite("button_close", "button_red", 480, -380, 3))
+                sprite("button_close", "close_button", 480, -380, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS))
 
 

@@ -13,8 +13,11 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "ItemTargetText%i", "ItemTargetTick%i"), the moves
                                           "Turns", the growth clock "GrowthFill" and the stars
                                           "ActiveGrowthStar%i" / "InactiveGrowthStar%i"
-  res/scenes/boss_info_panel_view.xml     "BossInfoPanelView": the same slots, "SkulverBase",
-                                          "health_percent"
+  res/scenes/boss_info_panel_view.xml     "BossInfoPanelView": the same slots, the health
+                                          gauge "HealthTrack" and "GrowthFill", the boss's
+                                          model "SkulverBase" (boss_model.py), "health_percent"
+  res/tex/hud/boss_model.png, res/models/boss*
+                                          the boss's layers, model and clips (boss_model.py)
   res/scenes/booster_panel_view.xml       "BoosterPanelView": "BoostersPanel" (slid) with
                                           "BoosterButton0" to "BoosterButton4" (each with
                                           "BoosterButtonMesh", "QuantityBackground", "Quantity",
@@ -27,13 +30,13 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "BoosterShowButton", "BottomLayer"
   res/scenes/goal_swipe_view.xml          "GoalSwipeView": "NormalSwipe", "BossSwipe", "Required"
   res/scenes/end_game_swipe_view.xml, boss_end_game_swipe_view.xml
-                                          the swipes out of moves: "requirement_panel",
-                                          (four slots: "tuberkin_placeholder_%d",
-                                          "checkbox_base_%d", "checkbox_success_%d",
-                                          "999/999#58_%d"), "buy_button", "buy_button_offline",
-                                          "give_up_button",
-                                          "priceText", and in the boss one "GrowthFill" and
-                                          "GrowthRateText"
+                                          the swipes out of moves: "buy_button",
+                                          "buy_button_offline", "give_up_button", "priceText",
+                                          and "requirement_panel" (four slots:
+                                          "tuberkin_placeholder_%d", "checkbox_base_%d",
+                                          "checkbox_success_%d", "999/999#58_%d"), in the boss
+                                          one instead the boss in its health gauge
+                                          ("GrowthFill") and "GrowthRateText"
   res/scenes/entities/others/heroswipe.xml
                                           "heroswipe", hero mode's banner: "messageText" and
                                           "animals" with three animals
@@ -55,6 +58,8 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import boss_art  # noqa: E402
+import boss_model  # noqa: E402
 import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
@@ -78,11 +83,18 @@ CLOCK_X = 130
 CLOCK_Y = 5
 CLOCK_SIZE = 84
 STAR_Y = 68
+# The boss stands in its health gauge, a little low so that its ears clear the gauge's top.
+BOSS_Y = CLOCK_Y + 4
 STAR_PITCH = 32
 STAR_SIZE = 30
 MOVES_X = 215
 MOVES_LABEL_Y = -65
 MOVES_Y = -25
+MATCH_SUM_SIZE = 18
+# The boss's end-game swipe: its health gauge and the boss in it.
+SWIPE_GAUGE = 112
+SWIPE_GAUGE_Y = -50
+SWIPE_BOSS = 84
 # The boosters panel: five slots and the settings button beside them, not over the fifth.
 BOOSTER_PANEL_Y = 400
 BOOSTER_X0 = -215
@@ -166,6 +178,7 @@ def tick(size):
 
 def write_pictures():
     os.makedirs(HUD_DIR, exist_ok=True)
+    boss_model.write()
     pictures = {
         "info_panel": rounded((520, 190), PLATE, PLATE_RIM),
         "booster_panel": rounded((520, 130), PLATE, PLATE_RIM),
@@ -176,11 +189,13 @@ def write_pictures():
         "description_panel": rounded((480, 110), (255, 255, 240, 255), (40, 80, 140, 255)),
         "target_slot": circle(86, (255, 248, 225, 255), PLATE_RIM),
         "booster_slot": circle(92, (255, 248, 225, 255), PLATE_RIM),
-        "growth_clock": circle(96, (120, 200, 80, 255), (60, 110, 40, 255)),
+        "swipe_boss_gauge": boss_art.gauge(SWIPE_GAUGE * SCALE, True),
+        "swipe_boss_gauge_track": boss_art.gauge(SWIPE_GAUGE * SCALE, False),
+        "swipe_boss": boss_art.portrait(SWIPE_BOSS * SCALE),
         "star_active": star(40, (255, 210, 40, 255)),
         "star_inactive": star(40, (180, 170, 150, 255)),
         "tick": tick(36),
-        "boss": circle(96, (110, 70, 150, 255), (60, 30, 90, 255)),
+        "boss": boss_art.portrait(96 * SCALE),
         "quantity_background": circle(34, (70, 170, 60, 255), (255, 255, 255, 255)),
         "timer_mask": circle(92, (0, 0, 0, 110)),
         "settings": gear(SETTINGS_SIZE),
@@ -190,7 +205,8 @@ def write_pictures():
         "panel_growth_clock": circle(CLOCK_SIZE, (120, 200, 80, 255), (60, 110, 40, 255)),
         "panel_star_active": star(STAR_SIZE, (255, 210, 40, 255)),
         "panel_star_inactive": star(STAR_SIZE, (180, 170, 150, 255)),
-        "panel_boss": circle(CLOCK_SIZE, (110, 70, 150, 255), (60, 30, 90, 255)),
+        "panel_boss_gauge": boss_art.gauge(CLOCK_SIZE * SCALE, True),
+        "panel_boss_gauge_track": boss_art.gauge(CLOCK_SIZE * SCALE, False),
         "panel_timer_mask": circle(BOOSTER_SLOT, (0, 0, 0, 110)),
         "checkbox_base": rounded((30, 30), (255, 255, 255, 255), PLATE_RIM, radius=6, width=2),
         "hero_swipe": rounded((520, 260), (255, 226, 120, 255), (170, 100, 20, 255), radius=28, width=6),
@@ -238,10 +254,10 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center"):
+def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None):
     return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, text_font(size), alignment, size * SCALE, colour[0],
+            '</Transformation></SceneObject>' % (name, key, font or text_font(size), alignment, size * SCALE, colour[0],
                                                 colour[1], colour[2], x * SCALE, y * SCALE))
 
 
@@ -289,8 +305,9 @@ def info_panels():
                      stars)
     write_scene("info_panel_view", classic)
     boss = sprite("BossInfoPanelView", "info_panel", 0, INFO_PANEL_Y,
-                  children=target_slots() + moves + clock("GrowthFill", "panel_growth_clock", CLOCK_X, CLOCK_Y, 0.85) +
-                  sprite("SkulverBase", "panel_boss", CLOCK_X, CLOCK_Y) +
+                  children=target_slots() + moves + sprite("HealthTrack", "panel_boss_gauge_track", CLOCK_X, CLOCK_Y) +
+                  clock("GrowthFill", "panel_boss_gauge", CLOCK_X, CLOCK_Y, 0.85) +
+                  boss_model.model_object("SkulverBase", CLOCK_X * SCALE, BOSS_Y * SCALE) +
                   text("health_percent", "hud_number", CLOCK_X, STAR_Y, 18))
     write_scene("boss_info_panel_view", boss)
 
@@ -340,8 +357,13 @@ def swipes():
         text("GoalTitle", "switcher.goal.title", 0, -90, 32) + empty("Required", 0, 20))
     write_scene("goal_swipe_view", goal)
     for stem, boss in (("end_game_swipe_view", False), ("boss_end_game_swipe_view", True)):
-        children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) +
-                    empty("requirement_panel", 0, -40, requirement_slots()) +
+        # The boss's swipe shows the boss in its health gauge instead of the targets.
+        middle = (sprite("HealthTrack", "swipe_boss_gauge_track", 0, SWIPE_GAUGE_Y) +
+                  clock("GrowthFill", "swipe_boss_gauge", 0, SWIPE_GAUGE_Y, 0.85) +
+                  sprite("BossPortrait", "swipe_boss", 0, SWIPE_GAUGE_Y + 4) +
+                  text("GrowthRateText", "hud_number", 0, SWIPE_GAUGE_Y + SWIPE_GAUGE // 2 + 14, 26)) if boss else \
+            empty("requirement_panel", 0, -40, requirement_slots())
+        children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) + middle +
                     sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
                                                                                    0, 0, 24, (255, 255, 255))) +
                     text("priceText", "hud_number", -110, 70, 22) +
@@ -349,9 +371,6 @@ def swipes():
                            children=text("OfflineText", "switcher.endgame.offline", 0, 0, 24, (255, 255, 255))) +
                     sprite("give_up_button", "button_red", 110, 120,
                            children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255))))
-        if boss:
-            children += clock("GrowthFill", "growth_clock", 0, -40, 0.85) + text("GrowthRateText", "hud_number", 0, 20,
-                                                                               26)
         root = '<SceneObject name="%s">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
             stem, tracks("swipe_in", "swipe_out"), children)
         write_scene(stem, root)
@@ -359,7 +378,11 @@ def swipes():
 
 def messages():
     # Roots that are the text objects themselves: the steps print into them and fade them.
-    write_scene("match_sum_display", text("MatchSumDisplaySymbol", "hud_number", 0, 0, 30, (255, 255, 255)), False)
+    # The board draws a match's points at its own scale (1.6875 at the default window) and grows
+    # them two and a half times: from 18 units they end about 76 pixels tall, drawn from the
+    # large font's 72-pixel glyphs rather than magnified from the small one's.
+    write_scene("match_sum_display", text("MatchSumDisplaySymbol", "hud_number", 0, 0, MATCH_SUM_SIZE, (255, 255, 255),
+                                          font="AmericanLarge"), False)
     write_scene("in_game_message",
                 text("InGameMessageSymbol", "switcher.chainRewardMessage1", 140, 140, 40, (255, 230, 90)), False)
 

@@ -35,6 +35,7 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import icons  # noqa: E402
 import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
@@ -92,13 +93,7 @@ def write_pictures():
     }
     for name, colour in BUTTONS.items():
         pictures[name] = rounded((240, 72), colour, (40, 30, 20, 255), radius=16)
-    close = Image.new("RGBA", (56 * SCALE, 56 * SCALE), CLEAR)
-    draw = ImageDraw.Draw(close)
-    size = close.size[0]
-    draw.ellipse([1, 1, size - 2, size - 2], fill=(200, 60, 50, 255), outline=(120, 30, 20, 255), width=3 * SCALE)
-    draw.line([(size * 0.3, size * 0.3), (size * 0.7, size * 0.7)], fill=WHITE, width=size // 10)
-    draw.line([(size * 0.7, size * 0.3), (size * 0.3, size * 0.7)], fill=WHITE, width=size // 10)
-    pictures["close_button"] = close
+    pictures["close_button"] = icons.close_button(56 * SCALE)
     for name, picture in sorted(pictures.items()):
         picture.save(os.path.join(TEX_DIR, name + ".png"), optimize=True)
 

@@ -43,6 +43,7 @@ import sys
 from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import icons  # noqa: E402
 import layout_rules  # noqa: E402
 from make_animations import animation  # noqa: E402
 
@@ -479,8 +480,7 @@ def write_pictures():
 
     tick = Image.new("RGBA", (24, 24), CLEAR)
     ImageDraw.Draw(tick).line([(4, 12), (10, 18), (20, 5)], fill=(50, 160, 50, 255), width=4)
-    heart = Image.new("RGBA", (40, 40), CLEAR)
-    ImageDraw.Draw(heart).polygon([(20, 36), (3, 16), (8, 5), (20, 10), (32, 5), (37, 16)], fill=(220, 50, 60, 255))
+    heart = icons.heart(40)
     map_pictures = {
         "portrait_frame": frame((250, 250, 245, 255)),
         "send_life": button((48, 48), (220, 70, 80, 255), (130, 30, 40, 255)),

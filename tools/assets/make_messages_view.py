@@ -27,6 +27,7 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import icons as shared  # noqa: E402
 import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
@@ -43,11 +44,9 @@ PLATES = {
     "entry": ((70, 34), (250, 240, 214, 255), (170, 130, 80, 255), 1),
     "frame": ((32, 32), (214, 190, 140, 255), (120, 80, 40, 255), 2),
     "button_green": ((64, 24), (70, 170, 60, 255), (30, 110, 40, 255), 2),
-    "button_red": ((24, 24), (200, 60, 50, 255), (120, 30, 20, 255), 2),
     "button_arrow": ((24, 24), (170, 120, 60, 255), (100, 60, 20, 255), 2),
 }
 
-RED = (210, 40, 50, 255)
 GREEN = (60, 150, 50, 255)
 GOLD = (230, 180, 40, 255)
 DARK = (90, 50, 20, 255)
@@ -58,29 +57,25 @@ def write(path, text):
         f.write(text)
 
 
-def heart(draw, box, fill):
-    x0, y0, x1, y1 = box
-    w = x1 - x0
-    h = y1 - y0
-    draw.ellipse((x0, y0, x0 + w // 2 + 2, y0 + h // 2 + 2), fill=fill)
-    draw.ellipse((x0 + w // 2 - 2, y0, x1, y0 + h // 2 + 2), fill=fill)
-    draw.polygon([(x0 + 1, y0 + h // 3 + 2), (x1 - 1, y0 + h // 3 + 2), (x0 + w // 2, y1)], fill=fill)
-
 
 def icons():
     size = (64, 64)
     pictures = {}
     # A life received: a red heart with a small arrow into it.
     picture = Image.new("RGBA", size, (0, 0, 0, 0))
+    picture.alpha_composite(shared.heart(56), (4, 8))
     draw = ImageDraw.Draw(picture)
-    heart(draw, (6, 12, 58, 60), RED)
     draw.polygon([(32, 46), (22, 30), (42, 30)], fill=WHITE + (255,))
     draw.rectangle((28, 14, 36, 30), fill=WHITE + (255,))
     pictures["message_centre_life_receive_icon"] = picture
     # A life asked for: a pale heart with a question mark.
+    # The same heart, paled halfway to white.
     picture = Image.new("RGBA", size, (0, 0, 0, 0))
+    heart = shared.heart(56)
+    white = Image.new("RGBA", heart.size, (255, 255, 255, 255))
+    white.putalpha(heart.getchannel("A"))
+    picture.alpha_composite(Image.blend(heart, white, 0.5), (4, 8))
     draw = ImageDraw.Draw(picture)
-    heart(draw, (6, 12, 58, 60), (240, 150, 160, 255))
     draw.arc((22, 18, 42, 36), 180, 90, fill=DARK, width=5)
     draw.line([(32, 36), (32, 42)], fill=DARK, width=5)
     draw.ellipse((29, 46, 35, 52), fill=DARK)
@@ -170,7 +165,7 @@ def entry():
                 text("message_content", "messageCenter.message.giveLife", 80, -40, 26) +
                 sprite("send_button", "messages/button_green", 80, 90, 4, 3.5) +
                 text("send_button_text", "messageCenter.message.accept", 80, 98, 40, WHITE) +
-                sprite("close_button", "messages/button_red", 300, -120, 2.5))
+                sprite("close_button", "close_button", 300, -120, 0.85))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write(os.path.join(TEMPLATE_DIR, "message_view_template.xml"),
           HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" %

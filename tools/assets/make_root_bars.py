@@ -33,6 +33,7 @@ import sys
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import icons  # noqa: E402
 import layout_rules  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
@@ -63,25 +64,6 @@ def disc(size, fill, rim):
     return image
 
 
-def heart(size):
-    image = Image.new("RGBA", (size, size), CLEAR)
-    draw = ImageDraw.Draw(image)
-    red, rim = (220, 40, 60, 255), (120, 10, 30, 255)
-    r = size // 4
-    draw.ellipse([2, 4, 2 + 2 * r, 4 + 2 * r], fill=red, outline=rim, width=3)
-    draw.ellipse([size - 3 - 2 * r, 4, size - 3, 4 + 2 * r], fill=red, outline=rim, width=3)
-    draw.polygon([(3, 4 + r + 4), (size - 4, 4 + r + 4), (size // 2, size - 3)], fill=red, outline=rim)
-    draw.rectangle([2 + r // 2, 4 + r, size - 3 - r // 2, 4 + r + 6], fill=red)
-    return image
-
-
-def plus(size):
-    image = disc(size, (70, 170, 60, 255), (255, 255, 255, 255))
-    draw = ImageDraw.Draw(image)
-    third = size // 4
-    draw.rectangle([third, size // 2 - 4, size - third, size // 2 + 4], fill=WHITE + (255,))
-    draw.rectangle([size // 2 - 4, third, size // 2 + 4, size - third], fill=WHITE + (255,))
-    return image
 
 
 def gear(size):
@@ -140,8 +122,8 @@ def write_pictures():
         "top_bar": rounded((1080, 120), BAR, BAR_RIM, 16, 6),
         "bottom_bar": rounded((1080, 150), BAR, BAR_RIM, 16, 6),
         "slot": rounded((300, 80), SLOT, SLOT_RIM, 30, 4),
-        "heart": heart(84),
-        "plus": plus(52),
+        "heart": icons.heart(84),
+        "plus": icons.plus(52),
         "gear": gear(110),
         "envelope": envelope(110),
         "spinner_base": disc(110, (40, 25, 15, 200), SLOT_RIM),

@@ -56,7 +56,6 @@ PICTURES = {
     "small_panel": ((90, 70), PLATE, PLATE_RIM, 3),
     "row": ((90, 22), ROW, ROW_RIM, 1),
     "button_green": ((64, 24), (70, 170, 60, 255), (30, 110, 40, 255), 2),
-    "button_red": ((24, 24), (200, 60, 50, 255), (120, 30, 20, 255), 2),
     "frame": ((32, 32), (0, 0, 0, 0), (120, 80, 40, 255), 3),
     "slot": ((32, 32), (214, 190, 140, 255), (120, 80, 40, 255), 2),
     "bought": ((32, 32), (240, 200, 60, 255), (150, 110, 20, 255), 3),
@@ -106,11 +105,11 @@ def write_pictures():
     face.save(os.path.join("res", "tex", "hsl_profile_base.png"), optimize=True)
 
 
-def sprite(name, picture, x=0, y=0, scale=1, children=""):
+def sprite(name, picture, x=0, y=0, scale=1, children="", folder="res/tex/social"):
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
-    return ('<SceneObject name="%s"><Mesh><Sprite filename="res/tex/social/%s.png"><Pivot anchor="center"/></Sprite>'
+    return ('<SceneObject name="%s"><Mesh><Sprite filename="%s/%s.png"><Pivot anchor="center"/></Sprite>'
             '</Mesh><Transformation><Translation x="%d" y="%d"/><Scale x="%g" y="%g" z="1"/></Transformation>%s'
-            '</SceneObject>' % (name, picture, x, y, scale, scale, objects))
+            '</SceneObject>' % (name, folder, picture, x, y, scale, scale, objects))
 
 
 def empty(name, x=0, y=0, children="", extra=""):
@@ -130,7 +129,7 @@ def selector():
                 text("description_text", "multiFriend.askLives.subTitle", 0, -700, 36) +
                 empty("friend_entries_group", 0, 0,
                       empty("friend_entry_1") + empty("scrolling_area")) +
-                sprite("exit_button", "button_red", 440, -800, 3) +
+                sprite("exit_button", "close_button", 440, -800, folder="res/tex") +
                 sprite("send_button", "button_green", 0, 740, 4,
                        text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE)))
     write_scene(os.path.join(SCENE_DIR, "multi_friend_selector_dialog_view.xml"),
@@ -159,7 +158,7 @@ def help_dialog():
                 empty("Helpers", 0, 0, slots) +
                 sprite("OkButton", "button_green", 0, 240, 4,
                        text("ok_text", "collaboration.help.ok", 0, 0, 11, WHITE)) +
-                sprite("CloseButton", "button_red", 400, -300, 3))
+                sprite("CloseButton", "close_button", 400, -300, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "collaboration_help_dialog_view.xml"),
                 empty("CollaborationHelpDialogView", 0, 0, children, TRACKS))
 

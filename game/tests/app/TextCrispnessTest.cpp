@@ -11,6 +11,8 @@
 #include "core/text/CSceneObjectText.h"
 #include "core/texture/CTexture.h"
 #include "gametest/ShippedScenes.h"
+#include "switcher/view/BoardView.h"
+#include "switcher/view/playback/step/ShowMatchSumPlaybackStep.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,7 @@ protected:
         ShippedScenes::SetUp();
         assets->AddSceneIdToFilenameMapping(CStringId("MainMenu"), "res/scenes/menu_main.xml");
         assets->AddSceneIdToFilenameMapping(CStringId("InfoPanelView"), "res/scenes/info_panel_view.xml");
+        assets->AddSceneIdToFilenameMapping(ShowMatchSumPlaybackStep::SCENE, "res/scenes/match_sum_display.xml");
         LoadScenes();
     }
 
@@ -101,4 +104,31 @@ TEST_F(TextCrispness, TheTitleAndTheMovesAreDrawnFromGlyphsOfTheirSize)
         EXPECT_GE(drawn.pixels, 12.0f);
         assets->ReleaseSceneObject(*scene->Get());
     }
+}
+
+// A match's points are drawn at the board's scale and grow two and a half times: at their
+// largest they are still drawn from glyphs of about their size, and they start readable.
+TEST_F(TextCrispness, MatchSumsAreDrawnFromGlyphsOfTheirLargestSize)
+{
+    const SP<ManagedSceneObject> number = assets->CreateSceneObject(ShowMatchSumPlaybackStep::SCENE);
+    ASSERT_TRUE(number && number->Get() != nullptr);
+    CSceneObject& object = *number->Get();
+    // The board's scale at the default window, whose game is 1080 x 1920 units.
+    const float board = BoardView::CalculateScaleFactor(Math::CVector2i(1080, 1920));
+    struct SCase
+    {
+        const char* when;
+        float scale;
+    } const cases[] = {{"shown", board}, {"largest", board * ShowMatchSumPlaybackStep::GROWTH}};
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.when);
+        object.GetTransformation().scale = Math::CVector3f(c.scale, c.scale, 1.0f);
+        object.GetTransformation().changed = true;
+        const SDrawn drawn = Measure(object, "6");
+        EXPECT_GT(drawn.magnification, 0.3f);
+        EXPECT_LE(drawn.magnification, 1.1f) << "glyphs magnified";
+        EXPECT_GE(drawn.pixels, 12.0f);
+    }
+    assets->ReleaseSceneObject(object);
 }

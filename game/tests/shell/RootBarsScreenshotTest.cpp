@@ -222,9 +222,9 @@ TEST_F(RootBarsScreenshot, BarsAndSpinnerStandAtTheScreensEdges)
     // The hard balance's slot between its gold bar and its number.
     EXPECT_GT(Count(300, -880, 330, -860, slot), 5);
     // Each balance shows its currency's one picture, the one the shop and the payment dialogs
-    // show: green magic beans, a gold bar.
-    EXPECT_GT(Count(-130, -900, -90, -870, SRgba{110, 180, 60, 255}), 100);
-    EXPECT_GT(Count(230, -900, 270, -880, SRgba{240, 190, 40, 255}), 100);
+    // show: green magic beans, a gold bar (their shaded bodies' middle tones).
+    EXPECT_GT(Count(-130, -900, -90, -870, SRgba{132, 204, 84, 255}), 100);
+    EXPECT_GT(Count(220, -900, 280, -875, SRgba{238, 186, 56, 255}), 100);
     // The bottom bar's plate in the middle of the bottom edge, the settings gear at the left.
     EXPECT_GT(Count(-100, 880, 100, 930, bar), 100);
     EXPECT_GT(Count(-470, 840, -370, 920, gear), 20);

@@ -1,6 +1,7 @@
 #pragma once
-// The info panel of boss levels: the bar shows the boss's health, which falls as the growth
-// rises, and the boss changes its look at 75, 50 and 25 per cent.
+// The info panel of boss levels: the gauge shows the boss's health, which falls as the growth
+// rises, and the boss is struck and changes its look at 75, 50 and 25 per cent. Its animation
+// controller is a component of the boss object, which owns it.
 
 #include "core/base/CAutoPointer.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
@@ -26,12 +27,15 @@ public:
     float GetGrowthBarFraction() const { return barFraction; }
     // The boss's animations as started, in order ("bossA" at construction).
     const CVector<CStringId>& GetPlayedAnimations() const { return played; }
+    // Null when the panel has no boss object.
+    GenericSwitcher::AnimationController* GetBossAnimationController() const { return controller; }
     const char* GetPrintedHealth() const { return printedHealth; }
 
 private:
     void Play(const char* transition, const char* loop);
 
     CSceneObject* boss;
+    GenericSwitcher::AnimationController* controller;
     CSceneObject* healthText;
     int health;
     WexmoorCommon::PiecewiseLinearMap map;

@@ -2,6 +2,7 @@
 
 #include "app/assetkit/CSceneObjectProgressClock.h"
 #include "core/scene/CSceneObject.h"
+#include "genericswitcher/view/animation/AnimationController.h"
 
 #include <cstdio>
 
@@ -10,12 +11,20 @@ const WexmoorCommon::SMapPoint BossInfoSubPanelView::growthBarMappingValues[2] =
 BossInfoSubPanelView::BossInfoSubPanelView(Robotlegs::ServiceLocator& locator, CSceneObject* panel)
     : InfoSubPanelViewBase(locator, panel)
     , boss(panel != nullptr ? panel->Find(CStringId("SkulverBase")) : nullptr)
+    , controller(nullptr)
     , healthText(panel != nullptr ? panel->Find(CStringId("health_percent")) : nullptr)
     , health(100)
     , map(growthBarMappingValues, growthBarMappingValues + 1, growthBarMappingValues + 1)
     , barFraction(map.Map(100.0f))
     , printedHealth{}
 {
+    if (boss != nullptr)
+    {
+        // The boss's clips move bones only: no effect player.
+        controller = new GenericSwitcher::AnimationController(nullptr, boss);
+        boss->SetComponent(controller);
+        controller->PlayAnimationLoop(CStringId("bossA"));
+    }
     played.PushBack(CStringId("bossA"));
 }
 
@@ -23,9 +32,14 @@ BossInfoSubPanelView::~BossInfoSubPanelView() {}
 
 void BossInfoSubPanelView::Play(const char* transition, const char* loop)
 {
-    // The boss's bone animations come with its model; the order is kept for whoever watches.
-    played.PushBack(CStringId(transition));
-    played.PushBack(CStringId(loop));
+    // The blow once, then the new stage's loop.
+    CVector<CStringId> names;
+    names.PushBack(CStringId(transition));
+    names.PushBack(CStringId(loop));
+    if (controller != nullptr)
+        controller->PlayAnimationsLoopLast(names);
+    played.PushBack(names[0]);
+    played.PushBack(names[1]);
 }
 
 void BossInfoSubPanelView::OnGrowthRateSet()
