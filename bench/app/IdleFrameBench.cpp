@@ -145,6 +145,8 @@ void IdleFrame(benchmark::State& state)
         return;
     }
     const bool always = state.range(1) == 0;
+    // Drawing on change draws only the part that changed, as the headless host does.
+    app.updater->SetPictureKept(!always);
     std::vector<double> frames;
     std::vector<double> processFrames;
     frames.reserve(20000);

@@ -64,8 +64,17 @@ public:
     void Frame()
     {
         updater->Update(frame);
+        if (onChange && !updater->NeedsRender())
+            return;
         updater->Render();
         gl.Finish();
+    }
+    // Drawn as the headless host draws: only frames whose picture changed, and only the part
+    // that changed (the framebuffer keeps the last picture).
+    void DrawOnChange()
+    {
+        onChange = true;
+        updater->SetPictureKept(true);
     }
     Robotlegs::Context* Level() const
     {
@@ -104,6 +113,7 @@ public:
     CAppUpdater* updater = nullptr;
     CTimer frame;
     bool ready = false;
+    bool onChange = false;
 };
 
 // Each timed frame's cost to the game thread and to the whole process, reported together.
@@ -127,10 +137,11 @@ struct SFrameTimes
         processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
     }
 
-    void Report(benchmark::State& state) const
+    void Report(benchmark::State& state, const CLevelApp& app) const
     {
         FrameClock::Report(state, frames, "");
         FrameClock::Report(state, processFrames, "process_");
+        state.counters["partial_frames"] = app.updater->GetPartialFrames();
     }
 
     std::vector<double> frames;
@@ -146,6 +157,8 @@ void LevelFrameAt960x640(benchmark::State& state)
         state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
         return;
     }
+    if (state.range(0) != 0)
+        app.DrawOnChange();
     SFrameTimes times;
     int moves = 0;
     for (auto _ : state)
@@ -159,7 +172,7 @@ void LevelFrameAt960x640(benchmark::State& state)
         }
         times.Frame(app);
     }
-    times.Report(state);
+    times.Report(state, app);
     state.counters["moves"] = moves;
 }
 
@@ -173,12 +186,14 @@ void LevelWaitingAt960x640(benchmark::State& state)
         state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
         return;
     }
+    if (state.range(0) != 0)
+        app.DrawOnChange();
     SFrameTimes times;
     for (auto _ : state)
     {
         times.Frame(app);
     }
-    times.Report(state);
+    times.Report(state, app);
 }
 
 // Cascades only: the hinted swap is made whenever the board waits, and only the frames that
@@ -192,6 +207,8 @@ void LevelCascadeAt960x640(benchmark::State& state)
         state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
         return;
     }
+    if (state.range(0) != 0)
+        app.DrawOnChange();
     SFrameTimes times;
     int moves = 0;
     for (auto _ : state)
@@ -203,14 +220,15 @@ void LevelCascadeAt960x640(benchmark::State& state)
         state.ResumeTiming();
         times.Frame(app, !waiting);
     }
-    times.Report(state);
+    times.Report(state, app);
     state.counters["moves"] = moves;
     state.counters["cascade_frames"] = static_cast<double>(times.frames.size());
 }
 
-BENCHMARK(LevelFrameAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
-BENCHMARK(LevelWaitingAt960x640)->Iterations(900)->Unit(benchmark::kMillisecond);
-BENCHMARK(LevelCascadeAt960x640)->Iterations(1800)->Unit(benchmark::kMillisecond);
+// Argument on_change: 0 draws every frame whole, 1 as the headless host draws.
+BENCHMARK(LevelFrameAt960x640)->ArgName("on_change")->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelWaitingAt960x640)->ArgName("on_change")->Arg(0)->Arg(1)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelCascadeAt960x640)->ArgName("on_change")->Arg(0)->Arg(1)->Iterations(1800)->Unit(benchmark::kMillisecond);
 
 // What a resized window costs the game thread, as CGame passes it on: the touch router, the
 // projection, then every view's layouts. Each change is followed by a frame (outside the timing),

@@ -341,6 +341,34 @@ TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
     EXPECT_EQ(std::string::npos, run.output.find("failed")) << run.output;
 }
 
+// The headless framebuffer keeps its picture, so a frame draws only where something changed.
+// Each frame is drawn again whole and compared: a won level of shipped level 1 (swaps, cascades,
+// idling pieces, the success dialog) and the menu opening the map (its stations' glow).
+TEST(GrellRun, FramesDrawnInPartEqualTheWholePicture)
+{
+    const struct
+    {
+        const char* what;
+        std::string arguments;
+        const char* script;
+    } runs[] = {
+        {"won level",
+         "--frames 420 --seed 1 --level " + std::string(GRELL_RES_DIR) + "/levels/level1.json -w 540 -h 960",
+         "60 tap GoalSwipeView\n100 down 168 648\n102 up 168 648\n110 down 168 716\n112 up 168 716\n"},
+        {"map", "--frames 260 -w 360 -h 640", "80 tap PlayButton\n"},
+    };
+    for (const auto& test : runs)
+    {
+        SCOPED_TRACE(test.what);
+        TempFolder folder;
+        const std::string input = folder.Write("input.txt", test.script);
+        const SRun run =
+            RunGrell(folder, "--headless --offline " + test.arguments + " --input " + input, "GRELL_CHECK_PARTIAL=1");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(std::string::npos, (run.output + run.errors).find("drawn in part differs")) << run.errors;
+    }
+}
+
 TEST(GrellRun, ALevelOutOfMovesGivenUpOnTheSwipePrintsFailed)
 {
     TempFolder folder;

@@ -131,6 +131,11 @@ public:
     bool NeedsRender();
     // The next frame is drawn whatever it shows (a touch, a key, a new size or context).
     void RequestRender() { renderRequested = true; }
+    // The host's surface keeps the last picture between frames: a frame then draws only the part
+    // of the picture that changed.
+    void SetPictureKept(bool kept) { pictureKept = kept; }
+    // Frames drawn only in part, for tests and benchmarks.
+    int GetPartialFrames() const { return partialFrames; }
     // One loading step, unless the loading screen's text is still fading in; sets the loaded
     // flag when the last is done.
     void Load();
@@ -260,8 +265,14 @@ private:
     bool debugPortrait;
     CTextureManager::ETextureResolution textureResolution;
     bool contextLost;
-    // What the last frame drawn showed, and what the frame about to be drawn shows.
-    CSceneDigest digest;
+    // What the frame about to be drawn shows, and what the last frame drawn showed.
+    CSceneDigest digests[2];
+    int digestIndex;
+    // Where the frame about to be drawn differs from the last; unknown means everywhere.
+    CScissorState changedRegion;
+    bool changedRegionKnown;
+    bool pictureKept;
+    int partialFrames;
     uint64_t drawnDigest;
     bool drawnDigestKnown;
     bool digestTaken;

@@ -35,6 +35,7 @@ public:
     bool Update(const CTimer& timer) override;
     void Render() override;
     bool NeedsRender() override;
+    void SetPictureKept(bool kept) override;
     void OnSystemEvent(ESystemEvent event) override;
     void UpdateScreenSize(const Math::CVector2i& size) override;
     void UpdateOrientation(EScreenRotation rotation) override;

@@ -56,6 +56,8 @@
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
+#include <utility>
+
 namespace
 {
 // A clock set back, or a host stepping back, gives a step of 0, never a negative one; a stall
@@ -101,6 +103,10 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , debugPortrait(true)
     , textureResolution(textureResolution)
     , contextLost(false)
+    , digestIndex(0)
+    , changedRegionKnown(false)
+    , pictureKept(false)
+    , partialFrames(0)
     , drawnDigest(0)
     , drawnDigestKnown(false)
     , digestTaken(false)
@@ -274,21 +280,52 @@ bool CAppUpdater::NeedsRender()
     cameras->mBaseCamera.clearData.clearDepth = true;
     cameras->mBaseCamera.layerMask = GorvaneCameras::LAYER_BASE;
     cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_HIGH;
+    CSceneDigest& digest = digests[digestIndex];
     digest.Begin(seed);
     digest.AddCamera(cameras->mBaseCamera);
     digest.AddCamera(cameras->mInterleavedCamera);
     digest.AddCamera(cameras->mClippedCamera);
     digest.AddCamera(cameras->mTopCamera);
+    // Each object's place on screen, through the passes that draw its layers.
+    if (pictureKept)
+    {
+        const std::pair<CSceneCamera*, int> passes[] = {
+            {&cameras->mBaseCamera, GorvaneCameras::LAYER_BASE},
+            {&cameras->mInterleavedCamera, GorvaneCameras::LAYER_INTERLEAVED_BOTH},
+            {&cameras->mClippedCamera, cameras->mClippedCamera.layerMask},
+            {&cameras->mTopCamera, cameras->mTopCamera.layerMask}};
+        for (const auto& pass : passes)
+        {
+            Math::CMatrix4f viewProjection = pass.first->GetViewMatrix();
+            viewProjection *= pass.first->projection;
+            digest.AddScreen(viewProjection, pass.first->viewport, pass.second);
+        }
+    }
     digest.AddObjects(scene->GetRootObject());
     digestTaken = true;
-    return renderRequested || !drawnDigestKnown || digest.IsTimeDependent() || digest.GetValue() != drawnDigest;
+    changedRegionKnown = false;
+    const bool changed = !drawnDigestKnown || digest.IsTimeDependent() || digest.GetValue() != drawnDigest;
+    if (renderRequested || !changed)
+        return renderRequested;
+    if (pictureKept && digest.GetChangedRegion(digests[1 - digestIndex], changedRegion))
+    {
+        changedRegionKnown = true;
+        // Nothing drawn moved: the picture on the surface is still the right one.
+        if (changedRegion.x1 <= changedRegion.x0 || changedRegion.y1 <= changedRegion.y0)
+            return false;
+    }
+    return true;
 }
 
 void CAppUpdater::Render()
 {
     // A frame drawn without the question asked first leaves the picture unknown.
     drawnDigestKnown = digestTaken;
-    drawnDigest = digest.GetValue();
+    drawnDigest = digests[digestIndex].GetValue();
+    const bool partial = digestTaken && changedRegionKnown;
+    changedRegionKnown = false;
+    if (digestTaken)
+        digestIndex = 1 - digestIndex;
     digestTaken = false;
     renderRequested = false;
     if (contextLost || scene == nullptr || cameras == nullptr || renderer == nullptr)
@@ -299,6 +336,11 @@ void CAppUpdater::Render()
     const float time = static_cast<float>(timer.GetTime());
     // Layers are drawn in the order 1, 4, 2, 8, 16; only the first pass clears, so each later
     // pass draws over what the earlier ones left.
+    if (partial)
+    {
+        renderer->SetFrameClip(changedRegion);
+        ++partialFrames;
+    }
     CSceneCamera& base = cameras->mBaseCamera;
     base.clearData.clearColor = true;
     base.clearData.clearDepth = true;
@@ -310,6 +352,8 @@ void CAppUpdater::Render()
     cameras->mInterleavedCamera.layerMask = GorvaneCameras::LAYER_INTERLEAVED_HIGH;
     scene->Render(renderer, time, &cameras->mInterleavedCamera, false, &sceneStats);
     scene->Render(renderer, time, &cameras->mTopCamera, false, &sceneStats);
+    if (partial)
+        renderer->SetFrameClip(CScissorState());
 }
 
 void CAppUpdater::UpdateProjection(const Math::CVector2i& newGameSize, const Math::CVector2i& newScreenSize)

@@ -228,6 +228,12 @@ void CGame::Render()
 
 bool CGame::NeedsRender() { return appUpdater == nullptr || appUpdater->NeedsRender(); }
 
+void CGame::SetPictureKept(bool kept)
+{
+    if (appUpdater != nullptr)
+        appUpdater->SetPictureKept(kept);
+}
+
 void CGame::OnSystemEvent(ESystemEvent event)
 {
     if (event == SYSTEM_EVENT_CONTEXT_LOST)

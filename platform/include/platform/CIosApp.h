@@ -120,6 +120,7 @@ public:
 
 private:
     bool WriteScreenshot(const char* path);
+    void CheckFrameAgainstWhole();
 
     Math::CVector2i renderBufferSize;
     bool layerSizeKnown;
@@ -145,6 +146,8 @@ private:
     int framesRendered;
     int framesDrawn = 0;
     bool lastFrameDrawn = false;
+    // Each frame drawn is drawn again whole and the two compared (GRELL_CHECK_PARTIAL).
+    bool checkPartialFrames = false;
     bool redrawRequested = true;
     std::string screenshotPath;
     bool screenshotFailed;

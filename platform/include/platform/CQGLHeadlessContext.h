@@ -18,6 +18,8 @@ public:
     bool SetSwapInterval(int /*interval*/) override { return false; }
     bool ReadRenderBuffer(unsigned char* rgba) override;
     bool LoseContext() override { return context.LoseContext(); }
+    // One framebuffer object, drawn into frame after frame.
+    bool KeepsPicture() const override { return true; }
 
 private:
     CHeadlessGLContext context;

@@ -33,4 +33,7 @@ public:
     // Drops the GL context and makes a fresh one of the same size, as a device that loses its
     // context does; false where the surface cannot (a window keeps its context).
     virtual bool LoseContext() { return false; }
+    // The picture presented stays in the buffer drawn next (a window's swap gives no such
+    // promise).
+    virtual bool KeepsPicture() const { return false; }
 };

@@ -11,6 +11,8 @@
 #include "platform/CIosSystem.h"
 #include "platform/IQGLContextIOS.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 CIosApp::CIosApp()
@@ -118,6 +120,9 @@ bool CIosApp::GameLoop()
         data.openGLVersion = platformData.openGLVersion;
         data.platform = PLATFORM_LINUX;
         game->Init(data);
+        // GRELL_FULL_REDRAW draws every frame whole, to compare against.
+        game->SetPictureKept(glContext->KeepsPicture() && std::getenv("GRELL_FULL_REDRAW") == nullptr);
+        checkPartialFrames = std::getenv("GRELL_CHECK_PARTIAL") != nullptr;
         gameInitialized = true;
     }
 
@@ -148,6 +153,8 @@ bool CIosApp::GameLoop()
     if (lastFrameDrawn)
     {
         game->Render();
+        if (checkPartialFrames)
+            CheckFrameAgainstWhole();
         if (!screenshotPath.empty())
         {
             if (!WriteScreenshot(screenshotPath.c_str()))
@@ -238,6 +245,40 @@ bool CIosApp::CaptureFrame(const char* path)
     }
     game->Render();
     return WriteScreenshot(path);
+}
+
+void CIosApp::CheckFrameAgainstWhole()
+{
+    int width = 0;
+    int height = 0;
+    glContext->ResizeFromLayer(width, height);
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<unsigned char> drawn(static_cast<size_t>(width) * height * 4);
+    std::vector<unsigned char> whole(drawn.size());
+    if (!glContext->ReadRenderBuffer(drawn.data()))
+        return;
+    // Drawn again without asking what changed: the whole picture.
+    game->Render();
+    if (!glContext->ReadRenderBuffer(whole.data()))
+        return;
+    int differing = 0;
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+            if (std::memcmp(&drawn[at], &whole[at], 4) == 0)
+                continue;
+            ++differing;
+            left = x < left ? x : left;
+            right = x > right ? x : right;
+            top = y < top ? y : top;
+            bottom = y > bottom ? y : bottom;
+        }
+    if (differing > 0)
+        CLog::Error("host: frame %d drawn in part differs from the whole picture in %d pixels within (%d, %d)-(%d, %d)",
+                    framesRendered + 1, differing, left, top, right, bottom);
 }
 
 bool CIosApp::WriteScreenshot(const char* path)

@@ -122,8 +122,23 @@ void CGLStateCache::SetDepthWrite(bool on)
     SetDepthState(CDepthState(cached.GetFunction(), on, true));
 }
 
-void CGLStateCache::SetScissorState(const CScissorState& state)
+void CGLStateCache::SetScissorState(const CScissorState& asked)
 {
+    requestedScissor = asked;
+    CScissorState state = asked;
+    if (frameClip.enabled && !state.enabled)
+    {
+        state = frameClip;
+    }
+    else if (frameClip.enabled)
+    {
+        state.x0 = state.x0 > frameClip.x0 ? state.x0 : frameClip.x0;
+        state.y0 = state.y0 > frameClip.y0 ? state.y0 : frameClip.y0;
+        state.x1 = state.x1 < frameClip.x1 ? state.x1 : frameClip.x1;
+        state.y1 = state.y1 < frameClip.y1 ? state.y1 : frameClip.y1;
+        state.x1 = state.x1 > state.x0 ? state.x1 : state.x0;
+        state.y1 = state.y1 > state.y0 ? state.y1 : state.y0;
+    }
     if (scissorValid && state == scissor)
         return;
     if (state.enabled)
@@ -141,11 +156,17 @@ void CGLStateCache::SetScissorState(const CScissorState& state)
 
 void CGLStateCache::DisableScissor()
 {
-    if (scissorValid && !scissor.enabled)
+    if (scissorValid && !requestedScissor.enabled)
         return;
-    CScissorState state = scissor;
+    CScissorState state = requestedScissor;
     state.enabled = false;
     SetScissorState(state);
+}
+
+void CGLStateCache::SetFrameClip(const CScissorState& clip)
+{
+    frameClip = clip;
+    SetScissorState(requestedScissor);
 }
 
 void CGLStateCache::SetStencilState(const CStencilState& state)

@@ -344,3 +344,5 @@ void CCachingShaderMeshRenderer::Clear(const CClearData& data)
 }
 
 void CCachingShaderMeshRenderer::InvalidateCache() { impl->cache.Invalidate(); }
+
+void CCachingShaderMeshRenderer::SetFrameClip(const CScissorState& clip) { impl->cache.SetFrameClip(clip); }

@@ -1,12 +1,16 @@
 #include "core/scene/CSceneDigest.h"
 
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/gl/CDefaultShaderProgram.h"
 #include "core/mesh/CMesh.h"
+#include "core/mesh/CSkeleton.h"
+#include "core/mesh/MeshUtil.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
 #include "core/texture/CTexture.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -20,15 +24,41 @@ uint64_t Mix(uint64_t value, uint64_t word)
     return value ^ (value >> 29);
 }
 
+CScissorState Union(const CScissorState& a, const CScissorState& b)
+{
+    return CScissorState(true, a.x0 < b.x0 ? a.x0 : b.x0, a.y0 < b.y0 ? a.y0 : b.y0, a.x1 > b.x1 ? a.x1 : b.x1,
+                         a.y1 > b.y1 ? a.y1 : b.y1);
+}
+
 uint64_t Pointer(const void* pointer) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(pointer)); }
 } // namespace
 
-CSceneDigest::CSceneDigest() : value(0), timeDependent(false) {}
+CSceneDigest::CSceneDigest()
+    : value(0), timeDependent(false), frameValue(0), screenCount(0), screenKnown(false), boxesKnown(false), drawn(64)
+{
+}
 
 void CSceneDigest::Begin(uint64_t seed)
 {
     value = Mix(MULTIPLIER, seed);
     timeDependent = false;
+    screenCount = 0;
+    screenKnown = false;
+    boxesKnown = true;
+    drawn.Clear();
+}
+
+void CSceneDigest::AddScreen(const Math::CMatrix4f& matrix, const SRectangle& area, int layerMask)
+{
+    // Boxes are projected without perspective division.
+    const bool affine = matrix.m[3] == 0.0f && matrix.m[7] == 0.0f && matrix.m[11] == 0.0f && matrix.m[15] == 1.0f;
+    if (screenCount == MAX_SCREENS || !affine || (screenCount > 0 && !screenKnown))
+    {
+        screenKnown = false;
+        return;
+    }
+    screens[screenCount++] = SScreen{matrix, area, layerMask};
+    screenKnown = true;
 }
 
 void CSceneDigest::AddCamera(const CSceneCamera& camera)
@@ -75,6 +105,7 @@ void CSceneDigest::AddCamera(const CSceneCamera& camera)
 
 void CSceneDigest::AddObjects(const CSceneObject* root)
 {
+    frameValue = value;
     if (root != nullptr)
         AddObject(*root, CSceneObject::VISIBILITY_DYNAMIC, -1);
 }
@@ -91,27 +122,39 @@ void CSceneDigest::AddObject(const CSceneObject& object, int inheritedVisibility
     const CMesh* mesh = object.GetMesh();
     if (mesh != nullptr && mesh->GetData())
     {
+        // The object's own digest, folded into the whole one after it.
+        const uint64_t outer = value;
+        const bool outerTimeDependent = timeDependent;
+        value = Mix(MULTIPLIER, Pointer(&object) ^ static_cast<uint64_t>(visibility) << 60);
+        timeDependent = false;
         AddWord(static_cast<uint32_t>(flags));
         AddBytes(object.GetWorldMatrix().m, sizeof(object.GetWorldMatrix().m));
         const CAABB3D& box = object.GetWorldBoundingBox();
         const float bounds[6] = {box.minX, box.minY, box.minZ, box.maxX, box.maxY, box.maxZ};
         AddBytes(bounds, sizeof(bounds));
-        AddMesh(*mesh);
-        if (object.GetBoneAnimations() != nullptr)
-            timeDependent = true;
+        AddMesh(*mesh, object.GetBoneAnimations());
         AddWord(static_cast<uint64_t>(object.GetNumMaterials()));
         for (int i = 0; i < object.GetNumMaterials(); ++i)
             AddMaterial(object.GetMaterial(i));
+        const uint64_t own = value;
+        const bool changing = timeDependent;
+        value = Mix(outer, own);
+        timeDependent = outerTimeDependent || changing;
+        AddDrawn(object, flags, own, changing);
     }
     AddWord(static_cast<uint64_t>(object.GetNumChildren()));
     for (int i = 0; i < object.GetNumChildren(); ++i)
         AddObject(*object.GetChild(i), visibility, flags);
 }
 
-void CSceneDigest::AddMesh(const CMesh& mesh)
+void CSceneDigest::AddMesh(const CMesh& mesh, const CSceneObjectBoneAnimations* player)
 {
-    // A skinned mesh is posed while it is drawn, from matrices kept outside the scene.
-    if (mesh.GetSkeleton() != nullptr || mesh.GetSkin() != nullptr)
+    // A skinned mesh is posed while it is drawn: from its player's clocks, weights and fades when
+    // it has one (a player at rest poses it the same way every frame), else from matrices kept
+    // outside the scene.
+    if (player != nullptr)
+        AddPose(*player);
+    else if (mesh.GetSkeleton() != nullptr || mesh.GetSkin() != nullptr)
         timeDependent = true;
     const CMeshData& data = *mesh.GetData();
     AddWord(Pointer(&mesh));
@@ -137,6 +180,18 @@ void CSceneDigest::AddMesh(const CMesh& mesh)
     {
         const float bounds[6] = {box->minX, box->minY, box->minZ, box->maxX, box->maxY, box->maxZ};
         AddBytes(bounds, sizeof(bounds));
+    }
+}
+
+void CSceneDigest::AddPose(const CSceneObjectBoneAnimations& player)
+{
+    AddWord(static_cast<uint64_t>(player.GetAnimationCount()));
+    for (int i = 0; i < player.GetAnimationCount(); ++i)
+    {
+        const CSceneObjectBoneAnimation& animation = *player.GetAnimation(i);
+        AddWord(Pointer(animation.data.Get()) ^ static_cast<uint64_t>(animation.interpolateFrames) << 63);
+        const float terms[3] = {animation.animation.time, animation.weight, animation.fade};
+        AddBytes(terms, sizeof(terms));
     }
 }
 
@@ -178,6 +233,174 @@ void CSceneDigest::AddMaterial(const CMaterial* material)
                     static_cast<uint64_t>(texture.texture->GetWidth()) << 32 ^
                     static_cast<uint64_t>(texture.texture->GetHeight()) << 48);
     }
+}
+
+void CSceneDigest::AddDrawn(const CSceneObject& object, int layerFlags, uint64_t own, bool changing)
+{
+    if (!screenKnown || !boxesKnown)
+        return;
+    SDrawn entry{&object, own, changing, CScissorState()};
+    if (!ScreenBox(object, layerFlags, entry.box))
+    {
+        boxesKnown = false;
+        return;
+    }
+    drawn.PushBack(entry);
+}
+
+bool CSceneDigest::ScreenBox(const CSceneObject& object, int layerFlags, CScissorState& box) const
+{
+    CMesh* mesh = object.GetMesh();
+    const CMeshData& data = *mesh->GetData();
+    // Lines reach past their vertices by their width.
+    if (data.GetMode() == CMeshData::RENDER_MODE_LINES ||
+        (mesh->GetSkin() != nullptr && mesh->GetSkeleton() == nullptr))
+        return false;
+    // The vertices themselves, not a box someone set or forgot to update. A skinned mesh is
+    // measured at rest and reached out by its bones below.
+    const CVertexBuffer* positions = nullptr;
+    if (mesh->GetSkeleton() != nullptr)
+        positions = data.GetVertexBuffer(CMeshData::mBindPositionsBufferName);
+    if (positions == nullptr)
+        positions = mesh->GetVertexBuffer(CMeshData::mPositionsBufferName);
+    if (positions == nullptr || positions->GetDataType() != CVertexBuffer::DATA_TYPE_FLOAT)
+        return false;
+    const CAABB3D measured = MeshUtil::CalculateBoundingBox(positions, data.GetVertexCount());
+    const CAABB3D* local = &measured;
+    if (!(local->minX <= local->maxX && local->minY <= local->maxY && local->minZ <= local->maxZ))
+        return false;
+    const Math::CVector3f corners[8] = {
+        {local->minX, local->minY, local->minZ}, {local->maxX, local->minY, local->minZ},
+        {local->minX, local->maxY, local->minZ}, {local->maxX, local->maxY, local->minZ},
+        {local->minX, local->minY, local->maxZ}, {local->maxX, local->minY, local->maxZ},
+        {local->minX, local->maxY, local->maxZ}, {local->maxX, local->maxY, local->maxZ}};
+    // The points the mesh can reach, in its own space.
+    Math::CVector3f reach[8 * 16];
+    int reachCount = 0;
+    CSkeleton* skeleton = mesh->GetSkeleton();
+    if (skeleton != nullptr)
+    {
+        // A skinned vertex is a weighted mean of its bones' placements of it, so it lies within
+        // the boxes that every bone makes of the mesh's rest box.
+        if (CSceneObjectBoneAnimations* player = object.GetBoneAnimations())
+            player->UpdateBones(mesh);
+        mesh->UpdateBoneMatrices();
+        const Math::CMatrix4f* bones = skeleton->GetBoneMatrices();
+        if (bones == nullptr || skeleton->GetBoneCount() > 16)
+            return false;
+        for (int b = 0; b < skeleton->GetBoneCount(); ++b)
+            for (const Math::CVector3f& corner : corners)
+                reach[reachCount++] = bones[b].TransformPoint(corner);
+    }
+    else
+    {
+        for (const Math::CVector3f& corner : corners)
+            reach[reachCount++] = corner;
+    }
+    box = CScissorState(true, 0, 0, 0, 0);
+    bool empty = true;
+    for (int i = 0; i < screenCount; ++i)
+    {
+        const SScreen& screen = screens[i];
+        if (!(layerFlags < 0 || screen.layerMask < 0 || (layerFlags & screen.layerMask) != 0))
+            continue;
+        Math::CMatrix4f toScreen = object.GetWorldMatrix();
+        toScreen *= screen.viewProjection;
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (int p = 0; p < reachCount; ++p)
+        {
+            const Math::CVector3f at = toScreen.TransformPoint(reach[p]);
+            minX = at.x < minX ? at.x : minX;
+            maxX = at.x > maxX ? at.x : maxX;
+            minY = at.y < minY ? at.y : minY;
+            maxY = at.y > maxY ? at.y : maxY;
+        }
+        if (!(minX <= maxX && minY <= maxY))
+            return false;
+        // Window pixels, a pixel wider on each side for filtering and rounding.
+        const SRectangle& viewport = screen.viewport;
+        const float halfWidth = 0.5f * static_cast<float>(viewport.width);
+        const float halfHeight = 0.5f * static_cast<float>(viewport.height);
+        const float left = static_cast<float>(viewport.x) + (minX + 1.0f) * halfWidth - 1.0f;
+        const float right = static_cast<float>(viewport.x) + (maxX + 1.0f) * halfWidth + 1.0f;
+        const float bottom = static_cast<float>(viewport.y) + (minY + 1.0f) * halfHeight - 1.0f;
+        const float top = static_cast<float>(viewport.y) + (maxY + 1.0f) * halfHeight + 1.0f;
+        const float limit = 1e6f;
+        if (!(left > -limit && bottom > -limit && right < limit && top < limit))
+            return false;
+        const CScissorState own(true, static_cast<int>(std::floor(left)), static_cast<int>(std::floor(bottom)),
+                                static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(top)));
+        box = empty ? own : Union(box, own);
+        empty = false;
+    }
+    return true;
+}
+
+bool CSceneDigest::GetChangedRegion(const CSceneDigest& before, CScissorState& region)
+{
+    region = CScissorState(true, 0, 0, 0, 0);
+    if (!screenKnown || !boxesKnown || !before.screenKnown || !before.boxesKnown || frameValue != before.frameValue)
+        return false;
+    bool empty = true;
+    const auto add = [&](const CScissorState& box)
+    {
+        if (box.x1 <= box.x0 || box.y1 <= box.y0)
+            return;
+        region = empty ? box : Union(region, box);
+        empty = false;
+    };
+    drawnIndex.clear();
+    for (int i = 0; i < before.drawn.GetSize(); ++i)
+        drawnIndex[before.drawn[i].object] = i;
+    // What stays keeps its order, or the layers are not drawn over each other as before.
+    int last = -1;
+    int kept = 0;
+    for (const SDrawn& entry : drawn)
+    {
+        const auto found = drawnIndex.find(entry.object);
+        if (found == drawnIndex.end())
+        {
+            add(entry.box);
+            continue;
+        }
+        if (found->second < last)
+            return false;
+        last = found->second;
+        ++kept;
+        const SDrawn& old = before.drawn[found->second];
+        if (entry.changing || old.changing || entry.value != old.value || !(entry.box == old.box))
+        {
+            add(entry.box);
+            add(old.box);
+        }
+    }
+    if (kept < before.drawn.GetSize())
+    {
+        drawnIndex.clear();
+        for (const SDrawn& entry : drawn)
+            drawnIndex[entry.object] = 0;
+        for (const SDrawn& old : before.drawn)
+            if (drawnIndex.find(old.object) == drawnIndex.end())
+                add(old.box);
+    }
+    if (empty)
+        return true;
+    CScissorState screen(true, screens[0].viewport.x, screens[0].viewport.y,
+                         screens[0].viewport.x + screens[0].viewport.width,
+                         screens[0].viewport.y + screens[0].viewport.height);
+    for (int i = 1; i < screenCount; ++i)
+        screen = Union(screen, CScissorState(true, screens[i].viewport.x, screens[i].viewport.y,
+                                             screens[i].viewport.x + screens[i].viewport.width,
+                                             screens[i].viewport.y + screens[i].viewport.height));
+    region.x0 = region.x0 < screen.x0 ? screen.x0 : region.x0;
+    region.y0 = region.y0 < screen.y0 ? screen.y0 : region.y0;
+    region.x1 = region.x1 > screen.x1 ? screen.x1 : region.x1;
+    region.y1 = region.y1 > screen.y1 ? screen.y1 : region.y1;
+    if (region.x1 < region.x0)
+        region.x1 = region.x0;
+    if (region.y1 < region.y0)
+        region.y1 = region.y0;
+    return true;
 }
 
 void CSceneDigest::AddBytes(const void* bytes, size_t size)

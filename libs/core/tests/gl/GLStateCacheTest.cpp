@@ -88,6 +88,20 @@ const SCacheCase cacheCases[] = {
      [](CGLStateCache& c) { c.SetScissorState(CScissorState(false, 0, 0, 1, 1)); },
      [](CGLStateCache& c) { c.DisableScissor(); },
      {}},
+    {"a frame clip stands for a disabled scissor",
+     [](CGLStateCache& c) { c.DisableScissor(); },
+     [](CGLStateCache& c) { c.SetFrameClip(CScissorState(true, 5, 5, 25, 15)); },
+     {R::Call("glEnable", GL_SCISSOR_TEST), R::Call("glScissor", 5, 5, 20, 10)}},
+    {"a frame clip cuts a pass's scissor, and lifting it gives the pass's back",
+     [](CGLStateCache& c) { c.SetFrameClip(CScissorState(true, 5, 5, 25, 15)); },
+     [](CGLStateCache& c)
+     {
+         c.SetScissorState(CScissorState(true, 10, 0, 50, 80));
+         c.SetScissorState(CScissorState(true, 30, 0, 50, 80));
+         c.SetFrameClip(CScissorState());
+     },
+     {R::Call("glEnable", GL_SCISSOR_TEST), R::Call("glScissor", 10, 5, 15, 10), R::Call("glEnable", GL_SCISSOR_TEST),
+      R::Call("glScissor", 30, 5, 0, 10), R::Call("glEnable", GL_SCISSOR_TEST), R::Call("glScissor", 30, 0, 20, 80)}},
     {"culling names the face before enabling",
      [](CGLStateCache&) {},
      [](CGLStateCache& c) { c.SetCullState(CCullState(CCullState::FACE_FRONT, true)); },

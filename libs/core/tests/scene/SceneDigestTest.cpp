@@ -1,3 +1,4 @@
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/mesh/CMesh.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneCamera.h"
@@ -113,14 +114,93 @@ TEST_F(SceneDigestTest, EveryChangeThatIsDrawnChangesTheDigest)
     EXPECT_NE(Digest(1), Digest(2));
 }
 
-TEST_F(SceneDigestTest, ASkinnedOrAnimatedMeshDependsOnTheClock)
+TEST_F(SceneDigestTest, ABoneAnimatedObjectChangesOnlyWhileItsPlayerMoves)
 {
     CSceneDigest digest;
     digest.Begin(0);
     digest.AddObjects(root);
     EXPECT_FALSE(digest.IsTimeDependent());
     first->CreateBoneAnimation(1);
+    SP<CBoneAnimationData> data(new CBoneAnimationData(10, 30, 1));
+    CSceneObjectBoneAnimations& player = *first->GetBoneAnimations();
+    player.AddAnimation(CStringId("idle"), CStringId(), "", data, true);
     digest.Begin(0);
     digest.AddObjects(root);
-    EXPECT_TRUE(digest.IsTimeDependent());
+    EXPECT_FALSE(digest.IsTimeDependent());
+    // A player at rest poses the mesh the same way every frame.
+    const uint64_t rest = Digest();
+    player.Update(0.1f);
+    EXPECT_EQ(Digest(), rest);
+    player.Play(CStringId("idle"), 0.0f);
+    const uint64_t started = Digest();
+    EXPECT_NE(started, rest);
+    player.Update(0.1f);
+    EXPECT_NE(Digest(), started);
+}
+
+// Drawing only what changed: the region holds the old and the new place of each object that
+// changed and nothing else; changes that can move every pixel give no region.
+TEST_F(SceneDigestTest, TheChangedRegionHoldsTheOldAndNewPlaceOfWhatChanged)
+{
+    const auto take = [this](CSceneDigest& digest, bool screen = true)
+    {
+        digest.Begin(0);
+        digest.AddCamera(camera);
+        if (screen)
+        {
+            Math::CMatrix4f viewProjection = camera.GetViewMatrix();
+            viewProjection *= camera.projection;
+            digest.AddScreen(viewProjection, camera.viewport, -1);
+        }
+        digest.AddObjects(root);
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        bool known;
+        CScissorState region;
+    } cases[] = {
+        {"nothing", [] {}, true, CScissorState(true, 0, 0, 0, 0)},
+        // Quads are a pixel wider on each side; the window's edge cuts the region.
+        {"placement",
+         [this]
+         {
+             first->GetTransformation().translation.x = 5.0f;
+             first->GetTransformation().changed = true;
+             root->Update(false);
+         },
+         true, CScissorState(true, 0, 0, 16, 11)},
+        {"colour", [this] { child->GetMaterial(0)->color.a = 0.5f; }, true, CScissorState(true, 39, 0, 51, 11)},
+        {"removal", [this] { child->RemoveFromParent(); }, true, CScissorState(true, 39, 0, 51, 11)},
+        {"addition", [this] { AddQuad(root, 50.0f); }, true, CScissorState(true, 49, 0, 61, 11)},
+        {"camera", [this] { camera.transformation.translation.y = 2.0f; }, false, CScissorState()},
+        {"order",
+         [this]
+         {
+             first->RemoveFromParent();
+             root->AddSceneObject(first, -1);
+         },
+         false, CScissorState()},
+    };
+    for (const auto& test : cases)
+    {
+        CSceneDigest before;
+        CSceneDigest after;
+        take(before);
+        test.change();
+        take(after);
+        CScissorState region;
+        EXPECT_EQ(after.GetChangedRegion(before, region), test.known) << test.what;
+        if (test.known && !(region == test.region))
+            ADD_FAILURE() << test.what << ": (" << region.x0 << ", " << region.y0 << ")-(" << region.x1 << ", "
+                          << region.y1 << ")";
+    }
+    // Without the objects' places on screen, any change may be anywhere.
+    CSceneDigest before;
+    CSceneDigest after;
+    take(before, false);
+    take(after, false);
+    CScissorState region;
+    EXPECT_FALSE(after.GetChangedRegion(before, region));
 }

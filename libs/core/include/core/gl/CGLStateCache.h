@@ -26,6 +26,9 @@ public:
     void SetDepthWrite(bool on);
     void SetScissorState(const CScissorState& state);
     void DisableScissor();
+    // A rectangle every later scissor state is cut to (a disabled state becomes it), so that a
+    // frame draws and clears only there; a disabled clip lifts it.
+    void SetFrameClip(const CScissorState& clip);
     void SetStencilState(const CStencilState& state);
     // Keeps the cached function and operations, sets the write mask and turns the test on.
     void SetStencilMask(unsigned int mask);
@@ -70,6 +73,9 @@ private:
     unsigned char cull;
     unsigned char depth;
     CScissorState scissor;
+    // The state as asked for, before the frame clip cut it.
+    CScissorState requestedScissor;
+    CScissorState frameClip;
     CStencilState stencil;
     unsigned int arrayBuffer;
     unsigned int elementArrayBuffer;

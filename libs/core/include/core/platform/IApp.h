@@ -31,6 +31,9 @@ public:
     // Asked after Update: false when Render would draw the picture drawn last, so the host may
     // skip drawing and presenting this frame.
     virtual bool NeedsRender() { return true; }
+    // After Init: the host's surface keeps the last picture between frames, so Render may draw
+    // only what changed.
+    virtual void SetPictureKept(bool kept) { (void)kept; }
     virtual void OnSystemEvent(ESystemEvent event) = 0;
     virtual void UpdateScreenSize(const Math::CVector2i& size) = 0;
     virtual void UpdateOrientation(EScreenRotation rotation) = 0;

@@ -25,6 +25,7 @@ public:
     void Render(CMesh* mesh, CMaterial& material, const CRenderData& data, CRenderStats* stats) override;
     void Clear(const CClearData& data) override;
     void InvalidateCache() override;
+    void SetFrameClip(const CScissorState& clip) override;
 
     class CImpl;
 

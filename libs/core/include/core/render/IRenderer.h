@@ -2,6 +2,7 @@
 // Draws one drawable with a material and clears the frame buffer for a camera pass.
 
 class CClearData;
+class CScissorState;
 class CMaterial;
 class CRenderData;
 class CRenderStats;
@@ -16,4 +17,7 @@ public:
     virtual void Clear(const CClearData& data) = 0;
     // For when GL state was changed behind the renderer's back.
     virtual void InvalidateCache() = 0;
+    // Cuts every later draw and clear to a rectangle of the frame buffer; a disabled one lifts
+    // the cut. Renderers that cannot cut draw everywhere, which is never wrong.
+    virtual void SetFrameClip(const CScissorState& clip) { (void)clip; }
 };
