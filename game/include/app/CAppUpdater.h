@@ -77,6 +77,11 @@ namespace Flash
 class EventDispatcher;
 }
 
+namespace WexmoorCommon
+{
+class TexturePreloader;
+}
+
 namespace Robotlegs
 {
 class ServiceLocator;
@@ -213,6 +218,10 @@ private:
     // Whether the loading screen still holds input back: it does until it starts fading out.
     bool IsLoadingScreenUp() const;
     bool IsGateClosed();
+    // The pictures the preloading step loads, gathered into the preloader.
+    void GatherPreloads(WexmoorCommon::TexturePreloader& preloader);
+    // Starts decoding the pictures of the scenes the menu's first frame builds, once they are read.
+    void DecodeFirstFramePicturesAhead();
     void LoadEngine();
     void LoadCoreSystems();
     void CreateDerarManager();
@@ -314,6 +323,8 @@ private:
     // -1: the device's language.
     int debugLanguageIndex;
     int gateWaitFrames;
+    // Whether the pictures of the menu's first frame are being decoded ahead.
+    bool firstFramePicturesAhead;
     // Frames since loading began, and when it began, for the line that says it is done.
     int loadFrames;
     double loadStartSeconds;

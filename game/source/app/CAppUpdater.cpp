@@ -138,6 +138,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , rootDispatcher(nullptr)
     , debugLanguageIndex(-1)
     , gateWaitFrames(0)
+    , firstFramePicturesAhead(false)
     , loadFrames(0)
     , loadStartSeconds(0.0)
 {
