@@ -6,6 +6,7 @@
 #include "app/IAssetManager.h"
 #include "core/containers/CHashMap.h"
 #include "core/containers/CStringIdHashMap.h"
+#include "core/containers/CVector.h"
 #include "core/strings/CString.h"
 
 class CSceneLoader;
@@ -46,6 +47,9 @@ public:
     // The scene file registered for the id; empty when none is.
     const char* GetSceneFile(const CStringId& id) const;
     SP<ManagedSceneObject> CreateSceneObject(const CStringId& id) override;
+    // Adds the picture files (".png", ".jpg") the id's scene names in "filename" attributes, as
+    // written there; nothing before the scene step.
+    void GatherPictureFiles(const CStringId& id, CVector<CString>& files) const;
     void ReleaseSceneObject(CSceneObject& object) override;
     CSceneObjectLayouts* GetSceneObjectLayouts(const CStringId& id) override;
 

@@ -77,6 +77,11 @@ namespace Flash
 class EventDispatcher;
 }
 
+namespace WexmoorCommon
+{
+class TexturePreloader;
+}
+
 namespace Robotlegs
 {
 class ServiceLocator;
@@ -215,8 +220,13 @@ private:
     // Reaches the members, for tests that build a scene or context of their own.
     friend class AppUpdaterTestAccess;
 
+    // Whether the loading screen still holds input back: it does until it starts fading out.
     bool IsLoadingScreenUp() const;
     bool IsGateClosed();
+    // The pictures the preloading step loads, gathered into the preloader.
+    void GatherPreloads(WexmoorCommon::TexturePreloader& preloader);
+    // Starts decoding the pictures of the scenes the menu's first frame builds, once they are read.
+    void DecodeFirstFramePicturesAhead();
     void LoadEngine();
     void LoadCoreSystems();
     void CreateDerarManager();
@@ -324,6 +334,8 @@ private:
     // -1: the device's language.
     int debugLanguageIndex;
     int gateWaitFrames;
+    // Whether the pictures of the menu's first frame are being decoded ahead.
+    bool firstFramePicturesAhead;
     // Frames since loading began, and when it began, for the line that says it is done.
     int loadFrames;
     double loadStartSeconds;

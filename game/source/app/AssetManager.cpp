@@ -13,6 +13,7 @@
 #include "xml/CXmlNode.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -134,6 +135,33 @@ const char* AssetManager::GetSceneFile(const CStringId& id) const
 {
     const CString* file = sceneFiles.Get(id);
     return file != nullptr && file->Get() != nullptr ? file->Get() : "";
+}
+
+namespace
+{
+bool EndsWith(const CString& text, const char* ending)
+{
+    const size_t length = std::strlen(text.Get());
+    const size_t endingLength = std::strlen(ending);
+    return length >= endingLength && std::strcmp(text.Get() + length - endingLength, ending) == 0;
+}
+
+void GatherPictures(const Xml::CXmlNode& node, CVector<CString>& files)
+{
+    CString file;
+    node.GetAttribute("filename", file, "");
+    if (EndsWith(file, ".png") || EndsWith(file, ".jpg"))
+        files.PushBack(file);
+    for (int i = 0; i < node.GetNumChildren(); ++i)
+        GatherPictures(node[static_cast<unsigned int>(i)], files);
+}
+} // namespace
+
+void AssetManager::GatherPictureFiles(const CStringId& id, CVector<CString>& files) const
+{
+    const SP<Xml::CXmlDocument>* document = scenes.Get(id);
+    if (document != nullptr && (*document)->GetNodes().GetSize() > 0)
+        GatherPictures(Xml::CXmlNode(**document), files);
 }
 
 SP<ManagedSceneObject> AssetManager::CreateSceneObject(const CStringId& id)

@@ -144,6 +144,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , rootDispatcher(nullptr)
     , debugLanguageIndex(-1)
     , gateWaitFrames(0)
+    , firstFramePicturesAhead(false)
     , loadFrames(0)
     , loadStartSeconds(0.0)
 {
@@ -403,8 +404,10 @@ bool CAppUpdater::IsLoadingScreenUp() const
 {
     if (loadingScreen == nullptr)
         return false;
+    // Fading out, the screen is drawn under the first screen, whose buttons show at once: they
+    // take touches from the first frame they are seen.
     const int state = loadingScreen->GetState();
-    return state >= 1 && state <= 3;
+    return state >= 1 && state < ILoadingScreen::STATE_FADING_OUT;
 }
 
 bool CAppUpdater::OnTouch(const CAppTouch& touch)

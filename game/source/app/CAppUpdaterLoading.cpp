@@ -35,6 +35,7 @@
 #include "core/io/CCachedFileLocator.h"
 #include "core/io/CHashProperties.h"
 #include "core/io/CHashPropertiesLoader.h"
+#include "core/io/CLocatedPath.h"
 #include "core/localization/CLanguageCodeFileEndings.h"
 #include "core/localization/CLocalizationSystem.h"
 #include "core/localization/CLocalizationTableLoader.h"
@@ -87,6 +88,9 @@ const char* const CHARACTER_ATLASES[] = {
 // The screens a player meets first: without their scenes the run would show the clear colour
 // and nothing to touch.
 const char* const FIRST_SCREENS[] = {"MainMenu", "MapView"};
+
+// The scenes the root context builds for the menu's first frame: the menu and the shell's bars.
+const char* const FIRST_FRAME_SCENES[] = {"MainMenu", "TopBarView", "BottomBarView"};
 } // namespace
 
 void CAppUpdater::ConfigureResourceLocator(CMultiPathFileLocator& locator, EPlatform platform, bool pvrtc, bool etc1,
@@ -218,23 +222,14 @@ void CAppUpdater::Load()
     }
     // Steps 9 and 10: the scene files, then the layout files.
     if (assetManager != nullptr)
+    {
         assetManager->Load(stepRunner);
+        DecodeFirstFramePicturesAhead();
+    }
     if (stepRunner.StepLoad() && textureManager != nullptr)
     {
         WexmoorCommon::TexturePreloader preloader(*textureManager, *fileLocator);
-        // Textures the bundle lacks are not preloaded: a placeholder would stand in the cache
-        // for them.
-        char path[IFileLocator::PATH_BUFFER_SIZE];
-        for (const char* name : CHARACTER_ATLASES)
-        {
-            if (fileLocator->Locate(name, path))
-                preloader.LoadTexture(name);
-            else
-                CLog::Debug("Loading: texture %s is not in the bundle; not preloaded", name);
-        }
-        preloader.LoadAtlases(*atlases);
-        WexmoorCommon::SequentialFilesLocator maps(*fileLocator, "res/tex/pelmmapv1/map_%i.jpg", 1);
-        preloader.LoadTextures(maps);
+        GatherPreloads(preloader);
         preloader.Finish();
     }
     if (stepRunner.StepLoad() && CheckFirstScreens())
@@ -245,6 +240,39 @@ void CAppUpdater::Load()
         if (IOnStepLoadLoaderListener* progress = dynamic_cast<IOnStepLoadLoaderListener*>(loadingScreen))
             progress->OnStep();
     }
+}
+
+void CAppUpdater::GatherPreloads(WexmoorCommon::TexturePreloader& preloader)
+{
+    // Textures the bundle lacks are not preloaded: a placeholder would stand in the cache for
+    // them.
+    char path[IFileLocator::PATH_BUFFER_SIZE];
+    for (const char* name : CHARACTER_ATLASES)
+    {
+        if (fileLocator->Locate(name, path))
+            preloader.LoadTexture(name);
+        else
+            CLog::Debug("Loading: texture %s is not in the bundle; not preloaded", name);
+    }
+    preloader.LoadAtlases(*atlases);
+    WexmoorCommon::SequentialFilesLocator maps(*fileLocator, "res/tex/pelmmapv1/map_%i.jpg", 1);
+    preloader.LoadTextures(maps);
+}
+
+void CAppUpdater::DecodeFirstFramePicturesAhead()
+{
+    if (firstFramePicturesAhead || textureManager == nullptr || assetManager == nullptr ||
+        !assetManager->IsSceneReadable(CStringId(FIRST_FRAME_SCENES[0])))
+        return;
+    firstFramePicturesAhead = true;
+    CVector<CString> files;
+    for (const char* scene : FIRST_FRAME_SCENES)
+        assetManager->GatherPictureFiles(CStringId(scene), files);
+    // Named as the scene loader will ask for them.
+    CVector<CString> paths;
+    for (const CString& file : files)
+        paths.PushBack(CString(CLocatedPath(fileLocator, file.Get()).Get()));
+    textureManager->DecodeAhead(paths);
 }
 
 bool CAppUpdater::CheckFirstScreens()
@@ -278,19 +306,34 @@ void CAppUpdater::LoadEngine()
                              oglContext != nullptr && oglContext->IsETC1Supported(), textureResolution);
     fileLocator = new CCachedFileLocator(&resourceLocator);
 
-    CDefaultShaderProgram* sceneProgram = nullptr;
     if (openGLVersion == OPENGL_ES_2_0 && oglContext != nullptr)
-    {
         shaders = new CShaders(oglContext, fileLocator);
-        CShadersLoader::Load(*shaders, SResourcePaths::SHADERS);
-        renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
-        sceneProgram = shaders->GetShaderProgram(CStringId("Color"));
-    }
     if (oglContext != nullptr)
     {
         textureManager = new CTextureManager(oglContext, textureResolution, true);
         textureAccess = new STextureAccess{fileLocator, textureManager};
         CTexturePropertiesLoader::LoadTextureProperties(textureManager, SResourcePaths::TEXTURES);
+    }
+    modelCache = new CModelCache();
+    atlases = new CAtlases();
+    CAtlasesLoader::LoadAtlases(atlases, SResourcePaths::ATLASES, *fileLocator);
+    fonts = new CFonts(textureManager, shaders, fileLocator);
+    // Pictures decode on worker threads from here on, the fonts' first: while the shaders
+    // compile and the loading screen shows, the fonts and the preloading step then only upload.
+    CFontsLoader::DecodeAhead(*fonts, SResourcePaths::FONTS);
+    if (textureManager != nullptr)
+    {
+        WexmoorCommon::TexturePreloader ahead(*textureManager, *fileLocator);
+        GatherPreloads(ahead);
+        ahead.DecodeAhead();
+    }
+
+    CDefaultShaderProgram* sceneProgram = nullptr;
+    if (shaders != nullptr)
+    {
+        CShadersLoader::Load(*shaders, SResourcePaths::SHADERS);
+        renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
+        sceneProgram = shaders->GetShaderProgram(CStringId("Color"));
     }
     scene = new CScene(sceneProgram, true, CAppInput::mEnableDebugSystems, 288, 2048);
     clippedCamera.Initialize(&cameras->mClippedCamera);
@@ -298,14 +341,10 @@ void CAppUpdater::LoadEngine()
     appRootObject = new CSceneObject(scene->GetRootObject(), -1, 0);
     appRootObject->SetLayerFlags(GorvaneCameras::LAYER_BASE);
 
-    modelCache = new CModelCache();
-    atlases = new CAtlases();
-    CAtlasesLoader::LoadAtlases(atlases, SResourcePaths::ATLASES, *fileLocator);
     sceneLoader = new CSceneLoader(textureManager, shaders, fileLocator, modelCache, atlases);
 
     LoadLocalizationTable();
 
-    fonts = new CFonts(textureManager, shaders, fileLocator);
     CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
 
     textMeshLoader = new CTextMeshLoader(fonts, CStringId("American"), localizationSystem, nullptr);

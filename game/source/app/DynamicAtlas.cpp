@@ -23,13 +23,7 @@ void DynamicAtlas::Init(const Math::CVector2i& size)
     freeRectangles.PushBack(SRectangle{0, 0, size.x, size.y});
     if (texture.IsNull() || textureManager == nullptr || size.x <= 0 || size.y <= 0)
         return;
-    std::vector<unsigned char> transparent(static_cast<size_t>(size.x) * size.y * 4, 0);
-    CImage image;
-    image.pixels = transparent.data();
-    image.width = size.x;
-    image.height = size.y;
-    image.format = CImage::FORMAT_RGBA8888;
-    textureManager->SetTextureImageData(*texture, image, false, true);
+    textureManager->ClearTexture(*texture, size.x, size.y);
 }
 
 int DynamicAtlas::FindFreeArea(const Math::CVector2i& size) const

@@ -86,6 +86,20 @@ void CFonts::AddSystemFont(const CStringId& name, const char* fontName, const CS
     fonts.Set(name, new CSystemFont(textures, fontName, program, scale, offset));
 }
 
+void CFonts::DecodeBitmapTexturesAhead(const CVector<CString>& names)
+{
+    if (textures == nullptr)
+        return;
+    CVector<CString> paths;
+    char path[IFileLocator::PATH_BUFFER_SIZE];
+    for (const CString& name : names)
+    {
+        Resolve(name.Get(), path, sizeof(path));
+        paths.PushBack(CString(path));
+    }
+    textures->DecodeAhead(paths);
+}
+
 IFont* CFonts::GetFont(const CStringId& name) const
 {
     IFont* const* font = fonts.Get(name);

@@ -4,6 +4,7 @@
 #include "core/math/CVector2f.h"
 #include "core/sceneloading/CXmlObjectsParser.h"
 #include "core/strings/CStaticString.h"
+#include "core/strings/CString.h"
 #include "core/text/CFonts.h"
 #include "xml/CXmlAttribute.h"
 #include "xml/CXmlFile.h"
@@ -36,6 +37,32 @@ Math::CVector2f ReadScale(const Xml::CXmlNode& entry, const char* path, const ch
 }
 } // namespace
 
+namespace
+{
+void DecodeAhead(CFonts& fonts, const Xml::CXmlNode& root)
+{
+    CVector<CString> pictures;
+    for (int i = 0; i < root.GetNumChildren(); ++i)
+    {
+        const Xml::CXmlNode entry = root[static_cast<unsigned int>(i)];
+        CAttributeText texture;
+        ReadText(entry, "texture", texture);
+        if (entry.CompareName("BitmapFont") && texture.Get()[0] != '\0')
+            pictures.PushBack(CString(texture.Get()));
+    }
+    fonts.DecodeBitmapTexturesAhead(pictures);
+}
+} // namespace
+
+void CFontsLoader::DecodeAhead(CFonts& fonts, const char* path)
+{
+    Xml::CXmlFile file(path);
+    Xml::CXmlNode root(file);
+    // A file without fonts is reported by Load.
+    if (root.CompareName("Fonts"))
+        ::DecodeAhead(fonts, root);
+}
+
 void CFontsLoader::Load(CFonts& fonts, const char* path)
 {
     const char* fileName = path != nullptr ? path : "(null)";
@@ -46,6 +73,8 @@ void CFontsLoader::Load(CFonts& fonts, const char* path)
         CLog::Error("Fonts %s: missing or without a <Fonts> root; no fonts registered", fileName);
         return;
     }
+    // The bitmap fonts' pictures decode side by side while the fonts are added one by one.
+    ::DecodeAhead(fonts, root);
     for (int i = 0; i < root.GetNumChildren(); ++i)
     {
         const Xml::CXmlNode entry = root[static_cast<unsigned int>(i)];

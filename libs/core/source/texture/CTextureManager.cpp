@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -130,6 +132,217 @@ void CTextureManager::GetLoadFlags(const CStringId& nameId, bool& mipmaps, bool&
     groupId = 0;
 }
 
+// One file: its load flags, read on the GL thread, and the picture a worker made of it, scaled as
+// it will be uploaded.
+struct CTextureManager::SDecodeJob
+{
+    CString name;
+    CStringId id;
+    bool mipmaps = false;
+    bool convertToRgb565 = false;
+    bool convertToRgba4444 = false;
+    bool allowDownscale = true;
+    int groupId = 0;
+    bool readable = false;
+    std::unique_ptr<CImageLoader> loader;
+    CImage* image = nullptr;
+    CImage scaled;
+    int factor = 1;
+};
+
+// Files decoded ahead of their upload. A job is waiting (no one has begun it), decoding, or
+// decoded; the GL thread takes it out when the texture is asked for.
+struct CTextureManager::SAheadJobs
+{
+    enum EState
+    {
+        STATE_WAITING,
+        STATE_DECODING,
+        STATE_DECODED,
+    };
+
+    struct SEntry
+    {
+        SDecodeJob job;
+        EState state = STATE_WAITING;
+    };
+
+    std::mutex mutex;
+    std::condition_variable decoded;
+    // Entries keep their address while workers run; taken ones are null.
+    std::vector<std::unique_ptr<SEntry>> entries;
+    size_t next = 0;
+    int running = 0;
+    std::vector<std::thread> workers;
+
+    ~SAheadJobs()
+    {
+        for (std::thread& worker : workers)
+            worker.join();
+        for (std::unique_ptr<SEntry>& entry : entries)
+        {
+            if (entry && entry->job.factor != 1)
+                entry->job.scaled.Free();
+        }
+    }
+};
+
+bool CTextureManager::IsCached(const CStringId& id) const
+{
+    for (const STextureFile* entry : textures)
+    {
+        if (entry->nameId == id)
+            return true;
+    }
+    return false;
+}
+
+CTextureManager::SDecodeJob CTextureManager::MakeDecodeJob(const CString& name) const
+{
+    SDecodeJob job;
+    job.name = name;
+    job.id = CStringId::FromValue(CStringId::CalculateFNV(name.Get()));
+    GetLoadFlags(job.id, job.mipmaps, job.convertToRgb565, job.convertToRgba4444, job.allowDownscale, job.groupId);
+    // A missing file takes the one-by-one way, which logs it and puts the placeholder in.
+    std::error_code error;
+    job.readable = !IsCached(job.id) && std::filesystem::is_regular_file(name.Get(), error);
+    return job;
+}
+
+// Reads nothing of the manager but the resolution, so workers may run it.
+void CTextureManager::Decode(SDecodeJob& job) const
+{
+    job.loader = std::make_unique<CImageLoader>(job.name.Get());
+    CImage* image = job.loader->GetImage();
+    if (image == nullptr || image->pixels == nullptr)
+        return;
+    LoadAndMergeAlpha(job.name.Get(), ALPHA_FILETYPE, image);
+    if (job.convertToRgb565 && image->format != CImage::FORMAT_RGBA8888)
+        ConvertToRgb565(*image);
+    else if (job.convertToRgba4444)
+        ConvertToRgba4444(*image);
+    job.image = image;
+    const int factor = GetScaleFactor(*image);
+    if (factor != 1 && job.allowDownscale && IsScalable(image->format) && image->width >= factor &&
+        image->height >= factor)
+    {
+        job.factor = factor;
+        job.scaled = image->format == CImage::FORMAT_RGBA8888 ? ResizeImage(*image, factor)
+                     : image->format == CImage::FORMAT_RGB565 ? ResizeImage565(*image, factor)
+                                                              : ResizeImage4444(*image, factor);
+    }
+}
+
+SP<CTexture> CTextureManager::Upload(SDecodeJob& job)
+{
+    SP<CTexture> texture(new CTexture(context, 1, 1));
+    const CTextureProperties* fileProperties = GetTextureProperties(job.id);
+    texture->SetOpaque(fileProperties != nullptr && fileProperties->Has(CTextureProperties::FLAG_OPAQUE));
+    if (job.image == nullptr)
+        LoadTexture(*texture, job.name.Get(), job.mipmaps, job.convertToRgb565, job.convertToRgba4444,
+                    job.allowDownscale);
+    else if (job.factor != 1)
+    {
+        context->SetTextureImageData(texture->GetResource(), job.scaled, job.mipmaps);
+        texture->SetSize(static_cast<unsigned int>(job.factor * job.scaled.width),
+                         static_cast<unsigned int>(job.factor * job.scaled.height));
+    }
+    else
+    {
+        context->SetTextureImageData(texture->GetResource(), *job.image, job.mipmaps);
+        texture->SetSize(static_cast<unsigned int>(job.image->width), static_cast<unsigned int>(job.image->height));
+    }
+    if (job.image != nullptr && job.image->standardDefinition == 0)
+        texture->SetSize(texture->GetWidth() >> 1, texture->GetHeight() >> 1);
+    textures.PushBack(new STextureFile{job.id, job.name, texture, true, job.groupId});
+    if (job.factor != 1)
+        job.scaled.Free();
+    job.factor = 1;
+    return texture;
+}
+
+void CTextureManager::DecodeAhead(const CVector<CString>& names)
+{
+    if (!ahead)
+        ahead = std::make_unique<SAheadJobs>();
+    SAheadJobs& jobs = *ahead;
+    std::unique_lock<std::mutex> lock(jobs.mutex);
+    size_t added = 0;
+    for (const CString& name : names)
+    {
+        SDecodeJob job = MakeDecodeJob(name);
+        bool started = false;
+        for (const std::unique_ptr<SAheadJobs::SEntry>& entry : jobs.entries)
+            started = started || (entry && entry->job.id == job.id);
+        if (!job.readable || started)
+            continue;
+        jobs.entries.push_back(std::make_unique<SAheadJobs::SEntry>());
+        jobs.entries.back()->job = std::move(job);
+        ++added;
+    }
+    // Workers that ran out of files have ended; they are collected before new ones start.
+    if (jobs.running == 0)
+    {
+        for (std::thread& worker : jobs.workers)
+            worker.join();
+        jobs.workers.clear();
+    }
+    const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t wanted = std::min<size_t>(std::min(cores, 4u), jobs.entries.size() - jobs.next);
+    const auto work = [this, &jobs]()
+    {
+        std::unique_lock<std::mutex> workerLock(jobs.mutex);
+        while (jobs.next < jobs.entries.size())
+        {
+            SAheadJobs::SEntry* entry = jobs.entries[jobs.next++].get();
+            if (entry == nullptr || entry->state != SAheadJobs::STATE_WAITING)
+                continue;
+            entry->state = SAheadJobs::STATE_DECODING;
+            workerLock.unlock();
+            Decode(entry->job);
+            workerLock.lock();
+            entry->state = SAheadJobs::STATE_DECODED;
+            jobs.decoded.notify_all();
+        }
+        --jobs.running;
+    };
+    for (size_t i = static_cast<size_t>(jobs.running); added > 0 && i < wanted; ++i)
+    {
+        ++jobs.running;
+        jobs.workers.emplace_back(work);
+    }
+}
+
+bool CTextureManager::TakeDecodedAhead(const CStringId& id, SDecodeJob& job)
+{
+    if (!ahead)
+        return false;
+    SAheadJobs& jobs = *ahead;
+    std::unique_lock<std::mutex> lock(jobs.mutex);
+    for (size_t i = 0; i < jobs.entries.size(); ++i)
+    {
+        SAheadJobs::SEntry* entry = jobs.entries[i].get();
+        if (entry == nullptr || entry->job.id != id)
+            continue;
+        if (entry->state == SAheadJobs::STATE_WAITING)
+        {
+            // Wanted before any worker got to it: decoded here rather than waited for.
+            entry->state = SAheadJobs::STATE_DECODING;
+            lock.unlock();
+            Decode(entry->job);
+            lock.lock();
+        }
+        else
+        {
+            jobs.decoded.wait(lock, [entry]() { return entry->state == SAheadJobs::STATE_DECODED; });
+        }
+        job = std::move(entry->job);
+        jobs.entries[i].reset();
+        return true;
+    }
+    return false;
+}
+
 SP<CTexture> CTextureManager::LoadTexture(const char* name)
 {
     if (name == nullptr)
@@ -140,6 +353,10 @@ SP<CTexture> CTextureManager::LoadTexture(const char* name)
         if (entry->nameId == id)
             return entry->texture;
     }
+    SDecodeJob job;
+    if (TakeDecodedAhead(id, job))
+        return Upload(job);
+
     bool mipmaps = false;
     bool convertToRgb565 = false;
     bool convertToRgba4444 = false;
@@ -155,74 +372,26 @@ SP<CTexture> CTextureManager::LoadTexture(const char* name)
     return texture;
 }
 
-namespace
-{
-// One file of a batch: its load flags, read on the GL thread, and the picture a worker made of
-// it, scaled as it will be uploaded.
-struct SDecodeJob
-{
-    CString name;
-    CStringId id;
-    bool mipmaps = false;
-    bool convertToRgb565 = false;
-    bool convertToRgba4444 = false;
-    bool allowDownscale = true;
-    int groupId = 0;
-    bool readable = false;
-    std::unique_ptr<CImageLoader> loader;
-    CImage* image = nullptr;
-    CImage scaled;
-    int factor = 1;
-};
-} // namespace
-
 void CTextureManager::LoadTextures(const CVector<CString>& names)
 {
+    // Files started ahead are finished there; the rest are decoded here, in parallel.
     std::vector<SDecodeJob> jobs;
     for (const CString& name : names)
     {
         SDecodeJob job;
-        job.name = name;
-        job.id = CStringId::FromValue(CStringId::CalculateFNV(name.Get()));
-        GetLoadFlags(job.id, job.mipmaps, job.convertToRgb565, job.convertToRgba4444, job.allowDownscale, job.groupId);
-        // A missing file takes the one-by-one way, which logs it and puts the placeholder in.
-        std::error_code error;
-        bool cached = false;
-        for (const STextureFile* entry : textures)
-            cached = cached || entry->nameId == job.id;
-        job.readable = !cached && std::filesystem::is_regular_file(name.Get(), error);
+        if (TakeDecodedAhead(CStringId::FromValue(CStringId::CalculateFNV(name.Get())), job))
+            job.readable = false;
+        else
+            job = MakeDecodeJob(name);
         jobs.push_back(std::move(job));
     }
-    // Decoding reads nothing of the manager but these.
-    const auto decode = [this](SDecodeJob& job)
-    {
-        job.loader = std::make_unique<CImageLoader>(job.name.Get());
-        CImage* image = job.loader->GetImage();
-        if (image == nullptr || image->pixels == nullptr)
-            return;
-        LoadAndMergeAlpha(job.name.Get(), ALPHA_FILETYPE, image);
-        if (job.convertToRgb565 && image->format != CImage::FORMAT_RGBA8888)
-            ConvertToRgb565(*image);
-        else if (job.convertToRgba4444)
-            ConvertToRgba4444(*image);
-        job.image = image;
-        const int factor = GetScaleFactor(*image);
-        if (factor != 1 && job.allowDownscale && IsScalable(image->format) && image->width >= factor &&
-            image->height >= factor)
-        {
-            job.factor = factor;
-            job.scaled = image->format == CImage::FORMAT_RGBA8888 ? ResizeImage(*image, factor)
-                         : image->format == CImage::FORMAT_RGB565 ? ResizeImage565(*image, factor)
-                                                                  : ResizeImage4444(*image, factor);
-        }
-    };
     std::atomic<size_t> next(0);
     const auto work = [&]()
     {
         for (size_t i = next++; i < jobs.size(); i = next++)
         {
             if (jobs[i].readable)
-                decode(jobs[i]);
+                Decode(jobs[i]);
         }
     };
     const unsigned int cores = std::max(1u, std::thread::hardware_concurrency());
@@ -236,31 +405,8 @@ void CTextureManager::LoadTextures(const CVector<CString>& names)
 
     for (SDecodeJob& job : jobs)
     {
-        bool cached = false;
-        for (const STextureFile* entry : textures)
-            cached = cached || entry->nameId == job.id;
-        if (!cached)
-        {
-            SP<CTexture> texture(new CTexture(context, 1, 1));
-            if (job.image == nullptr)
-                LoadTexture(*texture, job.name.Get(), job.mipmaps, job.convertToRgb565, job.convertToRgba4444,
-                            job.allowDownscale);
-            else if (job.factor != 1)
-            {
-                context->SetTextureImageData(texture->GetResource(), job.scaled, job.mipmaps);
-                texture->SetSize(static_cast<unsigned int>(job.factor * job.scaled.width),
-                                 static_cast<unsigned int>(job.factor * job.scaled.height));
-            }
-            else
-            {
-                context->SetTextureImageData(texture->GetResource(), *job.image, job.mipmaps);
-                texture->SetSize(static_cast<unsigned int>(job.image->width),
-                                 static_cast<unsigned int>(job.image->height));
-            }
-            if (job.image != nullptr && job.image->standardDefinition == 0)
-                texture->SetSize(texture->GetWidth() >> 1, texture->GetHeight() >> 1);
-            textures.PushBack(new STextureFile{job.id, job.name, texture, true, job.groupId});
-        }
+        if (!IsCached(job.id))
+            Upload(job);
         if (job.factor != 1)
             job.scaled.Free();
     }
@@ -342,6 +488,23 @@ void CTextureManager::SetTextureImageData(CTexture& texture, const CImage& image
     }
     if (image.standardDefinition == 0)
         texture.SetSize(texture.GetWidth() >> 1, texture.GetHeight() >> 1);
+}
+
+void CTextureManager::ClearTexture(CTexture& texture, int width, int height)
+{
+    CImage image;
+    image.width = width;
+    image.height = height;
+    image.format = CImage::FORMAT_RGBA8888;
+    int factor = GetScaleFactor(image);
+    if (factor < 1 || width < factor || height < factor)
+        factor = 1;
+    image.width = width / factor;
+    image.height = height / factor;
+    std::vector<unsigned char> transparent(PixelCount(image) * 4, 0);
+    image.pixels = transparent.data();
+    context->SetTextureImageData(texture.GetResource(), image, false);
+    texture.SetSize(static_cast<unsigned int>(factor * image.width), static_cast<unsigned int>(factor * image.height));
 }
 
 void CTextureManager::SetSubTextureImageData(CTexture& texture, const CImage& image, int x, int y, int width,

@@ -82,6 +82,22 @@ TEST_F(TextureDrawing, ALoadedTextureDrawsItsPixels)
     EXPECT_TRUE(PixelNear(gl.Pixel(56, 8), {255, 255, 255, 128}));
 }
 
+TEST_F(TextureDrawing, APictureDecodedAheadDrawsAsOneLoadedAtOnce)
+{
+    const std::string names[] = {Texture("quarters.png"), Texture("map_rgb.jpg")};
+    std::vector<std::vector<uint8_t>> atOnce;
+    for (const std::string& name : names)
+        atOnce.push_back(Draw(textures->LoadTexture(name.c_str())));
+    delete textures;
+    textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, true);
+    CVector<CString> ahead;
+    for (const std::string& name : names)
+        ahead.PushBack(CString(name.c_str()));
+    textures->DecodeAhead(ahead);
+    for (size_t i = 0; i < atOnce.size(); ++i)
+        EXPECT_EQ(Draw(textures->LoadTexture(names[i].c_str())), atOnce[i]) << names[i];
+}
+
 TEST_F(TextureDrawing, AMissingTextureDrawsMagenta)
 {
     LogCapture log;

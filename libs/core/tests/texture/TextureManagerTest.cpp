@@ -105,6 +105,16 @@ TEST_F(TextureManager, ScalesByResolutionModeAndReportsTheNominalSize)
         EXPECT_EQ(texture->GetResource().GetPixelHeight(), test.pixels);
         EXPECT_EQ(texture->GetWidth(), test.nominal);
         EXPECT_EQ(texture->GetHeight(), test.nominal);
+        // A cleared texture of that size is kept as a blank picture of it would be.
+        if (test.format == RGBA && test.standard == 1 && test.allowDownscale)
+        {
+            SP<CTexture> cleared = manager->CreateTexture();
+            manager->ClearTexture(*cleared, test.side, test.side);
+            EXPECT_EQ(cleared->GetResource().GetPixelWidth(), test.pixels);
+            EXPECT_EQ(cleared->GetResource().GetPixelHeight(), test.pixels);
+            EXPECT_EQ(cleared->GetWidth(), test.nominal);
+            EXPECT_EQ(cleared->GetHeight(), test.nominal);
+        }
     }
 }
 
@@ -441,5 +451,86 @@ TEST_F(TextureManager, ABatchLoadsAsOneByOneDoes)
         EXPECT_EQ(file.texture->GetHeight(), expected[static_cast<size_t>(i)].height);
         EXPECT_EQ(file.texture->GetResource().GetPixelWidth(), expected[static_cast<size_t>(i)].pixelWidth);
         EXPECT_EQ(file.texture->GetResource().GetPixelHeight(), expected[static_cast<size_t>(i)].pixelHeight);
+    }
+}
+
+TEST_F(TextureManager, PicturesDecodedAheadLoadAsOneByOneDoes)
+{
+    const std::vector<std::string> names = {Texture("quarters.png"), Texture("map_rgb.jpg"), Texture("nowhere.png"),
+                                            Texture("tile_rgb_hd.jpg"), Texture("lone_rgb.jpg")};
+    struct SLoaded
+    {
+        std::string name;
+        unsigned int width;
+        unsigned int height;
+        unsigned int pixelWidth;
+        unsigned int pixelHeight;
+        bool operator==(const SLoaded& other) const = default;
+    };
+    const auto loaded = [this]()
+    {
+        std::vector<SLoaded> result;
+        for (int i = 0; i < manager->GetNumTextures(); ++i)
+        {
+            const CTextureManager::STextureFile& file = manager->GetTextureFile(i);
+            result.push_back({file.fileName.Get(), file.texture->GetWidth(), file.texture->GetHeight(),
+                              file.texture->GetResource().GetPixelWidth(),
+                              file.texture->GetResource().GetPixelHeight()});
+        }
+        return result;
+    };
+    const auto list = [](const std::vector<std::string>& from)
+    {
+        CVector<CString> result;
+        for (const std::string& name : from)
+            result.PushBack(CString(name.c_str()));
+        return result;
+    };
+
+    Make(CTextureManager::TEXTURE_RESOLUTION_LOW);
+    int expectedErrors = 0;
+    {
+        LogCapture log;
+        for (const std::string& name : names)
+            manager->LoadTexture(name.c_str());
+        expectedErrors = log.ErrorCount();
+    }
+    const std::vector<SLoaded> expected = loaded();
+    ASSERT_EQ(expected.size(), names.size());
+
+    struct SCase
+    {
+        const char* name;
+        // Names decoded ahead, in two calls (the second may repeat the first's).
+        std::vector<std::string> first;
+        std::vector<std::string> second;
+        bool batch;
+    };
+    const SCase cases[] = {
+        {"all ahead, then one by one", names, {}, false},
+        {"all ahead, then as a batch", names, {}, true},
+        {"some ahead twice over, then one by one", {names[3], names[0]}, {names[0], names[2], names[4]}, false},
+        {"some ahead, then as a batch", {names[4], names[1]}, {}, true},
+        {"one ahead and never asked for", {Texture("map_a.png")}, {}, true},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Make(CTextureManager::TEXTURE_RESOLUTION_LOW);
+        LogCapture log;
+        manager->DecodeAhead(list(test.first));
+        manager->DecodeAhead(list(test.second));
+        // Nothing is cached or uploaded before it is asked for.
+        EXPECT_EQ(manager->GetNumTextures(), 0);
+        if (test.batch)
+            manager->LoadTextures(list(names));
+        else
+        {
+            for (const std::string& name : names)
+                manager->LoadTexture(name.c_str());
+        }
+        EXPECT_EQ(loaded(), expected);
+        EXPECT_EQ(log.ErrorCount(), expectedErrors);
+        EXPECT_TRUE(log.Contains("nowhere.png"));
     }
 }

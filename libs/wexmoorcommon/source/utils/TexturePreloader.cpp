@@ -24,6 +24,12 @@ void TexturePreloader::Finish()
     pending.Clear();
 }
 
+void TexturePreloader::DecodeAhead()
+{
+    textureManager.DecodeAhead(pending);
+    pending.Clear();
+}
+
 void TexturePreloader::LoadAtlases(CAtlases& atlases)
 {
     for (const CAtlas* atlas : atlases.GetAtlases())

@@ -5,6 +5,7 @@
 #include "core/containers/CStringIdHashMap.h"
 #include "core/containers/CVector.h"
 #include "core/math/CVector2f.h"
+#include "core/strings/CString.h"
 
 class CSceneObjectText;
 class CShaders;
@@ -49,6 +50,10 @@ public:
 
     int GetNumFonts() const { return fonts.GetSize(); }
     const CVector<CSceneObjectText*>& GetVolatileTexts() const { return volatileTexts; }
+
+    // Starts decoding these bitmap-font pictures (named as AddBitmapFont takes them) on worker
+    // threads, so that the fonts added next only upload them.
+    void DecodeBitmapTexturesAhead(const CVector<CString>& names);
 
 private:
     // The located path of name, or name itself when the locator has none.

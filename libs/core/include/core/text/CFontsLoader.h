@@ -9,4 +9,6 @@ class CFontsLoader
 public:
     // A missing file or another root registers nothing (logged).
     static void Load(CFonts& fonts, const char* path);
+    // Starts decoding the file's bitmap-font pictures on worker threads, for a Load that follows.
+    static void DecodeAhead(CFonts& fonts, const char* path);
 };

@@ -10,6 +10,8 @@
 #include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
 
+#include <memory>
+
 class CImage;
 class COglContext;
 class CTexture;
@@ -86,10 +88,18 @@ public:
     // LoadTexture for each name in turn, with the files read, decoded and scaled on worker
     // threads ahead of the uploads, which stay on this (the GL) thread in the order given.
     void LoadTextures(const CVector<CString>& names);
+    // Starts reading, decoding and scaling these files on worker threads, to be uploaded by a
+    // later LoadTexture or LoadTextures of the same name, which waits for a picture not ready
+    // yet. Cached names, names already started and files that are not there are skipped; a
+    // picture never asked for is freed with the manager.
+    void DecodeAhead(const CVector<CString>& names);
     // An empty 1 x 1 texture for code to fill; it is cached but never reloaded.
     SP<CTexture> CreateTexture();
 
     void SetTextureImageData(CTexture& texture, const CImage& image, bool mipmaps, bool allowDownscale);
+    // Fills the texture with transparent RGBA pixels, as SetTextureImageData of a blank
+    // standard-definition picture of that size would, without making and scaling one.
+    void ClearTexture(CTexture& texture, int width, int height);
     void SetSubTextureImageData(CTexture& texture, const CImage& image, int x, int y, int width, int height,
                                 bool allowDownscale);
     void LoadTexture(CTexture& texture, const char* path, bool mipmaps, bool convertToRgb565, bool convertToRgba4444,
@@ -129,7 +139,17 @@ public:
     static CImage ResizeImage4444(const CImage& image, int factor);
 
 private:
+    struct SDecodeJob;
+    struct SAheadJobs;
+
     int GetScaleFactor(const CImage& image) const;
+    SDecodeJob MakeDecodeJob(const CString& name) const;
+    void Decode(SDecodeJob& job) const;
+    // Caches the job's picture as a texture, or loads it the one-by-one way when it has none.
+    SP<CTexture> Upload(SDecodeJob& job);
+    // The job started ahead for the name, decoded (here, when no worker has begun it), or false.
+    bool TakeDecodedAhead(const CStringId& id, SDecodeJob& job);
+    bool IsCached(const CStringId& id) const;
     void GetLoadFlags(const CStringId& nameId, bool& mipmaps, bool& convertToRgb565, bool& convertToRgba4444,
                       bool& allowDownscale, int& groupId) const;
 
@@ -138,4 +158,5 @@ private:
     CStringIdHashMap<CTextureProperties> properties;
     ETextureResolution resolution;
     bool convertAllToRgb565;
+    std::unique_ptr<SAheadJobs> ahead;
 };

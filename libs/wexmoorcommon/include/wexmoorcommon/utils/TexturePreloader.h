@@ -28,6 +28,9 @@ public:
 
     // Loads what was gathered, in the order gathered.
     void Finish();
+    // Starts decoding what was gathered on worker threads and forgets it: a later preloader
+    // (or load) of the same names only uploads.
+    void DecodeAhead();
 
     // The name is loaded by whatever path the locator writes, found or not.
     void LoadTexture(const char* name);
