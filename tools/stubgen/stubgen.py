@@ -582,21 +582,41 @@ def api_header(model, api, source_name):
 
 
 def shared_param_writers(api):
-    """The parameter lists that several methods send alike, each written by one function named
-    after what the methods' names share; a list that stops being shared gets its own lines again."""
+    """The parameter lists that several methods send alike, whole or as their first parameters,
+    each written by one function named after what the methods' names share; a list that stops
+    being shared gets its own lines again. A method uses the longest list it shares."""
+    sendable = [m for m in api.methods if m.kind != "unsent" and len(m.params) >= SHARED_PARAMS_MIN]
     users = {}
-    for method in api.methods:
-        if method.kind != "unsent" and len(method.params) >= SHARED_PARAMS_MIN:
-            users.setdefault(tuple(method.params), []).append(method.name)
+    for method in sendable:
+        best = ()
+        for other in sendable:
+            if other is method:
+                continue
+            shared = len(os.path.commonprefix([method.params, other.params]))
+            if shared >= SHARED_PARAMS_MIN and shared > len(best):
+                best = tuple(method.params[:shared])
+        if best:
+            users.setdefault(best, []).append(method)
     writers = {}
-    for params, names in users.items():
-        if len(names) > 1:
-            stem = os.path.commonprefix(names) or names[0]
-            writer = "Add%sParams" % cap(stem)
+    for params, methods in users.items():
+        if len(methods) > 1:
+            names = [m.name for m in methods]
+            stem = os.path.commonprefix(names)
+            whole = all(len(m.params) == len(params) for m in methods)
+            writer = "Add%sParams" % cap(stem or names[0]) if whole else "Add%sLeadingParams" % (cap(stem) if stem else "")
             while writer in writers.values():
                 writer += "_"
             writers[params] = writer
     return writers
+
+
+def shared_params_of(shared, method):
+    """The longest shared list that method's parameters begin with, or ()."""
+    found = ()
+    for params in shared:
+        if tuple(method.params[:len(params)]) == params and len(params) > len(found):
+            found = params
+    return found
 
 
 def api_source(model, api, source_name):
@@ -632,11 +652,14 @@ def api_source(model, api, source_name):
         out.append("\nint %s::%s(const Vedozorari::SRpcData& rpcData%s, ITrackingLog::EPriority priority, %s* listener)\n{\n"
                    % (api.name, method.name, params, interface))
         out.append('    Vedozorari::CRpcCall call("%s");\n' % wire_name(api, method))
-        if tuple(method.params) in shared:
-            out.append("    %s(call.GetParams()%s);\n" % (shared[tuple(method.params)], names))
+        leading = shared_params_of(shared, method)
+        if leading and len(leading) == len(method.params):
+            out.append("    %s(call.GetParams()%s);\n" % (shared[leading], names))
         elif method.params:
             out.append("    Json::CJsonNode& params = call.GetParams();\n")
-            for type_text, name in method.params:
+            if leading:
+                out.append("    %s(params%s);\n" % (shared[leading], "".join(", %s" % n for _, n in leading)))
+            for type_text, name in method.params[len(leading):]:
                 out.append("    Vedozorari::RpcJson::%s(params, %s);\n" % (param_adder(model, api, type_text), name))
         out.append("    return call.Send(api, rpcData, priority, %sListener, listener);\n}\n" % method.name)
     out.append(close_namespace(api.namespace))
