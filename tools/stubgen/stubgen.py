@@ -14,8 +14,11 @@ Description format (one API per file, '#' starts a comment):
     track PRIORITY method(TYPE name, ...)      fire-and-forget; short form: the tracker, PRIORITY
     unsent method -> RESULT                    a listener object only, the stub never sends it
 
-    dto NAMESPACE::Name [read] [write] [tojson] [init] "what the object is"
+    dto NAMESPACE::Name [read] [write] [tojson] [init] [extends=Base] "what the object is"
       TYPE field ["jsonKey"] [getter=Name] [required]
+
+A data object that extends another is that object with more fields: it derives from it, its
+constructor takes the base's fields first, and its readers read the base's members first.
 
 A data object with "read" has two readers: the plain FromJsonObject(node), which never fails,
 and the checked FromJsonObject(node, check), which refuses anything but an object, a present
@@ -72,7 +75,11 @@ def cap(name):
 class Dto:
     def __init__(self, qualified, flags, about, where):
         self.namespace, self.name = split_name(qualified, where)
-        self.flags = set(flags)
+        self.base = None  # the name of the data object this one extends
+        for flag in flags:
+            if flag.startswith("extends="):
+                self.base = flag[len("extends="):]
+        self.flags = set(flag for flag in flags if not flag.startswith("extends="))
         self.about = about
         self.fields = []  # (type, name, key, getter)
         self.required = set()  # names of the fields an answer must carry
@@ -203,6 +210,20 @@ class Model:
         dto = self.dto(name, where)
         return dto.name if dto.namespace == namespace else dto.qualified()
 
+    def base_of(self, dto):
+        """The data object dto extends, or None; only a reader extends a reader."""
+        if dto.base is None:
+            return None
+        base = self.dto(dto.base, dto.where)
+        if base.base is not None or dto.flags - {"read"} or base.flags != dto.flags:
+            fail(dto.where, "only a plain reader extends a plain reader: " + dto.base)
+        return base
+
+    def all_fields(self, dto):
+        """The base's fields, then the object's own."""
+        base = self.base_of(dto)
+        return (base.fields if base else []) + dto.fields
+
     def header_of(self, dto):
         return "%s/%s.h" % (dto.api.include, dto.name)
 
@@ -283,16 +304,21 @@ def dto_header(model, dto, source_name):
     types = [field[0] for field in dto.fields]
     headers = includes_for_types(model, types, dto.where, own=dto)
     headers.add("vedozorari-common/rpc/RpcJson.h")
+    base = model.base_of(dto)
+    if base is not None:
+        headers.add(model.header_of(base))
+    fields = model.all_fields(dto)
     out = ["#pragma once\n", GENERATED % source_name, "// %s\n\n" % dto.about, include_block(headers)]
     if {"read", "write", "tojson"} & dto.flags:
         out.append("\nnamespace Json\n{\nclass CJsonNode;\n}\n")
     out.append("\n" + open_namespace(dto.namespace))
-    out.append("class %s\n{\npublic:\n" % dto.name)
+    derives = "" if base is None else " : public " + model.qualify(base.name, dto.namespace, dto.where)
+    out.append("class %s%s\n{\npublic:\n" % (dto.name, derives))
     out.append("    // Every field 0, false, the empty text or empty.\n")
     out.append("    %s() = default;\n" % dto.name)
-    if dto.fields:
-        params = ", ".join("%s %s" % (field_param(model, dto, f[0]), f[1]) for f in dto.fields)
-        explicit = "explicit " if len(dto.fields) == 1 else ""
+    if fields:
+        params = ", ".join("%s %s" % (field_param(model, dto, f[0]), f[1]) for f in fields)
+        explicit = "explicit " if len(fields) == 1 else ""
         out.append("    %s%s(%s);\n" % (explicit, dto.name, params))
     if "init" in dto.flags:
         params = ", ".join("%s %s" % (field_param(model, dto, f[0]), f[1]) for f in dto.fields)
@@ -305,7 +331,8 @@ def dto_header(model, dto, source_name):
         out.append("\n    // Every field from its member; any node, null included (a missing or mistyped member gives\n")
         out.append("    // the empty value).\n")
         out.append("    void FromJsonObject(const Json::CJsonNode* node);\n")
-        required = [f[2] for f in dto.fields if f[1] in dto.required]
+        names = dto.required | (base.required if base is not None else set())
+        required = [f[2] for f in fields if f[1] in names]
         out.append("    // False, with the first problem in the check, unless the node is an object whose members have\n")
         out.append("    // their types%s; absent optional members leave their fields as they were.\n"
                    % ("" if not required else " and " + ", ".join('"%s"' % key for key in required) + " are present"))
@@ -350,9 +377,15 @@ def dto_source(model, dto, source_name):
         out.append("\n#include <string>\n")
     out.append("\n" + open_namespace(dto.namespace))
     first = True
-    if dto.fields:
-        params = ", ".join("%s %s" % (field_param(model, dto, f[0]), f[1]) for f in dto.fields)
-        out.append("%s::%s(%s)\n{\n" % (dto.name, dto.name, params))
+    base = model.base_of(dto)
+    base_name = None if base is None else model.qualify(base.name, dto.namespace, dto.where)
+    fields = model.all_fields(dto)
+    if fields:
+        params = ", ".join("%s %s" % (field_param(model, dto, f[0]), f[1]) for f in fields)
+        out.append("%s::%s(%s)\n" % (dto.name, dto.name, params))
+        if base is not None:
+            out.append("    : %s(%s)\n" % (base_name, ", ".join(f[1] for f in base.fields)))
+        out.append("{\n")
         if "init" in dto.flags:
             out.append("    Initialize(%s);\n" % ", ".join(f[1] for f in dto.fields))
         else:
@@ -370,6 +403,8 @@ def dto_source(model, dto, source_name):
     if "read" in dto.flags:
         out.append("%svoid %s::FromJsonObject(const Json::CJsonNode* node)\n{\n" % ("" if first else "\n", dto.name))
         first = False
+        if base is not None:
+            out.append("    %s::FromJsonObject(node);\n" % base_name)
         for type_text, name, key, _ in dto.fields:
             kind, element = model.kind(type_text, dto.where)
             member = 'Vedozorari::RpcJson::Member(node, "%s")' % key
@@ -387,6 +422,8 @@ def dto_source(model, dto, source_name):
         out.append("\nbool %s::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check)\n{\n"
                    % dto.name)
         out.append("    if (!Vedozorari::RpcJson::IsObject(node, check))\n        return false;\n")
+        if base is not None:
+            out.append("    %s::FromJsonObject(node, check);\n" % base_name)
         for type_text, name, key, _ in dto.fields:
             out.append('    Vedozorari::RpcJson::Read(node, "%s", %s, check, %s);\n'
                        % (key, name, "true" if name in dto.required else "false"))
@@ -545,21 +582,41 @@ def api_header(model, api, source_name):
 
 
 def shared_param_writers(api):
-    """The parameter lists that several methods send alike, each written by one function named
-    after what the methods' names share; a list that stops being shared gets its own lines again."""
+    """The parameter lists that several methods send alike, whole or as their first parameters,
+    each written by one function named after what the methods' names share; a list that stops
+    being shared gets its own lines again. A method uses the longest list it shares."""
+    sendable = [m for m in api.methods if m.kind != "unsent" and len(m.params) >= SHARED_PARAMS_MIN]
     users = {}
-    for method in api.methods:
-        if method.kind != "unsent" and len(method.params) >= SHARED_PARAMS_MIN:
-            users.setdefault(tuple(method.params), []).append(method.name)
+    for method in sendable:
+        best = ()
+        for other in sendable:
+            if other is method:
+                continue
+            shared = len(os.path.commonprefix([method.params, other.params]))
+            if shared >= SHARED_PARAMS_MIN and shared > len(best):
+                best = tuple(method.params[:shared])
+        if best:
+            users.setdefault(best, []).append(method)
     writers = {}
-    for params, names in users.items():
-        if len(names) > 1:
-            stem = os.path.commonprefix(names) or names[0]
-            writer = "Add%sParams" % cap(stem)
+    for params, methods in users.items():
+        if len(methods) > 1:
+            names = [m.name for m in methods]
+            stem = os.path.commonprefix(names)
+            whole = all(len(m.params) == len(params) for m in methods)
+            writer = "Add%sParams" % cap(stem or names[0]) if whole else "Add%sLeadingParams" % (cap(stem) if stem else "")
             while writer in writers.values():
                 writer += "_"
             writers[params] = writer
     return writers
+
+
+def shared_params_of(shared, method):
+    """The longest shared list that method's parameters begin with, or ()."""
+    found = ()
+    for params in shared:
+        if tuple(method.params[:len(params)]) == params and len(params) > len(found):
+            found = params
+    return found
 
 
 def api_source(model, api, source_name):
@@ -595,11 +652,14 @@ def api_source(model, api, source_name):
         out.append("\nint %s::%s(const Vedozorari::SRpcData& rpcData%s, ITrackingLog::EPriority priority, %s* listener)\n{\n"
                    % (api.name, method.name, params, interface))
         out.append('    Vedozorari::CRpcCall call("%s");\n' % wire_name(api, method))
-        if tuple(method.params) in shared:
-            out.append("    %s(call.GetParams()%s);\n" % (shared[tuple(method.params)], names))
+        leading = shared_params_of(shared, method)
+        if leading and len(leading) == len(method.params):
+            out.append("    %s(call.GetParams()%s);\n" % (shared[leading], names))
         elif method.params:
             out.append("    Json::CJsonNode& params = call.GetParams();\n")
-            for type_text, name in method.params:
+            if leading:
+                out.append("    %s(params%s);\n" % (shared[leading], "".join(", %s" % n for _, n in leading)))
+            for type_text, name in method.params[len(leading):]:
                 out.append("    Vedozorari::RpcJson::%s(params, %s);\n" % (param_adder(model, api, type_text), name))
         out.append("    return call.Send(api, rpcData, priority, %sListener, listener);\n}\n" % method.name)
     out.append(close_namespace(api.namespace))

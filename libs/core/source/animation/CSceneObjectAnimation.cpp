@@ -1,5 +1,6 @@
 #include "core/animation/CSceneObjectAnimation.h"
 
+#include "core/animation/CAnimationFade.h"
 #include "core/animation/ITransformationAnimation.h"
 
 CSceneObjectAnimation::CSceneObjectAnimation(const CStringId& name, ITransformationAnimation* animation)
@@ -41,16 +42,8 @@ void CSceneObjectAnimation::StartFade(float speed)
 
 void CSceneObjectAnimation::UpdateFade(float dt)
 {
-    fade += dt * fadeSpeed;
-    if (fade > 1.0f)
-    {
-        fade = 1.0f;
-        fadeSpeed = 0.0f;
-    }
-    else if (fade < 0.0f)
-    {
+    if (CAnimationFade::Update(fade, fadeSpeed, dt))
         Stop();
-    }
 }
 
 float CSceneObjectAnimation::GetLength() const { return animation != nullptr ? animation->GetLength() : 0.0f; }

@@ -1,5 +1,7 @@
 #include "core/animation/CSceneObjectBoneAnimation.h"
 
+#include "core/animation/CAnimationFade.h"
+
 CSceneObjectBoneAnimation::CSceneObjectBoneAnimation(const CStringId& name, const CStringId& tag, const char* userData,
                                                      SP<CBoneAnimationData>& data, bool interpolateFrames)
     : data(data)
@@ -45,16 +47,8 @@ void CSceneObjectBoneAnimation::StartFade(float speed)
 
 void CSceneObjectBoneAnimation::UpdateFade(float dt)
 {
-    fade += dt * fadeSpeed;
-    if (fade > 1.0f)
-    {
-        fade = 1.0f;
-        fadeSpeed = 0.0f;
-    }
-    else if (fade < 0.0f)
-    {
+    if (CAnimationFade::Update(fade, fadeSpeed, dt))
         Stop();
-    }
 }
 
 void CSceneObjectBoneAnimation::Stop()

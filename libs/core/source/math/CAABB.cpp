@@ -1,19 +1,14 @@
 #include "core/math/CAABB.h"
 
 #include "core/math/CAABB3D.h"
+#include "core/math/MathFunctions.h"
 
 CAABB::CAABB(const CAABB3D& box) : minX(box.minX), minY(box.minY), maxX(box.maxX), maxY(box.maxY) {}
 
 void CAABB::Expand(const Math::CVector2f& p)
 {
-    if (p.x < minX)
-        minX = p.x;
-    if (p.x > maxX)
-        maxX = p.x;
-    if (p.y < minY)
-        minY = p.y;
-    if (p.y > maxY)
-        maxY = p.y;
+    Math::Widen(p.x, minX, maxX);
+    Math::Widen(p.y, minY, maxY);
 }
 
 void CAABB::ExpandInDirection(const Math::CVector2f& d)

@@ -1,6 +1,7 @@
 #include "core/math/CAABB3D.h"
 
 #include "core/math/CMatrix4f.h"
+#include "core/math/MathFunctions.h"
 
 #include <limits>
 
@@ -21,18 +22,9 @@ CAABB3D::CAABB3D(const Math::CVector3f& min, const Math::CVector3f& max)
 
 void CAABB3D::Expand(const Math::CVector3f& p)
 {
-    if (p.x < minX)
-        minX = p.x;
-    if (p.x > maxX)
-        maxX = p.x;
-    if (p.y < minY)
-        minY = p.y;
-    if (p.y > maxY)
-        maxY = p.y;
-    if (p.z < minZ)
-        minZ = p.z;
-    if (p.z > maxZ)
-        maxZ = p.z;
+    Math::Widen(p.x, minX, maxX);
+    Math::Widen(p.y, minY, maxY);
+    Math::Widen(p.z, minZ, maxZ);
 }
 
 bool CAABB3D::operator==(const CAABB3D& other) const

@@ -15,6 +15,28 @@ void GridPlace(int row, int column, bool rotated, int& xIndex, int& yIndex)
     xIndex = rotated ? 3 - row : column;
     yIndex = rotated ? 3 - column : row;
 }
+
+// The grid's positions with 2 or 3 floats a vertex; z is only written with 3.
+void SetGridPositions(float* out, int components, float minX, float minY, float maxX, float maxY, float innerMinX,
+                      float innerMinY, float innerMaxX, float innerMaxY, float z, bool rotated)
+{
+    const float xs[4] = {minX, innerMinX, innerMaxX, maxX};
+    const float ys[4] = {minY, innerMinY, innerMaxY, maxY};
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+        {
+            int xi = 0;
+            int yi = 0;
+            GridPlace(row, column, rotated, xi, yi);
+            float* vertex = out + components * (4 * row + column);
+            vertex[0] = xs[xi];
+            vertex[1] = ys[yi];
+            if (components == 3)
+                vertex[2] = z;
+        }
+    }
+}
 } // namespace
 
 CMesh* CPanelFactory::CreatePanel(const CSpriteTemplate& sprite, const CAABB& insets, bool colours)
@@ -100,40 +122,13 @@ void CPanelFactory::SetQuad(CMeshData* data, float minX, float minY, float maxX,
 void CPanelFactory::SetVerts(float* out, float minX, float minY, float maxX, float maxY, float innerMinX,
                              float innerMinY, float innerMaxX, float innerMaxY, float z, bool rotated)
 {
-    const float xs[4] = {minX, innerMinX, innerMaxX, maxX};
-    const float ys[4] = {minY, innerMinY, innerMaxY, maxY};
-    for (int row = 0; row < 4; ++row)
-    {
-        for (int column = 0; column < 4; ++column)
-        {
-            int xi = 0;
-            int yi = 0;
-            GridPlace(row, column, rotated, xi, yi);
-            float* vertex = out + 3 * (4 * row + column);
-            vertex[0] = xs[xi];
-            vertex[1] = ys[yi];
-            vertex[2] = z;
-        }
-    }
+    SetGridPositions(out, 3, minX, minY, maxX, maxY, innerMinX, innerMinY, innerMaxX, innerMaxY, z, rotated);
 }
 
 void CPanelFactory::SetVerts2D(float* out, float minX, float minY, float maxX, float maxY, float innerMinX,
                                float innerMinY, float innerMaxX, float innerMaxY, bool rotated)
 {
-    const float xs[4] = {minX, innerMinX, innerMaxX, maxX};
-    const float ys[4] = {minY, innerMinY, innerMaxY, maxY};
-    for (int row = 0; row < 4; ++row)
-    {
-        for (int column = 0; column < 4; ++column)
-        {
-            int xi = 0;
-            int yi = 0;
-            GridPlace(row, column, rotated, xi, yi);
-            float* vertex = out + 2 * (4 * row + column);
-            vertex[0] = xs[xi];
-            vertex[1] = ys[yi];
-        }
-    }
+    SetGridPositions(out, 2, minX, minY, maxX, maxY, innerMinX, innerMinY, innerMaxX, innerMaxY, 0.0f, rotated);
 }
 
 void CPanelFactory::SetTextureCoords(float* out, float s0, float t0, float s1, float t1, float innerS0, float innerT0,

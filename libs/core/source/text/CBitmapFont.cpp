@@ -13,22 +13,6 @@ const CStringId CBitmapFont::mTextScaleBufferName("TextScale");
 
 namespace
 {
-const int CR = 13;
-const int LF = 10;
-const int SPACE = 32;
-
-// One decoded character; a byte that does not decode counts as one character without a glyph.
-struct SChar
-{
-    int code;
-    int length;
-};
-
-SChar Decode(const char* p)
-{
-    const CUtf8StringHelper::SCharCode c = CUtf8StringHelper::GetCharCode(p);
-    return {c.code, c.length > 0 ? c.length : 1};
-}
 
 void SetColour(float* values, int vertex, const CColorf& color)
 {
@@ -54,8 +38,8 @@ CBitmapFont::CBitmapFont(SP<CTexture> texture, int base, int lineHeight, CDefaul
     SCharData lineEnd;
     lineEnd.width = 0;
     lineEnd.xAdvance = 0.0f;
-    characters.Set(CR, lineEnd);
-    characters.Set(LF, lineEnd);
+    characters.Set(CFontUtil::CR, lineEnd);
+    characters.Set(CFontUtil::LF, lineEnd);
 }
 
 void CBitmapFont::ReserveChars(int count)
@@ -113,11 +97,11 @@ float CBitmapFont::GetLineWidth(const char* text, const SFontTextProperties& pro
     int i = 0;
     for (const char* p = text; p != nullptr && *p != '\0'; ++i)
     {
-        const SChar ch = Decode(p);
+        const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(p);
         p += ch.length;
-        if (ch.code == CR)
+        if (ch.code == CFontUtil::CR)
             continue;
-        if (ch.code == LF)
+        if (ch.code == CFontUtil::LF)
         {
             breakWidth = w;
             breakCount = c;
@@ -132,7 +116,7 @@ float CBitmapFont::GetLineWidth(const char* text, const SFontTextProperties& pro
         const float next = w + advance;
         if (properties.maxWidth >= 1 && next > static_cast<float>(properties.maxWidth) && i > 0)
             break;
-        if (ch.code == SPACE)
+        if (ch.code == CFontUtil::SPACE)
         {
             breakWidth = w;
             breakCount = c;
@@ -288,18 +272,18 @@ void CBitmapFont::SetText(CMeshData* mesh, const SFontTextProperties& properties
     SQuadTargets targets(mesh);
     for (const char* at = text; *at != '\0';)
     {
-        const SChar ch = Decode(at);
+        const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(at);
         const char* following = at + ch.length;
-        if (ch.code == CR)
+        if (ch.code == CFontUtil::CR)
         {
             at = following;
             continue;
         }
         const SCharData* glyph = characters.Get(static_cast<unsigned long>(ch.code));
-        if (ch.code == LF || (lineGlyphs >= lineLimit && glyph != nullptr))
+        if (ch.code == CFontUtil::LF || (lineGlyphs >= lineLimit && glyph != nullptr))
         {
             // A line end or a space at the break is dropped; any other character opens the next line.
-            const bool dropped = ch.code == LF || ch.code == SPACE;
+            const bool dropped = ch.code == CFontUtil::LF || ch.code == CFontUtil::SPACE;
             pen.x = GetLineOffset(dropped ? following : at, p, lineLimit);
             pen.y += lineAdvance;
             height += lineAdvance;
@@ -316,7 +300,7 @@ void CBitmapFont::SetText(CMeshData* mesh, const SFontTextProperties& properties
         if (glyph == nullptr)
             continue;
         const float advance = textScale.x * (glyph->xAdvance + spacing);
-        if (ch.code == SPACE)
+        if (ch.code == CFontUtil::SPACE)
         {
             pen.x += advance;
             ++lineGlyphs;
@@ -354,51 +338,38 @@ void CBitmapFont::ScaleToFit(SFontTextProperties& properties, const char* text) 
     if (text == nullptr)
         return;
     const Math::CVector2f size0 = properties.size;
-    float f = 1.0f;
-    float step = 1.0f;
-    float best = 1.0f;
-    bool fitted = false;
     SFontTextProperties trial = properties;
-    for (int k = 0; k < 8; ++k)
-    {
-        if (k > 0)
+    const float best = CFontUtil::FindFittingScale(
+        8,
+        [&](float f)
         {
-            step *= 0.5f;
-            f = fitted ? f + step : f - step;
-        }
-        trial.size = size0 * f;
-        const float lineAdvance = static_cast<float>(lineHeight) * trial.size.y * scale.y;
-        float total = lineAdvance;
-        fitted = true;
-        int lineLimit = 0;
-        GetLineWidth(text, trial, lineLimit);
-        int lineGlyphs = 0;
-        for (const char* at = text; *at != '\0' && fitted;)
-        {
-            const SChar ch = Decode(at);
-            at += ch.length;
-            if (ch.code == CR)
-                continue;
-            const SCharData* glyph = characters.Get(static_cast<unsigned long>(ch.code));
-            if (ch.code == LF || (lineGlyphs >= lineLimit && glyph != nullptr))
+            trial.size = size0 * f;
+            const float lineAdvance = static_cast<float>(lineHeight) * trial.size.y * scale.y;
+            float total = lineAdvance;
+            int lineLimit = 0;
+            GetLineWidth(text, trial, lineLimit);
+            int lineGlyphs = 0;
+            for (const char* at = text; *at != '\0';)
             {
-                // The next line is measured from the following character, also inside a word.
-                GetLineWidth(at, trial, lineLimit);
-                lineGlyphs = 0;
-                total += lineAdvance;
-                if (properties.maxHeight >= 0 && total >= static_cast<float>(properties.maxHeight))
-                    fitted = false;
-                continue;
+                const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(at);
+                at += ch.length;
+                if (ch.code == CFontUtil::CR)
+                    continue;
+                const SCharData* glyph = characters.Get(static_cast<unsigned long>(ch.code));
+                if (ch.code == CFontUtil::LF || (lineGlyphs >= lineLimit && glyph != nullptr))
+                {
+                    // The next line is measured from the following character, also inside a word.
+                    GetLineWidth(at, trial, lineLimit);
+                    lineGlyphs = 0;
+                    total += lineAdvance;
+                    if (properties.maxHeight >= 0 && total >= static_cast<float>(properties.maxHeight))
+                        return false;
+                    continue;
+                }
+                if (glyph != nullptr)
+                    ++lineGlyphs;
             }
-            if (glyph != nullptr)
-                ++lineGlyphs;
-        }
-        if (fitted)
-        {
-            if (k == 0)
-                break;
-            best = f;
-        }
-    }
+            return true;
+        });
     properties.size = size0 * best;
 }

@@ -1,5 +1,6 @@
 #include "core/text/CFontUtil.h"
 
+#include "core/image/CImage.h"
 #include "core/math/CAABB.h"
 #include "core/math/CColorf.h"
 #include "core/math/CVector3f.h"
@@ -36,6 +37,36 @@ void SetColour(CVertexBuffer* buffer, int vertex, const CColorf& color)
     values[3] = color.a;
 }
 } // namespace
+
+CUtf8StringHelper::SCharCode CFontUtil::Decode(const char* text)
+{
+    const CUtf8StringHelper::SCharCode c = CUtf8StringHelper::GetCharCode(text);
+    return {c.code, c.length > 0 ? c.length : 1};
+}
+
+float CFontUtil::FindFittingScale(int steps, const std::function<bool(float)>& fits)
+{
+    float f = 1.0f;
+    float step = 1.0f;
+    float best = 1.0f;
+    bool fitted = false;
+    for (int k = 0; k < steps; ++k)
+    {
+        if (k > 0)
+        {
+            step *= 0.5f;
+            f = fitted ? f + step : f - step;
+        }
+        fitted = fits(f);
+        if (fitted)
+        {
+            if (k == 0)
+                break;
+            best = f;
+        }
+    }
+    return best;
+}
 
 int CFontUtil::ToInt(float value)
 {
@@ -160,4 +191,30 @@ SP<CTexture> CFontUtil::GetOrCreateTextTexture(CMaterial* material, CTextureMana
         material->textures.PushBack(slot);
     }
     return material->textures[0].texture;
+}
+
+void CFontUtil::ColourQuad(CMeshData* data, const CColorf& color)
+{
+    CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
+    if (colours == nullptr || colours->GetFloats() == nullptr)
+        return;
+    for (int v = 0; v < 4; ++v)
+    {
+        float* c = colours->GetFloats() + 4 * v;
+        c[0] = color.r;
+        c[1] = color.g;
+        c[2] = color.b;
+        c[3] = color.a;
+    }
+}
+
+CImage CFontUtil::AlphaImage(unsigned char* pixels, int width, int height)
+{
+    CImage image;
+    image.pixels = pixels;
+    image.width = width;
+    image.height = height;
+    image.format = CImage::FORMAT_A8;
+    image.standardDefinition = 1;
+    return image;
 }

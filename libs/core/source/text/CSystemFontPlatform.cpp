@@ -34,18 +34,6 @@ struct SLine
     int width;
 };
 
-struct SChar
-{
-    int code;
-    int length;
-};
-
-SChar Decode(const char* p)
-{
-    const CUtf8StringHelper::SCharCode c = CUtf8StringHelper::GetCharCode(p);
-    return {c.code, c.length > 0 ? c.length : 1};
-}
-
 int Advance(FT_Face face, int code)
 {
     if (code == '\n' || code == '\r' || FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_DEFAULT) != 0)
@@ -58,7 +46,7 @@ int Measure(FT_Face face, const char* text, int begin, int end)
     int width = 0;
     for (int at = begin; at < end;)
     {
-        const SChar ch = Decode(text + at);
+        const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(text + at);
         width += Advance(face, ch.code);
         at += ch.length;
     }
@@ -76,7 +64,7 @@ void BreakLines(FT_Face face, const char* text, int wrapWidth, std::vector<SLine
     int lastSpace = -1;
     while (text[at] != '\0')
     {
-        const SChar ch = Decode(text + at);
+        const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(text + at);
         if (ch.code == '\n')
         {
             lines.push_back({lineBegin, at, width});
@@ -262,7 +250,7 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
         const int baseline = l * lineHeight + ascender;
         for (int at = line.begin; at < line.end;)
         {
-            const SChar ch = Decode(text + at);
+            const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(text + at);
             at += ch.length;
             if (ch.code == '\r' || FT_Load_Char(ft, static_cast<FT_ULong>(ch.code), FT_LOAD_RENDER) != 0)
                 continue;
@@ -289,30 +277,15 @@ void CSystemFontPlatform::GenerateText(CMesh* mesh, SP<CTexture> texture, const 
         }
     }
 
-    CImage image;
-    image.pixels = pixels.data();
-    image.width = imageWidth;
-    image.height = imageHeight;
-    image.format = CImage::FORMAT_A8;
-    image.standardDefinition = 1;
+    const CImage image = CFontUtil::AlphaImage(pixels.data(), imageWidth, imageHeight);
     if (textures != nullptr)
         textures->SetTextureImageData(*texture, image, false, true);
 
     CQuadFactory::SetQuadUV(data, layout.quad.minX, layout.quad.minY, layout.quad.maxX, layout.quad.maxY, 0.0f,
                             layout.textureCoords.minX, layout.textureCoords.minY, layout.textureCoords.maxX,
                             layout.textureCoords.maxY, false);
-    CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
-    if (properties.useColors && colours != nullptr && colours->GetFloats() != nullptr)
-    {
-        for (int v = 0; v < 4; ++v)
-        {
-            float* c = colours->GetFloats() + 4 * v;
-            c[0] = properties.color.r;
-            c[1] = properties.color.g;
-            c[2] = properties.color.b;
-            c[3] = properties.color.a;
-        }
-    }
+    if (properties.useColors)
+        CFontUtil::ColourQuad(data, properties.color);
     data->SetVertexCount(4);
     data->SetIndexCount(6);
     CFontUtil::AlignVertically(data, static_cast<ETextVerticalAlignment>(properties.verticalAlignment), 0.0f);

@@ -23,21 +23,6 @@
 
 namespace
 {
-const int CR = 13;
-const int LF = 10;
-const int SPACE = 32;
-
-struct SChar
-{
-    int code;
-    int length;
-};
-
-SChar Decode(const char* p)
-{
-    const CUtf8StringHelper::SCharCode c = CUtf8StringHelper::GetCharCode(p);
-    return {c.code, c.length > 0 ? c.length : 1};
-}
 
 int Width(const CAABB& box) { return CFontUtil::ToInt(box.maxX - box.minX); }
 int Height(const CAABB& box) { return CFontUtil::ToInt(box.maxY - box.minY); }
@@ -315,11 +300,11 @@ int CUnicodeFont::GetLineWidth(const char* text, const SFontTextProperties& prop
     int breakWidth = 0;
     for (const char* at = text; at != nullptr && *at != '\0';)
     {
-        const SChar ch = Decode(at);
+        const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(at);
         at += ch.length;
-        if (ch.code == CR)
+        if (ch.code == CFontUtil::CR)
             continue;
-        if (ch.code == LF)
+        if (ch.code == CFontUtil::LF)
         {
             breakWidth = w;
             break;
@@ -328,7 +313,7 @@ int CUnicodeFont::GetLineWidth(const char* text, const SFontTextProperties& prop
         const int advance = LookupGlyph(ch.code, pixelWidth, pixelHeight, glyph) ? glyph.advance : 0;
         if (properties.maxWidth != -1 && w + advance >= properties.maxWidth)
             break;
-        if (ch.code == SPACE)
+        if (ch.code == CFontUtil::SPACE)
             breakWidth = w;
         w += advance;
         if (*at == '\0')
@@ -350,19 +335,19 @@ int CUnicodeFont::Walk(const char* text, const SFontTextProperties& properties, 
     bool lineStart = true;
     for (const char* at = text; *at != '\0';)
     {
-        const SChar ch = Decode(at);
+        const CUtf8StringHelper::SCharCode ch = CFontUtil::Decode(at);
         const char* following = at + ch.length;
-        if (ch.code == CR)
+        if (ch.code == CFontUtil::CR)
         {
             at = following;
             continue;
         }
-        if (ch.code == LF || (!lineStart && penX == width))
+        if (ch.code == CFontUtil::LF || (!lineStart && penX == width))
         {
             penY += lineAdvance;
             if (properties.maxHeight >= 0 && penY >= properties.maxHeight)
                 break;
-            const bool dropped = ch.code == LF || ch.code == SPACE;
+            const bool dropped = ch.code == CFontUtil::LF || ch.code == CFontUtil::SPACE;
             width = GetLineWidth(dropped ? following : at, properties);
             x0 = visitor.LineStart(width);
             penX = 0;
@@ -471,12 +456,7 @@ void CUnicodeFont::GenerateTexture(const char* text, const SFontTextProperties& 
 
     EnsureBufferSize(width * height);
     qvMemSet(buffer, 0, static_cast<unsigned long>(width * height));
-    CImage image;
-    image.pixels = buffer;
-    image.width = width;
-    image.height = height;
-    image.format = CImage::FORMAT_A8;
-    image.standardDefinition = 1;
+    const CImage image = CFontUtil::AlphaImage(buffer, width, height);
     if (textures != nullptr)
         textures->SetTextureImageData(*texture, image, false, true);
 }
@@ -591,12 +571,7 @@ void CUnicodeFont::GenerateText(CMesh* mesh, SP<CTexture> texture, const SFontTe
         GenerateTexture(text, p, texture, Width(box) + 2, Height(box) + 2);
     }
 
-    CImage image;
-    image.pixels = buffer;
-    image.width = width;
-    image.height = height;
-    image.format = CImage::FORMAT_A8;
-    image.standardDefinition = 1;
+    const CImage image = CFontUtil::AlphaImage(buffer, width, height);
     if (textures != nullptr)
         textures->SetSubTextureImageData(*texture, image, 0, 0, width, height, true);
 
@@ -641,18 +616,8 @@ void CUnicodeFont::GenerateMesh(CMesh* mesh, const SFontTextProperties& properti
     CMeshData* data = mesh->GetData().Get();
     CQuadFactory::SetQuadUV(data, quad.minX, quad.minY, quad.maxX, quad.maxY, 0.0f, textureCoords.minX,
                             textureCoords.minY, textureCoords.maxX, textureCoords.maxY, false);
-    CVertexBuffer* colours = data->GetVertexBuffer(CMeshData::mColorsBufferName);
-    if (properties.useColors && colours != nullptr && colours->GetFloats() != nullptr)
-    {
-        for (int v = 0; v < 4; ++v)
-        {
-            float* c = colours->GetFloats() + 4 * v;
-            c[0] = properties.color.r;
-            c[1] = properties.color.g;
-            c[2] = properties.color.b;
-            c[3] = properties.color.a;
-        }
-    }
+    if (properties.useColors)
+        CFontUtil::ColourQuad(data, properties.color);
     data->SetVertexCount(4 * quads);
     data->SetIndexCount(6 * quads);
     if (properties.shadow)
@@ -677,38 +642,25 @@ void CUnicodeFont::ScaleToFit(SFontTextProperties& properties, const char* text)
     const Math::CVector2f size0 = properties.size;
     const Math::CVector2f pivot0 = properties.pivot;
     const int line0 = CFontUtil::ToInt(lineHeight * static_cast<float>(CFontUtil::ToInt(size0.y)));
-    float f = 1.0f;
-    float step = 1.0f;
-    float best = 1.0f;
-    bool fitted = false;
     SFontTextProperties trial = properties;
-    for (int k = 0; k < 6; ++k)
-    {
-        if (k > 0)
+    const float best = CFontUtil::FindFittingScale(
+        6,
+        [&](float f)
         {
-            step *= 0.5f;
-            f = fitted ? f + step : f - step;
-        }
-        trial.size = Math::CVector2f(static_cast<float>(CFontUtil::ToInt(size0.x * f)),
-                                     static_cast<float>(CFontUtil::ToInt(size0.y * f)));
-        trial.pivot = pivot0 * f;
-        int lineAdvance = CFontUtil::ToInt(static_cast<float>(line0) * f + 0.5f);
-        if (CFontUtil::ToInt(lineHeight * trial.size.y) == -1)
-        {
-            int ascender = 0;
-            LookupMetrics(CFontUtil::ToInt(trial.size.x), CFontUtil::ToInt(trial.size.y), ascender, lineAdvance);
-        }
-        // A size below one pixel draws nothing and so proves nothing.
-        CCount count;
-        fitted = trial.size.x >= 1.0f && trial.size.y >= 1.0f &&
-                 !(properties.maxHeight >= 0 && Walk(text, trial, lineAdvance, count) >= properties.maxHeight);
-        if (fitted)
-        {
-            if (k == 0)
-                break;
-            best = f;
-        }
-    }
+            trial.size = Math::CVector2f(static_cast<float>(CFontUtil::ToInt(size0.x * f)),
+                                         static_cast<float>(CFontUtil::ToInt(size0.y * f)));
+            trial.pivot = pivot0 * f;
+            int lineAdvance = CFontUtil::ToInt(static_cast<float>(line0) * f + 0.5f);
+            if (CFontUtil::ToInt(lineHeight * trial.size.y) == -1)
+            {
+                int ascender = 0;
+                LookupMetrics(CFontUtil::ToInt(trial.size.x), CFontUtil::ToInt(trial.size.y), ascender, lineAdvance);
+            }
+            // A size below one pixel draws nothing and so proves nothing.
+            CCount count;
+            return trial.size.x >= 1.0f && trial.size.y >= 1.0f &&
+                   !(properties.maxHeight >= 0 && Walk(text, trial, lineAdvance, count) >= properties.maxHeight);
+        });
     properties.size = Math::CVector2f(static_cast<float>(CFontUtil::ToInt(size0.x * best)),
                                       static_cast<float>(CFontUtil::ToInt(size0.y * best)));
     properties.pivot = pivot0 * best;

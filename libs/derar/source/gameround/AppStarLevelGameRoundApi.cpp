@@ -7,6 +7,21 @@
 
 namespace Derar
 {
+namespace
+{
+void AddLeadingParams(Json::CJsonNode& params, int signInSource, long long coreUserId, long long clientFlavour,
+                      const char* installId, long long timeSeconds, int levelId, long long roundStartTime)
+{
+    Vedozorari::RpcJson::AddInt(params, signInSource);
+    Vedozorari::RpcJson::AddInt64(params, coreUserId);
+    Vedozorari::RpcJson::AddInt64(params, clientFlavour);
+    Vedozorari::RpcJson::AddText(params, installId);
+    Vedozorari::RpcJson::AddInt64(params, timeSeconds);
+    Vedozorari::RpcJson::AddInt(params, levelId);
+    Vedozorari::RpcJson::AddInt64(params, roundStartTime);
+}
+} // namespace
+
 AppStarLevelGameRoundApi::AppStarLevelGameRoundApi(const Vedozorari::SApiInitData& initData) : api(initData) {}
 
 int AppStarLevelGameRoundApi::startGame(const Vedozorari::SRpcData& rpcData, int signInSource, long long coreUserId,
@@ -25,13 +40,7 @@ int AppStarLevelGameRoundApi::startGame(const Vedozorari::SRpcData& rpcData, int
 {
     Vedozorari::CRpcCall call("AppStarLevelGameRoundApi.startGame");
     Json::CJsonNode& params = call.GetParams();
-    Vedozorari::RpcJson::AddInt(params, signInSource);
-    Vedozorari::RpcJson::AddInt64(params, coreUserId);
-    Vedozorari::RpcJson::AddInt64(params, clientFlavour);
-    Vedozorari::RpcJson::AddText(params, installId);
-    Vedozorari::RpcJson::AddInt64(params, timeSeconds);
-    Vedozorari::RpcJson::AddInt(params, levelId);
-    Vedozorari::RpcJson::AddInt64(params, roundStartTime);
+    AddLeadingParams(params, signInSource, coreUserId, clientFlavour, installId, timeSeconds, levelId, roundStartTime);
     Vedozorari::RpcJson::AddInt64(params, value);
     return call.Send(api, rpcData, priority, startGameListener, listener);
 }
@@ -53,13 +62,7 @@ int AppStarLevelGameRoundApi::endGame(const Vedozorari::SRpcData& rpcData, int s
 {
     Vedozorari::CRpcCall call("AppStarLevelGameRoundApi.endGame");
     Json::CJsonNode& params = call.GetParams();
-    Vedozorari::RpcJson::AddInt(params, signInSource);
-    Vedozorari::RpcJson::AddInt64(params, coreUserId);
-    Vedozorari::RpcJson::AddInt64(params, clientFlavour);
-    Vedozorari::RpcJson::AddText(params, installId);
-    Vedozorari::RpcJson::AddInt64(params, timeSeconds);
-    Vedozorari::RpcJson::AddInt(params, levelId);
-    Vedozorari::RpcJson::AddInt64(params, roundStartTime);
+    AddLeadingParams(params, signInSource, coreUserId, clientFlavour, installId, timeSeconds, levelId, roundStartTime);
     Vedozorari::RpcJson::AddInt(params, score);
     Vedozorari::RpcJson::AddInt(params, stars);
     Vedozorari::RpcJson::AddInt(params, reason);

@@ -8,26 +8,14 @@ namespace Vedozorari
 {
 ConnectResponse::ConnectResponse(const char* status, long long coreUserId, const char* email, const char* username,
                                  const char* sessionKey, int signInCount, int nameStatus, bool successful)
+    : VorndomApiResponseDto(status, coreUserId, email, username, sessionKey, signInCount, nameStatus)
 {
-    this->status.Set(Vedozorari::RpcJson::Text(status));
-    this->coreUserId = coreUserId;
-    this->email.Set(Vedozorari::RpcJson::Text(email));
-    this->username.Set(Vedozorari::RpcJson::Text(username));
-    this->sessionKey.Set(Vedozorari::RpcJson::Text(sessionKey));
-    this->signInCount = signInCount;
-    this->nameStatus = nameStatus;
     this->successful = successful;
 }
 
 void ConnectResponse::FromJsonObject(const Json::CJsonNode* node)
 {
-    Vedozorari::RpcJson::ReadText(node, "status", status);
-    coreUserId = Vedozorari::RpcJson::ReadInt64(node, "coreUserId");
-    Vedozorari::RpcJson::ReadText(node, "email", email);
-    Vedozorari::RpcJson::ReadText(node, "username", username);
-    Vedozorari::RpcJson::ReadText(node, "sessionKey", sessionKey);
-    signInCount = Vedozorari::RpcJson::ReadInt(node, "signInCount");
-    nameStatus = Vedozorari::RpcJson::ReadInt(node, "nameStatus");
+    VorndomApiResponseDto::FromJsonObject(node);
     successful = Vedozorari::RpcJson::ReadBool(node, "isSuccessful");
 }
 
@@ -35,13 +23,7 @@ bool ConnectResponse::FromJsonObject(const Json::CJsonNode* node, Vedozorari::Rp
 {
     if (!Vedozorari::RpcJson::IsObject(node, check))
         return false;
-    Vedozorari::RpcJson::Read(node, "status", status, check, true);
-    Vedozorari::RpcJson::Read(node, "coreUserId", coreUserId, check, false);
-    Vedozorari::RpcJson::Read(node, "email", email, check, false);
-    Vedozorari::RpcJson::Read(node, "username", username, check, false);
-    Vedozorari::RpcJson::Read(node, "sessionKey", sessionKey, check, false);
-    Vedozorari::RpcJson::Read(node, "signInCount", signInCount, check, false);
-    Vedozorari::RpcJson::Read(node, "nameStatus", nameStatus, check, false);
+    VorndomApiResponseDto::FromJsonObject(node, check);
     Vedozorari::RpcJson::Read(node, "isSuccessful", successful, check, false);
     return check.IsClean();
 }

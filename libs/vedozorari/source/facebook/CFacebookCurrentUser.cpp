@@ -1,5 +1,7 @@
 #include "vedozorari/facebook/CFacebookCurrentUser.h"
 
+#include "vedozorari/social/ListenerList.h"
+
 namespace Facebook
 {
 CCurrentUser::CCurrentUser(Fb::IFacebookSession& adapter) : adapter(adapter) {}
@@ -8,24 +10,12 @@ void CCurrentUser::RequestCurrentUser() { adapter.RequestUser(this); }
 
 void CCurrentUser::AddCurrentUserListener(Social::ICurrentUserListener* listener)
 {
-    for (Social::ICurrentUserListener* known : listeners)
-    {
-        if (known == listener)
-            return;
-    }
-    listeners.PushBack(listener);
+    Social::AddListenerOnce(listeners, listener);
 }
 
 void CCurrentUser::RemoveCurrentUserListener(Social::ICurrentUserListener* listener)
 {
-    for (int i = 0; i < listeners.GetSize(); ++i)
-    {
-        if (listeners[i] == listener)
-        {
-            listeners.RemoveElementReplaceWithLast(i);
-            return;
-        }
-    }
+    Social::RemoveListener(listeners, listener);
 }
 
 void CCurrentUser::OnGetUser(const char* id, const char* name, const char*, const char*, const char*, const char*)

@@ -2,6 +2,7 @@
 
 #include "core/base/CLog.h"
 #include "vedozorari/social/ISession.h"
+#include "vedozorari/social/ListenerList.h"
 
 #include <cstring>
 
@@ -73,27 +74,9 @@ unsigned CDialog::OpenDialog(const Social::CDialogData& data)
     return adapter.Dialog("apprequests", parameters, this);
 }
 
-void CDialog::AddDialogListener(Social::IDialogListener* listener)
-{
-    for (Social::IDialogListener* known : listeners)
-    {
-        if (known == listener)
-            return;
-    }
-    listeners.PushBack(listener);
-}
+void CDialog::AddDialogListener(Social::IDialogListener* listener) { Social::AddListenerOnce(listeners, listener); }
 
-void CDialog::RemoveDialogListener(Social::IDialogListener* listener)
-{
-    for (int i = 0; i < listeners.GetSize(); ++i)
-    {
-        if (listeners[i] == listener)
-        {
-            listeners.RemoveElementReplaceWithLast(i);
-            return;
-        }
-    }
-}
+void CDialog::RemoveDialogListener(Social::IDialogListener* listener) { Social::RemoveListener(listeners, listener); }
 
 void CDialog::OnDialogComplete(unsigned id, const Fb::CParameters& parameters)
 {

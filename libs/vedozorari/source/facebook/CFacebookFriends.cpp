@@ -3,6 +3,7 @@
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
+#include "vedozorari/social/ListenerList.h"
 
 #include <cstring>
 
@@ -33,26 +34,11 @@ void CFriends::RequestFriends()
     requestId = adapter.RequestWithGraphPath(Fb::IFacebookSession::METHOD_GET, "fql", parameters, this);
 }
 
-void CFriends::AddFriendsListener(Social::IFriendsListener* listener)
-{
-    for (Social::IFriendsListener* known : listeners)
-    {
-        if (known == listener)
-            return;
-    }
-    listeners.PushBack(listener);
-}
+void CFriends::AddFriendsListener(Social::IFriendsListener* listener) { Social::AddListenerOnce(listeners, listener); }
 
 void CFriends::RemoveFriendsListener(Social::IFriendsListener* listener)
 {
-    for (int i = 0; i < listeners.GetSize(); ++i)
-    {
-        if (listeners[i] == listener)
-        {
-            listeners.RemoveElementReplaceWithLast(i);
-            return;
-        }
-    }
+    Social::RemoveListener(listeners, listener);
 }
 
 bool CFriends::ReadFriends(const char* body, CVector<Social::IFriendsListener::SFriendData>& friends)

@@ -1,5 +1,7 @@
 #include "vedozorari/facebook/CFacebookSession.h"
 
+#include "vedozorari/social/ListenerList.h"
+
 #include <cstring>
 
 namespace Facebook
@@ -21,26 +23,11 @@ CSession::CSession(Fb::IFacebookSession* adapter, const CVector<const char*>& pe
 
 CSession::~CSession() { delete adapter; }
 
-void CSession::AddSessionListener(Social::ISessionListener* listener)
-{
-    for (int i = 0; i < listeners.GetSize(); ++i)
-    {
-        if (listeners[i] == listener)
-            return;
-    }
-    listeners.PushBack(listener);
-}
+void CSession::AddSessionListener(Social::ISessionListener* listener) { Social::AddListenerOnce(listeners, listener); }
 
 void CSession::RemoveSessionListener(Social::ISessionListener* listener)
 {
-    for (int i = 0; i < listeners.GetSize(); ++i)
-    {
-        if (listeners[i] == listener)
-        {
-            listeners.RemoveElementReplaceWithLast(i);
-            return;
-        }
-    }
+    Social::RemoveListener(listeners, listener);
 }
 
 void CSession::Open(const char* url, bool silent)

@@ -1,29 +1,14 @@
 #include "vedozorari/social/CVorndomSession.h"
 
+#include "vedozorari/social/ListenerList.h"
+
 namespace Vorndom
 {
-void CSession::AddSessionListener(Social::ISessionListener* listener)
-{
-    for (int i = 0; i < listeners.GetSize(); ++i)
-    {
-        if (listeners[i] == listener)
-        {
-            return;
-        }
-    }
-    listeners.PushBack(listener);
-}
+void CSession::AddSessionListener(Social::ISessionListener* listener) { Social::AddListenerOnce(listeners, listener); }
 
 void CSession::RemoveSessionListener(Social::ISessionListener* listener)
 {
-    for (int i = 0; i < listeners.GetSize(); ++i)
-    {
-        if (listeners[i] == listener)
-        {
-            listeners.RemoveElementReplaceWithLast(i);
-            return;
-        }
-    }
+    Social::RemoveListener(listeners, listener);
 }
 
 void CSession::Open(const char*, bool)

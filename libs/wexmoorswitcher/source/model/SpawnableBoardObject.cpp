@@ -4,11 +4,5 @@
 
 namespace GenericSwitcher
 {
-SpawnableBoardObject::SpawnableBoardObject(const SwitcherSpawnableItemDTO& item)
-    : typeId(item.GetTypeId())
-    , weight(item.GetWeight())
-    , minOnBoard(item.GetMinOnBoard())
-    , maxOnBoard(item.GetMaxOnBoard())
-{
-}
+SpawnableBoardObject::SpawnableBoardObject(const SwitcherSpawnableItemDTO& item) : SpawnableItemSettings(item) {}
 } // namespace GenericSwitcher

@@ -7,18 +7,12 @@
 namespace GenericSwitcher
 {
 SwitcherBooster::SwitcherBooster(const SwitcherBoosterDTO& dto, const EffectMapping& effectMapping)
-    : typeId(dto.GetTypeId())
-    , amount(dto.GetAmount())
-    , costsMove(dto.DoesCostMove())
-    , effectClassNames(dto.GetEffectClassNames())
-    , selectionBlocked(dto.IsSelectionBlocked())
-    , name(dto.GetName())
-    , effectMapping(effectMapping)
+    : SwitcherBoosterSettings(dto), effectMapping(effectMapping)
 {
-    for (const CString& className : effectClassNames)
+    for (const CString& className : GetEffectClassNames())
     {
         if (!effectMapping.HasTypeMapping(KeyOf(className.Get())))
-            CLog::Warning("Booster %u: effect class \"%s\" is not registered; it will do nothing", typeId,
+            CLog::Warning("Booster %u: effect class \"%s\" is not registered; it will do nothing", GetTypeId(),
                           className.Get());
     }
 }
@@ -27,7 +21,7 @@ SwitcherBooster::~SwitcherBooster() {}
 
 bool SwitcherBooster::IsSelectable() const
 {
-    for (const CString& className : effectClassNames)
+    for (const CString& className : GetEffectClassNames())
     {
         const SP<IBoosterEffect> effect = GetClass(className);
         if (!effect.IsNull() && effect->IsSelectable())

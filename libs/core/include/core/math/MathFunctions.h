@@ -21,4 +21,13 @@ inline float Abs(float value) { return fabsf(value); }
 inline float Powf(float base, float exponent) { return powf(base, exponent); }
 inline float Ceilf(float value) { return ceilf(value); }
 inline float Floorf(float value) { return floorf(value); }
+
+// Widens [min, max] to hold value; a NaN leaves it as it was.
+inline void Widen(float value, float& min, float& max)
+{
+    if (value < min)
+        min = value;
+    if (value > max)
+        max = value;
+}
 } // namespace Math

@@ -3,16 +3,15 @@
 // registry through which it makes the effects its class names stand for.
 
 #include "core/base/SP.h"
-#include "core/containers/CVector.h"
-#include "core/strings/CString.h"
 #include "genericswitcher/effect/IBoosterEffect.h"
+#include "genericswitcher/model/SwitcherBoosterSettings.h"
 #include "wexmoorcommon/utils/TypeMapping.h"
 
 namespace GenericSwitcher
 {
 class SwitcherBoosterDTO;
 
-class SwitcherBooster
+class SwitcherBooster : public SwitcherBoosterSettings
 {
 public:
     // Effects by the FNV hash of their class name.
@@ -21,13 +20,6 @@ public:
     // Class names the registry does not know are logged here, once, and make no effect later.
     SwitcherBooster(const SwitcherBoosterDTO& dto, const EffectMapping& effectMapping);
     virtual ~SwitcherBooster();
-
-    unsigned int GetTypeId() const { return typeId; }
-    unsigned long long GetAmount() const { return amount; }
-    bool DoesCostMove() const { return costsMove; }
-    const CVector<CString>& GetEffectClassNames() const { return effectClassNames; }
-    bool IsSelectionBlocked() const { return selectionBlocked; }
-    const CString& GetName() const { return name; }
 
     // Whether one of its effects waits for cells chosen on the board; an unknown class counts
     // as not selectable.
@@ -38,12 +30,6 @@ public:
     static unsigned long KeyOf(const char* className);
 
 private:
-    unsigned int typeId;
-    unsigned long long amount;
-    bool costsMove;
-    CVector<CString> effectClassNames;
-    bool selectionBlocked;
-    CString name;
     EffectMapping effectMapping;
 };
 } // namespace GenericSwitcher

@@ -2,40 +2,14 @@
 // One booster of a level as the shell hands it over: its id, how many the player owns, whether
 // using it costs a move, the effect classes it triggers, and whether it is barred from selection.
 
-#include "core/containers/CVector.h"
-#include "core/strings/CString.h"
+#include "genericswitcher/model/SwitcherBoosterSettings.h"
 
 namespace GenericSwitcher
 {
-class SwitcherBoosterDTO
+class SwitcherBoosterDTO : public SwitcherBoosterSettings
 {
 public:
-    SwitcherBoosterDTO(unsigned int typeId, unsigned long long amount, bool costsMove,
-                       const CVector<CString>& effectClassNames, bool selectionBlocked, const CString& name)
-        : typeId(typeId)
-        , amount(amount)
-        , costsMove(costsMove)
-        , effectClassNames(effectClassNames)
-        , selectionBlocked(selectionBlocked)
-        , name(name)
-    {
-    }
+    using SwitcherBoosterSettings::SwitcherBoosterSettings;
     virtual ~SwitcherBoosterDTO() {}
-
-    unsigned int GetTypeId() const { return typeId; }
-    unsigned long long GetAmount() const { return amount; }
-    bool DoesCostMove() const { return costsMove; }
-    const CVector<CString>& GetEffectClassNames() const { return effectClassNames; }
-    // The shell's own boosters never set it.
-    bool IsSelectionBlocked() const { return selectionBlocked; }
-    const CString& GetName() const { return name; }
-
-private:
-    unsigned int typeId;
-    unsigned long long amount;
-    bool costsMove;
-    CVector<CString> effectClassNames;
-    bool selectionBlocked;
-    CString name;
 };
 } // namespace GenericSwitcher

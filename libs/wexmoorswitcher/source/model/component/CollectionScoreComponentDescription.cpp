@@ -6,10 +6,7 @@
 
 namespace GenericSwitcher
 {
-CollectionScoreComponentDescription::CollectionScoreComponentDescription()
-    : scorePerItem(0), onlyAwardScoreIfItemTarget(false)
-{
-}
+CollectionScoreComponentDescription::CollectionScoreComponentDescription() {}
 
 void CollectionScoreComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {
@@ -20,8 +17,7 @@ void CollectionScoreComponentDescription::Init(const SP<IComponentDescriptionDTO
         CLog::Error("CollectionScoreComponentDescription: given settings of another component kind");
         return;
     }
-    scorePerItem = settings->GetScorePerItem();
-    onlyAwardScoreIfItemTarget = settings->GetOnlyAwardScoreIfItemTarget();
+    CollectionScoreSettings::operator=(*settings);
 }
 
 SP<AbstractComponent> CollectionScoreComponentDescription::CreateComponent(const SP<IComponentDescription>& self)

@@ -4,10 +4,7 @@
 
 namespace GenericSwitcher
 {
-CollectionScoreComponentDescriptionDTO::CollectionScoreComponentDescriptionDTO()
-    : scorePerItem(0), onlyAwardScoreIfItemTarget(false)
-{
-}
+CollectionScoreComponentDescriptionDTO::CollectionScoreComponentDescriptionDTO() {}
 
 bool CollectionScoreComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

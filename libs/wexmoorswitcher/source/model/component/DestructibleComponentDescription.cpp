@@ -6,10 +6,8 @@
 
 namespace GenericSwitcher
 {
-DestructibleComponentDescription::DestructibleComponentDescription()
-    : fromOutline(false), fromOwnCoordinates(false), health(1), destructionSoundId("")
-{
-}
+// One hit until Init gives the kind's own.
+DestructibleComponentDescription::DestructibleComponentDescription() : DestructibleSettings(1) {}
 
 void DestructibleComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {
@@ -20,12 +18,10 @@ void DestructibleComponentDescription::Init(const SP<IComponentDescriptionDTO>& 
         CLog::Error("DestructibleComponentDescription: given settings of another component kind");
         return;
     }
-    fromOutline = settings->GetFromOutline();
-    fromOwnCoordinates = settings->GetFromOwnCoordinates();
+    DestructibleSettings::operator=(*settings);
     // An object that can be destroyed takes at least one hit.
-    health = settings->GetHealth() < 2 ? 1 : settings->GetHealth();
-    healthStageAnimationNames = settings->GetHealthStageAnimationNames();
-    destructionSoundId = settings->GetDestructionSoundId();
+    if (health < 2)
+        health = 1;
 }
 
 SP<AbstractComponent> DestructibleComponentDescription::CreateComponent(const SP<IComponentDescription>& self)

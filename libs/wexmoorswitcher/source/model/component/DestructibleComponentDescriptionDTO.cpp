@@ -4,10 +4,7 @@
 
 namespace GenericSwitcher
 {
-DestructibleComponentDescriptionDTO::DestructibleComponentDescriptionDTO()
-    : fromOutline(false), fromOwnCoordinates(false), health(0), destructionSoundId("")
-{
-}
+DestructibleComponentDescriptionDTO::DestructibleComponentDescriptionDTO() : DestructibleSettings(0) {}
 
 bool DestructibleComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

@@ -16,9 +16,7 @@ void SwappableComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto
         CLog::Error("SwappableComponentDescription: given settings of another component kind");
         return;
     }
-    swapEffectClassNames = settings->GetSwapEffectClassNames();
-    validSwapEffectIds = settings->GetValidSwapEffectIds();
-    invalidSwapEffectIds = settings->GetInvalidSwapEffectIds();
+    SwappableSettings::operator=(*settings);
 }
 
 SP<AbstractComponent> SwappableComponentDescription::CreateComponent(const SP<IComponentDescription>& self)

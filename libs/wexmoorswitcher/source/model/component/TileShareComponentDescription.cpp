@@ -6,10 +6,7 @@
 
 namespace GenericSwitcher
 {
-TileShareComponentDescription::TileShareComponentDescription()
-    : lockObjectInTile(false), followObjectFromTile(false), preventsMatchesAtTile(false), preventsObjectRemoval(false)
-{
-}
+TileShareComponentDescription::TileShareComponentDescription() {}
 
 void TileShareComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto)
 {
@@ -19,10 +16,7 @@ void TileShareComponentDescription::Init(const SP<IComponentDescriptionDTO>& dto
         CLog::Error("TileShareComponentDescription: given settings of another component kind");
         return;
     }
-    lockObjectInTile = settings->GetLockObjectInTile();
-    followObjectFromTile = settings->GetFollowObjectFromTile();
-    preventsMatchesAtTile = settings->GetPreventsMatchesAtTile();
-    preventsObjectRemoval = settings->GetPreventsObjectRemoval();
+    TileShareSettings::operator=(*settings);
 }
 
 SP<AbstractComponent> TileShareComponentDescription::CreateComponent(const SP<IComponentDescription>& self)

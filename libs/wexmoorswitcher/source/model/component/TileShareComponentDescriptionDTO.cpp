@@ -4,10 +4,7 @@
 
 namespace GenericSwitcher
 {
-TileShareComponentDescriptionDTO::TileShareComponentDescriptionDTO()
-    : lockObjectInTile(false), followObjectFromTile(false), preventsMatchesAtTile(false), preventsObjectRemoval(false)
-{
-}
+TileShareComponentDescriptionDTO::TileShareComponentDescriptionDTO() {}
 
 bool TileShareComponentDescriptionDTO::FromJson(const Json::CJsonNode& node)
 {

@@ -2,10 +2,11 @@
 // The shared description of the "tileShare" kind: how objects of the type treat the objects in their cell.
 
 #include "genericswitcher/model/component/IComponentDescription.h"
+#include "genericswitcher/model/component/TileShareSettings.h"
 
 namespace GenericSwitcher
 {
-class TileShareComponentDescription : public IComponentDescription
+class TileShareComponentDescription : public IComponentDescription, public TileShareSettings
 {
 public:
     TileShareComponentDescription();
@@ -17,11 +18,5 @@ public:
     bool DoesFollowObjectFromTile() const { return followObjectFromTile; }
     bool PreventsMatchesAtTile() const { return preventsMatchesAtTile; }
     bool PreventsObjectRemoval() const { return preventsObjectRemoval; }
-
-private:
-    bool lockObjectInTile;
-    bool followObjectFromTile;
-    bool preventsMatchesAtTile;
-    bool preventsObjectRemoval;
 };
 } // namespace GenericSwitcher

@@ -3,10 +3,11 @@
 // other objects there.
 
 #include "genericswitcher/model/component/IComponentDescriptionDTO.h"
+#include "genericswitcher/model/component/TileShareSettings.h"
 
 namespace GenericSwitcher
 {
-class TileShareComponentDescriptionDTO : public IComponentDescriptionDTO
+class TileShareComponentDescriptionDTO : public IComponentDescriptionDTO, public TileShareSettings
 {
 public:
     TileShareComponentDescriptionDTO();
@@ -17,11 +18,5 @@ public:
     bool GetFollowObjectFromTile() const { return followObjectFromTile; }
     bool GetPreventsMatchesAtTile() const { return preventsMatchesAtTile; }
     bool GetPreventsObjectRemoval() const { return preventsObjectRemoval; }
-
-private:
-    bool lockObjectInTile;
-    bool followObjectFromTile;
-    bool preventsMatchesAtTile;
-    bool preventsObjectRemoval;
 };
 } // namespace GenericSwitcher
