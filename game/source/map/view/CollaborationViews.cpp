@@ -24,12 +24,12 @@
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
+#include "shared/model/IConnectionStatusModel.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "shell/view/collaboration/CollaborationEntryViewController.h"
-#include "switcher/model/IConnectionStatusModel.h"
 #include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
