@@ -15,6 +15,7 @@
 #include "shared/event/SendLifeEvent.h"
 #include "shared/model/GrellSharedToplistEntry.h"
 #include "shared/model/IConnectionStatusModel.h"
+#include "shared/view/GuardedListeners.h"
 #include "shared/view/ToplistEntryView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -52,21 +53,8 @@ ToplistViewController::ToplistViewController(Robotlegs::ServiceLocator& locator,
     scrollZoomArea.SetUseZoom(false);
     scrollZoomArea.SetUseScroll(true, false);
     if (bounds != nullptr)
-    {
-        touchInput = new GenericSwitcher::SceneObjectInput(bounds, false);
-        bounds->SetComponent(touchInput);
-        for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
-                                      Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
-        {
-            std::weak_ptr<int> alive = lifetime;
-            touchInput->AddEventListener(type,
-                                         [this, alive](const Flash::Event& event)
-                                         {
-                                             if (!alive.expired())
-                                                 OnTouch(event);
-                                         });
-        }
-    }
+        touchInput = GuardedListeners::AttachTouchInput(*bounds, lifetime,
+                                                        [this](const Flash::Event& event) { OnTouch(event); });
     if (connectObject != nullptr)
     {
         connectButton = std::make_unique<GenericSwitcher::ButtonViewController>(
