@@ -112,6 +112,14 @@ void ToplistViewController::HideTopListEntriesAndShowConnectButton()
     StartToplistPopulation(CVector<SP<GrellSharedToplistEntry>>());
 }
 
+void ToplistViewController::Populate(const CVector<SP<GrellSharedToplistEntry>>* entries)
+{
+    if (entries == nullptr)
+        HideTopListEntriesAndShowConnectButton();
+    else
+        StartToplistPopulation(*entries);
+}
+
 void ToplistViewController::Update(const CTimer& timer)
 {
     if (populated < static_cast<unsigned int>(entries.GetSize()))
