@@ -4,17 +4,14 @@
 // once the module is current and updates it every frame.
 
 #include "core/base/SP.h"
-#include "core/containers/CVector.h"
-#include "core/strings/CString.h"
-#include "core/strings/CStringId.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shell/IModule.h"
+#include "shell/ScreenModule.h"
 
 class MapCommunication;
 class MapContext;
 class MapStartupParameters;
 
-class MapModule : public IModule
+class MapModule : public ScreenModule
 {
 public:
     explicit MapModule(const SP<MapStartupParameters>& startupParameters);
@@ -22,21 +19,17 @@ public:
     MapModule(const MapModule&) = delete;
     MapModule& operator=(const MapModule&) = delete;
 
-    const CVector<CString>& GetRequiredAssetUrls() const override { return requiredAssetUrls; }
     SP<Communication> GetCommunication() override;
     const CStringId& GetMusicSoundId() const override;
     CSceneObject* GetSceneObject() override;
     Robotlegs::Context* GetContext() override;
-    const CStringId& GetModuleName() const override { return name; }
 
     MapContext& GetMapContext() { return *context; }
 
 private:
-    CStringId name;
     SP<CSceneObject> rootSceneObject;
     SP<MapStartupParameters> startupParameters;
     Robotlegs::ServiceLocator locator;
-    CVector<CString> requiredAssetUrls;
     SP<MapCommunication> communication;
     MapContext* context;
 };

@@ -4,18 +4,15 @@
 // starts its context once the module is current and updates it every frame.
 
 #include "core/base/SP.h"
-#include "core/containers/CVector.h"
-#include "core/strings/CString.h"
-#include "core/strings/CStringId.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shell/IModule.h"
+#include "shell/ScreenModule.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 class GrellSwitcherCommunication;
 class GrellSwitcherContext;
 class GrellSwitcherStartupParameters;
 
-class GrellSwitcherModule : public IModule
+class GrellSwitcherModule : public ScreenModule
 {
 public:
     explicit GrellSwitcherModule(const SP<GrellSwitcherStartupParameters>& startupParameters);
@@ -23,23 +20,18 @@ public:
     GrellSwitcherModule(const GrellSwitcherModule&) = delete;
     GrellSwitcherModule& operator=(const GrellSwitcherModule&) = delete;
 
-    const CVector<CString>& GetRequiredAssetUrls() const override { return requiredAssetUrls; }
     SP<Communication> GetCommunication() override;
     // The boss music in a boss level, the level music otherwise.
     const CStringId& GetMusicSoundId() const override;
     CSceneObject* GetSceneObject() override;
     Robotlegs::Context* GetContext() override;
-    // The level module is the one module without a name.
-    const CStringId& GetModuleName() const override { return name; }
 
     GrellSwitcherContext& GetSwitcherContext() { return *context; }
 
 private:
-    CStringId name;
     SP<GrellSwitcherStartupParameters> startupParameters;
     SP<Flash::EventDispatcher> dispatcher;
     Robotlegs::ServiceLocator locator;
-    CVector<CString> requiredAssetUrls;
     SP<GrellSwitcherCommunication> communication;
     GrellSwitcherContext* context;
 };

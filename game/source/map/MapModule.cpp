@@ -19,18 +19,10 @@
 namespace
 {
 const CStringId MODULE_NAME("MapModule");
-
-// Shell objects are lent to the map only when the shell has them.
-template <typename T>
-void RegisterLent(Robotlegs::ServiceLocator& locator, T* object)
-{
-    if (object != nullptr)
-        locator.RegisterUnmanagedSingleton<T, T>(object);
-}
 } // namespace
 
 MapModule::MapModule(const SP<MapStartupParameters>& startupParameters)
-    : name(MODULE_NAME)
+    : ScreenModule(MODULE_NAME)
     , rootSceneObject(new CSceneObject(nullptr, -1, 0))
     , startupParameters(startupParameters)
     , context(nullptr)

@@ -20,19 +20,12 @@
 #include "switcher/service/EntityDescriptionLoaderService.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
-namespace
-{
-// Shell objects are lent to the level only when the shell has them.
-template <typename T>
-void RegisterLent(Robotlegs::ServiceLocator& locator, T* object)
-{
-    if (object != nullptr)
-        locator.RegisterUnmanagedSingleton<T, T>(object);
-}
-} // namespace
-
 GrellSwitcherModule::GrellSwitcherModule(const SP<GrellSwitcherStartupParameters>& startupParameters)
-    : name(), startupParameters(startupParameters), dispatcher(new Flash::EventDispatcher()), context(nullptr)
+    // The level module is the one module without a name.
+    : ScreenModule(CStringId())
+    , startupParameters(startupParameters)
+    , dispatcher(new Flash::EventDispatcher())
+    , context(nullptr)
 {
     locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(dispatcher.Get());
     communication = SP<GrellSwitcherCommunication>(new GrellSwitcherCommunication(locator));

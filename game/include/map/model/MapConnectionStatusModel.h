@@ -2,7 +2,7 @@
 // Whether the player is connected to and signed in with the social network, for the map.
 
 #include "robotlegs/Actor.h"
-#include "switcher/model/IConnectionStatusModel.h"
+#include "shared/model/IConnectionStatusModel.h"
 
 class MapConnectionStatusModel : public Robotlegs::Actor, public IConnectionStatusModel
 {

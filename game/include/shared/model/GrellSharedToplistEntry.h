@@ -2,21 +2,14 @@
 // One row of a level's friends' toplist, shown by the map, the level-information dialog and
 // the dialogs at the end of a level.
 
-#include "core/strings/CString.h"
+#include "shared/model/ToplistEntryData.h"
 
-class GrellSharedToplistEntry
+class GrellSharedToplistEntry : private ToplistEntryData
 {
 public:
-    GrellSharedToplistEntry(long long userId, const CString& name, unsigned int value, const CString& pictureUrl,
-                            bool isCurrentUser, bool canSendLife)
-        : userId(userId)
-        , name(name)
-        , value(value)
-        , pictureUrl(pictureUrl)
-        , isCurrentUser(isCurrentUser)
-        , canSendLife(canSendLife)
-    {
-    }
+    using ToplistEntryData::ToplistEntryData;
+    // A copy of a row the shell handed to a screen.
+    explicit GrellSharedToplistEntry(const ToplistEntryData& row) : ToplistEntryData(row) {}
 
     long long GetUserId() const { return userId; }
     const CString& GetName() const { return name; }
@@ -24,12 +17,4 @@ public:
     const CString& GetPictureUrl() const { return pictureUrl; }
     bool IsCurrentUser() const { return isCurrentUser; }
     bool CanSendLife() const { return canSendLife; }
-
-private:
-    long long userId;
-    CString name;
-    unsigned int value;
-    CString pictureUrl;
-    bool isCurrentUser;
-    bool canSendLife;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Puts localized texts, formatted numbers and icons on the scene objects of dialogs and panels.
-// Text calls act only on objects that carry a text component.
+// Puts localized texts, formatted numbers and icons on the scene objects of dialogs and panels,
+// and finds and shows their parts. Text calls act only on objects that carry a text component.
 
 #include <cstdio>
 
@@ -16,6 +16,10 @@ public:
     // Icon file names are cut to 255 characters.
     static const int ICON_BUFFER_SIZE = 256;
 
+    // The named object below root; null for a null root.
+    static CSceneObject* FindChild(CSceneObject* root, const char* name);
+    // Shown as its parent is, or never; a null object is skipped.
+    static void SetShown(CSceneObject* object, bool shown);
     // Stores the key in the component and prints its localized text.
     static void LocalizeFromKey(CSceneObject& object, const char* key, ICoreSystems& coreSystems);
     // Prints the value formatted by format (printf style).

@@ -61,6 +61,8 @@ public:
     // Drops the cards built so far at once and builds the new ones from the first.
     void StartToplistPopulation(const CVector<SP<GrellSharedToplistEntry>>& entries);
     void HideTopListEntriesAndShowConnectButton();
+    // The entries, or the connect state for null (no toplist known).
+    void Populate(const CVector<SP<GrellSharedToplistEntry>>* entries);
     void Update(const CTimer& timer);
 
     void PopulateToplistEntry(unsigned int index);

@@ -3,7 +3,7 @@
 // shell's connection changes.
 
 #include "robotlegs/Actor.h"
-#include "switcher/model/IConnectionStatusModel.h"
+#include "shared/model/IConnectionStatusModel.h"
 
 class SwitcherConnectionStatusModel : public Robotlegs::Actor, public IConnectionStatusModel
 {

@@ -6,11 +6,15 @@
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 
+class CraftableFacet;
+
 namespace GenericSwitcher
 {
 class BoardObjectFacet;
 class EntityDescriptionsModel;
+class IBoardModel;
 class IBoardObjectFactory;
+class IItemTargetProgressModel;
 class TileCoordinates;
 } // namespace GenericSwitcher
 
@@ -29,6 +33,13 @@ public:
     // A new object of the kind in the cell, not yet on the board; empty when the kind cannot be
     // made, which is logged the first time only.
     SP<GenericSwitcher::BoardObjectFacet> Create(unsigned int typeId, const GenericSwitcher::TileCoordinates& tile);
+    // Cracks the craftable object: its product takes its place on the board and is returned.
+    // Empty, with the board unchanged, while the product is an item target of the level or when
+    // it cannot be made.
+    SP<GenericSwitcher::BoardObjectFacet> Crack(GenericSwitcher::IBoardModel& board,
+                                                const GenericSwitcher::IItemTargetProgressModel* itemTargetProgress,
+                                                const SP<GenericSwitcher::BoardObjectFacet>& object,
+                                                const CraftableFacet& craftable);
 
 private:
     GenericSwitcher::IBoardObjectFactory* factory;

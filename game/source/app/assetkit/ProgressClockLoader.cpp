@@ -1,6 +1,7 @@
 #include "app/assetkit/ProgressClockLoader.h"
 
 #include "app/assetkit/CSceneObjectProgressClock.h"
+#include "app/assetkit/MultiSpriteLoader.h"
 #include "app/assetkit/SceneObjectMaterialUtil.h"
 #include "core/math/CVector3f.h"
 #include "core/scene/CSceneObject.h"
@@ -8,37 +9,6 @@
 #include "core/sceneloading/CXmlObjectsParser.h"
 #include "core/strings/CStaticString.h"
 #include "xml/CXmlNode.h"
-
-#include <cstring>
-
-namespace
-{
-// The anchor point of the picture's rectangle; "topLeft" and unknown words add nothing.
-Math::CVector2f AnchorOffset(const char* anchor, const CAABB& box)
-{
-    const float width = box.maxX - box.minX;
-    const float height = box.maxY - box.minY;
-    const float centreX = box.minX + width * 0.5f;
-    const float centreY = box.minY + height * 0.5f;
-    struct SAnchor
-    {
-        const char* name;
-        float x;
-        float y;
-    };
-    const SAnchor anchors[] = {
-        {"top", centreX, 0.0f},       {"topRight", width, 0.0f},      {"left", 0.0f, centreY},
-        {"center", centreX, centreY}, {"right", width, centreY},      {"bottomLeft", 0.0f, height},
-        {"bottom", centreX, height},  {"bottomRight", width, height},
-    };
-    for (const SAnchor& entry : anchors)
-    {
-        if (std::strcmp(anchor, entry.name) == 0)
-            return Math::CVector2f(entry.x, entry.y);
-    }
-    return Math::CVector2f(0.0f, 0.0f);
-}
-} // namespace
 
 ProgressClockLoader::ProgressClockLoader(CTextureManager* textures, CShaders* /*shaders*/, IFileLocator* locator,
                                          CModelCache* /*models*/, CAtlases* atlases)
@@ -108,7 +78,7 @@ bool ProgressClockLoader::Load(CSceneResources& resources, const Xml::CXmlNode& 
     CAABB& box = image.GetData().box;
     if (fileName.Get()[0] != '\0')
     {
-        const Math::CVector2f offset = AnchorOffset(anchor.Get(), box);
+        const Math::CVector2f offset = MultiSpriteLoader::AnchorOffset(anchor.Get(), box);
         pivot.x += offset.x;
         pivot.y += offset.y;
     }

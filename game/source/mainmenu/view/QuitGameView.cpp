@@ -5,7 +5,6 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shared/view/DialogButtonFactory.h"
 
 const CStringId QuitGameView::SCENE("quit_game_view");
 
@@ -19,10 +18,8 @@ SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 } // namespace
 
 QuitGameView::QuitGameView(Robotlegs::ServiceLocator& locator, CSceneObject* parent)
-    : DialogView(locator, CreateScene(locator), parent, true, true, LOCATION_CENTRE)
+    : ContinueOrQuitDialogView(locator, CreateScene(locator), parent, true)
 {
-    continueButton = DialogButtonFactory::Create(GetSceneObject(), "continue_button");
-    quitButton = DialogButtonFactory::Create(GetSceneObject(), "quit_button");
     if (IAssetManager* assets = locator.Resolve<IAssetManager>())
         layouts = assets->GetSceneObjectLayouts(SCENE);
     if (coreSystems != nullptr)
@@ -33,9 +30,3 @@ QuitGameView::QuitGameView(Robotlegs::ServiceLocator& locator, CSceneObject* par
 }
 
 QuitGameView::~QuitGameView() {}
-
-void QuitGameView::Close()
-{
-    if (GetHasSlidIn())
-        DialogView::Close();
-}

@@ -11,7 +11,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/LevelInfoPlayButtonClickedEvent.h"
 #include "shared/event/TopBarEvent.h"
-#include "switcher/model/IConnectionStatusModel.h"
+#include "shared/model/IConnectionStatusModel.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 InitialiseConnectionStatusModelCommand::InitialiseConnectionStatusModelCommand(Robotlegs::ServiceLocator& locator)

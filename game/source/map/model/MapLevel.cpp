@@ -30,8 +30,7 @@ MapToplist::MapToplist(const SP<MapToplistDTO>& toplist)
     {
         if (!entry)
             continue;
-        entries.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(
-            entry->userId, entry->name, entry->value, entry->pictureUrl, entry->isCurrentUser, entry->canSendLife)));
+        entries.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(*entry)));
     }
 }
 

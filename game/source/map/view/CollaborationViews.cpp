@@ -24,14 +24,14 @@
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/ConnectionViewEvent.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
+#include "shared/model/IConnectionStatusModel.h"
 #include "shared/model/ProductPlacement.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "shared/view/GuardedListeners.h"
 #include "shell/service/IProductAndItemTypeHandler.h"
 #include "shell/view/collaboration/CollaborationEntryViewController.h"
-#include "switcher/model/IConnectionStatusModel.h"
 #include "vedozorari-common/money/Money.h"
-#include "wexmoorcommon/flash/TouchEvent.h"
 
 #include <cstdio>
 #include <cstring>
@@ -42,11 +42,6 @@ const char* const CollaborationDialogView::DESCRIPTION_WITHOUT_PRICE_KEY = "coll
 
 namespace
 {
-const CStringId APPEAR("OnAppear");
-const CStringId IDLE("Idle");
-const CStringId PRESS("OnPress");
-const CStringId RELEASE("OnRelease");
-const CStringId DISABLE("Disable");
 const CStringId BLOCK_SCENE("CollaborationBlock");
 const CStringId SMOKE_EFFECT("skulver_smoke");
 
@@ -60,20 +55,6 @@ void Show(GenericSwitcher::ButtonViewController* button, bool shown)
 {
     if (button != nullptr)
         Show(button->GetSceneObject(), shown);
-}
-
-void OnUp(GenericSwitcher::ButtonViewController* button, const std::shared_ptr<int>& lifetime,
-          const std::function<void()>& handler)
-{
-    if (button == nullptr)
-        return;
-    const std::weak_ptr<int> alive = lifetime;
-    button->AddEventListener(Flash::TouchEvent::UP,
-                             [alive, handler](const Flash::Event&)
-                             {
-                                 if (!alive.expired())
-                                     handler();
-                             });
 }
 
 SP<ManagedSceneObject> CreateDialogScene(Robotlegs::ServiceLocator& locator)
@@ -109,7 +90,9 @@ void RefreshCollaborationSlots(const MapCollaboration& collaboration,
 CollaborationViewController::CollaborationViewController(CSceneResources& resources, CSceneObject& block,
                                                          ICoreSystems* coreSystems, IAssetManager* assetManager,
                                                          const MapCollaboration& collaboration)
-    : GenericSwitcher::ButtonViewController(block, false, APPEAR, IDLE, PRESS, RELEASE, DISABLE,
+    : GenericSwitcher::ButtonViewController(block, false, DialogButtonFactory::APPEAR_TRACK,
+                                            DialogButtonFactory::IDLE_TRACK, DialogButtonFactory::PRESS_TRACK,
+                                            DialogButtonFactory::RELEASE_TRACK, DialogButtonFactory::DISABLE_TRACK,
                                             DEFAULT_BUTTON_CLICK_SOUND)
     , collaboration(collaboration)
     , effects(coreSystems != nullptr ? coreSystems->GetEffects() : nullptr)
@@ -312,10 +295,10 @@ void CollaborationDialogViewMediator::OnRegister()
 {
     if (dialog == nullptr)
         return;
-    OnUp(dialog->GetAskButton(), lifetime, [this]() { OnCollaborationAskButtonClicked(); });
-    OnUp(dialog->GetBuyButton(), lifetime, [this]() { OnCollaborationBuyButtonClicked(); });
-    OnUp(dialog->GetCloseButton(), lifetime, [this]() { OnCollaborationCloseButtonClicked(); });
-    OnUp(dialog->GetOfflineButton(), lifetime, [this]() { OnNoPriceContinueButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetAskButton(), lifetime, [this]() { OnCollaborationAskButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetBuyButton(), lifetime, [this]() { OnCollaborationBuyButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetCloseButton(), lifetime, [this]() { OnCollaborationCloseButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetOfflineButton(), lifetime, [this]() { OnNoPriceContinueButtonClicked(); });
     AddContextListener(CollaborationsUpdatedEvent::COLLABORATIONS_UPDATED,
                        [this](const Flash::Event& event) { OnCollaborationsUpdated(event); });
     Dispatch(BottomBarEvent(BottomBarEvent::HIDE_BOTTOM_BAR));

@@ -12,6 +12,7 @@
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "map/event/SendLifeButtonClickedEvent.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/DialogButtonFactory.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/utils/SpriteMeshUtil.h"
 
@@ -22,11 +23,6 @@ namespace
 const CStringId FRAME("ProfilePictureFrame");
 const CStringId SEND_LIFE_BUTTON("SendLifeButton");
 const CStringId SEND_LIFE_SUCCESS("SendLifeButtonSuccess");
-const CStringId APPEAR("OnAppear");
-const CStringId IDLE("Idle");
-const CStringId PRESS("OnPress");
-const CStringId RELEASE("OnRelease");
-const CStringId DISABLE("Disable");
 
 CSceneObject& FrameObject(const SP<ManagedSceneObject>& root)
 {
@@ -53,7 +49,9 @@ MapNodeProfilePictureFrameView::MapNodeProfilePictureFrameView(Robotlegs::Servic
                                                                CSceneResources& resources, bool isCurrentUser,
                                                                unsigned int levelId, long long userId, const char* name,
                                                                const char* pictureUrl, bool offerSendLife)
-    : GenericSwitcher::ButtonViewController(FrameObject(frameRoot), false, APPEAR, IDLE, PRESS, RELEASE, DISABLE,
+    : GenericSwitcher::ButtonViewController(FrameObject(frameRoot), false, DialogButtonFactory::APPEAR_TRACK,
+                                            DialogButtonFactory::IDLE_TRACK, DialogButtonFactory::PRESS_TRACK,
+                                            DialogButtonFactory::RELEASE_TRACK, DialogButtonFactory::DISABLE_TRACK,
                                             DEFAULT_BUTTON_CLICK_SOUND)
     , levelId(levelId)
     , userId(userId)
@@ -101,7 +99,9 @@ MapNodeProfilePictureFrameView::MapNodeProfilePictureFrameView(Robotlegs::Servic
     else if (offerSendLife && sendLifeButtonObject != nullptr)
     {
         sendLifeButton.reset(new GenericSwitcher::ButtonViewController(
-            *sendLifeButtonObject, false, APPEAR, IDLE, PRESS, RELEASE, DISABLE, DEFAULT_BUTTON_CLICK_SOUND));
+            *sendLifeButtonObject, false, DialogButtonFactory::APPEAR_TRACK, DialogButtonFactory::IDLE_TRACK,
+            DialogButtonFactory::PRESS_TRACK, DialogButtonFactory::RELEASE_TRACK, DialogButtonFactory::DISABLE_TRACK,
+            DEFAULT_BUTTON_CLICK_SOUND));
         sendLifeButton->SetEnabled(true);
         std::weak_ptr<int> alive = lifetime;
         sendLifeButton->AddEventListener(Flash::TouchEvent::UP,

@@ -17,7 +17,7 @@
 #include "shared/event/BottomBarEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/view/DialogButtonFactory.h"
-#include "wexmoorcommon/flash/TouchEvent.h"
+#include "shared/view/GuardedListeners.h"
 #include "wexmoorcommon/utils/SpriteMeshUtil.h"
 
 #include <cstdio>
@@ -40,20 +40,6 @@ CSceneObjectLayouts* Layouts(Robotlegs::ServiceLocator& locator, const CStringId
     return assets != nullptr ? assets->GetSceneObjectLayouts(name) : nullptr;
 }
 
-// Calls handler on the button's release while the owner's token lives.
-void OnUp(GenericSwitcher::ButtonViewController* button, const std::shared_ptr<int>& lifetime,
-          const std::function<void()>& handler)
-{
-    if (button == nullptr)
-        return;
-    const std::weak_ptr<int> alive = lifetime;
-    button->AddEventListener(Flash::TouchEvent::UP,
-                             [alive, handler](const Flash::Event&)
-                             {
-                                 if (!alive.expired())
-                                     handler();
-                             });
-}
 } // namespace
 
 ComingSoonView::ComingSoonView(Robotlegs::ServiceLocator& locator, CSceneObject& parent)
@@ -85,8 +71,8 @@ void ComingSoonViewMediator::OnRegister()
 {
     if (dialog == nullptr)
         return;
-    OnUp(dialog->GetOkButton(), lifetime, [this]() { OnGotoButtonClicked(); });
-    OnUp(dialog->GetCloseButton(), lifetime, [this]() { OnCloseButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetOkButton(), lifetime, [this]() { OnGotoButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetCloseButton(), lifetime, [this]() { OnCloseButtonClicked(); });
 }
 
 void ComingSoonViewMediator::OnGotoButtonClicked()
@@ -133,9 +119,10 @@ void MapBufferViewMediator::OnSetDerivedView(Robotlegs::View* view) { bufferView
 void MapBufferViewMediator::OnRegister()
 {
     if (bufferView != nullptr)
-        OnUp(bufferView->GetButton(), lifetime,
-             [this]()
-             { Dispatch(MoreLevelsButtonClickedEvent(MoreLevelsButtonClickedEvent::MORE_LEVELS_BUTTON_CLICKED)); });
+        GuardedListeners::OnRelease(
+            bufferView->GetButton(), lifetime,
+            [this]()
+            { Dispatch(MoreLevelsButtonClickedEvent(MoreLevelsButtonClickedEvent::MORE_LEVELS_BUTTON_CLICKED)); });
 }
 
 CollectionLevelPreviewView::CollectionLevelPreviewView(Robotlegs::ServiceLocator& locator, CSceneObject& parent,
@@ -207,8 +194,8 @@ void CollectionLevelPreviewViewMediator::OnRegister()
 {
     if (dialog == nullptr)
         return;
-    OnUp(dialog->GetContinueButton(), lifetime, [this]() { OnContinueButtonClicked(); });
-    OnUp(dialog->GetCloseButton(), lifetime, [this]() { OnCloseButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetContinueButton(), lifetime, [this]() { OnContinueButtonClicked(); });
+    GuardedListeners::OnRelease(dialog->GetCloseButton(), lifetime, [this]() { OnCloseButtonClicked(); });
 }
 
 void CollectionLevelPreviewViewMediator::OnContinueButtonClicked()

@@ -24,6 +24,7 @@
 #include "map/view/MapViewRules.h"
 #include "robotlegs/MediatedViewUtil.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/GuardedListeners.h"
 #include "shared/view/LevelInfoDialogView.h"
 #include "shared/view/ModalLayerView.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -233,15 +234,8 @@ void MapView::LoadLevelStations()
             stations.PushBack(controller);
             // A station takes the touches on it before the map does: a drag that starts on it
             // still scrolls the map.
-            const std::weak_ptr<int> alive = lifetime;
-            for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
-                                          Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
-                controller->AddEventListener(type,
-                                             [this, alive](const Flash::Event& event)
-                                             {
-                                                 if (!alive.expired())
-                                                     OnTouch(event);
-                                             });
+            GuardedListeners::ListenToTouches(*controller, lifetime,
+                                              [this](const Flash::Event& event) { OnTouch(event); });
             if (id == lastUnlockedLevelId)
                 controller->StartIdleEffect();
             AddProfilePictureViews(level);
@@ -352,18 +346,7 @@ void MapView::InitialiseTouch()
     CSceneObject* root = GetSceneObject();
     if (root == nullptr)
         return;
-    input = new GenericSwitcher::SceneObjectInput(root, false);
-    root->SetComponent(input);
-    const std::weak_ptr<int> alive = lifetime;
-    const CStringId types[] = {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE, Flash::TouchEvent::MOVE_OUTSIDE,
-                               Flash::TouchEvent::UP};
-    for (const CStringId& type : types)
-        input->AddEventListener(type,
-                                [this, alive](const Flash::Event& event)
-                                {
-                                    if (!alive.expired())
-                                        OnTouch(event);
-                                });
+    input = GuardedListeners::AttachTouchInput(*root, lifetime, [this](const Flash::Event& event) { OnTouch(event); });
 }
 
 void MapView::OnTouch(const Flash::Event& event)

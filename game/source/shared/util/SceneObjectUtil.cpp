@@ -9,6 +9,17 @@
 #include "core/text/CSceneObjectTextUtil.h"
 #include "wexmoorcommon/utils/SpriteMeshUtil.h"
 
+CSceneObject* SceneObjectUtil::FindChild(CSceneObject* root, const char* name)
+{
+    return root != nullptr ? root->Find(CStringId(name)) : nullptr;
+}
+
+void SceneObjectUtil::SetShown(CSceneObject* object, bool shown)
+{
+    if (object != nullptr)
+        object->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
+}
+
 void SceneObjectUtil::LocalizeFromKey(CSceneObject& object, const char* key, ICoreSystems& coreSystems)
 {
     CSceneObjectText* text = object.GetComponent<CSceneObjectText>();

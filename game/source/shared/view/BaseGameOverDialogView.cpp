@@ -55,12 +55,8 @@ void BaseGameOverDialogView::Update(const CTimer& timer)
 
 void BaseGameOverDialogView::PopulateToplist(const CVector<SP<GrellSharedToplistEntry>>* entries)
 {
-    if (!toplist)
-        return;
-    if (entries == nullptr)
-        toplist->HideTopListEntriesAndShowConnectButton();
-    else
-        toplist->StartToplistPopulation(*entries);
+    if (toplist)
+        toplist->Populate(entries);
 }
 
 void BaseGameOverDialogView::CreateDelayedExecution(float seconds, std::function<void()> action)

@@ -3,6 +3,12 @@
 #include "core/base/CLog.h"
 #include "core/scene/CSceneObject.h"
 
+const CStringId DialogButtonFactory::APPEAR_TRACK("OnAppear");
+const CStringId DialogButtonFactory::IDLE_TRACK("Idle");
+const CStringId DialogButtonFactory::PRESS_TRACK("OnPress");
+const CStringId DialogButtonFactory::RELEASE_TRACK("OnRelease");
+const CStringId DialogButtonFactory::DISABLE_TRACK("Disable");
+
 std::unique_ptr<GenericSwitcher::ButtonViewController>
 DialogButtonFactory::Create(CSceneObject* scene, const char* childName, const CStringId& clickSound)
 {
@@ -12,11 +18,6 @@ DialogButtonFactory::Create(CSceneObject* scene, const char* childName, const CS
         CLog::Error("DialogButtonFactory: the scene has no button \"%s\"", childName);
         return nullptr;
     }
-    static const CStringId APPEAR("OnAppear");
-    static const CStringId IDLE("Idle");
-    static const CStringId PRESS("OnPress");
-    static const CStringId RELEASE("OnRelease");
-    static const CStringId DISABLE("Disable");
-    return std::make_unique<GenericSwitcher::ButtonViewController>(*child, false, APPEAR, IDLE, PRESS, RELEASE, DISABLE,
-                                                                   clickSound);
+    return std::make_unique<GenericSwitcher::ButtonViewController>(*child, false, APPEAR_TRACK, IDLE_TRACK, PRESS_TRACK,
+                                                                   RELEASE_TRACK, DISABLE_TRACK, clickSound);
 }

@@ -284,12 +284,8 @@ LevelInfoDialogView::CreateBoosterView(const CStringId& slotName, unsigned int b
 
 void LevelInfoDialogView::PopulateToplist(const CVector<SP<GrellSharedToplistEntry>>* entries)
 {
-    if (!toplist)
-        return;
-    if (entries == nullptr)
-        toplist->HideTopListEntriesAndShowConnectButton();
-    else
-        toplist->StartToplistPopulation(*entries);
+    if (toplist)
+        toplist->Populate(entries);
 }
 
 void LevelInfoDialogView::ShowCorrectNumberOfStars(unsigned int stars)

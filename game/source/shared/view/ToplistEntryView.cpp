@@ -16,6 +16,7 @@
 #include "shared/event/SendLifeButtonClickedEvent.h"
 #include "shared/model/GrellSharedToplistEntry.h"
 #include "shared/util/PortraitSprite.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 
@@ -34,17 +35,6 @@ const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get(
 SP<ManagedSceneObject> CreateScene(IAssetManager* assets)
 {
     return assets != nullptr ? assets->CreateSceneObject(SCENE) : SP<ManagedSceneObject>();
-}
-
-CSceneObject* Child(CSceneObject* root, const char* name)
-{
-    return root != nullptr ? root->Find(CStringId(name)) : nullptr;
-}
-
-void SetShown(CSceneObject* object, bool shown)
-{
-    if (object != nullptr)
-        object->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
 }
 
 // Copies at most size - 1 bytes and never leaves half a UTF-8 character at the end.
@@ -67,12 +57,12 @@ ToplistEntryView::ToplistEntryView(Robotlegs::ServiceLocator& locator, CSceneRes
     : Robotlegs::View(CreateScene(locator.Resolve<IAssetManager>()), nullptr, Math::CVector2i(100, 100))
     , Flash::EventDispatcher()
     , coreSystems(locator.Resolve<ICoreSystems>())
-    , sendLifeDone(Child(GetSceneObject(), "SendLifeDone"))
+    , sendLifeDone(SceneObjectUtil::FindChild(GetSceneObject(), "SendLifeDone"))
     , sendLifeListener(0)
-    , positionText(Child(GetSceneObject(), "PositionText"))
-    , nameText(Child(GetSceneObject(), "NameText"))
-    , scoreText(Child(GetSceneObject(), "ScoreText"))
-    , portrait(Child(GetSceneObject(), "Portrait"))
+    , positionText(SceneObjectUtil::FindChild(GetSceneObject(), "PositionText"))
+    , nameText(SceneObjectUtil::FindChild(GetSceneObject(), "NameText"))
+    , scoreText(SceneObjectUtil::FindChild(GetSceneObject(), "ScoreText"))
+    , portrait(SceneObjectUtil::FindChild(GetSceneObject(), "Portrait"))
     , userId(entry ? entry->GetUserId() : 0)
     , currentUser(entry && entry->IsCurrentUser())
     , positionString{}
@@ -111,10 +101,10 @@ ToplistEntryView::ToplistEntryView(Robotlegs::ServiceLocator& locator, CSceneRes
     Print(nameText, nameString);
     SetScore(entry ? entry->GetValue() : 0);
 
-    SetShown(sendLifeDone, false);
+    SceneObjectUtil::SetShown(sendLifeDone, false);
     if (currentUser)
     {
-        SetShown(GetSendLifeButtonObject(), false);
+        SceneObjectUtil::SetShown(GetSendLifeButtonObject(), false);
         if (sendLifeButton)
             sendLifeButton->SetEnabled(false);
     }
@@ -128,8 +118,8 @@ ToplistEntryView::ToplistEntryView(Robotlegs::ServiceLocator& locator, CSceneRes
     {
         if (sendLifeButton)
             sendLifeButton->SetEnabled(false);
-        SetShown(GetSendLifeButtonObject(), false);
-        SetShown(sendLifeDone, true);
+        SceneObjectUtil::SetShown(GetSendLifeButtonObject(), false);
+        SceneObjectUtil::SetShown(sendLifeDone, true);
     }
 }
 
@@ -146,7 +136,10 @@ ToplistEntryView::~ToplistEntryView()
     }
 }
 
-CSceneObject* ToplistEntryView::GetSendLifeButtonObject() const { return Child(GetSceneObject(), "SendLifeButton"); }
+CSceneObject* ToplistEntryView::GetSendLifeButtonObject() const
+{
+    return SceneObjectUtil::FindChild(GetSceneObject(), "SendLifeButton");
+}
 
 void ToplistEntryView::Print(CSceneObject* object, const char* text)
 {
@@ -180,7 +173,7 @@ void ToplistEntryView::OnSendLifeButtonTouched(const Flash::Event&)
     sendLifeListener = 0;
     if (sendLifeButton)
         sendLifeButton->SetEnabled(false);
-    SetShown(GetSendLifeButtonObject(), false);
-    SetShown(sendLifeDone, true);
+    SceneObjectUtil::SetShown(GetSendLifeButtonObject(), false);
+    SceneObjectUtil::SetShown(sendLifeDone, true);
     DispatchEvent(SendLifeButtonClickedEvent(SendLifeButtonClickedEvent::SEND_LIFE_BUTTON_CLICKED, userId));
 }

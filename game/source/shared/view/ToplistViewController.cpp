@@ -14,8 +14,9 @@
 #include "shared/event/SendLifeButtonClickedEvent.h"
 #include "shared/event/SendLifeEvent.h"
 #include "shared/model/GrellSharedToplistEntry.h"
+#include "shared/model/IConnectionStatusModel.h"
+#include "shared/view/GuardedListeners.h"
 #include "shared/view/ToplistEntryView.h"
-#include "switcher/model/IConnectionStatusModel.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
 #include "wexmoorcommon/touch/CAppTouch.h"
@@ -52,21 +53,8 @@ ToplistViewController::ToplistViewController(Robotlegs::ServiceLocator& locator,
     scrollZoomArea.SetUseZoom(false);
     scrollZoomArea.SetUseScroll(true, false);
     if (bounds != nullptr)
-    {
-        touchInput = new GenericSwitcher::SceneObjectInput(bounds, false);
-        bounds->SetComponent(touchInput);
-        for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
-                                      Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
-        {
-            std::weak_ptr<int> alive = lifetime;
-            touchInput->AddEventListener(type,
-                                         [this, alive](const Flash::Event& event)
-                                         {
-                                             if (!alive.expired())
-                                                 OnTouch(event);
-                                         });
-        }
-    }
+        touchInput = GuardedListeners::AttachTouchInput(*bounds, lifetime,
+                                                        [this](const Flash::Event& event) { OnTouch(event); });
     if (connectObject != nullptr)
     {
         connectButton = std::make_unique<GenericSwitcher::ButtonViewController>(
@@ -122,6 +110,14 @@ void ToplistViewController::StartToplistPopulation(const CVector<SP<GrellSharedT
 void ToplistViewController::HideTopListEntriesAndShowConnectButton()
 {
     StartToplistPopulation(CVector<SP<GrellSharedToplistEntry>>());
+}
+
+void ToplistViewController::Populate(const CVector<SP<GrellSharedToplistEntry>>* entries)
+{
+    if (entries == nullptr)
+        HideTopListEntriesAndShowConnectButton();
+    else
+        StartToplistPopulation(*entries);
 }
 
 void ToplistViewController::Update(const CTimer& timer)

@@ -1,6 +1,7 @@
 #include "shell/controller/ClearBoostersForSingleLevelProgressionCommand.h"
 
 #include "robotlegs/ServiceLocator.h"
+#include "shell/controller/LevelSynchronisation.h"
 #include "shell/controller/RecentLevelProgression.h"
 #include "shell/model/BoostersModel.h"
 #include "shell/model/ILevelsModel.h"
@@ -22,9 +23,6 @@ void ClearBoostersForSingleLevelProgressionCommand::Execute()
 {
     if (derar == nullptr || levels == nullptr || boosters == nullptr)
         return;
-    const unsigned int levelId = event.GetLevelId();
-    if (levelId > static_cast<unsigned int>(levels->GetTotalNumberOfLevels()))
-        return;
-    if (const SP<Level> level = levels->GetLevelById(levelId))
+    if (const SP<Level> level = LevelSynchronisation::FindUpdatedLevel(*levels, event.GetLevelId()))
         RecentLevelProgression::ClearLevelUnlockBooster(*derar, *boosters, *level);
 }

@@ -5,6 +5,13 @@
 #include "shell/model/Level.h"
 #include "shell/service/IDerarService.h"
 
+SP<Level> LevelSynchronisation::FindUpdatedLevel(const ILevelsModel& levels, unsigned int levelId)
+{
+    if (levelId > static_cast<unsigned int>(levels.GetTotalNumberOfLevels()))
+        return SP<Level>();
+    return levels.GetLevelById(levelId);
+}
+
 void LevelSynchronisation::CopyLevel(IDerarService& derar, Level& level)
 {
     const Derar::CStarLevel state = derar.GetLevel(level.GetId());

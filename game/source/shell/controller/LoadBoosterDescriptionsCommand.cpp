@@ -7,19 +7,9 @@
 #include "json/CJsonReader.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterDescriptionsModel.h"
+#include "shell/util/JsonMembers.h"
 
 const char* const LoadBoosterDescriptionsCommand::FILE_NAME = "res/boosters.json";
-
-namespace
-{
-unsigned int Number(const Json::CJsonNode& entry, const char* key)
-{
-    const Json::CJsonNode* value = entry.GetObjectValue(key);
-    return value != nullptr && value->GetType() == Json::CJsonNode::JSON_INTEGER
-               ? static_cast<unsigned int>(value->GetInteger())
-               : 0;
-}
-} // namespace
 
 LoadBoosterDescriptionsCommand::LoadBoosterDescriptionsCommand(Robotlegs::ServiceLocator& locator,
                                                                const Json::CJsonNode& root)
@@ -60,10 +50,10 @@ void LoadBoosterDescriptionsCommand::Execute()
             continue;
         const Json::CJsonNode* name = entry->GetObjectValue("name");
         SP<BoosterDescription> description(new BoosterDescription(
-            Number(*entry, "id"),
+            JsonMembers::Number(*entry, "id"),
             name != nullptr && name->GetType() == Json::CJsonNode::JSON_STRING ? name->GetString() : "",
-            Number(*entry, "itemTypeId"), Number(*entry, "hardCurrencyProductPackageId"),
-            Number(*entry, "softCurrencyProductPackageId")));
+            JsonMembers::Number(*entry, "itemTypeId"), JsonMembers::Number(*entry, "hardCurrencyProductPackageId"),
+            JsonMembers::Number(*entry, "softCurrencyProductPackageId")));
         const Json::CJsonNode* effects = entry->GetObjectValue("effectClassNames");
         if (effects != nullptr && effects->GetType() == Json::CJsonNode::JSON_ARRAY)
         {

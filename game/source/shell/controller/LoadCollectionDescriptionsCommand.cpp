@@ -7,19 +7,12 @@
 #include "json/CJsonReader.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/CollectionDescriptionsModel.h"
+#include "shell/util/JsonMembers.h"
 
 const char* const LoadCollectionDescriptionsCommand::FILE_NAME = "res/collections.json";
 
 namespace
 {
-unsigned int Number(const Json::CJsonNode& entry, const char* key)
-{
-    const Json::CJsonNode* value = entry.GetObjectValue(key);
-    return value != nullptr && value->GetType() == Json::CJsonNode::JSON_INTEGER
-               ? static_cast<unsigned int>(value->GetInteger())
-               : 0;
-}
-
 const CVector<Json::CJsonNode*>* List(const Json::CJsonNode& entry, const char* key)
 {
     const Json::CJsonNode* value = entry.GetObjectValue(key);
@@ -78,11 +71,11 @@ bool LoadCollectionDescriptionsCommand::ReadText(const char* text, int length, c
             {
                 if (reward == nullptr || reward->GetType() != Json::CJsonNode::JSON_OBJECT)
                     continue;
-                rewards.PushBack({Number(*reward, "itemTypeId"), Number(*reward, "amount")});
+                rewards.PushBack({JsonMembers::Number(*reward, "itemTypeId"), JsonMembers::Number(*reward, "amount")});
             }
         }
         model.GetDescriptions().PushBack(
-            SP<CollectionDescription>(new CollectionDescription(Number(*entry, "id"), required, rewards)));
+            SP<CollectionDescription>(new CollectionDescription(JsonMembers::Number(*entry, "id"), required, rewards)));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "robotlegs/ServiceLocator.h"
 #include "shell/ILevelCommunicator.h"
+#include "shell/controller/LevelSynchronisation.h"
 #include "shell/model/CommunicatorsModel.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
@@ -20,10 +21,7 @@ void NotifyCommunicatorsOfSingleLevelUpdatedCommand::Execute()
 {
     if (communicators == nullptr || levels == nullptr)
         return;
-    const unsigned int levelId = event.GetLevelId();
-    if (levelId > static_cast<unsigned int>(levels->GetTotalNumberOfLevels()))
-        return;
-    const SP<Level> level = levels->GetLevelById(levelId);
+    const SP<Level> level = LevelSynchronisation::FindUpdatedLevel(*levels, event.GetLevelId());
     if (!level)
         return;
     const CVector<ILevelCommunicator*> listening =

@@ -20,10 +20,7 @@ void SynchroniseSingleLevelCommand::Execute()
 {
     if (derar == nullptr || levels == nullptr)
         return;
-    const unsigned int levelId = event.GetLevelId();
-    if (levelId > static_cast<unsigned int>(levels->GetTotalNumberOfLevels()))
-        return;
-    const SP<Level> level = levels->GetLevelById(levelId);
+    const SP<Level> level = LevelSynchronisation::FindUpdatedLevel(*levels, event.GetLevelId());
     if (!level)
         return;
     LevelSynchronisation::CopyLevel(*derar, *level);

@@ -1,6 +1,7 @@
 #include "shell/controller/UpdateRecentSingleLevelProgressionCommand.h"
 
 #include "robotlegs/ServiceLocator.h"
+#include "shell/controller/LevelSynchronisation.h"
 #include "shell/controller/RecentLevelProgression.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
@@ -22,11 +23,7 @@ void UpdateRecentSingleLevelProgressionCommand::Execute()
 {
     if (derar == nullptr || levels == nullptr || progression == nullptr || levels->GetTotalNumberOfLevels() == 0)
         return;
-    const unsigned int levelId = event.GetLevelId();
-    if (levelId <= static_cast<unsigned int>(levels->GetTotalNumberOfLevels()))
-    {
-        if (const SP<Level> level = levels->GetLevelById(levelId))
-            RecentLevelProgression::RecordLevel(*derar, *progression, *level);
-    }
+    if (const SP<Level> level = LevelSynchronisation::FindUpdatedLevel(*levels, event.GetLevelId()))
+        RecentLevelProgression::RecordLevel(*derar, *progression, *level);
     RecentLevelProgression::RecordEpisodes(*derar, *levels, *progression);
 }

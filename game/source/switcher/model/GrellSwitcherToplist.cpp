@@ -12,8 +12,6 @@ GrellSwitcherToplist::GrellSwitcherToplist(const GrellSwitcherToplistDTO& toplis
     {
         if (!rows[i])
             continue;
-        const GrellSwitcherToplistEntryDTO& row = *rows[i];
-        entries.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(
-            row.userId, row.name, row.value, row.pictureUrl, row.isCurrentUser, row.canSendLife)));
+        entries.PushBack(SP<GrellSharedToplistEntry>(new GrellSharedToplistEntry(*rows[i])));
     }
 }

@@ -5,8 +5,11 @@
 #include "genericswitcher/entity/IBoardObjectFactory.h"
 #include "genericswitcher/entity/TileCoordinates.h"
 #include "genericswitcher/model/EntityDescriptionsModel.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
+#include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "robotlegs/ServiceLocator.h"
+#include "switcher/model/facet/CraftableFacet.h"
 
 BoardObjectCreationHelper::BoardObjectCreationHelper(Robotlegs::ServiceLocator& locator, const char* effectName)
     : factory(locator.Resolve<GenericSwitcher::IBoardObjectFactory>())
@@ -35,4 +38,20 @@ SP<GenericSwitcher::BoardObjectFacet> BoardObjectCreationHelper::Create(unsigned
         failed.PushBack(typeId);
     }
     return object;
+}
+
+SP<GenericSwitcher::BoardObjectFacet>
+BoardObjectCreationHelper::Crack(GenericSwitcher::IBoardModel& board,
+                                 const GenericSwitcher::IItemTargetProgressModel* itemTargetProgress,
+                                 const SP<GenericSwitcher::BoardObjectFacet>& object, const CraftableFacet& craftable)
+{
+    const unsigned int product = static_cast<unsigned int>(craftable.GetCraftableId());
+    if (itemTargetProgress != nullptr && itemTargetProgress->HasItemTarget(product))
+        return SP<GenericSwitcher::BoardObjectFacet>();
+    const SP<GenericSwitcher::BoardObjectFacet> made = Create(product, object->GetTileCoordinates());
+    if (made.IsNull())
+        return made;
+    board.RemoveBoardObject(object);
+    board.AddBoardObject(made);
+    return made;
 }

@@ -1,6 +1,5 @@
 #include "switcher/view/BackgroundView.h"
 
-#include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "app/SpriteTemplates.h"
 #include "core/base/CLog.h"
@@ -14,10 +13,10 @@
 #include "core/render/CMaterialUtil.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
-#include "core/scene/EmptyManagedSceneObject.h"
 #include "core/sceneloading/CQuadFactory.h"
 #include "genericswitcher/model/facet/EmptySpaceViewFacet.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/ViewSceneFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,23 +31,6 @@ const float BASE_ROTATION[4] = {0.0f, 90.0f, 270.0f, 180.0f};
 const float EDGE_ROTATION_HORIZONTAL_NEIGHBOUR[4] = {270.0f, 90.0f, 270.0f, 90.0f};
 const float EDGE_ROTATION_VERTICAL_NEIGHBOUR[4] = {0.0f, 0.0f, 180.0f, 180.0f};
 
-SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
-{
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    SP<ManagedSceneObject> scene;
-    if (assets != nullptr)
-        scene = assets->CreateSceneObject(SCENE_ID);
-    if (scene.IsNull() || scene->Get() == nullptr)
-        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-    return scene;
-}
-
-CSceneObjectLayouts* FindLayouts(Robotlegs::ServiceLocator& locator)
-{
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    return assets != nullptr ? assets->GetSceneObjectLayouts(SCENE_ID) : nullptr;
-}
-
 Math::CVector2i ScreenSize(Robotlegs::ServiceLocator& locator)
 {
     ICoreSystems* coreSystems = locator.Resolve<ICoreSystems>();
@@ -61,7 +43,8 @@ const char* const BackgroundView::GRID_PIECE_NAMES[GRID_PIECE_COUNT] = {
     "tex/gamegrid/gridDark.png", "tex/gamegrid/topEdge.png"};
 
 BackgroundView::BackgroundView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&)
-    : Robotlegs::View(CreateScene(locator), FindLayouts(locator), ScreenSize(locator))
+    : Robotlegs::View(ViewSceneFactory::CreateOrEmpty(locator, SCENE_ID),
+                      ViewSceneFactory::FindLayouts(locator, SCENE_ID), ScreenSize(locator))
     , resources(new CSceneResources())
     , coreSystems(locator.Resolve<ICoreSystems>())
     , meshData(nullptr)

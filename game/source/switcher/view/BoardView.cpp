@@ -18,6 +18,7 @@
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/animation/EffectsPlayer.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/ViewSceneFactory.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BonusAccumulatorSpriteFactory.h"
 #include "switcher/view/StealAlphaPoly.h"
@@ -45,23 +46,6 @@ const Math::CVector2i DEFAULT_SCREEN(640, 1136);
 // Beyond this many tiles a quotient cannot name a tile; converting it to int would overflow.
 const float FAR_OFF_TILES = 1.0e6f;
 
-SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator, const CStringId& id)
-{
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    SP<ManagedSceneObject> scene;
-    if (assets != nullptr)
-        scene = assets->CreateSceneObject(id);
-    if (scene.IsNull() || scene->Get() == nullptr)
-        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-    return scene;
-}
-
-CSceneObjectLayouts* FindLayouts(Robotlegs::ServiceLocator& locator)
-{
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    return assets != nullptr ? assets->GetSceneObjectLayouts(SCENE_ID) : nullptr;
-}
-
 Math::CVector2i ScreenSize(ICoreSystems* coreSystems)
 {
     return coreSystems != nullptr ? coreSystems->GetScreenSize() : DEFAULT_SCREEN;
@@ -84,7 +68,8 @@ bool SameTransformation(const CTransformation& a, const CTransformation& b)
 } // namespace
 
 BoardView::BoardView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap, int episode)
-    : Robotlegs::View(CreateScene(locator, SCENE_ID), FindLayouts(locator), ScreenSize(locator.Resolve<ICoreSystems>()))
+    : Robotlegs::View(ViewSceneFactory::CreateOrEmpty(locator, SCENE_ID),
+                      ViewSceneFactory::FindLayouts(locator, SCENE_ID), ScreenSize(locator.Resolve<ICoreSystems>()))
     , tileSize(70.0f, 70.0f)
     , resources(new CSceneResources())
     , coreSystems(locator.Resolve<ICoreSystems>())

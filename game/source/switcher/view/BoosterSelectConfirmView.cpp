@@ -5,11 +5,11 @@
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
-#include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "shared/view/ViewSceneFactory.h"
 
 #include <cstdio>
 
@@ -29,13 +29,7 @@ const CStringId BoosterSelectConfirmView::SCENE("BoosterSelectConfirmView");
 
 SP<ManagedSceneObject> BoosterSelectConfirmView::CreateScene(Robotlegs::ServiceLocator& locator)
 {
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    SP<ManagedSceneObject> scene;
-    if (assets != nullptr)
-        scene = assets->CreateSceneObject(SCENE);
-    if (!scene || scene->Get() == nullptr)
-        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-    return scene;
+    return ViewSceneFactory::CreateOrEmpty(locator, SCENE);
 }
 
 BoosterSelectConfirmView::BoosterSelectConfirmView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&)

@@ -6,6 +6,7 @@
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "shared/util/SceneObjectUtil.h"
+#include "shared/view/DialogButtonFactory.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -15,12 +16,6 @@
 
 namespace
 {
-const CStringId APPEAR("OnAppear");
-const CStringId IDLE("Idle");
-const CStringId PRESS("OnPress");
-const CStringId RELEASE("OnRelease");
-const CStringId DISABLE("Disable");
-
 void Show(CSceneObject* object, bool shown)
 {
     if (object != nullptr)
@@ -43,7 +38,9 @@ unsigned int RefillPercentage(const GenericSwitcher::SwitcherBooster& booster)
 BoosterViewController::BoosterViewController(CSceneObject& button, unsigned int boosterId, const char* pictureName,
                                              const SP<GenericSwitcher::SwitcherBooster>& booster,
                                              ICoreSystems* coreSystems, CSceneResources& resources)
-    : GenericSwitcher::ButtonViewController(button, false, APPEAR, IDLE, PRESS, RELEASE, DISABLE,
+    : GenericSwitcher::ButtonViewController(button, false, DialogButtonFactory::APPEAR_TRACK,
+                                            DialogButtonFactory::IDLE_TRACK, DialogButtonFactory::PRESS_TRACK,
+                                            DialogButtonFactory::RELEASE_TRACK, DialogButtonFactory::DISABLE_TRACK,
                                             DEFAULT_BUTTON_CLICK_SOUND)
     , boosterId(boosterId)
     , booster(booster)

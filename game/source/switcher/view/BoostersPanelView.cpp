@@ -5,13 +5,13 @@
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
-#include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "shared/view/ViewSceneFactory.h"
 #include "shell/model/BoosterIdToNameMapping.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/view/BoosterViewController.h"
@@ -29,13 +29,7 @@ const unsigned int BoostersPanelView::SLOT_BOOSTER_IDS[NUMBER_OF_BUTTONS - 1] = 
 
 SP<ManagedSceneObject> BoostersPanelView::CreateScene(Robotlegs::ServiceLocator& locator)
 {
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    SP<ManagedSceneObject> scene;
-    if (assets != nullptr)
-        scene = assets->CreateSceneObject(SCENE);
-    if (!scene || scene->Get() == nullptr)
-        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-    return scene;
+    return ViewSceneFactory::CreateOrEmpty(locator, SCENE);
 }
 
 BoostersPanelView::BoostersPanelView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap)

@@ -13,6 +13,7 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "core/text/CSceneObjectTextUtil.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "wexmoorcommon/utils/SpriteMeshUtil.h"
 
@@ -21,12 +22,6 @@
 namespace
 {
 const float WHITE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-
-void SetShown(CSceneObject* object, bool shown)
-{
-    if (object != nullptr)
-        object->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
-}
 } // namespace
 
 CollectionPanelEntryViewController::CollectionPanelEntryViewController(ICoreSystems* coreSystems,
@@ -63,9 +58,9 @@ CollectionPanelEntryViewController::CollectionPanelEntryViewController(ICoreSyst
             *animal, sprite, *resources, Math::CVector2f(1, 1), pivot, false, SpriteMeshUtil::BLEND_ON);
     }
     SetAnimalLook(SILHOUETTE, "AlphaTextureVertexColor");
-    SetShown(Child(entry->Get(), "light_ray"), false);
-    SetShown(tick, false);
-    SetShown(animalText, false);
+    SceneObjectUtil::SetShown(Child(entry->Get(), "light_ray"), false);
+    SceneObjectUtil::SetShown(tick, false);
+    SceneObjectUtil::SetShown(animalText, false);
     const std::weak_ptr<int> alive = lifetime;
     if (scheduler)
         scheduler(delay,
@@ -106,8 +101,8 @@ void CollectionPanelEntryViewController::DelayedExecution()
     const bool won = owned || rewarded;
     if (won)
     {
-        SetShown(tick, true);
-        SetShown(animalText, true);
+        SceneObjectUtil::SetShown(tick, true);
+        SceneObjectUtil::SetShown(animalText, true);
         if (CSceneObject* tickObject = Child(tick, "tickobject"))
             CSceneObjectAnimations::Play(tickObject, CStringId("SlideIn"), 0.0f);
         if (animalText != nullptr && coreSystems != nullptr)
@@ -116,13 +111,13 @@ void CollectionPanelEntryViewController::DelayedExecution()
         SetAnimalLook(WHITE, "TextureColor");
         // A light for what was won just now.
         if (rewarded && !owned)
-            SetShown(Child(tick, "light_ray"), true);
+            SceneObjectUtil::SetShown(Child(tick, "light_ray"), true);
     }
     char starName[16];
     for (unsigned int k = 1; k <= stars; ++k)
     {
         std::snprintf(starName, sizeof(starName), "star%u", k);
-        SetShown(Child(object, starName), !won);
+        SceneObjectUtil::SetShown(Child(object, starName), !won);
     }
 }
 
@@ -164,7 +159,7 @@ CollectionPanelViewController::CollectionPanelViewController(
         CSceneObject* unused = panel.Find(CStringId(entryName));
         if (unused == nullptr)
             break;
-        SetShown(unused, false);
+        SceneObjectUtil::SetShown(unused, false);
     }
 }
 

@@ -4,11 +4,11 @@
 #include "app/ICoreSystems.h"
 #include "app/assetkit/CSceneObjectProgressClock.h"
 #include "core/scene/CSceneObject.h"
-#include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "shared/view/ViewSceneFactory.h"
 #include "switcher/view/SwitcherView.h"
 
 const CStringId EndGameSwipeView::SCENE("end_game_swipe_view");
@@ -16,14 +16,8 @@ const CStringId EndGameSwipeView::BOSS_SCENE("boss_end_game_swipe_view");
 
 SP<ManagedSceneObject> EndGameSwipeView::CreateScene(Robotlegs::ServiceLocator& locator, bool boss)
 {
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    SP<ManagedSceneObject> scene;
-    if (assets != nullptr)
-        scene = assets->CreateSceneObject(boss ? BOSS_SCENE : SCENE);
     // Without its scene the swipe is an empty object: the step still ends and the level too.
-    if (!scene || scene->Get() == nullptr)
-        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-    return scene;
+    return ViewSceneFactory::CreateOrEmpty(locator, boss ? BOSS_SCENE : SCENE);
 }
 
 EndGameSwipeView::EndGameSwipeView(Robotlegs::ServiceLocator& locator, bool boss, unsigned int,

@@ -2,10 +2,10 @@
 
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
-#include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/ViewSceneFactory.h"
 #include "switcher/event/ProgressUpdatedInViewEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/view/BossInfoSubPanelView.h"
@@ -16,13 +16,7 @@ const CStringId InfoPanelView::BOSS_SCENE("BossInfoPanelView");
 
 SP<ManagedSceneObject> InfoPanelView::CreateScene(Robotlegs::ServiceLocator& locator, bool boss)
 {
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    SP<ManagedSceneObject> scene;
-    if (assets != nullptr)
-        scene = assets->CreateSceneObject(boss ? BOSS_SCENE : SCENE);
-    if (!scene || scene->Get() == nullptr)
-        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-    return scene;
+    return ViewSceneFactory::CreateOrEmpty(locator, boss ? BOSS_SCENE : SCENE);
 }
 
 InfoPanelView::InfoPanelView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap& mediatorMap, unsigned int,

@@ -7,7 +7,6 @@
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shared/view/DialogButtonFactory.h"
 #include "shell/model/ILifeModel.h"
 
 const CStringId PlayerQuitSwipeView::SCENE("quit_game_swipe_view");
@@ -31,10 +30,8 @@ SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 } // namespace
 
 PlayerQuitSwipeView::PlayerQuitSwipeView(Robotlegs::ServiceLocator& locator, CSceneObject* parent)
-    : DialogView(locator, CreateScene(locator), parent, false, true, LOCATION_CENTRE)
+    : ContinueOrQuitDialogView(locator, CreateScene(locator), parent, false)
 {
-    continueButton = DialogButtonFactory::Create(GetSceneObject(), "continue_button");
-    quitButton = DialogButtonFactory::Create(GetSceneObject(), "quit_button");
     // A level played without the shell's lives (a level file given to the host) costs none to leave.
     CSceneObject* lifeText = GetSceneObject() != nullptr ? GetSceneObject()->Find(LIFE_TEXT) : nullptr;
     if (lifeText != nullptr && locator.Resolve<ILifeModel>() == nullptr)
@@ -45,14 +42,4 @@ PlayerQuitSwipeView::PlayerQuitSwipeView(Robotlegs::ServiceLocator& locator, CSc
         ScreenSizeChanged(coreSystems->GetScreenSize());
 }
 
-PlayerQuitSwipeView::~PlayerQuitSwipeView()
-{
-    continueButton.reset();
-    quitButton.reset();
-}
-
-void PlayerQuitSwipeView::Close()
-{
-    if (GetHasSlidIn())
-        DialogView::Close();
-}
+PlayerQuitSwipeView::~PlayerQuitSwipeView() {}

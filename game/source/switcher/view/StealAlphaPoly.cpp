@@ -1,6 +1,5 @@
 #include "switcher/view/StealAlphaPoly.h"
 
-#include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/gl/CShaders.h"
 #include "core/math/CColorf.h"
@@ -10,21 +9,15 @@
 #include "core/render/CMaterialUtil.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
-#include "core/scene/EmptyManagedSceneObject.h"
 #include "core/sceneloading/CQuadFactory.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/ViewSceneFactory.h"
 
 namespace
 {
 SP<ManagedSceneObject> CreateNullObject(Robotlegs::ServiceLocator& locator)
 {
-    IAssetManager* assets = locator.Resolve<IAssetManager>();
-    SP<ManagedSceneObject> scene;
-    if (assets != nullptr)
-        scene = assets->CreateSceneObject(CStringId("nullobject"));
-    if (scene.IsNull() || scene->Get() == nullptr)
-        scene = SP<ManagedSceneObject>(new EmptyManagedSceneObject());
-    return scene;
+    return ViewSceneFactory::CreateOrEmpty(locator, CStringId("nullobject"));
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
+#include "shared/model/ToplistEntryData.h"
 
 class MapItemTargetDTO
 {
@@ -33,26 +34,10 @@ public:
     CVector<bool> canSendLife;
 };
 
-class MapToplistEntryDTO
+class MapToplistEntryDTO : public ToplistEntryData
 {
 public:
-    MapToplistEntryDTO(long long userId, const CString& name, unsigned int value, const CString& pictureUrl,
-                       bool isCurrentUser, bool canSendLife)
-        : userId(userId)
-        , name(name)
-        , value(value)
-        , pictureUrl(pictureUrl)
-        , isCurrentUser(isCurrentUser)
-        , canSendLife(canSendLife)
-    {
-    }
-
-    long long userId;
-    CString name;
-    unsigned int value;
-    CString pictureUrl;
-    bool isCurrentUser;
-    bool canSendLife;
+    using ToplistEntryData::ToplistEntryData;
 };
 
 class MapToplistDTO

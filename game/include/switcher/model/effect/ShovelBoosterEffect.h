@@ -4,9 +4,8 @@
 // digs the tile share.
 
 #include "core/base/SP.h"
-#include "genericswitcher/effect/ISelectableBoosterEffect.h"
-#include "genericswitcher/entity/TileCoordinates.h"
 #include "robotlegs/Actor.h"
+#include "switcher/model/effect/SingleTileBoosterEffect.h"
 #include "switcher/util/BoardObjectCreationHelper.h"
 
 namespace GenericSwitcher
@@ -16,21 +15,16 @@ class IBoardModel;
 class IItemTargetProgressModel;
 } // namespace GenericSwitcher
 
-class ShovelBoosterEffect : public Robotlegs::Actor, public GenericSwitcher::ISelectableBoosterEffect
+class ShovelBoosterEffect : public Robotlegs::Actor, public SingleTileBoosterEffect
 {
 public:
     explicit ShovelBoosterEffect(Robotlegs::ServiceLocator& locator);
 
-    bool IsInstantEffect() const override { return false; }
     void Apply(unsigned int boosterId) override;
-    void Cancel() override {}
     // Something in the cell the booster acts on, and no knocked-out creature; never a cell off
     // the board.
     bool IsSelectedTileCoordinatesValid(const GenericSwitcher::TileCoordinates& tile,
                                         unsigned int boosterId) const override;
-    void AddSelectedTileCoordinates(const GenericSwitcher::TileCoordinates& tile) override;
-    bool NeedsMoreTileCoordinates() const override { return selectedTile.IsNull(); }
-    void UpdateView(Robotlegs::View&) override {}
 
 private:
     SP<GenericSwitcher::BoardObjectFacet> AffectedObjectAt(const GenericSwitcher::TileCoordinates& tile);
@@ -39,5 +33,4 @@ private:
     GenericSwitcher::IBoardModel* board;
     GenericSwitcher::IItemTargetProgressModel* itemTargetProgress;
     BoardObjectCreationHelper creator;
-    SP<GenericSwitcher::TileCoordinates> selectedTile;
 };

@@ -9,6 +9,7 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "switcher/view/AnimationCompleteListener.h"
 
@@ -22,25 +23,14 @@ SP<ManagedSceneObject> CreateScene(IAssetManager* assets)
 {
     return assets != nullptr ? assets->CreateSceneObject(SCENE) : SP<ManagedSceneObject>();
 }
-
-CSceneObject* Child(CSceneObject* root, const char* name)
-{
-    return root != nullptr ? root->Find(CStringId(name)) : nullptr;
-}
-
-void SetShown(CSceneObject* object, bool shown)
-{
-    if (object != nullptr)
-        object->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
-}
 } // namespace
 
 // The layouts are kept apart from the base: they only run on a change of screen size.
 SpinnerView::SpinnerView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&)
     : Robotlegs::View(CreateScene(locator.Resolve<IAssetManager>()), nullptr, Math::CVector2i(100, 100))
-    , failureMark(Child(GetSceneObject(), "Failure"))
-    , successMark(Child(GetSceneObject(), "Success"))
-    , syncingMark(Child(GetSceneObject(), "Syncing"))
+    , failureMark(SceneObjectUtil::FindChild(GetSceneObject(), "Failure"))
+    , successMark(SceneObjectUtil::FindChild(GetSceneObject(), "Success"))
+    , syncingMark(SceneObjectUtil::FindChild(GetSceneObject(), "Syncing"))
     , spinnerLayouts(locator.Resolve<IAssetManager>() != nullptr
                          ? locator.Resolve<IAssetManager>()->GetSceneObjectLayouts(SCENE)
                          : nullptr)
@@ -48,36 +38,36 @@ SpinnerView::SpinnerView(Robotlegs::ServiceLocator& locator, Robotlegs::Mediator
 {
     if (GetSceneObject() != nullptr)
         failureButton = DialogButtonFactory::Create(GetSceneObject(), "Failure");
-    SetShown(GetSceneObject(), false);
+    SceneObjectUtil::SetShown(GetSceneObject(), false);
 }
 
 SpinnerView::~SpinnerView() { DetachSlideOutListener(); }
 
 void SpinnerView::HideMarks()
 {
-    SetShown(successMark, false);
-    SetShown(syncingMark, false);
-    SetShown(failureMark, false);
+    SceneObjectUtil::SetShown(successMark, false);
+    SceneObjectUtil::SetShown(syncingMark, false);
+    SceneObjectUtil::SetShown(failureMark, false);
 }
 
 void SpinnerView::ShowSync()
 {
     HideMarks();
-    SetShown(syncingMark, true);
+    SceneObjectUtil::SetShown(syncingMark, true);
     Show();
 }
 
 void SpinnerView::ShowSuccess()
 {
     HideMarks();
-    SetShown(successMark, true);
+    SceneObjectUtil::SetShown(successMark, true);
     Hide();
 }
 
 void SpinnerView::ShowFailureAndHide()
 {
     HideMarks();
-    SetShown(failureMark, true);
+    SceneObjectUtil::SetShown(failureMark, true);
     Hide();
 }
 
@@ -95,7 +85,7 @@ void SpinnerView::Show()
         return;
     if (object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
     {
-        SetShown(object, true);
+        SceneObjectUtil::SetShown(object, true);
         CSceneObjectAnimations::Play(object, SLIDE_IN, 0.0f);
         return;
     }
@@ -130,7 +120,7 @@ void SpinnerView::OnSlideOutComplete(const CSceneObject*, const CStringId& anima
     if (listenedTrack != nullptr && slideOutListener)
         listenedTrack->clock.RemoveListener(slideOutListener.get());
     listenedTrack = nullptr;
-    SetShown(GetSceneObject(), false);
+    SceneObjectUtil::SetShown(GetSceneObject(), false);
 }
 
 void SpinnerView::DetachSlideOutListener()

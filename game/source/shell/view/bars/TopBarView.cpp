@@ -9,6 +9,7 @@
 #include "genericswitcher/view/ButtonViewController.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/util/FormattingHelper.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 
 #include <cstdio>
@@ -28,11 +29,6 @@ Math::CVector2i ScreenSize(ICoreSystems* coreSystems)
     return coreSystems != nullptr ? coreSystems->GetScreenSize() : Math::CVector2i(0, 0);
 }
 
-CSceneObject* Child(CSceneObject* root, const char* name)
-{
-    return root != nullptr ? root->Find(CStringId(name)) : nullptr;
-}
-
 void PrintInto(CSceneObject* object, CFonts* fonts, const char* text)
 {
     if (object != nullptr)
@@ -45,12 +41,6 @@ void PrintNumber(CSceneObject* object, CFonts* fonts, unsigned int value, char (
     std::snprintf(text, sizeof(text), "%u", value);
     PrintInto(object, fonts, text);
 }
-
-void SetShown(CSceneObject* object, bool shown)
-{
-    if (object != nullptr)
-        object->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
-}
 } // namespace
 
 TopBarView::TopBarView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&)
@@ -59,11 +49,11 @@ TopBarView::TopBarView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMa
                           ? locator.Resolve<IAssetManager>()->GetSceneObjectLayouts(SCENE)
                           : nullptr,
                       ScreenSize(locator.Resolve<ICoreSystems>()))
-    , livesText(Child(GetSceneObject(), "LivesText"))
-    , livesTimerText(Child(GetSceneObject(), "LivesTimer"))
-    , softCurrencyText(Child(GetSceneObject(), "SoftCurrencyText"))
-    , hardCurrencyText(Child(GetSceneObject(), "HardCurrencyText"))
-    , addLivesMark(Child(GetSceneObject(), "AddLivesButton"))
+    , livesText(SceneObjectUtil::FindChild(GetSceneObject(), "LivesText"))
+    , livesTimerText(SceneObjectUtil::FindChild(GetSceneObject(), "LivesTimer"))
+    , softCurrencyText(SceneObjectUtil::FindChild(GetSceneObject(), "SoftCurrencyText"))
+    , hardCurrencyText(SceneObjectUtil::FindChild(GetSceneObject(), "HardCurrencyText"))
+    , addLivesMark(SceneObjectUtil::FindChild(GetSceneObject(), "AddLivesButton"))
     , slide(GetSceneObject())
     , livesString{}
     , livesTimerString{}
@@ -100,10 +90,10 @@ void TopBarView::SetLivesTimer(int seconds, unsigned int lives, unsigned int max
         livesTimerString[0] = '\0';
         if (livesTimerText != nullptr)
             CSceneObjectTextUtil::Print(fonts, localization, livesTimerText, LIVES_FULL, CLocalizationParameters());
-        SetShown(addLivesMark, false);
+        SceneObjectUtil::SetShown(addLivesMark, false);
         return;
     }
-    SetShown(addLivesMark, true);
+    SceneObjectUtil::SetShown(addLivesMark, true);
     // A clock that ran past its end shows 00:00, not a wrapped count of hours.
     FormattingHelper::ConvertToHHMMSS(livesTimerString, seconds > 0 ? seconds : 0);
     PrintInto(livesTimerText, fonts, livesTimerString);

@@ -10,14 +10,8 @@
 
 BuyBoosterDialogView::BuyBoosterDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent,
                                            const BuyBoosterDialogViewData& data, const SP<ProductPlacement>& placement)
-    : BuyDialogViewBase(locator, &parent, BUY_DIALOG_SCENE)
-    , productPackageType(data.productPackageType)
-    , placement(placement)
+    : BuyPackageDialogView(locator, parent, placement), productPackageType(data.productPackageType)
 {
-    askButton = Button("button_ask");
-    buyButton = Button("button_buy");
-    exitButton = Button("button_exit");
-
     CString key;
     GetBoosterTextKey(data.boosterId, "name", key);
     Localize("title_text", key.Get());

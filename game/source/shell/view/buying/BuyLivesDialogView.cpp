@@ -8,12 +8,8 @@
 
 BuyLivesDialogView::BuyLivesDialogView(Robotlegs::ServiceLocator& locator, CSceneObject& parent,
                                        const BuyLivesDialogViewData& data, const SP<ProductPlacement>& placement)
-    : BuyDialogViewBase(locator, &parent, BUY_DIALOG_SCENE), placement(placement)
+    : BuyPackageDialogView(locator, parent, placement)
 {
-    askButton = Button("button_ask");
-    buyButton = Button("button_buy");
-    exitButton = Button("button_exit");
-
     Localize("title_text", "payment.buyLives");
     Localize("description_text", "payment.buyLives.description");
     if (CSceneObject* amount = Child("amount_text"); amount != nullptr && coreSystems != nullptr)

@@ -19,12 +19,6 @@
 namespace
 {
 const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get() : ""; }
-
-void SetShown(CSceneObject* object, bool shown)
-{
-    if (object != nullptr)
-        object->SetVisibility(shown ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
-}
 } // namespace
 
 PaymentEntryViewController::PaymentEntryViewController(Robotlegs::ServiceLocator& locator, CSceneObject& entryObject,
@@ -42,8 +36,8 @@ PaymentEntryViewController::PaymentEntryViewController(Robotlegs::ServiceLocator
     const bool hard = GrellCurrencyUtil::IsHardCurrency(info.delivered.GetCurrency());
     CSceneObject* goldPrice = Child("gold_price");
     CSceneObject* beanPrice = Child("magic_bean_price");
-    SetShown(goldPrice, hard);
-    SetShown(beanPrice, !hard);
+    SceneObjectUtil::SetShown(goldPrice, hard);
+    SceneObjectUtil::SetShown(beanPrice, !hard);
     CSceneObject* shownPrice = hard ? goldPrice : beanPrice;
     CSceneObject* salePrice =
         shownPrice != nullptr
@@ -57,11 +51,11 @@ PaymentEntryViewController::PaymentEntryViewController(Robotlegs::ServiceLocator
                           : info.mostPopular ? "payment.mostPopularSticker"
                                              : "payment.youNeedSticker";
         Localize(Child("tag_text"), key);
-        SetShown(tag, true);
+        SceneObjectUtil::SetShown(tag, true);
     }
     else
     {
-        SetShown(tag, false);
+        SceneObjectUtil::SetShown(tag, false);
     }
 
     // Whole units, rounded down, without grouping.
@@ -79,9 +73,9 @@ PaymentEntryViewController::PaymentEntryViewController(Robotlegs::ServiceLocator
     CSceneObject* originalPrice = Child("original_price");
     if (info.discountPercent != 0)
     {
-        SetShown(discount, true);
-        SetShown(salePrice, true);
-        SetShown(originalPrice, true);
+        SceneObjectUtil::SetShown(discount, true);
+        SceneObjectUtil::SetShown(salePrice, true);
+        SceneObjectUtil::SetShown(originalPrice, true);
         if (discount != nullptr && coreSystems != nullptr)
             SceneObjectUtil::SetText(*discount, "-%d", info.discountPercent, *coreSystems);
         Print(salePrice, Text(info.priceText));
@@ -89,9 +83,9 @@ PaymentEntryViewController::PaymentEntryViewController(Robotlegs::ServiceLocator
     }
     else
     {
-        SetShown(originalPrice, false);
-        SetShown(discount, false);
-        SetShown(salePrice, true);
+        SceneObjectUtil::SetShown(originalPrice, false);
+        SceneObjectUtil::SetShown(discount, false);
+        SceneObjectUtil::SetShown(salePrice, true);
         Print(salePrice, Text(info.priceText));
     }
 

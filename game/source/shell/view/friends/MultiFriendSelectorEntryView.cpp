@@ -15,6 +15,7 @@
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "shared/util/PortraitSprite.h"
 #include "shared/util/ShortName.h"
+#include "shared/view/GuardedListeners.h"
 #include "shell/event/MultiFriendSelectorEntryEvent.h"
 #include "shell/view/friends/MultiFriendSelectorView.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -106,19 +107,8 @@ MultiFriendSelectorEntryView::MultiFriendSelectorEntryView(IAssetManager& assetM
     ShowTick(tick, selected);
 
     if (selectionButton)
-    {
-        for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
-                                      Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
-        {
-            std::weak_ptr<int> alive = lifetime;
-            selectionButton->AddEventListener(type,
-                                              [this, alive](const Flash::Event& event)
-                                              {
-                                                  if (!alive.expired())
-                                                      OnUnClippedTouch(event);
-                                              });
-        }
-    }
+        GuardedListeners::ListenToTouches(*selectionButton, lifetime,
+                                          [this](const Flash::Event& event) { OnUnClippedTouch(event); });
 }
 
 MultiFriendSelectorEntryView::~MultiFriendSelectorEntryView()

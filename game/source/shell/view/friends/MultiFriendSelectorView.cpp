@@ -13,6 +13,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
+#include "shared/view/GuardedListeners.h"
 #include "shell/event/MultiFriendSelectorEntryEvent.h"
 #include "shell/view/friends/IMultiFriendSelectorSettings.h"
 #include "shell/view/friends/MultiFriendSelectorEntryView.h"
@@ -90,21 +91,8 @@ MultiFriendSelectorView::MultiFriendSelectorView(Robotlegs::ServiceLocator& loca
     scrollZoomArea.SetUseScroll(false, true);
 
     if (mainPanel != nullptr)
-    {
-        touchInput = new GenericSwitcher::SceneObjectInput(mainPanel, false);
-        mainPanel->SetComponent(touchInput);
-        for (const CStringId& type : {Flash::TouchEvent::DOWN, Flash::TouchEvent::MOVE_INSIDE,
-                                      Flash::TouchEvent::MOVE_OUTSIDE, Flash::TouchEvent::UP})
-        {
-            std::weak_ptr<int> alive = lifetime;
-            touchInput->AddEventListener(type,
-                                         [this, alive](const Flash::Event& event)
-                                         {
-                                             if (!alive.expired())
-                                                 OnTouch(event);
-                                         });
-        }
-    }
+        touchInput = GuardedListeners::AttachTouchInput(*mainPanel, lifetime,
+                                                        [this](const Flash::Event& event) { OnTouch(event); });
 
     if (assetManager != nullptr)
         layouts = assetManager->GetSceneObjectLayouts(DIALOG_SCENE);

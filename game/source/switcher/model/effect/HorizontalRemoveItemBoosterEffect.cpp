@@ -94,16 +94,11 @@ void HorizontalRemoveItemBoosterEffect::AffectObject(const SP<BoardObjectFacet>&
     const SP<CraftableFacet> craftable = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, CraftableFacet>(object);
     if (!craftable.IsNull())
     {
-        const unsigned int product = static_cast<unsigned int>(craftable->GetCraftableId());
-        if (itemTargetProgress != nullptr && itemTargetProgress->HasItemTarget(product))
-            return;
-        const SP<BoardObjectFacet> made = creator.Create(product, object->GetTileCoordinates());
+        const SP<BoardObjectFacet> made = creator.Crack(*board, itemTargetProgress, object, *craftable);
         if (made.IsNull())
             return;
-        board->RemoveBoardObject(object);
         removed.PushBack(object);
         crafted.PushBack(object);
-        board->AddBoardObject(made);
         created.PushBack(made);
         return;
     }

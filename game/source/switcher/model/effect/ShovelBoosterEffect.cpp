@@ -15,6 +15,7 @@
 #include "switcher/model/facet/CraftableFacet.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
+#include "switcher/util/BoosterTargetHelper.h"
 #include "switcher/util/StealHelper.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
@@ -29,27 +30,16 @@ ShovelBoosterEffect::ShovelBoosterEffect(Robotlegs::ServiceLocator& locator)
 {
 }
 
-void ShovelBoosterEffect::AddSelectedTileCoordinates(const GenericSwitcher::TileCoordinates& tile)
-{
-    selectedTile = MakeSP<GenericSwitcher::TileCoordinates>(tile);
-}
-
 bool ShovelBoosterEffect::IsSelectedTileCoordinatesValid(const GenericSwitcher::TileCoordinates& tile,
                                                          unsigned int boosterId) const
 {
-    if (board == nullptr || !board->IsTilePositionOnBoard(tile.GetColumn(), tile.GetRow()))
-        return false;
-    for (const SP<BoardObjectFacet>& object : board->GetBoardObjectsAtTilePosition(tile.GetColumn(), tile.GetRow()))
-    {
-        const SP<GenericSwitcher::AffectedByBoosterFacet> affected =
-            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, GenericSwitcher::AffectedByBoosterFacet>(object);
-        if (affected.IsNull() || !affected->isAffectedByBooster(boosterId))
-            continue;
-        const SP<StealFacet> steal = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, StealFacet>(object);
-        if (steal.IsNull() || steal->GetStealComponent()->GetKnockedOutCounter() == 0)
-            return true;
-    }
-    return false;
+    return BoosterTargetHelper::HasAffectedObject(
+        board, tile, boosterId,
+        [](const SP<BoardObjectFacet>& object)
+        {
+            const SP<StealFacet> steal = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, StealFacet>(object);
+            return steal.IsNull() || steal->GetStealComponent()->GetKnockedOutCounter() == 0;
+        });
 }
 
 SP<BoardObjectFacet> ShovelBoosterEffect::AffectedObjectAt(const GenericSwitcher::TileCoordinates& tile)
@@ -117,14 +107,9 @@ void ShovelBoosterEffect::Dig(const SP<BoardObjectFacet>& object)
     const SP<CraftableFacet> craftable = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, CraftableFacet>(object);
     if (!craftable.IsNull())
     {
-        const unsigned int product = static_cast<unsigned int>(craftable->GetCraftableId());
-        if (itemTargetProgress != nullptr && itemTargetProgress->HasItemTarget(product))
-            return;
-        const SP<BoardObjectFacet> made = creator.Create(product, object->GetTileCoordinates());
+        const SP<BoardObjectFacet> made = creator.Crack(*board, itemTargetProgress, object, *craftable);
         if (made.IsNull())
             return;
-        board->RemoveBoardObject(object);
-        board->AddBoardObject(made);
         dispatcher->DispatchEvent(
             ShovelBoosterEffectEvent(ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_CRACK, object, made));
         return;
