@@ -148,7 +148,7 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
                           "149 box TopBarPanel\n149 box BottomBarPanel\n150 tap MapGlow\n"
                           "219 box DialogPlate\n220 tap PlayButton\n"
                           "280 tap GoalSwipeView\n360 box InfoPanelView\n360 box BackgroundView\n"
-                          "360 box BoosterPanelView\n";
+                          "360 box BoosterPanelView\n360 box TutorialMeshSceneObject\n360 box frame\n";
     for (const SSize& size : sizes)
     {
         SCOPED_TRACE(SizeName(size));
@@ -160,6 +160,22 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
         std::map<std::string, SBox> boxes = BoxesByName(run.output);
         if (boxes.count("BackgroundView") != 0)
             boxes["BackgroundView"] = Tiles(boxes["BackgroundView"]);
+        // Level 1's first lesson: its veil darkens the whole window, and its frame stays on the
+        // two cells of row 4 (columns 3 and 4) that it names.
+        ASSERT_EQ(boxes.count("TutorialMeshSceneObject"), 1u) << "no lesson shown\n" << run.output;
+        const SBox veil = boxes.at("TutorialMeshSceneObject");
+        EXPECT_TRUE(veil.left <= 0.5f && veil.top <= 0.5f && veil.right >= size.width - 0.5f &&
+                    veil.bottom >= size.height - 0.5f)
+            << "the veil covers " << Describe(veil) << " only";
+        ASSERT_EQ(boxes.count("frame"), 1u) << run.output;
+        const SBox& tiles = boxes.at("BackgroundView");
+        const float tile = (tiles.bottom - tiles.top) / 8.0f;
+        const SBox cells{tiles.left + 3 * tile, tiles.top + 4 * tile, tiles.left + 5 * tile, tiles.top + 5 * tile};
+        const SBox& frame = boxes.at("frame");
+        EXPECT_NEAR(frame.left, cells.left, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        EXPECT_NEAR(frame.top, cells.top, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        EXPECT_NEAR(frame.right, cells.right, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        EXPECT_NEAR(frame.bottom, cells.bottom, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
         for (const auto& screen : screens)
         {
             SCOPED_TRACE(screen.screen);
