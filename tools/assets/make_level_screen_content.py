@@ -27,8 +27,8 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "BoosterShowButton", "BottomLayer"
   res/scenes/goal_swipe_view.xml          "GoalSwipeView": "NormalSwipe", "BossSwipe", "Required"
   res/scenes/end_game_swipe_view.xml, boss_end_game_swipe_view.xml
-                                          the swipes out of moves: "requirement_panel",
-                                          (four slots: "tuberkin_placeholder_%d",
+                                          the swipes out of moves: "requirement_panel"
+                                          (empty in the boss one; else four slots: "tuberkin_placeholder_%d",
                                           "checkbox_base_%d", "checkbox_success_%d",
                                           "999/999#58_%d"), "buy_button", "buy_button_offline",
                                           "give_up_button",
@@ -340,8 +340,10 @@ def swipes():
         text("GoalTitle", "switcher.goal.title", 0, -90, 32) + empty("Required", 0, 20))
     write_scene("goal_swipe_view", goal)
     for stem, boss in (("end_game_swipe_view", False), ("boss_end_game_swipe_view", True)):
+        # The boss's swipe shows the boss's health in place of the targets: its requirement panel
+        # stays empty, so that no slot lies under the health clock.
         children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) +
-                    empty("requirement_panel", 0, -40, requirement_slots()) +
+                    empty("requirement_panel", 0, -40, "" if boss else requirement_slots()) +
                     sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
                                                                                    0, 0, 24, (255, 255, 255))) +
                     text("priceText", "hud_number", -110, 70, 22) +
@@ -350,7 +352,7 @@ def swipes():
                     sprite("give_up_button", "button_red", 110, 120,
                            children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255))))
         if boss:
-            children += clock("GrowthFill", "growth_clock", 0, -40, 0.85) + text("GrowthRateText", "hud_number", 0, 20,
+            children += clock("GrowthFill", "growth_clock", 0, -40, 0.85) + text("GrowthRateText", "hud_number", 0, 34,
                                                                                26)
         root = '<SceneObject name="%s">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
             stem, tracks("swipe_in", "swipe_out"), children)
