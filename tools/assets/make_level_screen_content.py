@@ -328,7 +328,8 @@ def requirement_slots():
         slots += (empty("tuberkin_placeholder_%d" % i, x - 37, -37) +
                   sprite("checkbox_base_%d" % i, "checkbox_base", x + 30, 30) +
                   empty("checkbox_success_%d" % i, x + 30, 30) +
-                  text("999/999#58_%d" % i, "hud_number", x, 50, 22))
+                  # Below the check box, which stands over the picture's lower right corner.
+                  text("999/999#58_%d" % i, "hud_number", x, 64, 22))
     return slots
 
 
