@@ -534,7 +534,8 @@ def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0):
     """A centred text; one longer than max_width units (when given) breaks into lines."""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
     mesh = ('<Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
-            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' % (key, wrap, size, colour[0], colour[1], colour[2]))
+            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' %
+            (key, wrap, size, colour[0], colour[1], colour[2]))
     return obj(name, x, y, z, mesh=mesh)
 
 
