@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+using GrellSessionSupport::Keep;
 using GrellSessionSupport::LEVELS;
 using GrellSessionSupport::Occurrences;
 using GrellSessionSupport::SRun;
@@ -104,21 +105,59 @@ SBox Tiles(const SBox& grid)
     return SBox{grid.left + padding, grid.top, grid.right - padding, grid.bottom};
 }
 
-// Swaps the apple at (2, 6) down with (2, 7), the move that wins level 1 with seed 1, on a grid
-// whose box the run printed.
-std::string SwapThatWinsLevelOne(const SBox& grid, int frame)
+// Swaps the piece at (column, row) with the one below it, on a grid whose box a run printed.
+std::string SwapDown(const SBox& grid, int column, int row, int frame)
 {
     const SBox tiles = Tiles(grid);
     const float tile = (tiles.bottom - tiles.top) / 8.0f;
-    const int x = static_cast<int>(tiles.left + 2.5f * tile);
-    const int upper = static_cast<int>(tiles.top + 6.5f * tile);
-    const int lower = static_cast<int>(tiles.top + 7.5f * tile);
+    const int x = static_cast<int>(tiles.left + (column + 0.5f) * tile);
+    const int upper = static_cast<int>(tiles.top + (row + 0.5f) * tile);
+    const int lower = static_cast<int>(tiles.top + (row + 1.5f) * tile);
     std::ostringstream script;
     script << frame << " down " << x << " " << upper << "\n"
            << frame + 2 << " up " << x << " " << upper << "\n"
            << frame + 10 << " down " << x << " " << lower << "\n"
            << frame + 12 << " up " << x << " " << lower << "\n";
     return script.str();
+}
+
+// The apple at (2, 6) down with (2, 7): the move that wins level 1 with seed 1.
+std::string SwapThatWinsLevelOne(const SBox& grid, int frame) { return SwapDown(grid, 2, 6, frame); }
+
+// A touch down and up at the box's centre.
+std::string TapAt(const SBox& box, int frame)
+{
+    std::ostringstream script;
+    script << frame << " down " << box.CentreX() << " " << box.CentreY() << "\n"
+           << frame + 1 << " up " << box.CentreX() << " " << box.CentreY() << "\n";
+    return script.str();
+}
+
+// A screen's key objects, which lie wholly inside the window, apart from each other and legible.
+struct SScreen
+{
+    const char* screen;
+    std::vector<std::string> objects;
+};
+
+void ExpectInsideAndApart(const std::map<std::string, SBox>& boxes, const SSize& size, const SScreen& screen,
+                          const std::string& output)
+{
+    SCOPED_TRACE(screen.screen);
+    for (size_t i = 0; i < screen.objects.size(); ++i)
+    {
+        const auto found = boxes.find(screen.objects[i]);
+        ASSERT_NE(found, boxes.end()) << screen.objects[i] << " is not shown\n" << output;
+        EXPECT_TRUE(Inside(found->second, size)) << screen.objects[i] << ": " << Describe(found->second);
+        // Legible: no key object is shrunk to a sliver.
+        EXPECT_GT(found->second.right - found->second.left, size.width * 0.05f) << screen.objects[i];
+        for (size_t j = 0; j < i; ++j)
+        {
+            const SBox& other = boxes.at(screen.objects[j]);
+            EXPECT_FALSE(Overlap(found->second, other)) << screen.objects[i] << " " << Describe(found->second)
+                                                        << " overlaps " << screen.objects[j] << " " << Describe(other);
+        }
+    }
 }
 
 // Cuts the goals banner short, then prints the level screen's parts.
@@ -132,11 +171,7 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
 {
     const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
     // Each screen's objects, printed the frame before the next screen is opened.
-    const struct
-    {
-        const char* screen;
-        std::vector<std::string> objects;
-    } screens[] = {
+    const SScreen screens[] = {
         {"menu", {"Title", "PlayButton", "ConnectButton", "SettingsButton"}},
         {"map", {"TopBarPanel", "BottomBarPanel"}},
         {"level 1's dialog", {"DialogPlate"}},
@@ -148,7 +183,7 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
                           "149 box TopBarPanel\n149 box BottomBarPanel\n150 tap MapGlow\n"
                           "219 box DialogPlate\n220 tap PlayButton\n"
                           "280 tap GoalSwipeView\n360 box InfoPanelView\n360 box BackgroundView\n"
-                          "360 box BoosterPanelView\n";
+                          "360 box BoosterPanelView\n360 box TutorialMeshSceneObject\n360 box frame\n";
     for (const SSize& size : sizes)
     {
         SCOPED_TRACE(SizeName(size));
@@ -160,25 +195,89 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
         std::map<std::string, SBox> boxes = BoxesByName(run.output);
         if (boxes.count("BackgroundView") != 0)
             boxes["BackgroundView"] = Tiles(boxes["BackgroundView"]);
-        for (const auto& screen : screens)
+        // Level 1's first lesson: its veil darkens the whole window, and its frame stays on the
+        // two cells of row 4 (columns 3 and 4) that it names.
+        ASSERT_EQ(boxes.count("TutorialMeshSceneObject"), 1u) << "no lesson shown\n" << run.output;
+        const SBox veil = boxes.at("TutorialMeshSceneObject");
+        EXPECT_TRUE(veil.left <= 0.5f && veil.top <= 0.5f && veil.right >= size.width - 0.5f &&
+                    veil.bottom >= size.height - 0.5f)
+            << "the veil covers " << Describe(veil) << " only";
+        ASSERT_EQ(boxes.count("frame"), 1u) << run.output;
+        const SBox& tiles = boxes.at("BackgroundView");
+        const float tile = (tiles.bottom - tiles.top) / 8.0f;
+        const SBox cells{tiles.left + 3 * tile, tiles.top + 4 * tile, tiles.left + 5 * tile, tiles.top + 5 * tile};
+        const SBox& frame = boxes.at("frame");
+        EXPECT_NEAR(frame.left, cells.left, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        EXPECT_NEAR(frame.top, cells.top, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        EXPECT_NEAR(frame.right, cells.right, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        EXPECT_NEAR(frame.bottom, cells.bottom, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        for (const SScreen& screen : screens)
+            ExpectInsideAndApart(boxes, size, screen, run.output);
+    }
+}
+
+// The boss level's screen, its out-of-moves swipe and its failed dialog (a boss level of one
+// move: the goals banner and the boss's lesson are tapped away, then the one swap), and the
+// dialog of the map's first lock (ten levels played, kept as the game keeps them): the key
+// objects of each lie inside the window and apart. At two sizes a touch at the centre of the
+// swipe's give-up button, where a run found it, ends the level.
+TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
+    const std::string boss = " --seed 1 --level " + LEVELS + "boss/level4.json";
+    const std::string start = "60 tap GoalSwipeView\n95 tap button_green\n";
+    const SScreen level = {"boss level", {"BossInfoPanelView", "BackgroundView", "BoosterPanelView"}};
+    const SScreen swipe = {"boss out of moves", {"SwipeTitle", "GrowthFill", "buy_button_offline", "give_up_button"}};
+    const SScreen failed = {"boss failed", {"Title", "ToplistContainer", "RetryButton"}};
+    const SScreen lock = {"lock's dialog",
+                          {"title_text", "description_text", "Helpers", "AskButton", "buy_button_offline"}};
+    std::string played = "[";
+    for (int id = 1; id <= 10; ++id)
+        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
+                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
+    played += "]";
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const std::string window = " --headless --offline -w " + std::to_string(size.width) + " -h " +
+                                   std::to_string(size.height) + " --input ";
+        TempFolder folder;
+        std::string script = start + "140 box BossInfoPanelView\n140 box BackgroundView\n140 box BoosterPanelView\n";
+        SRun run = RunGrell(folder, "--frames 141" + boss + window + folder.Write("level.txt", script));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        ASSERT_EQ(boxes.count("BackgroundView"), 1u) << run.output;
+        const SBox grid = boxes["BackgroundView"];
+        boxes["BackgroundView"] = Tiles(grid);
+        ExpectInsideAndApart(boxes, size, level, run.output);
+
+        // The onion at (4, 0) down with the apple below it: a row of three, the level's one move.
+        const std::string outOfMoves = start + SwapDown(grid, 4, 0, 110) +
+                                       "269 box SwipeTitle\n269 box GrowthFill\n269 box buy_button_offline\n"
+                                       "269 box give_up_button\n";
+        const std::string boxesOfFailed = "350 box Title\n350 box ToplistContainer\n350 box RetryButton\n";
+        script = outOfMoves + "270 tap give_up_button\n" + boxesOfFailed;
+        run = RunGrell(folder, "--frames 351" + boss + window + folder.Write("failed.txt", script));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        boxes = BoxesByName(run.output);
+        ExpectInsideAndApart(boxes, size, swipe, run.output);
+        ExpectInsideAndApart(boxes, size, failed, run.output);
+        if ((size.width == 320 || size.width == 1440) && boxes.count("give_up_button") != 0)
         {
-            SCOPED_TRACE(screen.screen);
-            for (size_t i = 0; i < screen.objects.size(); ++i)
-            {
-                const auto found = boxes.find(screen.objects[i]);
-                ASSERT_NE(found, boxes.end()) << screen.objects[i] << " is not shown\n" << run.output;
-                EXPECT_TRUE(Inside(found->second, size)) << screen.objects[i] << ": " << Describe(found->second);
-                // Legible: no key object is shrunk to a sliver.
-                EXPECT_GT(found->second.right - found->second.left, size.width * 0.05f) << screen.objects[i];
-                for (size_t j = 0; j < i; ++j)
-                {
-                    const SBox& other = boxes.at(screen.objects[j]);
-                    EXPECT_FALSE(Overlap(found->second, other))
-                        << screen.objects[i] << " " << Describe(found->second) << " overlaps " << screen.objects[j]
-                        << " " << Describe(other);
-                }
-            }
+            script = outOfMoves + TapAt(boxes["give_up_button"], 270) + boxesOfFailed;
+            run = RunGrell(folder, "--frames 351" + boss + window + folder.Write("touch.txt", script));
+            ASSERT_EQ(run.status, 0) << run.errors;
+            EXPECT_EQ(1, Occurrences(run.output, "level 4 failed")) << run.output;
+            EXPECT_EQ(BoxesByName(run.output).count("RetryButton"), 1u) << "no failed dialog\n" << run.output;
         }
+
+        TempFolder mapFolder;
+        ASSERT_TRUE(Keep(mapFolder, "pending-syncronizations.dat", played));
+        script = "80 tap PlayButton\n150 tap CollaborationBlock\n219 box title_text\n219 box description_text\n"
+                 "219 box Helpers\n219 box AskButton\n219 box buy_button_offline\n";
+        run = RunGrell(mapFolder, "--frames 220" + window + mapFolder.Write("lock.txt", script));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        ExpectInsideAndApart(BoxesByName(run.output), size, lock, run.output);
     }
 }
 

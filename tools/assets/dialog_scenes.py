@@ -15,10 +15,10 @@ def write(path, text):
         f.write(text)
 
 
-def write_scene(path, header, root, layout=True):
+def write_scene(path, header, root, layout=True, scale=1):
     write(path, header + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" % root)
     if layout:
-        write(path[:-4] + "_layout.xml", layout_rules.layout(header, [layout_rules.fit_root(root)]))
+        write(path[:-4] + "_layout.xml", layout_rules.layout(header, [layout_rules.fit_root(root, scale)]))
 
 
 def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children=""):

@@ -8,11 +8,13 @@ portrait column to whatever size the game has (a 320 x 480 window is a 640 x 960
   shows the portrait column at its centre.
 - fit(name, x, y): the same for an object placed x, y units from the centre; its place follows
   the screen's size, so that an object authored at an edge stays at that edge.
+- fit(name, x, y, scale): the same, the object drawn at scale times the column's size: for a
+  dialog authored wider than the column.
 - place(name, x, y): only the place, for small marks that keep their own size.
 - within(name, width, height): a picture built at a size of its own (from the game's size), fitted
   as a box of width x height units of the column would be.
 
-fit_root(scene_object) is fit() for the outermost object of a scene object's XML text, at the
+fit_root(scene_object[, scale]) is fit() for the outermost object of a scene object's XML text, at the
 place it is authored at; fit_children(scene_object) is fit_root() for each child of it.
 layout(header, rules) is the whole "_layout.xml" text of a scene.
 """
@@ -38,18 +40,18 @@ def translation(x, y):
     return "<Translation>%s</Translation>" % parts if parts else ""
 
 
-def fit(name, x=0, y=0):
+def fit(name, x=0, y=0, scale=1):
     return ('  <Object sceneObject="%s"><Default><Size><Width percentage="100"/><Height percentage="100"/>'
             '<OriginalSize width="%d" height="%d"/></Size>%s</Default></Object>\n' %
-            (name, DESIGN_WIDTH, DESIGN_HEIGHT, translation(x, y)))
+            (name, round(DESIGN_WIDTH / scale), round(DESIGN_HEIGHT / scale), translation(x, y)))
 
 
-def fit_root(scene_object):
+def fit_root(scene_object, scale=1):
     root = ElementTree.fromstring(scene_object)
     place = root.find("Transformation/Translation")
     x = float(place.get("x", 0)) if place is not None else 0
     y = float(place.get("y", 0)) if place is not None else 0
-    return fit(root.get("name"), x, y)
+    return fit(root.get("name"), x, y, scale)
 
 
 def place(name, x=0, y=0):

@@ -148,8 +148,8 @@ def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility=""):
     return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility))
 
 
-def write_scene(path, root, layout=True):
-    dialog_scenes.write_scene(path, HEADER, root, layout)
+def write_scene(path, root, layout=True, scale=1):
+    dialog_scenes.write_scene(path, HEADER, root, layout, scale)
 
 
 def buy_dialog():
@@ -184,11 +184,14 @@ def buy_dialog():
 
 
 def buy_currency():
-    children = (sprite("panel", "panel", 0, 0, 10.6, 7) +
+    # The five offers, 230 apart, reach 537 either side: the plate reaches further, and the shop
+    # is drawn at 0.9 of the column's size so that the plate stays inside it.
+    children = (sprite("panel", "panel", 0, 0, 11.8, 7) +
                 text("title_text", "payment.buy.hardCurrency", 0, -350, 64) +
                 empty("currency_box_0", -460, 0) +
-                sprite("button_close", "close_button", 480, -380, folder="res/tex"))
-    write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS))
+                sprite("button_close", "close_button", 540, -380, folder="res/tex"))
+    write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS),
+                scale=0.9)
 
 
 def currency_box():
@@ -204,7 +207,7 @@ def currency_box():
                 empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
                 empty("magic_bean_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
                 sprite("button_buy", "button_green", 0, 220, 2.2,
-                       children=text("buy_label", "payment.buy", 0, 0, 14, WHITE)))
+                       children=text("buy_label", "payment.buy", 0, 0, 18, WHITE)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
                 empty("currency_box_view_template", 0, 0, children), layout=False)

@@ -20,7 +20,7 @@ helpers), with a layout file beside each that fits it to the screen (layout_rule
 Every dialog has "Title", "LevelNumber", "CloseButton", "RetryButton" and the toplist
 ("ToplistContainer" with the window "ToplistBounds", the strip "ScrollingArea" the cards go into,
 and the connect button "NoConnection"). The failed ones add "requirement_panel" (the end-game
-swipe's four slots); the success ones "ShareButton", "GrowthRate", "ScoreAmount", the stars
+swipe's four slots, none in the boss one); the success ones "ShareButton", "GrowthRate", "ScoreAmount", the stars
 "Star1" to "Star3" and the bars "GrowthBar1" to "GrowthBar4" (the plain and boss ones also
 "RewardAmount"); the collection ones "CollectionPanel" with "CollectionEntry1" to
 "CollectionEntry5" (each with "animal", "animalText", "tick" holding "tickobject" and
@@ -132,8 +132,9 @@ def main():
                        ("boss_mode_failed_game_over_dialog_view", "BossModeFailedGameOverDialogView"),
                        ("failed_collection_game_over_dialog_view", "FailedCollectionGameOverDialogView")):
         panel = collection_panel() if name == "FailedCollectionGameOverDialogView" else ""
-        dialog(stem, name, common("gameover.failed.title") + hud.empty("requirement_panel", 0, -150,
-                                                                        hud.requirement_slots()) + panel)
+        # The boss's dialog never fills its slots: empty ones would show as targets of nothing.
+        slots = "" if name == "BossModeFailedGameOverDialogView" else hud.requirement_slots()
+        dialog(stem, name, common("gameover.failed.title") + hud.empty("requirement_panel", 0, -150, slots) + panel)
     for stem, name, reward in (("success_dialog_view", "SuccessDialogView", True),
                                ("success_boss_dialog_view", "SuccessBossDialogView", True),
                                ("success_collection_dialog_view", "SuccessCollectionDialogView", False)):

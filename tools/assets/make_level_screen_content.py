@@ -34,9 +34,9 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
                                           "buy_button_offline", "give_up_button", "priceText",
                                           and "requirement_panel" (four slots:
                                           "tuberkin_placeholder_%d", "checkbox_base_%d",
-                                          "checkbox_success_%d", "999/999#58_%d"), in the boss
-                                          one instead the boss in its health gauge
-                                          ("GrowthFill") and "GrowthRateText"
+                                          "checkbox_success_%d", "999/999#58_%d"; empty in the
+                                          boss one, which shows the boss in its health gauge
+                                          ("GrowthFill") and "GrowthRateText" instead)
   res/scenes/entities/others/heroswipe.xml
                                           "heroswipe", hero mode's banner: "messageText" and
                                           "animals" with three animals
@@ -345,7 +345,8 @@ def requirement_slots():
         slots += (empty("tuberkin_placeholder_%d" % i, x - 37, -37) +
                   sprite("checkbox_base_%d" % i, "checkbox_base", x + 30, 30) +
                   empty("checkbox_success_%d" % i, x + 30, 30) +
-                  text("999/999#58_%d" % i, "hud_number", x, 50, 22))
+                  # Below the check box, which stands over the picture's lower right corner.
+                  text("999/999#58_%d" % i, "hud_number", x, 64, 22))
     return slots
 
 
@@ -363,6 +364,9 @@ def swipes():
                   sprite("BossPortrait", "swipe_boss", 0, SWIPE_GAUGE_Y + 4) +
                   text("GrowthRateText", "hud_number", 0, SWIPE_GAUGE_Y + SWIPE_GAUGE // 2 + 14, 26)) if boss else \
             empty("requirement_panel", 0, -40, requirement_slots())
+        if boss:
+            # The boss never fills its requirement panel: it stays, empty, for the view to find.
+            middle += empty("requirement_panel", 0, -40, "")
         children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) + middle +
                     sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
                                                                                    0, 0, 24, (255, 255, 255))) +

@@ -492,9 +492,9 @@ def write_pictures():
         "slot": button((32, 32), (214, 190, 140, 255), (120, 80, 40, 255)),
         "bought": button((32, 32), (240, 200, 60, 255), (150, 110, 20, 255)),
         "panel": button((100, 140), (236, 214, 160, 255), (120, 80, 40, 255)),
-        "button_green": button((64, 24), (70, 170, 60, 255), (30, 110, 40, 255)),
-        "button_blue": button((64, 24), (60, 130, 210, 255), (30, 70, 140, 255)),
-        "button_grey": button((64, 24), (150, 150, 150, 255), (90, 90, 90, 255)),
+        "button_green": button((80, 24), (70, 170, 60, 255), (30, 110, 40, 255)),
+        "button_blue": button((80, 24), (60, 130, 210, 255), (30, 70, 140, 255)),
+        "button_grey": button((80, 24), (150, 150, 150, 255), (90, 90, 90, 255)),
         "button_red": button((24, 24), (200, 60, 50, 255), (120, 30, 20, 255)),
         "balloon": balloon(),
     }
@@ -530,9 +530,12 @@ def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=
     return obj(name, x, y, z, scale, children, mesh, extra, hidden)
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0):
-    mesh = ('<Mesh><Text key="%s" font="American" alignment="center"><Size xy="%d"/>'
-            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' % (key, size, colour[0], colour[1], colour[2]))
+def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0):
+    """A centred text; one longer than max_width units (when given) breaks into lines."""
+    wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    mesh = ('<Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
+            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' %
+            (key, wrap, size, colour[0], colour[1], colour[2]))
     return obj(name, x, y, z, mesh=mesh)
 
 
@@ -616,7 +619,8 @@ def collaboration_block():
 def collaboration_dialog():
     children = (sprite("panel", "panel", 0, 0, 0, 9) +
                 text("title_text", "collaboration.dialog.title", 0, -520, 60) +
-                text("description_text", "collaboration.dialog.description", 0, -380, 36) +
+                # The price's sentence is longer than the plate is wide.
+                text("description_text", "collaboration.dialog.description", 0, -380, 36, max_width=760) +
                 obj("Helpers", 0, -120, children=friend_slots("profile_group_", 120)) +
                 sprite("AskButton", "button_blue", -220, 300, 0, 4,
                        children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE)) +

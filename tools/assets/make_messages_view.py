@@ -129,10 +129,13 @@ def empty(name, x=0, y=0, children="", extra=""):
             '</SceneObject>' % (name, x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, alignment="center"):
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"><Size xy="%d"/>'
+def text(name, key, x=0, y=0, size=40, colour=BROWN, alignment="center", max_width=0):
+    """A text; one longer than max_width units (when given) breaks into lines."""
+    wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, alignment, size, colour[0], colour[1], colour[2], x, y))
+            '</Transformation></SceneObject>' % (name, key, alignment, wrap, size, colour[0], colour[1], colour[2], x,
+                                                 y))
 
 
 TRACKS = ('<Animations><Track name="SlideIn" animationData="fold_in" loopCount="0"/>'
@@ -161,8 +164,10 @@ def entry():
                 sprite("profile_frame", "messages/frame", -250, -40, 4.4) +
                 empty("profile_pic", -250, -40) +
                 empty("message_icon", -250, 100) +
-                text("message_subject", "messageCenter.message.giveLifeTitle", 80, -110, 40) +
-                text("message_content", "messageCenter.message.giveLife", 80, -40, 26) +
+                # Between the portrait and the close button: the subject small enough to pass
+                # the button, the content broken into lines.
+                text("message_subject", "messageCenter.message.giveLifeTitle", 60, -110, 34) +
+                text("message_content", "messageCenter.message.giveLife", 60, -40, 26, max_width=440) +
                 sprite("send_button", "messages/button_green", 80, 90, 4, 3.5) +
                 text("send_button_text", "messageCenter.message.accept", 80, 98, 40, WHITE) +
                 sprite("close_button", "close_button", 300, -120, 0.85))

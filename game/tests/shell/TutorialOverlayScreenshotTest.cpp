@@ -130,24 +130,34 @@ TEST_F(TutorialOverlayScreenshot, LevelOneLessonDarkensTheBoardButItsHoleAndShow
     StartLevel();
     ASSERT_FALSE(HasFatalFailure());
     Draw("tutorial_level1_board");
-    // Inside the hole (the two cells right below the centre) and outside it, on the board under
-    // the veil.
-    const SRgba insideBefore = At(-40, 40);
-    const SRgba outsideBefore = At(80, 80);
+    // Inside the hole (it lies right below the centre: two cells wide, one high, in the overlay's
+    // units), outside it near the hole and in a corner of the screen, on the board under the veil.
+    const int points[][2] = {{-20, 20}, {80, 80}, {200, 200}, {-300, -300}};
+    std::vector<SRgba> before;
+    for (const auto& point : points)
+        before.push_back(At(point[0], point[1]));
     ShowLesson();
     ASSERT_FALSE(HasFatalFailure());
     Draw("tutorial_level1_veil");
 
-    const SRgba inside = At(-40, 40);
-    const SRgba outside = At(80, 80);
-    for (int c = 0; c < 3; ++c)
+    for (size_t i = 0; i < std::size(points); ++i)
     {
-        EXPECT_NEAR(inside[c], insideBefore[c], 4) << "the hole lets the board through: " << Text(inside);
-        EXPECT_NEAR(outside[c], outsideBefore[c] / 4, 6) << "the veil keeps a quarter: " << Text(outside);
+        SCOPED_TRACE(std::to_string(points[i][0]) + "," + std::to_string(points[i][1]));
+        const SRgba after = At(points[i][0], points[i][1]);
+        for (int c = 0; c < 3; ++c)
+        {
+            if (i == 0)
+                EXPECT_NEAR(after[c], before[i][c], 4) << "the hole lets the board through: " << Text(after);
+            else
+                EXPECT_NEAR(after[c], before[i][c] / 4, 6) << "the veil keeps a quarter: " << Text(after);
+        }
     }
-    // The lesson's white text stands 60 units above the centre, over the veil.
+    // The lesson's white text stands 60 units above the centre, over the veil; the overlay is
+    // scaled as the screens it points into are.
+    const float scale = overlay->GetSceneObject()->GetTransformation().scale.y;
+    const int textY = static_cast<int>(-60.0f * scale);
     int bright = 0;
-    for (int y = -80; y <= -40; ++y)
+    for (int y = textY - 12; y <= textY + 12; ++y)
     {
         for (int x = -200; x <= 200; ++x)
         {

@@ -17,6 +17,8 @@
 #include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
 
+#include <cmath>
+
 const float TutorialOverlayView::VEIL_ALPHA = 0.75f;
 const float TutorialOverlayView::FADE_SECONDS = 0.2f;
 
@@ -133,7 +135,22 @@ void TutorialOverlayView::UpdateTutorialMesh(const Math::CVector2i& size)
         return;
     for (int i = 0; i < pieces->GetNumChildren(); ++i)
         mesh->TransformContourn(static_cast<unsigned int>(i), pieces->GetChild(i)->GetTransformation());
-    if (!mesh->CreateTutorialMesh(*veil, size))
+    // The overlay is scaled with the screens it points into, which keep their proportions; the
+    // veil is built in its own units at the size that, so scaled, covers the whole window.
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    for (const CSceneObject* object = veil; object != nullptr; object = object->GetParent())
+    {
+        scaleX *= object->GetTransformation().scale.x;
+        scaleY *= object->GetTransformation().scale.y;
+        if (object == GetSceneObject())
+            break;
+    }
+    Math::CVector2i cover = size;
+    if (scaleX > 0.0f && scaleY > 0.0f)
+        cover = Math::CVector2i(static_cast<int>(std::ceil(static_cast<float>(size.x) / scaleX)),
+                                static_cast<int>(std::ceil(static_cast<float>(size.y) / scaleY)));
+    if (!mesh->CreateTutorialMesh(*veil, cover))
         CLog::Warning("Tutorial overlay %s: a contour could not be cut; the veil is kept", overlayClassName.Get());
 }
 
