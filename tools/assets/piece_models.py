@@ -295,7 +295,9 @@ def knocked_out(t):
 ANIMATIONS = {
     "idle": ("piece_idle.ani", 1.6, idle),
     "hint": ("piece_hint.ani", 0.8, hint),
-    "blink": ("piece_blink.ani", 0.5, blink),
+    # Short: with pieces blinking every 10 to 40 s, its length is the share of a waiting
+    # level's frames in which some piece moves and the board is drawn again.
+    "blink": ("piece_blink.ani", 0.25, blink),
     "match5": ("piece_match5.ani", 0.4, match5),
     "landing": ("piece_landing.ani", 0.3, landing),
     "transform": ("piece_transform.ani", 0.5, transform),
