@@ -90,17 +90,19 @@ protected:
     }
 
     // Loads the clip's scene file and puts its object in the middle of the frame.
-    CSceneObject* Load(const std::string& clip)
+    // An object nested in the file (a figure of a banner) is taken to the top, alone in the picture.
+    CSceneObject* Load(const std::string& clip, const std::string& fileName = std::string())
     {
         CSceneLoader loader(textures, shaders, &locator, &models, &atlases);
         MultiSpriteLoader multiSprite(systems);
         loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), &multiSprite));
-        const std::string file = "res/scenes/entities/" + clip + ".xml";
+        const std::string file = "res/scenes/entities/" + (fileName.empty() ? clip : fileName) + ".xml";
         const CLocatedPath path(&locator, file.c_str());
         loader.Load(*resources, path.Get(), scene->GetRootObject());
         CSceneObject* object = resources->GetSceneObject(CStringId(clip.c_str()));
         if (object == nullptr)
             return nullptr;
+        scene->GetRootObject()->AddSceneObject(object, -1);
         // The file's other names for the clip stay out of the picture.
         for (int i = 0; i < scene->GetRootObject()->GetNumChildren(); ++i)
         {
@@ -410,4 +412,50 @@ TEST_F(PieceAnimationScreenshot, EveryStagedPieceHasAModelThatPlaysItsStages)
     }
     // The grower, the fount once spent, the nest, the alligator and the anti-grass.
     EXPECT_GE(staged, 5);
+}
+
+// Hero mode's banner figures dance and its bird beats its wings as skinned models, as its steps
+// ask: caught mid-animation the picture has moved, and each ends after its length.
+TEST_F(PieceAnimationScreenshot, HeroModesFiguresDanceAndItsBirdFlaps)
+{
+    const struct
+    {
+        const char* object;
+        const char* file;
+        const char* animation;
+        int caughtAt;
+        int endedBy;
+    } cases[] = {
+        {"animal_1", "others/heroswipe", "dance", 15, 80},
+        {"tootlet_heromode", "others/tootlet_heromode", "flying", 4, 70},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.object);
+        delete controller;
+        controller = nullptr;
+        delete resources;
+        resources = new CSceneResources();
+        CSceneObject* object = Load(test.object, test.file);
+        ASSERT_NE(object, nullptr);
+        // Smaller, so that the whole figure stays in the frame.
+        object->GetTransformation().scale = Math::CVector3f(0.5f, 0.5f, 1.0f);
+        ASSERT_TRUE(controller->HasAnimation(CStringId(test.animation)));
+        Frame(object);
+        const SExtent rest = Draw(std::string("figure_") + test.object + "_rest");
+        ASSERT_GT(rest.count, 400);
+
+        int ended = 0;
+        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
+                                     [&ended](const Flash::Event&) { ++ended; });
+        controller->PlayAnimationOnce(CStringId(test.animation));
+        for (int i = 0; i < test.caughtAt; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 0) << "ended at once";
+        const SExtent caught = Draw(std::string("figure_") + test.object + "_" + test.animation);
+        EXPECT_GT(Differing(rest, caught), rest.count / 20);
+        for (int i = test.caughtAt; i < test.endedBy && ended == 0; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 1) << "still playing after " << test.endedBy << " frames";
+    }
 }
