@@ -13,11 +13,13 @@
 //   bench_soak [LEVELS] [--keep] [--trace]
 //
 // Prints the resident size after levels 1 and 10, every 100 levels and at the last, its growth
-// from level 10 to the last, and a summary of what the run did; the exit status is 1 when a
-// check fails, a stall stops the run, the run never reached the last level, opened no lock by
-// gold or by help, bought no gold pack or booster, used no booster, won no collectible or
-// accepted no message, or (without sanitizers, whose bookkeeping grows by itself) the growth
-// passes 10 MB or a reported size passes 300 MB.
+// from level 10 to the last, a summary of what the run did, and how many animations or effects
+// the board played were missing (each ends at once) and how many playback steps were cut short;
+// the exit status is 1 when an animation or effect was missing, a check fails, a stall stops the
+// run, the run never reached the last level, opened no lock by gold or by help, bought no gold
+// pack or booster, used no booster, won no collectible or accepted no message, or (without
+// sanitizers, whose bookkeeping grows by itself) the growth passes 10 MB or a reported size
+// passes 300 MB.
 #include "SoakBundle.h"
 #include "SoakDriver.h"
 #include "core/base/CLog.h"
@@ -41,6 +43,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -106,6 +109,22 @@ const char* const KEEPING_METHODS[] = {"AppStarLevelApi.synchronizeLevels",
                                        "AppVirtualCurrencyApi.payoutSoftCurrency",
                                        "AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta",
                                        "AppCollectionFeatureApi.addToCollection"};
+
+// Animations and effects the board asked for and did not get (each ends at once), and playback
+// steps cut short after waiting too long: counted from the log, which is still written as usual.
+std::atomic<int> missingAnimations(0);
+std::atomic<int> stalledSteps(0);
+
+void CountingSink(void*, CLog::ELevel level, const char* message)
+{
+    if (level == CLog::LEVEL_ERROR && std::strstr(message, "AnimationController:") != nullptr &&
+        std::strstr(message, "ends at once") != nullptr)
+        ++missingAnimations;
+    if (level == CLog::LEVEL_ERROR && std::strstr(message, "has not completed after") != nullptr)
+        ++stalledSteps;
+    const char* prefix = level == CLog::LEVEL_ERROR ? "error" : level == CLog::LEVEL_WARNING ? "warning" : "info";
+    std::fprintf(stderr, "[%s] %s\n", prefix, message);
+}
 
 double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -730,6 +749,7 @@ int main(int argc, char** argv)
     }
     if (std::getenv("GRELL_LOG") == nullptr)
         CLog::SetLevel(CLog::LEVEL_WARNING);
+    CLog::SetSink(&CountingSink, nullptr);
 
     // A backend for the whole run, however long.
     TestBackend backend(24 * 3600);
@@ -756,7 +776,14 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     const double start = Seconds();
     CSoak soak(levels, backend, trace);
-    const bool passed = soak.Run(bundle, folder + "data");
+    bool passed = soak.Run(bundle, folder + "data");
+    std::printf("animations: %d missing or ended at once; %d playback steps cut short\n", missingAnimations.load(),
+                stalledSteps.load());
+    if (missingAnimations.load() > 0)
+    {
+        std::printf("FAIL an animation or effect the board played was missing\n");
+        passed = false;
+    }
     std::printf("%s in %.0f s\n", passed ? "PASS" : "FAIL", Seconds() - start);
     if (keep)
     {

@@ -14,9 +14,10 @@
                                         animations the board plays ("idle", "remove", "hint", ...),
                                         which the animation controller shows while one plays; a
                                         destructible of several health stages gets one sprite
-                                        group per stage instead (named after the stage, its picture
-                                        more cracked as the health goes), which the damage steps
-                                        switch between
+                                        group per stage (named after the stage, its picture more
+                                        cracked as the health goes), which the damage steps switch
+                                        between, and a model of all its stages whose animations go
+                                        from one stage to the next
   res/models/<movieClipId>.mdl, *.ani   the models and their shared animations (piece_models.py)
   res/scenes/board_view.xml, _layout    "BoardView" with its "BoardViewLayer", centred
   res/scenes/background_view.xml, ...   "BackgroundView", an empty object the grid mesh goes on
@@ -218,10 +219,14 @@ def stage_name(clip, stage):
 
 
 def staged_object(name, clip, names):
+    """One sprite group per stage, and a model of every stage whose animations go from one to
+    the next."""
     sprites = "".join('<Sprite filename="res/atlases/%s.png" group="%s"/>' % (stage_name(clip, n), n) for n in names)
+    animations = piece_models.write_staged(clip, names, [UV_BOXES[stage_name(clip, n)] for n in names])
+    model = piece_models.model_object(clip, "res/atlases/crops.png", animations, staged=True)
     return ('<SceneObject name="%s"><SceneObjects><SceneObject name="sprite"><Mesh><MultiSprite>'
-            '<Pivot anchor="center"/>%s<Sprites>%s</Sprites></MultiSprite></Mesh></SceneObject></SceneObjects>'
-            '</SceneObject>' % (name, HALF, sprites))
+            '<Pivot anchor="center"/>%s<Sprites>%s</Sprites></MultiSprite></Mesh></SceneObject>%s</SceneObjects>'
+            '</SceneObject>' % (name, HALF, sprites, model))
 
 
 def rigged_object(name, clip):
@@ -287,7 +292,6 @@ def write_scenes(clips, stages):
     os.makedirs(ENTITY_SCENE_DIR, exist_ok=True)
     for clip in clips:
         names = stages.get(clip, [])
-        # A staged clip's model would show one stage only: it keeps its sprites.
         objects = [staged_object(name, clip, names) if names else rigged_object(name, clip)
                    for name in [clip] + ALIASES.get(clip, [])]
         objects += ['<SceneObject name="%s"/>' % name for name in EMPTY.get(clip, [])]

@@ -37,6 +37,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_animations import animation  # noqa: E402
+import piece_models  # noqa: E402
 
 ANIMATION_FILE = os.path.join("res", "animations", "board_effects.xml")
 TEXTURE_DIR = os.path.join("res", "textures", "effects")
@@ -261,8 +262,6 @@ def main():
     others = {
         "shuffle_tootlet": ("shuffle_bird", 50, [track("flying", "shuffle_bird_flight")]),
         "shuffle_feather": ("shuffle_feather", 49, [track("flying", "shuffle_feather_flight")]),
-        # Hero mode's bird: its flight is a tween of the step, not a track.
-        "tootlet_heromode": ("shuffle_bird", 50, []),
         "default_tile_flash": ("tile_glow_white", 0, [track("swell", "tile_flash_swell", True)]),
         "chameleon_tile_flash": ("tile_glow_green", 0, [track("swell", "tile_flash_swell", True)]),
         "match5_matched_tile_flash": ("tile_glow_gold", 0, [track("swell", "tile_flash_swell", True)]),
@@ -280,6 +279,12 @@ def main():
     }
     for name, (picture, z, tracks) in others.items():
         write_scene(os.path.join(OTHERS_DIR, name + ".xml"), [scene_object(name, picture, z, tracks)])
+    # Hero mode's bird beats its wings as a bone animation while the step's tween flies it.
+    flapping = piece_models.figure("shuffle_bird", "res/textures/effects/shuffle_bird.png", pictures["shuffle_bird"].size,
+                               ["flying"], sprite("shuffle_bird"))
+    write_scene(os.path.join(OTHERS_DIR, "tootlet_heromode.xml"),
+                ['<SceneObject name="tootlet_heromode"><Transformation><Translation z="50"/></Transformation>'
+                 '<SceneObjects>%s</SceneObjects></SceneObject>' % flapping])
     # The T or L match's fronts: hidden children the step shows one by one; each ripples.
     fronts = "".join('<SceneObject name="leaves_%s">%s<Animations>%s</Animations></SceneObject>'
                      % (side, sprite("splat"), track("ripple", "splat_ripple", True))

@@ -61,6 +61,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import boss_art  # noqa: E402
 import boss_model  # noqa: E402
 import layout_rules  # noqa: E402
+import piece_models  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
 HUD_DIR = os.path.join("res", "tex", "hud")
@@ -394,7 +395,11 @@ def messages():
 def hero_swipe():
     # Hero mode's banner: the moves left printed into "messageText"; each child of "animals"
     # dances.
-    animals = "".join(sprite("animal_%d" % i, "hero_animal", x, -70) for i, x in enumerate((-150, 0, 150)))
+    size = Image.open(os.path.join(HUD_DIR, "hero_animal.png")).size
+    mesh = '<Mesh><Sprite filename="res/tex/hud/hero_animal.png"><Pivot anchor="center"/></Sprite></Mesh>'
+    animals = "".join(empty("animal_%d" % i, x, -70, piece_models.figure("hero_animal", "res/tex/hud/hero_animal.png",
+                                                                        size, ["dance"], mesh))
+                      for i, x in enumerate((-150, 0, 150)))
     children = (sprite("HeroSwipeBackground", "hero_swipe") +
                 text("messageText", "switcher.supergrowthmode.sign.supergrowthmode.message", 0, 40, 34,
                      (120, 60, 10)) + empty("animals", 0, 0, animals))

@@ -1,9 +1,12 @@
 #include "app/CoreSystems.h"
+#include "core/animation/CBoneAnimationData.h"
 #include "core/animation/CSceneObjectAnimations.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
 #include "coretest/LogCapture.h"
 #include "gametest/TestBoardAssets.h"
+#include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/MediatorMap.h"
@@ -20,6 +23,9 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using GenericSwitcher::TileCoordinates;
 
@@ -225,6 +231,62 @@ TEST(RemoveBoardObjectsPlaybackStep, ItemTargetsGoAtOnceAndMissingViewsCountAsDo
     s.Queue(new RemoveBoardObjectsPlaybackStep(*s.timelines, *s.view, CVector<unsigned int>(), true));
     s.Frames(1);
     EXPECT_TRUE(s.Idle());
+}
+
+// A piece with a "remove" bone animation plays it and goes when it ends; one whose object was
+// taken out of the scene (as a spent fount's is) is never updated, so it goes at once rather
+// than holding the queue until the queue gives up on the step.
+TEST(RemoveBoardObjectsPlaybackStep, ARiggedPieceOutOfTheSceneGoesAtOnceAndOneInItPlaysItsRemoval)
+{
+    SBoardSteps s;
+    // Destroyed before the board: the children leave the pieces first.
+    std::vector<std::unique_ptr<CSceneObject>> parts;
+    std::vector<CSceneObject*> models;
+    const auto rigged = [&](unsigned int id)
+    {
+        const SP<ManagedSceneObject> object = s.assets.CreateSceneObject(CStringId("special_fount"));
+        CSceneObject* model = new CSceneObject(object->Get(), -1, 1);
+        model->SetName(GenericSwitcher::AnimationController::MODEL_NAME);
+        // 0.4 s.
+        SP<CBoneAnimationData> data(new CBoneAnimationData(5, 10, 1));
+        model->GetBoneAnimations()->AddAnimation(CStringId("remove"), CStringId(), "", data, false);
+        CSceneObject* sprite = new CSceneObject(object->Get(), -1, 0);
+        sprite->SetName(GenericSwitcher::AnimationController::SPRITE_NAME);
+        parts.emplace_back(model);
+        parts.emplace_back(sprite);
+        models.push_back(model);
+        return s.view->CreateBoardObjectView(id, object, TileCoordinates(id, 0), 0);
+    };
+    const auto frames = [&](int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            s.timer.Advance(SBoardSteps::FRAME);
+            s.queue->Update(SBoardSteps::FRAME);
+            for (CSceneObject* model : models)
+                model->GetBoneAnimations()->Update(SBoardSteps::FRAME);
+            GenericSwitcher::AnimationController::Update(s.view->GetSceneObject(), SBoardSteps::FRAME);
+        }
+    };
+    const SP<BoardObjectView> shown = rigged(1);
+    rigged(2)->GetSceneObject()->RemoveFromParent();
+
+    CVector<unsigned int> away;
+    away.PushBack(2);
+    s.Queue(new RemoveBoardObjectsPlaybackStep(*s.timelines, *s.view, away, true));
+    frames(1);
+    EXPECT_TRUE(s.view->GetBoardObjectViewById(2).IsNull());
+    EXPECT_TRUE(s.Idle());
+
+    CVector<unsigned int> here;
+    here.PushBack(1);
+    s.Queue(new RemoveBoardObjectsPlaybackStep(*s.timelines, *s.view, here, true));
+    frames(20);
+    EXPECT_FALSE(s.Idle()) << "ended before its removal played";
+    EXPECT_EQ(CSceneObject::VISIBILITY_INHERIT, models[0]->GetVisibility());
+    frames(30);
+    EXPECT_TRUE(s.Idle());
+    EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, shown->GetSceneObject()->GetVisibility());
 }
 
 TEST(UpdateBonusQuantityPlaybackStep, ShowsEachPiecesBadgeAndEndsAtOnce)

@@ -1,24 +1,34 @@
 #include "switcher/view/BoardView.h"
 
 #include "app/CoreSystems.h"
+#include "core/animation/CBoneAnimationData.h"
+#include "core/animation/CSceneObjectBoneAnimation.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/math/CVector3f.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/mesh/CVertexBuffer.h"
+#include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
+#include "coretest/LogCapture.h"
 #include "gametest/TestBoardAssets.h"
+#include "genericswitcher/view/animation/AnimationController.h"
 #include "robotlegs/MediatorMap.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BonusAccumulatorSpriteFactory.h"
 #include "switcher/view/StealAlphaPoly.h"
+#include "wexmoorcommon/flash/TimerManager.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <set>
+#include <vector>
 
 using GenericSwitcher::TileCoordinates;
 
@@ -320,4 +330,82 @@ TEST(StealAlphaPoly, QuadCoversTheCellBelowTheTileStretched)
     EXPECT_NEAR(310.0f, min.y, 1e-3f);
     board.view->HideStealMark();
     EXPECT_EQ(CSceneObject::VISIBILITY_NEVER, poly.GetSceneObject()->GetVisibility());
+}
+
+// A piece that can blink waits a random pause of 10 to 40 s before it moves at all, each piece
+// its own, so that a level waiting for a swap stands still (its models hidden, nothing redrawn)
+// and the pieces never move in step; a piece with only an idle loops it at once, and one with
+// neither stays still without a complaint.
+TEST(BoardView, PiecesThatBlinkWaitPausesOfTheirOwnAndOthersLoopTheirIdleAtOnce)
+{
+    SBoard board;
+    // Destroyed before the board: the children leave the pieces first.
+    std::vector<std::unique_ptr<CSceneObject>> parts;
+    std::vector<CSceneObject*> models;
+    // A piece of the shipped kind: a sprite, and a model with the given bone animations.
+    const auto piece = [&](unsigned int id, std::vector<const char*> names)
+    {
+        const SP<ManagedSceneObject> object = board.assets.CreateSceneObject(CStringId("item_apple"));
+        CSceneObject* model = new CSceneObject(object->Get(), -1, 2);
+        model->SetName(GenericSwitcher::AnimationController::MODEL_NAME);
+        for (const char* name : names)
+        {
+            SP<CBoneAnimationData> data(new CBoneAnimationData(5, 10, 1));
+            model->GetBoneAnimations()->AddAnimation(CStringId(name), CStringId(), "", data, false);
+        }
+        CSceneObject* sprite = new CSceneObject(object->Get(), -1, 0);
+        sprite->SetName(GenericSwitcher::AnimationController::SPRITE_NAME);
+        parts.emplace_back(model);
+        parts.emplace_back(sprite);
+        models.push_back(model);
+        return board.view->CreateBoardObjectView(id, object, TileCoordinates(id % 8, id / 8), 0);
+    };
+    const auto playing = [](CSceneObject* model)
+    {
+        CSceneObjectBoneAnimations* animations = model->GetBoneAnimations();
+        return animations != nullptr && animations->IsAnimating();
+    };
+    const LogCapture log(CLog::LEVEL_WARNING);
+    const int blinking = 4;
+    for (unsigned int id = 0; id < blinking; ++id)
+        piece(id, {"blink", "idle"});
+    piece(blinking, {"idle"});
+    piece(blinking + 1, {});
+
+    // As the application runs a frame: bone clocks, the timers twice (each frame is 0.1 s of
+    // delay), then the controllers.
+    CTimer clock;
+    const float dt = 0.05f;
+    std::vector<int> started(blinking, -1);
+    for (int frame = 0; frame < 420; ++frame)
+    {
+        for (CSceneObject* model : models)
+            model->GetBoneAnimations()->Update(dt);
+        clock.Advance(dt);
+        Flash::TimerManager::Get().Update(clock);
+        Flash::TimerManager::Get().Update(clock);
+        GenericSwitcher::AnimationController::Update(board.view->GetSceneObject(), dt);
+        for (int i = 0; i < blinking; ++i)
+        {
+            if (started[i] < 0 && playing(models[i]))
+                started[i] = frame;
+            // The model is drawn only while it moves; at rest the sprite stands in for it.
+            EXPECT_EQ(playing(models[i]) ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER,
+                      models[i]->GetVisibility())
+                << i << " at " << frame;
+        }
+        EXPECT_TRUE(playing(models[blinking])) << frame;
+        EXPECT_FALSE(playing(models[blinking + 1])) << frame;
+    }
+    std::set<int> distinct;
+    for (int i = 0; i < blinking; ++i)
+    {
+        // 10 to 40 s.
+        EXPECT_GE(started[i], 99) << i;
+        EXPECT_LE(started[i], 401) << i;
+        distinct.insert(started[i]);
+    }
+    // Four pauses drawn alike would be one draw shared by every piece.
+    EXPECT_GE(distinct.size(), 3u);
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
 }

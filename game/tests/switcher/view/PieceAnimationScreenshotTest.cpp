@@ -37,10 +37,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -88,17 +90,19 @@ protected:
     }
 
     // Loads the clip's scene file and puts its object in the middle of the frame.
-    CSceneObject* Load(const std::string& clip)
+    // An object nested in the file (a figure of a banner) is taken to the top, alone in the picture.
+    CSceneObject* Load(const std::string& clip, const std::string& fileName = std::string())
     {
         CSceneLoader loader(textures, shaders, &locator, &models, &atlases);
         MultiSpriteLoader multiSprite(systems);
         loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), &multiSprite));
-        const std::string file = "res/scenes/entities/" + clip + ".xml";
+        const std::string file = "res/scenes/entities/" + (fileName.empty() ? clip : fileName) + ".xml";
         const CLocatedPath path(&locator, file.c_str());
         loader.Load(*resources, path.Get(), scene->GetRootObject());
         CSceneObject* object = resources->GetSceneObject(CStringId(clip.c_str()));
         if (object == nullptr)
             return nullptr;
+        scene->GetRootObject()->AddSceneObject(object, -1);
         // The file's other names for the clip stay out of the picture.
         for (int i = 0; i < scene->GetRootObject()->GetNumChildren(); ++i)
         {
@@ -294,14 +298,25 @@ TEST_F(PieceAnimationScreenshot, EveryRiggedClipStartsItsAnimationsFromRestAndLo
                                   animation->name == CStringId("rabbit_steal_carrot") ||
                                   animation->name == CStringId("rabbit_steal_apple") ||
                                   animation->name == CStringId("knockedOut");
-            const bool looped = animation->name == CStringId("idle") || animation->name == CStringId("knockedOut");
+            // The stages' idles the board loops too.
+            const bool looped = animation->name == CStringId("idle") || animation->name == CStringId("knockedOut") ||
+                                animation->name == CStringId("stage1") || animation->name == CStringId("stage2_loop") ||
+                                animation->name == CStringId("stage3_loop") ||
+                                animation->name == CStringId("grower_loopB") ||
+                                animation->name == CStringId("grower_loopC");
             const Math::CMatrix4f* first = data.GetFrame(0);
             const Math::CMatrix4f* last = data.GetFrame(data.GetFrameCount() - 1);
+            // A staged piece shows one stage at a time: the others' bones are shrunk to nothing.
+            int hiddenBones = 0;
             for (int bone = 0; bone < data.GetBoneCount(); ++bone)
             {
+                const bool hidden = std::abs(first[bone].m[0]) + std::abs(first[bone].m[1]) +
+                                        std::abs(first[bone].m[4]) + std::abs(first[bone].m[5]) <
+                                    1e-6f;
+                hiddenBones += hidden ? 1 : 0;
                 for (int k = 0; k < 16; ++k)
                 {
-                    if (!entering)
+                    if (!entering && !hidden)
                     {
                         EXPECT_NEAR(first[bone].m[k], skeleton->GetBindPose()[bone].m[k], 1e-4f)
                             << animation->name.GetId() << " bone " << bone;
@@ -313,9 +328,134 @@ TEST_F(PieceAnimationScreenshot, EveryRiggedClipStartsItsAnimationsFromRestAndLo
                     }
                 }
             }
+            EXPECT_TRUE(entering || hiddenBones < data.GetBoneCount() / 2)
+                << animation->name.GetId() << " shows nothing";
         }
+        // Whatever idles also blinks, so that the board gives it long pauses of its own.
+        EXPECT_TRUE(!controller->HasAnimation(CStringId("idle")) || controller->HasAnimation(CStringId("blink")));
         ++rigged;
     }
     // The crops in their three forms and the board's other characters.
     EXPECT_GE(rigged, 18);
+}
+
+// Every destructible of several health stages (read from the shipped entities) has a model that
+// plays each stage the damage steps ask for, the idles the board loops at its stages, and its
+// removal; a stage change caught half-way has left the first stage's picture and ends after its
+// length.
+TEST_F(PieceAnimationScreenshot, EveryStagedPieceHasAModelThatPlaysItsStages)
+{
+    // The stages' idles the board starts, by clip.
+    const struct
+    {
+        const char* clip;
+        std::vector<const char*> idles;
+    } loops[] = {
+        {"special_grower", {"grower_loopB", "grower_loopC"}},
+        {"special_fount_spent", {"stage1", "stage2_loop", "stage3_loop"}},
+    };
+    static const std::regex stages("\"healthStageAnimationNames\"\\s*:\\s*\\[([^\\]]*)\\]");
+    static const std::regex clipName("\"movieClipId\"\\s*:\\s*\"([^\"]+)\"");
+    static const std::regex quoted("\"([^\"]+)\"");
+    int staged = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities/"))
+    {
+        std::ifstream file(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::smatch list;
+        std::smatch clip;
+        if (!std::regex_search(text, list, stages) || !std::regex_search(text, clip, clipName))
+            continue;
+        const std::string names = list[1].str();
+        std::vector<std::string> wanted;
+        for (std::sregex_iterator it(names.begin(), names.end(), quoted), end; it != end; ++it)
+            wanted.push_back((*it)[1].str());
+        if (wanted.size() < 2)
+            continue;
+        SCOPED_TRACE(clip[1].str());
+        for (const auto& loop : loops)
+        {
+            if (clip[1].str() == loop.clip)
+                wanted.insert(wanted.end(), loop.idles.begin(), loop.idles.end());
+        }
+        wanted.push_back("remove");
+        delete controller;
+        controller = nullptr;
+        delete resources;
+        resources = new CSceneResources();
+        CSceneObject* object = Load(clip[1].str());
+        ASSERT_NE(object, nullptr);
+        for (const std::string& name : wanted)
+            EXPECT_TRUE(controller->HasAnimation(CStringId(name.c_str()))) << name;
+        // Neither an idle nor a blink: they would show the first stage whatever the health.
+        EXPECT_FALSE(controller->HasAnimation(CStringId("idle")));
+        EXPECT_FALSE(controller->HasAnimation(CStringId("blink")));
+
+        // The second stage replaces the first: half-way the first has shrunk into its foot.
+        controller->PlayAnimationOnce(CStringId(wanted[0].c_str()));
+        Frame(object);
+        const SExtent rest = Draw("staged_" + clip[1].str() + "_rest");
+        ASSERT_GT(rest.count, 200);
+        int ended = 0;
+        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
+                                     [&ended](const Flash::Event&) { ++ended; });
+        controller->PlayAnimationOnce(CStringId(wanted[1].c_str()));
+        for (int i = 0; i < 8; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 0) << "ended at once";
+        const SExtent caught = Draw("staged_" + clip[1].str() + "_" + wanted[1]);
+        EXPECT_LT(caught.count, rest.count - rest.count / 5);
+        for (int i = 8; i < 40 && ended == 0; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 1) << "still playing after 40 frames";
+        ++staged;
+    }
+    // The grower, the fount once spent, the nest, the alligator and the anti-grass.
+    EXPECT_GE(staged, 5);
+}
+
+// Hero mode's banner figures dance and its bird beats its wings as skinned models, as its steps
+// ask: caught mid-animation the picture has moved, and each ends after its length.
+TEST_F(PieceAnimationScreenshot, HeroModesFiguresDanceAndItsBirdFlaps)
+{
+    const struct
+    {
+        const char* object;
+        const char* file;
+        const char* animation;
+        int caughtAt;
+        int endedBy;
+    } cases[] = {
+        {"animal_1", "others/heroswipe", "dance", 15, 80},
+        {"tootlet_heromode", "others/tootlet_heromode", "flying", 4, 70},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.object);
+        delete controller;
+        controller = nullptr;
+        delete resources;
+        resources = new CSceneResources();
+        CSceneObject* object = Load(test.object, test.file);
+        ASSERT_NE(object, nullptr);
+        // Smaller, so that the whole figure stays in the frame.
+        object->GetTransformation().scale = Math::CVector3f(0.5f, 0.5f, 1.0f);
+        ASSERT_TRUE(controller->HasAnimation(CStringId(test.animation)));
+        Frame(object);
+        const SExtent rest = Draw(std::string("figure_") + test.object + "_rest");
+        ASSERT_GT(rest.count, 400);
+
+        int ended = 0;
+        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
+                                     [&ended](const Flash::Event&) { ++ended; });
+        controller->PlayAnimationOnce(CStringId(test.animation));
+        for (int i = 0; i < test.caughtAt; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 0) << "ended at once";
+        const SExtent caught = Draw(std::string("figure_") + test.object + "_" + test.animation);
+        EXPECT_GT(Differing(rest, caught), rest.count / 20);
+        for (int i = test.caughtAt; i < test.endedBy && ended == 0; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 1) << "still playing after " << test.endedBy << " frames";
+    }
 }

@@ -51,7 +51,9 @@ void RemoveBoardObjectsPlaybackStep::Start()
             MarkDone(ids[i]);
             continue;
         }
-        if (!animate)
+        // An object taken out of the scene (a spent fount's view, say) is neither drawn nor
+        // updated, so an animation started on it would never end: it goes at once.
+        if (!animate || view->GetSceneObject()->GetParent() == nullptr)
         {
             GetBoardView().RemoveBoardObjectView(view->GetId());
             MarkDone(ids[i]);
