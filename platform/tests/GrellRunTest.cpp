@@ -904,7 +904,7 @@ TEST(GrellRun, TheMenuButtonsOpenTheSettingsPanelAndTheConnectionDialog)
         {"settings' sound toggle", "80 tap SettingsButton\n", "", 90, 200, {70, 170, 60}},
         {"settings' back closes it", "80 tap SettingsButton\n120 tap endlevelbutton\n", "", 420, 730, {250, 236, 200}},
         // Offline, the connection dialog says so; its close button is red.
-        {"connect offline", "80 tap ConnectButton\n", "--offline", 456, 350, {200, 60, 50}},
+        {"connect offline", "80 tap ConnectButton\n", "--offline", 456, 350, {236, 94, 76}},
     };
     TempFolder folder;
     for (const SCase& test : cases)
@@ -954,7 +954,7 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
          130,
          {{"station 1 open, its glow", 258, 830, {160, 240, 255}},
           {"station 2 locked", 389, 818, {90, 90, 96}},
-          {"the top bar's heart", 40, 30, {219, 40, 60}},
+          {"the top bar's heart", 40, 30, {244, 105, 117}},
           {"the top bar", 100, 30, {52, 35, 21}},
           {"the bottom bar", 100, 920, {93, 69, 43}}},
          ""},

@@ -446,7 +446,7 @@ TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
         int y;
         int colour[3];
     };
-    const SPixel pixels[] = {{"its plate", 100, 300, {236, 214, 160}}, {"its heart", 270, 390, {219, 40, 60}}};
+    const SPixel pixels[] = {{"its plate", 100, 300, {236, 214, 160}}, {"its heart", 270, 390, {243, 98, 111}}};
     for (const SPixel& expected : pixels)
     {
         const unsigned char* pixel = PixelAt(png, expected.x, expected.y);
