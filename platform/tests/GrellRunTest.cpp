@@ -12,13 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 using GrellSessionSupport::ClosedPort;
-using GrellSessionSupport::Contains;
 using GrellSessionSupport::LEVELS;
 using GrellSessionSupport::MakeBundleWithLevels;
 using GrellSessionSupport::Near;
@@ -66,37 +64,6 @@ TEST(GrellRun, HeadlessRunWritesTheLastFrameAsAScreenshot)
     // Loading is done and its screen gone: the menu is there, the corners are clear.
     ExpectClearColour(png.Image());
     EXPECT_NE(run.errors.find("Loading done in frame 31 after"), std::string::npos) << run.errors;
-}
-
-TEST(GrellRun, TheMenuTakesATapOnTheFirstFrameItsPlayButtonIsShown)
-{
-    // The first frame whose script line finds the button: the loading screen may still be
-    // fading out under the menu then.
-    TempFolder folder;
-    std::string boxes;
-    for (int frame = 1; frame <= 60; ++frame)
-        boxes += std::to_string(frame) + " box PlayButton\n";
-    const SRun find = RunGrell(folder, "--headless --offline --frames 60 --input " + folder.Write("find.txt", boxes));
-    ASSERT_EQ(find.status, 0) << find.errors;
-    std::istringstream lines(find.output);
-    std::string line;
-    int shown = 0;
-    for (int frame = 1; shown == 0 && std::getline(lines, line); ++frame)
-    {
-        if (line.rfind("box PlayButton ", 0) == 0 && line != "box PlayButton none")
-            shown = frame;
-    }
-    ASSERT_GT(shown, 0) << find.output;
-
-    // The tap there leads to the map, whose top bar the menu does not have.
-    const std::string tap = std::to_string(shown) + " tap PlayButton\n" + std::to_string(shown + 70) +
-                            " box TopBarPanel\n" + std::to_string(shown + 70) + " box PlayButton\n";
-    const SRun run = RunGrell(folder, "--headless --offline --frames " + std::to_string(shown + 70) + " --input " +
-                                          folder.Write("tap.txt", tap));
-    ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_FALSE(Contains(run.output, "box TopBarPanel none")) << "tapped in frame " << shown << "\n" << run.output;
-    EXPECT_TRUE(Contains(run.output, "box TopBarPanel ")) << run.output;
-    EXPECT_TRUE(Contains(run.output, "box PlayButton none")) << run.output;
 }
 
 TEST(GrellRun, TheLoadingScreenCoversTheFrameWhileLoading)

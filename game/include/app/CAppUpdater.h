@@ -220,7 +220,6 @@ private:
     // Reaches the members, for tests that build a scene or context of their own.
     friend class AppUpdaterTestAccess;
 
-    // Whether the loading screen still holds input back: it does until it starts fading out.
     bool IsLoadingScreenUp() const;
     bool IsGateClosed();
     // The pictures the preloading step loads, gathered into the preloader.

@@ -1,7 +1,6 @@
 #pragma once
 // The overlay shown while the application loads, as the application driver drives it: loading
-// waits while its text fades in, input waits while it shows (not while it fades out under the
-// first screen).
+// waits while its text fades in, input waits while it shows or fades out.
 
 #include "core/math/CVector2i.h"
 

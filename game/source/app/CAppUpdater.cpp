@@ -404,10 +404,8 @@ bool CAppUpdater::IsLoadingScreenUp() const
 {
     if (loadingScreen == nullptr)
         return false;
-    // Fading out, the screen is drawn under the first screen, whose buttons show at once: they
-    // take touches from the first frame they are seen.
     const int state = loadingScreen->GetState();
-    return state >= 1 && state < ILoadingScreen::STATE_FADING_OUT;
+    return state >= 1 && state <= 3;
 }
 
 bool CAppUpdater::OnTouch(const CAppTouch& touch)

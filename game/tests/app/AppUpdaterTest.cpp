@@ -191,7 +191,7 @@ TEST(AppUpdaterContextLoss, ASizeChangeDuringRecoveryIsAppliedAtItsEndWithTheLas
     EXPECT_EQ(screen->sizes, std::vector<Math::CVector2i>{Math::CVector2i(1080, 1920)});
 }
 
-TEST_F(AppUpdater, TouchesAreDroppedWhileLoadingOrWhileTheLoadingScreenShows)
+TEST_F(AppUpdater, TouchesAreDroppedWhileLoadingOrWhileTheLoadingScreenIsUp)
 {
     struct SCase
     {
@@ -206,8 +206,7 @@ TEST_F(AppUpdater, TouchesAreDroppedWhileLoadingOrWhileTheLoadingScreenShows)
         {"still loading", false, ILoadingScreen::STATE_HIDDEN, false, false},
         {"loading screen showing", true, ILoadingScreen::STATE_SHOWING, false, false},
         {"loading screen in state 2", true, 2, false, false},
-        // It fades out under the first screen, whose buttons are shown.
-        {"loading screen fading out", true, ILoadingScreen::STATE_FADING_OUT, false, true},
+        {"loading screen fading out", true, ILoadingScreen::STATE_FADING_OUT, false, false},
         {"context lost", true, ILoadingScreen::STATE_HIDDEN, true, false},
     };
     for (const SCase& test : cases)
