@@ -389,3 +389,59 @@ TEST(GrellLayout, WindowResizedMidLevelKeepsPlaying)
     EXPECT_EQ(png.Image().width, 360);
     EXPECT_EQ(png.Image().height, 640);
 }
+
+// The message centre, online with a friend's life waiting in the backend: its plate, the
+// entry's card with its accept and close buttons stand inside the window, the buttons on the
+// card and apart from each other and from the subject. The close button is a small cross, so
+// it is not held to the legibility share of the window's width.
+TEST(GrellLayout, TheMessageCentreKeepsItsObjectsInsideAndApart)
+{
+    using GrellSessionSupport::Control;
+    using GrellSessionSupport::MakeBundle;
+    const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
+    const SScreen plate = {"message centre", {"modal_size"}};
+    const SScreen centre = {"message centre", {"messages_title", "message_plate"}};
+    const SScreen card = {"message card", {"message_subject", "send_button"}};
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(GrellSessionSupport::RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    // The player's account is the one with balances.
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    ASSERT_NE(balances, std::string::npos) << store;
+    const std::string player = std::to_string(std::atoll(store.c_str() + balances + 14));
+    ASSERT_FALSE(Control(backend, "POST", "/_control/friends", "{\"user\":" + player + ",\"friend\":2000}").empty());
+    ASSERT_FALSE(Control(backend, "POST", "/_control/message",
+                         "{\"to\":" + player + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
+                     .empty());
+    // The message is kept once fetched, so each size finds it again.
+    const std::string input = folder.Write("messages.txt", "60 tap PlayButton\n200 tap ShowMessagesButton\n"
+                                                           "299 box modal_size\n299 box messages_title\n"
+                                                           "299 box message_plate\n299 box message_subject\n"
+                                                           "299 box send_button\n299 box close_button\n");
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const SRun run =
+            GrellSessionSupport::RunGrell(folder, bundle,
+                                          "--headless --seed 1 --frames 300 -w " + std::to_string(size.width) + " -h " +
+                                              std::to_string(size.height) + " --input " + input);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        ExpectInsideAndApart(boxes, size, plate, run.output);
+        ExpectInsideAndApart(boxes, size, centre, run.output);
+        ExpectInsideAndApart(boxes, size, card, run.output);
+        ASSERT_EQ(boxes.count("close_button"), 1u) << "no close button\n" << run.output;
+        const SBox& close = boxes.at("close_button");
+        const SBox& plate = boxes.at("message_plate");
+        for (const SBox* onCard : {&boxes.at("send_button"), &close})
+            EXPECT_TRUE(onCard->left >= plate.left && onCard->top >= plate.top && onCard->right <= plate.right &&
+                        onCard->bottom <= plate.bottom)
+                << Describe(*onCard) << " leaves the card " << Describe(plate);
+        for (const char* other : {"send_button", "message_subject"})
+            EXPECT_FALSE(Overlap(close, boxes.at(other)))
+                << "close button " << Describe(close) << " overlaps " << other << " " << Describe(boxes.at(other));
+    }
+}
