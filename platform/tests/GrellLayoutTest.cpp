@@ -160,6 +160,27 @@ void ExpectInsideAndApart(const std::map<std::string, SBox>& boxes, const SSize&
     }
 }
 
+// A small button (a close cross), not held to the legibility share: it lies on its plate and
+// apart from the other objects named.
+void ExpectOnPlateAndApart(const std::map<std::string, SBox>& boxes, const std::string& button,
+                           const std::string& plate, const std::vector<std::string>& others)
+{
+    SCOPED_TRACE(button);
+    ASSERT_EQ(boxes.count(button), 1u) << button << " is not shown";
+    ASSERT_EQ(boxes.count(plate), 1u) << plate << " is not shown";
+    const SBox& small = boxes.at(button);
+    const SBox& under = boxes.at(plate);
+    EXPECT_TRUE(small.left >= under.left && small.top >= under.top && small.right <= under.right &&
+                small.bottom <= under.bottom)
+        << Describe(small) << " leaves " << plate << " " << Describe(under);
+    for (const std::string& other : others)
+    {
+        ASSERT_EQ(boxes.count(other), 1u) << other << " is not shown";
+        EXPECT_FALSE(Overlap(small, boxes.at(other)))
+            << Describe(small) << " overlaps " << other << " " << Describe(boxes.at(other));
+    }
+}
+
 // Cuts the goals banner short, then prints the level screen's parts.
 const char LEVEL_BOXES[] = "60 tap GoalSwipeView\n140 box InfoPanelView\n140 box BackgroundView\n"
                            "140 box BoosterPanelView\n";
@@ -388,4 +409,112 @@ TEST(GrellLayout, WindowResizedMidLevelKeepsPlaying)
     GrellSessionSupport::SShot png(shot);
     EXPECT_EQ(png.Image().width, 360);
     EXPECT_EQ(png.Image().height, 640);
+}
+
+// The message centre, online with a friend's life waiting in the backend: its plate, the
+// entry's card with its accept and close buttons stand inside the window, the buttons on the
+// card and apart from each other and from the subject. The close button is a small cross, so
+// it is not held to the legibility share of the window's width.
+TEST(GrellLayout, TheMessageCentreKeepsItsObjectsInsideAndApart)
+{
+    using GrellSessionSupport::Control;
+    using GrellSessionSupport::MakeBundle;
+    const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
+    const SScreen plate = {"message centre", {"modal_size"}};
+    const SScreen centre = {"message centre", {"messages_title", "message_plate"}};
+    const SScreen card = {"message card", {"message_subject", "send_button"}};
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(GrellSessionSupport::RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    // The player's account is the one with balances.
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    ASSERT_NE(balances, std::string::npos) << store;
+    const std::string player = std::to_string(std::atoll(store.c_str() + balances + 14));
+    ASSERT_FALSE(Control(backend, "POST", "/_control/friends", "{\"user\":" + player + ",\"friend\":2000}").empty());
+    ASSERT_FALSE(Control(backend, "POST", "/_control/message",
+                         "{\"to\":" + player + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
+                     .empty());
+    // The message is kept once fetched, so each size finds it again.
+    const std::string input = folder.Write("messages.txt", "60 tap PlayButton\n200 tap ShowMessagesButton\n"
+                                                           "299 box modal_size\n299 box messages_title\n"
+                                                           "299 box message_plate\n299 box message_subject\n"
+                                                           "299 box send_button\n299 box close_button\n");
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const SRun run =
+            GrellSessionSupport::RunGrell(folder, bundle,
+                                          "--headless --seed 1 --frames 300 -w " + std::to_string(size.width) + " -h " +
+                                              std::to_string(size.height) + " --input " + input);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        ExpectInsideAndApart(boxes, size, plate, run.output);
+        ExpectInsideAndApart(boxes, size, centre, run.output);
+        ExpectInsideAndApart(boxes, size, card, run.output);
+        ExpectOnPlateAndApart(boxes, "send_button", "message_plate", {});
+        ExpectOnPlateAndApart(boxes, "close_button", "message_plate", {"send_button", "message_subject"});
+    }
+}
+
+// The friend selector of the map's first lock, signed in through the stand-in profile with one
+// app friend in the backend: its plate, title, the friend's row and the send button lie inside
+// the window and apart, the close cross on the plate.
+TEST(GrellLayout, TheFriendSelectorKeepsItsObjectsInsideAndApart)
+{
+    using GrellSessionSupport::Control;
+    const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
+    const SScreen plate = {"friend selector", {"main_panel"}};
+    const SScreen selector = {"friend selector", {"title_text_details", "row_plate", "send_button"}};
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = GrellSessionSupport::MakeBundle(folder, backend.Port());
+    std::string played = "[";
+    for (int id = 1; id <= 10; ++id)
+        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
+                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
+    played += "]";
+    ASSERT_TRUE(Keep(folder, "pending-syncronizations.dat", played));
+    const std::string profile = "{\"token\":\"token-of-player\",\"permissions\":[\"email\",\"basic_info\"],"
+                                "\"cachedLogin\":true,\"user\":{\"id\":\"100\",\"name\":\"Ann Lee\"},\"friends\":[]}";
+    folder.Write("data/facebook-profile.json", profile);
+    ASSERT_FALSE(Control(backend, "POST", "/_control/profile", profile).empty());
+    // The lock's Ask button signs the player in; the friend then joins every account made.
+    const std::string ask = "80 tap PlayButton\n150 tap CollaborationBlock\n220 tap AskButton\n";
+    ASSERT_EQ(GrellSessionSupport::RunGrell(folder, bundle,
+                                            "--headless --frames 300 --input " + folder.Write("connect.txt", ask))
+                  .status,
+              0);
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t accounts = store.find("\"accounts\": [");
+    ASSERT_NE(accounts, std::string::npos) << store;
+    std::istringstream ids(store.substr(accounts + 13));
+    long long id = 0;
+    char separator = 0;
+    while (ids >> id)
+    {
+        ASSERT_FALSE(
+            Control(backend, "POST", "/_control/friends", "{\"user\":" + std::to_string(id) + ",\"friend\":2000}")
+                .empty());
+        if (!(ids >> separator) || separator != ',')
+            break;
+    }
+    const std::string input = folder.Write("ask.txt", ask + "399 box main_panel\n399 box title_text_details\n"
+                                                            "399 box row_plate\n399 box send_button\n"
+                                                            "399 box exit_button\n");
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const SRun run = GrellSessionSupport::RunGrell(folder, bundle,
+                                                       "--headless --frames 400 -w " + std::to_string(size.width) +
+                                                           " -h " + std::to_string(size.height) + " --input " + input);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        ExpectInsideAndApart(boxes, size, plate, run.output);
+        ExpectInsideAndApart(boxes, size, selector, run.output);
+        ExpectOnPlateAndApart(boxes, "exit_button", "main_panel", {"title_text_details", "row_plate"});
+    }
 }
