@@ -415,7 +415,7 @@ TEST(GrellLayout, WindowResizedMidLevelKeepsPlaying)
 // entry's card with its accept and close buttons stand inside the window, the buttons on the
 // card and apart from each other and from the subject. The close button is a small cross, so
 // it is not held to the legibility share of the window's width.
-TEST(GrellLayout, TheMessageCentreKeepsItsObjectsInsideAndApart)
+TEST(GrellLayout, TheMessageCentreAndTheGoldShopKeepTheirObjectsInsideAndApart)
 {
     using GrellSessionSupport::Control;
     using GrellSessionSupport::MakeBundle;
@@ -456,6 +456,29 @@ TEST(GrellLayout, TheMessageCentreKeepsItsObjectsInsideAndApart)
         ExpectInsideAndApart(boxes, size, card, run.output);
         ExpectOnPlateAndApart(boxes, "send_button", "message_plate", {});
         ExpectOnPlateAndApart(boxes, "close_button", "message_plate", {"send_button", "message_subject"});
+    }
+    // The gold shop from the top bar: its title inside the window and legible, its first offer's
+    // buy button and the close button inside the window (in landscape the column, not the
+    // window's width, sets their size).
+    const SScreen shop = {"gold shop", {"title_text"}};
+    const std::string gold = folder.Write("shop.txt", "60 tap PlayButton\n160 tap AddHardCurrencyInputButton\n"
+                                                      "259 box title_text\n259 box button_buy\n"
+                                                      "259 box button_close\n");
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const SRun run =
+            GrellSessionSupport::RunGrell(folder, bundle,
+                                          "--headless --seed 1 --frames 260 -w " + std::to_string(size.width) + " -h " +
+                                              std::to_string(size.height) + " --input " + gold);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        ExpectInsideAndApart(boxes, size, shop, run.output);
+        for (const char* name : {"button_buy", "button_close"})
+        {
+            ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown\n" << run.output;
+            EXPECT_TRUE(Inside(boxes.at(name), size)) << name << ": " << Describe(boxes.at(name));
+        }
     }
 }
 
