@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -60,6 +61,9 @@ void Write(CLog::ELevel level, const char* format, va_list args)
     int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
     if (written < 0)
         buffer[0] = '\0';
+    // Worker threads (pictures decoded ahead, transfers) log too: sinks get one line at a time.
+    static std::mutex writing;
+    const std::lock_guard<std::mutex> lock(writing);
     if (currentSink != nullptr)
         currentSink(currentSinkUser, level, buffer);
     else
