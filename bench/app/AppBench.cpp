@@ -2,15 +2,11 @@
 // no screen: one frame's update and its five passes, finished on the GL, as CPU time of the
 // whole process (llvmpipe's threads count too); and a touch's way from the host's record
 // through the input router to the current screen. Both report their allocations.
-#include "app/CAppInput.h"
-#include "app/CAppUpdater.h"
+#include "CHeadlessApp.h"
 #include "app/IRootContext.h"
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
 #include "core/mesh/CMesh.h"
-#include "core/platform/CFileFolders.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/platform/CTouch.h"
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CQuadFactory.h"
@@ -39,42 +35,22 @@ public:
     long long dispatched = 0;
 };
 
-// The driver on the headless context, loaded, with a counting root context in place of the
-// shell's.
-class CApp
+// The driver on the headless context, loaded (its loading frames not drawn), with a counting
+// root context in place of the shell's.
+class CApp : public CHeadlessApp
 {
 public:
-    CApp() : input(GAME, SCREEN, SCREEN_ROTATION_0, false)
+    CApp() : CHeadlessApp(SCREEN, GAME)
     {
-        if (!gl.Init(SCREEN.x, SCREEN.y))
+        if (!Start({.loading = DRAW_NONE}))
             return;
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        context = new COglContext(OPENGL_ES_2_0);
-        updater = new CAppUpdater(nullptr, &input, GAME, SCREEN, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
-                                  OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
-        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
-        updater->UpdateProjection(GAME, SCREEN);
-        frame.Advance(1.0f / 60.0f);
-        // Loaded, and the loading screen gone (touches wait for it).
-        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
-            updater->Update(frame);
         root = new CountingRootContext();
         AppUpdaterTestAccess::ReplaceRootContext(*updater, root);
         ready = updater->IsLoaded();
     }
-    ~CApp()
-    {
-        delete updater;
-        delete context;
-    }
 
-    CHeadlessGLContext gl;
-    CAppInput input;
-    COglContext* context = nullptr;
-    CAppUpdater* updater = nullptr;
     // Owned by the updater.
     CountingRootContext* root = nullptr;
-    CTimer frame;
     bool ready = false;
 };
 
