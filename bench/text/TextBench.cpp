@@ -2,15 +2,11 @@
 // (scores, timers), laid out into their meshes; and 20 Unicode texts printed again per frame,
 // rasterised into their textures. Reports the CPU time of one frame and the allocations per
 // frame after the first.
+#include "benchsupport/CHeadlessEngine.h"
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
-#include "core/gl/CShaders.h"
-#include "core/gl/CShadersLoader.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
 #include "core/text/CFonts.h"
@@ -18,7 +14,6 @@
 #include "core/text/IFont.h"
 #include "core/text/SFontTextProperties.h"
 #include "core/texture/CTexture.h"
-#include "core/texture/CTextureManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,20 +26,14 @@ namespace
 const int BITMAP_TEXTS = 500;
 const int UNICODE_TEXTS = 20;
 
-class CEngine
+class CEngine : public CHeadlessEngine
 {
 public:
     CEngine()
     {
-        if (!gl.Init(256, 256))
+        if (!Open(256, 256))
             return;
-        locator.AddPath(GRELL_RES_DIR "/");
-        context = new COglContext(OPENGL_ES_2_0);
-        shaders = new CShaders(context, &locator);
-        if (!CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"))
-            return;
-        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
-        fonts = new CFonts(textures, shaders, &locator);
+        fonts = new CFonts(textures.get(), shaders.get(), &locator);
         CFontsLoader::Load(*fonts, GRELL_RES_DIR "/fonts.xml");
         ready = fonts->GetFont(CStringId("American")) != nullptr && fonts->GetFont(CStringId("Unicode")) != nullptr;
     }
@@ -53,9 +42,6 @@ public:
     {
         objects.clear();
         delete fonts;
-        delete textures;
-        delete shaders;
-        delete context;
     }
 
     struct SText
@@ -82,11 +68,6 @@ public:
             objects.push_back(std::make_unique<SText>());
     }
 
-    CHeadlessGLContext gl;
-    CMultiPathFileLocator locator;
-    COglContext* context = nullptr;
-    CShaders* shaders = nullptr;
-    CTextureManager* textures = nullptr;
     CFonts* fonts = nullptr;
     std::vector<std::unique_ptr<SText>> objects;
     bool ready = false;
