@@ -89,6 +89,19 @@ void EmptyFrame(benchmark::State& state)
         static_cast<double>(CountedAllocations() - before) / static_cast<double>(frames);
 }
 
+// One finger going down at (x, y), moving dx to the right and lifting there.
+void Finger(CTouch (&touches)[3], float x, float dx, float y)
+{
+    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
+    for (int i = 0; i < 3; ++i)
+    {
+        touches[i].x = x + dx * static_cast<float>(i);
+        touches[i].y = y;
+        touches[i].identity = 1;
+        touches[i].phase = phases[i];
+    }
+}
+
 // A finger going down, moving and lifting, offered by the host to the input router and from
 // there to the driver; the going down reaches the current screen and the hit-tester.
 void TouchToScreen(benchmark::State& state)
@@ -100,14 +113,7 @@ void TouchToScreen(benchmark::State& state)
         return;
     }
     CTouch touches[3];
-    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
-    for (int i = 0; i < 3; ++i)
-    {
-        touches[i].x = 100.0f + 10.0f * static_cast<float>(i);
-        touches[i].y = 200.0f;
-        touches[i].identity = 1;
-        touches[i].phase = phases[i];
-    }
+    Finger(touches, 100.0f, 10.0f, 200.0f);
     const long long dispatchedBefore = app.root->dispatched;
     const long long before = CountedAllocations();
     long long offered = 0;
@@ -150,14 +156,7 @@ void TouchThroughInputs(benchmark::State& state)
     }
     root.Update(false);
     CTouch touches[3];
-    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
-    for (int i = 0; i < 3; ++i)
-    {
-        touches[i].x = 530.0f;
-        touches[i].y = 950.0f;
-        touches[i].identity = 1;
-        touches[i].phase = phases[i];
-    }
+    Finger(touches, 530.0f, 0.0f, 950.0f);
     for (const CTouch& touch : touches)
         app.input.OnTouch(touch);
     const long long before = CountedAllocations();

@@ -84,6 +84,19 @@ void PrintFrame(CEngine& engine, IFont* font, const SFontTextProperties& propert
     }
 }
 
+// A frame's prints measured, with the allocations per frame: the first frame, outside the
+// timing, makes the meshes; the frames after it must not allocate.
+void PrintFrames(benchmark::State& state, CEngine& engine, IFont* font, const SFontTextProperties& properties)
+{
+    int frame = 0;
+    PrintFrame(engine, font, properties, frame++);
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+        PrintFrame(engine, font, properties, frame++);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+}
+
 void BM_BitmapTextsChangedEveryFrame(benchmark::State& state)
 {
     CLog::SetLevel(CLog::LEVEL_NONE);
@@ -98,14 +111,7 @@ void BM_BitmapTextsChangedEveryFrame(benchmark::State& state)
     SFontTextProperties properties;
     properties.shadow = state.range(0) != 0;
     properties.maxWidth = 200;
-    int frame = 0;
-    // The first frame makes the meshes; the frames after it must not allocate.
-    PrintFrame(engine, font, properties, frame++);
-    const long long before = CountedAllocations();
-    for (auto _ : state)
-        PrintFrame(engine, font, properties, frame++);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    PrintFrames(state, engine, font, properties);
     state.counters["texts"] = BITMAP_TEXTS;
 }
 BENCHMARK(BM_BitmapTextsChangedEveryFrame)->Arg(0)->Arg(1)->ArgName("shadow")->Unit(benchmark::kMicrosecond);
@@ -122,13 +128,7 @@ void BM_UnicodeReprintsPerFrame(benchmark::State& state)
     engine.MakeTexts(UNICODE_TEXTS);
     IFont* font = engine.fonts->GetFont(CStringId("Unicode"));
     SFontTextProperties properties;
-    int frame = 0;
-    PrintFrame(engine, font, properties, frame++);
-    const long long before = CountedAllocations();
-    for (auto _ : state)
-        PrintFrame(engine, font, properties, frame++);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    PrintFrames(state, engine, font, properties);
     state.counters["reprints"] = UNICODE_TEXTS;
 }
 BENCHMARK(BM_UnicodeReprintsPerFrame)->Unit(benchmark::kMicrosecond);
