@@ -62,7 +62,7 @@ public:
     // The context of the shell's current module (the menu, the map or a level), or null.
     Robotlegs::Context* CurrentModule() const;
     // The shell's switch to the map; addLevels gives the map levels when the shell has none
-    // (there is no backend here). Null without a shell.
+    // (there is no backend here). False without a shell.
     bool OpenMap(void (*addLevels)(MapStartupParameters& parameters));
 
     const Math::CVector2i screenSize;
