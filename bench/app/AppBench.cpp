@@ -2,15 +2,11 @@
 // no screen: one frame's update and its five passes, finished on the GL, as CPU time of the
 // whole process (llvmpipe's threads count too); and a touch's way from the host's record
 // through the input router to the current screen. Both report their allocations.
-#include "app/CAppInput.h"
-#include "app/CAppUpdater.h"
+#include "CHeadlessApp.h"
 #include "app/IRootContext.h"
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
 #include "core/mesh/CMesh.h"
-#include "core/platform/CFileFolders.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/platform/CTouch.h"
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CQuadFactory.h"
@@ -39,42 +35,22 @@ public:
     long long dispatched = 0;
 };
 
-// The driver on the headless context, loaded, with a counting root context in place of the
-// shell's.
-class CApp
+// The driver on the headless context, loaded (its loading frames not drawn), with a counting
+// root context in place of the shell's.
+class CApp : public CHeadlessApp
 {
 public:
-    CApp() : input(GAME, SCREEN, SCREEN_ROTATION_0, false)
+    CApp() : CHeadlessApp(SCREEN, GAME)
     {
-        if (!gl.Init(SCREEN.x, SCREEN.y))
+        if (!Start({.loading = DRAW_NONE}))
             return;
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        context = new COglContext(OPENGL_ES_2_0);
-        updater = new CAppUpdater(nullptr, &input, GAME, SCREEN, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
-                                  OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
-        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
-        updater->UpdateProjection(GAME, SCREEN);
-        frame.Advance(1.0f / 60.0f);
-        // Loaded, and the loading screen gone (touches wait for it).
-        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
-            updater->Update(frame);
         root = new CountingRootContext();
         AppUpdaterTestAccess::ReplaceRootContext(*updater, root);
         ready = updater->IsLoaded();
     }
-    ~CApp()
-    {
-        delete updater;
-        delete context;
-    }
 
-    CHeadlessGLContext gl;
-    CAppInput input;
-    COglContext* context = nullptr;
-    CAppUpdater* updater = nullptr;
     // Owned by the updater.
     CountingRootContext* root = nullptr;
-    CTimer frame;
     bool ready = false;
 };
 
@@ -113,6 +89,19 @@ void EmptyFrame(benchmark::State& state)
         static_cast<double>(CountedAllocations() - before) / static_cast<double>(frames);
 }
 
+// One finger going down at (x, y), moving dx to the right and lifting there.
+void Finger(CTouch (&touches)[3], float x, float dx, float y)
+{
+    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
+    for (int i = 0; i < 3; ++i)
+    {
+        touches[i].x = x + dx * static_cast<float>(i);
+        touches[i].y = y;
+        touches[i].identity = 1;
+        touches[i].phase = phases[i];
+    }
+}
+
 // A finger going down, moving and lifting, offered by the host to the input router and from
 // there to the driver; the going down reaches the current screen and the hit-tester.
 void TouchToScreen(benchmark::State& state)
@@ -124,14 +113,7 @@ void TouchToScreen(benchmark::State& state)
         return;
     }
     CTouch touches[3];
-    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
-    for (int i = 0; i < 3; ++i)
-    {
-        touches[i].x = 100.0f + 10.0f * static_cast<float>(i);
-        touches[i].y = 200.0f;
-        touches[i].identity = 1;
-        touches[i].phase = phases[i];
-    }
+    Finger(touches, 100.0f, 10.0f, 200.0f);
     const long long dispatchedBefore = app.root->dispatched;
     const long long before = CountedAllocations();
     long long offered = 0;
@@ -174,14 +156,7 @@ void TouchThroughInputs(benchmark::State& state)
     }
     root.Update(false);
     CTouch touches[3];
-    const int phases[3] = {CTouch::PHASE_BEGAN, CTouch::PHASE_MOVED, CTouch::PHASE_ENDED};
-    for (int i = 0; i < 3; ++i)
-    {
-        touches[i].x = 530.0f;
-        touches[i].y = 950.0f;
-        touches[i].identity = 1;
-        touches[i].phase = phases[i];
-    }
+    Finger(touches, 530.0f, 0.0f, 950.0f);
     for (const CTouch& touch : touches)
         app.input.OnTouch(touch);
     const long long before = CountedAllocations();

@@ -4,30 +4,15 @@
 // only when the picture changed (drawn "on_change"), or draws every frame ("always", as before
 // the host asked); reported as CPU time of the whole process (llvmpipe's threads too) beside
 // the game thread's, with the share of frames drawn.
-#include "app/CAppInput.h"
-#include "app/CAppUpdater.h"
-#include "app/ILoadingScreen.h"
-#include "app/IRootContext.h"
+#include "CHeadlessApp.h"
 #include "benchsupport/FrameClock.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
-#include "core/platform/CFileFolders.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
-#include "map/MapContext.h"
-#include "map/MapModule.h"
 #include "map/MapStartupParameters.h"
 #include "robotlegs/Context.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shell/FirstLevelSettings.h"
-#include "shell/GrellContext.h"
-#include "shell/IModule.h"
-#include "shell/controller/ChangeToMapCommand.h"
-#include "shell/model/ModuleModel.h"
 
 #include <benchmark/benchmark.h>
-
-#include <vector>
 
 namespace
 {
@@ -57,80 +42,37 @@ void AddMapLevels(MapStartupParameters& parameters)
     parameters.SetLastUnlockedLevelId(20);
 }
 
-class CIdleApp
+Math::CVector2i ScreenOf(EScreen screen)
+{
+    return screen == SCREEN_LEVEL ? Math::CVector2i(960, 640) : Math::CVector2i(540, 960);
+}
+
+class CIdleApp : public CHeadlessApp
 {
 public:
+    // Every frame asks whether the picture changed, drawn or not.
     explicit CIdleApp(EScreen screen)
-        : screenSize(screen == SCREEN_LEVEL ? Math::CVector2i(960, 640) : Math::CVector2i(540, 960))
-        , gameSize(screenSize.x * 2, screenSize.y * 2)
-        , input(gameSize, screenSize, SCREEN_ROTATION_0, false)
+        : CHeadlessApp(ScreenOf(screen), Math::CVector2i(ScreenOf(screen).x * 2, ScreenOf(screen).y * 2))
     {
-        if (!gl.Init(screenSize.x, screenSize.y))
-            return;
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        if (screen == SCREEN_LEVEL)
-            FirstLevelSettings::Enable(FirstLevelSettings::DEFAULT_LEVEL_FILE, true, 11);
-        context = new COglContext(OPENGL_ES_2_0);
-        updater =
-            new CAppUpdater(nullptr, &input, gameSize, screenSize, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
-                            OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
-        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
-        updater->UpdateProjection(gameSize, screenSize);
-        frame.Advance(1.0f / 60.0f);
-        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
-            Frame(true);
-        GrellContext* shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
-        if (shell == nullptr)
+        if (!Start({.firstLevel = screen == SCREEN_LEVEL, .loading = DRAW_ALWAYS_ASKING}) || Shell() == nullptr)
             return;
         if (screen == SCREEN_MAP)
-        {
-            ChangeToMapCommand change(shell->GetLocator());
-            SP<MapStartupParameters> parameters = change.CreateStartupParameters();
-            if (parameters->GetMapLevelDTOs().GetSize() == 0)
-                AddMapLevels(*parameters);
-            change.LoadAssetsAndSetModule(SP<IModule>(new MapModule(parameters)));
-        }
+            OpenMap(AddMapLevels);
         // Intros, slides and the level's opening play out; the level waits for its first swap.
         for (int i = 0; i < 600; ++i)
-            Frame(true);
+            Frame(DRAW_ALWAYS_ASKING);
         ready = screen != SCREEN_LEVEL || Waiting();
     }
-    ~CIdleApp()
-    {
-        delete updater;
-        delete context;
-        FirstLevelSettings::Disable();
-    }
 
-    // True when the frame was drawn.
-    bool Frame(bool always)
-    {
-        updater->Update(frame);
-        if (!updater->NeedsRender() && !always)
-            return false;
-        updater->Render();
-        gl.Finish();
-        return true;
-    }
     bool Waiting() const
     {
-        GrellContext* shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
-        ModuleModel* modules = shell != nullptr ? shell->GetLocator().Resolve<ModuleModel>() : nullptr;
-        IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
-        Robotlegs::Context* level = module != nullptr ? module->GetContext() : nullptr;
+        Robotlegs::Context* level = CurrentModule();
         GenericSwitcher::PlaybackQueue* queue =
             level != nullptr ? level->GetLocator().Resolve<GenericSwitcher::PlaybackQueue>() : nullptr;
         return queue != nullptr &&
                queue->GetPendingCount() + queue->GetRunningCount() + queue->GetCompletedCount() == 0;
     }
 
-    Math::CVector2i screenSize;
-    Math::CVector2i gameSize;
-    CHeadlessGLContext gl;
-    CAppInput input;
-    COglContext* context = nullptr;
-    CAppUpdater* updater = nullptr;
-    CTimer frame;
     bool ready = false;
 };
 
@@ -147,23 +89,18 @@ void IdleFrame(benchmark::State& state)
     const bool always = state.range(1) == 0;
     // Drawing on change draws only the part that changed, as the headless host does.
     app.updater->SetPictureKept(!always);
-    std::vector<double> frames;
-    std::vector<double> processFrames;
-    frames.reserve(20000);
-    processFrames.reserve(20000);
+    const CHeadlessApp::EDraw draw = always ? CHeadlessApp::DRAW_ALWAYS_ASKING : CHeadlessApp::DRAW_ON_CHANGE;
+    FrameClock::CFrameTimes times;
     long long drawn = 0;
     for (auto _ : state)
     {
-        const double start = FrameClock::ThreadSeconds();
-        const double processStart = FrameClock::ProcessSeconds();
-        drawn += app.Frame(always) ? 1 : 0;
-        frames.push_back(FrameClock::ThreadSeconds() - start);
-        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
+        times.Start();
+        drawn += app.Frame(draw) ? 1 : 0;
+        times.Stop();
     }
-    FrameClock::Report(state, frames, "");
-    FrameClock::Report(state, processFrames, "process_");
+    times.Report(state);
     state.counters["drawn_share"] =
-        frames.empty() ? 0.0 : static_cast<double>(drawn) / static_cast<double>(frames.size());
+        times.Count() == 0 ? 0.0 : static_cast<double>(drawn) / static_cast<double>(times.Count());
 }
 } // namespace
 

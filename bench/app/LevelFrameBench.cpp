@@ -6,25 +6,16 @@
 // swap that never comes, and only the frames in which a swap's cascade plays. Also a size change
 // of the same level screen, between landscape and portrait: every view laid out again, the
 // cameras and the touch scaling updated.
-#include "app/CAppInput.h"
-#include "app/CAppUpdater.h"
-#include "app/ILoadingScreen.h"
-#include "app/IRootContext.h"
+#include "CHeadlessApp.h"
 #include "benchsupport/FrameClock.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
-#include "core/platform/CFileFolders.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "genericswitcher/event/SwappableClickedEvent.h"
 #include "genericswitcher/model/PossibleSwap.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "robotlegs/Context.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shell/FirstLevelSettings.h"
-#include "shell/GrellContext.h"
-#include "shell/IModule.h"
-#include "shell/model/ModuleModel.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,40 +26,12 @@ namespace
 const Math::CVector2i SCREEN(960, 640);
 const Math::CVector2i GAME(1920, 1280);
 
-class CLevelApp
+class CLevelApp : public CHeadlessApp
 {
 public:
-    CLevelApp() : input(GAME, SCREEN, SCREEN_ROTATION_0, false)
-    {
-        if (!gl.Init(SCREEN.x, SCREEN.y))
-            return;
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        FirstLevelSettings::Enable(FirstLevelSettings::DEFAULT_LEVEL_FILE, true, 11);
-        context = new COglContext(OPENGL_ES_2_0);
-        updater = new CAppUpdater(nullptr, &input, GAME, SCREEN, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
-                                  OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
-        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
-        updater->UpdateProjection(GAME, SCREEN);
-        frame.Advance(1.0f / 60.0f);
-        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
-            Frame();
-        ready = Level() != nullptr;
-    }
-    ~CLevelApp()
-    {
-        delete updater;
-        delete context;
-        FirstLevelSettings::Disable();
-    }
+    CLevelApp() : CHeadlessApp(SCREEN, GAME) { ready = Start({.firstLevel = true}) && Level() != nullptr; }
 
-    void Frame()
-    {
-        updater->Update(frame);
-        if (onChange && !updater->NeedsRender())
-            return;
-        updater->Render();
-        gl.Finish();
-    }
+    void Frame() { CHeadlessApp::Frame(onChange ? DRAW_ON_CHANGE : DRAW_ALWAYS); }
     // Drawn as the headless host draws: only frames whose picture changed, and only the part
     // that changed (the framebuffer keeps the last picture).
     void DrawOnChange()
@@ -76,13 +39,7 @@ public:
         onChange = true;
         updater->SetPictureKept(true);
     }
-    Robotlegs::Context* Level() const
-    {
-        GrellContext* shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
-        ModuleModel* modules = shell != nullptr ? shell->GetLocator().Resolve<ModuleModel>() : nullptr;
-        IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
-        return module != nullptr ? module->GetContext() : nullptr;
-    }
+    Robotlegs::Context* Level() const { return CurrentModule(); }
     // The board waits for a move when nothing plays.
     bool Waiting() const
     {
@@ -107,59 +64,37 @@ public:
         return true;
     }
 
-    CHeadlessGLContext gl;
-    CAppInput input;
-    COglContext* context = nullptr;
-    CAppUpdater* updater = nullptr;
-    CTimer frame;
     bool ready = false;
     bool onChange = false;
 };
 
-// Each timed frame's cost to the game thread and to the whole process, reported together.
-struct SFrameTimes
+// Skips a run without a level; draws as the argument on_change asks.
+bool Prepare(benchmark::State& state, CLevelApp& app)
 {
-    SFrameTimes()
+    if (!app.ready)
     {
-        frames.reserve(20000);
-        processFrames.reserve(20000);
+        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+        return false;
     }
+    if (state.range(0) != 0)
+        app.DrawOnChange();
+    return true;
+}
 
-    // Runs one frame; keeps its times when asked to.
-    void Frame(CLevelApp& app, bool keep = true)
-    {
-        const double start = FrameClock::ThreadSeconds();
-        const double processStart = FrameClock::ProcessSeconds();
-        app.Frame();
-        if (!keep)
-            return;
-        frames.push_back(FrameClock::ThreadSeconds() - start);
-        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
-    }
-
-    void Report(benchmark::State& state, const CLevelApp& app) const
-    {
-        FrameClock::Report(state, frames, "");
-        FrameClock::Report(state, processFrames, "process_");
-        state.counters["partial_frames"] = app.updater->GetPartialFrames();
-    }
-
-    std::vector<double> frames;
-    std::vector<double> processFrames;
-};
+// Each frame's cost to the game thread and to the whole process, and the frames drawn in part.
+void Report(benchmark::State& state, const FrameClock::CFrameTimes& times, const CLevelApp& app)
+{
+    times.Report(state);
+    state.counters["partial_frames"] = app.updater->GetPartialFrames();
+}
 
 void LevelFrameAt960x640(benchmark::State& state)
 {
     CLog::SetLevel(CLog::LEVEL_ERROR);
     CLevelApp app;
-    if (!app.ready)
-    {
-        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+    if (!Prepare(state, app))
         return;
-    }
-    if (state.range(0) != 0)
-        app.DrawOnChange();
-    SFrameTimes times;
+    FrameClock::CFrameTimes times;
     int moves = 0;
     for (auto _ : state)
     {
@@ -170,9 +105,11 @@ void LevelFrameAt960x640(benchmark::State& state)
             moves += app.Move() ? 1 : 0;
             state.ResumeTiming();
         }
-        times.Frame(app);
+        times.Start();
+        app.Frame();
+        times.Stop();
     }
-    times.Report(state, app);
+    Report(state, times, app);
     state.counters["moves"] = moves;
 }
 
@@ -181,19 +118,16 @@ void LevelWaitingAt960x640(benchmark::State& state)
 {
     CLog::SetLevel(CLog::LEVEL_ERROR);
     CLevelApp app;
-    if (!app.ready)
-    {
-        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+    if (!Prepare(state, app))
         return;
-    }
-    if (state.range(0) != 0)
-        app.DrawOnChange();
-    SFrameTimes times;
+    FrameClock::CFrameTimes times;
     for (auto _ : state)
     {
-        times.Frame(app);
+        times.Start();
+        app.Frame();
+        times.Stop();
     }
-    times.Report(state, app);
+    Report(state, times, app);
 }
 
 // Cascades only: the hinted swap is made whenever the board waits, and only the frames that
@@ -202,14 +136,9 @@ void LevelCascadeAt960x640(benchmark::State& state)
 {
     CLog::SetLevel(CLog::LEVEL_ERROR);
     CLevelApp app;
-    if (!app.ready)
-    {
-        state.SkipWithError("no headless OpenGL ES 2.0 context or no level");
+    if (!Prepare(state, app))
         return;
-    }
-    if (state.range(0) != 0)
-        app.DrawOnChange();
-    SFrameTimes times;
+    FrameClock::CFrameTimes times;
     int moves = 0;
     for (auto _ : state)
     {
@@ -218,11 +147,15 @@ void LevelCascadeAt960x640(benchmark::State& state)
         if (waiting)
             moves += app.Move() ? 1 : 0;
         state.ResumeTiming();
-        times.Frame(app, !waiting);
+        // Every frame runs timed; only the cascade's are kept.
+        times.Start();
+        app.Frame();
+        if (!waiting)
+            times.Stop();
     }
-    times.Report(state, app);
+    Report(state, times, app);
     state.counters["moves"] = moves;
-    state.counters["cascade_frames"] = static_cast<double>(times.frames.size());
+    state.counters["cascade_frames"] = static_cast<double>(times.Count());
 }
 
 // Argument on_change: 0 draws every frame whole, 1 as the headless host draws.

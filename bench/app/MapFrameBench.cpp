@@ -3,29 +3,17 @@
 // Measures the game thread's CPU time of each frame's update and passes, finished on the GL,
 // and counts the allocations of the frames in which the attached sections stayed the same.
 // GRELL_MAP_SCREENSHOT=FILE writes the first measured frame as PNG.
-#include "app/CAppInput.h"
-#include "app/CAppUpdater.h"
+#include "CHeadlessApp.h"
 #include "app/GorvaneCameras.h"
-#include "app/ILoadingScreen.h"
-#include "app/IRootContext.h"
 #include "benchsupport/CountingAllocator.h"
 #include "benchsupport/FrameClock.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
 #include "core/image/CPngWriter.h"
-#include "core/platform/CFileFolders.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "map/MapContext.h"
-#include "map/MapModule.h"
 #include "map/MapStartupParameters.h"
 #include "map/view/MapView.h"
-#include "robotlegs/Context.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shell/FirstLevelSettings.h"
 #include "shell/GrellContext.h"
-#include "shell/IModule.h"
-#include "shell/controller/ChangeToMapCommand.h"
-#include "shell/model/ModuleModel.h"
 
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -84,32 +72,14 @@ void AddLevels(MapStartupParameters& parameters)
     parameters.SetLastUnlockedLevelId(LAST_UNLOCKED);
 }
 
-class CMapApp
+class CMapApp : public CHeadlessApp
 {
 public:
-    CMapApp() : input(GAME, SCREEN, SCREEN_ROTATION_0, false)
+    CMapApp() : CHeadlessApp(SCREEN, GAME)
     {
-        if (!gl.Init(SCREEN.x, SCREEN.y))
+        // The shell's switch to the map, with 30 levels of its own.
+        if (!Start({}) || !OpenMap(AddLevels))
             return;
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        context = new COglContext(OPENGL_ES_2_0);
-        updater = new CAppUpdater(nullptr, &input, GAME, SCREEN, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
-                                  OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
-        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
-        updater->UpdateProjection(GAME, SCREEN);
-        frame.Advance(1.0f / 60.0f);
-        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
-            Frame();
-        GrellContext* shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
-        if (shell == nullptr)
-            return;
-        // The shell's switch to the map, with 30 levels of its own when the shell has none (no
-        // backend here).
-        ChangeToMapCommand change(shell->GetLocator());
-        SP<MapStartupParameters> parameters = change.CreateStartupParameters();
-        if (parameters->GetMapLevelDTOs().GetSize() == 0)
-            AddLevels(*parameters);
-        change.LoadAssetsAndSetModule(SP<IModule>(new MapModule(parameters)));
         for (int i = 0; i < 120 && View() == nullptr; ++i)
             Frame();
         // The map settles (bars, progression) before it is measured.
@@ -117,29 +87,15 @@ public:
             Frame();
         ready = View() != nullptr;
     }
-    ~CMapApp()
-    {
-        delete updater;
-        delete context;
-    }
 
-    void Frame()
-    {
-        updater->Update(frame);
-        updater->Render();
-        gl.Finish();
-    }
     MapView* View() const
     {
-        GrellContext* shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
-        ModuleModel* modules = shell != nullptr ? shell->GetLocator().Resolve<ModuleModel>() : nullptr;
-        IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
-        MapContext* map = module != nullptr ? dynamic_cast<MapContext*>(module->GetContext()) : nullptr;
+        MapContext* map = dynamic_cast<MapContext*>(CurrentModule());
         return map != nullptr ? map->GetMapView() : nullptr;
     }
     GorvaneCameras* Cameras() const
     {
-        GrellContext* shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
+        GrellContext* shell = Shell();
         return shell != nullptr ? shell->GetLocator().Resolve<GorvaneCameras>() : nullptr;
     }
     void Screenshot(const char* path)
@@ -163,11 +119,6 @@ public:
         return bits;
     }
 
-    CHeadlessGLContext gl;
-    CAppInput input;
-    COglContext* context = nullptr;
-    CAppUpdater* updater = nullptr;
-    CTimer frame;
     bool ready = false;
 };
 
@@ -187,10 +138,7 @@ void MapScrollAt540x960(benchmark::State& state)
     // Up the whole map and back, 12 units a frame.
     const float step = 12.0f;
     float direction = 1.0f;
-    std::vector<double> frames;
-    std::vector<double> processFrames;
-    frames.reserve(20000);
-    processFrames.reserve(20000);
+    FrameClock::CFrameTimes times;
     long long steadyAllocations = 0;
     long long steadyFrames = 0;
     for (auto _ : state)
@@ -204,11 +152,9 @@ void MapScrollAt540x960(benchmark::State& state)
         const unsigned int attachedBefore = app.Attached();
         const long long allocationsBefore = CountedAllocations();
         state.ResumeTiming();
-        const double start = FrameClock::ThreadSeconds();
-        const double processStart = FrameClock::ProcessSeconds();
+        times.Start();
         app.Frame();
-        frames.push_back(FrameClock::ThreadSeconds() - start);
-        processFrames.push_back(FrameClock::ProcessSeconds() - processStart);
+        times.Stop();
         state.PauseTiming();
         if (app.Attached() == attachedBefore)
         {
@@ -217,8 +163,7 @@ void MapScrollAt540x960(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    FrameClock::Report(state, frames, "");
-    FrameClock::Report(state, processFrames, "process_");
+    times.Report(state);
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["allocs_per_steady_frame"] =
         steadyFrames > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;

@@ -3,16 +3,11 @@
 // the root view's layer over and over. One frame's update and passes, finished on the GL, as the
 // game thread's and the whole process's CPU time, with the allocations per frame once the bars
 // and the dialog are shown.
-#include "app/CAppInput.h"
-#include "app/CAppUpdater.h"
+#include "CHeadlessApp.h"
 #include "app/IAssetManager.h"
-#include "app/ILoadingScreen.h"
 #include "benchsupport/CountingAllocator.h"
 #include "benchsupport/FrameClock.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
-#include "core/platform/CFileFolders.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "mainmenu/MainMenuModule.h"
 #include "robotlegs/MediatedView.h"
 #include "robotlegs/MediatorMap.h"
@@ -42,23 +37,14 @@ const Math::CVector2i GAME(1080, 1920);
 // A dialog with "SlideIn" and "SlideOut" tracks.
 const CStringId DIALOG("FailedGameOverDialogView");
 
-class CRootViewApp
+class CRootViewApp : public CHeadlessApp
 {
 public:
-    CRootViewApp() : input(GAME, SCREEN, SCREEN_ROTATION_0, false)
+    CRootViewApp() : CHeadlessApp(SCREEN, GAME)
     {
-        if (!gl.Init(SCREEN.x, SCREEN.y))
+        if (!Start({}))
             return;
-        CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-        context = new COglContext(OPENGL_ES_2_0);
-        updater = new CAppUpdater(nullptr, &input, GAME, SCREEN, nullptr, CTextureManager::TEXTURE_RESOLUTION_LOW,
-                                  OPENGL_ES_2_0, context, PLATFORM_LINUX, 60, nullptr, nullptr, nullptr, nullptr);
-        input.Initialize(updater, nullptr, nullptr, nullptr, nullptr);
-        updater->UpdateProjection(GAME, SCREEN);
-        frame.Advance(1.0f / 60.0f);
-        for (int i = 0; i < 200 && !(updater->IsLoaded() && updater->GetLoadingScreen()->GetState() == 0); ++i)
-            Frame();
-        shell = dynamic_cast<GrellContext*>(updater->GetRootContext());
+        shell = Shell();
         for (int i = 0; i < 200 && !IsMenuShown(); ++i)
             Frame();
         ready = IsMenuShown();
@@ -71,23 +57,13 @@ public:
         shell->GetRootView()->GetBottomBar().SlideIn();
         mediators.MapView<ModalView, CPlainDialogMediator>();
     }
-    ~CRootViewApp()
-    {
-        delete updater;
-        delete context;
-    }
+    // The dialogs' views use the mediators.
+    ~CRootViewApp() { Stop(); }
 
     bool IsMenuShown() const
     {
         const GrellView* view = shell != nullptr ? shell->GetRootView() : nullptr;
         return view != nullptr && view->GetModule() && view->GetModule()->GetModuleName() == MainMenuModule::NAME;
-    }
-
-    void Frame()
-    {
-        updater->Update(frame);
-        updater->Render();
-        gl.Finish();
     }
 
     // A new dialog on top of the root view's layer; it slides in.
@@ -103,13 +79,8 @@ public:
         return dialog;
     }
 
-    CHeadlessGLContext gl;
-    CAppInput input;
-    COglContext* context = nullptr;
-    CAppUpdater* updater = nullptr;
     GrellContext* shell = nullptr;
     Robotlegs::MediatorMap mediators;
-    CTimer frame;
     bool ready = false;
 };
 
@@ -126,9 +97,7 @@ void RootViewWithBarsAndSlidingDialogAt540x960(benchmark::State& state)
     }
     DialogView* dialog = app.OpenDialog();
     int frameInCycle = 0;
-    double cpu = 0.0;
-    double processCpu = 0.0;
-    long long frames = 0;
+    FrameClock::CFrameTimes times;
     for (auto _ : state)
     {
         // 0.4 s in, 0.5 s shown, 0.4 s out, then a new one.
@@ -141,16 +110,13 @@ void RootViewWithBarsAndSlidingDialogAt540x960(benchmark::State& state)
             frameInCycle = 0;
             state.ResumeTiming();
         }
-        const double start = FrameClock::ThreadSeconds();
-        const double processStart = FrameClock::ProcessSeconds();
+        times.Start();
         app.Frame();
-        cpu += FrameClock::ThreadSeconds() - start;
-        processCpu += FrameClock::ProcessSeconds() - processStart;
-        ++frames;
+        times.Stop();
         ++frameInCycle;
     }
-    state.counters["cpu_ms_per_frame"] = frames > 0 ? cpu * 1000.0 / static_cast<double>(frames) : 0.0;
-    state.counters["process_cpu_ms_per_frame"] = frames > 0 ? processCpu * 1000.0 / static_cast<double>(frames) : 0.0;
+    state.counters["cpu_ms_per_frame"] = times.ThreadMeanMs();
+    state.counters["process_cpu_ms_per_frame"] = times.ProcessMeanMs();
 }
 
 // Frames once the bars and a dialog are shown and nothing moves but the spinner's place: the

@@ -4,15 +4,11 @@
 // apart, of the scene's transform update and camera pass drawn on the headless context
 // (llvmpipe, whose rasteriser threads count too), with the allocations per frame; the pass is
 // also measured without GL calls, to tell the engine's part from the driver's.
+#include "benchsupport/CHeadlessEngine.h"
 #include "benchsupport/CountingAllocator.h"
-#include "core/gl/COglContext.h"
-#include "core/gl/CShaders.h"
-#include "core/gl/CShadersLoader.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/particles/CParticleEffect.h"
 #include "core/particles/CParticleEffects.h"
 #include "core/particles/CParticleSystem.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/platform/CTimer.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/render/CRenderStats.h"
@@ -21,7 +17,6 @@
 #include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneStats.h"
-#include "core/texture/CTextureManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,26 +60,20 @@ public:
 };
 
 // The engine systems the application makes before its first scene, with the effects running.
-class CEngine
+class CEngine : public CHeadlessEngine
 {
 public:
     CEngine() : camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f)
     {
-        if (!gl.Init(WIDTH, HEIGHT))
+        if (!Open(WIDTH, HEIGHT))
             return;
-        locator.AddPath(GRELL_RES_DIR "/");
-        context = new COglContext(OPENGL_ES_2_0);
-        shaders = new CShaders(context, &locator);
-        if (!CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"))
-            return;
-        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
         scene = new CScene(shaders->GetShaderProgram(CStringId("Color")), true, false, 288, 2048);
         camera.projection.Ortho(0.0f, static_cast<float>(WIDTH), 0.0f, static_cast<float>(HEIGHT), -100.0f, 100.0f);
         camera.UpdateFrustum();
 
         system = new CParticleSystem(256);
-        effects = new CParticleEffects(textures, system, &locator);
+        effects = new CParticleEffects(textures.get(), system, &locator);
         descriptionPath = (std::filesystem::temp_directory_path() / "grell_bench_particles.txt").string();
         if (FILE* file = std::fopen(descriptionPath.c_str(), "wb"))
         {
@@ -114,9 +103,6 @@ public:
         delete effects;
         delete scene;
         delete renderer;
-        delete textures;
-        delete shaders;
-        delete context;
         std::remove(descriptionPath.c_str());
     }
 
@@ -137,11 +123,6 @@ public:
         return live;
     }
 
-    CHeadlessGLContext gl;
-    CMultiPathFileLocator locator;
-    COglContext* context = nullptr;
-    CShaders* shaders = nullptr;
-    CTextureManager* textures = nullptr;
     CCachingShaderMeshRenderer* renderer = nullptr;
     CScene* scene = nullptr;
     CSceneCamera camera;

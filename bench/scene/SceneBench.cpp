@@ -3,14 +3,10 @@
 // tenth of the nodes moved) and of one camera pass drawn on the headless context (llvmpipe,
 // whose rasteriser threads count too), with the draw calls per frame as counters, batched and
 // unbatched.
-#include "core/gl/COglContext.h"
-#include "core/gl/CShaders.h"
-#include "core/gl/CShadersLoader.h"
+#include "benchsupport/CHeadlessEngine.h"
 #include "core/image/CImage.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/render/CCachingShaderMeshRenderer.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CScene.h"
@@ -35,19 +31,13 @@ const int TEXTURES = 4;
 const float SPRITE_SIZE = 12.0f;
 
 // The engine systems the application makes before its first scene.
-class CEngine
+class CEngine : public CHeadlessEngine
 {
 public:
     CEngine()
     {
-        if (!gl.Init(WIDTH, HEIGHT))
+        if (!Open(WIDTH, HEIGHT))
             return;
-        locator.AddPath(GRELL_RES_DIR "/");
-        context = new COglContext(OPENGL_ES_2_0);
-        shaders = new CShaders(context, &locator);
-        if (!CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"))
-            return;
-        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
         renderer = new CCachingShaderMeshRenderer(shaders->GetShaderProgram(CStringId("TextureColor")), false);
         for (int i = 0; i < TEXTURES; ++i)
             spriteTextures.push_back(SolidTexture(static_cast<unsigned char>(60 * i + 40)));
@@ -58,9 +48,6 @@ public:
     {
         spriteTextures.clear();
         delete renderer;
-        delete textures;
-        delete shaders;
-        delete context;
     }
 
     SP<CTexture> SolidTexture(unsigned char shade)
@@ -83,11 +70,6 @@ public:
         return texture;
     }
 
-    CHeadlessGLContext gl;
-    CMultiPathFileLocator locator;
-    COglContext* context = nullptr;
-    CShaders* shaders = nullptr;
-    CTextureManager* textures = nullptr;
     CCachingShaderMeshRenderer* renderer = nullptr;
     std::vector<SP<CTexture>> spriteTextures;
     bool ready = false;

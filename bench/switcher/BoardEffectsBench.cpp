@@ -4,34 +4,16 @@
 // burst and its target's pulse). Measures the CPU time of the frame's update (playback, timelines,
 // tracks, controllers, the timer manager twice) and its camera pass, on the game's thread and
 // over the process. Between runs the taken pieces are drawn again outside the timing.
-#include "app/CoreSystems.h"
-#include "app/SpriteTemplates.h"
+#include "CBoardScreen.h"
 #include "core/animation/CSceneObjectAnimations.h"
-#include "core/gl/COglContext.h"
-#include "core/gl/CShaders.h"
-#include "core/gl/CShadersLoader.h"
-#include "core/io/CMultiPathFileLocator.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/platform/CTimer.h"
-#include "core/render/CCachingShaderMeshRenderer.h"
-#include "core/scene/CScene.h"
-#include "core/scene/CSceneCamera.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneStats.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
-#include "core/texture/CTextureManager.h"
-#include "gametest/AtlasBoardAssets.h"
-#include "gametest/TestLevelHost.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
-#include "robotlegs/Context.h"
-#include "robotlegs/ContextEvent.h"
-#include "robotlegs/MediatedView.h"
-#include "switcher/GrellSwitcherModule.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/playback/FlyingTootletHelper.h"
@@ -47,9 +29,6 @@
 
 namespace
 {
-const int WIDTH = 960;
-const int HEIGHT = 640;
-
 // The crops' pictures for the leaves and the tractor too, so that they are drawn.
 class EffectPictures : public IAssetManager
 {
@@ -71,74 +50,19 @@ private:
     AtlasBoardAssets& crops;
 };
 
-class CEffectsFrame
+// The level screen's full board, settled, with the effects' pictures.
+class CEffectsFrame : public CBoardScreen
 {
 public:
     CEffectsFrame()
     {
-        if (!gl.Init(WIDTH, HEIGHT))
+        if (!Open() || !Start(std::make_unique<EffectPictures>(*crops)))
             return;
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        locator.AddPath(GRELL_RES_DIR "/");
-        context = std::make_unique<COglContext>(OPENGL_ES_2_0);
-        shaders = std::make_unique<CShaders>(context.get(), &locator);
-        if (!CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml") ||
-            !CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator))
-            return;
-        textures = std::make_unique<CTextureManager>(context.get(), CTextureManager::TEXTURE_RESOLUTION_FULL, false);
-        program = shaders->GetShaderProgram(CStringId("TextureColor"));
-        renderer = std::make_unique<CCachingShaderMeshRenderer>(program, false);
-        sprites = std::make_unique<SpriteTemplates>(textures.get(), &locator, &atlases);
-        crops = std::make_unique<AtlasBoardAssets>(*sprites, program);
-        assets = std::make_unique<EffectPictures>(*crops);
-        CoreSystems::SSystems given;
-        given.screenSize = Math::CVector2i(WIDTH, HEIGHT);
-        given.shaders = shaders.get();
-        given.spriteTemplates = sprites.get();
-        systems = std::make_unique<CoreSystems>(given);
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), true, false, 288, 2048);
-        camera = std::make_unique<CSceneCamera>(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
-        camera->projection.Ortho(0.0f, WIDTH, HEIGHT, 0.0f, -1000.0f, 1000.0f);
-        camera->UpdateFrustum();
-
-        host.Build(
-            TestLevelHost::MakeLevel(4, 100000, {{1, 1000000}}, std::vector<std::string>(8, std::string(8, '.'))));
-        host.LevelLocator().RegisterUnmanagedSingleton<ICoreSystems, CoreSystems>(systems.get());
-        host.LevelLocator().RegisterUnmanagedSingleton<IAssetManager, EffectPictures>(assets.get());
-        Robotlegs::Context* level = host.Module().GetContext();
-        host.LevelDispatcher().AddEventListener(Robotlegs::ContextEvent::STARTUP,
-                                                [this, level](const Flash::Event&)
-                                                {
-                                                    if (!board)
-                                                        board = std::make_unique<Robotlegs::MediatedView<BoardView>>(
-                                                            level->GetLocator(), level->GetMediatorMap(), 1);
-                                                });
-        host.Startup();
-        if (!board)
-            return;
-        CSceneObject* root = View().GetSceneObject();
-        root->GetTransformation().translation = Math::CVector3f(WIDTH / 2.0f, HEIGHT / 2.0f, 0.0f);
-        root->GetTransformation().changed = true;
-        scene->GetRootObject()->AddSceneObject(root, -1);
         for (int frame = 0; frame < 600 && !Settled(); ++frame)
             Update();
         ready = Settled() && View().GetBoardObjectViews().GetSize() == 64;
     }
 
-    ~CEffectsFrame()
-    {
-        board.reset();
-        host.Stop();
-    }
-
-    BoardView& View() { return *board->GetView(); }
-    GenericSwitcher::PlaybackQueue& Queue() { return host.Resolve<GenericSwitcher::PlaybackQueue>(); }
-    bool Settled()
-    {
-        GenericSwitcher::PlaybackQueue& queue = Queue();
-        return queue.GetPendingCount() + queue.GetRunningCount() + queue.GetCompletedCount() == 0;
-    }
     // The level's update as the application runs it, with the board's tracks and controllers.
     void Update()
     {
@@ -151,11 +75,6 @@ public:
         GenericSwitcher::AnimationController::Update(root, 1.0f / 60.0f);
         CSceneObjectAnimations::UpdateTransformation(root);
         scene->GetRootObject()->Update(false);
-    }
-    void Render(CSceneStats& stats)
-    {
-        scene->Render(renderer.get(), 0.0f, camera.get(), false, &stats);
-        gl.Finish();
     }
     // Every piece of the model drawn again where it stands.
     void RedrawTakenPieces()
@@ -170,22 +89,6 @@ public:
         }
     }
 
-    CHeadlessGLContext gl;
-    CMultiPathFileLocator locator;
-    std::unique_ptr<COglContext> context;
-    std::unique_ptr<CShaders> shaders;
-    CAtlases atlases;
-    std::unique_ptr<CTextureManager> textures;
-    CDefaultShaderProgram* program = nullptr;
-    std::unique_ptr<CCachingShaderMeshRenderer> renderer;
-    std::unique_ptr<SpriteTemplates> sprites;
-    std::unique_ptr<AtlasBoardAssets> crops;
-    std::unique_ptr<EffectPictures> assets;
-    std::unique_ptr<CoreSystems> systems;
-    std::unique_ptr<CScene> scene;
-    std::unique_ptr<CSceneCamera> camera;
-    TestLevelHost host;
-    std::unique_ptr<Robotlegs::MediatedView<BoardView>> board;
     CTimer timer;
     bool ready = false;
 };

@@ -3,6 +3,7 @@
 // a new seed per game, reported as levels per second with the frames, moves and allocations of
 // a level.
 #include "LevelSimulation.h"
+#include "ShippedLevel.h"
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
@@ -20,18 +21,6 @@
 
 namespace
 {
-SP<GrellSwitcherLevelDTO> ReadShippedLevel(unsigned int levelId)
-{
-    CVector<unsigned int> thresholds;
-    thresholds.PushBack(50);
-    thresholds.PushBack(75);
-    thresholds.PushBack(100);
-    SP<GrellSwitcherLevelDTO> level;
-    const std::string path = "res/levels/level" + std::to_string(levelId) + ".json";
-    GrellSwitcherLevelFile::Read(path.c_str(), levelId, thresholds, level);
-    return level;
-}
-
 void BM_WholeLevelThroughModule(benchmark::State& state)
 {
     CLog::SetLevel(CLog::LEVEL_NONE);

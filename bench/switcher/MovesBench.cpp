@@ -4,6 +4,7 @@
 // Reported as moves and frames per second; a level that ends is started again with the next
 // seed, off the clock. Levels 5 to 8 are those where steals, chameleons, founts, sprouts and
 // grumpy crops act; levels 1 to 3 are plain.
+#include "ShippedLevel.h"
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
 #include "core/platform/CFileFolders.h"
@@ -21,11 +22,8 @@
 #include "switcher/host/HeadlessLevelHost.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/util/GrellBoosterFile.h"
-#include "switcher/util/GrellSwitcherLevelFile.h"
 
 #include <benchmark/benchmark.h>
-
-#include <string>
 
 namespace
 {
@@ -112,13 +110,8 @@ void PlayMoves(benchmark::State& state, unsigned int levelId, unsigned int boost
 {
     CLog::SetLevel(CLog::LEVEL_ERROR);
     CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
-    CVector<unsigned int> thresholds;
-    thresholds.PushBack(50);
-    thresholds.PushBack(75);
-    thresholds.PushBack(100);
-    SP<GrellSwitcherLevelDTO> level;
-    const std::string path = "res/levels/level" + std::to_string(levelId) + ".json";
-    if (!GrellSwitcherLevelFile::Read(path.c_str(), levelId, thresholds, level))
+    const SP<GrellSwitcherLevelDTO> level = ReadShippedLevel(levelId);
+    if (!level)
     {
         state.SkipWithError("the level file cannot be read");
         return;

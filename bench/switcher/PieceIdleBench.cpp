@@ -4,28 +4,20 @@
 // matrices) and the skinning of every model's vertices, which the renderer does before it
 // draws; nothing is drawn. Reports the frame's CPU time and the allocations a frame makes
 // (operator new counted).
+#include "CBoardEngine.h"
 #include "app/CoreSystems.h"
-#include "app/SpriteTemplates.h"
 #include "app/assetkit/MultiSpriteLoader.h"
 #include "benchsupport/CountingAllocator.h"
 #include "benchsupport/FrameClock.h"
 #include "core/animation/CSceneObjectBoneAnimations.h"
-#include "core/gl/COglContext.h"
-#include "core/gl/CShaders.h"
-#include "core/gl/CShadersLoader.h"
 #include "core/io/CLocatedPath.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CModelCache.h"
 #include "core/mesh/CSkin.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
-#include "core/sceneloading/CAtlases.h"
-#include "core/sceneloading/CAtlasesLoader.h"
 #include "core/sceneloading/CSceneLoader.h"
-#include "core/texture/CTextureManager.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 
 #include <benchmark/benchmark.h>
@@ -46,25 +38,14 @@ class CIdleBoard
 public:
     CIdleBoard()
     {
-        if (!gl.Init(64, 64))
+        if (!engine.Open(64, 64))
             return;
-        // The scenes name their files from the repository's root, "res/...".
-        const std::string bundle = GRELL_RES_DIR;
-        locator.AddPath(bundle.substr(0, bundle.size() - 3).c_str());
-        locator.AddPath(GRELL_RES_DIR "/");
-        context = std::make_unique<COglContext>(OPENGL_ES_2_0);
-        shaders = std::make_unique<CShaders>(context.get(), &locator);
-        if (!CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml") ||
-            !CAtlasesLoader::LoadAtlases(&atlases, "res/atlases.xml", locator))
-            return;
-        textures = std::make_unique<CTextureManager>(context.get(), CTextureManager::TEXTURE_RESOLUTION_FULL, false);
-        sprites = std::make_unique<SpriteTemplates>(textures.get(), &locator, &atlases);
         CoreSystems::SSystems given;
-        given.spriteTemplates = sprites.get();
-        given.atlases = &atlases;
-        given.fileLocator = &locator;
+        given.spriteTemplates = engine.sprites.get();
+        given.atlases = &engine.atlases;
+        given.fileLocator = &engine.locator;
         systems = std::make_unique<CoreSystems>(given);
-        scene = std::make_unique<CScene>(shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
+        scene = std::make_unique<CScene>(engine.shaders->GetShaderProgram(CStringId("Color")), false, false, 288, 2048);
         for (int i = 0; i < SIDE * SIDE; ++i)
         {
             if (!AddPiece(CLIPS[i % 6], i))
@@ -115,11 +96,11 @@ private:
     {
         resources.push_back(std::make_unique<CSceneResources>());
         CSceneResources& owned = *resources.back();
-        CSceneLoader loader(textures.get(), shaders.get(), &locator, &modelCache, &atlases);
+        CSceneLoader loader(engine.textures.get(), engine.shaders.get(), &engine.locator, &modelCache, &engine.atlases);
         MultiSpriteLoader multiSprite(systems.get());
         loader.meshTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("MultiSprite"), &multiSprite));
         const std::string file = std::string("res/scenes/entities/") + clip + ".xml";
-        const CLocatedPath path(&locator, file.c_str());
+        const CLocatedPath path(&engine.locator, file.c_str());
         loader.Load(owned, path.Get(), scene->GetRootObject());
         CSceneObject* object = owned.GetSceneObject(CStringId(clip));
         CSceneObject* model =
@@ -139,13 +120,7 @@ private:
         return true;
     }
 
-    CHeadlessGLContext gl;
-    CMultiPathFileLocator locator;
-    CAtlases atlases;
-    std::unique_ptr<COglContext> context;
-    std::unique_ptr<CShaders> shaders;
-    std::unique_ptr<CTextureManager> textures;
-    std::unique_ptr<SpriteTemplates> sprites;
+    CBoardEngine engine;
     std::unique_ptr<CoreSystems> systems;
     CModelCache modelCache;
     std::unique_ptr<CScene> scene;

@@ -2,15 +2,11 @@
 // (scores, timers), laid out into their meshes; and 20 Unicode texts printed again per frame,
 // rasterised into their textures. Reports the CPU time of one frame and the allocations per
 // frame after the first.
+#include "benchsupport/CHeadlessEngine.h"
 #include "benchsupport/CountingAllocator.h"
 #include "core/base/CLog.h"
-#include "core/gl/COglContext.h"
-#include "core/gl/CShaders.h"
-#include "core/gl/CShadersLoader.h"
-#include "core/io/CMultiPathFileLocator.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
-#include "core/platform/CHeadlessGLContext.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
 #include "core/text/CFonts.h"
@@ -18,7 +14,6 @@
 #include "core/text/IFont.h"
 #include "core/text/SFontTextProperties.h"
 #include "core/texture/CTexture.h"
-#include "core/texture/CTextureManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,20 +26,14 @@ namespace
 const int BITMAP_TEXTS = 500;
 const int UNICODE_TEXTS = 20;
 
-class CEngine
+class CEngine : public CHeadlessEngine
 {
 public:
     CEngine()
     {
-        if (!gl.Init(256, 256))
+        if (!Open(256, 256))
             return;
-        locator.AddPath(GRELL_RES_DIR "/");
-        context = new COglContext(OPENGL_ES_2_0);
-        shaders = new CShaders(context, &locator);
-        if (!CShadersLoader::Load(*shaders, GRELL_RES_DIR "/shaders.xml"))
-            return;
-        textures = new CTextureManager(context, CTextureManager::TEXTURE_RESOLUTION_FULL, false);
-        fonts = new CFonts(textures, shaders, &locator);
+        fonts = new CFonts(textures.get(), shaders.get(), &locator);
         CFontsLoader::Load(*fonts, GRELL_RES_DIR "/fonts.xml");
         ready = fonts->GetFont(CStringId("American")) != nullptr && fonts->GetFont(CStringId("Unicode")) != nullptr;
     }
@@ -53,9 +42,6 @@ public:
     {
         objects.clear();
         delete fonts;
-        delete textures;
-        delete shaders;
-        delete context;
     }
 
     struct SText
@@ -82,11 +68,6 @@ public:
             objects.push_back(std::make_unique<SText>());
     }
 
-    CHeadlessGLContext gl;
-    CMultiPathFileLocator locator;
-    COglContext* context = nullptr;
-    CShaders* shaders = nullptr;
-    CTextureManager* textures = nullptr;
     CFonts* fonts = nullptr;
     std::vector<std::unique_ptr<SText>> objects;
     bool ready = false;
@@ -103,6 +84,19 @@ void PrintFrame(CEngine& engine, IFont* font, const SFontTextProperties& propert
     }
 }
 
+// A frame's prints measured, with the allocations per frame: the first frame, outside the
+// timing, makes the meshes; the frames after it must not allocate.
+void PrintFrames(benchmark::State& state, CEngine& engine, IFont* font, const SFontTextProperties& properties)
+{
+    int frame = 0;
+    PrintFrame(engine, font, properties, frame++);
+    const long long before = CountedAllocations();
+    for (auto _ : state)
+        PrintFrame(engine, font, properties, frame++);
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+}
+
 void BM_BitmapTextsChangedEveryFrame(benchmark::State& state)
 {
     CLog::SetLevel(CLog::LEVEL_NONE);
@@ -117,14 +111,7 @@ void BM_BitmapTextsChangedEveryFrame(benchmark::State& state)
     SFontTextProperties properties;
     properties.shadow = state.range(0) != 0;
     properties.maxWidth = 200;
-    int frame = 0;
-    // The first frame makes the meshes; the frames after it must not allocate.
-    PrintFrame(engine, font, properties, frame++);
-    const long long before = CountedAllocations();
-    for (auto _ : state)
-        PrintFrame(engine, font, properties, frame++);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    PrintFrames(state, engine, font, properties);
     state.counters["texts"] = BITMAP_TEXTS;
 }
 BENCHMARK(BM_BitmapTextsChangedEveryFrame)->Arg(0)->Arg(1)->ArgName("shadow")->Unit(benchmark::kMicrosecond);
@@ -141,13 +128,7 @@ void BM_UnicodeReprintsPerFrame(benchmark::State& state)
     engine.MakeTexts(UNICODE_TEXTS);
     IFont* font = engine.fonts->GetFont(CStringId("Unicode"));
     SFontTextProperties properties;
-    int frame = 0;
-    PrintFrame(engine, font, properties, frame++);
-    const long long before = CountedAllocations();
-    for (auto _ : state)
-        PrintFrame(engine, font, properties, frame++);
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(CountedAllocations() - before) / static_cast<double>(state.iterations());
+    PrintFrames(state, engine, font, properties);
     state.counters["reprints"] = UNICODE_TEXTS;
 }
 BENCHMARK(BM_UnicodeReprintsPerFrame)->Unit(benchmark::kMicrosecond);

@@ -35,4 +35,42 @@ void Report(benchmark::State& state, std::vector<double> frames, const std::stri
     state.counters[prefix + "mean_ms"] =
         std::accumulate(frames.begin(), frames.end(), 0.0) / static_cast<double>(frames.size()) * 1000.0;
 }
+
+namespace
+{
+double MeanMs(const std::vector<double>& frames)
+{
+    return frames.empty()
+               ? 0.0
+               : std::accumulate(frames.begin(), frames.end(), 0.0) * 1000.0 / static_cast<double>(frames.size());
+}
+} // namespace
+
+CFrameTimes::CFrameTimes()
+{
+    thread.reserve(20000);
+    process.reserve(20000);
+}
+
+void CFrameTimes::Start()
+{
+    threadStart = ThreadSeconds();
+    processStart = ProcessSeconds();
+}
+
+void CFrameTimes::Stop()
+{
+    thread.push_back(ThreadSeconds() - threadStart);
+    process.push_back(ProcessSeconds() - processStart);
+}
+
+void CFrameTimes::Report(benchmark::State& state) const
+{
+    FrameClock::Report(state, thread, "");
+    FrameClock::Report(state, process, "process_");
+}
+
+double CFrameTimes::ThreadMeanMs() const { return MeanMs(thread); }
+
+double CFrameTimes::ProcessMeanMs() const { return MeanMs(process); }
 } // namespace FrameClock
