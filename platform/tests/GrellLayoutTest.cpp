@@ -25,6 +25,8 @@ struct SBox
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
+    // For a text: the size it is drawn at, in pixels (0: not a text).
+    float textSize = 0.0f;
     float CentreX() const { return (left + right) * 0.5f; }
     float CentreY() const { return (top + bottom) * 0.5f; }
 };
@@ -42,8 +44,8 @@ SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std:
     return GrellSessionSupport::RunGrell(folder, GRELL_RES_DIR, arguments, environment);
 }
 
-// The boxes the run printed, by the order of their lines: "box NAME LEFT TOP RIGHT BOTTOM".
-// An object the run did not find ("box NAME none") is left out.
+// The boxes the run printed, by the order of their lines: "box NAME LEFT TOP RIGHT BOTTOM", for
+// a text followed by "text SIZE". An object the run did not find ("box NAME none") is left out.
 std::vector<std::pair<std::string, SBox>> Boxes(const std::string& output)
 {
     std::vector<std::pair<std::string, SBox>> boxes;
@@ -56,7 +58,11 @@ std::vector<std::pair<std::string, SBox>> Boxes(const std::string& output)
         std::string name;
         SBox box;
         if (words >> word && word == "box" && words >> name >> box.left >> box.top >> box.right >> box.bottom)
+        {
+            if (words >> word && word == "text")
+                words >> box.textSize;
             boxes.emplace_back(name, box);
+        }
     }
     return boxes;
 }
@@ -181,6 +187,40 @@ void ExpectOnPlateAndApart(const std::map<std::string, SBox>& boxes, const std::
     }
 }
 
+// The least size a lesson's text is drawn at, in pixels: its letters' em, which DejaVu Sans fills
+// from the ascender to the descender with a little to spare (a capital is about three quarters).
+const float LEAST_TEXT_SIZE = 11.0f;
+
+// A lesson's text on its plate, and its button when it has one: inside the window, apart from the
+// frame the lesson draws around what it names, and legible.
+void ExpectLessonLegibleAndApart(const std::map<std::string, SBox>& boxes, const SSize& size, bool withButton,
+                                 const std::string& output)
+{
+    for (const char* name : {"frame", "lesson_text", "lesson_plate"})
+        ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown\n" << output;
+    const SBox& frame = boxes.at("frame");
+    const SBox& text = boxes.at("lesson_text");
+    const SBox& plate = boxes.at("lesson_plate");
+    EXPECT_TRUE(Inside(plate, size)) << "the lesson's plate: " << Describe(plate);
+    EXPECT_TRUE(text.left >= plate.left && text.top >= plate.top && text.right <= plate.right &&
+                text.bottom <= plate.bottom)
+        << "the lesson's text " << Describe(text) << " leaves its plate " << Describe(plate);
+    EXPECT_FALSE(Overlap(plate, frame)) << "the lesson's plate " << Describe(plate) << " covers the frame "
+                                        << Describe(frame);
+    EXPECT_GE(text.textSize, LEAST_TEXT_SIZE) << "the lesson's text is drawn too small";
+    // Every line is at least as tall as the size.
+    EXPECT_GE(text.bottom - text.top, text.textSize) << Describe(text);
+    if (!withButton)
+        return;
+    ASSERT_EQ(boxes.count("button_green"), 1u) << "the lesson's button is not shown\n" << output;
+    const SBox& button = boxes.at("button_green");
+    EXPECT_TRUE(Inside(button, size)) << "the lesson's button: " << Describe(button);
+    EXPECT_FALSE(Overlap(button, plate)) << "the lesson's button " << Describe(button) << " covers its text "
+                                         << Describe(plate);
+    EXPECT_FALSE(Overlap(button, frame)) << "the lesson's button " << Describe(button) << " covers the frame "
+                                         << Describe(frame);
+}
+
 // Cuts the goals banner short, then prints the level screen's parts.
 const char LEVEL_BOXES[] = "60 tap GoalSwipeView\n140 box InfoPanelView\n140 box BackgroundView\n"
                            "140 box BoosterPanelView\n";
@@ -204,7 +244,8 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
                           "149 box TopBarPanel\n149 box BottomBarPanel\n150 tap MapGlow\n"
                           "219 box DialogPlate\n220 tap PlayButton\n"
                           "280 tap GoalSwipeView\n360 box InfoPanelView\n360 box BackgroundView\n"
-                          "360 box BoosterPanelView\n360 box TutorialMeshSceneObject\n360 box frame\n";
+                          "360 box BoosterPanelView\n360 box TutorialMeshSceneObject\n360 box frame\n"
+                          "360 box lesson_text\n360 box lesson_plate\n";
     for (const SSize& size : sizes)
     {
         SCOPED_TRACE(SizeName(size));
@@ -232,6 +273,14 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
         EXPECT_NEAR(frame.top, cells.top, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
         EXPECT_NEAR(frame.right, cells.right, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
         EXPECT_NEAR(frame.bottom, cells.bottom, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
+        // Its text stands apart from the two cells, legible; at the smallest window it is wrapped
+        // onto more than one line to stay inside.
+        ExpectLessonLegibleAndApart(boxes, size, false, run.output);
+        if (size.width == 320 && boxes.count("lesson_text") != 0)
+        {
+            const SBox& text = boxes.at("lesson_text");
+            EXPECT_GE(text.bottom - text.top, 1.6f * text.textSize) << "one line: " << Describe(text);
+        }
         for (const SScreen& screen : screens)
             ExpectInsideAndApart(boxes, size, screen, run.output);
     }
@@ -240,7 +289,8 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
 // The boss level's screen, its out-of-moves swipe and its failed dialog (a boss level of one
 // move: the goals banner and the boss's lesson are tapped away, then the one swap), and the
 // dialog of the map's first lock (ten levels played, kept as the game keeps them): the key
-// objects of each lie inside the window and apart. At two sizes a touch at the centre of the
+// objects of each lie inside the window and apart, and so do the boss's lesson's text, its plate
+// and its button, away from the targets the lesson frames. At two sizes a touch at the centre of the
 // swipe's give-up button, where a run found it, ends the level.
 TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
 {
@@ -263,7 +313,8 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         const std::string window = " --headless --offline -w " + std::to_string(size.width) + " -h " +
                                    std::to_string(size.height) + " --input ";
         TempFolder folder;
-        std::string script = start + "140 box BossInfoPanelView\n140 box BackgroundView\n140 box BoosterPanelView\n";
+        std::string script = "94 box frame\n94 box lesson_text\n94 box lesson_plate\n94 box button_green\n" + start +
+                             "140 box BossInfoPanelView\n140 box BackgroundView\n140 box BoosterPanelView\n";
         SRun run = RunGrell(folder, "--frames 141" + boss + window + folder.Write("level.txt", script));
         ASSERT_EQ(run.status, 0) << run.errors;
         std::map<std::string, SBox> boxes = BoxesByName(run.output);
@@ -271,6 +322,7 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         const SBox grid = boxes["BackgroundView"];
         boxes["BackgroundView"] = Tiles(grid);
         ExpectInsideAndApart(boxes, size, level, run.output);
+        ExpectLessonLegibleAndApart(boxes, size, true, run.output);
 
         // The onion at (4, 0) down with the apple below it: a row of three, the level's one move.
         const std::string outOfMoves = start + SwapDown(grid, 4, 0, 110) +

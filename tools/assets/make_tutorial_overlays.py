@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Writes the tutorial overlays of the bundle into res/scenes/entities/tutorials/:
 
-  frame.png, button_green.png      the highlight frame around what a lesson points at, and the
-                                   green button's face (shared by every overlay)
+  frame.png, button_green.png,     the highlight frame around what a lesson points at, the
+  plate.png                        green button's face and the dark plate behind a lesson's text
+                                   (shared by every overlay)
   N/N.xml                          the overlay scene of class N: the veil object
                                    "TutorialMeshSceneObject" (an empty mesh coloured per vertex,
                                    with one contour per piece), the pieces object
                                    "TutorialPiecesSceneObject" (the frame first, then the lesson
-                                   text) and, for the lessons that wait for it, "button_green"
+                                   text's plate "lesson_plate" and the text "lesson_text") and, for
+                                   the lessons that wait for it, "button_green"
   N/frame_mesh.txt                 the frame piece: "x, y, u, v" lines, "Faces", "a, b, c" lines
   N/frame_contour.txt              the hole under the frame: "x, y" lines, listed so that the
                                    inside lies to the right of every edge (it cuts the veil)
@@ -20,6 +22,7 @@
 Scene units are game pixels around the screen's centre, y downwards. The same bytes come out
 on every run. Run from the repository root: /usr/bin/python3 tools/assets/make_tutorial_overlays.py
 """
+import math
 import os
 import sys
 
@@ -173,7 +176,20 @@ OVERLAYS = [
      "Crack the eggs with a match beside them.", "Knacke die Eier mit einer Reihe daneben."),
 ]
 
-BUTTON_SIZE = (160, 56)
+# The lesson text: DejaVu Sans at this many units a line is 14 px at the smallest window (a
+# 320 x 480 window shows a unit as a quarter pixel), wrapped at a width that keeps it inside the
+# portrait column, on a dark plate (sized to the printed lines by the overlay's view) that keeps
+# it readable over the veiled board.
+TEXT_SIZE = 56
+TEXT_WIDTH = 940
+# The plate's margin around the text (the view's TEXT_PLATE_MARGIN), and the gap between the
+# frame and the plate.
+PLATE_MARGIN = 20
+TEXT_GAP = 30
+# The printed line from its top to the lowest descender, as a share of the size (DejaVu Sans).
+LINE_BOX = 1.2
+BUTTON_SIZE = (300, 96)
+BUTTON_TEXT_SIZE = 52
 
 
 def write(path, text):
@@ -195,6 +211,10 @@ def write_images():
     button = Image.new("RGBA", (32, 16), (60, 170, 70, 255))
     ImageDraw.Draw(button).rectangle((0, 0, 31, 15), outline=(30, 110, 40, 255))
     button.save(BASE + "button_green.png", optimize=True)
+    # One colour, so that it stretches to any text's box alike.
+    Image.new("RGBA", (4, 4), (18, 22, 16, 225)).save(BASE + "plate.png", optimize=True)
+    # A unit square: the view scales it to the text's box.
+    write(BASE + "plate_mesh.txt", quad_mesh(1, 1))
 
 
 def quad_mesh(width, height):
@@ -208,20 +228,27 @@ def hole_contour(width, height):
 
 
 def text_position(hole):
+    """Where the lesson text stands and how it grows: below the frame (its first line's top at y,
+    more lines downwards) when the frame sits in the upper half, else above it (its last line's
+    top at y, more lines upwards), the plate's margin and a gap away from the frame."""
     left, top, width, height = hole
-    # Below the hole when it sits in the upper half, above it otherwise.
-    return (0, top + height + 60) if top + height / 2 < 0 else (0, top - 60)
+    if top + height / 2 < 0:
+        return 0, top + height + TEXT_GAP + PLATE_MARGIN, "top"
+    return 0, top - TEXT_GAP - PLATE_MARGIN - math.ceil(LINE_BOX * TEXT_SIZE), "bottom"
 
 
-def button_top(hole, text_y):
-    # On the far side of the text from the hole.
-    return text_y + 30 if text_y > hole[1] else text_y - 30 - BUTTON_SIZE[1]
+def button_top(text_y, grows):
+    """On the far side of a one-line text from the frame; the view moves it past the lines the
+    text prints in."""
+    if grows == "top":
+        return text_y + math.ceil(LINE_BOX * TEXT_SIZE) + PLATE_MARGIN + TEXT_GAP
+    return text_y - PLATE_MARGIN - TEXT_GAP - BUTTON_SIZE[1]
 
 
 def scene(name, hole, button):
     folder = BASE + name + "/"
     left, top, width, height = hole
-    tx, ty = text_position(hole)
+    tx, ty, grows = text_position(hole)
     pieces = [
         '          <SceneObject name="frame">\n'
         '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%sframe.png"/></Textures>'
@@ -229,12 +256,17 @@ def scene(name, hole, button):
         '            <TutorialPieceMesh filename="%sframe_mesh.txt"/>\n'
         '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
         "          </SceneObject>" % (BASE, folder, left, top),
-        '          <SceneObject name="text">\n'
+        '          <SceneObject name="lesson_plate">\n'
+        '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%splate.png"/>'
+        "</Textures></Material></Materials>\n"
+        '            <TutorialPieceMesh filename="%splate_mesh.txt"/>\n'
+        "          </SceneObject>" % (BASE, BASE),
+        '          <SceneObject name="lesson_text">\n'
         '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
-        '            <Mesh><Text key="%s" font="Unicode" alignment="center"><Size xy="26"/>'
-        '<Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
+        '            <Mesh><Text key="%s" font="Unicode" alignment="center" verticalAlignment="%s" maxWidth="%d">'
+        '<Size xy="%d"/><Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
         '            <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
-        "          </SceneObject>" % (key(name), tx, ty),
+        "          </SceneObject>" % (key(name), grows, TEXT_WIDTH, TEXT_SIZE, tx, ty),
     ]
     if button:
         bw, bh = BUTTON_SIZE
@@ -247,12 +279,12 @@ def scene(name, hole, button):
             "            <SceneObjects>\n"
             '              <SceneObject name="button_label">\n'
             '                <Materials><Material><Blend enabled="true"/><Depth enabled="false"/></Material></Materials>\n'
-            '                <Mesh><Text key="tutorial_button_ok" font="Unicode" alignment="center"><Size xy="24"/>'
-            '<Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
+            '                <Mesh><Text key="tutorial_button_ok" font="Unicode" alignment="center" verticalAlignment="visualCenter">'
+            '<Size xy="%d"/><Color r="255" g="255" b="255" a="255"/></Text></Mesh>\n'
             '                <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
             "              </SceneObject>\n"
             "            </SceneObjects>\n"
-            "          </SceneObject>" % (BASE, folder, -bw // 2, button_top(hole, ty), bw // 2, bh // 2 + 8)
+            "          </SceneObject>" % (BASE, folder, -bw // 2, button_top(ty, grows), BUTTON_TEXT_SIZE, bw // 2, bh // 2)
         )
     text = (
         '<?xml version="1.0" encoding="utf-8"?>\n'

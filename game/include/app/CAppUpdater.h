@@ -195,6 +195,8 @@ public:
     bool FindTapPoint(const char* name, float& x, float& y) const;
     // The screen box (left, top, right, bottom, render-buffer pixels) of the same object.
     bool FindScreenBox(const char* name, float (&box)[4]) const;
+    // The size of the object's text as drawn, in render-buffer pixels (see IApp).
+    bool FindTextHeight(const char* name, float& pixels) const;
     // Where the screen shows a point of the object given in game units, in render-buffer pixels:
     // through the camera that draws the object. False before the sizes are known.
     bool ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint, Math::CVector2f& point) const;

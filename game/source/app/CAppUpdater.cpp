@@ -42,6 +42,7 @@
 #include "core/sceneloading/CSceneLoader.h"
 #include "core/sound/CSounds.h"
 #include "core/text/CFonts.h"
+#include "core/text/CSceneObjectText.h"
 #include "core/text/CTextMeshLoader.h"
 #include "derar/manager/CDerarManager.h"
 #include "genericswitcher/input/SceneObjectInput.h"
@@ -488,6 +489,22 @@ bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const
     box[1] = topLeft.y;
     box[2] = bottomRight.x;
     box[3] = bottomRight.y;
+    return true;
+}
+
+bool CAppUpdater::FindTextHeight(const char* name, float& pixels) const
+{
+    pixels = 0.0f;
+    if (name == nullptr || appRootObject == nullptr || gameSize.y <= 0)
+        return false;
+    const CSceneObject* found = CSceneObjectUtil::FindShown(appRootObject, CStringId(name));
+    const CSceneObjectText* text = found != nullptr ? found->GetComponent<CSceneObjectText>() : nullptr;
+    if (text == nullptr)
+        return false;
+    // The size is in the object's own units; its parents' scales (the layouts) apply on the way.
+    const Math::CVector3f drawn =
+        found->GetWorldMatrix().TransformVector(Math::CVector3f(0.0f, text->GetProperties().size.y, 0.0f));
+    pixels = drawn.GetLength() * static_cast<float>(screenSize.y) / static_cast<float>(gameSize.y);
     return true;
 }
 

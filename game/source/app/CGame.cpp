@@ -300,6 +300,12 @@ bool CGame::FindScreenBox(const char* name, float (&box)[4])
     return appUpdater != nullptr && appUpdater->FindScreenBox(name, box);
 }
 
+bool CGame::FindTextHeight(const char* name, float& pixels)
+{
+    pixels = 0.0f;
+    return appUpdater != nullptr && appUpdater->FindTextHeight(name, pixels);
+}
+
 const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdater->GetFailure() : nullptr; }
 
 void CGame::SetScreenSize(const Math::CVector2i& size)

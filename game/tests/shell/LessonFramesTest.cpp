@@ -16,6 +16,7 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CSceneObjectText.h"
 #include "gametest/BoardViewLevel.h"
 #include "gametest/ShippedScenes.h"
 #include "genericswitcher/model/ItemTarget.h"
@@ -195,7 +196,9 @@ bool Ships(int level)
 class LessonFrames : public ShippedScenes
 {
 protected:
-    LessonFrames() : ShippedScenes(GAME_WIDTH / 2, GAME_HEIGHT / 2) {}
+    explicit LessonFrames(const char* language = "en") : ShippedScenes(GAME_WIDTH / 2, GAME_HEIGHT / 2, 256, language)
+    {
+    }
 
     void SetUp() override
     {
@@ -388,22 +391,43 @@ protected:
         return box;
     }
 
-    // The frame of the lesson's overlay, built as its tutorial builds it.
-    SBox Frame(const std::string& overlay)
+    struct SLessonPieces
+    {
+        SBox frame;
+        SBox text;
+        SBox plate;
+        SBox button;
+        // The size the text is printed at, in the overlay's units.
+        float textSize = 0.0f;
+    };
+
+    // The boxes of the lesson overlay's pieces, built as its tutorial builds it.
+    SLessonPieces LessonPieces(const std::string& overlay)
     {
         const CString name(overlay.c_str());
         overlayView = std::make_unique<TutorialOverlayView>(assets->CreateSceneObject(CStringId(overlay.c_str())), name,
                                                             *assets, Math::CVector2i(GAME_WIDTH, GAME_HEIGHT));
         CSceneObject* root = overlayView->GetSceneObject();
-        if (root == nullptr || overlayView->GetPiecesObject() == nullptr)
-            return SBox();
+        CSceneObject* pieces = overlayView->GetPiecesObject();
+        if (root == nullptr || pieces == nullptr)
+            return SLessonPieces();
         parent->AddSceneObject(root, -1);
         Settle();
-        const SBox box = Bounds(overlayView->GetPiecesObject()->Find(CStringId("frame")));
+        SLessonPieces found;
+        found.frame = Bounds(pieces->Find(CStringId("frame")));
+        CSceneObject* text = pieces->Find(CStringId("lesson_text"));
+        found.text = Bounds(text);
+        if (const CSceneObjectText* printed = text != nullptr ? text->GetComponent<CSceneObjectText>() : nullptr)
+            found.textSize = printed->GetProperties().size.y;
+        found.plate = Bounds(pieces->Find(CStringId("lesson_plate")));
+        found.button = Bounds(pieces->Find(CStringId("button_green")));
         root->RemoveFromParent();
         overlayView.reset();
-        return box;
+        return found;
     }
+
+    // The frame of the lesson's overlay.
+    SBox Frame(const std::string& overlay) { return LessonPieces(overlay).frame; }
 
     // What the lesson's frame must hold, on the screen it is shown on.
     SBox Object(const SLesson& lesson)
@@ -513,6 +537,43 @@ TEST_F(LessonFrames, EveryLessonsFrameHoldsWhatItNamesInsideTheWindow)
         shown.clear();
     }
 }
+
+// Every lesson's text in each language the bundle has tables for, as printed at the default
+// window: wrapped on its plate inside the portrait column (which every window shows whole), the
+// plate apart from the frame and from the button, and printed at a size that is still 11 px at
+// the smallest window, where a unit is a quarter pixel.
+class LessonTexts : public LessonFrames, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    LessonTexts() : LessonFrames(GetParam()) {}
+};
+
+TEST_P(LessonTexts, StandOnTheirPlatesInsideTheColumnApartFromFrameAndButton)
+{
+    TutorialTestRig rig;
+    const CVector<SP<ITutorial>>& tutorials = rig.Model().GetTutorials();
+    const SBox window{0.0f, 0.0f, static_cast<float>(GAME_WIDTH), static_cast<float>(GAME_HEIGHT)};
+    const float smallestWindowScale = 0.25f;
+    for (int i = 0; i < tutorials.GetSize(); ++i)
+    {
+        const std::string overlay = tutorials[i]->GetTutorialOverlayClassName().Get();
+        SCOPED_TRACE(overlay);
+        const SLessonPieces lesson = LessonPieces(overlay);
+        ASSERT_FALSE(lesson.frame.Empty());
+        ASSERT_FALSE(lesson.text.Empty()) << "no text printed";
+        EXPECT_GE(lesson.textSize * smallestWindowScale, 11.0f);
+        EXPECT_TRUE(lesson.plate.Holds(lesson.text)) << "text " << lesson.text << " plate " << lesson.plate;
+        EXPECT_TRUE(window.Holds(lesson.plate)) << "plate " << lesson.plate;
+        EXPECT_FALSE(lesson.plate.Overlaps(lesson.frame)) << "plate " << lesson.plate << " frame " << lesson.frame;
+        if (lesson.button.Empty())
+            continue;
+        EXPECT_TRUE(window.Holds(lesson.button)) << "button " << lesson.button;
+        EXPECT_FALSE(lesson.button.Overlaps(lesson.plate)) << "button " << lesson.button << " plate " << lesson.plate;
+        EXPECT_FALSE(lesson.button.Overlaps(lesson.frame)) << "button " << lesson.button << " frame " << lesson.frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LessonTexts, ::testing::Values("en", "de"));
 
 // A lesson tied to a level applies there while the next level is locked and on no other shipped
 // level; the shipped level holds what the lesson names. The lessons of levels beyond the map

@@ -7,7 +7,8 @@
 // first visible object of that name), "FRAME size W H" (the window resized to W x H
 // render-buffer pixels, as a person resizing it would) or "FRAME box NAME" (prints where the
 // first visible object of that name is drawn: "box NAME LEFT TOP RIGHT BOTTOM" in render-buffer
-// pixels, or "box NAME none"). Frames count from 1, the first drawn frame; blank
+// pixels, followed by "text SIZE", the size it prints at in those pixels, for an object that
+// holds a text; or "box NAME none"). Frames count from 1, the first drawn frame; blank
 // lines and lines starting with "#" are passed over. A line that does not read is logged with
 // its number and skipped.
 

@@ -109,8 +109,15 @@ void EAGLView::OnFrameStart(int frame)
         {
             float box[4];
             // On the standard output, beside the level results, for whoever runs the script.
+            float textHeight = 0.0f;
             if (app->GetApp() != nullptr && app->GetApp()->FindScreenBox(entry->key.c_str(), box))
-                std::printf("box %s %.1f %.1f %.1f %.1f\n", entry->key.c_str(), box[0], box[1], box[2], box[3]);
+            {
+                std::printf("box %s %.1f %.1f %.1f %.1f", entry->key.c_str(), box[0], box[1], box[2], box[3]);
+                // A text's size as drawn follows, so that a run can judge its lines' height.
+                if (app->GetApp()->FindTextHeight(entry->key.c_str(), textHeight))
+                    std::printf(" text %.1f", textHeight);
+                std::printf("\n");
+            }
             else
                 std::printf("box %s none\n", entry->key.c_str());
             std::fflush(stdout);

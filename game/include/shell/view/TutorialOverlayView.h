@@ -22,6 +22,10 @@ public:
     static const int OVERLAY_LAYER = 8;
     static const float VEIL_ALPHA;
     static const float FADE_SECONDS;
+    // Around the lesson text, in the overlay's units: the plate's margin, and the gap between the
+    // plate and the button.
+    static const float TEXT_PLATE_MARGIN;
+    static const float BUTTON_GAP;
 
     TutorialOverlayView(const SP<ManagedSceneObject>& sceneObject, const CString& overlayClassName,
                         IAssetManager& assetManager, const Math::CVector2i& screenSize);
@@ -34,6 +38,9 @@ public:
 
     void ApplyTutorialViewLayout(const Math::CVector2i& size);
     void TraverseSceneObject(CSceneObject& object);
+    // Stretches the plate over the printed lines of the lesson text and moves the button past
+    // them, on the text's far side from the frame.
+    void FitPiecesToText();
     void CreateTutorialMesh(const Math::CVector2i& size);
     void UpdateTutorialMesh(const Math::CVector2i& size);
     void TryToHookUpButton(CSceneObject& root);

@@ -12,6 +12,7 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/strings/CStringId.h"
+#include "core/text/CSceneObjectText.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
@@ -21,12 +22,16 @@
 
 const float TutorialOverlayView::VEIL_ALPHA = 0.75f;
 const float TutorialOverlayView::FADE_SECONDS = 0.2f;
+const float TutorialOverlayView::TEXT_PLATE_MARGIN = 20.0f;
+const float TutorialOverlayView::BUTTON_GAP = 30.0f;
 
 namespace
 {
 const CStringId PIECES_NAME("TutorialPiecesSceneObject");
 const CStringId VEIL_NAME("TutorialMeshSceneObject");
 const CStringId BUTTON_NAME("button_green");
+const CStringId TEXT_NAME("lesson_text");
+const CStringId PLATE_NAME("lesson_plate");
 const CStringId INPUT_CLASS("Input");
 const CStringId FADE_NAME("FadeOverlay");
 
@@ -61,6 +66,7 @@ TutorialOverlayView::TutorialOverlayView(const SP<ManagedSceneObject>& sceneObje
     if (pieces == nullptr || veil == nullptr)
         CLog::Error("Tutorial overlay %s: no pieces or veil object; not an overlay scene", overlayClassName.Get());
     TraverseSceneObject(*root);
+    FitPiecesToText();
     CreateTutorialMesh(screenSize);
     TryToHookUpButton(*root);
     FadeIn();
@@ -152,6 +158,44 @@ void TutorialOverlayView::UpdateTutorialMesh(const Math::CVector2i& size)
                                 static_cast<int>(std::ceil(static_cast<float>(size.y) / scaleY)));
     if (!mesh->CreateTutorialMesh(*veil, cover))
         CLog::Warning("Tutorial overlay %s: a contour could not be cut; the veil is kept", overlayClassName.Get());
+}
+
+void TutorialOverlayView::FitPiecesToText()
+{
+    if (pieces == nullptr)
+        return;
+    CSceneObject* text = pieces->Find(TEXT_NAME);
+    const CMesh* textMesh = text != nullptr ? text->GetMesh() : nullptr;
+    const CMeshData* data = textMesh != nullptr ? textMesh->GetData().Get() : nullptr;
+    if (data == nullptr || data->GetVertexCount() == 0)
+        return;
+    // The printed lines in the pieces' units: how many there are depends on the language.
+    const CAABB3D& printed = data->GetBoundingBox();
+    const Math::CVector3f& at = text->GetTransformation().translation;
+    const float m = TEXT_PLATE_MARGIN;
+    const float left = at.x + printed.minX - m;
+    const float top = at.y + printed.minY - m;
+    const float right = at.x + printed.maxX + m;
+    const float bottom = at.y + printed.maxY + m;
+    if (CSceneObject* plate = pieces->Find(PLATE_NAME))
+    {
+        // The plate's mesh is a unit square.
+        CTransformation& placed = plate->GetTransformation();
+        placed.translation = Math::CVector3f(left, top, at.z);
+        placed.scale = Math::CVector3f(right - left, bottom - top, 1.0f);
+        placed.changed = true;
+    }
+    CSceneObject* found = pieces->Find(BUTTON_NAME);
+    const CMesh* buttonMesh = found != nullptr ? found->GetMesh() : nullptr;
+    if (buttonMesh == nullptr || buttonMesh->GetData().IsNull())
+        return;
+    // A text that grows upwards stands above the frame: the button goes above it, else below.
+    const CSceneObjectText* source = text->GetComponent<CSceneObjectText>();
+    const bool above = source != nullptr && source->GetProperties().verticalAlignment == TEXT_VERTICAL_ALIGNMENT_BOTTOM;
+    const CAABB3D& face = buttonMesh->GetData()->GetBoundingBox();
+    CTransformation& placed = found->GetTransformation();
+    placed.translation.y = above ? top - BUTTON_GAP - face.maxY : bottom + BUTTON_GAP - face.minY;
+    placed.changed = true;
 }
 
 void TutorialOverlayView::TryToHookUpButton(CSceneObject& root)

@@ -33,8 +33,9 @@
 class ShippedScenes : public SceneDrawing
 {
 protected:
-    ShippedScenes(int width, int height, int localizationSize = 256)
-        : SceneDrawing(width, height), localization(localizationSize)
+    // language: the device language code whose tables the texts are read from.
+    ShippedScenes(int width, int height, int localizationSize = 256, const char* language = "en")
+        : SceneDrawing(width, height), localization(localizationSize), language(language)
     {
     }
 
@@ -50,7 +51,7 @@ protected:
         sprites = std::make_unique<SpriteTemplates>(textures, &locator, &atlases);
         CLanguageCodeFileEndings endings;
         int debugLanguage = -1;
-        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", "en", debugLanguage);
+        CLocalizationTableLoader::Load(localization, endings, "res/languages.xml", language, debugLanguage);
         fonts = std::make_unique<CFonts>(textures, shaders, &locator);
         AddFontsBeforeShipped(*fonts);
         CFontsLoader::Load(*fonts, "res/fonts.xml");
@@ -115,6 +116,7 @@ protected:
     CAtlases atlases;
     std::unique_ptr<SpriteTemplates> sprites;
     CLocalizationSystem localization;
+    const char* language;
     std::unique_ptr<CFonts> fonts;
     std::unique_ptr<CTextMeshLoader> textLoader;
     std::unique_ptr<CSceneLoader> sceneLoader;

@@ -53,6 +53,14 @@ public:
         box[0] = box[1] = box[2] = box[3] = 0.0f;
         return false;
     }
+    // The size (em height) in render-buffer pixels of the text the first visible object of that
+    // name prints, for scripted runs; false when there is no such object or it holds no text.
+    virtual bool FindTextHeight(const char* name, float& pixels)
+    {
+        (void)name;
+        pixels = 0.0f;
+        return false;
+    }
     // Why the game ended the run because it cannot be played, in words for the player; null
     // while it can.
     virtual const char* GetFailure() const { return nullptr; }
