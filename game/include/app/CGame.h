@@ -41,6 +41,7 @@ public:
     void UpdateOrientation(EScreenRotation rotation) override;
     bool FindTapPoint(const char* name, float& x, float& y) override;
     bool FindScreenBox(const char* name, float (&box)[4]) override;
+    void VisitShownTexts(ITextVisitor& visitor) override;
     const char* GetFailure() const override;
 
     // Asks the host for another render-buffer size; a host that honours it answers through

@@ -42,6 +42,7 @@
 #include "core/sceneloading/CSceneLoader.h"
 #include "core/sound/CSounds.h"
 #include "core/text/CFonts.h"
+#include "core/text/CSceneObjectText.h"
 #include "core/text/CTextMeshLoader.h"
 #include "derar/manager/CDerarManager.h"
 #include "genericswitcher/input/SceneObjectInput.h"
@@ -489,6 +490,40 @@ bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const
     box[2] = bottomRight.x;
     box[3] = bottomRight.y;
     return true;
+}
+
+namespace
+{
+void VisitTextsUnder(const CAppUpdater& updater, CSceneObject* object, IApp::ITextVisitor& visitor)
+{
+    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return;
+    if (const CSceneObjectText* text = object->GetComponent<CSceneObjectText>())
+    {
+        const CAABB3D bound = CSceneObjectUtil::GetWorldBoundRecursive(object);
+        Math::CVector2f topLeft;
+        Math::CVector2f bottomRight;
+        // A text printed empty has no glyphs, so no box.
+        if (bound.minX <= bound.maxX && bound.minY <= bound.maxY &&
+            updater.ScreenPointOf(*object, Math::CVector2f(bound.minX, bound.minY), topLeft) &&
+            updater.ScreenPointOf(*object, Math::CVector2f(bound.maxX, bound.maxY), bottomRight))
+        {
+            const float box[4] = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+            const char* key = text->GetKey();
+            const char* source = key != nullptr && key[0] != '\0' ? key : text->GetSourceText();
+            visitor.VisitText(box, source != nullptr ? source : "");
+        }
+    }
+    for (CSceneObject* child : object->GetChildren())
+        VisitTextsUnder(updater, child, visitor);
+}
+} // namespace
+
+void CAppUpdater::VisitShownTexts(IApp::ITextVisitor& visitor) const
+{
+    if (gameSize.x <= 0 || gameSize.y <= 0)
+        return;
+    VisitTextsUnder(*this, appRootObject, visitor);
 }
 
 bool CAppUpdater::ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint,

@@ -300,6 +300,12 @@ bool CGame::FindScreenBox(const char* name, float (&box)[4])
     return appUpdater != nullptr && appUpdater->FindScreenBox(name, box);
 }
 
+void CGame::VisitShownTexts(ITextVisitor& visitor)
+{
+    if (appUpdater != nullptr)
+        appUpdater->VisitShownTexts(visitor);
+}
+
 const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdater->GetFailure() : nullptr; }
 
 void CGame::SetScreenSize(const Math::CVector2i& size)
