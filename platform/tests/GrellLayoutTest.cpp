@@ -221,6 +221,81 @@ void ExpectLessonLegibleAndApart(const std::map<std::string, SBox>& boxes, const
                                          << Describe(frame);
 }
 
+// A text the run printed: "text LEFT TOP RIGHT BOTTOM SOURCE".
+struct SText
+{
+    std::string source;
+    SBox box;
+};
+
+// The texts the run printed, grouped under the name of the box printed last before them: a
+// script prints a screen's key object, then its texts ("N box NAME", "N texts").
+std::map<std::string, std::vector<SText>> TextsByScreen(const std::string& output)
+{
+    std::map<std::string, std::vector<SText>> screens;
+    std::string screen;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        SText text;
+        if (!(words >> word))
+            continue;
+        if (word == "box")
+            words >> screen;
+        else if (word == "text" && words >> text.box.left >> text.box.top >> text.box.right >> text.box.bottom)
+        {
+            std::getline(words >> std::ws, text.source);
+            screens[screen].push_back(text);
+        }
+    }
+    return screens;
+}
+
+// The smallest glyph box that reads on a phone: a line of text at least this tall.
+const float LEGIBLE_HEIGHT = 7.0f;
+// Texts are measured in English, whatever the machine's language.
+const char ENGLISH[] = "LC_ALL=en_US.UTF-8";
+
+// A screen found by its key object's box, and texts it shows.
+struct STextScreen
+{
+    const char* screen;
+    const char* keyObject;
+    std::vector<std::string> sources;
+};
+
+// Each screen shows the texts named, and every text on it (one a screen slid away has left
+// wholly outside the window aside) stands wholly inside the window and at least a legible line
+// tall; a text of several lines is taller than one anyway.
+void ExpectTextsLegible(const std::string& output, const SSize& size, const std::vector<STextScreen>& screens)
+{
+    const std::map<std::string, std::vector<SText>> texts = TextsByScreen(output);
+    const SBox window{0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
+    for (const STextScreen& screen : screens)
+    {
+        SCOPED_TRACE(screen.screen);
+        const auto found = texts.find(screen.keyObject);
+        ASSERT_NE(found, texts.end()) << "no texts after " << screen.keyObject << "\n" << output;
+        for (const std::string& source : screen.sources)
+        {
+            bool shown = false;
+            for (const SText& text : found->second)
+                shown = shown || (text.source == source && Overlap(text.box, window));
+            EXPECT_TRUE(shown) << source << " is not shown\n" << output;
+        }
+        for (const SText& text : found->second)
+        {
+            if (!Overlap(text.box, window))
+                continue;
+            EXPECT_TRUE(Inside(text.box, size)) << text.source << ": " << Describe(text.box);
+            EXPECT_GE(text.box.bottom - text.box.top, LEGIBLE_HEIGHT) << text.source << ": " << Describe(text.box);
+        }
+    }
+}
+
 // Cuts the goals banner short, then prints the level screen's parts.
 const char LEVEL_BOXES[] = "60 tap GoalSwipeView\n140 box InfoPanelView\n140 box BackgroundView\n"
                            "140 box BoosterPanelView\n";
@@ -286,12 +361,39 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
     }
 }
 
+// On the smallest window, from the menu to the map, level 1's dialog, the goals banner and the
+// level screen: every text shown stands inside the window and is tall enough to read.
+TEST(GrellLayout, TextsOfTheMainScreensAreLegibleOnTheSmallestWindow)
+{
+    const SSize size{320, 480};
+    // The top bar's purses, the dialog's star goals, the targets' counts: numbers all.
+    const std::vector<STextScreen> screens = {
+        {"menu", "Title", {"menu.title", "menu.play", "button_connect_facebook_m", "menu.settings"}},
+        {"map", "TopBarPanel", {"hud_number"}},
+        {"level 1's dialog", "DialogPlate", {"levelinfo.level", "hud_number", "gameover.toplist.connect"}},
+        {"goals banner", "GoalSwipeView", {"switcher.goal.title", "15"}},
+        {"level", "InfoPanelView", {"switcher.moves", "hud_number"}},
+    };
+    const char script[] = "79 box Title\n79 texts\n80 tap PlayButton\n"
+                          "149 box TopBarPanel\n149 texts\n150 tap MapGlow\n"
+                          "219 box DialogPlate\n219 texts\n220 tap PlayButton\n"
+                          "250 box GoalSwipeView\n250 texts\n280 tap GoalSwipeView\n"
+                          "360 box InfoPanelView\n360 texts\n";
+    TempFolder folder;
+    const SRun run =
+        RunGrell(folder, "--headless --offline --frames 361 -w 320 -h 480 --input " + folder.Write("texts.txt", script),
+                 ENGLISH);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ExpectTextsLegible(run.output, size, screens);
+}
+
 // The boss level's screen, its out-of-moves swipe and its failed dialog (a boss level of one
 // move: the goals banner and the boss's lesson are tapped away, then the one swap), and the
 // dialog of the map's first lock (ten levels played, kept as the game keeps them): the key
 // objects of each lie inside the window and apart, and so do the boss's lesson's text, its plate
-// and its button, away from the targets the lesson frames. At two sizes a touch at the centre of the
-// swipe's give-up button, where a run found it, ends the level.
+// and its button, away from the targets the lesson frames; on the smallest window their texts are
+// legible. At two sizes a touch at the centre of the swipe's give-up button, where a run found
+// it, ends the level.
 TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
 {
     const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
@@ -302,6 +404,12 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
     const SScreen failed = {"boss failed", {"Title", "ToplistContainer", "RetryButton"}};
     const SScreen lock = {"lock's dialog",
                           {"title_text", "description_text", "Helpers", "AskButton", "buy_button_offline"}};
+    const std::vector<STextScreen> endTexts = {
+        {"boss out of moves", "SwipeTitle", {"switcher.endgame.title", "switcher.endgame.giveUp"}},
+        {"boss failed", "Title", {"gameover.failed.title", "gameover.toplist.connect"}},
+    };
+    const std::vector<STextScreen> lockTexts = {
+        {"lock's dialog", "title_text", {"collaboration.dialog.title", "collaboration.dialog.offline"}}};
     std::string played = "[";
     for (int id = 1; id <= 10; ++id)
         played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
@@ -326,15 +434,17 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
 
         // The onion at (4, 0) down with the apple below it: a row of three, the level's one move.
         const std::string outOfMoves = start + SwapDown(grid, 4, 0, 110) +
-                                       "269 box SwipeTitle\n269 box GrowthFill\n269 box buy_button_offline\n"
+                                       "269 box SwipeTitle\n269 texts\n269 box GrowthFill\n269 box buy_button_offline\n"
                                        "269 box give_up_button\n";
-        const std::string boxesOfFailed = "350 box Title\n350 box ToplistContainer\n350 box RetryButton\n";
+        const std::string boxesOfFailed = "350 box Title\n350 texts\n350 box ToplistContainer\n350 box RetryButton\n";
         script = outOfMoves + "270 tap give_up_button\n" + boxesOfFailed;
-        run = RunGrell(folder, "--frames 351" + boss + window + folder.Write("failed.txt", script));
+        run = RunGrell(folder, "--frames 351" + boss + window + folder.Write("failed.txt", script), ENGLISH);
         ASSERT_EQ(run.status, 0) << run.errors;
         boxes = BoxesByName(run.output);
         ExpectInsideAndApart(boxes, size, swipe, run.output);
         ExpectInsideAndApart(boxes, size, failed, run.output);
+        if (size.width == 320)
+            ExpectTextsLegible(run.output, size, endTexts);
         if ((size.width == 320 || size.width == 1440) && boxes.count("give_up_button") != 0)
         {
             script = outOfMoves + TapAt(boxes["give_up_button"], 270) + boxesOfFailed;
@@ -346,11 +456,14 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
 
         TempFolder mapFolder;
         ASSERT_TRUE(Keep(mapFolder, "pending-syncronizations.dat", played));
-        script = "80 tap PlayButton\n150 tap CollaborationBlock\n219 box title_text\n219 box description_text\n"
-                 "219 box Helpers\n219 box AskButton\n219 box buy_button_offline\n";
-        run = RunGrell(mapFolder, "--frames 220" + window + mapFolder.Write("lock.txt", script));
+        script =
+            "80 tap PlayButton\n150 tap CollaborationBlock\n219 box title_text\n219 texts\n219 box description_text\n"
+            "219 box Helpers\n219 box AskButton\n219 box buy_button_offline\n";
+        run = RunGrell(mapFolder, "--frames 220" + window + mapFolder.Write("lock.txt", script), ENGLISH);
         ASSERT_EQ(run.status, 0) << run.errors;
         ExpectInsideAndApart(BoxesByName(run.output), size, lock, run.output);
+        if (size.width == 320)
+            ExpectTextsLegible(run.output, size, lockTexts);
     }
 }
 

@@ -52,26 +52,59 @@ TEST(InputScript, ATapNamesTheObjectToTouch)
 
 TEST(InputScript, ASizeChangeCarriesTheSizeAndABoxTheObjectsName)
 {
-    const char* text = "7 size 360 640\n7 box PlayButton\n";
+    const char* text = "7 size 360 640\n7 box PlayButton\n7   texts \n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
-    ASSERT_EQ(script.GetEntries().size(), 2u);
+    ASSERT_EQ(script.GetEntries().size(), 3u);
     EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_SIZE);
     EXPECT_EQ(script.GetEntries()[0].width, 360);
     EXPECT_EQ(script.GetEntries()[0].height, 640);
     EXPECT_EQ(script.GetEntries()[1].kind, CInputScript::KIND_BOX);
     EXPECT_EQ(script.GetEntries()[1].key, "PlayButton");
+    EXPECT_EQ(script.GetEntries()[2].kind, CInputScript::KIND_TEXTS);
+    EXPECT_EQ(script.GetEntries()[2].line, 3);
 }
 
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
-        "0 down 1 2",           "-1 down 1 2",  "x down 1 2",   "1 sideways 1 2", "1 down 1",     "1 down 1 2 3",
-        "1 down a 2",           "1 down nan 2", "1 down inf 2", "1 down 1e9 2",   "1 key",        "1 key a b",
-        "1 key Escape",         "1 key BACK",   "1 event 8",    "1 event -1",     "1 event x",    "1",
-        "99999999999 down 1 2", "1.5 down 1 2", "1 text",       "1 text abc",     "1 text \"abc", "1 text \"a\" b",
-        "1 text \"a\\x\"",      "1 tap",        "1 tap a b",    "1 size 360",     "1 size 0 640", "1 size 360 -1",
-        "1 size 360 99999",     "1 size a 640", "1 size 1.5 2", "1 box",          "1 box a b",
+        "0 down 1 2",
+        "-1 down 1 2",
+        "x down 1 2",
+        "1 sideways 1 2",
+        "1 down 1",
+        "1 down 1 2 3",
+        "1 down a 2",
+        "1 down nan 2",
+        "1 down inf 2",
+        "1 down 1e9 2",
+        "1 key",
+        "1 key a b",
+        "1 key Escape",
+        "1 key BACK",
+        "1 event 8",
+        "1 event -1",
+        "1 event x",
+        "1",
+        "99999999999 down 1 2",
+        "1.5 down 1 2",
+        "1 text",
+        "1 text abc",
+        "1 text \"abc",
+        "1 text \"a\" b",
+        "1 text \"a\\x\"",
+        "1 tap",
+        "1 tap a b",
+        "1 size 360",
+        "1 size 0 640",
+        "1 size 360 -1",
+        "1 size 360 99999",
+        "1 size a 640",
+        "1 size 1.5 2",
+        "1 box",
+        "1 box a b",
+        "1 texts all",
+        "1 Texts",
     };
     for (const char* line : bad)
     {

@@ -83,14 +83,19 @@ def booster_slots():
     return hud.empty("Boosters", 0, 190, slots)
 
 
+# The stars and, under each, what it asks for ("100%" is 60 units wide at STAR_GOAL_SIZE).
+STAR_PITCH = 75
+STAR_GOAL_SIZE = 20
+
+
 def level_info():
-    stars = "".join(hud.sprite("Star%d" % i, "star_active", -60 + (i - 1) * 60, 0) for i in range(1, 4))
+    stars = "".join(hud.sprite("Star%d" % i, "star_active", (i - 2) * STAR_PITCH, 0) for i in range(1, 4))
     bars = "".join(hud.sprite("Bar%d" % i, "quantity_background", -90 + (i - 1) * 60, 0) for i in range(1, 5))
     titles = (hud.empty("NormalTitle", 0, -330, hud.text("LevelText", "levelinfo.level", 0, 0, 34)) +
               hidden(hud.empty("BossTitle", 0, -330, hud.text("LevelText", "levelinfo.boss.level", 0, 0, 34))))
     # What each star asks for, under it; the targets' amounts under their pictures; the moves in
     # the goals' line once the dialog knows them.
-    star_goals = "".join(hidden(hud.text("StarGoal%d" % i, "hud_number", -60 + (i - 1) * 60, 0, 15))
+    star_goals = "".join(hidden(hud.text("StarGoal%d" % i, "hud_number", (i - 2) * STAR_PITCH, 0, STAR_GOAL_SIZE))
                          for i in range(1, 4))
     amounts = "".join(hidden(hud.text("RequirementAmount%d" % i, "hud_number", 0, 23, 10)) for i in range(1, 5))
     panels = (hud.empty("NormalPanel", 0, -198, hud.text("NormalPanelText", "levelinfo.goals", 0, 0, 22) +

@@ -71,15 +71,16 @@ CLEAR = (0, 0, 0, 0)
 SCALE = 2
 
 # The head-up display's places, in layout units around the screen's centre (the tutorial
-# overlays frame them too). Each target's count ("101 / 15" at TARGET_TEXT_SIZE is 77 wide)
-# keeps to its own TARGET_PITCH, clear of the growth clock and the moves on the right.
+# overlays frame them too). Each target's count ("101 / 15" at TARGET_TEXT_SIZE is 81 wide)
+# keeps to its own TARGET_PITCH, clear of the growth clock and the moves on the right; it hangs
+# from TARGET_TEXT_Y, and its foot (TARGET_TEXT_Y + TARGET_TEXT_SIZE) is where the overlays end.
 INFO_PANEL_Y = -375
 TARGET_X0 = -212
 TARGET_PITCH = 82
 TARGET_Y = 10
 TARGET_SLOT = 76
-TARGET_TEXT_Y = 52
-TARGET_TEXT_SIZE = 17
+TARGET_TEXT_Y = 51
+TARGET_TEXT_SIZE = 18
 CLOCK_X = 130
 CLOCK_Y = 5
 CLOCK_SIZE = 84
@@ -89,7 +90,10 @@ BOSS_Y = CLOCK_Y + 4
 STAR_PITCH = 32
 STAR_SIZE = 30
 MOVES_X = 215
+# The label's centre as drawn at 18; at MOVES_LABEL_SIZE it hangs a unit lower, so that its top
+# stays inside the frames the lessons draw around the moves.
 MOVES_LABEL_Y = -65
+MOVES_LABEL_SIZE = 20
 MOVES_Y = -25
 MATCH_SUM_SIZE = 18
 # The boss's end-game swipe: its health gauge and the boss in it.
@@ -299,7 +303,8 @@ def info_panels():
         x = CLOCK_X + (i - 2) * STAR_PITCH
         stars += sprite("InactiveGrowthStar%d" % i, "panel_star_inactive", x, STAR_Y)
         stars += sprite("ActiveGrowthStar%d" % i, "panel_star_active", x, STAR_Y)
-    moves = (text("TurnsLabel", "switcher.moves", MOVES_X, MOVES_LABEL_Y, 18) +
+    label_y = MOVES_LABEL_Y + (MOVES_LABEL_SIZE - 18) // 2
+    moves = (text("TurnsLabel", "switcher.moves", MOVES_X, label_y, MOVES_LABEL_SIZE) +
              text("Turns", "hud_number", MOVES_X, MOVES_Y, 40))
     classic = sprite("InfoPanelView", "info_panel", 0, INFO_PANEL_Y,
                      children=target_slots() + moves + clock("GrowthFill", "panel_growth_clock", CLOCK_X, CLOCK_Y, 0.4) +
@@ -309,7 +314,7 @@ def info_panels():
                   children=target_slots() + moves + sprite("HealthTrack", "panel_boss_gauge_track", CLOCK_X, CLOCK_Y) +
                   clock("GrowthFill", "panel_boss_gauge", CLOCK_X, CLOCK_Y, 0.85) +
                   boss_model.model_object("SkulverBase", CLOCK_X * SCALE, BOSS_Y * SCALE) +
-                  text("health_percent", "hud_number", CLOCK_X, STAR_Y, 18))
+                  text("health_percent", "hud_number", CLOCK_X, STAR_Y, 20))
     write_scene("boss_info_panel_view", boss)
 
 

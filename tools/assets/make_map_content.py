@@ -628,7 +628,7 @@ def collaboration_dialog():
                        children=obj("gold_bar", -18, 0, 0.1, 0.18, mesh=GOLD_BAR_MESH) +
                        text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE)) +
                 sprite("buy_button_offline", "button_grey", 220, 300, 0, 4,
-                       children=text("offline_text", "collaboration.dialog.offline", 0, 0, 9, WHITE), hidden=True) +
+                       children=text("offline_text", "collaboration.dialog.offline", 0, 0, 10, WHITE), hidden=True) +
                 sprite("CloseButton", "button_red", 400, -580, 0, 3))
     write_scene(os.path.join(SCENES, "collaboration_dialog_view.xml"),
                 obj("CollaborationDialogView", children=children, extra=DIALOG_TRACKS))

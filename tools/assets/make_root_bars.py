@@ -198,7 +198,7 @@ def top_bar():
              text("LivesText", "hud_number", -460, y + 2, 40) + text("LivesTimer", "hud_number", -340, y + 2, 40) +
              sprite("AddLivesButton", "plus", -240, y))
     soft = (sprite("AddSoftCurrencyInputButton", "slot", 0, y) + currency("SoftCurrencyIcon", "icon_magicbeans_small", -110, y) +
-            text("SoftCurrencyText", "hud_number", -5, y + 2, 36) + sprite("AddSoftCurrencyMark", "plus", 120, y))
+            text("SoftCurrencyText", "hud_number", -5, y + 2, 40) + sprite("AddSoftCurrencyMark", "plus", 120, y))
     hard = (sprite("AddHardCurrencyInputButton", "slot", 360, y) + currency("HardCurrencyIcon", "icon_goldbar_small", 250, y) +
             text("HardCurrencyText", "hud_number", 370, y + 2, 40) + sprite("AddHardCurrencyMark", "plus", 480, y))
     panel = empty("TopBarPanel", 0, -960, sprite("HudBase", "top_bar", 0, 60) + lives + soft + hard)

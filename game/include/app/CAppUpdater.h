@@ -18,6 +18,7 @@
 #include "core/math/CVector2i.h"
 #include "core/platform/CTimer.h"
 #include "core/platform/EPlatform.h"
+#include "core/platform/IApp.h"
 #include "core/platform/IOpenUrlSystemCallback.h"
 #include "core/platform/IPushNotificationSystemCallback.h"
 #include "core/platform/IScreenChangeListener.h"
@@ -197,6 +198,8 @@ public:
     bool FindScreenBox(const char* name, float (&box)[4]) const;
     // The size of the object's text as drawn, in render-buffer pixels (see IApp).
     bool FindTextHeight(const char* name, float& pixels) const;
+    // Every text object shown under the application's root with its screen box, in scene order.
+    void VisitShownTexts(IApp::ITextVisitor& visitor) const;
     // Where the screen shows a point of the object given in game units, in render-buffer pixels:
     // through the camera that draws the object. False before the sizes are known.
     bool ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint, Math::CVector2f& point) const;

@@ -508,6 +508,40 @@ bool CAppUpdater::FindTextHeight(const char* name, float& pixels) const
     return true;
 }
 
+namespace
+{
+void VisitTextsUnder(const CAppUpdater& updater, CSceneObject* object, IApp::ITextVisitor& visitor)
+{
+    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return;
+    if (const CSceneObjectText* text = object->GetComponent<CSceneObjectText>())
+    {
+        const CAABB3D bound = CSceneObjectUtil::GetWorldBoundRecursive(object);
+        Math::CVector2f topLeft;
+        Math::CVector2f bottomRight;
+        // A text printed empty has no glyphs, so no box.
+        if (bound.minX <= bound.maxX && bound.minY <= bound.maxY &&
+            updater.ScreenPointOf(*object, Math::CVector2f(bound.minX, bound.minY), topLeft) &&
+            updater.ScreenPointOf(*object, Math::CVector2f(bound.maxX, bound.maxY), bottomRight))
+        {
+            const float box[4] = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+            const char* key = text->GetKey();
+            const char* source = key != nullptr && key[0] != '\0' ? key : text->GetSourceText();
+            visitor.VisitText(box, source != nullptr ? source : "");
+        }
+    }
+    for (CSceneObject* child : object->GetChildren())
+        VisitTextsUnder(updater, child, visitor);
+}
+} // namespace
+
+void CAppUpdater::VisitShownTexts(IApp::ITextVisitor& visitor) const
+{
+    if (gameSize.x <= 0 || gameSize.y <= 0)
+        return;
+    VisitTextsUnder(*this, appRootObject, visitor);
+}
+
 bool CAppUpdater::ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint,
                                 Math::CVector2f& point) const
 {

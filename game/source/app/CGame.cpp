@@ -306,6 +306,12 @@ bool CGame::FindTextHeight(const char* name, float& pixels)
     return appUpdater != nullptr && appUpdater->FindTextHeight(name, pixels);
 }
 
+void CGame::VisitShownTexts(ITextVisitor& visitor)
+{
+    if (appUpdater != nullptr)
+        appUpdater->VisitShownTexts(visitor);
+}
+
 const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdater->GetFailure() : nullptr; }
 
 void CGame::SetScreenSize(const Math::CVector2i& size)

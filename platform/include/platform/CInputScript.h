@@ -5,10 +5,12 @@
 // text field; inside the quotes a backslash makes the next quote or backslash plain) or
 // "FRAME event N" (a life-cycle event), "FRAME tap NAME" (down and up at the centre of the
 // first visible object of that name), "FRAME size W H" (the window resized to W x H
-// render-buffer pixels, as a person resizing it would) or "FRAME box NAME" (prints where the
+// render-buffer pixels, as a person resizing it would), "FRAME box NAME" (prints where the
 // first visible object of that name is drawn: "box NAME LEFT TOP RIGHT BOTTOM" in render-buffer
 // pixels, followed by "text SIZE", the size it prints at in those pixels, for an object that
-// holds a text; or "box NAME none"). Frames count from 1, the first drawn frame; blank
+// holds a text; or "box NAME none") or "FRAME texts" (prints every shown text the same way, one
+// "text LEFT TOP RIGHT BOTTOM SOURCE" line each, SOURCE its localization key or literal text to
+// the end of the line). Frames count from 1, the first drawn frame; blank
 // lines and lines starting with "#" are passed over. A line that does not read is logged with
 // its number and skipped.
 
@@ -29,6 +31,7 @@ public:
         KIND_TAP = 4,
         KIND_SIZE = 5,
         KIND_BOX = 6,
+        KIND_TEXTS = 7,
     };
 
     struct SEntry

@@ -182,6 +182,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         entry.key = words[2];
         return true;
     }
+    if (action == "texts")
+    {
+        entry.kind = KIND_TEXTS;
+        return words.size() == 2;
+    }
     if (action == "event")
     {
         entry.kind = KIND_EVENT;

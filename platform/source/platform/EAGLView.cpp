@@ -9,6 +9,22 @@
 
 #include <cstdio>
 
+namespace
+{
+// "text LEFT TOP RIGHT BOTTOM SOURCE" on the standard output, beside the boxes; a line break in
+// a literal text is printed as a blank so that each text keeps to its line.
+struct SPrintedTexts : IApp::ITextVisitor
+{
+    void VisitText(const float (&box)[4], const char* source) override
+    {
+        std::printf("text %.1f %.1f %.1f %.1f ", box[0], box[1], box[2], box[3]);
+        for (const char* c = source; *c != '\0'; ++c)
+            std::putchar(*c == '\n' || *c == '\r' ? ' ' : *c);
+        std::putchar('\n');
+    }
+};
+} // namespace
+
 EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(false), screenshotRequested(false) {}
 
 EAGLView::~EAGLView() { CIosAppContainer::ReleaseInstance(); }
@@ -123,6 +139,14 @@ void EAGLView::OnFrameStart(int frame)
             std::fflush(stdout);
             break;
         }
+        case CInputScript::KIND_TEXTS:
+            if (app->GetApp() != nullptr)
+            {
+                SPrintedTexts printer;
+                app->GetApp()->VisitShownTexts(printer);
+            }
+            std::fflush(stdout);
+            break;
         case CInputScript::KIND_TEXT:
             if (TextFieldDelegate* field = app->GetTextInputTarget())
                 field->InsertText(entry->text.c_str());

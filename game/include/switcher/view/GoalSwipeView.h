@@ -31,6 +31,8 @@ public:
     static const CStringId AMOUNT_TEXT;
     // Below a picture's centre, in the banner's units whatever the picture's scale.
     static constexpr float AMOUNT_Y = 75.0f;
+    // In the banner's units: legible (7 pixels tall) on a 320 x 480 window.
+    static constexpr float AMOUNT_SIZE = 40.0f;
 
     GoalSwipeView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
                   Robotlegs::MediatorMap& mediatorMap, const CVector<unsigned int>& unused,

@@ -96,7 +96,7 @@ void GoalSwipeView::AddAmountText(CSceneObject& picture, unsigned int amount)
     SFontTextProperties properties;
     properties.alignment = SFontTextProperties::ALIGNMENT_CENTER;
     properties.verticalAlignment = TEXT_VERTICAL_ALIGNMENT_TOP;
-    properties.size = Math::CVector2f(30.0f, 30.0f);
+    properties.size = Math::CVector2f(AMOUNT_SIZE, AMOUNT_SIZE);
     properties.color = CColorf(0.70f, 0.44f, 0.08f, 1.0f);
     properties.outline = true;
     properties.outlineColor = CColorf(0.70f, 0.44f, 0.08f, 0.0f);

@@ -15,6 +15,15 @@ class ISystem;
 class IApp
 {
 public:
+    // Hears of each shown text for scripted runs: its box as FindScreenBox gives it and its
+    // localization key, or its literal text when it has no key.
+    class ITextVisitor
+    {
+    public:
+        virtual ~ITextVisitor() {}
+        virtual void VisitText(const float (&box)[4], const char* source) = 0;
+    };
+
     // Defined by the game. The system is borrowed and outlives the game.
     static IApp* Create(ISystem* system);
     // Deletes the game; null does nothing. Call Release() on it first.
@@ -61,6 +70,8 @@ public:
         pixels = 0.0f;
         return false;
     }
+    // Hands the visitor every text object shown under the application's root, in scene order.
+    virtual void VisitShownTexts(ITextVisitor& visitor) { (void)visitor; }
     // Why the game ended the run because it cannot be played, in words for the player; null
     // while it can.
     virtual const char* GetFailure() const { return nullptr; }
