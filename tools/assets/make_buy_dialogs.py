@@ -19,7 +19,7 @@ origin at the screen's centre, y downwards):
                                           "currency_box_0" (where the first offer stands; the
                                           offers follow 230 units apart), "button_close"
   res/scenes/view_templates/currency_box_view_template.xml
-                                          one offer, 154 x 558 around its origin: "tag" with
+                                          one offer, 190 x 558 around its origin: "tag" with
                                           "tag_text", "amount_text", "icon_currency",
                                           "discount_text", "original_price" with
                                           "original_price_text", "gold_price" and
@@ -114,7 +114,7 @@ def write_pictures():
         "icon_magicbeans_small": icons.bean(56),
         "icon_magicbean_big": icons.bean(200),
         "icon_life_big": icons.heart(200),
-        "close_button": icons.close_button(72),
+        "close_button": icons.close_button(icons.CLOSE_BUTTON_SIZE),
         "tophud_requirement_success_tick": tick(80, (50, 160, 50, 255)),
         "failure_tick_big": cross(80),
         "road_blocker": blocker(200),
@@ -184,19 +184,22 @@ def buy_dialog():
 
 
 def buy_currency():
-    # The five offers, 230 apart, reach 537 either side: the plate reaches further, and the shop
-    # is drawn at 0.9 of the column's size so that the plate stays inside it.
-    children = (sprite("panel", "panel", 0, 0, 11.8, 7) +
+    # The five offers, 230 apart, reach 555 either side: the plate reaches further, and the shop
+    # is drawn at 0.88 of the column's size so that the plate stays inside it. The close button
+    # is drawn larger by as much, in the plate's corner clear of the title and the offers.
+    children = (sprite("panel", "panel", 0, 0, 12.2, 7) +
                 text("title_text", "payment.buy.hardCurrency", 0, -350, 64) +
                 empty("currency_box_0", -460, 0) +
-                sprite("button_close", "close_button", 540, -380, folder="res/tex"))
+                sprite("button_close", "close_button", 535, -355, 1.1, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS),
-                scale=0.9)
+                scale=0.88)
 
 
 def currency_box():
-    # 154 x 558: five boxes 230 apart fit the screen's width.
-    children = (sprite("box", "box", 0, 0, 7, 9) +
+    # 190 x 558: five boxes 230 apart fit the screen's width. The buy button is as wide as its box,
+    # so that it is easy to tap on a small window; its label a little low, as the font's line
+    # stands high in its box.
+    children = (sprite("box", "box", 0, 0, 190 / 22, 9) +
                 empty("icon_currency", 0, -140) +
                 text("amount_text", "hud_number", 0, -40, 48) +
                 sprite("tag", "tag", 0, -250, 3.6,
@@ -206,8 +209,8 @@ def currency_box():
                       sprite("original_price_strike", "strike", 0, 0, 3)) +
                 empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
                 empty("magic_bean_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
-                sprite("button_buy", "button_green", 0, 220, 2.2,
-                       children=text("buy_label", "payment.buy", 0, 0, 18, WHITE)))
+                sprite("button_buy", "button_green", 0, 220, 190 / 64,
+                       children=text("buy_label", "payment.buy", 0, 3, 13, WHITE)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
                 empty("currency_box_view_template", 0, 0, children), layout=False)

@@ -523,6 +523,8 @@ def obj(name, x=0, y=0, z=0, scale=1, children="", mesh="", extra="", hidden=Fal
 
 # Gold bars look the same wherever they are shown: the payment dialogs' picture (make_buy_dialogs.py).
 GOLD_BAR_MESH = '<Mesh><Sprite filename="res/tex/icon_goldbar_small.png"><Pivot anchor="center"/></Sprite></Mesh>'
+# And so does the dialogs' close button (make_buy_dialogs.py).
+CLOSE_BUTTON_MESH = '<Mesh><Sprite filename="res/tex/close_button.png"><Pivot anchor="center"/></Sprite></Mesh>'
 
 
 def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=False):
@@ -629,7 +631,8 @@ def collaboration_dialog():
                        text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE)) +
                 sprite("buy_button_offline", "button_grey", 220, 300, 0, 4,
                        children=text("offline_text", "collaboration.dialog.offline", 0, 0, 9, WHITE), hidden=True) +
-                sprite("CloseButton", "button_red", 400, -580, 0, 3))
+                # In the plate's corner, beside the title.
+                obj("CloseButton", 385, -565, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "collaboration_dialog_view.xml"),
                 obj("CollaborationDialogView", children=children, extra=DIALOG_TRACKS))
 
