@@ -63,7 +63,6 @@ PLATES = {
     "button_green": ((64, 24), (70, 170, 60, 255), (30, 110, 40, 255), 2),
     "button_blue": ((64, 24), (70, 130, 200, 255), (30, 70, 140, 255), 2),
     "button_grey": ((64, 24), (150, 150, 150, 255), (90, 90, 90, 255), 2),
-    "button_red": ((24, 24), (200, 60, 50, 255), (120, 30, 20, 255), 2),
     "tag": ((40, 12), (220, 50, 60, 255), (140, 20, 30, 255), 1),
     "strike": ((40, 2), (190, 40, 30, 255), (190, 40, 30, 255), 0),
 }
@@ -179,7 +178,7 @@ def buy_dialog():
         sprite("button_ask", "button_blue", 0, 440, 5, children=text("ask_label", "payment.ask", 0, 0, 9, WHITE)) +
         sprite("button_continue", "button_green", 0, 440, 5,
                children=text("continue_label", "payment.continue", 0, 0, 9, WHITE)) +
-        sprite("button_exit", "button_red", 400, -480, 3))
+        sprite("button_exit", "close_button", 385, -475, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_dialog_view.xml"), empty("buy_dialog_view", 0, 0, children, TRACKS))
 
 
@@ -230,7 +229,7 @@ def payment_dialogs():
                     sprite("button_buy", "button_green", 0, 160, 5,
                            children=text("buy_label", "payment.buy", -12, 0, 9, WHITE) +
                            sprite("currency_icon", icon, 22, 0, 0.2, folder="res/tex")) +
-                    sprite("button_exit", "button_red", 300, -260, 3))
+                    sprite("button_exit", "close_button", 290, -240, folder="res/tex"))
         write_scene(os.path.join(SCENE_DIR, stem + ".xml"), empty(name, 0, 0, children, TRACKS))
 
 
