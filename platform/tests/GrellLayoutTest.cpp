@@ -1,12 +1,15 @@
 // Runs the grell executable at window sizes from a small phone's to a large one's, a tablet's and
 // a landscape window's, and checks where the screens put their key objects ("box" script lines).
 #include "GrellSessionSupport.h"
+#include "coretest/Screenshot.h"
 #include "coretest/TempFolder.h"
 #include "platform/CSdlGLWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -38,6 +41,34 @@ struct SSize
 };
 
 std::string SizeName(const SSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+// Pixels per unit of the portrait column the screens are authored in (1080 x 1920 units), which
+// is fitted whole into the window: 0.25 at 320 x 480, 0.5 at 540 x 960.
+float ColumnScale(const SSize& size) { return std::min(size.width / 1080.0f, size.height / 1920.0f); }
+
+// The least side of a close cross: 96 units of the column, 24 pixels at 320 x 480 and as much
+// larger as the column is.
+const float CLOSE_CROSS_SIDE = 96.0f;
+
+// Asks a run to leave its last frame in the build folder's screenshots/, for a person to look at.
+std::string ShotOption(const std::string& name, const SSize& size)
+{
+    const std::string path = Screenshot::Path("layout_" + name + "_" + SizeName(size));
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    return " --screenshot " + path;
+}
+
+// The map's first lock is reached: ten levels played, as the game keeps them.
+bool KeepTenLevelsPlayed(const TempFolder& folder)
+{
+    std::string played = "[";
+    for (int id = 1; id <= 10; ++id)
+        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
+                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
+    played += "]";
+    return Keep(folder, "pending-syncronizations.dat", played);
+}
 
 SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment = "")
 {
@@ -296,6 +327,38 @@ void ExpectTextsLegible(const std::string& output, const SSize& size, const std:
     }
 }
 
+// A dialog's close cross: on its plate, apart from the others named, and large enough to see and
+// to tap at every size.
+void ExpectCloseCross(const std::map<std::string, SBox>& boxes, const SSize& size, const std::string& cross,
+                      const std::string& plate, const std::vector<std::string>& others)
+{
+    ExpectOnPlateAndApart(boxes, cross, plate, others);
+    if (boxes.count(cross) == 0)
+        return;
+    const SBox& box = boxes.at(cross);
+    const float least = CLOSE_CROSS_SIDE * ColumnScale(size);
+    EXPECT_GE(box.right - box.left, least) << cross << " " << Describe(box) << " is too small to tap";
+    EXPECT_GE(box.bottom - box.top, least) << cross << " " << Describe(box) << " is too small to tap";
+}
+
+// The objects named lie on the plate with a margin of that many column units at each side.
+void ExpectWithinPlate(const std::map<std::string, SBox>& boxes, const SSize& size, const std::string& plate,
+                       const std::vector<std::string>& objects, float margin)
+{
+    ASSERT_EQ(boxes.count(plate), 1u) << plate << " is not shown";
+    const SBox& under = boxes.at(plate);
+    const float m = margin * ColumnScale(size);
+    for (const std::string& name : objects)
+    {
+        ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown";
+        const SBox& box = boxes.at(name);
+        EXPECT_TRUE(box.left >= under.left + m && box.top >= under.top + m && box.right <= under.right - m &&
+                    box.bottom <= under.bottom - m)
+            << name << " " << Describe(box) << " is not " << margin << " units inside " << plate << " "
+            << Describe(under);
+    }
+}
+
 // Cuts the goals banner short, then prints the level screen's parts.
 const char LEVEL_BOXES[] = "60 tap GoalSwipeView\n140 box InfoPanelView\n140 box BackgroundView\n"
                            "140 box BoosterPanelView\n";
@@ -317,7 +380,7 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
     const char script[] = "79 box Title\n79 box PlayButton\n79 box ConnectButton\n79 box SettingsButton\n"
                           "80 tap PlayButton\n"
                           "149 box TopBarPanel\n149 box BottomBarPanel\n150 tap MapGlow\n"
-                          "219 box DialogPlate\n220 tap PlayButton\n"
+                          "219 box DialogPlate\n219 box CloseButton\n219 box NormalTitle\n220 tap PlayButton\n"
                           "280 tap GoalSwipeView\n360 box InfoPanelView\n360 box BackgroundView\n"
                           "360 box BoosterPanelView\n360 box TutorialMeshSceneObject\n360 box frame\n"
                           "360 box lesson_text\n360 box lesson_plate\n";
@@ -358,6 +421,7 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
         }
         for (const SScreen& screen : screens)
             ExpectInsideAndApart(boxes, size, screen, run.output);
+        ExpectCloseCross(boxes, size, "CloseButton", "DialogPlate", {"NormalTitle"});
     }
 }
 
@@ -410,11 +474,6 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
     };
     const std::vector<STextScreen> lockTexts = {
         {"lock's dialog", "title_text", {"collaboration.dialog.title", "collaboration.dialog.offline"}}};
-    std::string played = "[";
-    for (int id = 1; id <= 10; ++id)
-        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
-                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
-    played += "]";
     for (const SSize& size : sizes)
     {
         SCOPED_TRACE(SizeName(size));
@@ -436,15 +495,20 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         const std::string outOfMoves = start + SwapDown(grid, 4, 0, 110) +
                                        "269 box SwipeTitle\n269 texts\n269 box GrowthFill\n269 box buy_button_offline\n"
                                        "269 box give_up_button\n";
-        const std::string boxesOfFailed = "350 box Title\n350 texts\n350 box ToplistContainer\n350 box RetryButton\n";
+        const std::string boxesOfFailed = "350 box Title\n350 texts\n350 box ToplistContainer\n350 box RetryButton\n"
+                                          "350 box DialogPlate\n350 box CloseButton\n";
         script = outOfMoves + "270 tap give_up_button\n" + boxesOfFailed;
-        run = RunGrell(folder, "--frames 351" + boss + window + folder.Write("failed.txt", script), ENGLISH);
+        run = RunGrell(folder,
+                       "--frames 351" + boss + ShotOption("boss_failed", size) + window +
+                           folder.Write("failed.txt", script),
+                       ENGLISH);
         ASSERT_EQ(run.status, 0) << run.errors;
         boxes = BoxesByName(run.output);
         ExpectInsideAndApart(boxes, size, swipe, run.output);
         ExpectInsideAndApart(boxes, size, failed, run.output);
         if (size.width == 320)
             ExpectTextsLegible(run.output, size, endTexts);
+        ExpectCloseCross(boxes, size, "CloseButton", "DialogPlate", {"Title"});
         if ((size.width == 320 || size.width == 1440) && boxes.count("give_up_button") != 0)
         {
             script = outOfMoves + TapAt(boxes["give_up_button"], 270) + boxesOfFailed;
@@ -455,13 +519,19 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         }
 
         TempFolder mapFolder;
-        ASSERT_TRUE(Keep(mapFolder, "pending-syncronizations.dat", played));
+        ASSERT_TRUE(KeepTenLevelsPlayed(mapFolder));
         script =
             "80 tap PlayButton\n150 tap CollaborationBlock\n219 box title_text\n219 texts\n219 box description_text\n"
-            "219 box Helpers\n219 box AskButton\n219 box buy_button_offline\n";
-        run = RunGrell(mapFolder, "--frames 220" + window + mapFolder.Write("lock.txt", script), ENGLISH);
+            "219 box Helpers\n219 box AskButton\n219 box buy_button_offline\n"
+            "219 box CollaborationDialogView/panel\n219 box CollaborationDialogView/CloseButton\n";
+        run =
+            RunGrell(mapFolder,
+                     "--frames 220" + ShotOption("lock", size) + window + mapFolder.Write("lock.txt", script), ENGLISH);
         ASSERT_EQ(run.status, 0) << run.errors;
-        ExpectInsideAndApart(BoxesByName(run.output), size, lock, run.output);
+        boxes = BoxesByName(run.output);
+        ExpectInsideAndApart(boxes, size, lock, run.output);
+        ExpectCloseCross(boxes, size, "CollaborationDialogView/CloseButton", "CollaborationDialogView/panel",
+                         {"title_text", "description_text"});
         if (size.width == 320)
             ExpectTextsLegible(run.output, size, lockTexts);
     }
@@ -610,32 +680,36 @@ TEST(GrellLayout, TheMessageCentreAndTheGoldShopKeepTheirObjectsInsideAndApart)
     for (const SSize& size : sizes)
     {
         SCOPED_TRACE(SizeName(size));
-        const SRun run =
-            GrellSessionSupport::RunGrell(folder, bundle,
-                                          "--headless --seed 1 --frames 300 -w " + std::to_string(size.width) + " -h " +
-                                              std::to_string(size.height) + " --input " + input);
+        const SRun run = GrellSessionSupport::RunGrell(
+            folder, bundle,
+            "--headless --seed 1 --frames 300 -w " + std::to_string(size.width) + " -h " + std::to_string(size.height) +
+                ShotOption("messages", size) + " --input " + input);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> boxes = BoxesByName(run.output);
         ExpectInsideAndApart(boxes, size, plate, run.output);
         ExpectInsideAndApart(boxes, size, centre, run.output);
         ExpectInsideAndApart(boxes, size, card, run.output);
         ExpectOnPlateAndApart(boxes, "send_button", "message_plate", {});
-        ExpectOnPlateAndApart(boxes, "close_button", "message_plate", {"send_button", "message_subject"});
+        ExpectCloseCross(boxes, size, "close_button", "message_plate", {"send_button", "message_subject"});
     }
     // The gold shop from the top bar: its title inside the window and legible, its first offer's
     // buy button and the close button inside the window (in landscape the column, not the
-    // window's width, sets their size).
+    // window's width, sets their size). The buy button is wide enough to tap, its label inside it
+    // (the box, which takes in the label, keeps the button's 64 x 24 proportions), apart from the
+    // offer's texts and narrower than the offers' spacing (230 units, the shop drawn at 0.88).
     const SScreen shop = {"gold shop", {"title_text"}};
     const std::string gold = folder.Write("shop.txt", "60 tap PlayButton\n160 tap AddHardCurrencyInputButton\n"
                                                       "259 box title_text\n259 box button_buy\n"
-                                                      "259 box button_close\n");
+                                                      "259 box button_close\n259 box buy_currency_view/panel\n"
+                                                      "259 box buy_currency_view/amount_text\n"
+                                                      "259 box buy_currency_view/sale_price_text\n");
     for (const SSize& size : sizes)
     {
         SCOPED_TRACE(SizeName(size));
-        const SRun run =
-            GrellSessionSupport::RunGrell(folder, bundle,
-                                          "--headless --seed 1 --frames 260 -w " + std::to_string(size.width) + " -h " +
-                                              std::to_string(size.height) + " --input " + gold);
+        const SRun run = GrellSessionSupport::RunGrell(
+            folder, bundle,
+            "--headless --seed 1 --frames 260 -w " + std::to_string(size.width) + " -h " + std::to_string(size.height) +
+                ShotOption("gold_shop", size) + " --input " + gold);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> boxes = BoxesByName(run.output);
         ExpectInsideAndApart(boxes, size, shop, run.output);
@@ -644,28 +718,34 @@ TEST(GrellLayout, TheMessageCentreAndTheGoldShopKeepTheirObjectsInsideAndApart)
             ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown\n" << run.output;
             EXPECT_TRUE(Inside(boxes.at(name), size)) << name << ": " << Describe(boxes.at(name));
         }
+        ExpectCloseCross(boxes, size, "button_close", "buy_currency_view/panel", {"title_text", "button_buy"});
+        ExpectOnPlateAndApart(boxes, "button_buy", "buy_currency_view/panel",
+                              {"buy_currency_view/amount_text", "buy_currency_view/sale_price_text"});
+        const SBox& buy = boxes.at("button_buy");
+        const float width = buy.right - buy.left;
+        EXPECT_GE(width, 165.0f * ColumnScale(size)) << "buy button " << Describe(buy);
+        EXPECT_LT(width, 202.0f * ColumnScale(size)) << "buy button " << Describe(buy);
+        EXPECT_NEAR(width / (buy.bottom - buy.top), 64.0f / 24.0f, 0.03f) << "the label leaves " << Describe(buy);
     }
 }
 
 // The friend selector of the map's first lock, signed in through the stand-in profile with one
 // app friend in the backend: its plate, title, the friend's row and the send button lie inside
-// the window and apart, the close cross on the plate.
+// the window and apart, the title and the description on the plate with a margin at each side,
+// the close cross on the plate.
 TEST(GrellLayout, TheFriendSelectorKeepsItsObjectsInsideAndApart)
 {
     using GrellSessionSupport::Control;
     const SSize sizes[] = {{320, 480}, {540, 960}, {768, 1024}, {1440, 2560}, {1280, 720}};
     const SScreen plate = {"friend selector", {"main_panel"}};
-    const SScreen selector = {"friend selector", {"title_text_details", "row_plate", "send_button"}};
+    // The lock's dialog under the selector has a description too.
+    const std::string description = "multi_friend_selector_dialog_view/description_text";
+    const SScreen selector = {"friend selector", {"title_text_details", description, "row_plate", "send_button"}};
     TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = GrellSessionSupport::MakeBundle(folder, backend.Port());
-    std::string played = "[";
-    for (int id = 1; id <= 10; ++id)
-        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
-                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
-    played += "]";
-    ASSERT_TRUE(Keep(folder, "pending-syncronizations.dat", played));
+    ASSERT_TRUE(KeepTenLevelsPlayed(folder));
     const std::string profile = "{\"token\":\"token-of-player\",\"permissions\":[\"email\",\"basic_info\"],"
                                 "\"cachedLogin\":true,\"user\":{\"id\":\"100\",\"name\":\"Ann Lee\"},\"friends\":[]}";
     folder.Write("data/facebook-profile.json", profile);
@@ -690,19 +770,22 @@ TEST(GrellLayout, TheFriendSelectorKeepsItsObjectsInsideAndApart)
         if (!(ids >> separator) || separator != ',')
             break;
     }
-    const std::string input = folder.Write("ask.txt", ask + "399 box main_panel\n399 box title_text_details\n"
-                                                            "399 box row_plate\n399 box send_button\n"
-                                                            "399 box exit_button\n");
+    const std::string lines = "399 box main_panel\n399 box title_text_details\n399 box row_plate\n"
+                              "399 box send_button\n399 box exit_button\n399 box " +
+                              description + "\n";
+    const std::string input = folder.Write("ask.txt", ask + lines);
     for (const SSize& size : sizes)
     {
         SCOPED_TRACE(SizeName(size));
         const SRun run = GrellSessionSupport::RunGrell(folder, bundle,
                                                        "--headless --frames 400 -w " + std::to_string(size.width) +
-                                                           " -h " + std::to_string(size.height) + " --input " + input);
+                                                           " -h " + std::to_string(size.height) +
+                                                           ShotOption("friend_selector", size) + " --input " + input);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> boxes = BoxesByName(run.output);
         ExpectInsideAndApart(boxes, size, plate, run.output);
         ExpectInsideAndApart(boxes, size, selector, run.output);
-        ExpectOnPlateAndApart(boxes, "exit_button", "main_panel", {"title_text_details", "row_plate"});
+        ExpectWithinPlate(boxes, size, "main_panel", {"title_text_details", description}, 40.0f);
+        ExpectCloseCross(boxes, size, "exit_button", "main_panel", {"title_text_details", description, "row_plate"});
     }
 }

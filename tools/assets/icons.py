@@ -20,6 +20,10 @@ GOLD = {"light": (255, 220, 90), "dark": (206, 130, 0), "outline": (110, 66, 0)}
 CLOSE = {"light": (250, 110, 90), "dark": (190, 40, 30), "outline": (100, 16, 10)}
 PLUS = {"light": (140, 220, 110), "dark": (50, 150, 50), "outline": (255, 255, 255)}
 
+# The dialogs' close button is stored at this many pixels and drawn at about as many units of the
+# 1080 x 1920 column: 28 pixels on a 320 x 480 window, large enough to see and to tap there.
+CLOSE_BUTTON_SIZE = 112
+
 
 class _Canvas:
     """A picture drawn in units of 0..1 across its width, SUPER times larger than stored."""

@@ -19,7 +19,7 @@ origin at the screen's centre, y downwards):
                                           "currency_box_0" (where the first offer stands; the
                                           offers follow 230 units apart), "button_close"
   res/scenes/view_templates/currency_box_view_template.xml
-                                          one offer, 154 x 558 around its origin: "tag" with
+                                          one offer, 190 x 558 around its origin: "tag" with
                                           "tag_text", "amount_text", "icon_currency",
                                           "discount_text", "original_price" with
                                           "original_price_text", "gold_price" and
@@ -63,7 +63,6 @@ PLATES = {
     "button_green": ((64, 24), (70, 170, 60, 255), (30, 110, 40, 255), 2),
     "button_blue": ((64, 24), (70, 130, 200, 255), (30, 70, 140, 255), 2),
     "button_grey": ((64, 24), (150, 150, 150, 255), (90, 90, 90, 255), 2),
-    "button_red": ((24, 24), (200, 60, 50, 255), (120, 30, 20, 255), 2),
     "tag": ((40, 12), (220, 50, 60, 255), (140, 20, 30, 255), 1),
     "strike": ((40, 2), (190, 40, 30, 255), (190, 40, 30, 255), 0),
 }
@@ -114,7 +113,7 @@ def write_pictures():
         "icon_magicbeans_small": icons.bean(56),
         "icon_magicbean_big": icons.bean(200),
         "icon_life_big": icons.heart(200),
-        "close_button": icons.close_button(72),
+        "close_button": icons.close_button(icons.CLOSE_BUTTON_SIZE),
         "tophud_requirement_success_tick": tick(80, (50, 160, 50, 255)),
         "failure_tick_big": cross(80),
         "road_blocker": blocker(200),
@@ -179,24 +178,27 @@ def buy_dialog():
         sprite("button_ask", "button_blue", 0, 440, 5, children=text("ask_label", "payment.ask", 0, 0, 9, WHITE)) +
         sprite("button_continue", "button_green", 0, 440, 5,
                children=text("continue_label", "payment.continue", 0, 0, 9, WHITE)) +
-        sprite("button_exit", "button_red", 400, -480, 3))
+        sprite("button_exit", "close_button", 385, -475, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_dialog_view.xml"), empty("buy_dialog_view", 0, 0, children, TRACKS))
 
 
 def buy_currency():
-    # The five offers, 230 apart, reach 537 either side: the plate reaches further, and the shop
-    # is drawn at 0.9 of the column's size so that the plate stays inside it.
-    children = (sprite("panel", "panel", 0, 0, 11.8, 7) +
+    # The five offers, 230 apart, reach 555 either side: the plate reaches further, and the shop
+    # is drawn at 0.88 of the column's size so that the plate stays inside it. The close button
+    # is drawn larger by as much, in the plate's corner clear of the title and the offers.
+    children = (sprite("panel", "panel", 0, 0, 12.2, 7) +
                 text("title_text", "payment.buy.hardCurrency", 0, -350, 64) +
                 empty("currency_box_0", -460, 0) +
-                sprite("button_close", "close_button", 540, -380, folder="res/tex"))
+                sprite("button_close", "close_button", 535, -355, 1.1, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS),
-                scale=0.9)
+                scale=0.88)
 
 
 def currency_box():
-    # 154 x 558: five boxes 230 apart fit the screen's width.
-    children = (sprite("box", "box", 0, 0, 7, 9) +
+    # 190 x 558: five boxes 230 apart fit the screen's width. The buy button is as wide as its box,
+    # so that it is easy to tap on a small window; its label a little low, as the font's line
+    # stands high in its box.
+    children = (sprite("box", "box", 0, 0, 190 / 22, 9) +
                 empty("icon_currency", 0, -140) +
                 text("amount_text", "hud_number", 0, -40, 48) +
                 sprite("tag", "tag", 0, -250, 3.6,
@@ -206,8 +208,8 @@ def currency_box():
                       sprite("original_price_strike", "strike", 0, 0, 3)) +
                 empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
                 empty("magic_bean_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
-                sprite("button_buy", "button_green", 0, 220, 2.2,
-                       children=text("buy_label", "payment.buy", 0, 0, 18, WHITE)))
+                sprite("button_buy", "button_green", 0, 220, 190 / 64,
+                       children=text("buy_label", "payment.buy", 0, 3, 13, WHITE)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
                 empty("currency_box_view_template", 0, 0, children), layout=False)
@@ -227,7 +229,7 @@ def payment_dialogs():
                     sprite("button_buy", "button_green", 0, 160, 5,
                            children=text("buy_label", "payment.buy", -12, 0, 9, WHITE) +
                            sprite("currency_icon", icon, 22, 0, 0.2, folder="res/tex")) +
-                    sprite("button_exit", "button_red", 300, -260, 3))
+                    sprite("button_exit", "close_button", 290, -240, folder="res/tex"))
         write_scene(os.path.join(SCENE_DIR, stem + ".xml"), empty(name, 0, 0, children, TRACKS))
 
 

@@ -109,7 +109,7 @@ def write_pictures():
     """The dialogs' own pictures: a tall plate and a round close button with a cross."""
     hud.rounded((520, 760), (250, 236, 200, 255), hud.PLATE_RIM, radius=28, width=6).save(
         os.path.join(hud.HUD_DIR, "dialog_plate.png"), optimize=True)
-    icons.close_button(28 * hud.SCALE).save(os.path.join(hud.HUD_DIR, "close_button.png"), optimize=True)
+    icons.close_button(icons.CLOSE_BUTTON_SIZE).save(os.path.join(hud.HUD_DIR, "close_button.png"), optimize=True)
     # The toplist's window, 546 x 220 pixels, scaled by the scene to 1200 x 480 units.
     hud.rounded((273, 110), (230, 214, 180, 255), (170, 130, 80, 255), radius=6, width=1).save(
         os.path.join(hud.HUD_DIR, "toplist_window.png"), optimize=True)

@@ -93,7 +93,7 @@ def write_pictures():
     }
     for name, colour in BUTTONS.items():
         pictures[name] = rounded((240, 72), colour, (40, 30, 20, 255), radius=16)
-    pictures["close_button"] = icons.close_button(56 * SCALE)
+    pictures["close_button"] = icons.close_button(icons.CLOSE_BUTTON_SIZE)
     for name, picture in sorted(pictures.items()):
         picture.save(os.path.join(TEX_DIR, name + ".png"), optimize=True)
 

@@ -495,7 +495,6 @@ def write_pictures():
         "button_green": button((80, 24), (70, 170, 60, 255), (30, 110, 40, 255)),
         "button_blue": button((80, 24), (60, 130, 210, 255), (30, 70, 140, 255)),
         "button_grey": button((80, 24), (150, 150, 150, 255), (90, 90, 90, 255)),
-        "button_red": button((24, 24), (200, 60, 50, 255), (120, 30, 20, 255)),
         "balloon": balloon(),
     }
     for name, picture in map_pictures.items():
@@ -523,6 +522,8 @@ def obj(name, x=0, y=0, z=0, scale=1, children="", mesh="", extra="", hidden=Fal
 
 # Gold bars look the same wherever they are shown: the payment dialogs' picture (make_buy_dialogs.py).
 GOLD_BAR_MESH = '<Mesh><Sprite filename="res/tex/icon_goldbar_small.png"><Pivot anchor="center"/></Sprite></Mesh>'
+# And so does the dialogs' close button (make_buy_dialogs.py).
+CLOSE_BUTTON_MESH = '<Mesh><Sprite filename="res/tex/close_button.png"><Pivot anchor="center"/></Sprite></Mesh>'
 
 
 def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=False):
@@ -629,7 +630,8 @@ def collaboration_dialog():
                        text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE)) +
                 sprite("buy_button_offline", "button_grey", 220, 300, 0, 4,
                        children=text("offline_text", "collaboration.dialog.offline", 0, 0, 10, WHITE), hidden=True) +
-                sprite("CloseButton", "button_red", 400, -580, 0, 3))
+                # In the plate's corner, beside the title.
+                obj("CloseButton", 385, -565, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "collaboration_dialog_view.xml"),
                 obj("CollaborationDialogView", children=children, extra=DIALOG_TRACKS))
 
@@ -637,11 +639,12 @@ def collaboration_dialog():
 def coming_soon():
     children = (sprite("panel", "panel", 0, 0, 0, 7) +
                 sprite("balloon", "balloon", 0, -180, 0.5) +
-                text("title_text", "map.comingSoon.title", 0, -420, 56) +
-                text("description_text", "map.comingSoon.description", 0, 60, 34) +
+                # Broken into lines short of the close button.
+                text("title_text", "map.comingSoon.title", 0, -420, 56, max_width=440) +
+                text("description_text", "map.comingSoon.description", 0, 60, 34, max_width=560) +
                 sprite("ok_button", "button_green", 0, 300, 0, 4,
                        children=text("ok_text", "map.comingSoon.collections", 0, 0, 9, WHITE)) +
-                sprite("CloseButton", "button_red", 300, -440, 0, 3))
+                obj("CloseButton", 290, -430, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "growing_more_levels.xml"),
                 obj("growing_more_levels_view", children=children, extra=DIALOG_TRACKS))
 
@@ -670,11 +673,11 @@ def collection_preview():
                                                                 x, 90, 30)
     children = (sprite("panel", "panel", 0, 0, 0, 8) +
                 text("title_text", "collection.preview.title", 0, -440, 56) +
-                text("description_text", "collection.preview.description", 0, -320, 34) +
+                text("description_text", "collection.preview.description", 0, -320, 34, max_width=640) +
                 animals +
                 sprite("ContinueButton", "button_green", 0, 340, 0, 4,
                        children=text("continue_text", "collection.preview.continue", 0, 0, 10, WHITE)) +
-                sprite("CloseButton", "button_red", 350, -500, 0, 3))
+                obj("CloseButton", 340, -490, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "collection_level_preview_view.xml"),
                 obj("CollectionLevelPreviewView", children=children, extra=DIALOG_TRACKS))
 

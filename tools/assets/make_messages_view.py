@@ -166,11 +166,12 @@ def entry():
                 empty("message_icon", -250, 100) +
                 # Between the portrait and the close button: the subject small enough to pass
                 # the button, the content broken into lines.
-                text("message_subject", "messageCenter.message.giveLifeTitle", 60, -110, 34) +
-                text("message_content", "messageCenter.message.giveLife", 60, -40, 26, max_width=440) +
+                text("message_subject", "messageCenter.message.giveLifeTitle", 40, -110, 34) +
+                text("message_content", "messageCenter.message.giveLife", 60, -30, 26, max_width=440) +
                 sprite("send_button", "messages/button_green", 80, 90, 4, 3.5) +
                 text("send_button_text", "messageCenter.message.accept", 80, 98, 40, WHITE) +
-                sprite("close_button", "close_button", 300, -120, 0.85))
+                # In the card's corner, above the content's lines.
+                sprite("close_button", "close_button", 295, -115, 0.9))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write(os.path.join(TEMPLATE_DIR, "message_view_template.xml"),
           HEADER + "<Scene>\n  <SceneObjects>\n    %s\n  </SceneObjects>\n</Scene>\n" %

@@ -125,11 +125,13 @@ def write_scene(path, root, layout=True):
 def selector():
     # The panel is drawn first so that everything else lies over it.
     children = (sprite("main_panel", "panel", 0, 0, 10) +
-                text("title_text_details", "multiFriend.askLives.title", 0, -800, 64) +
-                text("description_text", "multiFriend.askLives.subTitle", 0, -700, 36) +
+                text("title_text_details", "multiFriend.askLives.title", 0, -760, 64) +
+                # Broken into lines short of the close button: the sentences are as wide as the
+                # plate in English and wider in German.
+                text("description_text", "multiFriend.askLives.subTitle", 0, -670, 36, max_width=720) +
                 empty("friend_entries_group", 0, 0,
                       empty("friend_entry_1") + empty("scrolling_area")) +
-                sprite("exit_button", "close_button", 440, -800, folder="res/tex") +
+                sprite("exit_button", "close_button", 430, -790, folder="res/tex") +
                 sprite("send_button", "button_green", 0, 740, 4,
                        text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE)))
     write_scene(os.path.join(SCENE_DIR, "multi_friend_selector_dialog_view.xml"),
@@ -154,11 +156,11 @@ def help_dialog():
                        sprite("profile_frame", "slot", 0, 0, 5) + sprite("bought_profile_pic", "bought", 0, 0, 4) +
                        sprite("completed_tick", "tick", 60, 60, 2))
     children = (sprite("panel", "small_panel", 0, 0, 10) +
-                text("description_text", "collaboration.help.description", 0, -220, 36) +
+                text("description_text", "collaboration.help.description", 0, -200, 36, max_width=600) +
                 empty("Helpers", 0, 0, slots) +
                 sprite("OkButton", "button_green", 0, 240, 4,
                        text("ok_text", "collaboration.help.ok", 0, 0, 11, WHITE)) +
-                sprite("CloseButton", "close_button", 400, -300, folder="res/tex"))
+                sprite("CloseButton", "close_button", 385, -285, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "collaboration_help_dialog_view.xml"),
                 empty("CollaborationHelpDialogView", 0, 0, children, TRACKS))
 

@@ -192,7 +192,9 @@ public:
     const Math::CVector2i& GetGameSize() const { return gameSize; }
     const Math::CVector2i& GetScreenSize() const { return screenSize; }
     // The centre of the first visible object of that name under the application's root, in
-    // render-buffer pixels as the cameras show it; false when none is found.
+    // render-buffer pixels as the cameras show it; false when none is found. A name may be a path,
+    // "dialog/part": the first visible "part" under the first visible "dialog", for parts whose
+    // names other screens shown at once also use.
     bool FindTapPoint(const char* name, float& x, float& y) const;
     // The screen box (left, top, right, bottom, render-buffer pixels) of the same object.
     bool FindScreenBox(const char* name, float (&box)[4]) const;

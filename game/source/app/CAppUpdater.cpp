@@ -57,6 +57,8 @@
 #include "wexmoorcommon/flash/TimerManager.h"
 #include "wexmoorcommon/sound/SoundService.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace
@@ -474,7 +476,14 @@ bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const
     box[0] = box[1] = box[2] = box[3] = 0.0f;
     if (name == nullptr || appRootObject == nullptr || gameSize.x <= 0 || gameSize.y <= 0)
         return false;
-    CSceneObject* found = CSceneObjectUtil::FindShown(appRootObject, CStringId(name));
+    CSceneObject* found = appRootObject;
+    const std::string path(name);
+    for (size_t start = 0; found != nullptr && start <= path.size();)
+    {
+        const size_t end = std::min(path.find('/', start), path.size());
+        found = CSceneObjectUtil::FindShown(found, CStringId(path.substr(start, end - start).c_str()));
+        start = end + 1;
+    }
     if (found == nullptr)
         return false;
     const CAABB3D bound = CSceneObjectUtil::GetWorldBoundRecursive(found);

@@ -186,6 +186,46 @@ TEST_F(AppUpdaterRender, ATapByNameLandsOnTheObjectWhereverItsLayersCameraIsPlac
     }
 }
 
+// A name finds the first shown object so named; a path "dialog/part" the part under that dialog,
+// though another dialog before it has a part of the same name.
+TEST_F(AppUpdaterRender, ABoxIsFoundByNameOrByPathThroughItsParent)
+{
+    const struct
+    {
+        const char* dialog;
+        float left;
+    } dialogs[] = {{"Lower", 0.0f}, {"Upper", 64.0f}};
+    for (const auto& dialog : dialogs)
+    {
+        CSceneObject* parent = resources->AddSceneObject(new CSceneObject(root, -1, 0));
+        parent->SetName(CStringId(dialog.dialog));
+        parent->SetLayerFlags(1);
+        AddQuad(1, dialog.left, 0.0f, dialog.left + 32.0f, 32.0f, parent)->SetName(CStringId("Part"));
+    }
+    scene->GetRootObject()->Update(false);
+    const struct
+    {
+        const char* name;
+        bool found;
+        float left;
+    } cases[] = {
+        {"Part", true, 0.0f},          {"Lower/Part", true, 0.0f},     {"Upper/Part", true, 32.0f},
+        {"Missing/Part", false, 0.0f}, {"Upper/Missing", false, 0.0f},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        float box[4] = {-1.0f, -1.0f, -1.0f, -1.0f};
+        ASSERT_EQ(test.found, updater->FindScreenBox(test.name, box));
+        if (test.found)
+        {
+            // Game units at half size on the 64 x 64 screen.
+            EXPECT_FLOAT_EQ(test.left, box[0]);
+            EXPECT_FLOAT_EQ(test.left + 16.0f, box[2]);
+        }
+    }
+}
+
 // A frame that would show what the last one showed is not drawn; the first change after it is,
 // whether it moves a sprite (as a tween does), changes a texture's pixels, resizes, or is a
 // touch or a key; after the change has been drawn the frames are idle again.

@@ -6,9 +6,11 @@
 #include "app/CoreSystems.h"
 #include "app/IAssetManager.h"
 #include "app/NormalizedClippedCamera.h"
+#include "core/math/CAABB3D.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
 #include "coretest/LogCapture.h"
 #include "coretest/Screenshot.h"
 #include "gametest/FakeShellModule.h"
@@ -206,4 +208,45 @@ TEST_F(FriendSelectorScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)
         EXPECT_EQ(CollaborationEntryViewController::STATE_BOUGHT, help.GetSlots()[0]->GetState());
     }
     EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
+}
+
+// The help dialog, thanking a helper by name: its close cross lies on the plate and clear of the
+// thanks, and is as large as every dialog's close cross (96 units at least: 24 pixels on a
+// 320 x 480 window). The frame is left for a person to look at.
+TEST_F(FriendSelectorScreenshot, HelpDialogsCloseCrossLiesOnItsPlateClearOfTheThanks)
+{
+    parent = std::make_unique<CSceneObject>(nullptr, -1, 0);
+    parent->GetTransformation().translation = Math::CVector3f(GAME_WIDTH / 2.0f, GAME_HEIGHT / 2.0f, 0.0f);
+    parent->GetTransformation().changed = true;
+    scene->GetRootObject()->AddSceneObject(parent.get(), -1);
+    CVector<CString> urls;
+    urls.PushBack(CString("NullProfilePicUrl"));
+    CVector<long long> ids;
+    ids.PushBack(101);
+    SP<Vedozorari::CAppSocialUser> helper(new Vedozorari::CAppSocialUser(derar.GetFriends()[1]));
+    CollaborationHelpDialogView help(services, helper, parent.get(), urls, ids);
+    scene->GetRootObject()->Update(false);
+    CSceneCamera camera(-1, SRectangle{0, 0, WIDTH, HEIGHT}, true, CColorf::Black, true, 1.0f);
+    camera.projection.Ortho(0.0f, GAME_WIDTH, GAME_HEIGHT, 0.0f, -1000.0f, 1000.0f);
+    camera.UpdateFrustum();
+    scene->Render(renderer, 0.0f, &camera, false, nullptr);
+    EXPECT_FALSE(Screenshot::Save("collaboration_help_dialog", gl).empty());
+
+    const auto box = [this](const char* name)
+    {
+        CSceneObject* found = CSceneObjectUtil::FindShown(parent.get(), CStringId(name));
+        EXPECT_NE(nullptr, found) << name;
+        return found != nullptr ? CSceneObjectUtil::GetWorldBoundRecursive(found) : CAABB3D();
+    };
+    const CAABB3D plate = box("panel");
+    const CAABB3D cross = box("CloseButton");
+    const CAABB3D thanks = box("description_text");
+    EXPECT_GE(cross.maxX - cross.minX, 96.0f);
+    EXPECT_GE(cross.maxY - cross.minY, 96.0f);
+    EXPECT_TRUE(cross.minX >= plate.minX && cross.maxX <= plate.maxX && cross.minY >= plate.minY &&
+                cross.maxY <= plate.maxY)
+        << "the cross leaves the plate";
+    // The thanks is shown and does not reach the cross's box.
+    EXPECT_GT(thanks.maxX - thanks.minX, 100.0f);
+    EXPECT_TRUE(thanks.maxX <= cross.minX || thanks.minY >= cross.maxY) << "the thanks runs under the cross";
 }
