@@ -451,6 +451,57 @@ TEST(GrellLayout, TextsOfTheMainScreensAreLegibleOnTheSmallestWindow)
     ExpectTextsLegible(run.output, size, screens);
 }
 
+// A Russian player's level 1 dialog: every text is found in the Russian tables (a missing key
+// would print the wide UNKNOWN_STRING_ID) and the Cyrillic ones are drawn, which the Latin-1
+// bitmap fonts leave blank: the label of the connect button and the hint above it.
+TEST(GrellLayout, InRussianLevelOnesDialogDrawsEveryTextAndTheCyrillicOnes)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}};
+    const char script[] = "80 tap PlayButton\n150 tap MapGlow\n219 box DialogPlate\n219 box LevelText\n"
+                          "219 box MovesText\n219 box PlayButtonText\n"
+                          "219 box NoConnectionText\n219 box NoConnectionHint\n";
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        TempFolder folder;
+        const std::string input = folder.Write("dialog.txt", script);
+        const SRun run = RunGrell(folder,
+                                  "--headless --offline --frames 220 -w " + std::to_string(size.width) + " -h " +
+                                      std::to_string(size.height) + " --input " + input,
+                                  "LC_ALL=ru_RU.UTF-8");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        for (const char* name :
+             {"DialogPlate", "LevelText", "MovesText", "PlayButtonText", "NoConnectionText", "NoConnectionHint"})
+            ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown\n" << run.output;
+        // Drawn: a word of letters is several times as wide as its size, not a comma or nothing.
+        const struct
+        {
+            const char* name;
+            float leastEms;
+        } drawn[] = {{"NoConnectionText", 3.0f}, {"NoConnectionHint", 10.0f}, {"MovesText", 3.0f}};
+        for (const auto& text : drawn)
+        {
+            const SBox& box = boxes.at(text.name);
+            EXPECT_GT(box.textSize, 0.0f) << text.name;
+            EXPECT_GE(box.right - box.left, text.leastEms * box.textSize) << text.name << ": " << Describe(box);
+            EXPECT_GE(box.bottom - box.top, 0.5f * box.textSize) << text.name << ": " << Describe(box);
+        }
+        // The seventeen capitals of UNKNOWN_STRING_ID are over ten sizes wide; the title (a word
+        // and a number) and the Play label (a word) are not, and the title stays on the plate.
+        for (const char* name : {"LevelText", "PlayButtonText"})
+        {
+            const SBox& box = boxes.at(name);
+            EXPECT_GT(box.right - box.left, box.textSize) << name << ": " << Describe(box);
+            EXPECT_LT(box.right - box.left, 7.0f * box.textSize) << name << ": " << Describe(box);
+        }
+        const SBox& title = boxes.at("LevelText");
+        const SBox& plate = boxes.at("DialogPlate");
+        EXPECT_TRUE(title.left >= plate.left && title.top >= plate.top && title.right <= plate.right)
+            << "the title " << Describe(title) << " leaves the plate " << Describe(plate);
+    }
+}
+
 // The boss level's screen, its out-of-moves swipe and its failed dialog (a boss level of one
 // move: the goals banner and the boss's lesson are tapped away, then the one swap), and the
 // dialog of the map's first lock (ten levels played, kept as the game keeps them): the key

@@ -522,13 +522,22 @@ def escape(text):
     return "".join("\\" + c if c in '\\"' else c for c in text)
 
 
+def table(ending):
+    """The texts of one table. A key the base table has and this one does not write keeps its
+    English text: the game shows a missing key as UNKNOWN_STRING_ID."""
+    texts = dict(TEXTS[ending])
+    texts.update(MESSAGE_CENTRE.get(ending, MESSAGE_CENTRE[""]))
+    if ending:
+        for key, text in table("").items():
+            texts.setdefault(key, text)
+    return texts
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for ending, texts in TEXTS.items():
+    for ending in TEXTS:
         with open(os.path.join(OUT, "mobile%s.csv" % ending), "w", encoding="utf-8", newline="\n") as out:
-            texts = dict(texts)
-            texts.update(MESSAGE_CENTRE.get(ending, MESSAGE_CENTRE[""]))
-            for key, text in texts.items():
+            for key, text in table(ending).items():
                 out.write('"%s","%s"\n' % (escape(key), escape(text)))
 
 

@@ -147,6 +147,9 @@ public:
     void Load();
     // The localization tables of the device language (or of the debug language).
     void LoadLocalizationTable();
+    // The fonts file's fonts; for a language the bitmap fonts cannot print, the Unicode font
+    // under the bitmap fonts' names. Needs the language: after LoadLocalizationTable.
+    void LoadFonts();
     void LoadEffects();
 
     // The resource folders of a platform and the texture variants a device draws best, tried
@@ -339,6 +342,8 @@ private:
     GenericSwitcher::SceneObjectInputManager hitTester;
     // -1: the device's language.
     int debugLanguageIndex;
+    // The current language's texts fit the Latin-1 bitmap fonts (the language list says so).
+    bool languageUsesBitmapFonts;
     int gateWaitFrames;
     // Whether the pictures of the menu's first frame are being decoded ahead.
     bool firstFramePicturesAhead;

@@ -146,6 +146,7 @@ CAppUpdater::CAppUpdater(CGame* game, CAppInput* appInput, const Math::CVector2i
     , serviceLocator(nullptr)
     , rootDispatcher(nullptr)
     , debugLanguageIndex(-1)
+    , languageUsesBitmapFonts(true)
     , gateWaitFrames(0)
     , firstFramePicturesAhead(false)
     , loadFrames(0)

@@ -23,7 +23,6 @@
 #include "core/sceneloading/CAtlases.h"
 #include "core/sceneloading/CAtlasesLoader.h"
 #include "core/text/CFonts.h"
-#include "core/text/CFontsLoader.h"
 #include "core/texture/CTextureManagerUtil.h"
 #include "shared/event/DebugKeyPressedEvent.h"
 
@@ -71,7 +70,7 @@ void CAppUpdater::OnDebugKey(int key, bool down)
         if (fonts != nullptr)
         {
             fonts->ClearFonts();
-            CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
+            LoadFonts();
         }
         if (shaders != nullptr)
             CShadersLoader::Load(*shaders, SResourcePaths::SHADERS);
@@ -210,7 +209,7 @@ void CAppUpdater::ReloadScene()
     if (fonts != nullptr)
     {
         fonts->ClearFonts();
-        CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
+        LoadFonts();
     }
     if (LoadingScreen* screen = dynamic_cast<LoadingScreen*>(loadingScreen))
         screen->Reload();

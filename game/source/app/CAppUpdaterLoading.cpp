@@ -11,6 +11,7 @@
 #include "app/ILoadingScreen.h"
 #include "app/IOnStepLoadLoaderListener.h"
 #include "app/IRootContext.h"
+#include "app/LanguageFonts.h"
 #include "app/LoadingScreen.h"
 #include "app/SResourcePaths.h"
 #include "app/STextureAccess.h"
@@ -74,6 +75,7 @@
 #include "wexmoorcommon/utils/SequentialFilesLocator.h"
 #include "wexmoorcommon/utils/TexturePreloader.h"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -344,8 +346,7 @@ void CAppUpdater::LoadEngine()
     sceneLoader = new CSceneLoader(textureManager, shaders, fileLocator, modelCache, atlases);
 
     LoadLocalizationTable();
-
-    CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
+    LoadFonts();
 
     textMeshLoader = new CTextMeshLoader(fonts, CStringId("American"), localizationSystem, nullptr);
     transformationAnimations = new CTransformationAnimations(137, true);
@@ -481,8 +482,28 @@ void CAppUpdater::LoadLocalizationTable()
         return;
     CLanguageCodeFileEndings endings;
     const char* language = deviceLocale != nullptr ? deviceLocale->GetLanguage() : "";
-    CLocalizationTableLoader::Load(*localizationSystem, endings, SResourcePaths::LANGUAGES, language,
-                                   debugLanguageIndex);
+    const char* ending = CLocalizationTableLoader::Load(*localizationSystem, endings, SResourcePaths::LANGUAGES,
+                                                        language, debugLanguageIndex);
+    // A language without an entry reads the base tables and prints as their entry says.
+    languageUsesBitmapFonts = true;
+    for (int i = 0; i < endings.GetNumEntries(); ++i)
+    {
+        if (std::strcmp(endings.GetEntry(i).GetFileEnding(), ending) == 0)
+        {
+            languageUsesBitmapFonts = endings.GetEntry(i).UsesBitmapFont();
+            break;
+        }
+    }
+}
+
+void CAppUpdater::LoadFonts()
+{
+    if (fonts == nullptr)
+        return;
+    // A registered name keeps its first font: the stand-ins go in before the file's entries.
+    if (!languageUsesBitmapFonts)
+        LanguageFonts::RegisterUnicodeUnderBitmapNames(*fonts, SResourcePaths::FONTS);
+    CFontsLoader::Load(*fonts, SResourcePaths::FONTS);
 }
 
 void CAppUpdater::LoadEffects()

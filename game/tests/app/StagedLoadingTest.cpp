@@ -17,6 +17,9 @@
 #include "core/platform/IDeviceLocale.h"
 #include "core/scene/CSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "core/text/CBitmapFont.h"
+#include "core/text/CFonts.h"
+#include "core/text/CUnicodeFont.h"
 #include "core/texture/CTexture.h"
 #include "coretest/GLCallRecorder.h"
 #include "coretest/LogCapture.h"
@@ -333,14 +336,21 @@ TEST_F(StagedLoading, TheTextureResolutionChoosesTheEffectsQuality)
     }
 }
 
-TEST_F(StagedLoading, TheDeviceLanguageChoosesTheTablesAndAnUnknownOneTheBaseTables)
+// A language whose entry says its texts do not fit the Latin-1 bitmap fonts prints the texts
+// that name a bitmap font with the Unicode font.
+TEST_F(StagedLoading, TheDeviceLanguageChoosesTheTablesAndFontsAndAnUnknownOneTheBaseOnes)
 {
     struct SCase
     {
         const char* language;
         const char* text;
+        bool unicode;
     };
-    const SCase cases[] = {{"de", "Wird geladen..."}, {"en", "Loading..."}, {"xx", "Loading..."}, {"", "Loading..."}};
+    const SCase cases[] = {{"de", "Wird geladen...", false},
+                           {"en", "Loading...", false},
+                           {"xx", "Loading...", false},
+                           {"", "Loading...", false},
+                           {"ru", "Загрузка...", true}};
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.language);
@@ -349,6 +359,15 @@ TEST_F(StagedLoading, TheDeviceLanguageChoosesTheTablesAndAnUnknownOneTheBaseTab
         Make(CTextureManager::TEXTURE_RESOLUTION_LOW, test.language);
         updater->Update(Frame());
         EXPECT_EQ(Text("loading_text"), test.text);
+        const CFonts* fonts = updater->GetFonts();
+        ASSERT_NE(fonts, nullptr);
+        for (const char* name : {"American", "AmericanLarge", "Raridu"})
+        {
+            IFont* font = fonts->GetFont(CStringId(name));
+            EXPECT_EQ(dynamic_cast<CUnicodeFont*>(font) != nullptr, test.unicode) << name;
+            EXPECT_EQ(dynamic_cast<CBitmapFont*>(font) != nullptr, !test.unicode) << name;
+        }
+        EXPECT_NE(dynamic_cast<CUnicodeFont*>(fonts->GetFont(CStringId("Unicode"))), nullptr);
     }
 }
 

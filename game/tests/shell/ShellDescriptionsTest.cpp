@@ -1,3 +1,6 @@
+#include "core/localization/CLanguageCodeFileEnding.h"
+#include "core/localization/CLanguageCodeFileEndings.h"
+#include "core/localization/CLanguageCodeFileEndingsLoader.h"
 #include "core/localization/CLocalizationParser.h"
 #include "core/localization/CLocalizationSystem.h"
 #include "core/platform/CFileFolders.h"
@@ -109,8 +112,12 @@ TEST_F(ShellDescriptionsTest, EverySoldBoosterHasItsBuyDialogTextsInEveryShipped
     ASSERT_NE(root, nullptr);
     LoadBoosterDescriptionsCommand command(locator, *root);
     command.Execute();
-    for (const char* table : {"/localization/mobile.csv", "/localization/mobile_de.csv"})
+    CLanguageCodeFileEndings languages;
+    CLanguageCodeFileEndingsLoader::Load(languages, (std::string(GRELL_RES_DIR) + "/languages.xml").c_str());
+    ASSERT_GE(languages.GetNumEntries(), 3);
+    for (int i = 0; i < languages.GetNumEntries(); ++i)
     {
+        const std::string table = std::string("/localization/mobile") + languages.GetEntry(i).GetFileEnding() + ".csv";
         CLocalizationSystem texts(1024);
         CLocalizationParser::ParseCsv(&texts, (std::string(GRELL_RES_DIR) + table).c_str());
         ASSERT_GT(texts.GetNumStrings(), 0) << table;
