@@ -254,7 +254,7 @@ TEXTS = {
         "gameover.share": "Поделиться",
         "gameover.score": "Очки",
         "gameover.toplist.offline": "Подключитесь, чтобы увидеть друзей",
-        "gameover.toplist.connect": "Подключиться",
+        "gameover.toplist.connect": "Войти",
         "switcher.quit.title": "Покинуть уровень?",
         "switcher.quit.lifeLost": "Выход стоит одну жизнь.",
         "switcher.quit.continue": "Играть",
