@@ -1,4 +1,6 @@
-// Test entry point: tests run silent unless GRELL_LOG asks for messages.
+// Test entry point: tests run silent unless GRELL_LOG asks for messages, and the default
+// documents and cache folders are a fresh folder of this process, never the user's own, so that
+// what one test binary (or a game run before it) saved cannot reach another running beside it.
 #include "core/base/CLog.h"
 #include "core/platform/CHeap.h"
 #include "core/platform/SystemLibraryLeaks.h"
@@ -6,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 extern "C" const char* __lsan_default_suppressions() { return SYSTEM_LIBRARY_LEAKS; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
@@ -18,6 +22,19 @@ int main(int argc, char** argv)
     CHeap::KeepFreedMemory();
     if (std::getenv("GRELL_LOG") == nullptr)
         CLog::SetLevel(CLog::LEVEL_NONE);
+    char folder[] = "/tmp/grell-test-XXXXXX";
+    const bool own = mkdtemp(folder) != nullptr;
+    if (own)
+    {
+        setenv("XDG_DATA_HOME", (std::string(folder) + "/data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (std::string(folder) + "/cache").c_str(), 1);
+    }
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (own)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    return result;
 }
