@@ -325,7 +325,7 @@ def booster_panel():
         buttons += sprite("BoosterButton%d" % i, "panel_booster_slot", x, 0,
                           children=empty("BoosterButtonMesh") + clock("TimerMask", "panel_timer_mask") +
                           sprite("QuantityBackground", "quantity_background", QUANTITY_OFFSET, QUANTITY_OFFSET) +
-                          text("Quantity", "hud_number", QUANTITY_OFFSET, QUANTITY_OFFSET, 18, (255, 255, 255)))
+                          text("Quantity", "hud_number", QUANTITY_OFFSET, QUANTITY_OFFSET + 4, 20, (255, 255, 255)))
     panel = sprite("BoostersPanel", "booster_panel", 0, 0, tracks("panel_in", "panel_out"),
                    buttons + sprite("SettingsButton", "settings", SETTINGS_X, 0))
     write_scene("booster_panel_view", empty("BoosterPanelView", 0, BOOSTER_PANEL_Y, panel))
