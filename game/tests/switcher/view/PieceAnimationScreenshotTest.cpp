@@ -123,6 +123,37 @@ protected:
         controller->Update(STEP);
     }
 
+    // A clip loaded afresh, with its own controller and resources.
+    CSceneObject* Reload(const std::string& clip, const std::string& fileName = std::string())
+    {
+        delete controller;
+        controller = nullptr;
+        delete resources;
+        resources = new CSceneResources();
+        return Load(clip, fileName);
+    }
+
+    // Plays the animation once from where the object stands and draws it caughtAt frames in,
+    // before it may end; ended counts the ends the controller reports from then on.
+    SExtent PlayAndCatch(CSceneObject* object, const char* animation, int caughtAt, const std::string& shot, int& ended)
+    {
+        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
+                                     [&ended](const Flash::Event&) { ++ended; });
+        controller->PlayAnimationOnce(CStringId(animation));
+        for (int i = 0; i < caughtAt; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 0) << "ended at once";
+        return Draw(shot);
+    }
+
+    // Frames from the one caught until the animation has ended once, endedBy at the most.
+    void ExpectEndedBy(CSceneObject* object, int caughtAt, int endedBy, const int& ended)
+    {
+        for (int i = caughtAt; i < endedBy && ended == 0; ++i)
+            Frame(object);
+        EXPECT_EQ(ended, 1) << "still playing after " << endedBy << " frames";
+    }
+
     SExtent Draw(const std::string& name)
     {
         scene->GetRootObject()->Update(false);
@@ -206,12 +237,8 @@ TEST_F(PieceAnimationScreenshot, APieceCaughtMidAnimationHasLeftItsRestPoseAndEn
     for (const SCase& test : CASES)
     {
         SCOPED_TRACE(std::string(test.clip) + " " + test.animation);
-        delete controller;
-        controller = nullptr;
-        delete resources;
-        resources = new CSceneResources();
         const LogCapture log(CLog::LEVEL_WARNING);
-        CSceneObject* object = Load(test.clip);
+        CSceneObject* object = Reload(test.clip);
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
         for (const char* name : {"idle", "remove", "appear"})
@@ -223,13 +250,8 @@ TEST_F(PieceAnimationScreenshot, APieceCaughtMidAnimationHasLeftItsRestPoseAndEn
         ASSERT_GT(rest.count, 400);
 
         int ended = 0;
-        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
-                                     [&ended](const Flash::Event&) { ++ended; });
-        controller->PlayAnimationOnce(CStringId(test.animation));
-        for (int i = 0; i < test.caughtAt; ++i)
-            Frame(object);
-        EXPECT_EQ(ended, 0) << "ended at once";
-        const SExtent caught = Draw(std::string("piece_") + test.clip + "_" + test.animation);
+        const SExtent caught = PlayAndCatch(object, test.animation, test.caughtAt,
+                                            std::string("piece_") + test.clip + "_" + test.animation, ended);
         EXPECT_GT(Differing(rest, caught), rest.count / 10);
         switch (test.change)
         {
@@ -248,9 +270,7 @@ TEST_F(PieceAnimationScreenshot, APieceCaughtMidAnimationHasLeftItsRestPoseAndEn
             EXPECT_NEAR(caught.count, rest.count, rest.count / 5);
             break;
         }
-        for (int i = test.caughtAt; i < test.endedBy && ended == 0; ++i)
-            Frame(object);
-        EXPECT_EQ(ended, 1) << "still playing after " << test.endedBy << " frames";
+        ExpectEndedBy(object, test.caughtAt, test.endedBy, ended);
     }
 }
 
@@ -272,12 +292,8 @@ TEST_F(PieceAnimationScreenshot, EveryRiggedClipStartsItsAnimationsFromRestAndLo
         if (text.find("res/models/") == std::string::npos)
             continue;
         SCOPED_TRACE(clip);
-        delete controller;
-        controller = nullptr;
-        delete resources;
-        resources = new CSceneResources();
         const LogCapture log(CLog::LEVEL_WARNING);
-        CSceneObject* object = Load(clip);
+        CSceneObject* object = Reload(clip);
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
         CSceneObject* model = object->Find(GenericSwitcher::AnimationController::MODEL_NAME);
@@ -379,11 +395,7 @@ TEST_F(PieceAnimationScreenshot, EveryStagedPieceHasAModelThatPlaysItsStages)
                 wanted.insert(wanted.end(), loop.idles.begin(), loop.idles.end());
         }
         wanted.push_back("remove");
-        delete controller;
-        controller = nullptr;
-        delete resources;
-        resources = new CSceneResources();
-        CSceneObject* object = Load(clip[1].str());
+        CSceneObject* object = Reload(clip[1].str());
         ASSERT_NE(object, nullptr);
         for (const std::string& name : wanted)
             EXPECT_TRUE(controller->HasAnimation(CStringId(name.c_str()))) << name;
@@ -397,17 +409,10 @@ TEST_F(PieceAnimationScreenshot, EveryStagedPieceHasAModelThatPlaysItsStages)
         const SExtent rest = Draw("staged_" + clip[1].str() + "_rest");
         ASSERT_GT(rest.count, 200);
         int ended = 0;
-        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
-                                     [&ended](const Flash::Event&) { ++ended; });
-        controller->PlayAnimationOnce(CStringId(wanted[1].c_str()));
-        for (int i = 0; i < 8; ++i)
-            Frame(object);
-        EXPECT_EQ(ended, 0) << "ended at once";
-        const SExtent caught = Draw("staged_" + clip[1].str() + "_" + wanted[1]);
+        const SExtent caught =
+            PlayAndCatch(object, wanted[1].c_str(), 8, "staged_" + clip[1].str() + "_" + wanted[1], ended);
         EXPECT_LT(caught.count, rest.count - rest.count / 5);
-        for (int i = 8; i < 40 && ended == 0; ++i)
-            Frame(object);
-        EXPECT_EQ(ended, 1) << "still playing after 40 frames";
+        ExpectEndedBy(object, 8, 40, ended);
         ++staged;
     }
     // The grower, the fount once spent, the nest, the alligator and the anti-grass.
@@ -432,11 +437,7 @@ TEST_F(PieceAnimationScreenshot, HeroModesFiguresDanceAndItsBirdFlaps)
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.object);
-        delete controller;
-        controller = nullptr;
-        delete resources;
-        resources = new CSceneResources();
-        CSceneObject* object = Load(test.object, test.file);
+        CSceneObject* object = Reload(test.object, test.file);
         ASSERT_NE(object, nullptr);
         // Smaller, so that the whole figure stays in the frame.
         object->GetTransformation().scale = Math::CVector3f(0.5f, 0.5f, 1.0f);
@@ -446,16 +447,9 @@ TEST_F(PieceAnimationScreenshot, HeroModesFiguresDanceAndItsBirdFlaps)
         ASSERT_GT(rest.count, 400);
 
         int ended = 0;
-        controller->AddEventListener(GenericSwitcher::AnimationControllerEvent::ANIMATION_COMPLETE,
-                                     [&ended](const Flash::Event&) { ++ended; });
-        controller->PlayAnimationOnce(CStringId(test.animation));
-        for (int i = 0; i < test.caughtAt; ++i)
-            Frame(object);
-        EXPECT_EQ(ended, 0) << "ended at once";
-        const SExtent caught = Draw(std::string("figure_") + test.object + "_" + test.animation);
+        const SExtent caught = PlayAndCatch(object, test.animation, test.caughtAt,
+                                            std::string("figure_") + test.object + "_" + test.animation, ended);
         EXPECT_GT(Differing(rest, caught), rest.count / 20);
-        for (int i = test.caughtAt; i < test.endedBy && ended == 0; ++i)
-            Frame(object);
-        EXPECT_EQ(ended, 1) << "still playing after " << test.endedBy << " frames";
+        ExpectEndedBy(object, test.caughtAt, test.endedBy, ended);
     }
 }
