@@ -173,6 +173,8 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
         {"no display", "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", 1, "--headless"},
         {"unknown option", "--headless --bogus", "", 2, "unknown option --bogus"},
         {"missing script", "--headless --frames 1 --input " + folder.Path() + "absent.txt", "", 1, "absent.txt"},
+        {"script that is a folder", "--headless --frames 1 --input " + folder.Path() + "menuless", "", 1,
+         "menuless is not a readable file"},
         {"screenshot into a missing folder", "--headless --frames 1 --screenshot " + folder.Path() + "no/shot.png", "",
          1, "no/shot.png"},
         {"missing level file", "--headless --frames 1 --level " + folder.Path() + "absent.json", "", 1, "absent.json"},
@@ -183,7 +185,14 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
              " cannot show its first screens (res/scenes/menu_main.xml missing or unreadable)"},
         {"bundle folder that does not exist", "--headless --frames 100 --res " + folder.Path() + "absent", "", 1,
          "grell: the game cannot start: the bundle " + folder.Path() + "absent/ cannot show"},
+        // The working folder's res/ is another bundle, never a stand-in for the one named.
+        {"empty bundle beside a working folder's res/", "--headless --frames 100 --res " + folder.Path() + "empty",
+         "cd " + folder.Path() + "beside &&", 1,
+         "grell: the game cannot start: the bundle " + folder.Path() + "empty/"},
     };
+    std::filesystem::create_directories(folder.Path() + "empty");
+    std::filesystem::create_directories(folder.Path() + "beside");
+    std::filesystem::create_symlink(GRELL_RES_DIR, folder.Path() + "beside/res");
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.name);

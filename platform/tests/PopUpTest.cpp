@@ -1,4 +1,5 @@
 #include "coretest/LogCapture.h"
+#include "platform/CMessageBoxAlerts.h"
 #include "platform/PopUpWrapper.h"
 #include "platform/SmsViewController.h"
 
@@ -139,6 +140,37 @@ TEST(PopUp, InAWindowRunIsAMessageBoxWhoseButtonReachesItOnTheMainThreadWithoutW
     }
     EXPECT_EQ(std::vector<int>{0}, first.clicked);
     EXPECT_TRUE(second.clicked.empty());
+}
+
+// A box as wide as its longest line was wider than a 1280-pixel screen for a bundle's failure.
+TEST(PopUp, MessageBoxTextsBreakAtSpacesIntoShortLines)
+{
+    struct SCase
+    {
+        const char* text;
+        const char* wrapped;
+    };
+    const SCase cases[] = {
+        {"short text", "short text"},
+        {"one two three four", "one two\nthree four"},
+        {"kept\nbreaks stay", "kept\nbreaks\nstay"},
+        {"a /very/long/path/that/cannot/break here", "a\n/very/long/path/that/cannot/break\nhere"},
+        {"", ""},
+    };
+    for (const SCase& test : cases)
+        EXPECT_EQ(CMessageBoxAlerts::WrapText(test.text, 10), test.wrapped) << test.text;
+    const std::string failure = "the game cannot start: the bundle /home/player/games/grell/res/ cannot show its "
+                                "first screens (res/scenes/menu_main.xml missing or unreadable); --res names the "
+                                "game's resource folder";
+    const std::string wrapped = CMessageBoxAlerts::WrapText(failure);
+    size_t start = 0;
+    for (size_t end = wrapped.find('\n'); start <= wrapped.size(); end = wrapped.find('\n', start))
+    {
+        const size_t stop = end == std::string::npos ? wrapped.size() : end;
+        EXPECT_LE(stop - start, CMessageBoxAlerts::MESSAGE_COLUMNS) << wrapped;
+        start = stop + 1;
+    }
+    EXPECT_NE(wrapped.find('\n'), std::string::npos);
 }
 
 TEST(TextMessages, AreUnavailableAndReportNothing)

@@ -240,7 +240,8 @@ private:
     void LoadCoreSystems();
     void CreateDerarManager();
     void RegisterAssetKitTags();
-    // False, with the failure set, when a first screen's scene could not be read.
+    // False, with the failure set, when a first screen's scene could not be read (before the scenes
+    // are read: could not be found in the bundle).
     bool CheckFirstScreens();
     void LoadRootContext();
     void DispatchButton(int key);

@@ -3,6 +3,8 @@
 // application loads: scenes of board objects, effects and templates by file, and the screens
 // and dialogs with their layout files.
 
+#include <string>
+
 class AssetManager;
 
 class SceneRegistry
@@ -34,4 +36,6 @@ public:
 
     // Every entry, in table order: scene-only entries, scenes with layouts, movie clips.
     static void Register(AssetManager& manager);
+    // The scene file of an id ("res/scenes/…"), empty for an id of no entry.
+    static std::string GetSceneFile(const char* id);
 };

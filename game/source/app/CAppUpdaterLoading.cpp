@@ -34,6 +34,7 @@
 #include "core/gl/CShaders.h"
 #include "core/gl/CShadersLoader.h"
 #include "core/io/CCachedFileLocator.h"
+#include "core/io/CFile.h"
 #include "core/io/CHashProperties.h"
 #include "core/io/CHashPropertiesLoader.h"
 #include "core/io/CLocatedPath.h"
@@ -174,7 +175,12 @@ bool CAppUpdater::IsGateClosed()
 void CAppUpdater::Load()
 {
     if (loadFrames++ == 0)
+    {
         loadStartSeconds = CTime::GetSecs();
+        // A bundle that cannot show the first screens says so before every other file it lacks.
+        if (!CheckFirstScreens())
+            return;
+    }
     if (IsGateClosed())
         return;
 
@@ -283,10 +289,14 @@ bool CAppUpdater::CheckFirstScreens()
     for (const char* name : FIRST_SCREENS)
     {
         const CStringId id(name);
-        if (assetManager != nullptr && assetManager->IsSceneReadable(id))
+        // Before the scenes are read, the files are only looked for.
+        const std::string file =
+            assetManager != nullptr ? assetManager->GetSceneFile(id) : SceneRegistry::GetSceneFile(name);
+        if (assetManager != nullptr ? assetManager->IsSceneReadable(id)
+                                    : CFile(file.c_str(), CFile::FILE_MODE_READ).IsOpen())
             continue;
         missing += missing.empty() ? "" : ", ";
-        missing += assetManager != nullptr ? assetManager->GetSceneFile(id) : name;
+        missing += file.empty() ? name : file;
     }
     if (missing.empty())
         return true;

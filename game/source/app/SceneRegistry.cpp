@@ -169,3 +169,18 @@ void SceneRegistry::Register(AssetManager& manager)
     for (const SSceneEntry& entry : MOVIE_CLIP_ENTRIES)
         manager.AddSceneIdToFilenameMapping(CStringId(entry.id), CString(entry.file));
 }
+
+std::string SceneRegistry::GetSceneFile(const char* id)
+{
+    const std::string name = id != nullptr ? id : "";
+    for (const SSceneEntry& entry : SCENE_ENTRIES)
+        if (name == entry.id)
+            return entry.file;
+    for (const SSceneAndLayoutEntry& entry : SCENE_AND_LAYOUT_ENTRIES)
+        if (name == entry.id)
+            return std::string("res/scenes/") + entry.stem + ".xml";
+    for (const SSceneEntry& entry : MOVIE_CLIP_ENTRIES)
+        if (name == entry.id)
+            return entry.file;
+    return std::string();
+}

@@ -30,6 +30,10 @@ public:
 
     // SDL's message box with the alert's one button; closing the box presses it.
     static int ShowWithSdl(const SAlertView& alert);
+    // SDL sizes a box to its longest line: long texts break at spaces into lines of at most
+    // `columns` characters (a longer word stands on a line of its own); breaks already there stay.
+    static std::string WrapText(const std::string& text, size_t columns = MESSAGE_COLUMNS);
+    static constexpr size_t MESSAGE_COLUMNS = 64;
 
     explicit CMessageBoxAlerts(FShow show);
     // A box still open stays with the player; its answer is dropped.

@@ -9,6 +9,7 @@
 #include "platform/CGameInputKeyboard.h"
 #include "platform/CIosApp.h"
 #include "platform/CIosAppContainer.h"
+#include "platform/CMessageBoxAlerts.h"
 #include "platform/EAGLView.h"
 #include "platform/GameViewController.h"
 #include "platform/IQGLContextIOS.h"
@@ -30,7 +31,8 @@ double EventSeconds(Uint32 timestamp) { return timestamp / 1000.0; }
 
 void ShowSdlMessage(const char* title, const char* message)
 {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, message, nullptr) != 0)
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, CMessageBoxAlerts::WrapText(message).c_str(), nullptr) !=
+        0)
         CLog::Warning("host: no message box: %s", SDL_GetError());
 }
 } // namespace

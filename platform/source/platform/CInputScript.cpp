@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace
@@ -77,6 +78,13 @@ bool ReadQuotedText(const std::string& line, size_t start, std::string& text)
 
 bool CInputScript::Load(const char* path)
 {
+    // A folder opens as a file and reads as nothing: it would pass for an empty script.
+    std::error_code error;
+    if (path == nullptr || !std::filesystem::is_regular_file(path, error))
+    {
+        CLog::Error("input script: %s is not a readable file", path != nullptr ? path : "(null)");
+        return false;
+    }
     unsigned int size = 0;
     unsigned char* data = CAppFileUtil::LoadFileData(path, size);
     if (data == nullptr)

@@ -5,6 +5,46 @@
 
 #include <SDL.h>
 
+std::string CMessageBoxAlerts::WrapText(const std::string& text, size_t columns)
+{
+    std::string wrapped;
+    size_t lineLength = 0;
+    size_t at = 0;
+    while (at < text.size())
+    {
+        if (text[at] == '\n')
+        {
+            wrapped += '\n';
+            lineLength = 0;
+            ++at;
+            continue;
+        }
+        if (text[at] == ' ')
+        {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\n')
+            ++end;
+        const size_t length = end - at;
+        if (lineLength > 0 && lineLength + 1 + length > columns)
+        {
+            wrapped += '\n';
+            lineLength = 0;
+        }
+        else if (lineLength > 0)
+        {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped.append(text, at, length);
+        lineLength += length;
+        at = end;
+    }
+    return wrapped;
+}
+
 int CMessageBoxAlerts::ShowWithSdl(const SAlertView& alert)
 {
     SDL_MessageBoxButtonData button{};
@@ -15,7 +55,8 @@ int CMessageBoxAlerts::ShowWithSdl(const SAlertView& alert)
     data.flags = SDL_MESSAGEBOX_INFORMATION;
     data.window = nullptr;
     data.title = alert.title.c_str();
-    data.message = alert.message.c_str();
+    const std::string message = WrapText(alert.message);
+    data.message = message.c_str();
     data.numbuttons = 1;
     data.buttons = &button;
     int pressed = -1;

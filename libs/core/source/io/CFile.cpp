@@ -56,13 +56,11 @@ bool CFile::Open(const char* path, bool /*flag*/)
 
 FILE* CFile::OpenForReading(const char* path) const
 {
+    // A bundle name is read from the bundle folder only: the working folder may hold another
+    // bundle (the repository's res/), which must not stand in for a file the chosen one lacks.
     CString bundlePath;
     if (CFileFolders::GetBundlePath(path, bundlePath))
-    {
-        FILE* bundled = OpenRegularFile(bundlePath.Get(), "rb");
-        if (bundled != nullptr)
-            return bundled;
-    }
+        return OpenRegularFile(bundlePath.Get(), "rb");
     return OpenRegularFile(path, "rb");
 }
 

@@ -61,17 +61,23 @@ TEST_F(BundleAndDocuments, FoldersAreAbsoluteWithoutDotStepsAndEndInSlash)
     EXPECT_TRUE(CFileData("res/hello.txt").IsLoaded());
 }
 
-TEST_F(BundleAndDocuments, ANameMissingFromTheBundleOpensThePathAsGiven)
+// The working folder may hold another bundle (the repository's res/): it never stands in for
+// a file the chosen bundle lacks. Other paths are opened as given.
+TEST_F(BundleAndDocuments, ANameMissingFromTheBundleIsMissingWhateverTheWorkingFolderHolds)
 {
     TempFolder folder;
     folder.Write("res/outside.txt", "outside");
+    folder.Write("res/hello.txt", "the working folder's bytes");
+    folder.Write("loose.txt", "loose");
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
     CFileData outside("res/outside.txt");
     CFileData bundled("res/hello.txt");
+    CFileData loose("loose.txt");
     std::filesystem::current_path(previous);
-    EXPECT_EQ(Text(outside), "outside");
+    EXPECT_FALSE(outside.IsLoaded());
     EXPECT_EQ(Text(bundled), "bundled bytes\n");
+    EXPECT_EQ(Text(loose), "loose");
 }
 
 TEST(CFileFolders, DocumentsFollowXdgDataHome)
