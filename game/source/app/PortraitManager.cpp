@@ -87,6 +87,9 @@ CSpriteTemplate PortraitManager::GetPortraitTemplate(long long userId, const cha
     if (userId <= 0)
         return placeholder;
     const std::string address = url != nullptr ? url : "";
+    // A player without a picture (no social network) has no address: nothing to fetch.
+    if (address.empty())
+        return placeholder;
     const std::string imagePath = GetImageFilename(userId);
     if (!IsPortraitUpToDate(userId, address))
     {

@@ -124,6 +124,22 @@ TEST(PortraitManager, IdsOfZeroAndBelowTouchNeitherDiskNorNetwork)
     EXPECT_EQ(0u, FilesIn(fixture.folder.Path()));
 }
 
+// Every online player without a social network has an empty address; it was refused as a bad
+// one, with a warning, each time a portrait was drawn.
+TEST(PortraitManager, APlayerWithoutAPictureAddressShowsThePlaceholderQuietly)
+{
+    PortraitFixture fixture;
+    LogCapture log(CLog::LEVEL_INFO);
+    for (const char* url : {"", static_cast<const char*>(nullptr)})
+    {
+        const CSpriteTemplate sprite = fixture.portraits.GetPortraitTemplate(1001, "", url, nullptr);
+        EXPECT_EQ(fixture.portraits.GetPlaceholder().GetTexture(), sprite.GetTexture());
+    }
+    EXPECT_TRUE(fixture.sender.sent.empty());
+    EXPECT_TRUE(log.Messages().empty()) << log.Messages().front();
+    EXPECT_EQ(0u, FilesIn(fixture.folder.Path()));
+}
+
 TEST(PortraitManager, UsersWhoseIdsAgreeInTheLow32BitsKeepTheirOwnFiles)
 {
     PortraitFixture fixture;
