@@ -484,6 +484,8 @@ TEST(ResourceFolders, PvrtcWithoutEtc1TriesItsVariantsInEachFolderBeforeTheName)
     TempFolder folder;
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
+    // "res/" names are read from the bundle folder only.
+    CFileFolders::SetBundleDirectory((folder.Path() + "res").c_str());
     CMultiPathFileLocator locator;
     CAppUpdater::ConfigureResourceLocator(locator, PLATFORM_IOS, context.IsPVRTCSupported(), context.IsETC1Supported(),
                                           CTextureManager::TEXTURE_RESOLUTION_FULL);
@@ -506,6 +508,7 @@ TEST(ResourceFolders, PvrtcWithoutEtc1TriesItsVariantsInEachFolderBeforeTheName)
         std::filesystem::remove(folder.Path() + path);
     }
     std::filesystem::current_path(previous);
+    CFileFolders::SetBundleDirectory(nullptr);
     EXPECT_EQ(answers, expected);
 }
 
@@ -547,6 +550,7 @@ TEST(ResourceFolders, LowerResolutionsAndOtherPlatformsTakeFewerVariants)
         TempFolder folder;
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.Path());
+        CFileFolders::SetBundleDirectory((folder.Path() + "res").c_str());
         for (const std::string& file : test.files)
             folder.Write(file, "x");
         CMultiPathFileLocator locator;
@@ -554,6 +558,7 @@ TEST(ResourceFolders, LowerResolutionsAndOtherPlatformsTakeFewerVariants)
         char path[IFileLocator::PATH_BUFFER_SIZE];
         EXPECT_TRUE(locator.Locate("tex/a.png", path));
         std::filesystem::current_path(previous);
+        CFileFolders::SetBundleDirectory(nullptr);
         EXPECT_EQ(std::string(path), test.found);
     }
 }
