@@ -578,7 +578,8 @@ TEST(HttpCurlAsyncSender, RefusesAPeerWithASelfSignedCertificate)
     ASSERT_NE(server.Port(), 0);
     Http::CHttpCurlAsyncSender sender;
     RecordingListener listener;
-    sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", "[]", false, 5, true), &listener);
+    // Time enough for loading the system's certificates on a loaded machine: only a refusal ends it.
+    sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", "[]", false, 30, true), &listener);
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
     EXPECT_EQ(listener.heard[0].status, Http::CResponse::STATUS_FAILED);
     EXPECT_EQ(listener.heard[0].code, 0);
