@@ -34,21 +34,27 @@ const char WIN_LEVEL_ONE[] = "80 tap PlayButton\n"
                              "380 down 169 716\n382 up 169 716\n"
                              "1250 tap CloseButton\n";
 
-// A loopback port nobody listens on: bound once to learn a free one, then closed again.
+// Bound, never listening, and kept for the process's life: a connection is refused, and no other
+// process (test binaries run side by side) can be handed the port meanwhile, as it could once it
+// was closed again. Not inherited by the runs of the game.
 int ClosedPort()
 {
-    const int socketFd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (socketFd < 0)
-        return 0;
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 0;
-    if (::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(socketFd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(socketFd);
+    static const int port = []
+    {
+        const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (holder < 0 || ::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        {
+            if (holder >= 0)
+                ::close(holder);
+            return 0;
+        }
+        return static_cast<int>(ntohs(address.sin_port));
+    }();
     return port;
 }
 

@@ -40,7 +40,7 @@ struct SShot
     CPngDecoder decoder;
 };
 
-// A loopback port nobody listens on: bound once to learn a free one, then closed again.
+// A loopback port nobody listens on, the same one for the whole process; 0 when none could be had.
 int ClosedPort();
 // The shipped backend configuration with its port replaced.
 std::string ConfigNamingPort(int port);

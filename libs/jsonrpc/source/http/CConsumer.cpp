@@ -49,6 +49,23 @@ curl_slist* AddLine(curl_slist* lines, const char* name, const char* value)
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// libcurl's error texts name hosts, not addresses; should one ever quote an address, its query
+// (which may carry a session key) is left out.
+std::string WithoutQueries(const char* text)
+{
+    std::string kept;
+    for (const char* c = text; *c != '\0'; ++c)
+    {
+        kept += *c;
+        if (*c != '?')
+            continue;
+        kept += "...";
+        while (c[1] != '\0' && !IsBlank(c[1]) && c[1] != '\'' && c[1] != '"')
+            ++c;
+    }
+    return kept;
+}
+
 // JSON-RPC's code for a body that is no JSON text.
 const long long JSON_RPC_PARSE_ERROR = -32700;
 // The longest answer read for a parse error: such an answer is one short error object.
@@ -163,7 +180,7 @@ void CConsumer::ProcessRequest(CRequest* request, int id)
     CResponse* response = new CResponse(responseHeader, Tcp::CPacket(std::move(received)), 0, 0, status);
     const bool answerTooLarge = tooLarge || result == CURLE_FILESIZE_EXCEEDED;
     Reset();
-    sender.Finish(request, response, id, result, answerTooLarge, plainAgain);
+    sender.Finish(request, response, id, result, answerTooLarge, plainAgain, result != CURLE_OK ? failureText : "");
 }
 
 bool CConsumer::RefusedGzip(int result, long statusCode) const
@@ -195,6 +212,7 @@ bool CConsumer::RefusedGzip(int result, long statusCode) const
 int CConsumer::Perform(const CRequest& request, bool gzip, long& statusCode)
 {
     Reset();
+    failureText.clear();
     if (request.GetMaxAnswerBytes() > 0 && request.GetMaxAnswerBytes() < MAX_ANSWER_BYTES)
         answerLimit = request.GetMaxAnswerBytes();
     const CRequestHeader& header = request.GetHeader();
@@ -237,8 +255,10 @@ int CConsumer::Perform(const CRequest& request, bool gzip, long& statusCode)
                   static_cast<int>(header.GetPort()), header.GetPath().c_str());
 
     CURLcode result = CURLE_FAILED_INIT;
+    char errorText[CURL_ERROR_SIZE] = {};
     if (prepared && lines != nullptr)
     {
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
         // A timeout of 0 would let a transfer wait for ever.
         const long timeout = request.GetTimeoutSeconds() > 0 ? request.GetTimeoutSeconds() : 1;
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CConsumer::WriteCallback);
@@ -279,6 +299,7 @@ int CConsumer::Perform(const CRequest& request, bool gzip, long& statusCode)
             curl_easy_setopt(curl, CURLOPT_CAPATH, sender.GetCaDirectory().c_str());
         result = PerformInMulti(static_cast<CURLM*>(multi), curl, sender);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &statusCode);
+        failureText = WithoutQueries(errorText);
     }
 
     delete[] compressed;

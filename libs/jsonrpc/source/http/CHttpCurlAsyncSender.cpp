@@ -106,7 +106,8 @@ int CHttpCurlAsyncSender::AddRequest(CRequest* request, IResponseListener* liste
                           Tcp::CPacket(), 0, 0, CResponse::STATUS_FAILED);
         {
             Async::CMutexLock lock(responseMutex);
-            finished.push_back(SResponseEntry{request, response, id, CURLE_COULDNT_CONNECT, false, true, false});
+            finished.push_back(
+                SResponseEntry{request, response, id, CURLE_COULDNT_CONNECT, false, true, false, std::string()});
         }
         if (listener != nullptr)
             registrations.push_back(SResponseCallback{listener, id});
@@ -154,11 +155,12 @@ void CHttpCurlAsyncSender::UnregisterResponseListener(int requestId)
 }
 
 void CHttpCurlAsyncSender::Finish(CRequest* request, CResponse* response, int id, int transferError, bool tooLarge,
-                                  bool plainAgain)
+                                  bool plainAgain, const std::string& failureText)
 {
     {
         Async::CMutexLock lock(responseMutex);
-        finished.push_back(SResponseEntry{request, response, id, transferError, tooLarge, false, plainAgain});
+        finished.push_back(
+            SResponseEntry{request, response, id, transferError, tooLarge, false, plainAgain, failureText});
     }
     // Counted only once the answer waits for Poll, so that a wait that ends finds it there.
     {
@@ -251,9 +253,11 @@ void CHttpCurlAsyncSender::Deliver(const SResponseEntry& entry)
             CLog::Warning("HTTP: request %d to %s:%u refused: its answer passed the size limit", entry.id,
                           header.GetHost().c_str(), header.GetPort());
         else
-            CLog::Warning("HTTP: request %d to %s:%u failed: %s (%d)", entry.id, header.GetHost().c_str(),
+            // libcurl's own text says which check failed: a TLS refusal names the certificate
+            // problem or the host name the certificate does not match.
+            CLog::Warning("HTTP: request %d to %s:%u failed: %s (%d)%s%s", entry.id, header.GetHost().c_str(),
                           header.GetPort(), curl_easy_strerror(static_cast<CURLcode>(entry.transferError)),
-                          entry.transferError);
+                          entry.transferError, entry.failureText.empty() ? "" : ": ", entry.failureText.c_str());
     }
 
     for (size_t i = 0; i < registrations.size(); ++i)

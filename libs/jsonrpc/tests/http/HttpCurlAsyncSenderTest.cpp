@@ -572,18 +572,44 @@ TEST(HttpCurlAsyncSender, ListenersMayQueueRequestsDuringThePoll)
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard == 2; }));
 }
 
+// True when one logged line names the peer and holds the fragment: a refusal must say which
+// check failed, and for which host.
+bool LoggedForPeer(const LogCapture& log, int port, const std::string& fragment)
+{
+    const std::string peer = "127.0.0.1:" + std::to_string(port) + " ";
+    for (const std::string& message : log.Messages())
+    {
+        if (message.find(peer) != std::string::npos && message.find(fragment) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+std::string Logged(const LogCapture& log)
+{
+    std::string all;
+    for (const std::string& message : log.Messages())
+        all += message + "\n";
+    return all;
+}
+
 TEST(HttpCurlAsyncSender, RefusesAPeerWithASelfSignedCertificate)
 {
     SelfSignedTlsServer server;
     ASSERT_NE(server.Port(), 0);
+    LogCapture log;
     Http::CHttpCurlAsyncSender sender;
     RecordingListener listener;
-    sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", "[]", false, 5, true), &listener);
+    // Time enough for loading the system's certificates on a loaded machine: only a refusal ends it.
+    sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc?_session=secret", "[]", false, 30, true),
+                      &listener);
     ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
     EXPECT_EQ(listener.heard[0].status, Http::CResponse::STATUS_FAILED);
     EXPECT_EQ(listener.heard[0].code, 0);
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_EQ(server.CompletedHandshakes(), 0);
+    EXPECT_TRUE(LoggedForPeer(log, server.Port(), "self-signed certificate")) << Logged(log);
+    EXPECT_FALSE(log.Contains("secret")) << Logged(log);
 }
 
 // A private CA is trusted through the CA setting or libcurl's environment variables, without the
@@ -604,16 +630,19 @@ TEST(HttpCurlAsyncSender, TrustsAPrivateCaFromTheSettingOrTheEnvironmentAndStill
         const char* issuedFor;
         ETrust trust;
         bool reached;
+        // What the log says of a refusal, beside the peer.
+        const char* logged;
     };
+    const char* const wrongHost = "target host name '127.0.0.1'";
     const SCase cases[] = {
-        {"CA file setting", "127.0.0.1", TRUST_SETTING, true},
-        {"SSL_CERT_FILE", "127.0.0.1", TRUST_SSL_CERT_FILE, true},
-        {"CURL_CA_BUNDLE", "127.0.0.1", TRUST_CURL_CA_BUNDLE, true},
-        {"SSL_CERT_DIR", "127.0.0.1", TRUST_SSL_CERT_DIR, true},
-        {"CA not trusted", "127.0.0.1", TRUST_NONE, false},
-        {"trusted CA, certificate for another host", "backend.example", TRUST_SETTING, false},
-        {"trusted CA through the environment, certificate for another address", "127.0.0.2", TRUST_SSL_CERT_FILE,
-         false},
+        {"CA file setting", "127.0.0.1", TRUST_SETTING, true, nullptr},
+        {"SSL_CERT_FILE", "127.0.0.1", TRUST_SSL_CERT_FILE, true, nullptr},
+        {"CURL_CA_BUNDLE", "127.0.0.1", TRUST_CURL_CA_BUNDLE, true, nullptr},
+        {"SSL_CERT_DIR", "127.0.0.1", TRUST_SSL_CERT_DIR, true, nullptr},
+        {"CA not trusted", "127.0.0.1", TRUST_NONE, false, "unable to get local issuer certificate"},
+        {"trusted CA, certificate for another host", "backend.example", TRUST_SETTING, false, wrongHost},
+        {"trusted CA through the environment, certificate for another address", "127.0.0.2", TRUST_SSL_CERT_FILE, false,
+         wrongHost},
     };
     const char* const variables[] = {"SSL_CERT_FILE", "CURL_CA_BUNDLE", "SSL_CERT_DIR"};
     for (const SCase& test : cases)
@@ -642,11 +671,16 @@ TEST(HttpCurlAsyncSender, TrustsAPrivateCaFromTheSettingOrTheEnvironmentAndStill
         if (test.trust == TRUST_SETTING)
             sender.SetCaFile(caFile);
         RecordingListener listener;
+        LogCapture log;
         sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", "[]", false, 30, true), &listener);
         ASSERT_TRUE(PollUntil(sender, [&] { return listener.heard.size() == 1; }));
         EXPECT_EQ(listener.heard[0].status,
                   test.reached ? Http::CResponse::STATUS_COMPLETED : Http::CResponse::STATUS_FAILED);
         EXPECT_EQ(listener.heard[0].code, test.reached ? 200 : 0);
         EXPECT_EQ(listener.heard[0].body, test.reached ? "[]" : "");
+        if (test.logged != nullptr)
+            EXPECT_TRUE(LoggedForPeer(log, server.Port(), test.logged)) << Logged(log);
+        else
+            EXPECT_TRUE(log.Messages().empty()) << Logged(log);
     }
 }

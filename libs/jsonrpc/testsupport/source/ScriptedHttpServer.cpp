@@ -161,18 +161,25 @@ std::string ScriptedHttpServer::ChunkedAnswer(const std::string& body, size_t ch
 
 int ScriptedHttpServer::ClosedPort()
 {
-    // Bound and closed again: the system hands out ports in turn, so it stays free for a while.
-    const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof(address);
-    int port = 0;
-    if (probe >= 0 && ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    if (probe >= 0)
-        ::close(probe);
+    // Bound, never listening, and kept for the process's life: a connection is refused, and no
+    // other process (test binaries run side by side) can be handed the port meanwhile, as it could
+    // once it was closed again.
+    static const int port = []
+    {
+        const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof(address);
+        if (holder < 0 || ::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        {
+            if (holder >= 0)
+                ::close(holder);
+            return 0;
+        }
+        return static_cast<int>(ntohs(address.sin_port));
+    }();
     return port;
 }
 

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <openssl/ec.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -104,37 +106,8 @@ SSL_CTX* MakeIssuedContext(const std::string& caFile, const std::string& hostNam
     EVP_PKEY_free(caKey);
     return context;
 }
-// Reads the request's header and its body: a connection closed with bytes unread would reset the
-// answer on its way. False when the client left first (it refused the peer after the handshake):
-// writing to it then would raise SIGPIPE.
-bool ReadRequest(SSL* session)
-{
-    std::string request;
-    char buffer[4096];
-    size_t headerEnd = std::string::npos;
-    size_t wanted = 0;
-    for (;;)
-    {
-        if (headerEnd == std::string::npos)
-        {
-            headerEnd = request.find("\r\n\r\n");
-            if (headerEnd != std::string::npos)
-            {
-                const size_t field = request.find("Content-Length:");
-                wanted = headerEnd + 4 +
-                         (field != std::string::npos && field < headerEnd
-                              ? std::strtoul(request.c_str() + field + 15, nullptr, 10)
-                              : 0);
-            }
-        }
-        if (headerEnd != std::string::npos && request.size() >= wanted)
-            return true;
-        const int read = SSL_read(session, buffer, sizeof(buffer));
-        if (read <= 0)
-            return false;
-        request.append(buffer, static_cast<size_t>(read));
-    }
-}
+// How often a wait for the client looks whether the server stops.
+const int STOP_CHECK_MS = 50;
 } // namespace
 
 SelfSignedTlsServer::SelfSignedTlsServer()
@@ -176,6 +149,62 @@ SelfSignedTlsServer::~SelfSignedTlsServer()
     SSL_CTX_free(static_cast<SSL_CTX*>(context));
 }
 
+// Waits until the session can go on after an operation that returned result: the client has
+// sent more, or can take more. False when the session failed, or the server stops. There is no
+// deadline: a loaded machine may take seconds to load a client's certificates, and a client
+// that refuses the peer ends the session itself.
+bool SelfSignedTlsServer::WaitToGoOn(void* session, int connection, int result) const
+{
+    const int error = SSL_get_error(static_cast<SSL*>(session), result);
+    const short events = error == SSL_ERROR_WANT_READ ? POLLIN : error == SSL_ERROR_WANT_WRITE ? POLLOUT : 0;
+    if (events == 0)
+        return false;
+    while (!stopping)
+    {
+        pollfd entry = {connection, events, 0};
+        const int ready = ::poll(&entry, 1, STOP_CHECK_MS);
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+    return false;
+}
+
+// Reads the request's header and its body: a connection closed with bytes unread would reset the
+// answer on its way. False when the client left first (it refused the peer after the handshake):
+// writing to it then would raise SIGPIPE.
+bool SelfSignedTlsServer::ReadRequest(void* session, int connection) const
+{
+    std::string request;
+    char buffer[4096];
+    size_t headerEnd = std::string::npos;
+    size_t wanted = 0;
+    for (;;)
+    {
+        if (headerEnd == std::string::npos)
+        {
+            headerEnd = request.find("\r\n\r\n");
+            if (headerEnd != std::string::npos)
+            {
+                const size_t field = request.find("Content-Length:");
+                wanted = headerEnd + 4 +
+                         (field != std::string::npos && field < headerEnd
+                              ? std::strtoul(request.c_str() + field + 15, nullptr, 10)
+                              : 0);
+            }
+        }
+        if (headerEnd != std::string::npos && request.size() >= wanted)
+            return true;
+        ERR_clear_error();
+        const int read = SSL_read(static_cast<SSL*>(session), buffer, sizeof(buffer));
+        if (read > 0)
+            request.append(buffer, static_cast<size_t>(read));
+        else if (!WaitToGoOn(session, connection, read))
+            return false;
+    }
+}
+
 void SelfSignedTlsServer::Run()
 {
     // A client that refuses the peer after the handshake leaves before anything is written back:
@@ -187,26 +216,33 @@ void SelfSignedTlsServer::Run()
     while (!stopping)
     {
         pollfd entry = {listener, POLLIN, 0};
-        if (::poll(&entry, 1, 50) <= 0)
+        if (::poll(&entry, 1, STOP_CHECK_MS) <= 0)
             continue;
-        const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (connection < 0)
             continue;
         ++connections;
-        // A client that refuses the certificate ends the handshake at once; never wait long.
-        timeval timeout = {2, 0};
-        ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-        ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
         SSL* session = SSL_new(static_cast<SSL_CTX*>(context));
         SSL_set_fd(session, connection);
-        if (SSL_accept(session) == 1)
+        int result = 0;
+        do
+        {
+            ERR_clear_error();
+            result = SSL_accept(session);
+        } while (result != 1 && WaitToGoOn(session, connection, result));
+        if (result == 1)
         {
             ++handshakes;
             static const char answer[] =
                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n[]";
-            if (ReadRequest(session))
+            if (ReadRequest(session, connection))
             {
-                SSL_write(session, answer, sizeof(answer) - 1);
+                // The answer is small: one write takes it whole, once the socket can take it.
+                do
+                {
+                    ERR_clear_error();
+                    result = SSL_write(session, answer, sizeof(answer) - 1);
+                } while (result <= 0 && WaitToGoOn(session, connection, result));
                 SSL_shutdown(session);
             }
         }

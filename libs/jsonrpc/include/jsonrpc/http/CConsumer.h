@@ -35,7 +35,7 @@ public:
 
 private:
     void ProcessRequest(CRequest* request, int id);
-    // One attempt; fills received and fields. Returns libcurl's result.
+    // One attempt; fills received, fields and failureText. Returns libcurl's result.
     int Perform(const CRequest& request, bool gzip, long& statusCode);
     // Whether a gzip body was refused: 400, 415, or a JSON-RPC parse error in the answer.
     bool RefusedGzip(int result, long statusCode) const;
@@ -59,6 +59,9 @@ private:
     // Set when the answer passed one of the limits above.
     bool tooLarge;
     CHeaderFields fields;
+    // libcurl's own account of the last attempt's failure, which names the check that failed
+    // (the peer's certificate, its host name, ...); empty after a success.
+    std::string failureText;
     CHttpCurlAsyncSender& sender;
     // libcurl's multi handle (CURLM), kept for the worker's life.
     void* multi;

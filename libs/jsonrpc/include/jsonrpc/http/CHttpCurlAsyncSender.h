@@ -4,9 +4,10 @@
 // TLS peers are verified against the system's certificates (or the CA named by the setting or
 // libcurl's usual environment variables), host names included; redirects go to http or https
 // only, and never from https to http. A failed transfer is logged the first time its kind
-// (libcurl's error, an answer too large, the network off) is met, not once a request. While the
-// network counts as unreachable nothing is sent: each request fails at once. A peer that refuses
-// gzip bodies gets plain ones from then on.
+// (libcurl's error, an answer too large, the network off) is met, not once a request, with
+// libcurl's account of it, which names the check a TLS peer failed; never with the path, which
+// may carry a session key. While the network counts as unreachable nothing is sent: each request
+// fails at once. A peer that refuses gzip bodies gets plain ones from then on.
 
 #include "jsonrpc/async/CMutex.h"
 #include "jsonrpc/http/CRequestQueue.h"
@@ -63,9 +64,10 @@ public:
 
     // Workers hand a finished request over here. transferError is libcurl's result (0 when the
     // transfer completed); tooLarge tells that the answer passed the transport's limits;
-    // plainAgain that its peer refused the gzip body and was asked again with a plain one.
+    // plainAgain that its peer refused the gzip body and was asked again with a plain one;
+    // failureText is libcurl's account of a failure, logged with it.
     void Finish(CRequest* request, CResponse* response, int id, int transferError, bool tooLarge,
-                bool plainAgain = false);
+                bool plainAgain = false, const std::string& failureText = std::string());
     // Workers: true once the sender is being destroyed, when transfers end where they are.
     bool IsStopping() const { return stopping; }
     // Workers: whether the peer ("host:port") refused a gzip body before; marking it is true the
@@ -92,6 +94,7 @@ private:
         // Failed without being sent: the network counts as unreachable.
         bool notSent;
         bool plainAgain;
+        std::string failureText;
     };
 
     struct SResponseCallback

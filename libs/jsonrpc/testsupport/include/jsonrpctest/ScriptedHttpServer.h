@@ -73,7 +73,8 @@ public:
     // A 200 answer in chunks of at most chunkBytes, without Content-Length; without its last
     // chunk when unfinished.
     static std::string ChunkedAnswer(const std::string& body, size_t chunkBytes, bool finished = true);
-    // A loopback port that nothing listens on.
+    // A loopback port that nothing listens on, the same one for the whole process; 0 when none
+    // could be had.
     static int ClosedPort();
 
 private:

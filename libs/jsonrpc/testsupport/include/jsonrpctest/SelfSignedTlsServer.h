@@ -2,7 +2,8 @@
 // A loopback TLS server with a certificate made at start: signed by itself, which a client that
 // verifies its peer must refuse, or issued for a host name by a private CA made with it, whose
 // certificate is written to a file for the client to trust. Counts the handshakes that
-// succeeded and answers each request with an empty JSON array.
+// succeeded and answers each request with an empty JSON array. It waits for a slow client as long
+// as it lives: never on a clock, which a loaded machine overruns.
 
 #include <atomic>
 #include <string>
@@ -27,6 +28,8 @@ public:
 private:
     void Start();
     void Run();
+    bool WaitToGoOn(void* session, int connection, int result) const;
+    bool ReadRequest(void* session, int connection) const;
 
     void* context;
     int listener;
