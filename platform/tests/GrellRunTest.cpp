@@ -6,6 +6,8 @@
 #include "platform/CSdlGLWindow.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -238,6 +240,36 @@ TEST(GrellRun, HeadlessRunsPlayOnTheNullOutputAndAMissingDeviceIsOneLineOfOurs)
         EXPECT_LE(Occurrences(run.errors, missing), 1) << run.errors;
         for (const char* text : test.absent)
             EXPECT_EQ(run.errors.find(text), std::string::npos) << text << "\n" << run.errors;
+    }
+}
+
+TEST(GrellRun, ADocumentsFolderThatCannotBeWrittenIsToldOnceAndTheGamePlaysOn)
+{
+    for (const bool readOnly : {false, true})
+    {
+        SCOPED_TRACE(readOnly ? "a read-only folder" : "a file where the folder should be");
+        // Root writes into read-only folders all the same; a file in the way stops everyone.
+        if (readOnly && ::geteuid() == 0)
+            continue;
+        TempFolder folder;
+        const std::string data = folder.Path() + "data";
+        if (readOnly)
+        {
+            std::filesystem::create_directories(data);
+            ASSERT_EQ(::chmod(data.c_str(), 0555), 0);
+        }
+        else
+        {
+            folder.Write("data", "not a folder");
+        }
+        const SRun run = RunGrell(folder, "--headless --frames 60");
+        if (readOnly)
+            ::chmod(data.c_str(), 0755);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        // Said once, on the standard error, however many saves failed.
+        EXPECT_EQ(Occurrences(run.errors, "progress cannot be kept"), 1) << run.errors;
+        EXPECT_GE(Occurrences(run.errors, "CAtomicFileWriter: cannot"), 2) << run.errors;
+        EXPECT_NE(run.errors.find("Loading done"), std::string::npos) << run.errors;
     }
 }
 

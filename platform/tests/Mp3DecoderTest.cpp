@@ -69,6 +69,43 @@ TEST(Mp3Decoder, DecodesTheWholeTuneAgainAfterARewind)
     }
 }
 
+TEST(Mp3Decoder, ReportsTheLengthPlaybackDecodesWhenTheStreamMixesLayers)
+{
+    // One frame's header names another layer (384 samples where the others hold 576); with the
+    // encoder's header counting one frame or all seven, the decoder once counted another length
+    // than it then played: longer for some, shorter for others.
+    const std::vector<unsigned char> tune = ReadFixture("sound/short.mp3");
+    ASSERT_FALSE(tune.empty());
+    const size_t frameCount = std::string(tune.begin(), tune.end()).find("Info") + 8;
+    const size_t frameBytes = 288;
+    int opened = 0;
+    for (int headerFrames : {1, 7})
+    {
+        for (size_t frame = 1; frame < 8; ++frame)
+        {
+            SCOPED_TRACE(testing::Message() << "header counts " << headerFrames << ", frame " << frame);
+            std::vector<unsigned char> bytes = tune;
+            bytes[frameCount + 3] = static_cast<unsigned char>(headerFrames);
+            ASSERT_EQ(bytes[frame * frameBytes], 0xFF);
+            ASSERT_EQ(bytes[frame * frameBytes + 1], 0xE3);
+            bytes[frame * frameBytes + 1] = 0xE7;
+            CMp3Decoder decoder;
+            LogCapture log;
+            if (!decoder.Open(bytes.data(), static_cast<unsigned int>(bytes.size()), "mixed.mp3"))
+                continue;
+            ++opened;
+            EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
+            for (int pass = 0; pass < 2; ++pass)
+            {
+                ASSERT_TRUE(decoder.Rewind());
+                EXPECT_EQ(DecodeAll(decoder), decoder.GetLength());
+            }
+        }
+    }
+    // Most of them play; a refused one plays nothing and has no length to keep.
+    EXPECT_GE(opened, 8);
+}
+
 TEST(Mp3Decoder, RefusesBadMusicWithOneError)
 {
     const std::vector<unsigned char> tune = ReadFixture("sound/long.mp3");

@@ -114,6 +114,7 @@ def main():
     for y in range(0, 64, 8):
         stripes.paste((240, 240, 0), (0, y, 64, y + 4))
     save(stripes, "stripes.jpg", quality=90)
+    save(stripes, "stripes_progressive.jpg", quality=90, progressive=True)
 
     # Flat grey with optimised tables: about as many pixels per byte as a JPEG holds.
     save(Image.new("L", (1024, 1024), 90), "flat.jpg", quality=50, optimize=True)
@@ -128,6 +129,9 @@ def main():
         stripes_bytes = f.read()
     with open(os.path.join(SEEDS, "stripes_cut.jpg"), "wb") as f:
         f.write(stripes_bytes[: len(stripes_bytes) * 2 // 3])
+    # Whole but for its end marker, which viewers do without.
+    with open(os.path.join(SEEDS, "stripes_no_end.jpg"), "wb") as f:
+        f.write(stripes_bytes[:-2])
     with open(os.path.join(OUT, "colour.jpg"), "rb") as f:
         large = bytearray(f.read())
     frame = large.find(b"\xff\xc0")

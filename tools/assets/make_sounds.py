@@ -219,6 +219,17 @@ def make_fixtures(work):
     miscounted[frames:frames + 4] = (1).to_bytes(4, "big")
     with open(os.path.join(MP3_CORPUS, "tag_miscounts_frames.mp3"), "wb") as out:
         out.write(miscounted)
+    # One frame's header turned into another layer's (a 384-sample frame among 576-sample ones),
+    # with the header counting one frame and with its own count: libmpg123 yields another length
+    # from a fresh stream than from one it has read before, shorter in one, longer in the other.
+    frame_bytes = 288
+    for name, count, frame in (("tag_one_frame_other_layer.mp3", 1, 5), ("other_layer_reads_longer.mp3", 7, 2)):
+        mixed = bytearray(mp3)
+        mixed[frames:frames + 4] = count.to_bytes(4, "big")
+        assert mixed[frame * frame_bytes] == 0xFF and mixed[frame * frame_bytes + 1] == 0xE3
+        mixed[frame * frame_bytes + 1] = 0xE7
+        with open(os.path.join(MP3_CORPUS, name), "wb") as out:
+            out.write(mixed)
 
 
 def main():

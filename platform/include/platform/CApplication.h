@@ -8,8 +8,10 @@
 // restored 4, then focus 1; quit 2.
 
 #include <cstdint>
+#include <memory>
 
 class AppDelegate;
+class CDocumentsWriteNotice;
 class EAGLView;
 class TextFieldDelegate;
 union SDL_Event;
@@ -37,7 +39,8 @@ public:
     void SetShowMessage(FShowMessage show) { showMessage = show; }
 
     // Launches and makes the game active, as the platform does before the first layout. From
-    // here on a window run shows pop-ups as message boxes; a headless one logs them.
+    // here on a window run shows pop-ups as message boxes; a headless one logs them; and a
+    // documents folder that cannot be written is told once (see CDocumentsWriteNotice).
     bool Launch();
     // One event from SDL.
     void DispatchEvent(const SDL_Event& event);
@@ -49,6 +52,8 @@ public:
 
     bool IsActive() const { return active; }
     bool IsInBackground() const { return background; }
+    // Says what the documents notice has noted, once; every frame and at the end of the run.
+    void DeliverNotices();
 
 private:
     EAGLView* GetView() const;
@@ -71,4 +76,5 @@ private:
     bool quit;
     bool mouseDown;
     FShowMessage showMessage;
+    std::unique_ptr<CDocumentsWriteNotice> documentsNotice;
 };

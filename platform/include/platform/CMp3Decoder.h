@@ -28,11 +28,11 @@ public:
     int GetSampleRate() const { return sampleRate; }
     int GetChannels() const { return channels; }
     // Samples per channel of the whole stream, as the check counted them: what Read yields from
-    // a rewind to the end.
+    // a rewind to the end, every time.
     int64_t GetLength() const { return length; }
 
-    // Decodes up to capacity bytes of interleaved samples; the bytes written, 0 at the end of
-    // the stream (or after an error, which ends the stream).
+    // Decodes up to capacity bytes of interleaved samples; the bytes written (whole frames), 0
+    // at the end of the stream (or after an error, which ends the stream).
     int Read(unsigned char* out, int capacity);
     bool Rewind();
 
@@ -51,4 +51,6 @@ private:
     int sampleRate;
     int channels;
     int64_t length;
+    // Why the stream ended before its end, or null.
+    const char* broken;
 };

@@ -5,6 +5,7 @@
 #include "core/platform/CTouch.h"
 #include "core/platform/IApp.h"
 #include "platform/AppDelegate.h"
+#include "platform/CDocumentsWriteNotice.h"
 #include "platform/CFramePacer.h"
 #include "platform/CGameInputKeyboard.h"
 #include "platform/CIosApp.h"
@@ -48,7 +49,12 @@ CApplication::CApplication(AppDelegate& delegate, bool headless)
 {
 }
 
-CApplication::~CApplication() { PopUpWrapper::sharedSingleton().setAlertOutput(PopUpWrapper::ALERT_OUTPUT_LOG); }
+CApplication::~CApplication()
+{
+    // Its pop-up goes before the message boxes' output does.
+    documentsNotice.reset();
+    PopUpWrapper::sharedSingleton().setAlertOutput(PopUpWrapper::ALERT_OUTPUT_LOG);
+}
 
 void CApplication::RequestQuit() { quitSignalled = 1; }
 
@@ -66,6 +72,9 @@ bool CApplication::Launch()
 {
     PopUpWrapper::sharedSingleton().setAlertOutput(headless ? PopUpWrapper::ALERT_OUTPUT_LOG
                                                             : PopUpWrapper::ALERT_OUTPUT_MESSAGE_BOX);
+    // Before the game starts: what it writes while starting is heard too.
+    documentsNotice = std::make_unique<CDocumentsWriteNotice>(headless);
+    documentsNotice->CheckFolder();
     if (!delegate.DidFinishLaunching())
         return false;
     // The game has not started yet and does not hear this; it sets the clock going.
@@ -98,6 +107,10 @@ int CApplication::Run()
     const bool finished = GetView()->Finish();
     const bool failed = ReportFailure();
     delegate.ApplicationWillTerminate();
+    // A headless run says it even when its last saves were the first to fail; a window is
+    // closing, and a box opened now would only hold the exit up.
+    if (headless)
+        DeliverNotices();
     // Subsystems SDL starts on its own (the session bus among them) end only here.
     if (!headless)
         SDL_Quit();
@@ -121,7 +134,16 @@ void CApplication::RunHeadlessFrames()
 {
     EAGLView* view = GetView();
     while (!IsQuitRequested() && !view->IsFinished())
+    {
         view->DrawView();
+        DeliverNotices();
+    }
+}
+
+void CApplication::DeliverNotices()
+{
+    if (documentsNotice)
+        documentsNotice->Deliver();
 }
 
 void CApplication::RunWindowFrames()
@@ -151,6 +173,7 @@ void CApplication::RunWindowFrames()
         pacer.FrameStarted(CTime::GetSecs());
         view->DrawView();
         pacer.FramePresented(app->WasLastFrameDrawn());
+        DeliverNotices();
     }
 }
 

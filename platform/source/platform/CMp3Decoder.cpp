@@ -52,7 +52,10 @@ bool LooksLikeMp3(const unsigned char* bytes, unsigned int size)
 const int64_t MAX_FRAME_SAMPLES = 1152;
 } // namespace
 
-CMp3Decoder::CMp3Decoder() : handle(nullptr), reader{nullptr, 0, 0}, sampleRate(0), channels(0), length(0) {}
+CMp3Decoder::CMp3Decoder()
+    : handle(nullptr), reader{nullptr, 0, 0}, sampleRate(0), channels(0), length(0), broken(nullptr)
+{
+}
 
 CMp3Decoder::~CMp3Decoder() { Close(); }
 
@@ -68,6 +71,7 @@ void CMp3Decoder::Close()
     sampleRate = 0;
     channels = 0;
     length = 0;
+    broken = nullptr;
 }
 
 bool CMp3Decoder::Fail(const char* name, const char* reason)
@@ -115,40 +119,26 @@ bool CMp3Decoder::Open(const unsigned char* bytes, unsigned int size, const char
         return Fail(name, "no MPEG audio frame was found");
     // With an encoder's header (frame count) this is exact; otherwise an estimate from the size.
     const int64_t promised = static_cast<int64_t>(mpg123_length(handle));
+    sampleRate = static_cast<int>(rate);
+    channels = channelCount;
 
-    // Counted from a rewind and through mpg123_read, as playback reads: an encoder's header
-    // that disagrees with the frames makes libmpg123 trim the fresh stream otherwise.
+    // Counted through Read from a fresh start, as playback reads: what libmpg123 yields from a
+    // stream depends on what it has seen of it before (an encoder's header that disagrees with
+    // the frames, frames of another layer), so every pass starts afresh and the count holds.
     if (!Rewind())
         return Fail(name, "the decoder could not rewind it");
     int64_t decodedBytes = 0;
     unsigned char scratch[16384];
-    for (;;)
-    {
-        size_t bytesOut = 0;
-        const int result = mpg123_read(handle, scratch, sizeof(scratch), &bytesOut);
-        decodedBytes += static_cast<int64_t>(bytesOut);
-        if (result == MPG123_DONE)
-            break;
-        if (result == MPG123_NEW_FORMAT)
-        {
-            long newRate = 0;
-            int newChannels = 0;
-            mpg123_getformat(handle, &newRate, &newChannels, &encoding);
-            if (newRate != rate || newChannels != channelCount)
-                return Fail(name, "its format changes within the stream");
-            continue;
-        }
-        if (result != MPG123_OK)
-            return Fail(name, "a frame could not be decoded");
-    }
+    for (int got = 0; (got = Read(scratch, static_cast<int>(sizeof(scratch)))) > 0;)
+        decodedBytes += got;
+    if (broken)
+        return Fail(name, broken);
     const int64_t decoded = decodedBytes / (2 * channelCount);
     if (decoded == 0)
         return Fail(name, "it holds no audio");
     if (promised > 0 && decoded + MAX_FRAME_SAMPLES < promised)
         return Fail(name, "the file is cut short");
 
-    sampleRate = static_cast<int>(rate);
-    channels = channelCount;
     length = decoded;
     if (!Rewind())
         return Fail(name, "the decoder could not rewind it");
@@ -157,8 +147,12 @@ bool CMp3Decoder::Open(const unsigned char* bytes, unsigned int size, const char
 
 int CMp3Decoder::Read(unsigned char* out, int capacity)
 {
-    if (handle == nullptr || out == nullptr || capacity <= 0)
+    if (handle == nullptr || out == nullptr || capacity <= 0 || broken != nullptr)
         return 0;
+    // Whole frames only: a cut sample would shift every later one. libmpg123 hands out whole
+    // frames when asked for a multiple of them.
+    const int frameBytes = 2 * channels;
+    capacity -= capacity % frameBytes;
     int filled = 0;
     while (filled < capacity)
     {
@@ -166,12 +160,39 @@ int CMp3Decoder::Read(unsigned char* out, int capacity)
         const int result = mpg123_read(handle, out + filled, static_cast<size_t>(capacity - filled), &done);
         filled += static_cast<int>(done);
         if (result == MPG123_NEW_FORMAT)
+        {
+            long newRate = 0;
+            int newChannels = 0;
+            int encoding = 0;
+            if (mpg123_getformat(handle, &newRate, &newChannels, &encoding) != MPG123_OK || newRate != sampleRate ||
+                newChannels != channels || encoding != MPG123_ENC_SIGNED_16)
+            {
+                broken = "its format changes within the stream";
+                break;
+            }
             continue;
-        if (result != MPG123_OK || done == 0)
+        }
+        if (result == MPG123_DONE)
+            break;
+        if (result != MPG123_OK)
+        {
+            broken = "a frame could not be decoded";
+            break;
+        }
+        if (done == 0)
             break;
     }
-    // Whole frames only: a cut sample would shift every later one.
-    return filled - filled % (2 * (channels > 0 ? channels : 1));
+    return filled - filled % frameBytes;
 }
 
-bool CMp3Decoder::Rewind() { return handle != nullptr && mpg123_seek(handle, 0, SEEK_SET) >= 0; }
+bool CMp3Decoder::Rewind()
+{
+    if (handle == nullptr)
+        return false;
+    // Opened afresh rather than sought: a seek keeps what the decoder learnt of the stream on the
+    // way, and the next pass would then differ from the one that was counted.
+    mpg123_close(handle);
+    reader.position = 0;
+    broken = nullptr;
+    return mpg123_open_handle(handle, &reader) == MPG123_OK;
+}

@@ -23,6 +23,11 @@ COglContext::COglContext(EOpenGLVersion version)
         CLog::Error("GL: OpenGL version %d is not supported", static_cast<int>(version));
     pvrtcSupported = CheckGLExtension("GL_IMG_texture_compression_pvrtc");
     etc1Supported = CheckGLExtension("GL_OES_compressed_ETC1_RGB8_texture");
+    // Pictures larger than a texture can be are refused before they are decoded.
+    GLint maxTextureSize = 0;
+    if (platformContext != nullptr)
+        qglGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize);
+    CImage::SetMaxTextureSide(maxTextureSize);
 }
 
 COglContext::~COglContext()
@@ -32,6 +37,7 @@ COglContext::~COglContext()
     for (SShaderHandleId* record : shaders)
         delete record;
     delete platformContext;
+    CImage::SetMaxTextureSide(0);
 }
 
 bool COglContext::CheckGLExtension(const char* name) const

@@ -34,6 +34,7 @@ const SQglFunctions directFunctions = {
     glEnableVertexAttribArray,
     glGenerateMipmap,
     glGenTextures,
+    glGetIntegerv,
     glGetProgramiv,
     glGetProgramInfoLog,
     glGetShaderiv,
@@ -153,6 +154,7 @@ extern "C"
 
     void qglGenTextures(GLsizei n, GLuint* textures) { current->GenTextures(n, textures); }
 
+    void qglGetIntegerv(GLenum pname, GLint* data) { current->GetIntegerv(pname, data); }
     void qglGetProgramiv(GLuint program, GLenum pname, GLint* params) { current->GetProgramiv(program, pname, params); }
 
     void qglGetProgramInfoLog(GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog)

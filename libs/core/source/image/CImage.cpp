@@ -1,5 +1,13 @@
 #include "core/image/CImage.h"
 
+#include <atomic>
+
+namespace
+{
+// Pictures may be decoded off the main thread (downloads), while the context is made on it.
+std::atomic<int> maxDecodedSide{CImage::DEFAULT_TEXTURE_SIDE};
+} // namespace
+
 CImage::CImage() : pixels(nullptr), width(0), height(0), standardDefinition(1), format(FORMAT_RGBA8888) {}
 
 int CImage::GetBytesPerPixel(int format)
@@ -21,6 +29,15 @@ int CImage::GetBytesPerPixel(int format)
     default:
         return 0;
     }
+}
+
+int CImage::GetMaxDecodedSide() { return maxDecodedSide.load(std::memory_order_relaxed); }
+
+void CImage::SetMaxTextureSide(int side)
+{
+    if (side <= 0)
+        side = DEFAULT_TEXTURE_SIDE;
+    maxDecodedSide.store(side < MAX_SIDE ? side : MAX_SIDE, std::memory_order_relaxed);
 }
 
 bool CImage::IsCompressed(int format) { return format >= FORMAT_PVRTC2_RGB && format <= FORMAT_ETC1; }

@@ -10,6 +10,7 @@
 // jpeglib.h needs size_t and FILE declared before it.
 // clang-format off
 #include <jpeglib.h>
+#include <jerror.h>
 // clang-format on
 
 namespace
@@ -27,6 +28,71 @@ struct SJpegError
     char message[JMSG_LENGTH_MAX];
 };
 
+// The data in memory. Where it ends before its end marker, the marker is supplied: a file that
+// lacks only that decodes whole, as every viewer shows it; a file cut inside its coded data
+// still makes the decoder ask for bits the marker does not hold, and that warning refuses it.
+// Running out inside the header is an error as before.
+struct SJpegSource
+{
+    jpeg_source_mgr manager;
+    bool headerRead;
+    bool endSupplied;
+};
+
+const JOCTET END_OF_IMAGE[2] = {0xFF, JPEG_EOI};
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr info)
+{
+    SJpegSource* source = reinterpret_cast<SJpegSource*>(info->src);
+    // Arithmetic coding reads past its data without a word, so only Huffman-coded data may end
+    // early.
+    if (!source->headerRead || info->arith_code)
+        WARNMS(info, JWRN_JPEG_EOF);
+    source->endSupplied = true;
+    source->manager.next_input_byte = END_OF_IMAGE;
+    source->manager.bytes_in_buffer = sizeof(END_OF_IMAGE);
+    return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr info, long count)
+{
+    jpeg_source_mgr* manager = info->src;
+    if (count <= 0)
+        return;
+    while (count > static_cast<long>(manager->bytes_in_buffer))
+    {
+        count -= static_cast<long>(manager->bytes_in_buffer);
+        FillInputBuffer(info);
+    }
+    manager->next_input_byte += count;
+    manager->bytes_in_buffer -= static_cast<size_t>(count);
+}
+
+void TermSource(j_decompress_ptr) {}
+
+// Whether a picture whose data ran out got all of it but the end marker. One scan then ended at
+// the end of the data; a picture of several scans may have lost whole scans, which no warning
+// tells: a progressive one is whole when every coefficient was refined to its last bit, and one
+// with a scan per colour cannot tell, so it is refused.
+bool WholeWithoutItsEnd(jpeg_decompress_struct& info)
+{
+    if (!jpeg_has_multiple_scans(&info))
+        return true;
+    if (!info.progressive_mode || info.coef_bits == nullptr)
+        return false;
+    for (int component = 0; component < info.num_components; ++component)
+    {
+        for (int k = 0; k < DCTSIZE2; ++k)
+        {
+            if (info.coef_bits[component][k] != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Everything the error path must still see after the jump lives here, in memory the library
 // and the handlers write through pointers, never in the registers of the function that called
 // setjmp. Plain data only: the jump skips no destructor.
@@ -34,6 +100,7 @@ struct SJpegDecode
 {
     jpeg_decompress_struct info;
     SJpegError error;
+    SJpegSource source;
     unsigned char* volatile pixels;
 };
 
@@ -77,19 +144,27 @@ bool Decode(SJpegDecode& decode, const unsigned char* data, unsigned int length,
     }
 
     jpeg_create_decompress(&decode.info);
-    jpeg_mem_src(&decode.info, data, length);
+    decode.source.manager.init_source = InitSource;
+    decode.source.manager.fill_input_buffer = FillInputBuffer;
+    decode.source.manager.skip_input_data = SkipInputData;
+    decode.source.manager.resync_to_restart = jpeg_resync_to_restart;
+    decode.source.manager.term_source = TermSource;
+    decode.source.manager.next_input_byte = data;
+    decode.source.manager.bytes_in_buffer = length;
+    decode.info.src = &decode.source.manager;
     if (jpeg_read_header(&decode.info, TRUE) != JPEG_HEADER_OK)
     {
         std::snprintf(decode.error.message, sizeof(decode.error.message), "no picture in the data");
         jpeg_destroy_decompress(&decode.info);
         return false;
     }
+    decode.source.headerRead = true;
     // Before the library sizes its buffers for the picture, and before ours: a header may claim
     // far more pixels than its data can hold.
     const unsigned int declaredWidth = decode.info.image_width;
     const unsigned int declaredHeight = decode.info.image_height;
-    if (declaredWidth > static_cast<unsigned int>(CImage::MAX_SIDE) ||
-        declaredHeight > static_cast<unsigned int>(CImage::MAX_SIDE) ||
+    const unsigned int maxSide = static_cast<unsigned int>(CImage::GetMaxDecodedSide());
+    if (declaredWidth > maxSide || declaredHeight > maxSide ||
         static_cast<unsigned long long>(declaredWidth) * declaredHeight >
             static_cast<unsigned long long>(length) * MAX_PIXELS_PER_BYTE)
     {
@@ -109,7 +184,18 @@ bool Decode(SJpegDecode& decode, const unsigned char* data, unsigned int length,
         JSAMPROW row = decode.pixels + decode.info.output_scanline * rowBytes;
         jpeg_read_scanlines(&decode.info, &row, 1);
     }
+    // Asked before finishing, which ends the library's knowledge of the scans; pictures of
+    // several scans have read all their data by now.
+    const bool whole = WholeWithoutItsEnd(decode.info);
     jpeg_finish_decompress(&decode.info);
+    if (decode.source.endSupplied && !whole)
+    {
+        std::snprintf(decode.error.message, sizeof(decode.error.message), "scans are missing from the data");
+        jpeg_destroy_decompress(&decode.info);
+        delete[] decode.pixels;
+        decode.pixels = nullptr;
+        return false;
+    }
     width = static_cast<int>(decode.info.output_width);
     height = static_cast<int>(decode.info.output_height);
     jpeg_destroy_decompress(&decode.info);

@@ -94,9 +94,11 @@ CImage CPngDecoder::DecodePng(const unsigned char* data, unsigned int length)
         png_image_free(&png);
         return result;
     }
-    if (png.width == 0 || png.height == 0 || png.width > CImage::MAX_SIDE || png.height > CImage::MAX_SIDE)
+    const unsigned int maxSide = static_cast<unsigned int>(CImage::GetMaxDecodedSide());
+    if (png.width == 0 || png.height == 0 || png.width > maxSide || png.height > maxSide)
     {
-        CLog::Error("PNG: size %u x %u refused", png.width, png.height);
+        CLog::Error("PNG: size %u x %u refused (no texture is larger than %u per side)", png.width, png.height,
+                    maxSide);
         png_image_free(&png);
         return result;
     }

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,15 @@
 
 namespace
 {
+std::atomic<CAtomicFileWriter::FFailureListener> failureListener{nullptr};
+
+bool Failed(const char* path, int error)
+{
+    if (const CAtomicFileWriter::FFailureListener listener = failureListener.load())
+        listener(path, std::strerror(error));
+    return false;
+}
+
 bool WriteAll(int descriptor, const unsigned char* data, unsigned int size)
 {
     while (size > 0)
@@ -75,7 +85,13 @@ bool MakePrivateFolders(const std::string& folder)
 {
     struct stat status;
     if (::stat(folder.c_str(), &status) == 0)
-        return S_ISDIR(status.st_mode);
+    {
+        if (S_ISDIR(status.st_mode))
+            return true;
+        // For the caller's report: stat itself succeeded.
+        errno = ENOTDIR;
+        return false;
+    }
     const std::string parent = FolderOf(folder);
     if (parent != folder && !MakePrivateFolders(parent))
         return false;
@@ -103,16 +119,18 @@ bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int s
 
     if (access == ACCESS_PRIVATE && !MakePrivateFolders(FolderOf(path)))
     {
-        CLog::Error("CAtomicFileWriter: cannot make the folder of %s (%s)", path, std::strerror(errno));
-        return false;
+        const int error = errno;
+        CLog::Error("CAtomicFileWriter: cannot make the folder of %s (%s)", path, std::strerror(error));
+        return Failed(path, error);
     }
 
     std::string temporary = std::string(path) + ".tmp.XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0)
     {
-        CLog::Error("CAtomicFileWriter: cannot create a temporary file beside %s (%s)", path, std::strerror(errno));
-        return false;
+        const int error = errno;
+        CLog::Error("CAtomicFileWriter: cannot create a temporary file beside %s (%s)", path, std::strerror(error));
+        return Failed(path, error);
     }
     // mkstemp makes the file readable by its owner only; shared files get the usual mode.
     ::fchmod(descriptor, access == ACCESS_PRIVATE ? 0600 : 0644);
@@ -125,15 +143,18 @@ bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int s
     {
         CLog::Error("CAtomicFileWriter: cannot write %s (%s)", path, std::strerror(writeError));
         ::unlink(temporary.c_str());
-        return false;
+        return Failed(path, writeError);
     }
     if (::rename(temporary.c_str(), path) != 0)
     {
-        CLog::Error("CAtomicFileWriter: cannot replace %s (%s)", path, std::strerror(errno));
+        const int error = errno;
+        CLog::Error("CAtomicFileWriter: cannot replace %s (%s)", path, std::strerror(error));
         ::unlink(temporary.c_str());
-        return false;
+        return Failed(path, error);
     }
     RemoveLeftTemporaries(path);
     SyncFolder(FolderOf(path));
     return true;
 }
+
+void CAtomicFileWriter::SetFailureListener(FFailureListener listener) { failureListener.store(listener); }

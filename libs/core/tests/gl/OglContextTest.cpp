@@ -87,6 +87,20 @@ TEST(OglContext, RecognisesOnlyWholeExtensionNames)
     }
 }
 
+TEST(OglContext, PicturesAreHeldToTheLargestTextureOfARealContextWhileItLives)
+{
+    GLTestContext gl(8, 8);
+    ASSERT_TRUE(gl.IsReady());
+    GLint largest = 0;
+    qglGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    ASSERT_GT(largest, 0);
+    {
+        COglContext context(OPENGL_ES_2_0);
+        EXPECT_EQ(CImage::GetMaxDecodedSide(), std::min<int>(largest, CImage::MAX_SIDE));
+    }
+    EXPECT_EQ(CImage::GetMaxDecodedSide(), CImage::DEFAULT_TEXTURE_SIDE);
+}
+
 TEST(OglContext, CountsUploadBytesByFormatAndMipmaps)
 {
     for (const SUploadCase& test : uploadCases)

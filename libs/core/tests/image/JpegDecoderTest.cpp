@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -75,21 +76,56 @@ TEST(JpegDecoder, FlatPictureCodedTightlyStillDecodes)
     EXPECT_TRUE(log.Messages().empty());
 }
 
-TEST(JpegDecoder, EveryCutOfARealFileIsRefusedWithOneError)
+TEST(JpegDecoder, EveryCutBeforeTheEndMarkerIsRefusedWithOneError)
 {
-    const std::vector<unsigned char> whole = ReadImageFixture("stripes.jpg");
-    ASSERT_FALSE(whole.empty());
-    for (size_t cut = 1; cut < whole.size(); ++cut)
+    // One scan, and several (coarse first, refined later): a cut between two scans loses no bit
+    // of either but would still leave the picture unfinished.
+    for (const char* name : {"stripes.jpg", "stripes_progressive.jpg"})
     {
-        SCOPED_TRACE(cut);
-        LogCapture log(CLog::LEVEL_WARNING);
-        // An exact copy, so a read past the cut is seen by the sanitizer.
-        std::vector<unsigned char> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-        CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
-        EXPECT_EQ(decoder.GetImage()->pixels, nullptr);
-        EXPECT_EQ(decoder.GetImage()->width, 0);
-        EXPECT_EQ(log.ErrorCount(), 1);
-        EXPECT_EQ(log.Messages().size(), 1u);
+        const std::vector<unsigned char> whole = ReadImageFixture(name);
+        ASSERT_GT(whole.size(), 2u);
+        ASSERT_EQ(whole[whole.size() - 2], 0xFF);
+        ASSERT_EQ(whole[whole.size() - 1], 0xD9);
+        for (size_t cut = 1; cut < whole.size() - 2; ++cut)
+        {
+            SCOPED_TRACE(testing::Message() << name << " cut at " << cut);
+            LogCapture log(CLog::LEVEL_WARNING);
+            // An exact copy, so a read past the cut is seen by the sanitizer.
+            std::vector<unsigned char> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+            CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+            EXPECT_EQ(decoder.GetImage()->pixels, nullptr);
+            EXPECT_EQ(decoder.GetImage()->width, 0);
+            EXPECT_EQ(log.ErrorCount(), 1);
+            EXPECT_EQ(log.Messages().size(), 1u);
+        }
+    }
+}
+
+TEST(JpegDecoder, AFileMissingOnlyItsEndMarkerDecodesWhole)
+{
+    for (const char* name : {"stripes.jpg", "stripes_progressive.jpg", "colour.jpg", "grey.jpg"})
+    {
+        std::vector<unsigned char> whole = ReadImageFixture(name);
+        ASSERT_GT(whole.size(), 2u);
+        CJpegDecoder reference(whole.data(), static_cast<unsigned int>(whole.size()));
+        const CImage* expected = reference.GetImage();
+        ASSERT_NE(expected->pixels, nullptr) << name;
+        const size_t pixelBytes = static_cast<size_t>(expected->width) * expected->height * 3;
+        // Without the marker, and with its first byte only.
+        for (size_t missing : {2, 1})
+        {
+            SCOPED_TRACE(testing::Message() << name << " without " << missing << " bytes");
+            LogCapture log(CLog::LEVEL_WARNING);
+            std::vector<unsigned char> bytes(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(missing));
+            CJpegDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+            const CImage* image = decoder.GetImage();
+            ASSERT_NE(image->pixels, nullptr) << (log.Messages().empty() ? "" : log.Messages()[0]);
+            EXPECT_EQ(image->width, expected->width);
+            EXPECT_EQ(image->height, expected->height);
+            EXPECT_EQ(image->format, CImage::FORMAT_RGB888);
+            EXPECT_EQ(std::memcmp(image->pixels, expected->pixels, pixelBytes), 0);
+            EXPECT_TRUE(log.Messages().empty());
+        }
     }
 }
 
@@ -123,7 +159,6 @@ TEST(JpegDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
         {"8192 x 8192 declared over a few hundred bytes", large, "8192 x 8192"},
         {"cut inside the pixels", std::vector<unsigned char>(stripes.begin(), stripes.begin() + stripes.size() * 2 / 3),
          nullptr},
-        {"end marker missing", std::vector<unsigned char>(stripes.begin(), stripes.end() - 2), nullptr},
         {"damaged scan", damaged, nullptr},
     };
     for (const SMalformed& test : cases)

@@ -1,9 +1,15 @@
+#include "core/gl/COglContext.h"
+#include "core/image/CImage.h"
 #include "core/image/CPngDecoder.h"
+#include "coretest/GLCallRecorder.h"
 #include "coretest/ImageFixture.h"
 #include "coretest/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -116,6 +122,101 @@ TEST(PngDecoder, MalformedDataGivesAnImageWithoutPixelsAndAnError)
         {
             EXPECT_TRUE(log.Contains(test.logged));
         }
+    }
+}
+
+namespace
+{
+void AppendChunk(std::vector<unsigned char>& png, const char* type, const std::vector<unsigned char>& payload)
+{
+    const unsigned int length = static_cast<unsigned int>(payload.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png.push_back(static_cast<unsigned char>(length >> shift));
+    std::vector<unsigned char> body(type, type + 4);
+    body.insert(body.end(), payload.begin(), payload.end());
+    png.insert(png.end(), body.begin(), body.end());
+    const unsigned long crc = crc32(0, body.data(), static_cast<uInt>(body.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png.push_back(static_cast<unsigned char>(crc >> shift));
+}
+
+// An RGBA picture of zeros: its data is a tiny fraction of its pixels.
+std::vector<unsigned char> MakeZeroPng(unsigned int width, unsigned int height)
+{
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    for (unsigned int value : {width, height})
+    {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<unsigned char>(value >> shift));
+    }
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    AppendChunk(png, "IHDR", header);
+    const std::vector<unsigned char> rows((static_cast<size_t>(width) * 4 + 1) * height, 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::vector<unsigned char> packed(packedSize);
+    EXPECT_EQ(compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), 9), Z_OK);
+    packed.resize(packedSize);
+    AppendChunk(png, "IDAT", packed);
+    AppendChunk(png, "IEND", {});
+    return png;
+}
+} // namespace
+
+TEST(PngDecoder, RefusesAPictureNoTextureCanHoldBeforeDecodingIt)
+{
+    struct SLimitCase
+    {
+        const char* what;
+        // What the GL context says its largest texture is; 0 for no context.
+        int maxTextureSize;
+        unsigned int width;
+        unsigned int height;
+        bool decodes;
+    };
+    const SLimitCase cases[] = {
+        {"no context, as wide as allowed", 0, 4096, 4, true},
+        {"no context, one pixel wider", 0, 4097, 4, false},
+        {"no context, one pixel taller", 0, 4, 4097, false},
+        {"a context of small textures", 64, 64, 64, true},
+        {"a context of small textures, one pixel wider", 64, 65, 64, false},
+        {"a context of large textures", 8192, 4097, 4, true},
+        {"a context of larger textures than pictures may be", 16384, 8193, 1, false},
+    };
+    for (const SLimitCase& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        std::unique_ptr<GLCallRecorder> recorder;
+        std::unique_ptr<COglContext> context;
+        if (test.maxTextureSize > 0)
+        {
+            recorder = std::make_unique<GLCallRecorder>();
+            recorder->SetMaxTextureSize(test.maxTextureSize);
+            context = std::make_unique<COglContext>(OPENGL_ES_2_0);
+        }
+        std::vector<unsigned char> bytes = MakeZeroPng(test.width, test.height);
+        LogCapture log(CLog::LEVEL_ERROR);
+        CPngDecoder decoder(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        const CImage* image = decoder.GetImage();
+        if (test.decodes)
+        {
+            ASSERT_NE(image->pixels, nullptr);
+            EXPECT_EQ(image->width, static_cast<int>(test.width));
+            EXPECT_EQ(log.ErrorCount(), 0);
+        }
+        else
+        {
+            EXPECT_EQ(image->pixels, nullptr);
+            EXPECT_EQ(image->width, 0);
+            EXPECT_EQ(log.ErrorCount(), 1);
+            const std::string size = std::to_string(test.width) + " x " + std::to_string(test.height);
+            EXPECT_TRUE(log.Contains(size.c_str()));
+            EXPECT_TRUE(log.Contains("no texture"));
+        }
+        context.reset();
+        recorder.reset();
+        // The context's limit goes with it.
+        EXPECT_EQ(CImage::GetMaxDecodedSide(), CImage::DEFAULT_TEXTURE_SIDE);
     }
 }
 

@@ -180,6 +180,13 @@ SQglFunctions MakeRecordingTable()
         if (Record("glDrawElements", mode, count, type))
             Gl().DrawElements(mode, count, type, indices);
     };
+    table.GetIntegerv = [](GLenum pname, GLint* data)
+    {
+        if (active->IsForwarding())
+            Gl().GetIntegerv(pname, data);
+        else if (pname == GL_MAX_TEXTURE_SIZE && active->MaxTextureSize() > 0)
+            *data = active->MaxTextureSize();
+    };
     table.GetString = [](GLenum name) -> const GLubyte*
     {
         if (active->IsForwarding())

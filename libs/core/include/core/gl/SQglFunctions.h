@@ -37,6 +37,7 @@ struct SQglFunctions
     void (*EnableVertexAttribArray)(GLuint index);
     void (*GenerateMipmap)(GLenum target);
     void (*GenTextures)(GLsizei n, GLuint* textures);
+    void (*GetIntegerv)(GLenum pname, GLint* data);
     void (*GetProgramiv)(GLuint program, GLenum pname, GLint* params);
     void (*GetProgramInfoLog)(GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog);
     void (*GetShaderiv)(GLuint shader, GLenum pname, GLint* params);

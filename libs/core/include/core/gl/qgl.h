@@ -38,6 +38,7 @@ extern "C"
     void qglEnableVertexAttribArray(GLuint index);
     void qglGenerateMipmap(GLenum target);
     void qglGenTextures(GLsizei n, GLuint* textures);
+    void qglGetIntegerv(GLenum pname, GLint* data);
     void qglGetProgramiv(GLuint program, GLenum pname, GLint* params);
     void qglGetProgramInfoLog(GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog);
     void qglGetShaderiv(GLuint shader, GLenum pname, GLint* params);

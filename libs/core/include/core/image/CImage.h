@@ -25,7 +25,17 @@ public:
 
     // Decoders refuse pictures with a longer side: outside input (downloaded portraits) must
     // not make the game allocate without bound, and no GL texture is larger.
-    static const int MAX_SIDE = 8192;
+    static constexpr int MAX_SIDE = 8192;
+    // Where no GL context says how large a texture may be: the smallest that common GL ES 2.0
+    // devices take.
+    static constexpr int DEFAULT_TEXTURE_SIDE = 4096;
+
+    // The longest side a decoder accepts, checked before any pixel is decoded: a picture that
+    // no texture can hold is refused while it costs nothing, however well it compresses. The
+    // GL context sets it from its largest texture while it exists (never above MAX_SIDE); 0 or
+    // less restores DEFAULT_TEXTURE_SIDE.
+    static int GetMaxDecodedSide();
+    static void SetMaxTextureSide(int side);
 
     // The empty image: no pixels, 0 x 0, standard definition, RGBA8888.
     CImage();

@@ -21,4 +21,10 @@ public:
     // the path, when any step fails; the old file is then left as it was and no temporary file
     // remains.
     static bool Write(const char* path, const void* data, unsigned int size, EAccess access = ACCESS_SHARED);
+
+    // Hears every write that fails on the way to the disk, after its error is logged: the path
+    // and the system's reason. One listener for the process (null for none); it is called on
+    // whichever thread wrote.
+    typedef void (*FFailureListener)(const char* path, const char* reason);
+    static void SetFailureListener(FFailureListener listener);
 };

@@ -22,6 +22,8 @@ public:
     int Count(const char* function) const;
     // The answer to glGetString(GL_EXTENSIONS) when not forwarding.
     void SetExtensions(const char* extensions) { extensionList = extensions; }
+    // The answer to glGetIntegerv(GL_MAX_TEXTURE_SIZE) when not forwarding; 0 leaves it unwritten.
+    void SetMaxTextureSize(int side) { maxTextureSize = side; }
 
     // The text a call is recorded as, for building expectations.
     template <typename... TArgs>
@@ -40,6 +42,7 @@ public:
     void Record(const std::string& call) { calls.push_back(call); }
     bool IsForwarding() const { return forward; }
     const char* Extensions() const { return extensionList.c_str(); }
+    int MaxTextureSize() const { return maxTextureSize; }
     unsigned int NextName() { return ++lastName; }
 
 private:
@@ -61,5 +64,6 @@ private:
     std::vector<std::string> calls;
     std::string extensionList;
     unsigned int lastName = 0;
+    int maxTextureSize = 0;
     bool forward;
 };
