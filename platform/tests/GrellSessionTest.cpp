@@ -398,6 +398,50 @@ TEST(GrellSession, AWalkOnlineFromTheMenuThroughALevelTheShopAndTheMessageCentre
     EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchasedInStore"), "\"method\""), 1);
 }
 
+// Magic beans bought online with gold bars: "+" on the beans opens their shop, its first pack
+// is bought, and the beans come once, in the backend's balance and in the one the game keeps,
+// also after a restart.
+TEST(GrellSession, MagicBeansBoughtOnlineRaiseTheBalanceOnceOnBothSides)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    // A first run signs in; the account then holds 1000 beans and 10 gold bars.
+    SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    ASSERT_NE(balances, std::string::npos) << store;
+    const std::string player = std::to_string(std::atoll(store.c_str() + balances + 14));
+    ASSERT_FALSE(
+        Control(backend, "POST", "/_control/balance", "{\"user\":" + player + ",\"soft\":1000,\"hard\":10}").empty());
+
+    const std::string shop = folder.Write("beans.txt", "60 tap PlayButton\n"
+                                                       "160 tap AddSoftCurrencyInputButton\n"
+                                                       "260 tap button_buy\n");
+    run = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "button_buy\", which is not on screen")) << "the shop is empty: " << run.errors;
+    const std::string bought = backend.Calls("AppProductApi.purchaseFromVorn");
+    EXPECT_EQ(Occurrences(bought, "\"method\""), 1) << bought;
+    EXPECT_TRUE(Contains(bought, "[5010,\"VHC\",")) << bought;
+    // The first pack: 1000 beans for 10 gold bars.
+    const std::string raised = "\"" + player + "\": {\"soft\": 2000, \"hard\": 0}";
+    EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"), raised))
+        << Control(backend, "GET", "/_control/store");
+    const std::string kept = "\"hardCurrencyAmount\":0,\"softCurrencyAmount\":2000,";
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), kept)) << KeptText(folder, "virtual-currency.dat");
+
+    const std::string play = folder.Write("play.txt", "60 tap PlayButton\n");
+    run = RunGrell(folder, bundle, "--headless --seed 1 --frames 300 --input " + play);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"), raised))
+        << Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), kept)) << KeptText(folder, "virtual-currency.dat");
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+}
+
 // Level 1 lost from the map run after run, online, until no life is left: the next Play on its
 // dialog brings up the no-lives dialog instead of the level.
 TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)

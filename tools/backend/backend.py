@@ -37,7 +37,8 @@ STARTING_SOFT soft and STARTING_HARD hard units. "AppVirtualCurrencyApi.getBalan
 (MD5 of "delta:details:secret" with --checksum-secret) matches; a change that does not is
 counted as rejected and left out (a payout answers the unchanged balances). "AppProductApi.getAllProductPackages" lists
 PACKAGES; "purchaseFromVorn" debits the package's price in the named currency ("ok" with the
-items, or "not_enough_money"); "purchasedInStore" accepts a local-store receipt only when its
+items, or "not_enough_money") and credits the magic beans of a bean pack; "purchasedInStore"
+accepts a local-store receipt only when its
 HMAC-SHA256 signature checks under --receipt-key, it names the package's product, and its
 transaction was never validated before ("ok", crediting the package's gold bars), else it
 answers "invalid_receipt" or "already_validated".
@@ -603,6 +604,16 @@ def package(type_id, hard, soft, items):
 # cost one gold bar each and deliver their booster; 5024 is the two pre-game moves sold for magic
 # beans, as the game's built-in catalogue has it.
 GOLD_BOOSTERS = {5020: 6100, 5021: 6107, 5022: 6108, 5023: 6109, 5025: 6105, 5026: 6102, 5027: 6106, 5028: 6103}
+# The magic-bean packs sold for gold bars, as the game's shop lists them: package -> (the item
+# it delivers, gold bars in hundredths, the magic beans it credits in whole units). The credits
+# are those the shop shows for each pack.
+BEAN_PACKAGES = {
+    5010: (6011, 1000, 1000),
+    5011: (6012, 2500, 3000),
+    5012: (6013, 7500, 10000),
+    5013: (6014, 20000, 30000),
+    5014: (6015, 30000, 50000),
+}
 # A collaboration lock bought open: one package per lock and number of slots still empty (the
 # lock's id times three plus the empty slots, less one), three gold bars a slot, delivering the
 # lock's item. Every lock has three slots.
@@ -614,6 +625,7 @@ PACKAGES = sorted([package(type_id, 100, 0, [item]) for type_id, item in GOLD_BO
                   + [package(5024, 0, 50000, [6104]), package(5069, 0, 25000, [6169]),
                      package(5200, 900, 0, [6300]), package(5301, 0, 50000, [6401]),
                      package(5302, 0, 100000, [6402])]
+                  + [package(type_id, gold, 0, [item]) for type_id, (item, gold, _) in BEAN_PACKAGES.items()]
                   + COLLABORATION_PACKAGES,
                   key=lambda p: p["productPackageTypeId"])
 
@@ -699,6 +711,8 @@ def purchase_from_vorn(params, user):
     if account[kind] < price:
         return {"productPackageTypeId": type_id, "status": "not_enough_money", "itemTypeIdToDeliver": []}
     account[kind] -= price
+    if type_id in BEAN_PACKAGES:
+        account["soft"] += BEAN_PACKAGES[type_id][2]
     if found in COLLABORATION_PACKAGES:
         book_bought_lock(user, type_id - FIRST_COLLABORATION_PACKAGE)
     return {"productPackageTypeId": type_id, "status": "ok",

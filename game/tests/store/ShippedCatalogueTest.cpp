@@ -1,8 +1,9 @@
 // What the game sells against the loopback backend's catalogue, each read as the game reads it:
 // every booster of the bundle is sold through packages that deliver that booster, in the
 // currency of the package's role; every booster a level's dialog offers has a gold package;
-// every lock package the game asks for delivers a lock for gold bars; and the built-in catalogue
-// agrees with the backend's wherever both list a package.
+// every lock package the game asks for delivers a lock for gold bars; every magic-bean pack the
+// beans shop lists is sold for gold bars and credits what the shop shows; and the built-in
+// catalogue agrees with the backend's wherever both list a package.
 #include "core/platform/CFileFolders.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
@@ -14,6 +15,7 @@
 #include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/service/DerarService.h"
 #include "store/GrellItemCategories.h"
+#include "store/GrellProductPackageCategories.h"
 #include "store/OfflineProductProvider.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
@@ -165,4 +167,42 @@ TEST_F(ShippedCatalogue, LockPackagesDeliverLocksAndTheBuiltInCatalogueAgreesWit
         EXPECT_EQ(package.GetSoftCurrencyPrice(), sold->second.soft);
     }
     EXPECT_GT(shared, 0);
+}
+
+TEST_F(ShippedCatalogue, EveryBeanPackIsSoldForGoldAndCreditsTheBeansTheShopShows)
+{
+    const GrellProductPackageCategories categories;
+    ASSERT_GT(categories.GetNumSoftCurrencyPackageIds(), 0);
+    for (int i = 0; i < categories.GetNumSoftCurrencyPackageIds(); ++i)
+    {
+        const Vedozorari::ProductPackageType package = GrellProductPackageCategories::mSoftCurrencyProductTypes[i];
+        SCOPED_TRACE("bean pack " + std::to_string(package));
+        const auto sold = catalogue.find(package);
+        ASSERT_NE(sold, catalogue.end()) << "the backend does not sell it";
+        // A currency item: the game delivers nothing itself and takes the beans from the balance.
+        ASSERT_EQ(sold->second.items.size(), 1u);
+        EXPECT_TRUE(GrellItemCategories::IsCurrencyType(static_cast<Vedozorari::ItemType>(sold->second.items[0])));
+        ASSERT_GT(sold->second.hard, 0);
+        EXPECT_EQ(sold->second.soft, 0);
+        const SP<Vedozorari::Money> shown = DerarService::GetMoneyDeliveredByPackage(package);
+        ASSERT_TRUE(shown);
+        EXPECT_STREQ(shown->GetCurrency(), "VSC");
+
+        // Bought with just its price in gold bars, by a player without beans.
+        bool ok = false;
+        TestBackend::Exchange(backend.Port(), "POST", "/_control/balance",
+                              "{\"user\":0,\"soft\":0,\"hard\":" + std::to_string(sold->second.hard / 100) + "}", ok);
+        ASSERT_TRUE(ok);
+        const std::string answer = TestBackend::Exchange(
+            backend.Port(), "POST", "/rpc",
+            "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppProductApi.purchaseFromVorn\",\"params\":[" +
+                std::to_string(package) + ",\"VHC\",\"shop\",0,\"install\"]}]",
+            ok);
+        ASSERT_TRUE(ok);
+        EXPECT_NE(answer.find("\"status\": \"ok\""), std::string::npos) << answer;
+        const std::string store = TestBackend::Exchange(backend.Port(), "GET", "/_control/store", "", ok);
+        EXPECT_NE(store.find("\"0\": {\"soft\": " + std::to_string(shown->GetCents() / 100) + ", \"hard\": 0}"),
+                  std::string::npos)
+            << store;
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace GenericSwitcher;
@@ -204,6 +205,31 @@ TEST(RandomBoardObjectGenerator, MinimumObjectsGoToDistinctFreeCells)
     }
     EXPECT_EQ(cells.size(), 3u);
     EXPECT_EQ(board.TypesAt(1, 0), std::vector<unsigned int>{TextBoard::STONE});
+}
+
+TEST(RandomBoardObjectGenerator, MinimumObjectsNeverLineUp)
+{
+    // Three a among five cells in a row line up for about one draw in three; the cells left
+    // over take b, which cannot match there.
+    for (unsigned int seed = 1; seed <= 40; ++seed)
+    {
+        TextBoard board(".....\n");
+        RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{1, 0, 3, 0}, {2, 1, 0, 0}}),
+                                             &board.random);
+        board.random.SetSeed(seed);
+        LogCapture log;
+        ASSERT_TRUE(generator.FillBoard(board.Board())) << "seed " << seed;
+        EXPECT_FALSE(board.Board().HasMatches()) << "seed " << seed << ": " << board.ToText();
+        const std::string text = board.ToText();
+        EXPECT_EQ(std::count(text.begin(), text.end(), 'a'), 3) << "seed " << seed << ": " << text;
+    }
+    // Where every cell lines them up, the fill says so instead of starting a matched board.
+    TextBoard board("...\n");
+    RandomBoardObjectGenerator generator(&board.kinds.factory, Spawnables({{1, 0, 3, 0}, {2, 1, 0, 0}}), &board.random);
+    LogCapture log;
+    EXPECT_FALSE(generator.FillBoard(board.Board()));
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_FALSE(board.Board().HasMatches());
 }
 
 TEST(RandomBoardObjectGenerator, BoardWithoutFreeCellsIsFilledAtOnce)

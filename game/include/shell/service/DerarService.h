@@ -108,6 +108,8 @@ public:
     bool AreStoreProductsReady() const override;
     bool IsPurchaseRunning() const override { return purchaseInProgress >= 1; }
     SP<Vedozorari::Money> GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType type) const override;
+    // What a currency package delivers; empty for any other package.
+    static SP<Vedozorari::Money> GetMoneyDeliveredByPackage(Vedozorari::ProductPackageType type);
     SP<Vedozorari::Money> GetPriceToUseForPackage(Vedozorari::ProductPackageType type) const override;
     const char* GetPriceToUseForStorePackage(Vedozorari::ProductPackageType type) override;
     const CVector<Vedozorari::CProductPackage>& GetAllNonStoreProductPackages() const override;

@@ -355,8 +355,13 @@ int DerarService::GetAmountOfItemTypeInProductPackage(Vedozorari::ItemType item,
     return 1;
 }
 
-// Only currency packages deliver money; any other package gives an empty pointer.
 SP<Vedozorari::Money> DerarService::GetMoneyDeliverDataForPackage(Vedozorari::ProductPackageType type) const
+{
+    return GetMoneyDeliveredByPackage(type);
+}
+
+// Only currency packages deliver money; any other package gives an empty pointer.
+SP<Vedozorari::Money> DerarService::GetMoneyDeliveredByPackage(Vedozorari::ProductPackageType type)
 {
     const int storeIndex = type - FIRST_STORE_PACKAGE;
     if (storeIndex >= 0 && storeIndex < 5)

@@ -148,7 +148,11 @@ bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(I
                 candidates.PushBack(TileCoordinates(column, row));
         }
     }
-    // Every turn counts one object, so the minimums are met or the cells run out.
+    // Every turn counts one object, so the minimums are met or the cells run out. A cell where
+    // the object would line up with others is passed over for this object only: the fill that
+    // follows can make no board around a match, and another type may fit that cell. A layout
+    // that matches already is left to the fill to refuse.
+    const bool matchedBefore = board.HasMatches();
     for (unsigned int typeId = limits.GetFirstIdUnderMinLimit(); typeId != 0; typeId = limits.GetFirstIdUnderMinLimit())
     {
         if (candidates.GetSize() == 0)
@@ -156,16 +160,40 @@ bool RandomBoardObjectGenerator::InsertMinOnBoardBoardObjectsAtRandomPositions(I
             CLog::Error("RandomBoardObjectGenerator: no free cell left for the minimum objects of type %u", typeId);
             return false;
         }
-        const int pick = static_cast<int>(
-            randomNumbers != nullptr ? randomNumbers->NextInt(static_cast<unsigned int>(candidates.GetSize())) : 0);
-        const TileCoordinates cell = candidates[pick];
-        candidates.RemoveElement(pick);
-        limits.IncreaseCountForBoardObject(typeId);
-        const SP<BoardObjectFacet> boardObject = CreateBoardObjectOfType(typeId);
-        if (boardObject.IsNull())
+        CVector<int> untried;
+        untried.Reserve(candidates.GetSize());
+        for (int i = 0; i < candidates.GetSize(); ++i)
+            untried.PushBack(i);
+        SP<BoardObjectFacet> boardObject;
+        int placed = -1;
+        while (placed < 0 && untried.GetSize() > 0)
+        {
+            const int pick = static_cast<int>(
+                randomNumbers != nullptr ? randomNumbers->NextInt(static_cast<unsigned int>(untried.GetSize())) : 0);
+            if (boardObject.IsNull())
+            {
+                limits.IncreaseCountForBoardObject(typeId);
+                boardObject = CreateBoardObjectOfType(typeId);
+                if (boardObject.IsNull())
+                    return false;
+            }
+            boardObject->SetTileCoordinates(candidates[untried[pick]]);
+            board.AddBoardObject(boardObject);
+            if (matchedBefore || !board.HasMatches())
+            {
+                placed = untried[pick];
+                break;
+            }
+            board.RemoveBoardObject(boardObject);
+            untried.RemoveElement(pick);
+        }
+        if (placed < 0)
+        {
+            CLog::Error("RandomBoardObjectGenerator: every free cell makes a match with a minimum object of type %u",
+                        typeId);
             return false;
-        boardObject->SetTileCoordinates(cell);
-        board.AddBoardObject(boardObject);
+        }
+        candidates.RemoveElement(placed);
     }
     return true;
 }
