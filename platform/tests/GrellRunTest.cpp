@@ -372,6 +372,47 @@ TEST(GrellRun, ADragThatStartsOnAStationScrollsTheMap)
     EXPECT_GT(GrellSessionSupport::DifferingPixels(station, tap, 0, 0, width, height), width * height / 4);
 }
 
+namespace
+{
+// A tap at the centre of a board cell at 540 x 960, in two script lines from the frame on.
+std::string TapCell(int frame, int column, int row)
+{
+    const std::string at = std::to_string(34 + column * 135 / 2) + " " + std::to_string(243 + row * 135 / 2);
+    return std::to_string(frame) + " down " + at + "\n" + std::to_string(frame + 2) + " up " + at + "\n";
+}
+} // namespace
+
+// A new player's level 1 from the menu: its lessons at the start, at turn 2 and at turn 3, each
+// the only one on screen at its turn, and the third swap, the one the last lesson asks for,
+// finishes the level.
+TEST(GrellRun, LevelOnesLessonsComeAtItsFirstThreeTurnsAndItsThirdSwapFinishesIt)
+{
+    TempFolder folder;
+    // The swaps: the carrot the first lesson frames into its row, then the carrot rows of column 6
+    // and of row 6.
+    const std::string script = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n"
+                               "360 texts\n" +
+                               TapCell(370, 3, 4) + TapCell(380, 4, 4) + "600 texts\n" + TapCell(610, 5, 7) +
+                               TapCell(620, 6, 7) + "850 texts\n" + TapCell(860, 3, 6) + TapCell(870, 3, 7) +
+                               "1100 texts\n";
+    const std::string input = folder.Write("lessons.txt", script);
+    const SRun run = RunGrell(folder, "--headless --offline --frames 1101 --input " + input);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const char* const lessons[] = {"tutorial_TutorialOverlayMatching1Symbol", "tutorial_TutorialOverlayMatching2Symbol",
+                                   "tutorial_TutorialOverlayMatching3Symbol", "level 1 completed, "};
+    size_t before = 0;
+    for (const char* lesson : lessons)
+    {
+        SCOPED_TRACE(lesson);
+        // Each shown at one turn only, and after the one before.
+        EXPECT_EQ(1, Occurrences(run.output, lesson)) << run.output;
+        const size_t at = run.output.find(lesson);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        EXPECT_GT(at, before) << run.output;
+        before = at;
+    }
+}
+
 TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
 {
     TempFolder folder;
@@ -383,19 +424,20 @@ TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
 }
 
 // The headless framebuffer keeps its picture, so a frame draws only where something changed.
-// Each frame is drawn again whole and compared: a won level of shipped level 1 (swaps, cascades,
-// idling pieces, the success dialog) and the menu opening the map (its stations' glow).
+// Each frame is drawn again whole and compared: a won level of shipped level 1 (its lessons, its
+// three swaps, falling and idling pieces, the success dialog) and the menu opening the map (its stations' glow).
 TEST(GrellRun, FramesDrawnInPartEqualTheWholePicture)
 {
     const struct
     {
         const char* what;
         std::string arguments;
-        const char* script;
+        std::string script;
     } runs[] = {
         {"won level",
-         "--frames 420 --seed 1 --level " + std::string(GRELL_RES_DIR) + "/levels/level1.json -w 540 -h 960",
-         "60 tap GoalSwipeView\n100 down 168 648\n102 up 168 648\n110 down 168 716\n112 up 168 716\n"},
+         "--frames 540 --seed 1 --level " + std::string(GRELL_RES_DIR) + "/levels/level1.json -w 540 -h 960",
+         "60 tap GoalSwipeView\n" + TapCell(100, 3, 4) + TapCell(110, 4, 4) + TapCell(260, 5, 7) + TapCell(270, 6, 7) +
+             TapCell(400, 3, 6) + TapCell(410, 3, 7)},
         {"map", "--frames 260 -w 360 -h 640", "80 tap PlayButton\n"},
     };
     for (const auto& test : runs)

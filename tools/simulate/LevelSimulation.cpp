@@ -13,6 +13,7 @@
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/model/SwitcherBooster.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
@@ -217,6 +218,8 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
         levelDispatcher.AddEventListener(*type, [&run](const Flash::Event&) { ++run.result.effects; });
 
     host.Startup();
+    const GenericSwitcher::IItemTargetProgressModel* targets =
+        host.LevelLocator().Resolve<GenericSwitcher::IItemTargetProgressModel>();
 
     for (; run.result.frames < maxFrames && !run.result.ended; ++run.result.frames)
     {
@@ -241,6 +244,9 @@ SLevelSimulationResult LevelSimulation::Play(const SP<GrellSwitcherLevelDTO>& le
                 host.Swap(possibleSwaps->GetPossibleSwaps()[agent.GetNextInt(count)]);
         }
         host.Frame();
+        if (run.result.targetsMetAtMove == 0 && targets != nullptr &&
+            targets->GetItemTargetProgresses().GetSize() > 0 && targets->HasAllItemTargetsBeenHit())
+            run.result.targetsMetAtMove = run.result.movesUsed;
     }
 
     IHeroModeModel* heroMode = host.LevelLocator().Resolve<IHeroModeModel>();

@@ -32,6 +32,8 @@ struct SLevelSimulationResult
     std::string result;
     unsigned int movesUsed = 0;
     unsigned int movesAllowed = 0;
+    // The move during which every item target was first met; 0 when they never were.
+    unsigned int targetsMetAtMove = 0;
     // Passes with matches after the first of each move, summed over the level.
     unsigned int cascades = 0;
     unsigned int frames = 0;

@@ -1,6 +1,6 @@
 // grell_simulate: plays every level of the bundle headless with a seeded agent and the boosters
-// of the bundle's booster file, one use each, and prints, per level, how it ended. The same seed
-// plays the same games.
+// of the bundle's booster file, one use each, and prints, per level, how it ended and at which
+// move its targets were met. The same seed plays the same games.
 //
 //     grell_simulate [--res DIR] [--seed N] [--thresholds A,B,C] [--check-replay]
 //
@@ -85,7 +85,8 @@ bool SameGame(const SLevelSimulationResult& first, const SLevelSimulationResult&
 {
     return first.ended == second.ended && first.completed == second.completed && first.score == second.score &&
            first.stars == second.stars && first.result == second.result && first.movesUsed == second.movesUsed &&
-           first.cascades == second.cascades && first.frames == second.frames && first.heroMode == second.heroMode &&
+           first.targetsMetAtMove == second.targetsMetAtMove && first.cascades == second.cascades &&
+           first.frames == second.frames && first.heroMode == second.heroMode &&
            first.boostersUsed == second.boostersUsed && first.steals == second.steals &&
            first.knockedOut == second.knockedOut && first.effects == second.effects;
 }
@@ -98,9 +99,12 @@ void Print(const std::string& fileName, const SLevelSimulationResult& result)
     else
         std::cout << (result.completed ? "completed" : "failed") << " (" << result.result << ")";
     std::cout << ", stars " << result.stars << ", score " << result.score << ", moves " << result.movesUsed << "/"
-              << result.movesAllowed << ", cascades " << result.cascades << ", boosters " << result.boostersUsed
-              << ", steals " << result.steals << " (knocked out " << result.knockedOut << "), effects "
-              << result.effects << (result.heroMode ? ", hero mode" : "") << "\n";
+              << result.movesAllowed << ", targets "
+              << (result.targetsMetAtMove == 0 ? std::string("not met")
+                                               : "met at move " + std::to_string(result.targetsMetAtMove))
+              << ", cascades " << result.cascades << ", boosters " << result.boostersUsed << ", steals "
+              << result.steals << " (knocked out " << result.knockedOut << "), effects " << result.effects
+              << (result.heroMode ? ", hero mode" : "") << "\n";
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -92,7 +93,7 @@ TEST_F(TutorialFramework, LevelOneRunsItsThreeStepsAndStoresTheGroupAtTheEnd)
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
     EXPECT_TRUE(rig.ActiveIds().empty());
     EXPECT_TRUE(rig.derar.completedGroups.empty());
-    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 30}, {"movesLeft", 1}, {"targetsReached", 1}});
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 3}});
     EXPECT_EQ(rig.ActiveIds(), Ids({120}));
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
     EXPECT_EQ(rig.derar.completedGroups, Ids({1}));
@@ -104,32 +105,21 @@ TEST_F(TutorialFramework, LevelOneRunsItsThreeStepsAndStoresTheGroupAtTheEnd)
     EXPECT_TRUE(heard.empty());
 }
 
-// Level 1 plays on to its last move once its targets are met: only then does one more match
-// end it.
-TEST_F(TutorialFramework, TheFinalMoveLessonComesOnlyWhenTheNextMatchEndsTheLevel)
+// The final-move lesson comes at level 1's third turn, its last move, and at no other.
+TEST_F(TutorialFramework, TheFinalMoveLessonComesAtTheThirdTurn)
 {
-    struct SCase
+    const struct
     {
-        const char* name;
-        int movesLeft;
-        int targetsReached;
-        size_t active;
-    };
-    const SCase cases[] = {
-        {"turn 3, 28 moves left", 28, 0, 0},
-        {"targets met, 20 moves left", 20, 1, 0},
-        {"last move, targets still open", 1, 0, 0},
-        {"last move, targets met", 1, 1, 1},
-    };
-    for (const SCase& c : cases)
+        int turn;
+        bool shown;
+    } cases[] = {{1, false}, {2, false}, {3, true}, {4, false}};
+    for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE("turn " + std::to_string(c.turn));
         rig.Restart();
-        rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1},
-                                           {"turn", 31 - c.movesLeft},
-                                           {"movesLeft", c.movesLeft},
-                                           {"targetsReached", c.targetsReached}});
-        EXPECT_EQ(rig.ActiveIds(), c.active == 0 ? Ids() : Ids({120}));
+        rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", c.turn}});
+        const std::vector<int> active = rig.ActiveIds();
+        EXPECT_EQ(std::find(active.begin(), active.end(), 120) != active.end(), c.shown);
     }
 }
 
@@ -208,7 +198,7 @@ TEST_F(TutorialFramework, AGroupIsStoredOnlyWhenAllItsStepsFinishedInOneRun)
     rig.Restart();
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 1}});
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
-    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 30}, {"movesLeft", 1}, {"targetsReached", 1}});
+    rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 3}});
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
     EXPECT_TRUE(rig.derar.completedGroups.empty()) << "step 2 finished only in the run before";
     rig.Hook(TutorialHooks::NEW_TURN, {{"levelId", 1}, {"turn", 2}});

@@ -383,11 +383,6 @@ void SwitcherViewMediator::OnNewTurn()
     Queue(new EnableInteractionsPlaybackStep(*switcherView, communication));
     TutorialParameters parameters;
     parameters.SetParameter("turn", swapMovesStarted + 1);
-    // What a lesson needs to tell whether the next swap ends the level.
-    const int movesLeft = playerMoves != nullptr ? playerMoves->GetNumberOfMovesLeft() : 0;
-    parameters.SetParameter("movesLeft", static_cast<unsigned int>(movesLeft > 0 ? movesLeft : 0));
-    const bool reached = itemTargetProgress != nullptr && itemTargetProgress->HasAllItemTargetsBeenHit();
-    parameters.SetParameter("targetsReached", reached ? 1u : 0u);
     QueueHook(TutorialHooks::NEW_TURN, parameters);
 }
 

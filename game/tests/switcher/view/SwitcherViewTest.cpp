@@ -1794,10 +1794,7 @@ TEST(SwitcherView, TheStartAndTurnHooksReachTheShellWhenPlaybackGetsToThem)
         CStringId hook;
         const char* parameter;
         unsigned int value;
-    } cases[] = {{TutorialHooks::SWITCHER_STARTED, "levelId", 4},
-                 {TutorialHooks::NEW_TURN, "turn", 1},
-                 {TutorialHooks::NEW_TURN, "movesLeft", 5},
-                 {TutorialHooks::NEW_TURN, "targetsReached", 0}};
+    } cases[] = {{TutorialHooks::SWITCHER_STARTED, "levelId", 4}, {TutorialHooks::NEW_TURN, "turn", 1}};
     for (const auto& c : cases)
     {
         const std::vector<HeadlessLevelHost::SShellEvent> heard = level.host.Hooks(c.hook);

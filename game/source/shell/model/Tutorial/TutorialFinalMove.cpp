@@ -14,10 +14,8 @@ bool TutorialFinalMove::TutorialApplies(const TutorialParameters& parameters) co
 
 bool TutorialFinalMove::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    // A level below the first hero level plays on to its last move once its targets are met, so
-    // only then does the next match end it.
-    return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "movesLeft", 1) &&
-           IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "targetsReached", 1);
+    // Level 1 has three moves, and its board is laid so that the third one's match meets the targets.
+    return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "turn", 3);
 }
 
 bool TutorialFinalMove::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
