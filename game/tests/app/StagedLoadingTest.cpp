@@ -125,6 +125,21 @@ std::string BundleWithoutScenes(const TempFolder& folder, const std::vector<std:
     return bundle;
 }
 
+// Makes the folder the working folder while it lives: files named "res/..." that the bundle
+// lacks are also looked for below the working folder, which in a checkout holds the whole bundle.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const std::string& path) : previous(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(path);
+    }
+    ~WorkingFolder() { std::filesystem::current_path(previous); }
+
+private:
+    std::filesystem::path previous;
+};
+
 // The loading gate's messages among those captured.
 int GateErrors(const LogCapture& log)
 {
@@ -209,6 +224,7 @@ TEST_F(StagedLoading, ABundleWithoutItsFirstScreensEndsTheRunWithTheReasonInstea
     {
         SCOPED_TRACE(test.name);
         TempFolder folder;
+        const WorkingFolder working(folder.Path());
         const std::string bundle = test.bundle ? BundleWithoutScenes(folder, test.missing) : "/nonexistent/";
         CFileFolders::SetBundleDirectory(bundle.c_str());
         Make();
