@@ -47,6 +47,11 @@ TEST(GrellSession, StartsOnlineWithTheBackendItsBundleNames)
     for (const char* method :
          {"AppVorndomApi.connect", "AppStarLevelApi.synchronizeLevels", "AppVirtualCurrencyApi.getBalance"})
         EXPECT_TRUE(Contains(calls, method)) << method << " in " << calls;
+    // The start loaded the attribution's test address on the backend's host, once, and kept that.
+    const std::string gets = Control(backend, "GET", "/_control/gets");
+    EXPECT_EQ(Occurrences(gets, "\"/firststart?installId="), 1) << gets;
+    EXPECT_TRUE(Contains(KeptText(folder, "adtruth-state.dat"), "\"notificationSent\":true"))
+        << KeptText(folder, "adtruth-state.dat");
 }
 
 // The first sign-in's answer is lost after the backend made the account: the retry asks for it

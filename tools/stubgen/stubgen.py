@@ -15,7 +15,7 @@ Description format (one API per file, '#' starts a comment):
     unsent method -> RESULT                    a listener object only, the stub never sends it
 
     dto NAMESPACE::Name [read] [write] [tojson] [init] [extends=Base] "what the object is"
-      TYPE field ["jsonKey"] [getter=Name] [required]
+      TYPE field ["jsonKey"] [getter=Name] [required] [count]
 
 A data object that extends another is that object with more fields: it derives from it, its
 constructor takes the base's fields first, and its readers read the base's members first.
@@ -23,7 +23,8 @@ constructor takes the base's fields first, and its readers read the base's membe
 A data object with "read" has two readers: the plain FromJsonObject(node), which never fails,
 and the checked FromJsonObject(node, check), which refuses anything but an object, a present
 member of another JSON type and a "required" member that is absent or null (a peer may leave
-the other members out).
+the other members out). A "count" field (int or int64: a balance, an amount, a score the game
+keeps) is refused by the checked reader when it is negative or above the largest int.
 
 TYPE: int, int64, bool, double, text, int[], int64[], text[], a data object, or one followed
 by []. RESULT: a data object, one followed by [], text, text[] or int; no arrow, no result.
@@ -83,6 +84,7 @@ class Dto:
         self.about = about
         self.fields = []  # (type, name, key, getter)
         self.required = set()  # names of the fields an answer must carry
+        self.counts = set()  # names of the fields read as counts (0 to the largest int)
         self.api = None
         self.where = where
 
@@ -180,6 +182,10 @@ def parse(path):
                 for word in words[2:]:
                     if word == "required":
                         dto.required.add(words[1])
+                    elif word == "count":
+                        if words[0] not in ("int", "int64"):
+                            fail(where, "only an int or int64 field can be a count")
+                        dto.counts.add(words[1])
                     elif word.startswith("getter="):
                         getter = word[len("getter="):]
                     elif word.startswith('"'):
@@ -333,9 +339,12 @@ def dto_header(model, dto, source_name):
         out.append("    void FromJsonObject(const Json::CJsonNode* node);\n")
         names = dto.required | (base.required if base is not None else set())
         required = [f[2] for f in fields if f[1] in names]
+        counts = [f[2] for f in fields if f[1] in dto.counts | (base.counts if base is not None else set())]
         out.append("    // False, with the first problem in the check, unless the node is an object whose members have\n")
         out.append("    // their types%s; absent optional members leave their fields as they were.\n"
                    % ("" if not required else " and " + ", ".join('"%s"' % key for key in required) + " are present"))
+        if counts:
+            out.append("    // %s: from 0 to the largest int.\n" % ", ".join('"%s"' % key for key in counts))
         out.append("    bool FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check);\n")
     if "write" in dto.flags:
         out.append("    // One member per field, in field order, added to an object node.\n")
@@ -425,8 +434,9 @@ def dto_source(model, dto, source_name):
         if base is not None:
             out.append("    %s::FromJsonObject(node, check);\n" % base_name)
         for type_text, name, key, _ in dto.fields:
-            out.append('    Vedozorari::RpcJson::Read(node, "%s", %s, check, %s);\n'
-                       % (key, name, "true" if name in dto.required else "false"))
+            out.append('    Vedozorari::RpcJson::%s(node, "%s", %s, check, %s);\n'
+                       % ("ReadCount" if name in dto.counts else "Read", key, name,
+                          "true" if name in dto.required else "false"))
         out.append("    return check.IsClean();\n}\n")
     if "write" in dto.flags or "tojson" in dto.flags:
         out.append("%svoid %s::AddToJsonNode(Json::CJsonNode& node) const\n{\n" % ("" if first else "\n", dto.name))

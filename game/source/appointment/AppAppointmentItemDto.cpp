@@ -28,7 +28,7 @@ bool AppAppointmentItemDto::FromJsonObject(const Json::CJsonNode* node, Vedozora
     if (!Vedozorari::RpcJson::IsObject(node, check))
         return false;
     Vedozorari::RpcJson::Read(node, "itemId", itemId, check, true);
-    Vedozorari::RpcJson::Read(node, "amount", amount, check, true);
+    Vedozorari::RpcJson::ReadCount(node, "amount", amount, check, true);
     Vedozorari::RpcJson::Read(node, "remain", remain, check, false);
     Vedozorari::RpcJson::Read(node, "total", total, check, false);
     Vedozorari::RpcJson::Read(node, "avail", avail, check, false);

@@ -67,8 +67,12 @@ public:
     unsigned int GetTurnTotal() const { return turnTotal; }
     unsigned int GetSwapMovesStarted() const { return swapMovesStarted; }
     unsigned int GetStarsAnnounced() const { return starsAnnounced; }
-    // The growth the bar shows after each flying piece: from what it showed before them, each
-    // piece adds its value's growth, and the last shows the model's growth itself.
+    // The growth the bar shows after each flying piece: from what it showed before them (start),
+    // each piece adds its value's growth, and the last shows the model's growth itself.
+    static CVector<unsigned int> GrowthValuesForFlights(float start, unsigned int growthRate,
+                                                        int growthPerProgressAmount,
+                                                        const CVector<unsigned int>& itemValues);
+    // The same from the growth before pieces that all have item values.
     static CVector<unsigned int> GrowthValuesForFlights(unsigned int growthRate, int growthPerProgressAmount,
                                                         const CVector<unsigned int>& itemValues);
     // The suggestion comes back every third failed attempt (the first included), for a booster

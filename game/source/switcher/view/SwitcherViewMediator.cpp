@@ -408,7 +408,16 @@ CVector<unsigned int> SwitcherViewMediator::GrowthValuesForFlights(unsigned int 
     for (unsigned int value : itemValues)
         total += static_cast<float>(value);
     // The model has counted the pieces already: this is what the bar showed before them.
-    float shown = std::ceil(static_cast<float>(growth) - static_cast<float>(growthPerProgressAmount) * total);
+    return GrowthValuesForFlights(
+        std::ceil(static_cast<float>(growth) - static_cast<float>(growthPerProgressAmount) * total), growth,
+        growthPerProgressAmount, itemValues);
+}
+
+CVector<unsigned int> SwitcherViewMediator::GrowthValuesForFlights(float start, unsigned int growth,
+                                                                   int growthPerProgressAmount,
+                                                                   const CVector<unsigned int>& itemValues)
+{
+    float shown = start;
     CVector<unsigned int> values;
     for (int i = 0; i < itemValues.GetSize(); ++i)
     {
@@ -441,15 +450,16 @@ void SwitcherViewMediator::OnBoardObjectsCollected(const Flash::Event& event)
         const SP<ItemValueFacet> value = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ItemValueFacet>(piece);
         typeIds.PushBack(piece->GetTypeId());
         views.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece));
-        animations.PushBack(CString(""));
+        animations.PushBack(FlyAnimationName(piece));
         values.PushBack(value.IsNull() ? 1u : static_cast<unsigned int>(value->GetItemValue()));
         starts.PushBack(switcherView->GetBoardView().GetPositionFromTile(piece->GetTileCoordinates()));
     }
     if (typeIds.GetSize() == 0)
         return;
-    const CVector<unsigned int> growthValues =
-        GrowthValuesForFlights(growthRate != nullptr ? growthRate->GetGrowthRate() : 0u,
-                               growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0, values);
+    // The start counts only the item values the pieces have, whatever each one then adds.
+    const CVector<unsigned int> growthValues = GrowthValuesForFlights(
+        CalculateStartGrowthRateForPlayback(pieces), growthRate != nullptr ? growthRate->GetGrowthRate() : 0u,
+        growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0, values);
     Queue(new FlyToAndUpdateItemTargetsPlaybackStep(*switcherView, *timelines, *assetManager, typeIds, views,
                                                     animations, values, growthValues, starts));
 }

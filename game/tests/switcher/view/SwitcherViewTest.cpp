@@ -16,6 +16,8 @@
 #include "coretest/LogCapture.h"
 #include "gametest/SceneTree.h"
 #include "gametest/TestLevelHost.h"
+#include "genericswitcher/entity/IBoardObjectFactory.h"
+#include "genericswitcher/event/BoardObjectsCollectedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
@@ -78,6 +80,7 @@
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
+#include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/util/GrellBoosterFile.h"
 #include "switcher/view/BoardObjectView.h"
@@ -1181,6 +1184,82 @@ TEST(SwitcherView, FlyingPiecesShowTheGrowthRisingToTheModelsValue)
             SwitcherViewMediator::GrowthValuesForFlights(c.growth, c.perProgress, values);
         EXPECT_EQ(c.shown, std::vector<unsigned int>(shown.begin(), shown.end())) << c.growth;
     }
+}
+
+namespace
+{
+// A level whose targets are four apples and a chick (a kind without an item value), and the
+// flight step queued for one collection of an apple, a pepper (no target) and a chick, copied as
+// it was queued; with the model's growth and growth per piece then.
+struct SCollectedFlight
+{
+    SCollectedFlight() : level(TestLevelHost::MakeLevel(4, 5, {{1, 4}, {CHICK, 1}}, TestLevelHost::AppleBoard()), false)
+    {
+        EXPECT_TRUE(level.RunUntil([this]() { return level.Settled(); }, 600));
+        IBoardModel& board = level.host.Resolve<IBoardModel>();
+        const SP<BoardObjectFacet> apple = board.GetBoardObjectsAtTilePosition(2, 6)[0];
+        const SP<BoardObjectFacet> pepper = board.GetBoardObjectsAtTilePosition(0, 0)[0];
+        const SP<BoardObjectFacet> chick =
+            level.host.Resolve<IBoardObjectFactory>().CreateBoardObject(CHICK, TileCoordinates(3, 3));
+        EXPECT_EQ(1u, apple->GetTypeId());
+        EXPECT_FALSE(level.host.Resolve<IItemTargetProgressModel>().HasItemTarget(pepper->GetTypeId()));
+        EXPECT_FALSE(chick.IsNull());
+        EXPECT_EQ(0, ItemValueFacet::GetItemValueOf(chick->GetEntity(), 0));
+        GrowthRateModel* growth = &level.host.Resolve<GrowthRateModel>();
+        level.Context().GetSwitcherViewMediator()->SetQueueObserver(
+            [this, growth](const PlaybackStep& step)
+            {
+                const auto* flight = dynamic_cast<const FlyToAndUpdateItemTargetsPlaybackStep*>(&step);
+                if (flight == nullptr)
+                    return;
+                ++flights;
+                types.assign(flight->GetItemTypeIds().begin(), flight->GetItemTypeIds().end());
+                for (const CString& name : flight->GetAnimations())
+                    names.push_back(name.Get() != nullptr ? name.Get() : "");
+                amounts.assign(flight->GetAmounts().begin(), flight->GetAmounts().end());
+                shown.assign(flight->GetGrowthRates().begin(), flight->GetGrowthRates().end());
+                growthRate = growth->GetGrowthRate();
+                perPiece = static_cast<unsigned int>(growth->GetGrowthRatePerProgressAmount());
+            });
+        CVector<SP<BoardObjectFacet>> collected;
+        collected.PushBack(apple);
+        collected.PushBack(pepper);
+        collected.PushBack(chick);
+        level.host.LevelDispatcher().DispatchEvent(
+            BoardObjectsCollectedEvent(BoardObjectsCollectedEvent::COLLECTED, collected));
+    }
+
+    static constexpr unsigned int CHICK = 704;
+    SScreenLevel level;
+    int flights = 0;
+    std::vector<unsigned int> types;
+    std::vector<std::string> names;
+    std::vector<unsigned int> amounts;
+    std::vector<unsigned int> shown;
+    unsigned int growthRate = 0;
+    unsigned int perPiece = 0;
+};
+} // namespace
+
+TEST(SwitcherView, CollectedPiecesOfTargetKindsFlyWithTheirKindsFlyAnimation)
+{
+    SCollectedFlight collected;
+    ASSERT_EQ(1, collected.flights);
+    EXPECT_EQ(std::vector<unsigned int>({1u, SCollectedFlight::CHICK}), collected.types);
+    EXPECT_EQ(std::vector<std::string>({"fly_item_apple", "fly_special_chick"}), collected.names);
+}
+
+// A piece without an item value still counts 1 on its way, but the growth before the pieces
+// leaves it out: the bar starts one piece's growth higher than when it counted.
+TEST(SwitcherView, TheGrowthBeforeCollectedPiecesCountsOnlyTheItemValuesTheyHave)
+{
+    SCollectedFlight collected;
+    ASSERT_EQ(1, collected.flights);
+    ASSERT_GE(collected.growthRate, collected.perPiece);
+    ASSERT_GT(collected.perPiece, 0u);
+    EXPECT_EQ(std::vector<unsigned int>({1u, 1u}), collected.amounts);
+    // Before: the growth less the apple's; after the apple: the model's; the chick is the last.
+    EXPECT_EQ(std::vector<unsigned int>({collected.growthRate, collected.growthRate}), collected.shown);
 }
 
 TEST(SwitcherView, FlightStepLetsTheQueueGoOnAtOnceAndGoesWhenTheLastPieceArrived)

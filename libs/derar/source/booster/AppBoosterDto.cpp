@@ -31,7 +31,7 @@ bool AppBoosterDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJ
         return false;
     Vedozorari::RpcJson::Read(node, "type", type, check, false);
     Vedozorari::RpcJson::Read(node, "typeId", typeId, check, true);
-    Vedozorari::RpcJson::Read(node, "amount", amount, check, true);
+    Vedozorari::RpcJson::ReadCount(node, "amount", amount, check, true);
     Vedozorari::RpcJson::Read(node, "category", category, check, false);
     Vedozorari::RpcJson::Read(node, "availability", availability, check, false);
     return check.IsClean();

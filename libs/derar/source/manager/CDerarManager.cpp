@@ -16,6 +16,7 @@
 #include "vedozorari-common/tracking/CTracker.h"
 #include "vedozorari-common/tracking/CTrackingLog.h"
 #include "vedozorari/account/CVorndomAccountManager.h"
+#include "vedozorari/attribution/CAdTruth.h"
 #include "vedozorari/connection/CSessionRenewal.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
 #include "vedozorari/connection/CVornConnectors.h"
@@ -123,15 +124,19 @@ CDerarManager::CDerarManager(ISystem* system, const Math::CVector2i& screenSize,
                                                *persistence, *accountManager, CONNECT_ATTEMPT_LIMIT));
     sessionRenewal = new Vedozorari::CSessionRenewal(*rpcSender, *connectionManager, rpcData);
     flavourProvider = new Vedozorari::CClientFlavourProvider(*connectionManager, app);
-    // No web view on this host, so no ad-attribution page: the start reports go without it.
-    startupManager = new Vedozorari::CVornAppStartupManager(*deviceData, *appApi, rpcData, *connectionManager,
-                                                            *connectionManager, *installIdStore, *timeProvider);
+    // The attribution service sits on the backend's host; offline its load fails and is counted.
+    const std::string adTruthUrl =
+        config->live ? Vedozorari::CAdTruth::GetDefaultLiveUrl(rpcData.host.c_str(), rpcData.port, config->https)
+                     : Vedozorari::CAdTruth::GetDefaultQAUrl(rpcData.host.c_str(), rpcData.port, config->https);
+    startupManager = new Vedozorari::CVornAppStartupManager(
+        *deviceData, *appApi, rpcData, *flavourProvider, *connectionManager, *connectionManager, *installIdStore,
+        *timeProvider, *persistence, *httpSender, adTruthUrl.c_str());
 }
 
 CDerarManager::~CDerarManager()
 {
-    delete flavourProvider;
     delete startupManager;
+    delete flavourProvider;
     delete sessionRenewal;
     connectionManager = SP<Vedozorari::CVornConnectionManager>();
     delete sessionFactory;

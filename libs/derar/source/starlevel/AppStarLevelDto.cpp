@@ -29,8 +29,8 @@ bool AppStarLevelDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari::Rp
     if (!Vedozorari::RpcJson::IsObject(node, check))
         return false;
     Vedozorari::RpcJson::Read(node, "id", id, check, true);
-    Vedozorari::RpcJson::Read(node, "score", score, check, true);
-    Vedozorari::RpcJson::Read(node, "stars", stars, check, true);
+    Vedozorari::RpcJson::ReadCount(node, "score", score, check, true);
+    Vedozorari::RpcJson::ReadCount(node, "stars", stars, check, true);
     Vedozorari::RpcJson::Read(node, "locked", locked, check, false);
     Vedozorari::RpcJson::Read(node, "unlockTime", unlockTime, check, false);
     return check.IsClean();

@@ -26,7 +26,7 @@ bool AppToplistEntryDto::FromJsonObject(const Json::CJsonNode* node, Vedozorari:
     if (!Vedozorari::RpcJson::IsObject(node, check))
         return false;
     Vedozorari::RpcJson::Read(node, "userId", userId, check, true);
-    Vedozorari::RpcJson::Read(node, "value", value, check, true);
+    Vedozorari::RpcJson::ReadCount(node, "value", value, check, true);
     return check.IsClean();
 }
 

@@ -1,3 +1,4 @@
+#include "core/platform/CReachability.h"
 #include "core/platform/CTimer.h"
 #include "derar/manager/CDerarManager.h"
 #include "derar/manager/CSocialSessionFactoryImpl.h"
@@ -5,6 +6,7 @@
 #include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "jsonrpc/http/CRequest.h"
 #include "jsonrpctest/TestBackend.h"
+#include "vedozorari/attribution/CAdTruth.h"
 #include "vedozorari/install/CTimeProvider.h"
 #include "vedozorari/install/CVornAppStartupManager.h"
 #include "vedozorari/social/ISession.h"
@@ -127,18 +129,73 @@ TEST(DerarManagerTest, NothingIsSentUntilTrackingIsDueAndThenTheStartReportsArri
         timer.Advance(0.09f);
         manager->Update(timer);
     }
-    // The transport numbers its requests from 0: a first one numbered 0 shows that nothing was
-    // handed to it before, whenever it would have arrived.
+    // The transport numbers its requests from 0: a second one numbered 1 shows that only the
+    // attribution load was handed to it before, whenever it would have arrived.
     EXPECT_EQ(manager->GetHttpSender()->AddRequest(new Http::CRequest(Http::PACKET_TYPE_GET, "application/json",
                                                                       "127.0.0.1", "_control/log", backend.Port(),
                                                                       nullptr, 0, false, false, 60, 0),
                                                    nullptr),
-              0);
+              1);
     EXPECT_EQ(backend.BatchLog(), "[]");
 
     EXPECT_TRUE(
         RunFrames(*manager, timer, 0.1f,
                   [&] { return backend.Calls("AppApi.trackAppStart6").find("trackAppStart6") != std::string::npos; }));
+}
+
+// Offline the attribution counts a failed load and sends nothing; the next start loads the
+// test address on the backend's host, with the failure, and once that succeeded no start
+// loads it again.
+TEST(DerarManagerTest, TheStartLoadsTheAttributionAddressUntilALoadSucceeds)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    BackendTestSystem system;
+    system.WriteConfig(BackendTestSystem::Config(std::to_string(backend.Port())));
+    const auto gets = [&backend]
+    {
+        bool ok = false;
+        return TestBackend::Exchange(backend.Port(), "GET", "/_control/gets", "", ok);
+    };
+    const auto start = [&system](bool online)
+    {
+        Network::SetReachabilitySetting(online);
+        std::unique_ptr<CDerarManager> manager = Build(system);
+        const Vedozorari::CAdTruth::CSavedAdTruthState before =
+            manager->GetAppStartupManager()->GetAdTruth().GetState();
+        manager->GetAppStartupManager()->OnAppStart(nullptr);
+        CTimer timer;
+        const bool ended = RunFrames(*manager, timer, 0.1f,
+                                     [&]
+                                     {
+                                         const auto& now = manager->GetAppStartupManager()->GetAdTruth().GetState();
+                                         return now.notificationSent != before.notificationSent ||
+                                                now.numFailedAttempts != before.numFailedAttempts;
+                                     });
+        Network::SetReachabilitySetting(true);
+        return ended ? manager->GetAppStartupManager()->GetAdTruth().GetState() : before;
+    };
+
+    EXPECT_EQ(1, start(false).numFailedAttempts);
+    EXPECT_EQ("[]", gets());
+    EXPECT_TRUE(start(true).notificationSent);
+    const std::string loads = gets();
+    // One load, of the install, with the failure before it.
+    EXPECT_EQ(0u, loads.find("[\"/firststart?installId=IDFV")) << loads;
+    EXPECT_NE(std::string::npos, loads.find("&deliveryDelay=")) << loads;
+    EXPECT_EQ(loads.size() - 22, loads.find("&numFailedAttempts=1\"]")) << loads;
+
+    // Kept in the file: the next run loads nothing.
+    std::unique_ptr<CDerarManager> again = Build(system);
+    EXPECT_TRUE(again->GetAppStartupManager()->GetAdTruth().GetState().notificationSent);
+    again->GetAppStartupManager()->OnAppStart(nullptr);
+    // Numbered 0: the start handed nothing to the transport.
+    EXPECT_EQ(again->GetHttpSender()->AddRequest(new Http::CRequest(Http::PACKET_TYPE_GET, "application/json",
+                                                                    "127.0.0.1", "_control/gets", backend.Port(),
+                                                                    nullptr, 0, false, false, 60, 0),
+                                                 nullptr),
+              0);
+    EXPECT_EQ(loads, gets());
 }
 
 TEST(DerarManagerTest, TheSessionFactoryKnowsTwoNetworksAndTheAppsUrlScheme)

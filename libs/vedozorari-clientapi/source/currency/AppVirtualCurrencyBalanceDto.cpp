@@ -22,8 +22,8 @@ bool AppVirtualCurrencyBalanceDto::FromJsonObject(const Json::CJsonNode* node, V
 {
     if (!Vedozorari::RpcJson::IsObject(node, check))
         return false;
-    Vedozorari::RpcJson::Read(node, "softCurrency", softCurrency, check, true);
-    Vedozorari::RpcJson::Read(node, "hardCurrency", hardCurrency, check, true);
+    Vedozorari::RpcJson::ReadCount(node, "softCurrency", softCurrency, check, true);
+    Vedozorari::RpcJson::ReadCount(node, "hardCurrency", hardCurrency, check, true);
     return check.IsClean();
 }
 } // namespace Vedozorari

@@ -29,12 +29,16 @@ void CJsonResponseListenerBase::ReportWrongShape(const RpcJson::CReadCheck& chec
         if (!logged.insert(key).second)
             return;
     }
-    const bool missing = check.GetProblem() == RpcJson::CReadCheck::PROBLEM_MISSING;
+    const char* problem = "of the wrong JSON type";
+    if (check.GetProblem() == RpcJson::CReadCheck::PROBLEM_MISSING)
+        problem = "missing";
+    else if (check.GetProblem() == RpcJson::CReadCheck::PROBLEM_OUT_OF_RANGE)
+        problem = "negative or too large";
     if (check.GetPath().empty())
         CLog::Warning("%s: the result has the wrong JSON type; the call fails and nothing is kept", name);
     else
         CLog::Warning("%s: the result's \"%.64s\" is %s; the call fails and nothing is kept", name,
-                      check.GetPath().c_str(), missing ? "missing" : "of the wrong JSON type");
+                      check.GetPath().c_str(), problem);
 }
 
 void CJsonResponseListenerBase::RemoveRequestId(int requestId)

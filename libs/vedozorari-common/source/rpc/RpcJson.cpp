@@ -1,5 +1,6 @@
 #include "vedozorari-common/rpc/RpcJson.h"
 
+#include <climits>
 #include <cstdint>
 
 namespace Vedozorari
@@ -161,6 +162,33 @@ void Read(const Json::CJsonNode* object, const char* key, long long& value, CRea
 {
     if (const Json::CJsonNode* member = Typed(object, key, Json::CJsonNode::JSON_INTEGER, check, required))
         value = AsInt64(member);
+}
+
+namespace
+{
+// The count when the member is one; noted and null otherwise.
+const Json::CJsonNode* Count(const Json::CJsonNode* object, const char* key, CReadCheck& check, bool required)
+{
+    const Json::CJsonNode* member = Typed(object, key, Json::CJsonNode::JSON_INTEGER, check, required);
+    if (member != nullptr && (member->GetInteger() < 0 || member->GetInteger() > INT_MAX))
+    {
+        check.Note(CReadCheck::PROBLEM_OUT_OF_RANGE, key);
+        return nullptr;
+    }
+    return member;
+}
+} // namespace
+
+void ReadCount(const Json::CJsonNode* object, const char* key, int& value, CReadCheck& check, bool required)
+{
+    if (const Json::CJsonNode* member = Count(object, key, check, required))
+        value = static_cast<int>(member->GetInteger());
+}
+
+void ReadCount(const Json::CJsonNode* object, const char* key, long long& value, CReadCheck& check, bool required)
+{
+    if (const Json::CJsonNode* member = Count(object, key, check, required))
+        value = member->GetInteger();
 }
 
 void Read(const Json::CJsonNode* object, const char* key, bool& value, CReadCheck& check, bool required)

@@ -22,6 +22,8 @@ namespace
 {
 const char* Text(const CString& text) { return text.IsNull() ? "" : text.Get(); }
 
+const char* Text(const char* text) { return text != nullptr ? text : ""; }
+
 // Appends a bounded print at the end of the buffer's text.
 void Append(char* buffer, int size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void Append(char* buffer, int size, const char* format, ...)
@@ -38,14 +40,15 @@ void Append(char* buffer, int size, const char* format, ...)
 }
 } // namespace
 
-std::string CAdTruth::GetDefaultLiveUrl(const char* host, int port)
+std::string CAdTruth::GetDefaultLiveUrl(const char* host, int port, bool https)
 {
-    return "http://" + std::string(host) + ":" + std::to_string(port) + "/modules/adTracking/firstStart.jsp";
+    return std::string(https ? "https://" : "http://") + Text(host) + ":" + std::to_string(port) +
+           "/modules/adTracking/firstStart.jsp";
 }
 
-std::string CAdTruth::GetDefaultQAUrl(const char* host, int port)
+std::string CAdTruth::GetDefaultQAUrl(const char* host, int port, bool https)
 {
-    return "http://" + std::string(host) + ":" + std::to_string(port) + "/firststart";
+    return std::string(https ? "https://" : "http://") + Text(host) + ":" + std::to_string(port) + "/firststart";
 }
 
 void CAdTruth::CSavedAdTruthState::Load(const IPersistenceManager& persistence)

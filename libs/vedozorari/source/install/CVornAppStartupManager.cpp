@@ -5,6 +5,7 @@
 #include "vedozorari/attribution/CAdTruth.h"
 #include "vedozorari/install/CInstallIdStore.h"
 #include "vedozorari/install/ITimeProvider.h"
+#include "vedozorari/web/CWebView.h"
 
 #include <cstdio>
 
@@ -18,8 +19,10 @@ const char* Text(const CString& text) { return Text(text.Get()); }
 } // namespace
 
 CVornAppStartupManager::CVornAppStartupManager(const SVornAppDeviceData& device, AppApi& api, const SRpcData& rpcData,
-                                               ISignInSourceProvider& sources, ICoreUserIdProvider& users,
-                                               CInstallIdStore& store, ITimeProvider& time, CAdTruth* adTruth)
+                                               CClientFlavourProvider& flavours, ISignInSourceProvider& sources,
+                                               ICoreUserIdProvider& users, CInstallIdStore& store, ITimeProvider& time,
+                                               const IPersistenceManager& home, Http::IHttpAsyncSender& transport,
+                                               const char* adTruthUrl)
     : device(device)
     , api(api)
     , rpcData(rpcData)
@@ -27,11 +30,15 @@ CVornAppStartupManager::CVornAppStartupManager(const SVornAppDeviceData& device,
     , users(users)
     , store(store)
     , time(time)
-    , adTruth(adTruth)
+    , webView(new CWebView(transport))
+    , adTruth(new CAdTruth(*webView, home, *this, flavours, time, device.device->GetAdvertisingIdentifier(),
+                           device.device->IsAdvertisingTrackingEnabled(), Text(adTruthUrl)))
     , firstStart(true)
 {
     Initialize();
 }
+
+CVornAppStartupManager::~CVornAppStartupManager() = default;
 
 void CVornAppStartupManager::Initialize()
 {
@@ -96,10 +103,7 @@ void CVornAppStartupManager::OnAppStart(const char* installReferrer)
         api.newAppInstall2(rpcData, source, GetInstallId(), now, Text(installReferrer), Text(host.GetManufacturer()),
                            Text(host.GetModel()), Text(host.GetOSVersion()), screen);
     }
-    if (adTruth != nullptr)
-    {
-        adTruth->NotifyInstallAndFirstStart();
-    }
+    adTruth->NotifyInstallAndFirstStart();
     if (!previousInstallId.IsNull() && previousInstallId.Get()[0] != '\0')
     {
         api.trackAppChangedInstallId(rpcData, source, GetInstallId(), previousInstallId.Get());

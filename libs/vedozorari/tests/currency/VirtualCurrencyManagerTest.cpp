@@ -1,3 +1,4 @@
+#include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/currency/CVirtualCurrencyManager.h"
@@ -298,6 +299,44 @@ TEST_F(VirtualCurrency, ABalanceAnswerOfTheWrongShapeLeavesTheKeptBalanceAsItWas
         ASSERT_TRUE(persistence.LoadText(CVirtualCurrencyManager::mFileName, now, 0));
         EXPECT_EQ(kept, now);
     }
+}
+
+// A balance the game's int cannot hold, or a negative one, is no balance: refused as a wrong
+// shape, with one line, and the kept balance stays.
+TEST_F(VirtualCurrency, ABalanceOutOfRangeIsRefusedAndTheKeptBalanceStays)
+{
+    SignIn();
+    manager->RefreshBalance();
+    Step();
+    ASSERT_EQ(1000, manager->GetSoftCurrencyBalance());
+    std::string kept;
+    ASSERT_TRUE(persistence.LoadText(CVirtualCurrencyManager::mFileName, kept, 0));
+    LogCapture log;
+    const char* const results[] = {
+        "{\"softCurrency\":9223372036854775807,\"hardCurrency\":0}",
+        "{\"softCurrency\":2147483648,\"hardCurrency\":0}",
+        "{\"softCurrency\":-5,\"hardCurrency\":0}",
+        "{\"softCurrency\":1000,\"hardCurrency\":-7}",
+    };
+    for (const char* result : results)
+    {
+        SCOPED_TRACE(result);
+        ASSERT_TRUE(
+            stubs.backend.QueueAnswer("AppVirtualCurrencyApi.getBalance", std::string("{\"result\":") + result + "}"));
+        manager->RefreshBalance();
+        Step();
+        EXPECT_EQ("refresh failed", listener.events.back());
+        EXPECT_EQ(1000, manager->GetSoftCurrencyBalance());
+        EXPECT_EQ(0, manager->GetHardCurrencyBalance());
+        std::string now;
+        ASSERT_TRUE(persistence.LoadText(CVirtualCurrencyManager::mFileName, now, 0));
+        EXPECT_EQ(kept, now);
+    }
+    int lines = 0;
+    for (const std::string& message : log.Messages())
+        lines += message.find("AppVirtualCurrencyApi.getBalance") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(1, lines);
+    EXPECT_TRUE(log.Contains("\"softCurrency\" is negative or too large")) << (lines > 0 ? log.Messages()[0] : "");
 }
 
 TEST_F(VirtualCurrency, WithoutASessionNothingIsSentARefreshFailsAndPayoutsWaitShown)

@@ -1,5 +1,6 @@
 #include "core/platform/IDevice.h"
 #include "coretest/TempFolder.h"
+#include "jsonrpctest/CapturingHttpSender.h"
 #include "vedozorari-clientapi/app/AppApi.h"
 #include "vedozorari/install/CClientVersionChecker.h"
 #include "vedozorari/install/CInstallIdStore.h"
@@ -56,11 +57,13 @@ public:
 const char* const VENDOR_A = "0123ABCD-0000-4000-8000-0000000000AA";
 const char* const VENDOR_B = "0123ABCD-0000-4000-8000-0000000000BB";
 
-// The start reports need no backend: they go to the tracker.
+// The start reports need no backend: they go to the tracker; the attribution loads are kept
+// unanswered.
 struct Reports
 {
     Reports() { api.tracker = &tracker; }
     RecordingTracker tracker;
+    CapturingHttpSender loads;
     SApiInitData api;
     SRpcData rpcData;
 };
@@ -69,14 +72,16 @@ struct Reports
 struct StartUp
 {
     StartUp(Reports& stubs, const std::string& folder, const char* vendorId)
-        : persistence(folder.c_str(), false), host(vendorId), api(stubs.api), store(&persistence)
+        : persistence(folder.c_str(), false), host(vendorId), api(stubs.api), store(&persistence), flavours(fixed, 26)
     {
         device.platform = PLATFORM_LINUX;
         device.device = &host;
         device.screenWidth = 640;
         device.screenHeight = 1136;
         device.version.Set("1.0");
-        manager = std::make_unique<CVornAppStartupManager>(device, api, stubs.rpcData, fixed, fixed, store, fixed);
+        manager =
+            std::make_unique<CVornAppStartupManager>(device, api, stubs.rpcData, flavours, fixed, fixed, store, fixed,
+                                                     persistence, stubs.loads, "http://127.0.0.1:8370/firststart");
     }
 
     CSDPersistenceManager persistence;
@@ -85,6 +90,7 @@ struct StartUp
     CInstallIdStore store;
     SVornAppDeviceData device;
     Fixed fixed;
+    CClientFlavourProvider flavours;
     std::unique_ptr<CVornAppStartupManager> manager;
 };
 
@@ -167,6 +173,11 @@ TEST(StartUp, TheNewInstallReportGoesOutOnTheFirstStartOnly)
     const std::string& start6 = stubs.tracker.calls[1].body;
     EXPECT_NE(std::string::npos, start6.find("22,77,\"" + std::string(again.manager->GetInstallId()) + "\",\"\",\""))
         << start6;
+    // Every start loads the attribution address too while no load has succeeded.
+    ASSERT_EQ(3u, stubs.loads.sent.size());
+    EXPECT_EQ("firststart?installId=" + std::string(again.manager->GetInstallId()) +
+                  "&clientFlavourId=220026&idfa=AD-ID&idfa_limited=true",
+              stubs.loads.sent[2].request->GetHeader().GetPath());
 }
 
 TEST(StartUp, AChangedIdIsReportedAtThatStartAndEveryLaterOne)

@@ -29,6 +29,7 @@ public:
     void FromJsonObject(const Json::CJsonNode* node);
     // False, with the first problem in the check, unless the node is an object whose members have
     // their types and "id", "score", "stars" are present; absent optional members leave their fields as they were.
+    // "score", "stars": from 0 to the largest int.
     bool FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check);
     // One member per field, in field order, added to an object node.
     void AddToJsonNode(Json::CJsonNode& node) const;

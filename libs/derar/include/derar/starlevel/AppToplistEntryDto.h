@@ -26,6 +26,7 @@ public:
     void FromJsonObject(const Json::CJsonNode* node);
     // False, with the first problem in the check, unless the node is an object whose members have
     // their types and "userId", "value" are present; absent optional members leave their fields as they were.
+    // "value": from 0 to the largest int.
     bool FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check);
     // One member per field, in field order, added to an object node.
     void AddToJsonNode(Json::CJsonNode& node) const;

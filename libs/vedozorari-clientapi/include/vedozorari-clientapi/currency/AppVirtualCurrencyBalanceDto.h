@@ -26,7 +26,7 @@ public:
     void FromJsonObject(const Json::CJsonNode* node);
     // False, with the first problem in the check, unless the node is an object whose members have
     // their types and "softCurrency", "hardCurrency" are present; absent optional members leave their fields as they
-    // were.
+    // were. "softCurrency", "hardCurrency": from 0 to the largest int.
     bool FromJsonObject(const Json::CJsonNode* node, Vedozorari::RpcJson::CReadCheck& check);
 
 private:

@@ -4,7 +4,9 @@
 // value (0, false, the empty text, an empty vector). The checked readers (Read with a
 // CReadCheck) say what they could not read, so that an answer of the wrong shape is refused
 // whole. An int takes the low 32 bits of a JSON integer; a number written with a fraction or an
-// exponent is a double and reads as 0 into any integer. Writers send a null text as "".
+// exponent is a double and reads as 0 into any integer. A count (a balance, an amount, a score:
+// a number the game keeps and adds to) is read checked only, and only from 0 to the largest int
+// whatever its field's width; anything else refuses the answer. Writers send a null text as "".
 
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
@@ -77,6 +79,8 @@ public:
         PROBLEM_MISSING = 1,
         // A member (or the value itself) of another JSON type.
         PROBLEM_WRONG_TYPE = 2,
+        // A count that is negative or does not fit an int.
+        PROBLEM_OUT_OF_RANGE = 3,
     };
 
     bool IsClean() const { return problem == PROBLEM_NONE; }
@@ -105,6 +109,11 @@ void Read(const Json::CJsonNode* object, const char* key, CString& value, CReadC
 void Read(const Json::CJsonNode* object, const char* key, CVector<int>& values, CReadCheck& check, bool required);
 void Read(const Json::CJsonNode* object, const char* key, CVector<long long>& values, CReadCheck& check, bool required);
 void Read(const Json::CJsonNode* object, const char* key, CVector<CString>& values, CReadCheck& check, bool required);
+
+// Checked counts: as Read, and a whole number below 0 or above the largest int is noted as out
+// of range and leaves the value as it was.
+void ReadCount(const Json::CJsonNode* object, const char* key, int& value, CReadCheck& check, bool required);
+void ReadCount(const Json::CJsonNode* object, const char* key, long long& value, CReadCheck& check, bool required);
 
 // The member to read, or null when absent or null (noted as missing when required).
 const Json::CJsonNode* Present(const Json::CJsonNode* object, const char* key, CReadCheck& check, bool required);

@@ -32,9 +32,10 @@ public:
     static const char* const mSavedStateFileName;
     static const int URL_BUFFER_SIZE = 1024;
 
-    // The default live and test addresses: the backend's host and port with the service's paths.
-    static std::string GetDefaultLiveUrl(const char* host, int port);
-    static std::string GetDefaultQAUrl(const char* host, int port);
+    // The default live and test addresses: the backend's host and port with the service's paths,
+    // over TLS when the backend is reached so.
+    static std::string GetDefaultLiveUrl(const char* host, int port, bool https = false);
+    static std::string GetDefaultQAUrl(const char* host, int port, bool https = false);
 
     // advertisingId may be null.
     CAdTruth(CWebView& webView, const IPersistenceManager& persistence, IInstallIdProvider& installIds,

@@ -39,6 +39,7 @@ public:
     const CVector<unsigned int>& GetItemTypeIds() const { return itemTypeIds; }
     const CVector<unsigned int>& GetGrowthRates() const { return growthRates; }
     const CVector<unsigned int>& GetAmounts() const { return amounts; }
+    const CVector<CString>& GetAnimations() const { return animations; }
 
 private:
     GenericSwitcher::TimelineManager& timelines;
