@@ -72,10 +72,12 @@ std::vector<SLine> Parse(const std::string& output)
         if (!(words >> entry.word))
             continue;
         if (entry.word == "box" && words >> entry.name)
-            entry.found = static_cast<bool>(words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom);
+            entry.found =
+                static_cast<bool>(words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom);
         else if (entry.word == "texts" && words >> entry.name)
             entry.found = false;
-        else if (entry.word == "text" && words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom)
+        else if (entry.word == "text" &&
+                 words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom)
             std::getline(words >> std::ws, entry.name);
         else
             continue;
@@ -84,8 +86,9 @@ std::vector<SLine> Parse(const std::string& output)
     return printed;
 }
 
-// A screen: the object its texts are under, and the plates (and buttons) they are written on,
-// as paths under it.
+// A screen: the object its texts are under, and the plates they are written on, as paths under
+// it. A plate is a picture without texts of its own: a box takes in the object's children, so a
+// button's box holds its label whatever its size.
 struct SScreen
 {
     const char* root;
@@ -179,42 +182,35 @@ TEST(GrellTexts, EveryTextOfEveryScreenLiesOnItsPlateInEveryLanguage)
          {
              {59, {"GoalSwipeView", {}}, nullptr},
              {60, {}, "tap GoalSwipeView"},
-             {94, {"TutorialPiecesSceneObject", {"lesson_plate", "button_green"}}, nullptr},
+             {94, {"TutorialPiecesSceneObject", {"lesson_plate"}}, nullptr},
              {95, {}, "tap button_green"},
              {140, {"BossInfoPanelView", {}}, nullptr},
              {141, {}, "tap BoosterPanelView/SettingsButton"},
-             {200,
-              {"level_settings_view",
-               {"SettingsPlate", "button_green_0", "button_green_2", "button_green_3", "button_back_to_game"}},
-              nullptr},
+             {200, {"level_settings_view", {"SettingsPlate"}}, nullptr},
              {201, {}, "tap button_green_3"},
-             {260, {"quit_game_swipe_view", {"SwipePlate", "continue_button", "quit_button"}}, nullptr},
+             {260, {"quit_game_swipe_view", {"SwipePlate"}}, nullptr},
              {261, {}, "tap quit_button"},
-             {330,
-              {"QuitGameOverDialogView", {"DialogPlate", "ToplistBounds", "NoConnection", "RetryButton"}},
-              nullptr},
+             {330, {"QuitGameOverDialogView", {"DialogPlate", "ToplistBounds"}}, nullptr},
              {331, {}, "tap QuitGameOverDialogView/CloseButton"},
              {420, {"TopBarView", {"TopBarPanel"}}, nullptr},
              {421, {}, "tap ShowSettingsButton"},
-             {480, {"map_settings_view", {"modal_size", "button_green_3", "button_back_to_map"}}, nullptr},
+             {480, {"map_settings_view", {"modal_size"}}, nullptr},
          }},
         {"",
          {
-             {60, {"MainMenu", {"MenuPlate", "PlayButton", "ConnectButton", "SettingsButton"}}, nullptr},
+             {60, {"MainMenu", {"MenuPlate"}}, nullptr},
              {61, {}, "tap SettingsButton"},
-             {120, {"main_menu_settings_view", {"modal_size", "fb_disconnect", "endlevelbutton"}}, nullptr},
+             {120, {"main_menu_settings_view", {"modal_size"}}, nullptr},
              {121, {}, "tap endlevelbutton"},
              {170, {}, "tap ConnectButton"},
              {230, {"FacebookConnexionView", {"DialogPlate"}}, nullptr},
              {231, {}, "tap FacebookConnexionView/CloseButton"},
              {280, {}, "key back"},
-             {340, {"quit_game_view", {"DialogPlate", "continue_button", "quit_button"}}, nullptr},
+             {340, {"quit_game_view", {"DialogPlate"}}, nullptr},
              {341, {}, "tap continue_button"},
              {390, {}, "tap PlayButton"},
              {460, {}, "tap MapGlow"},
-             {529,
-              {"LevelInfoDialogView", {"DialogPlate", "ToplistBounds", "NoConnection", "PlayButton"}},
-              nullptr},
+             {529, {"LevelInfoDialogView", {"DialogPlate", "ToplistBounds"}}, nullptr},
              {530, {}, "tap LevelInfoDialogView/PlayButton"},
              {560, {"GoalSwipeView", {}}, nullptr},
              {590, {}, "tap GoalSwipeView"},
@@ -259,9 +255,11 @@ TEST(GrellTexts, EveryTextOfEveryScreenLiesOnItsPlateInEveryLanguage)
         const std::string arguments = "--headless --offline --frames " + std::to_string(last + 1) + options + " -w " +
                                       std::to_string(c.width) + " -h " + std::to_string(c.height) + " --input " +
                                       c.folder.Write("walk.txt", script);
-        runs.emplace_back([&c, arguments]
-                          { c.run = GrellSessionSupport::RunGrell(c.folder, GRELL_RES_DIR, arguments,
-                                                                  std::string("LC_ALL=") + c.language); });
+        runs.emplace_back(
+            [&c, arguments] {
+                c.run = GrellSessionSupport::RunGrell(c.folder, GRELL_RES_DIR, arguments,
+                                                      std::string("LC_ALL=") + c.language);
+            });
     }
     for (std::thread& run : runs)
         run.join();
