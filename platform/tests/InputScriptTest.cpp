@@ -52,10 +52,10 @@ TEST(InputScript, ATapNamesTheObjectToTouch)
 
 TEST(InputScript, ASizeChangeCarriesTheSizeAndABoxTheObjectsName)
 {
-    const char* text = "7 size 360 640\n7 box PlayButton\n7   texts \n";
+    const char* text = "7 size 360 640\n7 box PlayButton\n7   texts \n7 texts dialog/plate\n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
-    ASSERT_EQ(script.GetEntries().size(), 3u);
+    ASSERT_EQ(script.GetEntries().size(), 4u);
     EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_SIZE);
     EXPECT_EQ(script.GetEntries()[0].width, 360);
     EXPECT_EQ(script.GetEntries()[0].height, 640);
@@ -63,6 +63,9 @@ TEST(InputScript, ASizeChangeCarriesTheSizeAndABoxTheObjectsName)
     EXPECT_EQ(script.GetEntries()[1].key, "PlayButton");
     EXPECT_EQ(script.GetEntries()[2].kind, CInputScript::KIND_TEXTS);
     EXPECT_EQ(script.GetEntries()[2].line, 3);
+    EXPECT_EQ(script.GetEntries()[2].key, "");
+    EXPECT_EQ(script.GetEntries()[3].kind, CInputScript::KIND_TEXTS);
+    EXPECT_EQ(script.GetEntries()[3].key, "dialog/plate");
 }
 
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
@@ -103,7 +106,7 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 size 1.5 2",
         "1 box",
         "1 box a b",
-        "1 texts all",
+        "1 texts a b",
         "1 Texts",
     };
     for (const char* line : bad)

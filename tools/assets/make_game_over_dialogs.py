@@ -53,7 +53,8 @@ def toplist(y=140):
     strip = hud.empty("ToplistStrip", -200, 0, '<SceneObject name="ScrollingArea" layerFlags="16"/>')
     connect = hud.sprite("NoConnection", "button_blue", 0, 40,
                          children=hud.text("NoConnectionText", "gameover.toplist.connect", 0, 0, 29, WHITE) +
-                         hud.text("NoConnectionHint", "gameover.toplist.offline", 0, -70, 26))
+                         # Inside the window's 600 units (2.2 times its picture) with a margin.
+                         hud.text("NoConnectionHint", "gameover.toplist.offline", 0, -70, 26, fit=560))
     return ('<SceneObject name="ToplistContainer"><Transformation><Translation x="0" y="%d"/>'
             '<Scale x="0.7" y="0.7" z="1"/></Transformation><SceneObjects>%s</SceneObjects></SceneObject>' %
             (y * hud.SCALE, window + strip + connect))

@@ -259,11 +259,15 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None):
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"><Size xy="%d"/>'
+def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None, fit=0):
+    """A text; with fit, one wider than that many units is drawn smaller, on one line (a second
+    line would pass the height limit, a line and a half)."""
+    limits = (' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (fit * SCALE, size * SCALE * 3 // 2)
+              if fit else "")
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, font or text_font(size), alignment, size * SCALE, colour[0],
-                                                colour[1], colour[2], x * SCALE, y * SCALE))
+            '</Transformation></SceneObject>' % (name, key, font or text_font(size), alignment, limits, size * SCALE,
+                                                colour[0], colour[1], colour[2], x * SCALE, y * SCALE))
 
 
 def clock(name, picture, x=0, y=0, progress=0.0):

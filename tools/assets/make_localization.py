@@ -262,13 +262,47 @@ TEXTS = {
         "switcher.goal.title": "Ваши цели",
         "switcher.moves": "Ходы",
         "hud_number": "0",
-        **boosters(1, 2, 3, 4, 5, 7),
+        "booster.1.name": "Ещё ходы",
+        "booster.1.description": "Пять ходов сверху, когда ходы кончатся.",
+        "booster.2.name": "Плюс один",
+        "booster.2.description": "Добавляет единицу к бонусу фишки.",
+        "booster.3.name": "Охотник",
+        "booster.3.description": "Очищает ряд на поле.",
+        "booster.4.name": "Трактор",
+        "booster.4.description": "Убирает все фишки одного вида.",
+        "booster.5.name": "Лопата",
+        "booster.5.description": "Выкапывает одну фишку.",
+        "booster.6.name": "Вихрь",
+        "booster.6.description": "Сметает все фишки одного вида.",
+        "booster.7.name": "Без ворчунов",
+        "booster.7.description": "Веселит ворчливые фишки.",
+        "booster.8.name": "Хамелеон",
+        "booster.8.description": "Фишка, которая принимает вид своего ряда.",
         "switcher.chainRewardMessage1": "Хорошая цепочка!",
         "switcher.chainRewardMessage2": "Отличная цепочка!",
         "switcher.chainRewardMessage3": "Потрясающая цепочка!",
         "switcher.chainRewardMessage4": "Невероятная цепочка!",
         "switcher.supergrowthmode.sign.supergrowthmode.message": "Режим героя! Ходов: {0}",
         "switcher.supergrowthmode.sign.supergrowthmode.message.1move": "Режим героя! Ходов: {0}",
+        "levelinfo.level": "Уровень {0}",
+        "levelinfo.boss.level": "Босс, уровень {0}",
+        "levelinfo.goals": "Собери:",
+        "levelinfo.goals.moves": "Ходов: {0}. Собери:",
+        "levelinfo.boss.goal": "Отвоюй долю босса!",
+        "levelinfo.play": "Играть",
+        "levelinfo.plus": "+",
+        "switcher.boostersuggestion.title": "Нужна помощь?",
+        "switcher.boostersuggestion.buyBoosterSuggestion": "Этот бустер поможет на этом уровне.",
+        "switcher.boostersuggestion.buy": "Купить",
+        "switcher.boostersuggestion.continue": "Дальше",
+        "switcher.boostersuggestion.ask": "Спросить друзей",
+        "switcher.boostersuggestion.noThanks": "Нет, спасибо",
+        "settings.title": "Настройки",
+        "settings.sound": "Звук",
+        "settings.music": "Музыка",
+        "settings.quitLevel": "Выйти из уровня",
+        "settings.backToGame": "Продолжить",
+        "collection.collectible.collected": "собрано!",
         "collaboration.dialog.title": "Путь закрыт",
         "collaboration.dialog.description": "Попроси трёх друзей о помощи или открой замок сейчас за {0} золотых слитков.",
         "collaboration.dialog.descriptionNoPrice": "Попроси трёх друзей о помощи.",
@@ -283,6 +317,7 @@ TEXTS = {
         "collection.preview.animal": "Животное",
         "collection.preview.continue": "Дальше",
         "boss.difficulty.title": "Выбери бой",
+        "boss.difficulty.description": "Чем легче бой, тем он дороже.",
         "boss.difficulty.hard": "Трудно",
         "boss.difficulty.medium": "Средне",
         "boss.difficulty.easy": "Легко",
@@ -331,8 +366,7 @@ for _name, _german, _russian in ANIMALS:
         TEXTS[_ending]["GrellCollectible" + _name] = _text
 
 
-# The buy dialogs, the currency shop and the out-of-lives dialog; the Russian table takes the
-# English texts until it has its own.
+# The buy dialogs, the currency shop and the out-of-lives dialog.
 BUYING_TEXTS = {
     "": {
         "payment.buyLives": "Out of lives?",
@@ -392,15 +426,42 @@ BUYING_TEXTS = {
         "payment.youNeedSticker": "Brauchst du",
         "payment.purchasing": "Einen Moment bitte...",
     },
+    "_ru": {
+        "payment.buyLives": "Нет жизней?",
+        "payment.buyLives.description": "Пополни жизни и играй дальше.",
+        "payment.buy": "Купить",
+        "payment.ask": "Спросить друзей",
+        "payment.continue": "Дальше",
+        "payment.offline": "Нет сети",
+        "noLives.ask": "Попроси у друзей жизни",
+        "payment.item.description": "Спасибо! Приятной игры.",
+        "payment.item.description.failed": "Покупка не прошла.",
+        "payment.booster.title": "Бустер куплен!",
+        "payment.booster.title.failed": "Бустер не куплен",
+        "payment.life.title": "Жизни пополнены!",
+        "payment.life.title.failed": "Жизни не пополнены",
+        "payment.collaboration.title": "Путь открыт!",
+        "payment.collaboration.title.failed": "Путь всё ещё закрыт",
+        "payment.currencyAdded.title": "Покупка завершена!",
+        "payment.currencyAdded.title.failed": "Покупка не удалась",
+        "payment.currencyAdded.title.hardCurrency": "Слитки получены!",
+        "payment.currencyAdded.title.hardCurrency.failed": "Слитки не получены",
+        "payment.currencyAdded.title.softCurrency": "Бобы получены!",
+        "payment.currencyAdded.title.softCurrency.failed": "Бобы не получены",
+        "payment.buy.hardCurrency": "Купить слитки",
+        "payment.buy.softCurrency": "Купить бобы",
+        "payment.bestValueSticker": "Выгодно",
+        "payment.mostPopularSticker": "Популярно",
+        "payment.youNeedSticker": "Нужно",
+        "payment.purchasing": "Минутку...",
+    },
 }
-BUYING_TEXTS["_ru"] = BUYING_TEXTS[""]
 for _ending, _texts in BUYING_TEXTS.items():
     TEXTS[_ending].update(_texts)
 
 
 # The message centre: its title, the accept button's labels and per message type a subject
-# ("<type>Title") and a text; {0} is the sender's name, {1} the amount or the gift's data. The
-# Russian table shows the English texts until it has its own.
+# ("<type>Title") and a text; {0} is the sender's name, {1} the amount or the gift's data.
 MESSAGE_CENTRE = {
     "": {
         "messageCenter.title": "Messages",
@@ -450,11 +511,34 @@ MESSAGE_CENTRE = {
         "messageCenter.message.feedTitle": "Neuigkeiten",
         "messageCenter.message.feed": "{0}: {1}",
     },
+    "_ru": {
+        "messageCenter.title": "Сообщения",
+        "messageCenter.message.accept": "Принять",
+        "messageCenter.message.send": "Отправить",
+        "messageCenter.message.help": "Помочь",
+        "messageCenter.message.giveLifeTitle": "Жизнь для тебя",
+        "messageCenter.message.giveLife": "{0} дарит тебе жизнь.",
+        "messageCenter.message.giveLifeSendBackTitle": "Жизнь для тебя",
+        "messageCenter.message.giveLifeSendBack": "{0} дарит жизнь. Одна уйдёт в ответ.",
+        "messageCenter.message.requestLifeTitle": "Жизнь, пожалуйста",
+        "messageCenter.message.requestLife": "{0} просит у тебя жизнь.",
+        "messageCenter.message.requestCollaborationTitle": "Помоги, пожалуйста",
+        "messageCenter.message.requestCollaboration": "{0} просит помочь открыть замок.",
+        "messageCenter.message.lifeToBeansTitle": "Бобы для тебя",
+        "messageCenter.message.lifeToBeans": "{0} дарит жизнь. Бобов: {1}.",
+        "messageCenter.message.lifeToBeansSendBackTitle": "Бобы для тебя",
+        "messageCenter.message.lifeToBeansSendBack": "{0} дарит жизнь. Бобов: {1}.",
+        "messageCenter.message.giveBoosterTitle": "Бустер для тебя",
+        "messageCenter.message.giveBooster": "{0} дарит тебе бустер.",
+        "messageCenter.message.a2uGiftTitle": "Подарок",
+        "messageCenter.message.a2uGift": "Подарок для тебя: {1}",
+        "messageCenter.message.feedTitle": "Новости",
+        "messageCenter.message.feed": "{0}: {1}",
+    },
 }
 
 
-# The main menu, its dialogs and the settings panels (scenes by make_main_menu.py). The Russian
-# table shows the English texts until it has its own.
+# The main menu, its dialogs and the settings panels (scenes by make_main_menu.py).
 MENU_TEXTS = {
     "": {
         "menu.title": "Grell",
@@ -512,8 +596,35 @@ MENU_TEXTS = {
         "settings.mainMenu": "Hauptmenü",
         "settings.backToMap": "Zur Karte",
     },
+    "_ru": {
+        "menu.title": "Grell",
+        "menu.play": "Играть",
+        "menu.settings": "Настройки",
+        "button_connect_facebook_m": "Войти",
+        "button_disconnect_facebook_m": "Выйти",
+        "menu.quit.title": "Покинуть Grell?",
+        "menu.quit.continue": "Играть дальше",
+        "menu.quit.quit": "Выйти",
+        "connexion.title": "Друзья",
+        "connexion.title.noNetwork": "Нет сети",
+        "connexion.title.noStore": "Магазин",
+        "connexion.connecting": "Подключение...",
+        "connexion.disconnecting": "Отключение...",
+        "connexion.disconnected": "Связь отключена.",
+        "connexion.success": "Подключено!",
+        "connexion.failure": "Не удалось подключиться.",
+        "connexion.noNetwork": "Нет сети. Попробуй позже.",
+        "connexion.noStore": "Магазин недоступен.",
+        "connexion.ok": "ОК",
+        "connexion.retry": "Ещё раз",
+        "settings.title": "Настройки",
+        "settings.sound": "Звук",
+        "settings.music": "Музыка",
+        "settings.close": "Назад",
+        "settings.mainMenu": "Главное меню",
+        "settings.backToMap": "К карте",
+    },
 }
-MENU_TEXTS["_ru"] = MENU_TEXTS[""]
 for _ending, _texts in MENU_TEXTS.items():
     TEXTS[_ending].update(_texts)
 

@@ -122,11 +122,15 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=BROWN):
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="center"><Size xy="%d"/>'
+def text(name, key, x=0, y=0, size=26, colour=BROWN, fit=0):
+    """A centred text; with fit, one wider than that many units is drawn smaller, on one line (a
+    second line would pass the height limit, a line and a half)."""
+    limits = (' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (fit * SCALE, size * SCALE * 3 // 2)
+              if fit else "")
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="center"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, text_font(size), size * SCALE, colour[0], colour[1],
-                                                colour[2], x * SCALE, y * SCALE))
+            '</Transformation></SceneObject>' % (name, key, text_font(size), limits, size * SCALE, colour[0],
+                                                colour[1], colour[2], x * SCALE, y * SCALE))
 
 
 def button(name, picture, key, x, y, text_name=None):
@@ -191,7 +195,8 @@ def connexion_dialog():
 
 def side_panel(stem, rows):
     # The plate is the panel's "modal_size": the cameras slide by its width.
-    children = sprite("modal_size", "side_panel") + text("Title", "settings.title", 0, -380, 40) + rows
+    # The title keeps a margin inside the 300 units of the plate in every language.
+    children = sprite("modal_size", "side_panel") + text("Title", "settings.title", 0, -380, 40, fit=260) + rows
     write_scene(stem, empty(stem, 0, 0, children, TRACKS))
 
 

@@ -23,8 +23,7 @@ origin at the screen's centre, y downwards):
                                           "Helpers" with "profile_group_1" to "profile_group_3"
                                           (each "profile_frame", "bought_profile_pic",
                                           "completed_tick"), "OkButton", "CloseButton"
-  res/localization/social*.csv            the dialogs' texts, English (also the Russian table's,
-                                          until it has its own) and German
+  res/localization/social*.csv            the dialogs' texts, English, German and Russian
 and a layout file beside each dialog that fits it to the screen (layout_rules.py). The dialogs slide with "fold_in" and "fold_out"
 of make_animations.py. The same bytes come out on every run. Run from the repository root with
 the system Python (python3-pil): /usr/bin/python3 tools/assets/make_social_dialogs.py
@@ -84,6 +83,17 @@ TEXTS = {
         "multiFriend.collaboration.send": "Senden",
         "collaboration.help.description": "{0} hat dir beim Öffnen des Schlosses geholfen! Ein Leben zurückschicken?",
         "collaboration.help.ok": "OK",
+    },
+    "_ru": {
+        "multiFriend.friendName": "Друг",
+        "multiFriend.askLives.title": "Попросить жизни",
+        "multiFriend.askLives.subTitle": "Выбери друзей, которые могут прислать тебе жизнь.",
+        "multiFriend.askLives.send": "Отправить",
+        "multiFriend.collaboration.title": "Попросить помощи",
+        "multiFriend.collaboration.subTitle": "Выбери друзей, которые помогут открыть замок.",
+        "multiFriend.collaboration.send": "Отправить",
+        "collaboration.help.description": "{0} помогает открыть замок! Послать жизнь в ответ?",
+        "collaboration.help.ok": "ОК",
     },
 }
 
@@ -170,9 +180,7 @@ def escape(value):
 
 
 def write_texts():
-    tables = dict(TEXTS)
-    tables["_ru"] = TEXTS[""]
-    for ending, texts in tables.items():
+    for ending, texts in TEXTS.items():
         lines = ['"%s","%s"\n' % (escape(k), escape(v)) for k, v in texts.items()]
         write(os.path.join(LOCALIZATION, "social%s.csv" % ending), "".join(lines))
 

@@ -16,8 +16,7 @@
   N/button_mesh.txt                the button's face, where the lesson has a button
   N/N_<ratio>_layout.xml           six layouts (3_2, 4_3, 5_3, 16_9, 16_10, 128_75) that centre
                                    the overlay on the screen
-  res/localization/tutorial*.csv   the lesson texts: English (also the Russian table's, until it
-                                   has its own) and German
+  res/localization/tutorial*.csv   the lesson texts: English, German and Russian
 
 Scene units are game pixels around the screen's centre, y downwards. The same bytes come out
 on every run. Run from the repository root: /usr/bin/python3 tools/assets/make_tutorial_overlays.py
@@ -176,6 +175,97 @@ OVERLAYS = [
      "Crack the eggs with a match beside them.", "Knacke die Eier mit einer Reihe daneben."),
 ]
 
+# The lessons' Russian texts, by overlay (kept apart from the table above, whose rows are the
+# overlays' places).
+RUSSIAN = {
+    "TutorialOverlayMatching1Symbol":
+        "Поменяй местами два плода, чтобы собрать три в ряд!",
+    "TutorialOverlayMatching2Symbol":
+        "Собери плоды, показанные вверху, чтобы победить.",
+    "TutorialOverlayMatching3Symbol":
+        "Последний ход: ещё один ряд, и уровень пройден!",
+    "TutorialOverlayMapSkulverSymbol":
+        "Это твой путь через поля.",
+    "TutorialOverlayClickOnLevel2Symbol":
+        "Нажми на уровень 2, чтобы играть дальше.",
+    "TutorialOverlayCollectionSymbol":
+        "Каждая звезда этого уровня приносит часть твоей коллекции.",
+    "TutorialOverlayTargetsAndMoveLimitSymbol":
+        "Выполни цели, пока не кончились ходы.",
+    "TutorialOverlayHardCurrencySymbol":
+        "За золотые слитки покупают бустеры и жизни.",
+    "TutorialOverlayPlusOneMechanic1Symbol":
+        "Плоды с числом засчитываются несколько раз.",
+    "TutorialOverlayPlusOneMechanic2Symbol":
+        "Собери их в ряд, чтобы добавить их число к цели.",
+    "TutorialOverlayHeroModeSymbol":
+        "Режим героя! Каждый оставшийся ход станет бонусом.",
+    "TutorialOverlayBoosterShovelSymbol":
+        "Нажми на лопату, чтобы взять её.",
+    "TutorialOverlayBoosterShovelSymbolTuberkinSelection":
+        "Теперь нажми на плод, который надо выкопать.",
+    "TutorialOverlayBoosterShovelSymbolConfirmation":
+        "Нажми ещё раз, чтобы применить лопату.",
+    "TutorialOverlayBoosterTractorSymbol":
+        "Трактор очищает целый ряд.",
+    "TutorialOverlaySoftCurrencySymbol":
+        "За волшебные бобы покупают силы против босса.",
+    "TutorialOverlayBossPowerUpsSymbol":
+        "Выбери, как сильно будет биться босс.",
+    "TutorialOverlayBossRequiredResourcesSymbol":
+        "Чтобы победить босса, нужны эти плоды.",
+    "TutorialOverlayBossMatchRequiredResourcesSymbol":
+        "Собирай их в ряд, чтобы бить босса!",
+    "TutorialOverlayFlower1Symbol":
+        "Цветы распускаются, когда рядом собран ряд.",
+    "TutorialOverlayFlower2Symbol":
+        "Три ряда рядом с цветком, и он собран.",
+    "TutorialOverlayFlower3Symbol":
+        "Цветы закрывают путь, пока ты их не соберёшь.",
+    "TutorialOverlayBoosterPlusOneGiverSymbol":
+        "Этот бустер добавляет единицу к числу плода.",
+    "TutorialOverlayBoosterColourWipeSymbol":
+        "Этот бустер убирает все плоды одного вида.",
+    "TutorialOverlayEggs1Symbol":
+        "Яйца лопаются, когда рядом собран ряд.",
+    "TutorialOverlayEggs2Symbol":
+        "Доведи каждого цыплёнка до низа поля.",
+    "TutorialOverlayIceSymbol":
+        "Лёд держит плод, пока ты не соберёшь его дважды.",
+    "TutorialOverlayGrassSymbol":
+        "Собирай ряды на траве, чтобы её скосить.",
+    "TutorialOverlayLevelFailedSymbol":
+        "Не в этот раз. Нажми «Ещё раз», чтобы сыграть снова!",
+    "TutorialOverlayBoosterRechargeSymbol":
+        "Потраченные бустеры со временем восполняются.",
+    "TutorialOverlayFounts1Symbol":
+        "Фонтаны поливают плоды вокруг себя.",
+    "TutorialOverlayFounts2Symbol":
+        "Собери ряд рядом с фонтаном, чтобы его наполнить.",
+    "TutorialOverlayGrumpyTuberkinsSymbol":
+        "Ворчливые плоды веселеют, если собрать их дважды.",
+    "TutorialOverlayGrumpyTuberkinsWithGrassSymbol":
+        "Под ворчливыми плодами прячется трава.",
+    "TutorialOverlayCleanUpBoosterSymbol":
+        "Бустер уборки очищает поле.",
+    "TutorialOverlayAlligatorEggsSymbol":
+        "Яйца аллигатора трескаются от рядов рядом с ними.",
+    "TutorialOverlayBuyMoreLivesSymbol":
+        "Нет жизней? Купи новые за золотые слитки.",
+    "TutorialOverlayRabbit1Symbol":
+        "Кролик ворует плоды! Собери ряд рядом с ним.",
+    "TutorialOverlayRabbit2Symbol":
+        "Поймай кролика, пока он не убежал.",
+    "TutorialOverlaySlimeSymbol":
+        "Слизь расползается, если на ней не собирать ряды.",
+    "TutorialOverlayChameleonLevelSymbol":
+        "Хамелеон превращает плод в любой вид.",
+    "TutorialOverlaySeedWithSlimeSymbol":
+        "Семена под слизью прорастут, когда она исчезнет.",
+    "TutorialOverlayEggCrackerSymbol":
+        "Разбивай яйца, собирая ряды рядом с ними.",
+}
+
 # The lesson text: DejaVu Sans at this many units a line is 14 px at the smallest window (a
 # 320 x 480 window shows a unit as a quarter pixel), wrapped at a width that keeps it inside the
 # portrait column, on a dark plate (sized to the printed lines by the overlay's view) that keeps
@@ -319,11 +409,13 @@ def escape(text):
 
 
 def write_texts():
-    tables = {"": {"tutorial_button_ok": "OK"}, "_de": {"tutorial_button_ok": "OK"}}
+    tables = {"": {"tutorial_button_ok": "OK"}, "_de": {"tutorial_button_ok": "OK"},
+              "_ru": {"tutorial_button_ok": "ОК"}}
     for name, _, _, english, german in OVERLAYS:
         tables[""][key(name)] = english
         tables["_de"][key(name)] = german
-    tables["_ru"] = tables[""]
+        # A lesson without its Russian text yet shows the English one (a test names it).
+        tables["_ru"][key(name)] = RUSSIAN.get(name, english)
     for ending, texts in tables.items():
         lines = ['"%s","%s"\n' % (escape(k), escape(v)) for k, v in texts.items()]
         write(os.path.join(LOCALIZATION, "tutorial%s.csv" % ending), "".join(lines))

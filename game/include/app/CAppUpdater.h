@@ -203,8 +203,9 @@ public:
     bool FindScreenBox(const char* name, float (&box)[4]) const;
     // The size of the object's text as drawn, in render-buffer pixels (see IApp).
     bool FindTextHeight(const char* name, float& pixels) const;
-    // Every text object shown under the application's root with its screen box, in scene order.
-    void VisitShownTexts(IApp::ITextVisitor& visitor) const;
+    // Every text object shown under the application's root (or under the object a name or path
+    // finds, as above) with its screen box, in scene order; false when the name finds nothing.
+    bool VisitShownTexts(IApp::ITextVisitor& visitor, const char* under) const;
     // Where the screen shows a point of the object given in game units, in render-buffer pixels:
     // through the camera that draws the object. False before the sizes are known.
     bool ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint, Math::CVector2f& point) const;
@@ -231,6 +232,8 @@ private:
     friend class AppUpdaterTestAccess;
 
     bool IsLoadingScreenUp() const;
+    // The first visible object a name or a path "dialog/part" finds under the application's root.
+    CSceneObject* FindShownPath(const char* name) const;
     bool IsGateClosed();
     // The pictures the preloading step loads, gathered into the preloader.
     void GatherPreloads(WexmoorCommon::TexturePreloader& preloader);

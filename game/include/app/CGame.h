@@ -42,7 +42,7 @@ public:
     bool FindTapPoint(const char* name, float& x, float& y) override;
     bool FindScreenBox(const char* name, float (&box)[4]) override;
     bool FindTextHeight(const char* name, float& pixels) override;
-    void VisitShownTexts(ITextVisitor& visitor) override;
+    bool VisitShownTexts(ITextVisitor& visitor, const char* under) override;
     const char* GetFailure() const override;
 
     // Asks the host for another render-buffer size; a host that honours it answers through

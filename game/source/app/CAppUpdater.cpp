@@ -472,11 +472,10 @@ bool CAppUpdater::FindTapPoint(const char* name, float& x, float& y) const
     return true;
 }
 
-bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const
+CSceneObject* CAppUpdater::FindShownPath(const char* name) const
 {
-    box[0] = box[1] = box[2] = box[3] = 0.0f;
-    if (name == nullptr || appRootObject == nullptr || gameSize.x <= 0 || gameSize.y <= 0)
-        return false;
+    if (name == nullptr || appRootObject == nullptr)
+        return nullptr;
     CSceneObject* found = appRootObject;
     const std::string path(name);
     for (size_t start = 0; found != nullptr && start <= path.size();)
@@ -485,6 +484,15 @@ bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const
         found = CSceneObjectUtil::FindShown(found, CStringId(path.substr(start, end - start).c_str()));
         start = end + 1;
     }
+    return found;
+}
+
+bool CAppUpdater::FindScreenBox(const char* name, float (&box)[4]) const
+{
+    box[0] = box[1] = box[2] = box[3] = 0.0f;
+    if (gameSize.x <= 0 || gameSize.y <= 0)
+        return false;
+    CSceneObject* found = FindShownPath(name);
     if (found == nullptr)
         return false;
     const CAABB3D bound = CSceneObjectUtil::GetWorldBoundRecursive(found);
@@ -545,11 +553,15 @@ void VisitTextsUnder(const CAppUpdater& updater, CSceneObject* object, IApp::ITe
 }
 } // namespace
 
-void CAppUpdater::VisitShownTexts(IApp::ITextVisitor& visitor) const
+bool CAppUpdater::VisitShownTexts(IApp::ITextVisitor& visitor, const char* under) const
 {
     if (gameSize.x <= 0 || gameSize.y <= 0)
-        return;
-    VisitTextsUnder(*this, appRootObject, visitor);
+        return false;
+    CSceneObject* root = under != nullptr ? FindShownPath(under) : appRootObject;
+    if (root == nullptr)
+        return false;
+    VisitTextsUnder(*this, root, visitor);
+    return true;
 }
 
 bool CAppUpdater::ScreenPointOf(const CSceneObject& object, const Math::CVector2f& gamePoint,

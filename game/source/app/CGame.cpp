@@ -306,10 +306,9 @@ bool CGame::FindTextHeight(const char* name, float& pixels)
     return appUpdater != nullptr && appUpdater->FindTextHeight(name, pixels);
 }
 
-void CGame::VisitShownTexts(ITextVisitor& visitor)
+bool CGame::VisitShownTexts(ITextVisitor& visitor, const char* under)
 {
-    if (appUpdater != nullptr)
-        appUpdater->VisitShownTexts(visitor);
+    return appUpdater != nullptr && appUpdater->VisitShownTexts(visitor, under);
 }
 
 const char* CGame::GetFailure() const { return appUpdater != nullptr ? appUpdater->GetFailure() : nullptr; }

@@ -1,6 +1,8 @@
+#include "core/containers/CStaticArray.h"
 #include "core/localization/CLanguageCodeFileEnding.h"
 #include "core/localization/CLanguageCodeFileEndings.h"
 #include "core/localization/CLanguageCodeFileEndingsLoader.h"
+#include "core/localization/CLocalizationParameters.h"
 #include "core/localization/CLocalizationParser.h"
 #include "core/localization/CLocalizationSystem.h"
 #include "core/localization/CLocalizationTableLoader.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,13 @@ std::vector<std::string> KeyCandidates(const std::string& path)
         keys.push_back(key);
     }
     return keys;
+}
+
+std::string Text(const CLocalizationSystem& system, const std::string& key)
+{
+    CStaticArray<char, 1024> out;
+    system.GetString(out, CStringId(key.c_str()), CLocalizationParameters());
+    return out.GetData();
 }
 
 class LocalizationTables : public ::testing::Test
@@ -81,4 +91,31 @@ TEST_F(LocalizationTables, EveryLanguageTableHoldsEveryKeyOfItsBaseTable)
             EXPECT_EQ(language.GetNumStrings(), own);
         }
     }
+}
+
+// A Russian player sees no English beside the Russian texts: every key of every Russian table has
+// a text of its own, but for the game's name and the texts that hold no words.
+TEST_F(LocalizationTables, TheRussianTablesTranslateEveryText)
+{
+    const std::set<std::string> sameInEveryLanguage = {"demo_title", "menu.title", "hud_number", "levelinfo.plus",
+                                                       "messageCenter.message.feed"};
+    int compared = 0;
+    for (const char* table : CLocalizationTableLoader::TABLE_NAMES)
+    {
+        const std::string basePath = TablePath(table, "");
+        SCOPED_TRACE(basePath);
+        CLocalizationSystem english(1024);
+        CLocalizationParser::ParseCsv(&english, basePath.c_str());
+        CLocalizationSystem russian(1024);
+        CLocalizationParser::ParseCsv(&russian, TablePath(table, "_ru").c_str());
+        for (const std::string& key : KeyCandidates(basePath))
+        {
+            if (!english.HasString(CStringId(key.c_str())) || sameInEveryLanguage.count(key) != 0)
+                continue;
+            ++compared;
+            EXPECT_NE(Text(russian, key), Text(english, key)) << key << " is not translated";
+        }
+    }
+    // The lessons' and the menus' tables were read.
+    EXPECT_GT(compared, 250);
 }

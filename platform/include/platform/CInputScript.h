@@ -10,7 +10,8 @@
 // pixels, followed by "text SIZE", the size it prints at in those pixels, for an object that
 // holds a text; or "box NAME none") or "FRAME texts" (prints every shown text the same way, one
 // "text LEFT TOP RIGHT BOTTOM SOURCE" line each, SOURCE its localization key or literal text to
-// the end of the line). Frames count from 1, the first drawn frame; blank
+// the end of the line; "FRAME texts NAME" only those under the first visible object of that
+// name, or "texts NAME none"). Frames count from 1, the first drawn frame; blank
 // lines and lines starting with "#" are passed over. A line that does not read is logged with
 // its number and skipped.
 
@@ -46,7 +47,7 @@ public:
         // Sizes: the width and height.
         int width = 0;
         int height = 0;
-        // Keys: the name and its engine key code; taps and boxes: the object's name.
+        // Keys: the name and its engine key code; taps, boxes and texts: the object's name.
         std::string key;
         int keyCode = -1;
         // Events: an ESystemEvent value.

@@ -192,8 +192,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
     }
     if (action == "texts")
     {
+        // With a name, only the texts under that object: one screen apart from those beneath it.
         entry.kind = KIND_TEXTS;
-        return words.size() == 2;
+        if (words.size() == 3)
+            entry.key = words[2];
+        return words.size() == 2 || words.size() == 3;
     }
     if (action == "event")
     {

@@ -143,7 +143,9 @@ void EAGLView::OnFrameStart(int frame)
             if (app->GetApp() != nullptr)
             {
                 SPrintedTexts printer;
-                app->GetApp()->VisitShownTexts(printer);
+                const char* under = entry->key.empty() ? nullptr : entry->key.c_str();
+                if (!app->GetApp()->VisitShownTexts(printer, under))
+                    std::printf("texts %s none\n", entry->key.c_str());
             }
             std::fflush(stdout);
             break;

@@ -70,8 +70,15 @@ public:
         pixels = 0.0f;
         return false;
     }
-    // Hands the visitor every text object shown under the application's root, in scene order.
-    virtual void VisitShownTexts(ITextVisitor& visitor) { (void)visitor; }
+    // Hands the visitor every text object shown under the application's root (under the first
+    // visible object of that name or path when under is not null), in scene order; false when
+    // there is no such object.
+    virtual bool VisitShownTexts(ITextVisitor& visitor, const char* under)
+    {
+        (void)visitor;
+        (void)under;
+        return false;
+    }
     // Why the game ended the run because it cannot be played, in words for the player; null
     // while it can.
     virtual const char* GetFailure() const { return nullptr; }

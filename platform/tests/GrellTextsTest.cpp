@@ -1,0 +1,278 @@
+// Runs the grell executable through every screen a player reaches offline, in each shipped
+// language at a small phone's window and the default one, and checks that every text shown lies
+// inside the window and on the plate it is written on ("box" and "texts" script lines).
+#include "GrellSessionSupport.h"
+#include "coretest/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using GrellSessionSupport::LEVELS;
+using GrellSessionSupport::SRun;
+
+namespace
+{
+struct SBox
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float Width() const { return right - left; }
+    float Height() const { return bottom - top; }
+    float Area() const { return Width() * Height(); }
+    bool HoldsPoint(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    // Half a pixel for the rounding of the shares.
+    bool Holds(const SBox& inner) const
+    {
+        return inner.left >= left - 0.5f && inner.top >= top - 0.5f && inner.right <= right + 0.5f &&
+               inner.bottom <= bottom + 0.5f;
+    }
+};
+
+std::string Describe(const SBox& box)
+{
+    std::ostringstream text;
+    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
+    return text.str();
+}
+
+struct SText
+{
+    std::string source;
+    SBox box;
+};
+
+// A line a run printed: "box NAME LEFT TOP RIGHT BOTTOM [text SIZE]", "box NAME none",
+// "texts NAME none" or "text LEFT TOP RIGHT BOTTOM SOURCE".
+struct SLine
+{
+    std::string word;
+    std::string name;
+    bool found = false;
+    SBox box;
+};
+
+std::vector<SLine> Parse(const std::string& output)
+{
+    std::vector<SLine> printed;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        SLine entry;
+        if (!(words >> entry.word))
+            continue;
+        if (entry.word == "box" && words >> entry.name)
+            entry.found =
+                static_cast<bool>(words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom);
+        else if (entry.word == "texts" && words >> entry.name)
+            entry.found = false;
+        else if (entry.word == "text" &&
+                 words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom)
+            std::getline(words >> std::ws, entry.name);
+        else
+            continue;
+        printed.push_back(entry);
+    }
+    return printed;
+}
+
+// A screen: the object its texts are under, and the plates they are written on, as paths under
+// it. A plate is a picture without texts of its own: a box takes in the object's children, so a
+// button's box holds its label whatever its size.
+struct SScreen
+{
+    const char* root;
+    std::vector<std::string> plates;
+};
+
+// The script lines that print a screen's plates, then its own box and the texts under it.
+std::string PrintScreen(int frame, const SScreen& screen)
+{
+    std::ostringstream lines;
+    for (const std::string& plate : screen.plates)
+        lines << frame << " box " << screen.root << "/" << plate << "\n";
+    lines << frame << " box " << screen.root << "\n" << frame << " texts " << screen.root << "\n";
+    return lines.str();
+}
+
+// The least height of a text's glyph box that still reads on a phone: fitting may shrink a text,
+// not to nothing.
+const float LEGIBLE_HEIGHT = 7.0f;
+
+// Every text under the screen lies inside the window, legible, and wholly on the smallest of the
+// screen's plates its centre lies on. The screen's texts follow the occurrence-th "box ROOT" line;
+// its plates are the boxes printed last before it.
+void ExpectTextsOnTheirPlates(const std::vector<SLine>& printed, int occurrence, int width, int height,
+                              const SScreen& screen, const std::string& output)
+{
+    SCOPED_TRACE(screen.root);
+    size_t at = 0;
+    for (int seen = -1; at < printed.size(); ++at)
+        if (printed[at].word == "box" && printed[at].name == screen.root && ++seen == occurrence)
+            break;
+    ASSERT_LT(at, printed.size()) << screen.root << " is not printed\n" << output;
+    ASSERT_TRUE(printed[at].found) << screen.root << " is not shown\n" << output;
+    std::map<std::string, SBox> plates;
+    for (size_t i = 0; i < at; ++i)
+        if (printed[i].word == "box" && printed[i].found)
+            plates[printed[i].name] = printed[i].box;
+    const SBox window{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    int texts = 0;
+    for (size_t i = at + 1; i < printed.size() && printed[i].word == "text"; ++i, ++texts)
+    {
+        const SLine& text = printed[i];
+        EXPECT_TRUE(window.Holds(text.box)) << text.name << " " << Describe(text.box) << " leaves the window";
+        EXPECT_GE(text.box.Height(), LEGIBLE_HEIGHT) << text.name << " " << Describe(text.box);
+        const float x = (text.box.left + text.box.right) * 0.5f;
+        const float y = (text.box.top + text.box.bottom) * 0.5f;
+        const SBox* under = nullptr;
+        std::string underName;
+        for (const std::string& plate : screen.plates)
+        {
+            const auto found = plates.find(std::string(screen.root) + "/" + plate);
+            if (found == plates.end() || !found->second.HoldsPoint(x, y))
+                continue;
+            if (under == nullptr || found->second.Area() < under->Area())
+            {
+                under = &found->second;
+                underName = plate;
+            }
+        }
+        if (under != nullptr)
+        {
+            EXPECT_TRUE(under->Holds(text.box))
+                << text.name << " " << Describe(text.box) << " leaves " << underName << " " << Describe(*under);
+        }
+    }
+    EXPECT_GT(texts, 0) << "no texts under " << screen.root << "\n" << output;
+}
+} // namespace
+
+// Two walks: the boss level of one move (its goals banner, its lesson, its screen, the settings
+// panel, the question before quitting, the dialog after it, then the map's top bar and settings
+// panel), and from the main menu (its settings panel, the connect dialog without a network, the
+// question before leaving) to the map, level 1's dialog, its goals banner and its first lesson.
+// Each in English, German and Russian, at 320 x 480 and 540 x 960; the runs go side by side.
+TEST(GrellTexts, EveryTextOfEveryScreenLiesOnItsPlateInEveryLanguage)
+{
+    struct SStep
+    {
+        int frame;
+        // A screen whose texts are printed at that frame, or an action.
+        SScreen screen;
+        const char* action;
+    };
+    struct SWalk
+    {
+        const char* options;
+        std::vector<SStep> steps;
+    };
+    const SWalk walks[] = {
+        {" --seed 1 --level LEVELSboss/level4.json",
+         {
+             {59, {"GoalSwipeView", {}}, nullptr},
+             {60, {}, "tap GoalSwipeView"},
+             {94, {"TutorialPiecesSceneObject", {"lesson_plate"}}, nullptr},
+             {95, {}, "tap button_green"},
+             {140, {"BossInfoPanelView", {}}, nullptr},
+             {141, {}, "tap BoosterPanelView/SettingsButton"},
+             {200, {"level_settings_view", {"SettingsPlate"}}, nullptr},
+             {201, {}, "tap button_green_3"},
+             {260, {"quit_game_swipe_view", {"SwipePlate"}}, nullptr},
+             {261, {}, "tap quit_button"},
+             {330, {"QuitGameOverDialogView", {"DialogPlate", "ToplistBounds"}}, nullptr},
+             {331, {}, "tap QuitGameOverDialogView/CloseButton"},
+             {420, {"TopBarView", {"TopBarPanel"}}, nullptr},
+             {421, {}, "tap ShowSettingsButton"},
+             {480, {"map_settings_view", {"modal_size"}}, nullptr},
+         }},
+        {"",
+         {
+             {60, {"MainMenu", {"MenuPlate"}}, nullptr},
+             {61, {}, "tap SettingsButton"},
+             {120, {"main_menu_settings_view", {"modal_size"}}, nullptr},
+             {121, {}, "tap endlevelbutton"},
+             {170, {}, "tap ConnectButton"},
+             {230, {"FacebookConnexionView", {"DialogPlate"}}, nullptr},
+             {231, {}, "tap FacebookConnexionView/CloseButton"},
+             {280, {}, "key back"},
+             {340, {"quit_game_view", {"DialogPlate"}}, nullptr},
+             {341, {}, "tap continue_button"},
+             {390, {}, "tap PlayButton"},
+             {460, {}, "tap MapGlow"},
+             {529, {"LevelInfoDialogView", {"DialogPlate", "ToplistBounds"}}, nullptr},
+             {530, {}, "tap LevelInfoDialogView/PlayButton"},
+             {560, {"GoalSwipeView", {}}, nullptr},
+             {590, {}, "tap GoalSwipeView"},
+             {670, {"TutorialPiecesSceneObject", {"lesson_plate"}}, nullptr},
+             {670, {"InfoPanelView", {}}, nullptr},
+         }},
+    };
+    struct SCase
+    {
+        SCase(const SWalk* walk, const char* language, int width, int height)
+            : walk(walk), language(language), width(width), height(height)
+        {
+        }
+        const SWalk* walk;
+        const char* language;
+        int width;
+        int height;
+        TempFolder folder;
+        SRun run;
+    };
+    // Each run keeps its own folder, which does not move.
+    std::deque<SCase> cases;
+    for (const SWalk& walk : walks)
+        for (const char* language : {"en_US.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"})
+            for (const auto& size : {std::make_pair(320, 480), std::make_pair(540, 960)})
+                cases.emplace_back(&walk, language, size.first, size.second);
+    std::vector<std::thread> runs;
+    for (SCase& c : cases)
+    {
+        std::string script;
+        int last = 0;
+        for (const SStep& step : c.walk->steps)
+        {
+            script += step.action != nullptr ? std::to_string(step.frame) + " " + step.action + "\n"
+                                             : PrintScreen(step.frame, step.screen);
+            last = std::max(last, step.frame);
+        }
+        std::string options = c.walk->options;
+        const size_t levels = options.find("LEVELS");
+        if (levels != std::string::npos)
+            options.replace(levels, 6, LEVELS);
+        const std::string arguments = "--headless --offline --frames " + std::to_string(last + 1) + options + " -w " +
+                                      std::to_string(c.width) + " -h " + std::to_string(c.height) + " --input " +
+                                      c.folder.Write("walk.txt", script);
+        runs.emplace_back(
+            [&c, arguments] {
+                c.run = GrellSessionSupport::RunGrell(c.folder, GRELL_RES_DIR, arguments,
+                                                      std::string("LC_ALL=") + c.language);
+            });
+    }
+    for (std::thread& run : runs)
+        run.join();
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.walk->options) + " " + c.language + " " + std::to_string(c.width) + "x" +
+                     std::to_string(c.height));
+        ASSERT_EQ(c.run.status, 0) << c.run.errors;
+        const std::vector<SLine> printed = Parse(c.run.output);
+        std::map<std::string, int> occurrences;
+        for (const SStep& step : c.walk->steps)
+            if (step.action == nullptr)
+                ExpectTextsOnTheirPlates(printed, occurrences[step.screen.root]++, c.width, c.height, step.screen,
+                                         c.run.output);
+    }
+}
