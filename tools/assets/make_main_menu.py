@@ -122,16 +122,16 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=BROWN):
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="center"><Size xy="%d"/>'
+def text(name, key, x=0, y=0, size=26, colour=BROWN, label=False):
+    """label: a button's label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="center"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, text_font(size), size * SCALE, colour[0], colour[1],
-                                                colour[2], x * SCALE, y * SCALE))
+            '</Transformation></SceneObject>' % (name, key, text_font(size), layout_rules.BUTTON_LABEL if label else "",
+                                                size * SCALE, colour[0], colour[1], colour[2], x * SCALE, y * SCALE))
 
 
 def button(name, picture, key, x, y, text_name=None):
-    # The text sits a little low: its origin is the top of the capitals.
-    return sprite(name, picture, x, y, text(text_name or name + "Text", key, 0, 8, 26, WHITE))
+    return sprite(name, picture, x, y, text(text_name or name + "Text", key, 0, 0, 26, WHITE, label=True))
 
 
 def toggle(name, icon, key, y):
