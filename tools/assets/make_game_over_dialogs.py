@@ -77,8 +77,10 @@ def growth(reward):
                 hud.text("ScoreLabel", "gameover.score", -60, -50, 22) + hud.text("ScoreAmount", "hud_number", 60, -50, 22) +
                 button("ShareButton", "button_blue", "gameover.share", 110, 300))
     if reward:
-        # The beans won, shown as every amount of beans is: their picture beside the number.
-        children += (bean_icon("RewardIcon", -22, -15) + hud.text("RewardAmount", "hud_number", 14, -15, 22))
+        # The beans won, shown as every amount of beans is: their picture beside the number, both
+        # centred on one line (the number aligned as a label is).
+        children += (bean_icon("RewardIcon", -22, -15) +
+                     hud.text("RewardAmount", "hud_number", 14, -15, 22, label=True))
     return children
 
 
