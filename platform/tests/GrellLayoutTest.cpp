@@ -840,3 +840,101 @@ TEST(GrellLayout, TheFriendSelectorKeepsItsObjectsInsideAndApart)
         ExpectCloseCross(boxes, size, "exit_button", "main_panel", {"title_text_details", description, "row_plate"});
     }
 }
+
+// A side panel opened in a landscape window, or a window made landscape with the panel open,
+// stands with the map it pushes side by side inside the window: neither is pushed out of it.
+TEST(GrellLayout, ASidePanelInLandscapeKeepsItselfAndThePushedMapInsideTheWindow)
+{
+    const struct
+    {
+        SSize start;
+        SSize shown;
+        const char* resize;
+    } cases[] = {
+        {{1280, 720}, {1280, 720}, ""},
+        {{540, 960}, {900, 600}, "220 size 900 600\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(SizeName(c.start) + " shown at " + SizeName(c.shown));
+        TempFolder folder;
+        const std::string script = std::string("80 tap PlayButton\n150 tap ShowSettingsButton\n") + c.resize +
+                                   "299 box map_settings_view\n299 box MapView\n";
+        const SRun run = RunGrell(folder, "--headless --offline --frames 300 -w " + std::to_string(c.start.width) +
+                                              " -h " + std::to_string(c.start.height) + " --input " +
+                                              folder.Write("panel.txt", script) + ShotOption("side_panel", c.shown));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        ASSERT_EQ(boxes.count("map_settings_view"), 1u) << run.output;
+        ASSERT_EQ(boxes.count("MapView"), 1u) << run.output;
+        const SBox& panel = boxes.at("map_settings_view");
+        const SBox& map = boxes.at("MapView");
+        const float width = static_cast<float>(c.shown.width);
+        EXPECT_GE(panel.left, -0.5f) << Describe(panel);
+        EXPECT_LE(map.right, width + 0.5f) << "the map is pushed out: " << Describe(map);
+        // Side by side: the map starts where the panel ends.
+        EXPECT_NEAR(map.left, panel.right, 1.0f) << Describe(panel) << " " << Describe(map);
+        // Centred together: as much room is left on either side.
+        EXPECT_NEAR(panel.left, width - map.right, 1.0f) << Describe(panel) << " " << Describe(map);
+    }
+}
+
+// Where the window is wider than the board, the band beside it and the one below it show the
+// level screen's background: no frame line stands there.
+TEST(GrellLayout, NoFrameLineStandsBesideTheBoard)
+{
+    const SSize sizes[] = {{320, 480}, {768, 1024}, {1280, 720}};
+    // The colour the frame lines were drawn in.
+    const int line[3] = {96, 64, 36};
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        TempFolder folder;
+        const std::string shot = Screenshot::Path("board_sides_" + SizeName(size));
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(shot).parent_path(), error);
+        // A level without a lesson, whose veil would darken the band.
+        const SRun run = RunGrell(
+            folder, "--headless --offline --frames 141 --seed 1 --level " + std::string(GRELL_RES_DIR) +
+                        "/levels/level6.json -w " + std::to_string(size.width) + " -h " + std::to_string(size.height) +
+                        " --input " + folder.Write("board.txt", LEVEL_BOXES) + " --screenshot " + shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        ASSERT_EQ(boxes.count("BackgroundView"), 1u) << run.output;
+        const SBox tiles = Tiles(boxes.at("BackgroundView"));
+        const float tile = (tiles.bottom - tiles.top) / 8.0f;
+        GrellSessionSupport::SShot png(shot);
+        const CImage& image = png.Image();
+        ASSERT_EQ(image.width, size.width);
+        const int channels = CImage::GetBytesPerPixel(image.format);
+        ASSERT_GE(channels, 3);
+        const auto lined = [&](int x, int y)
+        {
+            if (x < 0 || y < 0 || x >= image.width || y >= image.height)
+                return false;
+            const unsigned char* p = image.pixels + (static_cast<size_t>(y) * image.width + x) * channels;
+            for (int c = 0; c < 3; ++c)
+            {
+                if (std::abs(p[c] - line[c]) > 6)
+                    return false;
+            }
+            return true;
+        };
+        // Left and right of the board down its height, and below it across its width, up to a
+        // tile away (where the lines stood), two pixels clear of the cells' own rims.
+        int found = 0;
+        for (int y = static_cast<int>(tiles.top); y < static_cast<int>(tiles.bottom); ++y)
+        {
+            for (int x = static_cast<int>(tiles.left - tile); x < static_cast<int>(tiles.left) - 2; ++x)
+                found += lined(x, y) ? 1 : 0;
+            for (int x = static_cast<int>(tiles.right) + 2; x < static_cast<int>(tiles.right + tile); ++x)
+                found += lined(x, y) ? 1 : 0;
+        }
+        for (int y = static_cast<int>(tiles.bottom) + 2; y < static_cast<int>(tiles.bottom + tile * 0.75f); ++y)
+        {
+            for (int x = static_cast<int>(tiles.left); x < static_cast<int>(tiles.right); ++x)
+                found += lined(x, y) ? 1 : 0;
+        }
+        EXPECT_EQ(found, 0) << "frame-line pixels beside the board " << Describe(tiles);
+    }
+}

@@ -21,11 +21,13 @@ def write_scene(path, header, root, layout=True, scale=1):
         write(path[:-4] + "_layout.xml", layout_rules.layout(header, [layout_rules.fit_root(root, scale)]))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children="", max_width=0):
+def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children="", max_width=0, label=False):
     """A centred text in the font "American"; attributes go into the object's tag. A text longer
-    than max_width units (when given) breaks into lines."""
+    than max_width units (when given) breaks into lines. label: a button's label
+    (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    wrap += layout_rules.BUTTON_LABEL if label else ""
     return ('<SceneObject name="%s"%s><Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
             '</Transformation>%s</SceneObject>' % (name, attributes, key, wrap, size, colour[0], colour[1], colour[2],

@@ -25,6 +25,10 @@ from xml.etree import ElementTree
 DESIGN_WIDTH = 1080
 DESIGN_HEIGHT = 1920
 
+# A button's label stands at the button's middle and is centred on it by the box its letters are
+# drawn in: the same for every font, size, language and fitted text (a Text tag's attribute).
+BUTTON_LABEL = ' verticalAlignment="visualCenter"'
+
 
 def percentage(units, design):
     # Rounded up: a share a hair too small would take a pixel off the default window's screens.

@@ -60,8 +60,6 @@ HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make
 QUARTER = 64  # a quarter cell, drawn at twice the size it shows at
 LIGHT = (150, 204, 100, 255)
 DARK = (122, 180, 78, 255)
-FRAME = (96, 64, 36, 255)
-FRAME_WIDTH = 12
 CLEAR = (0, 0, 0, 0)
 # Drawn around every quarter's outer sides: its cell's rim, so that lines fall between cells.
 RIM = 3
@@ -88,20 +86,12 @@ def cell_quarter(colour):
 
 
 def grid_pieces():
-    """Top-left variants: the frame lies along the quarter's top and left sides."""
+    """Top-left variants. The pieces the board lays around its cells (its edges, inner and outer
+    corners) are left clear: the cells' own rims end the board, and no line stands beside it
+    where the window is wider than the board."""
     pieces = {"gridLight": cell_quarter(LIGHT), "gridDark": cell_quarter(DARK)}
-    edge = Image.new("RGBA", (QUARTER, QUARTER), CLEAR)
-    ImageDraw.Draw(edge).rectangle([0, QUARTER - FRAME_WIDTH, QUARTER - 1, QUARTER - 1], fill=FRAME)
-    pieces["topEdge"] = edge
-    inset = Image.new("RGBA", (QUARTER, QUARTER), CLEAR)
-    draw = ImageDraw.Draw(inset)
-    draw.rectangle([0, QUARTER - FRAME_WIDTH, QUARTER - 1, QUARTER - 1], fill=FRAME)
-    draw.rectangle([QUARTER - FRAME_WIDTH, 0, QUARTER - 1, QUARTER - 1], fill=FRAME)
-    pieces["topLeftInset"] = inset
-    corner = Image.new("RGBA", (QUARTER, QUARTER), CLEAR)
-    ImageDraw.Draw(corner).rectangle([QUARTER - FRAME_WIDTH, QUARTER - FRAME_WIDTH, QUARTER - 1, QUARTER - 1],
-                                     fill=FRAME)
-    pieces["topLeftCorner"] = corner
+    for name in ("topEdge", "topLeftInset", "topLeftCorner"):
+        pieces[name] = Image.new("RGBA", (QUARTER, QUARTER), CLEAR)
     return pieces
 
 

@@ -143,8 +143,8 @@ def empty(name, x=0, y=0, children="", extra="", visibility=""):
             '</SceneObject>' % (name, attributes(visibility), x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility=""):
-    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility))
+def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False):
+    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label)
 
 
 def write_scene(path, root, layout=True, scale=1):
@@ -169,15 +169,16 @@ def buy_dialog():
         text("ask_friends", "noLives.ask", 0, 150, 32) +
         text("LevelText", "levelinfo.level", 0, -360, 48, visibility="never") +
         sprite("button_buy", "button_green", 0, 290, 5,
-               children=text("buy_label", "payment.buy", -12, 0, 9, WHITE) +
-               text("buy_cost_text", "hud_number", 10, 0, 9, WHITE) +
+               children=text("buy_label", "payment.buy", -12, 0, 9, WHITE, label=True) +
+               text("buy_cost_text", "hud_number", 10, 0, 9, WHITE, label=True) +
                # Undoes the button's scale: icons are set at their own size.
                sprite("currency_icon", "icon_goldbar_small", 22, 0, 0.2, folder="res/tex")) +
         sprite("buy_button_offline", "button_grey", 0, 290, 5,
-               children=text("offline_label", "payment.offline", 0, 0, 9, WHITE), visibility="never") +
-        sprite("button_ask", "button_blue", 0, 440, 5, children=text("ask_label", "payment.ask", 0, 0, 9, WHITE)) +
+               children=text("offline_label", "payment.offline", 0, 0, 9, WHITE, label=True), visibility="never") +
+        sprite("button_ask", "button_blue", 0, 440, 5,
+               children=text("ask_label", "payment.ask", 0, 0, 9, WHITE, label=True)) +
         sprite("button_continue", "button_green", 0, 440, 5,
-               children=text("continue_label", "payment.continue", 0, 0, 9, WHITE)) +
+               children=text("continue_label", "payment.continue", 0, 0, 9, WHITE, label=True)) +
         sprite("button_exit", "close_button", 385, -475, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_dialog_view.xml"), empty("buy_dialog_view", 0, 0, children, TRACKS))
 
@@ -196,20 +197,19 @@ def buy_currency():
 
 def currency_box():
     # 190 x 558: five boxes 230 apart fit the screen's width. The buy button is as wide as its box,
-    # so that it is easy to tap on a small window; its label a little low, as the font's line
-    # stands high in its box.
+    # so that it is easy to tap on a small window.
     children = (sprite("box", "box", 0, 0, 190 / 22, 9) +
                 empty("icon_currency", 0, -140) +
                 text("amount_text", "hud_number", 0, -40, 48) +
                 sprite("tag", "tag", 0, -250, 3.6,
-                       children=text("tag_text", "payment.bestValueSticker", 0, 0, 6, WHITE)) +
+                       children=text("tag_text", "payment.bestValueSticker", 0, 0, 6, WHITE, label=True)) +
                 text("discount_text", "hud_number", 0, 20, 32, RED) +
                 empty("original_price", 0, 70, text("original_price_text", "hud_number", 0, 0, 28) +
                       sprite("original_price_strike", "strike", 0, 0, 3)) +
                 empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
                 empty("magic_bean_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
                 sprite("button_buy", "button_green", 0, 220, 190 / 64,
-                       children=text("buy_label", "payment.buy", 0, 3, 13, WHITE)))
+                       children=text("buy_label", "payment.buy", 0, 0, 13, WHITE, label=True)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
                 empty("currency_box_view_template", 0, 0, children), layout=False)
@@ -227,7 +227,7 @@ def payment_dialogs():
         children = (sprite("panel", "panel", 0, 0, 7, 5) +
                     text("description_text", "payment.item.description", 0, -60, 36) +
                     sprite("button_buy", "button_green", 0, 160, 5,
-                           children=text("buy_label", "payment.buy", -12, 0, 9, WHITE) +
+                           children=text("buy_label", "payment.buy", -12, 0, 9, WHITE, label=True) +
                            sprite("currency_icon", icon, 22, 0, 0.2, folder="res/tex")) +
                     sprite("button_exit", "close_button", 290, -240, folder="res/tex"))
         write_scene(os.path.join(SCENE_DIR, stem + ".xml"), empty(name, 0, 0, children, TRACKS))

@@ -22,7 +22,7 @@ Every dialog has "Title", "LevelNumber", "CloseButton", "RetryButton" and the to
 and the connect button "NoConnection"). The failed ones add "requirement_panel" (the end-game
 swipe's four slots, none in the boss one); the success ones "ShareButton", "GrowthRate", "ScoreAmount", the stars
 "Star1" to "Star3" and the bars "GrowthBar1" to "GrowthBar4" (the plain and boss ones also
-"RewardAmount"); the collection ones "CollectionPanel" with "CollectionEntry1" to
+"RewardAmount" beside the beans' picture "RewardIcon"); the collection ones "CollectionPanel" with "CollectionEntry1" to
 "CollectionEntry5" (each with "animal", "animalText", "tick" holding "tickobject" and
 "light_ray", and the star markers "star1" to "star5"). The dialogs slide with "SlideIn" and "SlideOut" ("swipe_in", "swipe_out").
 Run from the repository root with the system Python (python3-pil):
@@ -39,7 +39,7 @@ WHITE = (255, 255, 255)
 
 
 def button(name, picture, key, x, y):
-    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE))
+    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE, label=True))
 
 
 def toplist(y=140):
@@ -52,7 +52,7 @@ def toplist(y=140):
     # The cards are drawn by the top camera, whose clipping the toplist sets to its window.
     strip = hud.empty("ToplistStrip", -200, 0, '<SceneObject name="ScrollingArea" layerFlags="16"/>')
     connect = hud.sprite("NoConnection", "button_blue", 0, 40,
-                         children=hud.text("NoConnectionText", "gameover.toplist.connect", 0, 0, 29, WHITE) +
+                         children=hud.text("NoConnectionText", "gameover.toplist.connect", 0, 0, 29, WHITE, label=True) +
                          # Inside the window's 600 units (2.2 times its picture) with a margin.
                          hud.text("NoConnectionHint", "gameover.toplist.offline", 0, -70, 26, fit=560))
     return ('<SceneObject name="ToplistContainer"><Transformation><Translation x="0" y="%d"/>'
@@ -78,8 +78,18 @@ def growth(reward):
                 hud.text("ScoreLabel", "gameover.score", -60, -50, 22) + hud.text("ScoreAmount", "hud_number", 60, -50, 22) +
                 button("ShareButton", "button_blue", "gameover.share", 110, 300))
     if reward:
-        children += hud.text("RewardAmount", "hud_number", 0, -15, 22)
+        # The beans won, shown as every amount of beans is: their picture beside the number, both
+        # centred on one line (the number aligned as a label is).
+        children += (bean_icon("RewardIcon", -22, -15) +
+                     hud.text("RewardAmount", "hud_number", 14, -15, 22, label=True))
     return children
+
+
+def bean_icon(name, x, y):
+    """The shared magic beans picture (make_buy_dialogs.py), at its own size."""
+    return ('<SceneObject name="%s"><Mesh><Sprite filename="res/tex/icon_magicbeans_small.png"><Pivot anchor="center"/>'
+            '</Sprite></Mesh><Transformation><Translation x="%d" y="%d"/></Transformation></SceneObject>' %
+            (name, x * hud.SCALE, y * hud.SCALE))
 
 
 def small_star(name, x, y):

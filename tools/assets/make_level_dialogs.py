@@ -5,7 +5,9 @@ doubled like the other level screen content), each with a layout file beside it:
 
   res/scenes/level_info_dialog_view.xml   "LevelInfoDialogView": "NormalPanel" / "BossPanel",
                                           "NormalTitle" / "BossTitle" (each with "LevelText"),
-                                          "Stars" (three stars), "GrowthBar" (four bars),
+                                          "StarSlots" (three unlit stars), "Stars" (three
+                                          stars over them), "StarGoals" (each star's
+                                          goal under it), "GrowthBar" (four bars),
                                           "ClassicRequirementsGroup", "BossRequirementsGroup",
                                           the toplist of the game-over dialogs ("ToplistContainer"
                                           with "ToplistBounds", "ScrollingArea", "NoConnection"),
@@ -50,7 +52,7 @@ DARK = (60, 40, 20)
 
 
 def button(name, picture, key, x, y):
-    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE))
+    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE, label=True))
 
 
 def scaled(name, x, y, scale, children):
@@ -89,6 +91,8 @@ STAR_GOAL_SIZE = 20
 
 
 def level_info():
+    # Every goal has its star: an unlit one under each place, lit over it once earned.
+    slots = "".join(hud.sprite("StarSlot%d" % i, "star_inactive", (i - 2) * STAR_PITCH, 0) for i in range(1, 4))
     stars = "".join(hud.sprite("Star%d" % i, "star_active", (i - 2) * STAR_PITCH, 0) for i in range(1, 4))
     bars = "".join(hud.sprite("Bar%d" % i, "quantity_background", -90 + (i - 1) * 60, 0) for i in range(1, 5))
     titles = (hud.empty("NormalTitle", 0, -330, hud.text("LevelText", "levelinfo.level", 0, 0, 34)) +
@@ -104,7 +108,7 @@ def level_info():
                                 hud.sprite("BossPicture", "boss", 0, 70))))
     # The targets' pictures are board pieces: drawn twice their size, 100 apart in the group.
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") + titles + panels +
-                hud.empty("Stars", 0, -290, stars) + hud.empty("StarGoals", 0, -262, star_goals) +
+                hud.empty("StarSlots", 0, -290, slots) + hud.empty("Stars", 0, -290, stars) + hud.empty("StarGoals", 0, -262, star_goals) +
                 hud.empty("GrowthBar", 0, -234, bars) +
                 scaled("ClassicRequirementsGroup", 0, -130, 2, amounts) + hud.empty("BossRequirementsGroup", 0, -130) +
                 over.toplist(20) + booster_slots() + hud.sprite("CloseButton", "close_button", 220, -330) +
@@ -124,7 +128,7 @@ def toggle(name, icon, picture, key, y):
                '<Sprite filename="res/tex/hud/%s_on.png" group="on"/><Sprite filename="res/tex/hud/%s_off.png" group="off"/>'
                '</Sprites></MultiSprite></Mesh><Transformation><Translation x="%d" y="0"/></Transformation></SceneObject>' %
                (icon, picture, picture, -70 * hud.SCALE))
-    return hud.sprite(name, "button_green", 0, y, children=sprites + hud.text(name + "Text", key, 20, 0, 22, WHITE))
+    return hud.sprite(name, "button_green", 0, y, children=sprites + hud.text(name + "Text", key, 20, 0, 22, WHITE, label=True))
 
 
 def level_settings():

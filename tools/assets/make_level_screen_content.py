@@ -259,15 +259,17 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None, fit=0):
+def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None, fit=0, label=False):
     """A text; with fit, one wider than that many units is drawn smaller, on one line (a second
-    line would pass the height limit, a line and a half)."""
+    line would pass the height limit, a line and a half). label: a button's label
+    (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     limits = (' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (fit * SCALE, size * SCALE * 3 // 2)
               if fit else "")
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"%s><Size xy="%d"/>'
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"%s%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, font or text_font(size), alignment, limits, size * SCALE,
-                                                colour[0], colour[1], colour[2], x * SCALE, y * SCALE))
+            '</Transformation></SceneObject>' % (name, key, font or text_font(size), alignment, limits,
+                                                layout_rules.BUTTON_LABEL if label else "", size * SCALE, colour[0],
+                                                colour[1], colour[2], x * SCALE, y * SCALE))
 
 
 def clock(name, picture, x=0, y=0, progress=0.0):
@@ -379,12 +381,15 @@ def swipes():
             middle += empty("requirement_panel", 0, -40, "")
         children = (sprite("SwipePlate", "swipe") + text("SwipeTitle", "switcher.endgame.title", 0, -140, 34) + middle +
                     sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
-                                                                                   0, 0, 24, (255, 255, 255))) +
+                                                                                   0, 0, 24, (255, 255, 255),
+                                                                                   label=True)) +
                     text("priceText", "hud_number", -110, 70, 22) +
                     sprite("buy_button_offline", "button_grey", -110, 120,
-                           children=text("OfflineText", "switcher.endgame.offline", 0, 0, 24, (255, 255, 255))) +
+                           children=text("OfflineText", "switcher.endgame.offline", 0, 0, 24, (255, 255, 255),
+                                         label=True)) +
                     sprite("give_up_button", "button_red", 110, 120,
-                           children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255))))
+                           children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255),
+                                         label=True)))
         root = '<SceneObject name="%s">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
             stem, tracks("swipe_in", "swipe_out"), children)
         write_scene(stem, root)

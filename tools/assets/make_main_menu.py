@@ -122,20 +122,21 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=BROWN, fit=0):
+def text(name, key, x=0, y=0, size=26, colour=BROWN, fit=0, label=False):
     """A centred text; with fit, one wider than that many units is drawn smaller, on one line (a
-    second line would pass the height limit, a line and a half)."""
+    second line would pass the height limit, a line and a half). label: a button's label
+    (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     limits = (' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (fit * SCALE, size * SCALE * 3 // 2)
               if fit else "")
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="center"%s><Size xy="%d"/>'
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="center"%s%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation></SceneObject>' % (name, key, text_font(size), limits, size * SCALE, colour[0],
+            '</Transformation></SceneObject>' % (name, key, text_font(size), limits,
+                                                layout_rules.BUTTON_LABEL if label else "", size * SCALE, colour[0],
                                                 colour[1], colour[2], x * SCALE, y * SCALE))
 
 
 def button(name, picture, key, x, y, text_name=None):
-    # The text sits a little low: its origin is the top of the capitals.
-    return sprite(name, picture, x, y, text(text_name or name + "Text", key, 0, 8, 26, WHITE))
+    return sprite(name, picture, x, y, text(text_name or name + "Text", key, 0, 0, 26, WHITE, label=True))
 
 
 def toggle(name, icon, key, y):

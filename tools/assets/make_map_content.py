@@ -53,6 +53,9 @@ SECTION_TEX = os.path.join(TEX, "pelmmapv1")
 SCENES = os.path.join("res", "scenes")
 MAP_OBJECTS = os.path.join(SCENES, "map_objects")
 LEVELS = os.path.join("res", "levels")
+# The boards the generated levels are built on, kept as the early levels were when the map was
+# drawn: retuning an early level (level 1 became a three-move lesson) must not change later ones.
+BASES = os.path.join("tools", "assets", "map_bases")
 PARTICLES = os.path.join("res", "particles")
 ANIMATION_FILE = os.path.join("res", "animations", "map.xml")
 HEADER = '<?xml version="1.0" encoding="utf-8"?>\n<!-- Made by tools/assets/make_map_content.py. -->\n'
@@ -531,9 +534,11 @@ def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=
     return obj(name, x, y, z, scale, children, mesh, extra, hidden)
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0):
-    """A centred text; one longer than max_width units (when given) breaks into lines."""
+def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0, label=False):
+    """A centred text; one longer than max_width units (when given) breaks into lines. label: a
+    button's label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    wrap += layout_rules.BUTTON_LABEL if label else ""
     mesh = ('<Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' %
             (key, wrap, size, colour[0], colour[1], colour[2]))
@@ -624,12 +629,13 @@ def collaboration_dialog():
                 text("description_text", "collaboration.dialog.description", 0, -380, 36, max_width=760) +
                 obj("Helpers", 0, -120, children=friend_slots("profile_group_", 120)) +
                 sprite("AskButton", "button_blue", -220, 300, 0, 4,
-                       children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE)) +
+                       children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE, label=True)) +
                 sprite("BuyButton", "button_green", 220, 300, 0, 4,
                        children=obj("gold_bar", -18, 0, 0.1, 0.18, mesh=GOLD_BAR_MESH) +
-                       text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE)) +
+                       text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE, label=True)) +
                 sprite("buy_button_offline", "button_grey", 220, 300, 0, 4,
-                       children=text("offline_text", "collaboration.dialog.offline", 0, 0, 10, WHITE), hidden=True) +
+                       children=text("offline_text", "collaboration.dialog.offline", 0, 0, 10, WHITE, label=True),
+                       hidden=True) +
                 # In the plate's corner, beside the title.
                 obj("CloseButton", 385, -565, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "collaboration_dialog_view.xml"),
@@ -643,7 +649,7 @@ def coming_soon():
                 text("title_text", "map.comingSoon.title", 0, -420, 56, max_width=440) +
                 text("description_text", "map.comingSoon.description", 0, 60, 34, max_width=560) +
                 sprite("ok_button", "button_green", 0, 300, 0, 4,
-                       children=text("ok_text", "map.comingSoon.collections", 0, 0, 9, WHITE)) +
+                       children=text("ok_text", "map.comingSoon.collections", 0, 0, 9, WHITE, label=True)) +
                 obj("CloseButton", 290, -430, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "growing_more_levels.xml"),
                 obj("growing_more_levels_view", children=children, extra=DIALOG_TRACKS))
@@ -676,7 +682,7 @@ def collection_preview():
                 text("description_text", "collection.preview.description", 0, -320, 34, max_width=640) +
                 animals +
                 sprite("ContinueButton", "button_green", 0, 340, 0, 4,
-                       children=text("continue_text", "collection.preview.continue", 0, 0, 10, WHITE)) +
+                       children=text("continue_text", "collection.preview.continue", 0, 0, 10, WHITE, label=True)) +
                 obj("CloseButton", 340, -490, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "collection_level_preview_view.xml"),
                 obj("CollectionLevelPreviewView", children=children, extra=DIALOG_TRACKS))
@@ -686,7 +692,7 @@ def collection_preview():
 
 
 def read_level(level_id):
-    with open(os.path.join(LEVELS, "level%d.json" % level_id), encoding="utf-8") as source:
+    with open(os.path.join(BASES, "level%d.json" % level_id), encoding="utf-8") as source:
         return json.load(source)
 
 

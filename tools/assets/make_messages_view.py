@@ -129,9 +129,11 @@ def empty(name, x=0, y=0, children="", extra=""):
             '</SceneObject>' % (name, x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, alignment="center", max_width=0):
-    """A text; one longer than max_width units (when given) breaks into lines."""
+def text(name, key, x=0, y=0, size=40, colour=BROWN, alignment="center", max_width=0, label=False):
+    """A text; one longer than max_width units (when given) breaks into lines. label: a button's
+    label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    wrap += layout_rules.BUTTON_LABEL if label else ""
     return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
             '</Transformation></SceneObject>' % (name, key, alignment, wrap, size, colour[0], colour[1], colour[2], x,
@@ -169,7 +171,7 @@ def entry():
                 text("message_subject", "messageCenter.message.giveLifeTitle", 40, -110, 34) +
                 text("message_content", "messageCenter.message.giveLife", 60, -30, 26, max_width=440) +
                 sprite("send_button", "messages/button_green", 80, 90, 4, 3.5) +
-                text("send_button_text", "messageCenter.message.accept", 80, 98, 40, WHITE) +
+                text("send_button_text", "messageCenter.message.accept", 80, 90, 40, WHITE, label=True) +
                 # In the card's corner, above the content's lines.
                 sprite("close_button", "close_button", 295, -115, 0.9))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)

@@ -143,7 +143,7 @@ def selector():
                       empty("friend_entry_1") + empty("scrolling_area")) +
                 sprite("exit_button", "close_button", 430, -790, folder="res/tex") +
                 sprite("send_button", "button_green", 0, 740, 4,
-                       text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE)))
+                       text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE, label=True)))
     write_scene(os.path.join(SCENE_DIR, "multi_friend_selector_dialog_view.xml"),
                 empty("multi_friend_selector_dialog_view", 0, 0, children, TRACKS))
 
@@ -169,7 +169,7 @@ def help_dialog():
                 text("description_text", "collaboration.help.description", 0, -200, 36, max_width=600) +
                 empty("Helpers", 0, 0, slots) +
                 sprite("OkButton", "button_green", 0, 240, 4,
-                       text("ok_text", "collaboration.help.ok", 0, 0, 11, WHITE)) +
+                       text("ok_text", "collaboration.help.ok", 0, 0, 11, WHITE, label=True)) +
                 sprite("CloseButton", "close_button", 385, -285, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "collaboration_help_dialog_view.xml"),
                 empty("CollaborationHelpDialogView", 0, 0, children, TRACKS))

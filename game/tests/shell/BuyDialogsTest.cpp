@@ -905,8 +905,8 @@ TEST_F(BuyDialogsScreenshot, NoLivesDialogShowsPriceAndButtons)
     NoLivesDialogView* dialog = Top<NoLivesDialogView>();
     ASSERT_NE(nullptr, dialog);
     const std::vector<uint8_t> frame = Draw(*dialog, "no_lives_dialog");
-    // The buy button's green below the centre (at y 290).
-    const size_t i = (static_cast<size_t>((GAME_HEIGHT / 2 + 290) / 2) * WIDTH + WIDTH / 2 - 40) * 4;
+    // The buy button's green below the centre (at y 290), left of its label.
+    const size_t i = (static_cast<size_t>((GAME_HEIGHT / 2 + 290) / 2) * WIDTH + WIDTH / 2 - 62) * 4;
     EXPECT_GT(frame[i + 1], 120);
     EXPECT_LT(frame[i], 120);
 }

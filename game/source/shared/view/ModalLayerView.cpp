@@ -24,8 +24,34 @@ namespace
 // The screens' input layers, off while a dialog of the shell's own layer is up.
 const unsigned int SCREEN_INPUT_LAYERS = 6;
 const CStringId MODAL_SIZE("modal_size");
+// The screens are authored as a portrait column of these proportions, fitted whole into the
+// window and centred in it: a landscape window shows empty bands beside the column.
+const float COLUMN_WIDTH_PER_HEIGHT = 1080.0f / 1920.0f;
 
 CAABB3D ZeroBox() { return CAABB3D(Math::CVector3f(0.0f, 0.0f, 0.0f), Math::CVector3f(0.0f, 0.0f, 0.0f)); }
+
+// The portrait column the screens are drawn in: the window's width, or less in landscape.
+float ColumnWidth(const Math::CVector2i& screen)
+{
+    const float width = static_cast<float>(screen.x);
+    const float height = static_cast<float>(screen.y);
+    return height > 0.0f ? std::min(width, height * COLUMN_WIDTH_PER_HEIGHT) : width;
+}
+
+// Where the open panel's outer edge stands: the panel and the column it pushes stand side by
+// side, centred in the window when both fit (a landscape window), else from the window's edge.
+float PanelAndColumnLeft(const Math::CVector2i& screen, float panelWidth)
+{
+    return std::max(0.0f, (static_cast<float>(screen.x) - panelWidth - ColumnWidth(screen)) * 0.5f);
+}
+
+// How far the cameras push the screen for the panel: its whole width when the column fills the
+// window (pushed past the other edge), half of it when both fit side by side.
+float ScreenShift(const Math::CVector2i& screen, float panelWidth)
+{
+    const float columnLeft = std::max(0.0f, (static_cast<float>(screen.x) - ColumnWidth(screen)) * 0.5f);
+    return panelWidth - std::min(columnLeft, panelWidth * 0.5f);
+}
 } // namespace
 
 ModalLayerView::ModalLayerView(Robotlegs::ServiceLocator& locator, ModalViewCoordinator& coordinator,
@@ -149,6 +175,14 @@ void ModalLayerView::SetModalTranslation(ModalView& view)
     CSceneObject* object = view.GetSceneObject();
     if (slideDirection == 0.0f || object == nullptr)
         return;
+    // The layouts scale the panel through its animations' resting place, which reaches the
+    // object only at the next animation update: measured before, the panel is as wide as drawn
+    // unscaled.
+    if (CSceneObjectAnimations* animations = object->GetComponent<CSceneObjectAnimations>())
+    {
+        object->GetTransformation().scale = animations->GetBaseTransformation().scale;
+        object->GetTransformation().changed = true;
+    }
     object->Update(true);
     if (CSceneObject* size = object->Find(MODAL_SIZE))
     {
@@ -157,7 +191,11 @@ void ModalLayerView::SetModalTranslation(ModalView& view)
         if (box.minX <= box.maxX)
             dialogBox = box;
     }
-    const float x = slideDirection * (GetScreenWidth() * 0.5f + GetDialogBoxWidth() * 0.5f);
+    // From the window's middle to where the panel stands once the cameras have moved.
+    const Math::CVector2i screen = coreSystems != nullptr ? coreSystems->GetScreenSize() : Math::CVector2i(0, 0);
+    const float width = GetDialogBoxWidth();
+    const float x = slideDirection * (GetScreenWidth() * 0.5f - PanelAndColumnLeft(screen, width) - width * 0.5f +
+                                      ScreenShift(screen, width));
     object->GetTransformation().translation.x = x;
     object->GetTransformation().changed = true;
     // The dialog's own animations play around the new place.
@@ -173,7 +211,8 @@ void ModalLayerView::SetCameraTranslation()
     if (cameras == nullptr)
         return;
     const float e = CTween::Tween(slideTime / SLIDE_SECONDS, CTweenFunctions::Cubic, CTween::EASE_MODE_IN_OUT);
-    const float x = slideDirection * GetDialogBoxWidth() * e + slideStart * (1.0f - e);
+    const Math::CVector2i screen = coreSystems != nullptr ? coreSystems->GetScreenSize() : Math::CVector2i(0, 0);
+    const float x = slideDirection * ScreenShift(screen, GetDialogBoxWidth()) * e + slideStart * (1.0f - e);
     // The screen-space camera stays put.
     for (CSceneCamera* camera : {&cameras->mBaseCamera, &cameras->mClippedCamera, &cameras->mInterleavedCamera})
     {

@@ -17,8 +17,10 @@
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/view/CollectionPanelViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace
 {
@@ -36,6 +38,70 @@ CSceneObject* FindNumbered(CSceneObject* scene, const char* format, unsigned int
     char name[32];
     std::snprintf(name, sizeof(name), format, n);
     return scene != nullptr ? scene->Find(CStringId(name)) : nullptr;
+}
+
+// The stars the count-up fires on its way to the final growth (bit n: star n), by the rule of
+// SetGrowthRate: a star fires only at a growth the count reaches, and the counter passes every
+// whole growth, so only the thresholds themselves need trying.
+unsigned int StarsFiredOnTheWayTo(const CVector<unsigned int>& thresholds, unsigned int finalGrowth)
+{
+    unsigned int fired = 0;
+    unsigned int lastStarGrowth = 0;
+    std::vector<unsigned int> reached;
+    for (int i = 0; i < thresholds.GetSize(); ++i)
+    {
+        if (thresholds[i] <= finalGrowth)
+            reached.push_back(thresholds[i]);
+    }
+    std::sort(reached.begin(), reached.end());
+    reached.erase(std::unique(reached.begin(), reached.end()), reached.end());
+    for (unsigned int growth : reached)
+    {
+        for (int i = 0; i < thresholds.GetSize(); ++i)
+        {
+            if (thresholds[i] > lastStarGrowth && growth >= thresholds[i])
+            {
+                lastStarGrowth = growth;
+                if (i < 31)
+                    fired |= 1u << (i + 1);
+                break;
+            }
+        }
+    }
+    return fired;
+}
+
+// Lays the objects named format 1 .. count that are to be shown (bit n of shown: object n) side
+// by side at the row's pitch, centred where the whole row is: a lone star does not stand at the
+// left of an empty row. A row with a missing object is left as it was authored.
+void CentreShownOfRow(CSceneObject* scene, const char* format, unsigned int count, unsigned int shown)
+{
+    std::vector<CSceneObject*> row;
+    for (unsigned int n = 1; n <= count; ++n)
+    {
+        CSceneObject* object = FindNumbered(scene, format, n);
+        if (object == nullptr)
+            return;
+        row.push_back(object);
+    }
+    if (row.size() < 2)
+        return;
+    const float first = row.front()->GetTransformation().translation.x;
+    const float last = row.back()->GetTransformation().translation.x;
+    const float pitch = (last - first) / static_cast<float>(row.size() - 1);
+    const float centre = (first + last) * 0.5f;
+    std::vector<CSceneObject*> placed;
+    for (unsigned int n = 1; n <= count; ++n)
+    {
+        if ((shown & (1u << n)) != 0)
+            placed.push_back(row[n - 1]);
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+    {
+        const float offset = static_cast<float>(i) - static_cast<float>(placed.size() - 1) * 0.5f;
+        placed[i]->GetTransformation().translation.x = centre + offset * pitch;
+        placed[i]->GetTransformation().changed = true;
+    }
 }
 } // namespace
 
@@ -84,6 +150,10 @@ SuccessGameOverDialogView::SuccessGameOverDialogView(Robotlegs::ServiceLocator& 
         if (CSceneObject* bar = FindNumbered(root, "GrowthBar%d", n))
             bar->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     }
+    // The stars to come, and their bars, stand centred in their rows from the start.
+    const unsigned int stars = StarsFiredOnTheWayTo(thresholds, finalGrowth) & 0xEu;
+    CentreShownOfRow(root, "Star%d", 3, stars);
+    CentreShownOfRow(root, "GrowthBar%d", 4, (stars & (1u << 3)) != 0 ? stars | (1u << 4) : stars);
     SetGrowthRate(0);
     SetReward(root, reward);
     SetScore(root, growth * 1000u);

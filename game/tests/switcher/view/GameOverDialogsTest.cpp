@@ -210,6 +210,50 @@ TEST_F(GameOverDialogs, AJumpPastTwoThresholdsFiresOnlyTheFirstAndSkipsTheSecond
     EXPECT_FALSE(Shown(*dialog, "Star2"));
 }
 
+TEST_F(GameOverDialogs, TheStarsToComeAndTheirBarsStandCentredInTheirRows)
+{
+    // Stars at -60, 0, 60 and bars at -120 .. 120, as the shipped dialog lays them.
+    const struct
+    {
+        unsigned int growth;
+        std::vector<float> stars;
+        std::vector<float> bars;
+    } cases[] = {
+        {40, {0.0f}, {0.0f}},
+        {70, {-30.0f, 30.0f}, {-40.0f, 40.0f}},
+        {100, {-60.0f, 0.0f, 60.0f}, {-120.0f, -40.0f, 40.0f, 120.0f}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.growth);
+        DialogTree* tree = new DialogTree();
+        char name[32];
+        for (int n = 1; n <= 4; ++n)
+        {
+            std::snprintf(name, sizeof(name), "Star%d", n);
+            if (CSceneObject* star = tree->Get()->Find(CStringId(name)))
+                star->GetTransformation().translation.x = -60.0f + 60.0f * static_cast<float>(n - 1);
+            std::snprintf(name, sizeof(name), "GrowthBar%d", n);
+            tree->Get()->Find(CStringId(name))->GetTransformation().translation.x =
+                -120.0f + 80.0f * static_cast<float>(n - 1);
+        }
+        SuccessGameOverDialogView* dialog = Open(new SuccessGameOverDialogView(
+            locator, SP<ManagedSceneObject>(tree), &parent, timelines, c.growth, 40, 7, Thresholds()));
+        const auto x = [dialog, &name](const char* format, size_t n)
+        {
+            std::snprintf(name, sizeof(name), format, static_cast<int>(n));
+            return dialog->GetSceneObject()->Find(CStringId(name))->GetTransformation().translation.x;
+        };
+        for (size_t i = 0; i < c.stars.size(); ++i)
+            EXPECT_FLOAT_EQ(c.stars[i], x("Star%d", i + 1)) << "star " << i + 1;
+        for (size_t i = 0; i < c.bars.size(); ++i)
+            EXPECT_FLOAT_EQ(c.bars[i], x("GrowthBar%d", i + 1)) << "bar " << i + 1;
+        // The count-up still lights exactly the stars laid out.
+        Frames(3.2f);
+        EXPECT_EQ(c.stars.size() == 3 ? 0xEu : c.stars.size() == 2 ? 0x6u : 0x2u, dialog->GetFiredStars());
+    }
+}
+
 TEST_F(GameOverDialogs, EachButtonClosesTheDialogOnceAndSendsItsEvent)
 {
     enum EOpen

@@ -129,6 +129,7 @@ const SRgba APPLE{140, 13, 19, 255};
 const SRgba ORANGE{246, 146, 45, 255};
 const SRgba BUTTON_GREEN{70, 170, 60, 255};
 const SRgba STAR{255, 210, 40, 255};
+const SRgba UNLIT_STAR{180, 170, 150, 255};
 } // namespace
 
 TEST_F(LevelDialogsScreenshot, LevelInformationShowsTheTitleStarsTargetsToplistSlotsAndPlay)
@@ -154,10 +155,11 @@ TEST_F(LevelDialogsScreenshot, LevelInformationShowsTheTitleStarsTargetsToplistS
     EXPECT_GT(Count(-460, 300, -420, 400, PLATE), 100);
     // "Level 12" in the title band.
     EXPECT_GT(Dark(-200, -700, 200, -620), 50);
-    // Two stars of three lit.
+    // Two stars of three lit; the third goal still has its star, unlit.
     EXPECT_GT(Count(-140, -580, -100, -540, STAR), 20);
     EXPECT_GT(Count(-20, -580, 20, -540, STAR), 20);
     EXPECT_EQ(0, Count(100, -580, 140, -540, STAR));
+    EXPECT_GT(Count(100, -580, 140, -540, UNLIT_STAR), 20);
     // The apple left of the centre, the carrot right of it, 200 apart, each with its amount under it.
     EXPECT_GT(Count(-130, -290, -70, -230, APPLE), 20);
     EXPECT_GT(Count(70, -290, 130, -230, ORANGE), 20);
