@@ -430,12 +430,13 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
 TEST(GrellLayout, TextsOfTheMainScreensAreLegibleOnTheSmallestWindow)
 {
     const SSize size{320, 480};
-    // The top bar's purses, the dialog's star goals, the targets' counts: numbers all.
+    // The top bar's purses, the dialog's star goals, the targets' counts (level 1's nine carrots):
+    // numbers all.
     const std::vector<STextScreen> screens = {
         {"menu", "Title", {"menu.title", "menu.play", "button_connect_facebook_m", "menu.settings"}},
         {"map", "TopBarPanel", {"hud_number"}},
         {"level 1's dialog", "DialogPlate", {"levelinfo.level", "hud_number", "gameover.toplist.connect"}},
-        {"goals banner", "GoalSwipeView", {"switcher.goal.title", "15"}},
+        {"goals banner", "GoalSwipeView", {"switcher.goal.title", "9"}},
         {"level", "InfoPanelView", {"switcher.moves", "hud_number"}},
     };
     const char script[] = "79 box Title\n79 texts\n80 tap PlayButton\n"
