@@ -583,13 +583,14 @@ USER_HANDLERS["AppStarLevelApi.getLevelToplist"] = get_level_toplist
 CONFIG = {"checksum_secret": "Gr3llVc9Qx7LmT2p", "receipt_key": "grell-local-store-receipt-key"}
 STARTING_SOFT = 1000
 STARTING_HARD = 0
-# The gold packages: the store product each is bought as and the gold bars it credits.
+# The gold packages: the store product each is bought as and the gold bars it credits, those the
+# game's gold shop shows for each pack.
 GOLD_PACKAGES = {
     5124: ("com.quorbix.iap.gorvanetovek.gold.extra.small", 10),
-    5125: ("com.quorbix.iap.gorvanetovek.gold.small", 55),
-    5126: ("com.quorbix.iap.gorvanetovek.gold.medium", 120),
-    5127: ("com.quorbix.iap.gorvanetovek.gold.large", 250),
-    5128: ("com.quorbix.iap.gorvanetovek.gold.extra.large", 700),
+    5125: ("com.quorbix.iap.gorvanetovek.gold.small", 52),
+    5126: ("com.quorbix.iap.gorvanetovek.gold.medium", 105),
+    5127: ("com.quorbix.iap.gorvanetovek.gold.large", 556),
+    5128: ("com.quorbix.iap.gorvanetovek.gold.extra.large", 1257),
 }
 
 
