@@ -83,7 +83,8 @@ SPlayed PlayHints(SwitcherTestGame& game)
 
 TEST(SwitcherGame, AShippedLevelIsPlayedFromItsFirstSeedToItsEnd)
 {
-    SwitcherTestGame game(SwitcherTestGame::ReadResource("levels/level1.json"), FIRST_SEED);
+    // Level 1 is the lesson level, won by the swaps its lessons point to; level 5 is won by hints.
+    SwitcherTestGame game(SwitcherTestGame::ReadResource("levels/level5.json"), FIRST_SEED);
     game.Start();
     ExpectedScore expected(game);
     game.Prepare();
@@ -92,10 +93,10 @@ TEST(SwitcherGame, AShippedLevelIsPlayedFromItsFirstSeedToItsEnd)
     EXPECT_EQ(game.gamesEnding, 1);
     EXPECT_EQ(game.gamesEnded, 0);
     EXPECT_TRUE(played.won);
-    EXPECT_EQ(played.moves, 8);
-    EXPECT_EQ(game.MovesLeft(), 30 - played.moves);
+    EXPECT_EQ(played.moves, 22);
+    EXPECT_EQ(game.MovesLeft(), 25 - played.moves);
     EXPECT_EQ(played.score, expected.total);
-    EXPECT_EQ(played.score, 1916u);
+    EXPECT_EQ(played.score, 4360u);
     EXPECT_EQ(game.newTurns, played.moves);
     for (const SP<ItemTargetProgress>& progress : game.Resolve<IItemTargetProgressModel>()->GetItemTargetProgresses())
         EXPECT_TRUE(progress->HasBeenHit());
@@ -105,14 +106,14 @@ TEST(SwitcherGame, TheSameFirstSeedAndSwapsReplayTheSameBoards)
 {
     SPlayed first;
     {
-        SwitcherTestGame game(SwitcherTestGame::ReadResource("levels/level1.json"), FIRST_SEED);
+        SwitcherTestGame game(SwitcherTestGame::ReadResource("levels/level5.json"), FIRST_SEED);
         game.Start();
         game.Prepare();
         first = PlayHints(game);
     }
     ASSERT_GT(first.moves, 3);
 
-    SwitcherTestGame replay(SwitcherTestGame::ReadResource("levels/level1.json"), FIRST_SEED);
+    SwitcherTestGame replay(SwitcherTestGame::ReadResource("levels/level5.json"), FIRST_SEED);
     replay.Start();
     replay.Prepare();
     ASSERT_EQ(replay.BoardText(), first.boards[0]);
@@ -125,7 +126,7 @@ TEST(SwitcherGame, TheSameFirstSeedAndSwapsReplayTheSameBoards)
     EXPECT_EQ(replay.Score(), first.score);
     EXPECT_EQ(replay.gamesEnding, 1);
 
-    SwitcherTestGame other(SwitcherTestGame::ReadResource("levels/level1.json"), FIRST_SEED + 1);
+    SwitcherTestGame other(SwitcherTestGame::ReadResource("levels/level5.json"), FIRST_SEED + 1);
     other.Start();
     other.Prepare();
     EXPECT_NE(other.BoardText(), first.boards[0]);

@@ -237,8 +237,9 @@ TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
 TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 {
     // The loopback backend's catalogue: eight boosters for gold, the soft-priced 5024, 5069, 5301
-    // and 5302, the 5200 refill, and the 33 collaboration unlocks from 5251.
-    const int backendPackages = 46;
+    // and 5302, the 5200 refill, the five magic-bean packs from 5010 and the 33 collaboration
+    // unlocks from 5251.
+    const int backendPackages = 51;
     EXPECT_EQ(2, manager->GetProductPackages().GetSize());
     manager->RefreshProductList();
     stubs.sender.SendAll(true);
