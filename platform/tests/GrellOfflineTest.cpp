@@ -154,7 +154,7 @@ TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
     SRun run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --input " + walk + " --screenshot " + shot);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
-    EXPECT_EQ(Occurrences(run.errors, "Couldn't connect"), 1) << run.errors;
+    EXPECT_EQ(Occurrences(run.errors, "Couldn't connect to server (7)"), 1) << run.errors;
     {
         SShot map(shot);
         ExpectTheFlight(map);

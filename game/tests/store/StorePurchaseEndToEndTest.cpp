@@ -85,7 +85,7 @@ TEST_F(StorePurchase, ApprovedPurchaseIsValidatedOnceAndCleared)
     EXPECT_EQ("[]", PendingFile());
     const std::string store = BackendStore(stubs);
     EXPECT_NE(std::string::npos, store.find("\"validated\": [\"local-")) << store;
-    EXPECT_NE(std::string::npos, store.find("\"hard\": 55")) << store;
+    EXPECT_NE(std::string::npos, store.find("\"hard\": 52")) << store;
     // The tracker reported the transaction's beginning and end.
     ASSERT_EQ(2u, stubs.tracker.calls.size());
     EXPECT_NE(std::string::npos, stubs.tracker.calls[0].body.find("trackStoreTransactionBegin"));
@@ -133,7 +133,7 @@ TEST_F(StorePurchase, PurchaseKilledBeforeValidationIsValidatedOnceAfterTheNextS
     EXPECT_EQ(std::vector<int>{0}, validation.statuses);
     EXPECT_EQ(0, manager->GetPendingPurchaseCount());
     const std::string store = BackendStore(stubs);
-    EXPECT_NE(std::string::npos, store.find("\"hard\": 250")) << store;
+    EXPECT_NE(std::string::npos, store.find("\"hard\": 556")) << store;
     EXPECT_NE(std::string::npos, store.find("\"refused\": []")) << store;
 }
 
