@@ -611,12 +611,12 @@ TEST(GrellRun, AWonLevelEndsOnTheSuccessDialogWithItsStarsLit)
     const unsigned char* plate = PixelAt(png, 40, 500);
     EXPECT_TRUE(Near(plate, 250, 236, 200)) << int(plate[0]) << "," << int(plate[1]) << "," << int(plate[2]);
     EXPECT_GT(TitlePixels(png), 300);
-    // Once the growth has counted up, the first star is lit and the other two are not.
+    // Once the growth has counted up, the one star won is lit at the middle of its row, alone.
     const struct
     {
         int x;
         bool lit;
-    } stars[] = {{210, true}, {270, false}, {330, false}};
+    } stars[] = {{210, false}, {270, true}, {330, false}};
     for (const auto& expected : stars)
     {
         const unsigned char* star = PixelAt(png, expected.x, 280);
@@ -1012,7 +1012,7 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
          200,
          {{"its plate", 100, 200, {250, 236, 200}},
           {"its one target, red", 270, 350, {140, 13, 19}},
-          {"its play button", 270, 780, {70, 170, 60}}},
+          {"its play button", 200, 780, {70, 170, 60}}},
          ""},
         {"the flight",
          1330,
@@ -1028,7 +1028,7 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
          {{"its plate", 100, 200, {250, 236, 200}},
           {"its first target, red", 170, 350, {140, 13, 19}},
           {"its second target, blue", 270, 350, {72, 139, 229}},
-          {"its play button", 270, 780, {70, 170, 60}}},
+          {"its play button", 200, 780, {70, 170, 60}}},
          "level 1 completed, 1 star\n"},
     };
     for (const SCase& test : cases)
