@@ -141,8 +141,8 @@ long long BackendBalance(TestBackend& backend, long long player, const char* kin
 } // namespace
 
 // The walk from the menu wins level 1 with no backend answering: the progression keeps level
-// 1's stars and level 2 open. A later run with the backend
-// running carries that progress to it, and the walk's shop stage works online.
+// 1's stars and level 2 open. A later run with the backend running carries that progress and
+// the round to it, and the walk's shop stage works online.
 TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
 {
     const int port = ClosedPort();
@@ -176,6 +176,10 @@ TEST(GrellOffline, TheWalkWinsLevelOneWithoutABackendAndALaterRunSynchronisesIt)
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string synchronised = backend.Calls("AppStarLevelApi.synchronizeLevels");
     EXPECT_TRUE(Contains(synchronised, "{\"id\":1,\"score\":100,\"stars\":1,")) << synchronised;
+    // The round played without a backend went out too, its end with score 100, one star, won.
+    const std::string rounds = backend.Calls("AppStarLevelGameRoundApi.endGame");
+    EXPECT_EQ(Occurrences(rounds, "\"method\""), 1) << rounds;
+    EXPECT_TRUE(Contains(rounds, ",100,1,0,\"\"]")) << rounds;
     const long long id = PlayerId(backend);
     ASSERT_GT(id, 0);
     const CLevels backendLevels = BackendLevels(backend);

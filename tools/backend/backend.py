@@ -80,7 +80,6 @@ Control paths (for the tests, never the client under test):
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
-  GET  /_control/gets    the attribution loads received ("path?query" each, in order)
   GET  /_control/store   {"balances": {user: {"soft", "hard"}}, "validated": [transaction ids],
                          "refused": [store answers other than "ok"], "rejectedDeltas": n,
                          "accounts": [core user ids]}
@@ -1003,8 +1002,9 @@ for story in ("publishCompletedLevel", "publishGaveLife", "publishPassFriend", "
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--port", type=int, default=DEFAULT_PORT)
+    # The whole docstring is the usage: the control paths and faults are what a tester looks up.
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--port", type=int, default=DEFAULT_PORT, help="port on 127.0.0.1 (0: a free one)")
     parser.add_argument("--lifetime", type=float, default=0.0, help="seconds before exiting (0: until stopped)")
     parser.add_argument("--checksum-secret", default=CONFIG["checksum_secret"],
                         help="secret of the currency changes' checksums (the client's default)")

@@ -193,9 +193,11 @@ bool CConsumer::RefusedGzip(int result, long statusCode) const
     // alone or as the one element of an array; a small answer is enough to tell.
     if (received.empty() || received.size() > PARSE_ERROR_ANSWER_BYTES)
         return false;
+    // Any other answer is the client's to judge and log; the reader's complaint is dropped here.
     Json::CJsonParser parser;
+    std::string unreadable;
     if (!Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(received.data()),
-                                 static_cast<int>(received.size())) ||
+                                 static_cast<int>(received.size()), &unreadable) ||
         !parser.IsValid() || parser.GetRoot() == nullptr)
         return false;
     const Json::CJsonNode* answer = parser.GetRoot();

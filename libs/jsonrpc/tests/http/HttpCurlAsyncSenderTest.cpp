@@ -454,7 +454,8 @@ TEST(HttpCurlAsyncSender, OfflineNothingIsSentAndEachRequestFailsAtTheNextPoll)
 }
 
 // A peer that cannot read gzip bodies is asked again at once with a plain one, and gets plain
-// ones from then on; that is logged once for it. An error that is no refusal is heard as it is.
+// ones from then on; that is logged once for it. An answer that is no refusal is heard as it
+// is, and the transport logs nothing about it: judging it is the client's.
 TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
 {
     const std::string parseError = "{\"jsonrpc\":\"2.0\",\"error\":{\"code\":-32700,\"message\":\"Parse error\"},"
@@ -464,13 +465,17 @@ TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
         const char* name;
         std::string toGzip;
         bool refusal;
+        int code;
     };
     const SCase cases[] = {
-        {"400", ScriptedHttpServer::Answer(400, "text/plain", "unreadable body"), true},
-        {"415", ScriptedHttpServer::Answer(415, "text/plain", "unsupported encoding"), true},
-        {"parse error", ScriptedHttpServer::Answer(200, "application/json", parseError), true},
-        {"parse error in an array", ScriptedHttpServer::Answer(200, "application/json", "[" + parseError + "]"), true},
-        {"500 is no refusal", ScriptedHttpServer::Answer(500, "text/plain", "down"), false},
+        {"400", ScriptedHttpServer::Answer(400, "text/plain", "unreadable body"), true, 200},
+        {"415", ScriptedHttpServer::Answer(415, "text/plain", "unsupported encoding"), true, 200},
+        {"parse error", ScriptedHttpServer::Answer(200, "application/json", parseError), true, 200},
+        {"parse error in an array", ScriptedHttpServer::Answer(200, "application/json", "[" + parseError + "]"), true,
+         200},
+        {"500 is no refusal", ScriptedHttpServer::Answer(500, "text/plain", "down"), false, 500},
+        {"HTML page", ScriptedHttpServer::Answer(200, "text/html", "<html><body>Sign in</body></html>"), false, 200},
+        {"garbage", ScriptedHttpServer::Answer(200, "application/json", "\x01\xfe{garbage"), false, 200},
     };
     const std::string body = "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"m\"}]";
     LogCapture log;
@@ -484,6 +489,7 @@ TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
         reply.rawToGzip = test.toGzip;
         server.SetDefaultReply(reply);
         RecordingListener listener;
+        const size_t linesBefore = log.Messages().size();
         for (int i = 0; i < 2; ++i)
         {
             sender.AddRequest(MakeRequest(Http::PACKET_TYPE_POST, server.Port(), "rpc", body, true), &listener);
@@ -510,13 +516,15 @@ TEST(HttpCurlAsyncSender, APeerThatRefusesGzipBodiesGetsThemPlainFromThenOn)
             ASSERT_EQ(received.size(), 2u);
             for (const ScriptedHttpServer::SReceived& sent : received)
                 EXPECT_EQ(sent.Values("Content-Encoding"), std::vector<std::string>{"gzip"});
-            EXPECT_EQ(listener.heard[0].code, 500);
+            EXPECT_EQ(listener.heard[0].code, test.code);
         }
         const std::string peer = "127.0.0.1:" + std::to_string(server.Port()) + " refused a gzip";
         int lines = 0;
         for (const std::string& message : log.Messages())
             lines += message.find(peer) != std::string::npos ? 1 : 0;
         EXPECT_EQ(lines, test.refusal ? 1 : 0);
+        EXPECT_EQ(log.Messages().size() - linesBefore, test.refusal ? 1u : 0u)
+            << ::testing::PrintToString(log.Messages());
     }
 }
 
