@@ -201,13 +201,10 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-std::string MakeBundleWithLevels(const TempFolder& folder, int port, const LevelFiles& levels)
+std::string LevelDataWithLevels(const LevelFiles& levels)
 {
-    const std::string bundle = folder.Path() + "res";
-    std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
     // One level a line: {"id":1,"level":{...}},
-    const std::string data = bundle + "/derar_init_data/levels.json";
-    std::istringstream lines(ReadAll(data));
+    std::istringstream lines(ReadAll(std::string(GRELL_RES_DIR) + "/derar_init_data/levels.json"));
     std::string rewritten;
     for (std::string line; std::getline(lines, line);)
     {
@@ -222,7 +219,14 @@ std::string MakeBundleWithLevels(const TempFolder& folder, int port, const Level
         }
         rewritten += line + "\n";
     }
-    std::ofstream(data, std::ios::binary) << rewritten;
+    return rewritten;
+}
+
+std::string MakeBundleWithLevels(const TempFolder& folder, int port, const LevelFiles& levels)
+{
+    const std::string bundle = folder.Path() + "res";
+    std::filesystem::copy(GRELL_RES_DIR, bundle, std::filesystem::copy_options::recursive);
+    std::ofstream(bundle + "/derar_init_data/levels.json", std::ios::binary) << LevelDataWithLevels(levels);
     for (const auto& [id, file] : levels)
         std::filesystem::copy_file(file, bundle + "/levels/level" + std::to_string(id) + ".json",
                                    std::filesystem::copy_options::overwrite_existing);

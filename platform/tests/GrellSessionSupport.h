@@ -49,6 +49,8 @@ std::string ConfigNamingPort(int port);
 std::string MakeBundle(const TempFolder& folder, int port);
 // The levels a bundle copy replaces: (id, level file).
 using LevelFiles = std::vector<std::pair<int, std::string>>;
+// The bundle's level data (the game services' file) with each of the given levels replaced.
+std::string LevelDataWithLevels(const LevelFiles& levels);
 // A full copy of the bundle with each of the given levels replaced, in the level files and in
 // the game services' level data, and whose backend configuration names the port: for runs
 // without a backend, or with one that serves the bundle's level data as it stands.

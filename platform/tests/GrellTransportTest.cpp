@@ -1,10 +1,14 @@
 // Runs of the grell executable that look at the transport: offline runs, a plain JSON-RPC 2.0
-// peer that reads no gzip bodies, and a quit while the backend holds an answer back.
+// peer that reads no gzip bodies, a quit while the backend holds an answer back, a backend
+// reached over TLS only, and a level download that is not what its listing announced.
 #include "GrellSessionSupport.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
+#include "jsonrpctest/SelfSignedTlsServer.h"
 #include "jsonrpctest/TestBackend.h"
 #include "vedozorari-common/tracking/CTrackingLog.h"
+#include "vedozorari/install/CMd5.h"
+#include "vedozorari/staticresource/CStaticResource.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,6 +26,10 @@ using namespace GrellSessionSupport;
 
 namespace
 {
+const char LEVELS_URL[] = "/game/mobile/levels.json";
+// The run of WIN_LEVEL_ONE's walk from the menu: it wins won/level1.json, not failed/level1.json.
+const char WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
+
 // Only a run that hangs reaches these; a loaded machine may take long for everything else.
 const auto READY_CAP = std::chrono::seconds(240);
 const auto EXIT_CAP = std::chrono::seconds(240);
@@ -89,7 +97,85 @@ std::vector<std::string> WaitingTracking(const TempFolder& folder)
     }
     return records;
 }
+// The downloaded level data as the game keeps it; empty while none is kept.
+std::string KeptLevelData(const TempFolder& folder)
+{
+    return KeptText(folder, Vedozorari::CStaticResource(LEVELS_URL).localFilename.Get());
+}
+
+// The bundle's backend configuration with "https" on and the CA file trusted.
+void UseHttps(const TempFolder& folder, const std::string& caFile)
+{
+    std::string config = ReadAll(folder.Path() + "res/derar_config.json");
+    config.insert(config.find('{') + 1, "\n  \"https\": true,\n  \"caFile\": " + Quoted(caFile) + ",");
+    folder.Write("res/derar_config.json", config);
+}
 } // namespace
+
+// With "https" on, the backend is reached through a front that speaks TLS only, as a backend
+// that refuses plain HTTP does. The level data it serves in place of the bundle's arrives that
+// way, verified against the CA the configuration names, is kept, and is what the next run plays.
+TEST(GrellTransport, WithHttpsTheLevelDataArrivesOverTlsAndTheNextRunPlaysIt)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string ca = folder.Path() + "ca.pem";
+    SelfSignedTlsServer front(ca, "127.0.0.1", backend.Port());
+    ASSERT_NE(front.Port(), 0);
+    const std::string bundle = MakeBundleWithLevels(folder, front.Port(), {{1, LEVELS + "failed/level1.json"}});
+    UseHttps(folder, ca);
+    const std::string served = LevelDataWithLevels({{1, LEVELS + "won/level1.json"}});
+    ASSERT_FALSE(Control(backend, "POST", "/_control/static",
+                         std::string("{\"path\":\"") + LEVELS_URL + "\",\"content\":" + Quoted(served) + "}")
+                     .empty());
+
+    SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_GT(front.CompletedHandshakes(), 0);
+    const std::string gets = Control(backend, "GET", "/_control/gets");
+    EXPECT_EQ(
+        Occurrences(gets, std::string(LEVELS_URL) + "?" + Vedozorari::CMd5::HexDigest(served.data(), served.size())), 1)
+        << gets << run.errors;
+    // The attribution load, on the same host, came that way too.
+    EXPECT_EQ(Occurrences(gets, "\"/firststart?"), 1) << gets;
+    // Compared whole, not printed: the file is long.
+    EXPECT_TRUE(KeptLevelData(folder) == served) << KeptLevelData(folder).size() << " bytes kept";
+
+    const std::string walk = folder.Write("walk.txt", WIN_LEVEL_ONE);
+    run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --offline --input " + walk);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
+}
+
+// Someone on the path answers the level data's download with other levels than the listing
+// announced: nothing is kept and the bundle's levels stay in play. The next run asks again and
+// keeps what it is then given.
+TEST(GrellTransport, ALevelDownloadOtherThanAnnouncedIsNotKeptAndTheBundlesLevelsArePlayed)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "won/level1.json"}});
+    ASSERT_FALSE(bundle.empty());
+    const std::string forged = LevelDataWithLevels({{1, LEVELS + "failed/level1.json"}});
+    ASSERT_TRUE(backend.QueueFault(std::string("{\"fault\":\"forged\",\"method\":\"") + LEVELS_URL +
+                                   "\",\"content\":" + Quoted(forged) + "}"));
+
+    SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Occurrences(run.errors, "not the announced"), 1) << run.errors;
+    EXPECT_TRUE(KeptLevelData(folder).empty()) << KeptLevelData(folder).size() << " bytes kept";
+
+    const std::string walk = folder.Write("walk.txt", WIN_LEVEL_ONE);
+    run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --input " + walk);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "level 1 completed, 1 star\n");
+    const std::string gets = Control(backend, "GET", "/_control/gets");
+    EXPECT_EQ(Occurrences(gets, std::string(LEVELS_URL) + "?"), 2) << gets;
+    EXPECT_TRUE(KeptLevelData(folder) == ReadAll(bundle + "derar_init_data/levels.json"))
+        << KeptLevelData(folder).size() << " bytes kept";
+}
 
 // Offline the backend the bundle names hears nothing: no login, no files, no tracking; the
 // tracking of the run, with the device's ids, waits in its log for a run online.

@@ -28,8 +28,9 @@ furthest level lies in the range asked for.
 Static files: "StaticFileManagerApi.getFiles" answers the listing as JSON text, one member
 per file path with the value "name@checksum" (the MD5 of the content); a GET of such a path
 (with or without the checksum query, after any number of leading slashes) answers the
-content, or 500 with an HTML page when the fault "html500" is queued. The bundle's level file
-is served as "/game/mobile/levels.json" until a test replaces it.
+content, or 500 with an HTML page when the fault "html500" is queued, or other content than the
+listing announced when the fault "forged" is. The bundle's level file is served as
+"/game/mobile/levels.json" until a test replaces it.
 
 Currency and products, per user (by the batch's session, as star levels): balances start at
 STARTING_SOFT soft and STARTING_HARD hard units. "AppVirtualCurrencyApi.getBalance" returns them;
@@ -75,8 +76,8 @@ fault "html500" is queued.
 Control paths (for the tests, never the client under test):
   POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
                          used one batch each, in the order queued; with "method": M it waits
-                         for the next batch that calls M (static files and attribution loads
-                         never take it)
+                         for the next batch that calls M, or for the next download of the
+                         static file whose path M is (attribution loads never take it)
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
@@ -112,7 +113,8 @@ out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplic
 first element sent twice), "result" ({"result": VALUE}, every element's "result" replaced by
 VALUE), "forget_sessions" (every session forgotten before the batch is answered, as by
 /_control/forget_sessions), "error" (every element an "error" member, or only those in
-"indices"), "gzip" (the answer gzip-encoded).
+"indices"), "gzip" (the answer gzip-encoded), "forged" ({"content": TEXT}, a static file's
+download answered with TEXT instead of what the listing announced).
 """
 
 import argparse
@@ -249,10 +251,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             content = STATE.static_files.get(static_path)
             if content is not None:
                 STATE.gets.append(target)
-                fault = take_fault()
+                # A fault whose "method" names the file's path waits for its download.
+                fault = take_fault((static_path,))
         if content is not None:
             if fault.get("fault") == "html500":
                 self.send(500, "text/html", b"<html><body>Internal error</body></html>")
+            elif fault.get("fault") == "forged":
+                # {"content": TEXT}: other bytes than the listing announced, as from someone on the path.
+                self.send(200, "application/json", fault.get("content", "").encode())
             else:
                 self.send(200, "application/json", content)
             return

@@ -65,7 +65,7 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
     CapturingHttpSender http;
     Vedozorari::SRpcData rpc;
     Vedozorari::SApiInitData init;
-    Vedozorari::CStaticResourceProvider resources(persistence, rpc, &http, init);
+    Vedozorari::CStaticResourceProvider resources(persistence, rpc, &http, init, false);
     Derar::CLevelDataManager levelData("/game/mobile/levels.json", "res/derar_init_data/levels.json", resources);
     ASSERT_EQ(levelData.GetAllLevelData().GetSize(), definitions.GetSize());
 

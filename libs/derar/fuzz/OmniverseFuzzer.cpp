@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     files.SaveText("levels.dat", copy.c_str(), static_cast<unsigned int>(copy.size()), 0);
     Vedozorari::SRpcData rpc;
     Vedozorari::SApiInitData init;
-    Vedozorari::CStaticResourceProvider resources(files, rpc, nullptr, init);
+    Vedozorari::CStaticResourceProvider resources(files, rpc, nullptr, init, false);
     Derar::CLevelDataManager levelData("/levels", nullptr, resources);
     for (int id = -1; id <= levelData.GetAllLevelData().GetSize() + 1; ++id)
     {

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     rpc.port = 1;
     Vedozorari::SApiInitData init;
     {
-        Vedozorari::CStaticResourceProvider provider(files, rpc, &http, init);
+        Vedozorari::CStaticResourceProvider provider(files, rpc, &http, init, false);
         CString out;
         provider.GetContent("/game/mobile/levels.json", nullptr, &out);
         provider.GetContent("/a", nullptr, &out);
@@ -82,12 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // What one provider saved, the next reads and saves again unchanged.
     {
-        Vedozorari::CStaticResourceProvider second(files, rpc, &http, init);
+        Vedozorari::CStaticResourceProvider second(files, rpc, &http, init, false);
         second.onGetFilesSuccess(3, "{}");
     }
     const std::string saved = files.files["static-resources.dat.0"];
     {
-        Vedozorari::CStaticResourceProvider third(files, rpc, &http, init);
+        Vedozorari::CStaticResourceProvider third(files, rpc, &http, init, false);
         third.onGetFilesSuccess(4, "{}");
     }
     if (files.files["static-resources.dat.0"] != saved)

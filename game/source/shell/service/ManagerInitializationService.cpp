@@ -85,7 +85,8 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
     products = new Vedozorari::CProductManager(listener, listener, *currency, catalogue, *productApi, rpcData,
                                                persistence, startup, *connection, *connection, time, test);
     products->SetPurchaseLedger(currency.Get());
-    staticResources = new Vedozorari::CStaticResourceProvider(persistence, rpcData, initData.httpSender, api);
+    staticResources =
+        new Vedozorari::CStaticResourceProvider(persistence, rpcData, initData.httpSender, api, config.https);
     staticResources->Update();
 
     omniverse = new LocalOmniverseManager(persistence, LocalOmniverseManager::mDefaultPath);

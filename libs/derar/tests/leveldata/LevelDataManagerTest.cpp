@@ -75,7 +75,7 @@ TEST_F(LevelDataTest, LevelsAreReadInFileOrderAndFoundById)
     {
         SCOPED_TRACE(test.text);
         bundle.Write("derar_init_data/levels.json", test.text);
-        Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api);
+        Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api, false);
         LogCapture log(CLog::LEVEL_NONE);
         CLevelDataManager levels(SERVER_PATH, RESOURCE_PATH, provider);
         EXPECT_EQ(Ids(levels), test.ids);
@@ -87,7 +87,7 @@ TEST_F(LevelDataTest, ALevelIdOutsideTheFileGivesNothing)
     bundle.Write("derar_init_data/levels.json", "{\"levels\":[{\"id\":1,\"level\":{\"numberOfTurns\":20}},"
                                                 "{\"id\":3,\"level\":{\"numberOfTurns\":30}},"
                                                 "{\"id\":2,\"level\":{\"numberOfTurns\":25}}]}");
-    Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api);
+    Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api, false);
     CLevelDataManager levels(SERVER_PATH, RESOURCE_PATH, provider);
     struct SCase
     {
@@ -129,7 +129,7 @@ TEST_F(LevelDataTest, ADownloadedCopyWinsUnlessItDoesNotParse)
     {
         SCOPED_TRACE(test.downloaded);
         StoreDownload(test.downloaded);
-        Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api);
+        Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api, false);
         LogCapture log(CLog::LEVEL_ERROR);
         CLevelDataManager levels(SERVER_PATH, RESOURCE_PATH, provider);
         EXPECT_EQ(Ids(levels), test.ids);
@@ -152,7 +152,7 @@ protected:
     // queued) the downloads it started, and the level data a later start would read.
     std::vector<int> Run(std::vector<int>& idsAfter, const char* faultBeforeDownload = nullptr)
     {
-        Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &stub.http, stub.api);
+        Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &stub.http, stub.api, false);
         const std::vector<int> ids = Ids(CLevelDataManager(SERVER_PATH, RESOURCE_PATH, provider));
         provider.Update();
         stub.sender.SendAll(true);

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -111,14 +112,19 @@ const int STOP_CHECK_MS = 50;
 } // namespace
 
 SelfSignedTlsServer::SelfSignedTlsServer()
-    : context(nullptr), listener(-1), port(0), stopping(false), handshakes(0), connections(0)
+    : context(nullptr), listener(-1), port(0), relayPort(0), stopping(false), handshakes(0), connections(0)
 {
     context = MakeSelfSignedContext();
     Start();
 }
 
 SelfSignedTlsServer::SelfSignedTlsServer(const std::string& caFile, const std::string& hostName)
-    : context(nullptr), listener(-1), port(0), stopping(false), handshakes(0), connections(0)
+    : SelfSignedTlsServer(caFile, hostName, 0)
+{
+}
+
+SelfSignedTlsServer::SelfSignedTlsServer(const std::string& caFile, const std::string& hostName, int relayPort)
+    : context(nullptr), listener(-1), port(0), relayPort(relayPort), stopping(false), handshakes(0), connections(0)
 {
     context = MakeIssuedContext(caFile, hostName);
     Start();
@@ -174,9 +180,8 @@ bool SelfSignedTlsServer::WaitToGoOn(void* session, int connection, int result) 
 // Reads the request's header and its body: a connection closed with bytes unread would reset the
 // answer on its way. False when the client left first (it refused the peer after the handshake):
 // writing to it then would raise SIGPIPE.
-bool SelfSignedTlsServer::ReadRequest(void* session, int connection) const
+bool SelfSignedTlsServer::ReadRequest(void* session, int connection, std::string& request) const
 {
-    std::string request;
     char buffer[4096];
     size_t headerEnd = std::string::npos;
     size_t wanted = 0;
@@ -203,6 +208,56 @@ bool SelfSignedTlsServer::ReadRequest(void* session, int connection) const
         else if (!WaitToGoOn(session, connection, read))
             return false;
     }
+}
+
+bool SelfSignedTlsServer::WriteAll(void* session, int connection, const std::string& bytes) const
+{
+    size_t written = 0;
+    while (written < bytes.size())
+    {
+        // A write that has to wait is repeated with the same bytes, as TLS asks.
+        const int length = static_cast<int>(std::min<size_t>(bytes.size() - written, 16384));
+        ERR_clear_error();
+        const int result = SSL_write(static_cast<SSL*>(session), bytes.data() + written, length);
+        if (result > 0)
+            written += static_cast<size_t>(result);
+        else if (!WaitToGoOn(session, connection, result))
+            return false;
+    }
+    return true;
+}
+
+std::string SelfSignedTlsServer::Relay(const std::string& request) const
+{
+    const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (server < 0)
+        return std::string();
+    sockaddr_in address = {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(relayPort));
+    std::string answer;
+    if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::send(server, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()))
+    {
+        // The server closes the connection after its answer.
+        char buffer[4096];
+        while (!stopping)
+        {
+            pollfd entry = {server, POLLIN, 0};
+            const int ready = ::poll(&entry, 1, STOP_CHECK_MS);
+            if (ready < 0 && errno != EINTR)
+                break;
+            if (ready <= 0)
+                continue;
+            const ssize_t read = ::recv(server, buffer, sizeof(buffer), 0);
+            if (read <= 0)
+                break;
+            answer.append(buffer, static_cast<size_t>(read));
+        }
+    }
+    ::close(server);
+    return answer;
 }
 
 void SelfSignedTlsServer::Run()
@@ -233,18 +288,12 @@ void SelfSignedTlsServer::Run()
         if (result == 1)
         {
             ++handshakes;
-            static const char answer[] =
+            static const std::string emptyArray =
                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n[]";
-            if (ReadRequest(session, connection))
-            {
-                // The answer is small: one write takes it whole, once the socket can take it.
-                do
-                {
-                    ERR_clear_error();
-                    result = SSL_write(session, answer, sizeof(answer) - 1);
-                } while (result <= 0 && WaitToGoOn(session, connection, result));
+            std::string request;
+            if (ReadRequest(session, connection, request) &&
+                WriteAll(session, connection, relayPort != 0 ? Relay(request) : emptyArray))
                 SSL_shutdown(session);
-            }
         }
         SSL_free(session);
         ::close(connection);

@@ -11,7 +11,9 @@
 #include "jsonrpc/http/IHttpAsyncSender.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
 #include "vedozorari-common/rpc/SRpcData.h"
+#include "vedozorari/install/CMd5.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -26,6 +28,7 @@ const long long DEVICE_USER = 0;
 const int HTTP_OK = 200;
 // Kept with the request for the caller; the transport never reads it.
 const int DOWNLOAD_TAG = 3;
+const size_t MD5_HEX_DIGITS = 32;
 
 const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get() : ""; }
 
@@ -38,11 +41,36 @@ const Json::CJsonNode* Parse(Json::CJsonParser& parser, const char* text, size_t
         return nullptr;
     return parser.GetRoot();
 }
+
+bool IsMd5(const char* checksum)
+{
+    if (std::strlen(checksum) != MD5_HEX_DIGITS)
+        return false;
+    for (const char* c = checksum; *c != '\0'; ++c)
+    {
+        if (!std::isxdigit(static_cast<unsigned char>(*c)))
+            return false;
+    }
+    return true;
+}
+
+bool SameHex(const std::string& digest, const char* announced)
+{
+    if (digest.size() != std::strlen(announced))
+        return false;
+    for (size_t i = 0; i < digest.size(); ++i)
+    {
+        if (std::tolower(static_cast<unsigned char>(digest[i])) !=
+            std::tolower(static_cast<unsigned char>(announced[i])))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 CStaticResourceProvider::CStaticResourceProvider(const IPersistenceManager& persistence, const SRpcData& rpcData,
-                                                 Http::IHttpAsyncSender* http, SApiInitData& init)
-    : persistence(persistence), rpcData(rpcData), http(http), api(init), resources(20, true)
+                                                 Http::IHttpAsyncSender* http, SApiInitData& init, bool https)
+    : persistence(persistence), rpcData(rpcData), http(http), https(https), api(init), resources(20, true)
 {
     Load();
 }
@@ -222,7 +250,7 @@ void CStaticResourceProvider::onGetFilesSuccess(int /*requestId*/, const char* r
         download->url = resource.url;
         download->request =
             new Http::CRequest(Http::PACKET_TYPE_GET, "application/json", rpcData.host.c_str(), Text(path),
-                               rpcData.port, "", 0, false, false, DOWNLOAD_TIMEOUT_SECONDS, DOWNLOAD_TAG);
+                               rpcData.port, "", 0, false, https, DOWNLOAD_TIMEOUT_SECONDS, DOWNLOAD_TAG);
         downloads.PushBack(download);
     }
     Save();
@@ -264,19 +292,43 @@ void CStaticResourceProvider::OnResponse(const Http::CRequest& /*request*/, cons
             CLog::Error("Static resources: the download of %s answered HTTP %d; the old copy stays",
                         Text(download->url), status);
         }
-        else if (persistence.SaveText(Text(resource->localFilename), body.GetData(), body.GetSize(), DEVICE_USER))
-        {
-            resource->SetUpToDate();
-        }
         else
         {
-            CLog::Error("Static resources: the download of %s could not be stored in %s", Text(download->url),
-                        Text(resource->localFilename));
+            Store(*resource, body.GetData(), body.GetSize());
         }
         downloads.RemoveElement(index);
         delete download->request;
         delete download;
     }
     Save();
+}
+
+void CStaticResourceProvider::Store(CStaticResource& resource, const char* data, unsigned int size)
+{
+    const char* announced = Text(resource.remoteChecksum);
+    if (IsMd5(announced))
+    {
+        const std::string received = CMd5::HexDigest(data, size);
+        // Not stored and not up to date: the copy in use stays, and the next run asks again.
+        if (!SameHex(received, announced))
+        {
+            CLog::Warning("Static resources: the download of %s has MD5 %s, not the announced %s; not stored",
+                          Text(resource.url), received.c_str(), announced);
+            return;
+        }
+    }
+    else
+    {
+        // Another backend's checksum scheme: nothing here can check it.
+        CLog::Info("Static resources: the checksum \"%s\" of %s is no MD5; the download is stored unchecked", announced,
+                   Text(resource.url));
+    }
+    if (!persistence.SaveText(Text(resource.localFilename), data, size, DEVICE_USER))
+    {
+        CLog::Error("Static resources: the download of %s could not be stored in %s", Text(resource.url),
+                    Text(resource.localFilename));
+        return;
+    }
+    resource.SetUpToDate();
 }
 } // namespace Vedozorari

@@ -3,13 +3,17 @@
 #include "coretest/TempFolder.h"
 #include "jsonrpc/http/CResponse.h"
 #include "jsonrpctest/CapturingHttpSender.h"
+#include "jsonrpctest/ScriptedHttpServer.h"
+#include "jsonrpctest/TransportPolling.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
+#include "vedozorari/install/CMd5.h"
 #include "vedozorari/staticresource/CStaticResourceProvider.h"
 #include "vedozoraricommontest/StubBackend.h"
 #include "vedozoraritest/StateFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -26,6 +30,14 @@ std::string Content(CStaticResourceProvider& provider, const char* url, const ch
     CString out;
     provider.GetContent(url, fallback, &out);
     return out.Get() != nullptr ? out.Get() : "";
+}
+
+std::string Md5(const std::string& text) { return CMd5::HexDigest(text.data(), text.size()); }
+
+// The listing's answer announcing the level file with the checksum.
+std::string Listing(const std::string& checksum)
+{
+    return std::string("{\"/game/mobile/levels.json\": \"levels.json@") + checksum + "\"}";
 }
 
 TEST(StaticResource, IsUpToDateOnlyWithEqualKnownChecksums)
@@ -81,10 +93,10 @@ protected:
     }
     void TearDown() override { CFileFolders::SetBundleDirectory(nullptr); }
 
-    CStaticResourceProvider& Provider()
+    CStaticResourceProvider& Provider(bool https = false)
     {
         if (!provider)
-            provider = std::make_unique<CStaticResourceProvider>(persistence, stub.rpcData, &http, stub.api);
+            provider = std::make_unique<CStaticResourceProvider>(persistence, stub.rpcData, &http, stub.api, https);
         return *provider;
     }
     // Answers the listing as the backend would, with the given JSON text.
@@ -136,6 +148,108 @@ TEST_F(StaticResourceProviderTest, AnUnknownUrlServesTheFallbackAndIsDownloadedI
     provider.reset();
     EXPECT_EQ(Content(Provider(), LEVELS_URL), "{\"downloaded\":true}");
     EXPECT_STREQ(Provider().GetResource(LEVELS_URL)->localChecksum.Get(), "v2");
+}
+
+TEST_F(StaticResourceProviderTest, DownloadsGoOverTlsWhenTheBackendIsReachedSo)
+{
+    for (const bool https : {false, true})
+    {
+        provider.reset();
+        http.sent.clear();
+        Content(Provider(https), LEVELS_URL);
+        List(Listing("v2"));
+        Provider().Update();
+        ASSERT_EQ(http.sent.size(), 1u);
+        EXPECT_EQ(http.sent[0].request->IsHttps(), https);
+    }
+}
+
+TEST_F(StaticResourceProviderTest, ADownloadIsStoredOnlyWhenItMatchesTheAnnouncedMd5)
+{
+    const std::string body = "{\"downloaded\":true}";
+    std::string capitals = Md5(body);
+    for (char& c : capitals)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct SCase
+    {
+        const char* name;
+        std::string announced;
+        bool stored;
+        // The one line logged about the checksum, or null for none.
+        const char* logged;
+    };
+    const SCase cases[] = {
+        {"its MD5", Md5(body), true, nullptr},
+        {"its MD5 in capitals", capitals, true, nullptr},
+        {"another MD5", Md5("{\"downloaded\":false}"), false, "not the announced"},
+        {"31 hex digits", Md5(body).substr(1), true, "no MD5"},
+        {"32 digits not all hex", "g" + Md5(body).substr(1), true, "no MD5"},
+        {"another scheme's checksum", "v3", true, "no MD5"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        TempFolder files;
+        CSDPersistenceManager kept(files.Path().c_str(), false);
+        CapturingHttpSender transport;
+        CStaticResourceProvider resources(kept, stub.rpcData, &transport, stub.api, false);
+        Content(resources, LEVELS_URL);
+        resources.onGetFilesSuccess(1, Listing(test.announced).c_str());
+        resources.Update();
+        ASSERT_EQ(transport.sent.size(), 1u);
+        LogCapture log(CLog::LEVEL_INFO);
+        transport.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json", body);
+        EXPECT_EQ(resources.GetResource(LEVELS_URL)->IsUpToDate(), test.stored);
+        EXPECT_EQ(Content(resources, LEVELS_URL), test.stored ? body : "{\"bundled\":true}");
+        ASSERT_EQ(log.Messages().size(), test.logged != nullptr ? 1u : 0u);
+        if (test.logged == nullptr)
+            continue;
+        EXPECT_TRUE(log.Contains(test.logged)) << log.Messages()[0];
+        EXPECT_TRUE(log.Contains(LEVELS_URL)) << log.Messages()[0];
+        EXPECT_TRUE(log.Contains(test.announced.c_str())) << log.Messages()[0];
+        if (!test.stored)
+        {
+            EXPECT_TRUE(log.Contains(Md5(body).c_str())) << log.Messages()[0];
+        }
+    }
+}
+
+// Over the wire: the server answers the download with other bytes than the listing announced.
+// The copy kept from an earlier download stays in use, and the next run asks for the file again.
+TEST_F(StaticResourceProviderTest, AServerAnsweringOtherContentThanAnnouncedLeavesTheKeptCopyInUse)
+{
+    const std::string kept = "{\"kept\":true}";
+    const std::string announced = "{\"announced\":true}";
+    const std::string cacheName = CStaticResource(LEVELS_URL).localFilename.Get();
+    persistence.SaveText(cacheName.c_str(), kept.c_str(), 0, 0);
+    const std::string state = "[{\"url\":\"/game/mobile/levels.json\",\"localFilename\":\"" + cacheName +
+                              "\",\"localChecksum\":\"" + Md5(kept) + "\",\"remoteChecksum\":\"" + Md5(kept) + "\"}]";
+    persistence.SaveText(CStaticResourceProvider::mStateFileName, state.c_str(), 0, 0);
+
+    ScriptedHttpServer server;
+    ASSERT_NE(server.Port(), 0);
+    server.SetDefaultReply(
+        ScriptedHttpServer::Reply(ScriptedHttpServer::Answer(200, "application/json", "{\"forged\":1}")));
+    SRpcData endpoint = stub.rpcData;
+    endpoint.port = server.Port();
+    Http::CHttpCurlAsyncSender transport;
+    {
+        CStaticResourceProvider resources(persistence, endpoint, &transport, stub.api, false);
+        resources.onGetFilesSuccess(1, Listing(Md5(announced)).c_str());
+        resources.Update();
+        LogCapture log;
+        ASSERT_TRUE(PollUntil(transport, [&] { return resources.GetDownloads().GetSize() == 0; }));
+        ASSERT_EQ(server.Received().size(), 1u);
+        EXPECT_EQ(server.Received()[0].target, "//game/mobile/levels.json?" + Md5(announced));
+        EXPECT_EQ(log.Messages().size(), 1u);
+        EXPECT_TRUE(log.Contains(Md5("{\"forged\":1}").c_str()));
+        EXPECT_EQ(Content(resources, LEVELS_URL), kept);
+        EXPECT_FALSE(resources.GetResource(LEVELS_URL)->IsUpToDate());
+    }
+    CStaticResourceProvider next(persistence, endpoint, &transport, stub.api, false);
+    EXPECT_EQ(Content(next, LEVELS_URL), kept);
+    next.onGetFilesSuccess(1, Listing(Md5(announced)).c_str());
+    EXPECT_EQ(next.GetDownloads().GetSize(), 1);
 }
 
 TEST_F(StaticResourceProviderTest, TheChecksumIsWhatFollowsTheLastAtSign)

@@ -1,6 +1,6 @@
 #pragma once
-// The MD5 digest (RFC 1321) of a byte string, as 32 lower-case hexadecimal digits. Used only
-// to turn device identifiers into install ids, never for security.
+// The MD5 digest (RFC 1321) of a byte string, as 32 lower-case hexadecimal digits: install ids,
+// the currency checksums, and a downloaded file matched against the checksum its listing gave.
 
 #include <string>
 

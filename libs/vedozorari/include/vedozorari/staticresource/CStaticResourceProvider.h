@@ -1,9 +1,10 @@
 #pragma once
 // Data files the server can replace without a new build (the level descriptions among them).
 // Once per run it asks the backend which version of each file is current, downloads every
-// file whose cached copy is out of date by a plain GET from the backend's host, and keeps the
-// copies in files shared by every player of the device (user 0). Readers get the cached copy,
-// or the bundle's file while none has been downloaded.
+// file whose cached copy is out of date by a GET from the backend's host (over TLS when the
+// backend is reached so), and keeps the copies in files shared by every player of the device
+// (user 0). A download is kept only when it matches the MD5 the listing announced for it.
+// Readers get the cached copy, or the bundle's file while none has been downloaded.
 
 #include "core/containers/CStringIdHashMap.h"
 #include "core/containers/CVector.h"
@@ -39,9 +40,10 @@ public:
         int requestId = -1;
     };
 
-    // Loads "static-resources.dat". Downloads go to the endpoint's host and port.
+    // Loads "static-resources.dat". Downloads go to the endpoint's host and port, over TLS when
+    // https is set, as the calls to that endpoint do.
     CStaticResourceProvider(const IPersistenceManager& persistence, const SRpcData& rpcData,
-                            Http::IHttpAsyncSender* http, SApiInitData& init);
+                            Http::IHttpAsyncSender* http, SApiInitData& init, bool https);
     ~CStaticResourceProvider() override;
     CStaticResourceProvider(const CStaticResourceProvider&) = delete;
     CStaticResourceProvider& operator=(const CStaticResourceProvider&) = delete;
@@ -68,10 +70,13 @@ private:
     void Save() const;
     CStaticResource* Find(const char* url);
     void ReadFallback(const char* fallbackFileName, CString* out) const;
+    // Stores a completed download when it matches the announced checksum (or that is no MD5).
+    void Store(CStaticResource& resource, const char* data, unsigned int size);
 
     const IPersistenceManager& persistence;
     const SRpcData& rpcData;
     Http::IHttpAsyncSender* http;
+    bool https;
     StaticFileManagerApi api;
     CVector<SFileRequest*> downloads;
     CStringIdHashMap<CStaticResource*> resources;
