@@ -1051,3 +1051,47 @@ TEST(GrellRun, TheMapLeadsToAWonLevelAndBackWithAFlightToTheNextLevelsDialog)
         }
     }
 }
+
+namespace
+{
+// From a dialog of a won test board open on the map at the frame: its Play, the goals banner cut
+// short, the one swap the board is made for, and the success dialog closed, as WIN_LEVEL_ONE does
+// from frame 220.
+std::string WinFromItsDialog(int frame)
+{
+    const auto at = [frame](int offset) { return std::to_string(frame + offset) + " "; };
+    return at(0) + "tap PlayButton\n" + at(60) + "down 270 100\n" + at(61) + "up 270 100\n" + at(150) +
+           "down 169 649\n" + at(152) + "up 169 649\n" + at(160) + "down 169 716\n" + at(162) + "up 169 716\n" +
+           at(1030) + "tap CloseButton\n";
+}
+} // namespace
+
+// Level 2 won: back on the map the portrait flies to level 3 and the gold bars lesson comes; its
+// OK gives way to level 3's dialog, as level 1's win led to level 2's, and that dialog's Play
+// plays level 3.
+TEST(GrellRun, TheLessonThatGreetsANewLevelGivesWayToItsDialog)
+{
+    TempFolder folder;
+    const std::string won = LEVELS + "won/level1.json";
+    const std::string res = MakeBundleWithLevels(folder, ClosedPort(), {{1, won}, {2, won}, {3, won}});
+    // Level 2's dialog opens at about frame 1520, the lesson at about 2900, level 3's dialog just
+    // after the lesson's OK at 2950; the run ends once level 3 is won.
+    const std::string script = std::string(WIN_LEVEL_ONE) + WinFromItsDialog(1600) +
+                               "2940 texts\n2950 tap button_green\n3100 texts\n" + WinFromItsDialog(3210);
+    const SRun run = GrellSessionSupport::RunGrell(
+        folder, res, "--headless --offline --seed 1 --frames 3450 --input " + folder.Write("flow.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const char* const shown[] = {"level 2 completed, ", "tutorial_TutorialOverlayHardCurrencySymbol", "levelinfo.play",
+                                 "level 3 completed, "};
+    size_t before = 0;
+    for (const char* text : shown)
+    {
+        SCOPED_TRACE(text);
+        // Each once, after the one before: the lesson only before its OK, the dialog only after.
+        EXPECT_EQ(1, Occurrences(run.output, text)) << run.output;
+        const size_t at = run.output.find(text);
+        ASSERT_NE(at, std::string::npos) << run.output;
+        EXPECT_GT(at, before) << run.output;
+        before = at;
+    }
+}

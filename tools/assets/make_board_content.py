@@ -12,8 +12,9 @@
                                         "sprite" of an object of the clip's name, beside a child
                                         "model", the same picture as a skinned model with the bone
                                         animations the board plays ("idle", "remove", "hint", ...),
-                                        which the animation controller shows while one plays; a
-                                        destructible of several health stages gets one sprite
+                                        which the animation controller shows while one plays, and
+                                        the one its entity names for its flight to the target's
+                                        counter ("flyAnimationName"); a destructible of several health stages gets one sprite
                                         group per stage (named after the stage, its picture more
                                         cracked as the health goes), which the damage steps switch
                                         between, and a model of all its stages whose animations go
@@ -219,11 +220,14 @@ def staged_object(name, clip, names):
             '</SceneObject>' % (name, HALF, sprites, model))
 
 
-def rigged_object(name, clip):
-    """The clip's picture as a sprite, and as a skinned model that its bone animations move."""
+def rigged_object(name, clip, flight=None):
+    """The clip's picture as a sprite, and as a skinned model that its bone animations move;
+    flight: the name under which it plays the turn of a collected piece's flight."""
     piece_models.write_model(clip, UV_BOXES[clip])
-    return sprite_object(name, clip, piece_models.model_object(clip, "res/atlases/crops.png",
-                                                               piece_models.animations_of(clip)))
+    names = piece_models.animations_of(clip) + ([flight] if flight else [])
+    renamed = {flight: "fly"} if flight else None
+    return sprite_object(name, clip, piece_models.model_object(clip, "res/atlases/crops.png", names,
+                                                               renamed=renamed))
 
 
 def sprite_object(name, picture, children=""):
@@ -278,11 +282,11 @@ NAMED = {
 }
 
 
-def write_scenes(clips, stages):
+def write_scenes(clips, stages, flights):
     os.makedirs(ENTITY_SCENE_DIR, exist_ok=True)
     for clip in clips:
         names = stages.get(clip, [])
-        objects = [staged_object(name, clip, names) if names else rigged_object(name, clip)
+        objects = [staged_object(name, clip, names) if names else rigged_object(name, clip, flights.get(clip))
                    for name in [clip] + ALIASES.get(clip, [])]
         objects += ['<SceneObject name="%s"/>' % name for name in EMPTY.get(clip, [])]
         write_scene(os.path.join(ENTITY_SCENE_DIR, clip + ".xml"), objects)
@@ -349,6 +353,19 @@ def health_stages(entities):
     return stages
 
 
+def fly_animations(entities):
+    """By movie clip, the animation its entity names for a collected copy's flight."""
+    flights = {}
+    for entity in entities:
+        components = entity.get("components", {})
+        name = components.get("itemTargetView", {}).get("flyAnimationName")
+        if not name:
+            continue
+        for clip in _find_clips(components.get("view", {})):
+            flights[clip] = name
+    return flights
+
+
 def main():
     # Pieces that players could mistake for one another are not written.
     if check_piece_contrast.main() != 0:
@@ -358,7 +375,7 @@ def main():
     stages = health_stages(entities)
     write_grid()
     write_crops(clips, stages)
-    write_scenes(clips, stages)
+    write_scenes(clips, stages, fly_animations(entities))
     write_badges()
     write_episode_pictures()
 

@@ -17,6 +17,8 @@ can lean and the whole squash on its foot. The animations are shared by every ri
   cracking    shakes harder and harder                appearing   as appear
   rabbit_steal_carrot, rabbit_steal_apple             the thief hops in from above
   knockOut    the thief spins and falls over          knockedOut  lies there, wobbling
+  fly         turns about its middle, looped: a collected piece's copy on its way to its
+              target's counter plays it under the names its entity gives ("fly_item_apple", ...)
 
 A piece with health stages gets one such picture per stage in one model, each on its own two
 bones ("ROOT<k>", "BODY<k>"), and its own animations, since every one of them shows one stage
@@ -267,6 +269,13 @@ def flying(t):
     return m, m
 
 
+def fly(t):
+    # One even turn about its middle, so that the loop does not hitch; the flight itself swells
+    # and shrinks the copy, so the picture keeps its size here.
+    m = rotate(360 * t)
+    return m, m
+
+
 def cracking(t):
     shake = 20 * t * math.sin(6 * 2 * math.pi * t) * (1 - t * t * t)
     root = about(0, HALF, scale(1 + 0.06 * t, 1 - 0.06 * t))
@@ -312,6 +321,8 @@ ANIMATIONS = {
     "rabbit_steal_apple": ("creature_steal.ani", 0.7, steal),
     "knockOut": ("creature_knock_out.ani", 0.5, knock_out),
     "knockedOut": ("creature_knocked_out.ani", 1.2, knocked_out),
+    # A turn in the shortest flight's time.
+    "fly": ("piece_fly.ani", 0.4, fly),
 }
 # Which animations a clip carries, by what it is; every other rigged clip gets PIECE.
 # Whatever has an "idle" has a "blink" too, so that the board plays them at random pauses, each
@@ -416,10 +427,12 @@ def write_model(picture, uv_box):
         out.write(model(uv_box))
 
 
-def model_object(picture, atlas_texture, names, staged=False, size=None):
+def model_object(picture, atlas_texture, names, staged=False, size=None, renamed=None):
     """The "model" child of a clip's object: hidden until its animation controller shows it;
-    drawn at size (width, height) in the scene's units, 2 HALF square when none is given."""
-    files = [staged_file(picture, n) if staged else ANIMATIONS[n][0] for n in names]
+    drawn at size (width, height) in the scene's units, 2 HALF square when none is given.
+    renamed: by name, the animation of ANIMATIONS that a name outside it plays."""
+    renamed = renamed or {}
+    files = [staged_file(picture, n) if staged else ANIMATIONS[renamed.get(n, n)][0] for n in names]
     animations = "".join('<Animation name="%s" filename="res/models/%s"/>' % (n, f) for n, f in zip(names, files))
     placed = ('<Transformation><Scale x="%g" y="%g"/></Transformation>' % (size[0] / (2 * HALF), size[1] / (2 * HALF))
               if size else "")

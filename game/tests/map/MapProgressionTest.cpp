@@ -23,6 +23,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/BottomBarEvent.h"
 #include "shared/event/TopBarEvent.h"
+#include "shared/event/TutorialEvent.h"
 #include "shared/event/UpdateToplistEvent.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
@@ -229,37 +230,53 @@ TEST(RecentLevelProgressionPlaybackStep, LeavingDuringThePauseIsClean)
     SUCCEED();
 }
 
-// After the portrait reaches level 3 only the bars come back; any other level opens its dialog.
-TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogExceptForLevelThree)
+// After the portrait has arrived the new level's dialog opens; while a lesson that greets the
+// level is on screen, only the bars come back, and the dialog opens once the lesson has closed.
+TEST(MapViewMediator, NextLevelAfterProgressionOpensItsDialogOnceNoLessonIsShown)
 {
+    const std::vector<CStringId> dialog = {TopBarEvent::HIDE_TOP_BAR, BottomBarEvent::HIDE_BOTTOM_BAR,
+                                           UpdateToplistEvent::UPDATE_TOPLIST,
+                                           LevelClickedOnMapEvent::LEVEL_CLICKED_ON_MAP};
+    const std::vector<CStringId> bars = {TopBarEvent::SHOW_TOP_BAR, BottomBarEvent::SHOW_BOTTOM_BAR};
     struct Case
     {
         unsigned int level;
-        std::vector<CStringId> events;
+        bool lesson;
+        std::vector<CStringId> onArrival;
+        std::vector<CStringId> afterLesson;
     };
     const Case cases[] = {
-        {3, {TopBarEvent::SHOW_TOP_BAR, BottomBarEvent::SHOW_BOTTOM_BAR}},
-        {4,
-         {TopBarEvent::HIDE_TOP_BAR, BottomBarEvent::HIDE_BOTTOM_BAR, UpdateToplistEvent::UPDATE_TOPLIST,
-          LevelClickedOnMapEvent::LEVEL_CLICKED_ON_MAP}},
+        {3, false, dialog, {}},
+        {3, true, bars, dialog},
+        {4, true, bars, dialog},
         // A level the map does not hold does nothing.
-        {42, {}},
+        {42, false, {}, {}},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE("level " + std::to_string(c.level) + (c.lesson ? " after a lesson" : ""));
         TestMap map;
         MapLevelsModel& levels = *map.locator.Resolve<MapLevelsModel>();
         for (unsigned int id = 1; id <= 5; ++id)
             levels.Add(Level(id, id > 4));
         MapViewMediator mediator(map.locator);
         mediator.OnRegister();
-        map.locator.Resolve<Flash::IEventDispatcher>()->DispatchEvent(
+        Flash::IEventDispatcher& dispatcher = *map.locator.Resolve<Flash::IEventDispatcher>();
+        if (c.lesson)
+            dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
+        dispatcher.DispatchEvent(
             NextLevelSelectedEvent(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION, c.level));
         std::vector<CStringId> seen;
         for (const CStringId& type : map.events)
             if (type != NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION)
                 seen.push_back(type);
-        EXPECT_EQ(seen, c.events) << "level " << c.level;
+        EXPECT_EQ(seen, c.onArrival);
+        map.events.clear();
+        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
+        // A second lesson later opens nothing more.
+        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
+        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
+        EXPECT_EQ(map.events, c.afterLesson);
     }
 }
 

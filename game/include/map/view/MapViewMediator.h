@@ -41,6 +41,7 @@ private:
     void OnStartup();
     void OnLevelsUpdated();
     void OnNextLevelSelected(unsigned int levelId);
+    void OnLessonClosed();
     void OnBoughtLivesFull();
     void OnShowBossModeDifficultyPanel(unsigned int levelId);
     void OnSendLifeButtonClicked(long long userId);
@@ -59,4 +60,6 @@ private:
     GenericSwitcher::TimelineManager* timelineManager;
     MapView* mapView;
     bool tutorialActive;
+    // The level whose dialog opens once the lesson on screen closes; 0 for none.
+    unsigned int levelAfterLesson;
 };

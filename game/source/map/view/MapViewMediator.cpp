@@ -39,8 +39,6 @@
 
 namespace
 {
-// Reaching this level shows the bars only; a tutorial takes over from there.
-const unsigned int LEVEL_WITHOUT_DIALOG_AFTER_PROGRESSION = 3;
 const CStringId SEND_LIFE_ORIGIN("MAP");
 } // namespace
 
@@ -53,6 +51,7 @@ MapViewMediator::MapViewMediator(Robotlegs::ServiceLocator& locator)
     , timelineManager(locator.Resolve<GenericSwitcher::TimelineManager>())
     , mapView(nullptr)
     , tutorialActive(false)
+    , levelAfterLesson(0)
 {
 }
 
@@ -120,7 +119,12 @@ void MapViewMediator::OnRegister()
     AddContextListener(SendLifeButtonClickedEvent::SEND_LIFE_BUTTON_CLICKED, [this](const Flash::Event& event)
                        { OnSendLifeButtonClicked(static_cast<const SendLifeButtonClickedEvent&>(event).GetUserId()); });
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
+    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED,
+                       [this](const Flash::Event&)
+                       {
+                           tutorialActive = false;
+                           OnLessonClosed();
+                       });
     AddContextListener(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION, [this](const Flash::Event& event)
                        { OnNextLevelSelected(static_cast<const NextLevelSelectedEvent&>(event).GetLevelId()); });
     AddContextListener(MoreLevelsButtonClickedEvent::MORE_LEVELS_BUTTON_CLICKED,
@@ -272,12 +276,26 @@ void MapViewMediator::ShowRecentProgressionAnimations(const SP<RecentProgression
 
 void MapViewMediator::OnNextLevelSelected(unsigned int levelId)
 {
-    if (levelId == LEVEL_WITHOUT_DIALOG_AFTER_PROGRESSION)
+    // A lesson that greets the new level (announced on this event by the map's tutorial hook
+    // dispatcher, whose listener is older than ours) may frame the bars: they come back, and the
+    // level's dialog waits until the lesson has closed.
+    if (tutorialActive)
     {
+        levelAfterLesson = levelId;
         Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
         Dispatch(BottomBarEvent(BottomBarEvent::SHOW_BOTTOM_BAR));
         return;
     }
+    OpenLevel(levelId);
+}
+
+void MapViewMediator::OnLessonClosed()
+{
+    const unsigned int levelId = levelAfterLesson;
+    levelAfterLesson = 0;
+    // A dialog the player opened meanwhile is not covered by another.
+    if (levelId == 0 || (mapView != nullptr && mapView->HasModalViews()))
+        return;
     OpenLevel(levelId);
 }
 

@@ -33,6 +33,7 @@
 #include "coretest/Screenshot.h"
 #include "genericswitcher/event/AnimationControllerEvent.h"
 #include "genericswitcher/view/animation/AnimationController.h"
+#include "switcher/view/playback/FlyToAndUpdateItemTargetHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,51 @@ int Differing(const SExtent& a, const SExtent& b)
     return count;
 }
 
+// The text of every shipped entity file.
+std::vector<std::string> ShippedEntityTexts()
+{
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities/"))
+    {
+        std::ifstream file(entry.path());
+        texts.emplace_back((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    return texts;
+}
+
+struct SFlight
+{
+    std::string clip;
+    std::string animation;
+};
+
+// Each shipped entity that names the animation its collected copy plays on its way to the
+// target's counter, with its movie clip.
+std::vector<SFlight> ShippedFlights()
+{
+    static const std::regex flight("\"flyAnimationName\"\\s*:\\s*\"([^\"]*)\"");
+    static const std::regex clipName("\"movieClipId\"\\s*:\\s*\"([^\"]+)\"");
+    std::vector<SFlight> flights;
+    for (const std::string& text : ShippedEntityTexts())
+    {
+        std::smatch name;
+        std::smatch clip;
+        if (std::regex_search(text, name, flight) && std::regex_search(text, clip, clipName))
+            flights.push_back({clip[1].str(), name[1].str()});
+    }
+    return flights;
+}
+
+bool IsFlight(const CStringId& name)
+{
+    for (const SFlight& flight : ShippedFlights())
+    {
+        if (name == CStringId(flight.animation.c_str()))
+            return true;
+    }
+    return false;
+}
+
 const SCase CASES[] = {
     {"item_carrot", "remove", 6, 24, SCase::GROWN},
     {"item_apple", "hint", 12, 54, SCase::RAISED},
@@ -319,7 +365,7 @@ TEST_F(PieceAnimationScreenshot, EveryRiggedClipStartsItsAnimationsFromRestAndLo
                                 animation->name == CStringId("stage1") || animation->name == CStringId("stage2_loop") ||
                                 animation->name == CStringId("stage3_loop") ||
                                 animation->name == CStringId("grower_loopB") ||
-                                animation->name == CStringId("grower_loopC");
+                                animation->name == CStringId("grower_loopC") || IsFlight(animation->name);
             const Math::CMatrix4f* first = data.GetFrame(0);
             const Math::CMatrix4f* last = data.GetFrame(data.GetFrameCount() - 1);
             // A staged piece shows one stage at a time: the others' bones are shrunk to nothing.
@@ -353,6 +399,39 @@ TEST_F(PieceAnimationScreenshot, EveryRiggedClipStartsItsAnimationsFromRestAndLo
     }
     // The crops in their three forms and the board's other characters.
     EXPECT_GE(rigged, 18);
+}
+
+// Every animation a shipped entity names for its collected copy's flight is in its clip's scene,
+// and played as the flight plays it the picture turns: the copy shows its model, not its still
+// picture, and keeps turning past the animation's length.
+TEST_F(PieceAnimationScreenshot, EveryFlightAnimationAnEntityNamesTurnsItsPictureOnTheWay)
+{
+    const std::vector<SFlight> flights = ShippedFlights();
+    // The six crops and the chick.
+    EXPECT_GE(flights.size(), 7u);
+    for (const SFlight& flight : flights)
+    {
+        SCOPED_TRACE(flight.clip + " " + flight.animation);
+        ASSERT_FALSE(flight.animation.empty());
+        CSceneObject* object = Reload(flight.clip);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(controller->HasAnimation(CStringId(flight.animation.c_str())));
+
+        // As a new copy is made: its still picture shown, its model hidden.
+        ASSERT_TRUE(GenericSwitcher::AnimationController::ShowModelOrSpriteSpriteModelCombinedObject(*object, false));
+        const SExtent rest = Draw("flight_" + flight.clip + "_rest");
+        ASSERT_GT(rest.count, 400);
+        EXPECT_TRUE(FlyToAndUpdateItemTargetHelper::PlayFlightAnimation(*object, CStringId(flight.animation.c_str())));
+        // A quarter turn in, then upside down past the animation's length.
+        for (int frames : {6, 30})
+        {
+            for (int i = 0; i < frames; ++i)
+                scene->UpdateAnimation(object, STEP);
+            const SExtent caught = Draw("flight_" + flight.clip + "_" + flight.animation);
+            EXPECT_GT(Differing(rest, caught), rest.count / 10);
+            EXPECT_NEAR(caught.count, rest.count, rest.count / 5);
+        }
+    }
 }
 
 // Every destructible of several health stages (read from the shipped entities) has a model that

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CSceneObject;
 class IAssetManager;
 class ManagedSceneObject;
 class SwitcherView;
@@ -35,6 +36,11 @@ public:
 
     void Start();
     void OnDisplayObjectMoved();
+
+    // The copy's model (or the copy, when it has none) plays the named bone animation in a loop
+    // for the whole flight; a piece's model is hidden behind its picture until then, so it is
+    // shown. A copy without that animation keeps its picture still: false.
+    static bool PlayFlightAnimation(CSceneObject& copy, const CStringId& animation);
 
     const SP<ManagedSceneObject>& GetFlyingCopy() const { return copy; }
     bool HasArrived() const { return arrived; }

@@ -1,6 +1,10 @@
 #include "switcher/view/playback/FlyToAndUpdateItemTargetHelper.h"
 
 #include "app/IAssetManager.h"
+#include "core/animation/CSceneObjectBoneAnimation.h"
+#include "core/animation/CSceneObjectBoneAnimations.h"
+#include "core/base/CLog.h"
+#include "core/containers/CVector.h"
 #include "core/math/CMatrix4f.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
@@ -19,6 +23,19 @@ const CStringId FLIGHT("flying board object");
 const CStringId STATIC_FRAME("static");
 const float FLIGHT_HEIGHT = 25.0f;
 const float PULSE = 1.35f;
+
+// Each missing flight animation is told once, not once a collected piece.
+void ReportMissingFlightAnimation(const CStringId& animation)
+{
+    static CVector<CStringId> reported;
+    for (const CStringId& name : reported)
+    {
+        if (name == animation)
+            return;
+    }
+    reported.PushBack(animation);
+    CLog::Warning("Flying piece: its model has no bone animation 0x%08X; the picture flies still", animation.GetId());
+}
 } // namespace
 
 FlyToAndUpdateItemTargetHelper::FlyToAndUpdateItemTargetHelper(
@@ -73,13 +90,7 @@ void FlyToAndUpdateItemTargetHelper::Start()
     view.GetBoardView().ApplyBoardObjectScaleFactorToSceneObject(*object);
     layer->AddSceneObject(object, -1);
     if (!animation.IsNull())
-    {
-        CSceneObject* model = object->Find(GenericSwitcher::AnimationController::MODEL_NAME);
-        CSceneObject* animated = model != nullptr ? model : object;
-        if (animated->GetBoneAnimations() != nullptr)
-            GenericSwitcher::AnimationController::ShowSpriteInSpriteModelCombinedObjectOrPlayBoneAnim(*animated,
-                                                                                                      animation);
-    }
+        PlayFlightAnimation(*object, animation);
     else
         GenericSwitcher::AnimationController::ShowSpriteInSpriteModelCombinedObjectOrPlayBoneAnim(*object,
                                                                                                   STATIC_FRAME);
@@ -102,6 +113,32 @@ void FlyToAndUpdateItemTargetHelper::Start()
     const GenericSwitcher::InstanceIdComponent fresh;
     timelines.SetTimeline(fresh.GetInstanceId(), timeline);
     timeline->Append(builder.Build());
+}
+
+bool FlyToAndUpdateItemTargetHelper::PlayFlightAnimation(CSceneObject& copy, const CStringId& animation)
+{
+    CSceneObject* model = copy.Find(GenericSwitcher::AnimationController::MODEL_NAME);
+    CSceneObject* animated = model != nullptr ? model : &copy;
+    CSceneObjectBoneAnimations* bones = animated->GetBoneAnimations();
+    if (bones == nullptr)
+        return false;
+    CSceneObjectBoneAnimation* found = nullptr;
+    for (int i = 0; i < bones->GetAnimationCount() && found == nullptr; ++i)
+    {
+        if (bones->GetAnimation(i)->name == animation)
+            found = bones->GetAnimation(i);
+    }
+    if (found == nullptr)
+    {
+        ReportMissingFlightAnimation(animation);
+        return false;
+    }
+    GenericSwitcher::AnimationController::ShowModelOrSpriteSpriteModelCombinedObject(copy, true);
+    // However long the flight, the copy keeps moving until it arrives.
+    found->animation.loopCount = CAnimation::LOOP_ENDLESS;
+    found->animation.remainingLoops = CAnimation::LOOP_ENDLESS;
+    bones->Play(found);
+    return true;
 }
 
 void FlyToAndUpdateItemTargetHelper::OnDisplayObjectMoved()
