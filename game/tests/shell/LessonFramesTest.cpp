@@ -201,7 +201,7 @@ const SLesson LESSONS[] = {
     {"TutorialOverlayBoosterShovelSymbolConfirmation", 0, NONE, 0, 0, false, BOARD_PIECES},
     {"TutorialOverlayBoosterTractorSymbol", 8, NONE, 0, 1, false, BOOSTERS},
     {"TutorialOverlaySoftCurrencySymbol", 0, BOSS, 1, 0, false, BEANS},
-    // The boss's second steps follow its first ones on the boss level (they hold until the next).
+    // The boss's second steps follow its first ones, and apply until the level after the boss opens.
     {"TutorialOverlayBossPowerUpsSymbol", 0, BOSS, 1, 0, false, DIFFICULTY},
     {"TutorialOverlayBossRequiredResourcesSymbol", 0, BOSS, 1, 1, false, TARGETS},
     {"TutorialOverlayBossMatchRequiredResourcesSymbol", 0, BOSS, 1, 0, false, BOARD_PIECES},
