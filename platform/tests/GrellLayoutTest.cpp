@@ -897,7 +897,7 @@ TEST(GrellLayout, NoFrameLineStandsBesideTheBoard)
         // A level without a lesson, whose veil would darken the band.
         const SRun run = RunGrell(
             folder, "--headless --offline --frames 141 --seed 1 --level " + std::string(GRELL_RES_DIR) +
-                        "/levels/level6.json -w " + std::to_string(size.width) + " -h " + std::to_string(size.height) +
+                        "/levels/level3.json -w " + std::to_string(size.width) + " -h " + std::to_string(size.height) +
                         " --input " + folder.Write("board.txt", LEVEL_BOXES) + " --screenshot " + shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         const std::map<std::string, SBox> boxes = BoxesByName(run.output);

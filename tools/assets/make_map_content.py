@@ -27,8 +27,9 @@ to -1024 i in the coordinates of "EpisodeRoot" (the map view scales them to the 
   res/particles/map_*.txt                the station glow and burst and the lock's smoke
   res/levels/level9.json ... level30.json
                                          the levels after the first eight (which are written by
-                                         hand): classic levels made from the board of an earlier
-                                         level, with one collection level (COLLECTION_LEVEL)
+                                         hand), each made from one of the boards in map_bases:
+                                         the board a mechanic comes in on (MECHANICS), else one
+                                         holding only mechanics met before
 
 The stations' level numbers, the map's texts and the backend's data (make_derar_init_data.py)
 are not written here. The same bytes come out on every run. Run from the repository root with
@@ -53,8 +54,8 @@ SECTION_TEX = os.path.join(TEX, "pelmmapv1")
 SCENES = os.path.join("res", "scenes")
 MAP_OBJECTS = os.path.join(SCENES, "map_objects")
 LEVELS = os.path.join("res", "levels")
-# The boards the generated levels are built on, kept as the early levels were when the map was
-# drawn: retuning an early level (level 1 became a three-move lesson) must not change later ones.
+# The boards the generated levels are built on, by name; retuning a hand-made level (level 1 became
+# a three-move lesson) changes no later one.
 BASES = os.path.join("tools", "assets", "map_bases")
 PARTICLES = os.path.join("res", "particles")
 ANIMATION_FILE = os.path.join("res", "animations", "map.xml")
@@ -65,8 +66,38 @@ SECTIONS = 3
 SECTION_SIZE = 1024
 LEVELS_PER_SECTION = 10
 FIRST_GENERATED_LEVEL = 9
-COLLECTION_LEVEL = 14
 COLLECTION_REWARDS = [6500, 6501, 6502]
+
+# Each mechanic of the map, the level it comes in on, the board that level is made from (None: a
+# hand-made level) and the lessons shown there (their classes in game/source/shell/model/Tutorial
+# are bound to the same level). A mechanic comes in alone, and its lessons sit on no later level.
+# A mechanic's second row is the next level that holds it, with the lesson taught there.
+MECHANICS = [
+    ("boss", 4, None,
+     ["TutorialBossPreLevel1", "TutorialBossPreLevel2", "TutorialBossLevel1", "TutorialBossLevel2"]),
+    ("plus-one crops", 6, None, ["TutorialPlusOneExplanation1", "TutorialPlusOneExplanation2"]),
+    ("flowers", 7, None, ["TutorialFlower1", "TutorialFlower2", "TutorialFlower3"]),
+    ("eggs", 9, "eggs", ["TutorialEggsCollectable1", "TutorialEggsCollectable2"]),
+    ("chameleon", 10, "chameleons", ["TutorialChameleon"]),
+    ("ice", 11, "ice", ["TutorialIceBlocker"]),
+    ("fountains", 12, "fountains", ["TutorialFounts1", "TutorialFounts2"]),
+    ("collection", 14, "first_row", ["TutorialCollectionMechanic"]),
+    ("grumpy crops", 15, "grumpy", ["TutorialGrumpyTuberkins1"]),
+    ("rabbits", 16, "rabbits", ["TutorialRabbit1"]),
+    ("rabbits", 17, "ice_rabbits", ["TutorialRabbit2"]),
+]
+# The pieces that show a mechanic on a board (the crops' grumpy kinds 7 to 12; sprouts, 721 to
+# 726, match as the crops they grow and are no mechanic); boss and collection are game modes,
+# rabbits the level's steal type.
+MECHANIC_PIECES = {
+    "plus-one crops": {705},
+    "flowers": {701},
+    "eggs": {702},
+    "chameleon": {718},
+    "ice": {502},
+    "fountains": {706},
+    "grumpy crops": set(range(7, 13)),
+}
 # The collaboration locks stand before these levels (the backend's gates, make_derar_init_data.py).
 LOCKED_LEVELS = [11, 21]
 # The depth of stations and lock blocks (see map_view).
@@ -691,9 +722,42 @@ def collection_preview():
 # --- Levels ---------------------------------------------------------------------------------
 
 
-def read_level(level_id):
-    with open(os.path.join(BASES, "level%d.json" % level_id), encoding="utf-8") as source:
+def read_json(path):
+    with open(path, encoding="utf-8") as source:
         return json.load(source)
+
+
+def read_base(name):
+    return read_json(os.path.join(BASES, name + ".json"))
+
+
+def read_shipped(level_id):
+    return read_json(os.path.join(LEVELS, "level%d.json" % level_id))
+
+
+def piece_types(level):
+    """Every type a level's board starts with or spawns."""
+    types = {t for cell in level["boardState"] for t in cell}
+    return types | {s if isinstance(s, int) else s["type"] for s in level["spawnableItems"]}
+
+
+def mechanics(level):
+    found = {name for name, pieces in MECHANIC_PIECES.items() if piece_types(level) & pieces}
+    if level["gameMode"] == "grell_boss":
+        found.add("boss")
+    if level["gameMode"] == "grell_collection":
+        found.add("collection")
+    if level.get("stealType") == "rabbit":
+        found.add("rabbits")
+    return found
+
+
+def mechanic_cells(mechanic):
+    """The level a mechanic comes in on and the cells (column, row) of its pieces on that level's
+    board, for the lessons that point at them."""
+    level_id = next(level for name, level, _, _ in MECHANICS if name == mechanic)
+    board = read_shipped(level_id)["boardState"]
+    return level_id, [(i % 8, i // 8) for i, cell in enumerate(board) if set(cell) & MECHANIC_PIECES[mechanic]]
 
 
 def format_level(level):
@@ -717,29 +781,62 @@ def format_level(level):
     return "{\n" + ",\n".join(members) + "\n}\n"
 
 
-def make_level(level_id, bases):
-    """A level built on an earlier level's board: a few more targets and moves as the map goes on."""
+def make_level(level_id, bases, previous):
+    """A level built on a board: more targets as the map goes on, each a fifth more of itself per
+    section and up to a tenth more besides, and a few moves more or fewer."""
     rng = random.Random(level_id)
-    level = dict(read_level(rng.choice(bases)))
+    coming = [(name, board) for name, level, board, _ in MECHANICS if level == level_id]
+    if coming:
+        name, board = coming[0]
+    else:
+        # Only what the player has met before, on another board than the levels beside it.
+        met = {name for name, level, _, _ in MECHANICS if level < level_id}
+        beside = {previous} | {board for _, level, board, _ in MECHANICS if level == level_id + 1}
+        name, board = None, rng.choice([b for b in sorted(bases) if bases[b] <= met and b not in beside])
+    level = dict(read_base(board))
     step = (level_id - 1) // LEVELS_PER_SECTION
     level["numberOfTurns"] = max(15, level["numberOfTurns"] + rng.randrange(-3, 4))
-    level["itemTargets"] = [{"type": t["type"], "amount": t["amount"] + 5 * step + rng.randrange(0, 3) * 5}
+    level["itemTargets"] = [{"type": t["type"],
+                             "amount": t["amount"] + t["amount"] * (2 * step + rng.randrange(0, 2)) // 10}
                             for t in level["itemTargets"]]
-    if level_id == COLLECTION_LEVEL:
+    if name == "collection":
         level["gameMode"] = "grell_collection"
         level["gameModeConfiguration"] = {"collectibleRewardIds": COLLECTION_REWARDS}
     else:
         base = 10 + 5 * step
         level["gameMode"] = "grell_classic"
         level["gameModeConfiguration"] = {"outputs": [base, base + 10, base + 20]}
-    return level
+    return level, board
+
+
+def check_mechanics():
+    """Fails unless each level brings in at most one mechanic, on the level MECHANICS names, and
+    each further row of a mechanic is the next level holding it."""
+    showings = {}
+    for level_id in range(1, SECTIONS * LEVELS_PER_SECTION + 1):
+        found = mechanics(read_shipped(level_id))
+        new = {name for name in found if name not in showings}
+        if len(new) > 1:
+            raise SystemExit("level %d brings in %s together" % (level_id, sorted(new)))
+        for name in found:
+            showings.setdefault(name, []).append(level_id)
+    for name, level, _, _ in MECHANICS:
+        rows = [row_level for row_name, row_level, _, _ in MECHANICS if row_name == name]
+        held = showings.get(name, [])[:len(rows)]
+        if held != rows:
+            raise SystemExit("%s is on levels %s, its lessons on %s" % (name, held, rows))
+    for name in showings:
+        if all(name != row_name for row_name, _, _, _ in MECHANICS):
+            raise SystemExit("%s has no lesson" % name)
 
 
 def write_levels():
-    # Boards of the classic hand-written levels; the boss level keeps its own.
-    bases = [i for i in range(1, FIRST_GENERATED_LEVEL) if read_level(i)["gameMode"] == "grell_classic"]
+    bases = {name[:-5]: mechanics(read_base(name[:-5])) for name in os.listdir(BASES) if name.endswith(".json")}
+    previous = None
     for level_id in range(FIRST_GENERATED_LEVEL, SECTIONS * LEVELS_PER_SECTION + 1):
-        write(os.path.join(LEVELS, "level%d.json" % level_id), format_level(make_level(level_id, bases)))
+        level, previous = make_level(level_id, bases, previous)
+        write(os.path.join(LEVELS, "level%d.json" % level_id), format_level(level))
+    check_mechanics()
 
 
 def main():

@@ -28,6 +28,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layout_rules  # noqa: E402
 import make_level_screen_content as hud  # noqa: E402
+import make_map_content as map_content  # noqa: E402
 from PIL import Image, ImageDraw  # noqa: E402
 
 BASE = "res/scenes/entities/tutorials/"
@@ -45,6 +46,19 @@ BOARD = (-4 * CELL + 6, -4 * CELL, 8 * CELL - 12, 8 * CELL)
 # Level 1's first board holds a row of three one swap away: the cells of columns 3 and 4 on
 # row 4 (from 0, top left), which the level file fixes.
 SWAP = (-CELL, 0, 2 * CELL, CELL)
+
+
+def pieces(mechanic, to_bottom=False):
+    """The cells holding a mechanic's pieces on the board of the level it comes in on, where the
+    level file puts them; down to the board's bottom row for a lesson about where they go."""
+    _, cells = map_content.mechanic_cells(mechanic)
+    columns = [column for column, _ in cells]
+    rows = [row for _, row in cells]
+    left = max((min(columns) - 4) * CELL, BOARD[0])
+    right = min((max(columns) - 3) * CELL, BOARD[0] + BOARD[2])
+    top = (min(rows) - 4) * CELL
+    bottom = 4 * CELL if to_bottom else (max(rows) - 3) * CELL
+    return (left, top, right - left, bottom - top)
 
 
 def panel_box(left, top, right, bottom):
@@ -102,9 +116,9 @@ OVERLAYS = [
      "Reach the targets before your moves run out.", "Erreiche die Ziele, bevor deine Züge aufgebraucht sind."),
     ("TutorialOverlayHardCurrencySymbol", GOLD_BARS, True,
      "Gold bars buy boosters and lives.", "Mit Goldbarren kaufst du Booster und Leben."),
-    ("TutorialOverlayPlusOneMechanic1Symbol", BOARD, False,
+    ("TutorialOverlayPlusOneMechanic1Symbol", pieces("plus-one crops"), False,
      "Crops with a number count more than once.", "Feldfrüchte mit einer Zahl zählen mehrfach."),
-    ("TutorialOverlayPlusOneMechanic2Symbol", BOARD, False,
+    ("TutorialOverlayPlusOneMechanic2Symbol", pieces("plus-one crops"), False,
      "Match them to add their number to your target.", "Bilde mit ihnen Reihen, um ihre Zahl zu deinem Ziel zu zählen."),
     ("TutorialOverlayHeroModeSymbol", MOVES, True,
      "Hero mode! Every move left becomes a bonus.", "Heldenmodus! Jeder übrige Zug wird zum Bonus."),
@@ -124,21 +138,21 @@ OVERLAYS = [
      "The boss needs these crops to be beaten.", "Der Boss wird mit diesen Feldfrüchten besiegt."),
     ("TutorialOverlayBossMatchRequiredResourcesSymbol", BOARD, False,
      "Match them to hit the boss!", "Bilde Reihen mit ihnen, um den Boss zu treffen!"),
-    ("TutorialOverlayFlower1Symbol", BOARD, False,
+    ("TutorialOverlayFlower1Symbol", pieces("flowers"), False,
      "Flowers bloom when you match next to them.", "Blumen blühen, wenn du neben ihnen Reihen bildest."),
-    ("TutorialOverlayFlower2Symbol", BOARD, False,
+    ("TutorialOverlayFlower2Symbol", pieces("flowers"), False,
      "Three matches beside a flower harvest it.", "Drei Reihen neben einer Blume, und sie ist geerntet."),
-    ("TutorialOverlayFlower3Symbol", BOARD, False,
+    ("TutorialOverlayFlower3Symbol", pieces("flowers"), False,
      "Flowers block the way until you harvest them.", "Blumen versperren den Weg, bis du sie erntest."),
     ("TutorialOverlayBoosterPlusOneGiverSymbol", BOOSTERS, False,
      "This booster adds one to a crop's number.", "Dieser Booster erhöht die Zahl einer Feldfrucht um eins."),
     ("TutorialOverlayBoosterColourWipeSymbol", BOOSTERS, False,
      "This booster clears every crop of one kind.", "Dieser Booster räumt alle Feldfrüchte einer Sorte ab."),
-    ("TutorialOverlayEggs1Symbol", BOARD, False,
+    ("TutorialOverlayEggs1Symbol", pieces("eggs"), False,
      "Eggs hatch when you match next to them.", "Eier schlüpfen, wenn du neben ihnen Reihen bildest."),
-    ("TutorialOverlayEggs2Symbol", BOARD, False,
+    ("TutorialOverlayEggs2Symbol", pieces("eggs", to_bottom=True), False,
      "Bring every chick to the bottom.", "Bringe jedes Küken nach unten."),
-    ("TutorialOverlayIceSymbol", BOARD, True,
+    ("TutorialOverlayIceSymbol", pieces("ice"), True,
      "Ice holds a crop until you match it twice.", "Eis hält eine Feldfrucht fest, bis du sie zweimal triffst."),
     ("TutorialOverlayGrassSymbol", BOARD, False,
      "Match on grass to mow it.", "Bilde Reihen auf dem Gras, um es zu mähen."),
@@ -147,11 +161,11 @@ OVERLAYS = [
      "Diesmal nicht. Tippe auf Nochmal, um das Level noch einmal zu spielen!"),
     ("TutorialOverlayBoosterRechargeSymbol", BOOSTERS, True,
      "Used boosters refill over time.", "Benutzte Booster füllen sich mit der Zeit wieder auf."),
-    ("TutorialOverlayFounts1Symbol", BOARD, False,
+    ("TutorialOverlayFounts1Symbol", pieces("fountains"), False,
      "Fountains water the crops around them.", "Brunnen bewässern die Feldfrüchte um sie herum."),
-    ("TutorialOverlayFounts2Symbol", BOARD, False,
+    ("TutorialOverlayFounts2Symbol", pieces("fountains"), False,
      "Match next to a fountain to fill it.", "Bilde Reihen neben einem Brunnen, um ihn zu füllen."),
-    ("TutorialOverlayGrumpyTuberkinsSymbol", BOARD, False,
+    ("TutorialOverlayGrumpyTuberkinsSymbol", pieces("grumpy crops"), False,
      "Grumpy crops cheer up when matched twice.", "Grummelige Feldfrüchte werden nach zwei Treffern froh."),
     ("TutorialOverlayGrumpyTuberkinsWithGrassSymbol", BOARD, False,
      "Grumpy crops hide grass below them.", "Unter grummeligen Feldfrüchten versteckt sich Gras."),
@@ -167,8 +181,9 @@ OVERLAYS = [
      "Catch the rabbit before it runs off.", "Fang den Hasen, bevor er wegrennt."),
     ("TutorialOverlaySlimeSymbol", BOARD, False,
      "Slime spreads unless you match on it.", "Schleim breitet sich aus, wenn du ihn nicht triffst."),
-    ("TutorialOverlayChameleonLevelSymbol", BOOSTERS, True,
-     "The chameleon turns a crop into any kind.", "Das Chamäleon verwandelt eine Feldfrucht in jede Sorte."),
+    ("TutorialOverlayChameleonLevelSymbol", pieces("chameleon"), True,
+     "Swap a chameleon to collect the crops around it.",
+     "Tausche ein Chamäleon, um die Feldfrüchte um es herum zu sammeln."),
     ("TutorialOverlaySeedWithSlimeSymbol", BOARD, False,
      "Seeds under slime grow once it is gone.", "Samen unter Schleim wachsen, sobald er weg ist."),
     ("TutorialOverlayEggCrackerSymbol", BOARD, False,
@@ -259,7 +274,7 @@ RUSSIAN = {
     "TutorialOverlaySlimeSymbol":
         "Слизь расползается, если на ней не собирать ряды.",
     "TutorialOverlayChameleonLevelSymbol":
-        "Хамелеон превращает плод в любой вид.",
+        "Сдвинь хамелеона, чтобы собрать плоды вокруг него.",
     "TutorialOverlaySeedWithSlimeSymbol":
         "Семена под слизью прорастут, когда она исчезнет.",
     "TutorialOverlayEggCrackerSymbol":

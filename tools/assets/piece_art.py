@@ -382,6 +382,17 @@ def fount_spent(picture):
     fount(picture, water=False)
 
 
+def fount_water(picture):
+    # Water standing round the cell's edge, with drops at its corners: drawn over the crop that
+    # stands in it, which stays in sight.
+    pool = ImageChops.subtract(_ellipse([2, 2, 126, 126]), _ellipse([16, 16, 112, 112]))
+    layer = _canvas()
+    layer.paste((84, 156, 242, 150), (0, 0), pool)
+    picture.alpha_composite(layer)
+    for x, y in ((18, 18), (110, 18), (18, 110), (110, 110)):
+        body(picture, _ellipse([x - 8, y - 8, x + 8, y + 8]), CROPS["water"], outline=2)
+
+
 SPECIALS = {
     "special_rabbit": rabbit,
     "special_egg": egg,
@@ -395,6 +406,7 @@ SPECIALS = {
     "special_antigrass": antigrass,
     "special_fount": fount,
     "special_fount_spent": fount_spent,
+    "special_fount_water": fount_water,
 }
 
 

@@ -1,7 +1,8 @@
 // Every lesson as a player meets it at the default window (540 x 960, the game's 1080 x 1920
 // units): its overlay built as its tutorial builds it, over the screen it is shown on, built from
 // the shipped scenes and levels. The frame must hold the object its text names and stay inside
-// the window, and a lesson tied to a shipped level must sit on a level that holds that object.
+// the window, and each mechanic of the map must come in alone, with its lessons, on the first
+// level that holds it.
 #include "TutorialTestRig.h"
 #include "app/AssetManager.h"
 #include "app/CoreSystems.h"
@@ -19,8 +20,11 @@
 #include "core/text/CSceneObjectText.h"
 #include "gametest/BoardViewLevel.h"
 #include "gametest/ShippedScenes.h"
+#include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/model/SwitcherItemTargetDTO.h"
+#include "genericswitcher/model/SwitcherSpawnableItemDTO.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
@@ -29,6 +33,7 @@
 #include "shell/model/Tutorial/Tutorial.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/view/TutorialOverlayView.h"
+#include "switcher/GrellSwitcherCommunication.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/util/GrellSwitcherLevelFile.h"
 #include "switcher/view/BoardObjectView.h"
@@ -42,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +93,8 @@ std::ostream& operator<<(std::ostream& out, const SBox& box)
 enum class EObject
 {
     SWAP,         // level 1's two cells whose swap makes a row of three
-    BOARD_PIECES, // the pieces of the given entity (0: the crops) on the level's first board
+    BOARD_PIECES, // the pieces of the lesson's mechanic (none: the crops) on its level's board
+    PIECES_DOWN,  // those pieces and the board's bottom cells below them, where they go
     TARGETS,      // the info panel's shown targets with their counts
     MOVES,        // the moves left with their label
     TARGETS_AND_MOVES,
@@ -100,76 +107,128 @@ enum class EObject
     RETRY,      // the failed dialog's retry button
 };
 
-// What a level must hold for a lesson to sit on it.
-enum class EContent
+// What a level of the map can bring in, each with its lessons.
+enum class EMechanic
 {
-    ANY,
+    NONE,
     BOSS,
     COLLECTION,
-    ENTITY,
+    PLUS_ONE, // crops on watered cells, which carry a number
+    FLOWERS,
+    EGGS,
+    CHAMELEON,
+    ICE,
+    FOUNTAINS,
+    GRUMPY,
+    RABBITS,
+    // Not on the map yet: their lessons wait for the level that brings them.
+    GRASS,
+    SLIME,
+    ALLIGATOR_EGGS,
 };
+
+struct SMechanic
+{
+    EMechanic mechanic;
+    const char* name;
+    // The pieces that show it on a board; eggs count on as the chicks they hatch into.
+    std::vector<unsigned int> pieces;
+    // Whether the level file places them, so that a lesson can frame just their cells.
+    bool placed;
+};
+
+const unsigned int RABBIT = 716;
+
+const SMechanic MECHANICS[] = {
+    {EMechanic::BOSS, "boss", {}, false},
+    {EMechanic::COLLECTION, "collection", {}, false},
+    {EMechanic::PLUS_ONE, "plus-one crops", {705}, true},
+    {EMechanic::FLOWERS, "flowers", {701}, true},
+    {EMechanic::EGGS, "eggs", {702, 703, 704}, true},
+    {EMechanic::CHAMELEON, "chameleon", {718}, true},
+    {EMechanic::ICE, "ice", {502}, true},
+    {EMechanic::FOUNTAINS, "fountains", {706}, true},
+    {EMechanic::GRUMPY, "grumpy crops", {7, 8, 9, 10, 11, 12}, true},
+    // A rabbit comes where it steals, anywhere on the board.
+    {EMechanic::RABBITS, "rabbits", {RABBIT}, false},
+    {EMechanic::GRASS, "grass", {707}, true},
+    {EMechanic::SLIME, "slime", {708}, true},
+    {EMechanic::ALLIGATOR_EGGS, "alligator eggs", {711}, true},
+};
+
+const SMechanic& Mechanic(EMechanic mechanic)
+{
+    for (const SMechanic& known : MECHANICS)
+    {
+        if (known.mechanic == mechanic)
+            return known;
+    }
+    static const SMechanic none{EMechanic::NONE, "none", {}, false};
+    return none;
+}
 
 struct SLesson
 {
     const char* overlay;
-    // The level the lesson starts on (0: not tied to one level).
+    // The level the lesson starts on when no mechanic places it (0: not tied to one level; one
+    // past the shipped map: never shown).
     int level;
+    // Else the mechanic, on the first (1) or second (2) level of the map that holds it.
+    EMechanic mechanic;
+    int showing;
+    // The turn the lesson starts at (1: the level's start), and whether it sets the level's seed
+    // as it starts; on the board the turns before it are played with that seed.
+    int turn;
+    bool seeds;
     EObject object;
-    EContent content;
-    unsigned int entity;
 };
 
-const unsigned int GROWER = 701;
-const unsigned int EGG = 702;
-const unsigned int FOUNT = 706;
-const unsigned int GRASS = 707;
-const unsigned int ANTIGRASS = 708;
-const unsigned int ALLIGATOR_EGG = 711;
-const unsigned int RABBIT = 716;
-const unsigned int GRUMPY_APPLE = 7;
+using enum EMechanic;
+using enum EObject;
 
-// Levels above the shipped map never show their lessons; their frames still hold the board.
 const SLesson LESSONS[] = {
-    {"TutorialOverlayMatching1Symbol", 1, EObject::SWAP, EContent::ANY, 0},
-    {"TutorialOverlayMatching2Symbol", 1, EObject::TARGETS, EContent::ANY, 0},
-    {"TutorialOverlayMatching3Symbol", 1, EObject::MOVES, EContent::ANY, 0},
-    {"TutorialOverlayCollectionSymbol", 14, EObject::STARS, EContent::COLLECTION, 0},
-    {"TutorialOverlayTargetsAndMoveLimitSymbol", 2, EObject::TARGETS_AND_MOVES, EContent::ANY, 0},
-    {"TutorialOverlayHardCurrencySymbol", 0, EObject::GOLD_BARS, EContent::ANY, 0},
-    {"TutorialOverlayPlusOneMechanic1Symbol", 9, EObject::BOARD_PIECES, EContent::ANY, 0},
-    {"TutorialOverlayPlusOneMechanic2Symbol", 9, EObject::BOARD_PIECES, EContent::ANY, 0},
-    {"TutorialOverlayHeroModeSymbol", 0, EObject::MOVES, EContent::ANY, 0},
-    {"TutorialOverlayBoosterShovelSymbol", 5, EObject::BOOSTERS, EContent::ANY, 0},
-    {"TutorialOverlayBoosterShovelSymbolTuberkinSelection", 0, EObject::BOARD_PIECES, EContent::ANY, 0},
-    {"TutorialOverlayBoosterShovelSymbolConfirmation", 0, EObject::BOARD_PIECES, EContent::ANY, 0},
-    {"TutorialOverlayBoosterTractorSymbol", 8, EObject::BOOSTERS, EContent::ANY, 0},
-    {"TutorialOverlaySoftCurrencySymbol", 4, EObject::BEANS, EContent::BOSS, 0},
-    {"TutorialOverlayBossPowerUpsSymbol", 0, EObject::DIFFICULTY, EContent::ANY, 0},
-    {"TutorialOverlayBossRequiredResourcesSymbol", 4, EObject::TARGETS, EContent::BOSS, 0},
-    {"TutorialOverlayBossMatchRequiredResourcesSymbol", 0, EObject::BOARD_PIECES, EContent::ANY, 0},
-    {"TutorialOverlayFlower1Symbol", 7, EObject::BOARD_PIECES, EContent::ENTITY, GROWER},
-    {"TutorialOverlayFlower2Symbol", 7, EObject::BOARD_PIECES, EContent::ENTITY, GROWER},
-    {"TutorialOverlayFlower3Symbol", 7, EObject::BOARD_PIECES, EContent::ENTITY, GROWER},
-    {"TutorialOverlayBoosterPlusOneGiverSymbol", 13, EObject::BOOSTERS, EContent::ANY, 0},
-    {"TutorialOverlayBoosterColourWipeSymbol", 23, EObject::BOOSTERS, EContent::ANY, 0},
-    {"TutorialOverlayEggs1Symbol", 27, EObject::BOARD_PIECES, EContent::ENTITY, EGG},
-    {"TutorialOverlayEggs2Symbol", 27, EObject::BOARD_PIECES, EContent::ENTITY, EGG},
-    {"TutorialOverlayIceSymbol", 32, EObject::BOARD_PIECES, EContent::ANY, 0},
-    {"TutorialOverlayGrassSymbol", 41, EObject::BOARD_PIECES, EContent::ENTITY, GRASS},
-    {"TutorialOverlayLevelFailedSymbol", 0, EObject::RETRY, EContent::ANY, 0},
-    {"TutorialOverlayBoosterRechargeSymbol", 0, EObject::BOOSTERS, EContent::ANY, 0},
-    {"TutorialOverlayFounts1Symbol", 56, EObject::BOARD_PIECES, EContent::ENTITY, FOUNT},
-    {"TutorialOverlayFounts2Symbol", 56, EObject::BOARD_PIECES, EContent::ENTITY, FOUNT},
-    {"TutorialOverlayGrumpyTuberkinsSymbol", 71, EObject::BOARD_PIECES, EContent::ENTITY, GRUMPY_APPLE},
-    {"TutorialOverlayGrumpyTuberkinsWithGrassSymbol", 74, EObject::BOARD_PIECES, EContent::ENTITY, GRUMPY_APPLE},
-    {"TutorialOverlayCleanUpBoosterSymbol", 72, EObject::BOOSTERS, EContent::ANY, 0},
-    {"TutorialOverlayAlligatorEggsSymbol", 101, EObject::BOARD_PIECES, EContent::ENTITY, ALLIGATOR_EGG},
-    {"TutorialOverlayBuyMoreLivesSymbol", 0, EObject::LIVES, EContent::ANY, 0},
-    {"TutorialOverlayRabbit1Symbol", 116, EObject::BOARD_PIECES, EContent::ENTITY, RABBIT},
-    {"TutorialOverlayRabbit2Symbol", 117, EObject::BOARD_PIECES, EContent::ENTITY, RABBIT},
-    {"TutorialOverlaySlimeSymbol", 131, EObject::BOARD_PIECES, EContent::ENTITY, ANTIGRASS},
-    {"TutorialOverlayChameleonLevelSymbol", 0, EObject::BOOSTERS, EContent::ANY, 0},
-    {"TutorialOverlaySeedWithSlimeSymbol", 162, EObject::BOARD_PIECES, EContent::ENTITY, ANTIGRASS},
+    {"TutorialOverlayMatching1Symbol", 1, NONE, 0, 1, true, SWAP},
+    {"TutorialOverlayMatching2Symbol", 1, NONE, 0, 2, true, TARGETS},
+    {"TutorialOverlayMatching3Symbol", 1, NONE, 0, 3, false, MOVES},
+    {"TutorialOverlayCollectionSymbol", 0, COLLECTION, 1, 1, true, STARS},
+    {"TutorialOverlayTargetsAndMoveLimitSymbol", 2, NONE, 0, 2, false, TARGETS_AND_MOVES},
+    {"TutorialOverlayHardCurrencySymbol", 0, NONE, 0, 0, false, GOLD_BARS},
+    {"TutorialOverlayPlusOneMechanic1Symbol", 0, PLUS_ONE, 1, 1, true, BOARD_PIECES},
+    {"TutorialOverlayPlusOneMechanic2Symbol", 0, PLUS_ONE, 1, 2, false, BOARD_PIECES},
+    {"TutorialOverlayHeroModeSymbol", 0, NONE, 0, 0, false, MOVES},
+    {"TutorialOverlayBoosterShovelSymbol", 5, NONE, 0, 1, false, BOOSTERS},
+    {"TutorialOverlayBoosterShovelSymbolTuberkinSelection", 0, NONE, 0, 0, false, BOARD_PIECES},
+    {"TutorialOverlayBoosterShovelSymbolConfirmation", 0, NONE, 0, 0, false, BOARD_PIECES},
+    {"TutorialOverlayBoosterTractorSymbol", 8, NONE, 0, 1, false, BOOSTERS},
+    {"TutorialOverlaySoftCurrencySymbol", 0, BOSS, 1, 0, false, BEANS},
+    // The boss's second steps follow its first ones, and apply until the level after the boss opens.
+    {"TutorialOverlayBossPowerUpsSymbol", 0, BOSS, 1, 0, false, DIFFICULTY},
+    {"TutorialOverlayBossRequiredResourcesSymbol", 0, BOSS, 1, 1, false, TARGETS},
+    {"TutorialOverlayBossMatchRequiredResourcesSymbol", 0, BOSS, 1, 0, false, BOARD_PIECES},
+    {"TutorialOverlayFlower1Symbol", 0, FLOWERS, 1, 1, true, BOARD_PIECES},
+    {"TutorialOverlayFlower2Symbol", 0, FLOWERS, 1, 2, true, BOARD_PIECES},
+    {"TutorialOverlayFlower3Symbol", 0, FLOWERS, 1, 3, false, BOARD_PIECES},
+    {"TutorialOverlayBoosterPlusOneGiverSymbol", 13, NONE, 0, 1, false, BOOSTERS},
+    {"TutorialOverlayBoosterColourWipeSymbol", 23, NONE, 0, 1, false, BOOSTERS},
+    {"TutorialOverlayEggs1Symbol", 0, EGGS, 1, 1, true, BOARD_PIECES},
+    {"TutorialOverlayEggs2Symbol", 0, EGGS, 1, 2, false, PIECES_DOWN},
+    {"TutorialOverlayIceSymbol", 0, ICE, 1, 1, false, BOARD_PIECES},
+    {"TutorialOverlayGrassSymbol", 0, GRASS, 1, 1, false, BOARD_PIECES},
+    {"TutorialOverlayLevelFailedSymbol", 0, NONE, 0, 0, false, RETRY},
+    {"TutorialOverlayBoosterRechargeSymbol", 0, NONE, 0, 0, false, BOOSTERS},
+    {"TutorialOverlayFounts1Symbol", 0, FOUNTAINS, 1, 1, true, BOARD_PIECES},
+    {"TutorialOverlayFounts2Symbol", 0, FOUNTAINS, 1, 2, false, BOARD_PIECES},
+    {"TutorialOverlayGrumpyTuberkinsSymbol", 0, GRUMPY, 1, 1, false, BOARD_PIECES},
+    {"TutorialOverlayGrumpyTuberkinsWithGrassSymbol", 74, NONE, 0, 1, false, BOARD_PIECES},
+    {"TutorialOverlayCleanUpBoosterSymbol", 72, NONE, 0, 1, false, BOOSTERS},
+    {"TutorialOverlayAlligatorEggsSymbol", 0, ALLIGATOR_EGGS, 1, 1, false, BOARD_PIECES},
+    {"TutorialOverlayBuyMoreLivesSymbol", 0, NONE, 0, 0, false, LIVES},
+    // A rabbit comes at the end of the first swap.
+    {"TutorialOverlayRabbit1Symbol", 0, RABBITS, 1, 2, false, BOARD_PIECES},
+    {"TutorialOverlayRabbit2Symbol", 0, RABBITS, 2, 2, false, BOARD_PIECES},
+    {"TutorialOverlaySlimeSymbol", 0, SLIME, 1, 1, true, BOARD_PIECES},
+    {"TutorialOverlayChameleonLevelSymbol", 0, CHAMELEON, 1, 1, false, BOARD_PIECES},
+    {"TutorialOverlaySeedWithSlimeSymbol", 162, NONE, 0, 1, false, BOARD_PIECES},
 };
 
 const SLesson* Lesson(const std::string& overlay)
@@ -191,6 +250,75 @@ bool Ships(int level)
 {
     return level >= 1 &&
            std::ifstream(std::string(GRELL_RES_DIR) + "/levels/level" + std::to_string(level) + ".json").good();
+}
+
+SP<GrellSwitcherLevelDTO> ReadLevel(int level)
+{
+    SP<GrellSwitcherLevelDTO> read;
+    EXPECT_TRUE(GrellSwitcherLevelFile::Read(LevelFile(level).c_str(), static_cast<unsigned int>(level),
+                                             CVector<unsigned int>(), read));
+    return read;
+}
+
+// What a level file brings: its mode, its steal and the pieces its board starts with or spawns.
+bool Holds(const GrellSwitcherLevelDTO& level, const SMechanic& mechanic)
+{
+    switch (mechanic.mechanic)
+    {
+    case EMechanic::BOSS:
+        return level.GetGameMode() == &GrellGameModeEnum::GRELL_BOSS;
+    case EMechanic::COLLECTION:
+        return level.GetGameMode() == &GrellGameModeEnum::GRELL_COLLECTION;
+    case EMechanic::RABBITS:
+        return level.GetStealTypeId() == RABBIT;
+    default:
+        break;
+    }
+    const auto shown = [&mechanic](unsigned int type)
+    { return std::find(mechanic.pieces.begin(), mechanic.pieces.end(), type) != mechanic.pieces.end(); };
+    for (const CVector<unsigned int>& cell : level.GetBoardState())
+    {
+        for (unsigned int type : cell)
+        {
+            if (shown(type))
+                return true;
+        }
+    }
+    for (const SP<const GenericSwitcher::SwitcherSpawnableItemDTO>& spawned : level.GetSpawnableItems())
+    {
+        if (shown(spawned->GetTypeId()))
+            return true;
+    }
+    return false;
+}
+
+// The shipped levels that hold each mechanic, in order.
+std::map<EMechanic, std::vector<int>> Showings()
+{
+    std::map<EMechanic, std::vector<int>> showings;
+    for (int level = 1; level <= SHIPPED_LEVELS; ++level)
+    {
+        const SP<GrellSwitcherLevelDTO> read = ReadLevel(level);
+        if (!read)
+            continue;
+        for (const SMechanic& mechanic : MECHANICS)
+        {
+            if (Holds(*read, mechanic))
+                showings[mechanic.mechanic].push_back(level);
+        }
+    }
+    return showings;
+}
+
+// The level a lesson is shown on: its own, or where the map shows its mechanic (0: none of the map).
+int LessonLevel(const SLesson& lesson, const std::map<EMechanic, std::vector<int>>& showings)
+{
+    if (lesson.mechanic == EMechanic::NONE)
+        return lesson.level;
+    const auto found = showings.find(lesson.mechanic);
+    if (found == showings.end() || found->second.size() < static_cast<size_t>(lesson.showing))
+        return 0;
+    return found->second[static_cast<size_t>(lesson.showing - 1)];
 }
 
 class LessonFrames : public ShippedScenes
@@ -282,14 +410,6 @@ protected:
         return box;
     }
 
-    static SP<GrellSwitcherLevelDTO> ReadLevel(int level)
-    {
-        SP<GrellSwitcherLevelDTO> read;
-        EXPECT_TRUE(GrellSwitcherLevelFile::Read(LevelFile(level).c_str(), static_cast<unsigned int>(level),
-                                                 CVector<unsigned int>(), read));
-        return read;
-    }
-
     // The info panel of the level, its targets and moves printed as the level's start prints them.
     CSceneObject* InfoPanel(int level)
     {
@@ -323,13 +443,48 @@ protected:
         // Its own layout stands the board at the window's centre.
         CSceneObject* root = host->View().GetSceneObject();
         scene->GetRootObject()->AddSceneObject(root, -1);
+        host->LevelDispatcher().AddEventListener(GenericSwitcher::GameTurnEvent::NEW_TURN,
+                                                 [this](const Flash::Event&) { ++turns; });
+        turns = 0;
+        Settle(0);
+    }
+
+    // Frames until the board's animations have played and so many turns have begun.
+    void Settle(int turn)
+    {
+        CSceneObject* root = host->View().GetSceneObject();
         GenericSwitcher::PlaybackQueue& queue = host->Resolve<GenericSwitcher::PlaybackQueue>();
-        for (int i = 0; i < 600 && queue.GetPendingCount() + queue.GetRunningCount() + queue.GetCompletedCount() > 0;
+        for (int i = 0; i < 1200 && (turns < turn ||
+                                     queue.GetPendingCount() + queue.GetRunningCount() + queue.GetCompletedCount() > 0);
              ++i)
         {
             host->Frame();
             CSceneObjectAnimations::Update(root, 1.0f / 60.0f);
             CSceneObjectAnimations::UpdateTransformation(root);
+        }
+    }
+
+    // The board at the start of a turn of the level, each swap before it the board's hint, made
+    // with the seed that a lesson of that turn sets as it starts.
+    void PlayTo(int level, int turn, const std::map<EMechanic, std::vector<int>>& showings)
+    {
+        for (int played = 1; played < turn; ++played)
+        {
+            for (const SLesson& lesson : LESSONS)
+            {
+                if (lesson.seeds && lesson.turn == played && LessonLevel(lesson, showings) == level)
+                {
+                    host->Communication().SetSeed(123456);
+                    break;
+                }
+            }
+            const SP<GenericSwitcher::PossibleSwap> hint =
+                host->Resolve<GenericSwitcher::PossibleSwapsModel>().GetHint();
+            ASSERT_FALSE(hint.IsNull()) << "turn " << played;
+            const int before = turns;
+            host->Swap(hint);
+            Settle(before + 1);
+            ASSERT_GT(turns, before) << "the swap of turn " << played << " began no next turn";
         }
     }
 
@@ -356,7 +511,6 @@ protected:
         return 0;
     }
 
-    // The pieces of a type (0: every crop) on the cells given (none: every cell).
     // Where a piece stands: its centre. Its picture is hidden while its model plays an animation
     // (idle ones loop), and a skinned model keeps no box of its own.
     static SBox Centre(const CSceneObject& piece)
@@ -365,7 +519,11 @@ protected:
         return SBox{world[12] - 1.0f, world[13] - 1.0f, world[12] + 1.0f, world[13] + 1.0f};
     }
 
-    SBox Pieces(unsigned int entity, const std::vector<std::pair<unsigned int, unsigned int>>& cells = {})
+    // The pieces of the types (none: every crop) on the cells given (none: every cell), and the
+    // cells they stand on.
+    SBox Pieces(const std::vector<unsigned int>& types,
+                const std::vector<std::pair<unsigned int, unsigned int>>& cells = {},
+                std::vector<std::pair<unsigned int, unsigned int>>* found = nullptr)
     {
         GenericSwitcher::IBoardModel& board = host->Resolve<GenericSwitcher::IBoardModel>();
         Settle();
@@ -381,12 +539,32 @@ protected:
                 for (int i = 0; i < objects.GetSize(); ++i)
                 {
                     const unsigned int type = objects[i]->GetTypeId();
-                    const bool wanted = entity == 0 ? type >= 1 && type <= 6 : type == entity;
+                    const bool wanted = types.empty() ? type >= 1 && type <= 6
+                                                      : std::find(types.begin(), types.end(), type) != types.end();
                     const SP<BoardObjectView> view = host->View().GetBoardObjectViewById(objects[i]->GetInstanceId());
-                    if (wanted && view)
-                        box.Add(Centre(*view->GetSceneObject()));
+                    if (!wanted || !view)
+                        continue;
+                    box.Add(Centre(*view->GetSceneObject()));
+                    if (found != nullptr)
+                        found->emplace_back(column, row);
                 }
             }
+        }
+        return box;
+    }
+
+    // The pieces of the types; for PIECES_DOWN with the crops of the bottom row below them.
+    SBox PiecesOf(const std::vector<unsigned int>& types, EObject object)
+    {
+        std::vector<std::pair<unsigned int, unsigned int>> cells;
+        SBox box = Pieces(types, {}, &cells);
+        if (object == EObject::PIECES_DOWN)
+        {
+            std::vector<std::pair<unsigned int, unsigned int>> below;
+            const unsigned int bottom = host->Resolve<GenericSwitcher::IBoardModel>().GetNumberOfRows() - 1;
+            for (const std::pair<unsigned int, unsigned int>& cell : cells)
+                below.emplace_back(cell.first, bottom);
+            box.Add(Pieces({}, below));
         }
         return box;
     }
@@ -429,10 +607,12 @@ protected:
     // The frame of the lesson's overlay.
     SBox Frame(const std::string& overlay) { return LessonPieces(overlay).frame; }
 
-    // What the lesson's frame must hold, on the screen it is shown on.
-    SBox Object(const SLesson& lesson)
+    // What the lesson's frame must hold, on the screen it is shown on: on the level the lesson is
+    // shown on, else on level 1. Of board pieces also where the level puts them at its start.
+    SBox Object(const SLesson& lesson, const std::map<EMechanic, std::vector<int>>& showings, SBox* placed = nullptr)
     {
-        const int level = Ships(lesson.level) ? lesson.level : 1;
+        const int shownOn = LessonLevel(lesson, showings);
+        const int level = Ships(shownOn) ? shownOn : 1;
         switch (lesson.object)
         {
         case EObject::SWAP:
@@ -445,15 +625,22 @@ protected:
             EXPECT_EQ(TypeAt(2, 4, true), kind);
             EXPECT_EQ(TypeAt(4, 4, true), kind);
             EXPECT_NE(TypeAt(3, 4, true), kind);
-            const SBox box = Pieces(0, {{3, 4}, {4, 4}});
+            const SBox box = Pieces({}, {{3, 4}, {4, 4}});
             StopBoard();
             return box;
         }
         case EObject::BOARD_PIECES:
+        case EObject::PIECES_DOWN:
         {
             StartBoard(level);
-            const bool own = lesson.level == level && lesson.entity != 0;
-            const SBox box = Pieces(own ? lesson.entity : 0);
+            const bool own = level == shownOn;
+            const std::vector<unsigned int> types =
+                own ? Mechanic(lesson.mechanic).pieces : std::vector<unsigned int>();
+            if (placed != nullptr)
+                *placed = PiecesOf(types, lesson.object);
+            if (own)
+                PlayTo(level, lesson.turn, showings);
+            const SBox box = PiecesOf(types, lesson.object);
             StopBoard();
             return box;
         }
@@ -508,12 +695,15 @@ protected:
     std::vector<SP<ManagedSceneObject>> shown;
     std::unique_ptr<IInfoSubPanelView> subPanel;
     std::unique_ptr<BoardViewLevel> host;
+    // The level's turns begun since its start.
+    int turns = 0;
     std::unique_ptr<TutorialOverlayView> overlayView;
 };
 } // namespace
 
 TEST_F(LessonFrames, EveryLessonsFrameHoldsWhatItNamesInsideTheWindow)
 {
+    const std::map<EMechanic, std::vector<int>> showings = Showings();
     TutorialTestRig rig;
     const CVector<SP<ITutorial>>& tutorials = rig.Model().GetTutorials();
     ASSERT_EQ(tutorials.GetSize(), static_cast<int>(sizeof(LESSONS) / sizeof(LESSONS[0])));
@@ -527,10 +717,19 @@ TEST_F(LessonFrames, EveryLessonsFrameHoldsWhatItNamesInsideTheWindow)
         const SBox frame = Frame(overlay);
         ASSERT_FALSE(frame.Empty());
         EXPECT_TRUE(window.Holds(frame)) << "frame " << frame;
-        const SBox object = Object(*lesson);
+        SBox placed;
+        const SBox object = Object(*lesson, showings, &placed);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_FALSE(object.Empty());
         EXPECT_TRUE(frame.Holds(object)) << "frame " << frame << " object " << object;
+        // Pieces the level places are framed closely, as level 1's swap is: the frame reaches at
+        // most a cell beyond their centres at the level's start.
+        if (Mechanic(lesson->mechanic).placed && Ships(LessonLevel(*lesson, showings)))
+        {
+            const float cell = GAME_WIDTH / 8.0f;
+            const SBox near{placed.minX - cell, placed.minY - cell, placed.maxX + cell, placed.maxY + cell};
+            EXPECT_TRUE(near.Holds(frame)) << "frame " << frame << " placed " << placed;
+        }
         subPanel.reset();
         for (const SP<ManagedSceneObject>& made : shown)
             made->Get()->RemoveFromParent();
@@ -575,11 +774,31 @@ TEST_P(LessonTexts, StandOnTheirPlatesInsideTheColumnApartFromFrameAndButton)
 
 INSTANTIATE_TEST_SUITE_P(Languages, LessonTexts, ::testing::Values("en", "de"));
 
-// A lesson tied to a level applies there while the next level is locked and on no other shipped
-// level; the shipped level holds what the lesson names. The lessons of levels beyond the map
-// never apply.
-TEST_F(LessonFrames, EachLessonSitsOnTheLevelThatHoldsWhatItNames)
+// Every mechanic of the shipped map comes in alone, and its lessons apply on the level that brings
+// it (a second lesson on the next level holding it) while the next level is locked, and on no
+// later level; a lesson whose mechanic the map never shows applies on no level of it. A lesson
+// tied to a level of its own applies there alone.
+TEST_F(LessonFrames, EachMechanicComesInAloneWithItsLessonsOnTheLevelThatBringsIt)
 {
+    const std::map<EMechanic, std::vector<int>> showings = Showings();
+    for (int level = 1; level <= SHIPPED_LEVELS; ++level)
+    {
+        std::vector<std::string> brought;
+        for (const auto& [mechanic, levels] : showings)
+        {
+            if (levels.front() == level)
+                brought.push_back(Mechanic(mechanic).name);
+        }
+        EXPECT_LE(brought.size(), 1u) << "level " << level << " brings in " << ::testing::PrintToString(brought);
+    }
+    for (const auto& [mechanic, levels] : showings)
+    {
+        const bool taught = std::any_of(std::begin(LESSONS), std::end(LESSONS),
+                                        [mechanic](const SLesson& lesson)
+                                        { return lesson.mechanic == mechanic && lesson.showing == 1; });
+        EXPECT_TRUE(taught) << Mechanic(mechanic).name << " on level " << levels.front() << " has no lesson";
+    }
+
     TutorialTestRig rig;
     const CVector<SP<ITutorial>>& tutorials = rig.Model().GetTutorials();
     for (int i = 0; i < tutorials.GetSize(); ++i)
@@ -590,41 +809,24 @@ TEST_F(LessonFrames, EachLessonSitsOnTheLevelThatHoldsWhatItNames)
         ASSERT_NE(lesson, nullptr);
         const Tutorial* tutorial = dynamic_cast<const Tutorial*>(tutorials[i].Get());
         ASSERT_NE(tutorial, nullptr);
-        if (lesson->level == 0)
+        const int shownOn = LessonLevel(*lesson, showings);
+        if (lesson->mechanic == EMechanic::NONE && shownOn == 0)
             continue;
         for (int level = 1; level <= SHIPPED_LEVELS; ++level)
         {
             rig.levels.Reset(200, level);
             TutorialParameters parameters;
             parameters.SetParameter("levelId", static_cast<unsigned int>(level));
-            EXPECT_EQ(tutorial->TutorialApplies(parameters), level == lesson->level) << "level " << level;
-        }
-        if (!Ships(lesson->level))
-            continue;
-        rig.levels.Reset(200, lesson->level);
-        TutorialParameters parameters;
-        parameters.SetParameter("levelId", static_cast<unsigned int>(lesson->level));
-        EXPECT_TRUE(tutorial->TutorialApplies(parameters)) << "on level " << lesson->level;
-        const SP<GrellSwitcherLevelDTO> read = ReadLevel(lesson->level);
-        ASSERT_TRUE(read);
-        switch (lesson->content)
-        {
-        case EContent::ANY:
-            break;
-        case EContent::BOSS:
-            EXPECT_EQ(read->GetGameMode(), &GrellGameModeEnum::GRELL_BOSS);
-            break;
-        case EContent::COLLECTION:
-            EXPECT_EQ(read->GetGameMode(), &GrellGameModeEnum::GRELL_COLLECTION);
-            break;
-        case EContent::ENTITY:
-        {
-            StartBoard(lesson->level);
-            ASSERT_FALSE(HasFatalFailure());
-            EXPECT_FALSE(Pieces(lesson->entity).Empty()) << "entity " << lesson->entity;
-            StopBoard();
-            break;
-        }
+            const bool applies = tutorial->TutorialApplies(parameters);
+            // A mechanic's later steps follow its first ones and may hold before its level.
+            if (level == shownOn)
+            {
+                EXPECT_TRUE(applies) << "on its level " << level;
+            }
+            else if (level > shownOn || lesson->mechanic == EMechanic::NONE)
+            {
+                EXPECT_FALSE(applies) << "on level " << level << ", not its level " << shownOn;
+            }
         }
     }
 }

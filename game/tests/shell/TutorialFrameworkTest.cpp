@@ -124,7 +124,8 @@ TEST_F(TutorialFramework, TheFinalMoveLessonComesAtTheThirdTurn)
 }
 
 // Each lesson on the first level of the map that has what it names: the boss on level 4, the
-// collection on level 14, the flowers on level 7; none on levels without them.
+// collection on level 14, the flowers on level 7, the chameleon on level 10; none on levels
+// without them.
 TEST_F(TutorialFramework, LessonsStartOnTheLevelsThatHoldWhatTheyName)
 {
     struct SCase
@@ -138,11 +139,12 @@ TEST_F(TutorialFramework, LessonsStartOnTheLevelsThatHoldWhatTheyName)
         {"boss intro on level 4", TutorialHooks::BOSS_INTRO_COMPLETE, 4, 1100},
         {"boss intro on level 10", TutorialHooks::BOSS_INTRO_COMPLETE, 10, 0},
         {"boss level 4 starts", TutorialHooks::SWITCHER_STARTED, 4, 1200},
-        {"level 10 starts", TutorialHooks::SWITCHER_STARTED, 10, 0},
+        {"level 3 starts", TutorialHooks::SWITCHER_STARTED, 3, 0},
         {"collection level 14 starts", TutorialHooks::SWITCHER_STARTED, 14, 300},
         {"level 2 starts", TutorialHooks::SWITCHER_STARTED, 2, 0},
         {"level 7 with flowers starts", TutorialHooks::SWITCHER_STARTED, 7, 1300},
-        {"level 12 starts", TutorialHooks::SWITCHER_STARTED, 12, 0},
+        {"level 13 starts", TutorialHooks::SWITCHER_STARTED, 13, 0},
+        {"level 10 with chameleons starts", TutorialHooks::SWITCHER_STARTED, 10, 3700},
     };
     for (const SCase& c : cases)
     {
@@ -273,7 +275,7 @@ TEST_F(TutorialFramework, AChainedStepStartsOnlyAfterATutorialTheModelKnows)
     }
 }
 
-TEST_F(TutorialFramework, SpecialRulesGoldBarsHeroModeAndChameleon)
+TEST_F(TutorialFramework, SpecialRulesGoldBarsAndHeroMode)
 {
     struct SCase
     {
@@ -292,8 +294,6 @@ TEST_F(TutorialFramework, SpecialRulesGoldBarsHeroModeAndChameleon)
         {"hero mode on level 3", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {{"levelId", 3}}, 0},
         {"hero mode on level 4", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {{"levelId", 4}}, 600},
         {"hero mode without level", 5, 0, 40, TutorialHooks::HERO_MODE_STARTED, {}, 0},
-        {"booster 8 before level 33", 5, 0, 20, TutorialHooks::BOOSTER_USED, {{"boosterId", 8}}, 3700},
-        {"booster 8 after level 33", 5, 0, 40, TutorialHooks::BOOSTER_USED, {{"boosterId", 8}}, 0},
         {"gold bars between levels 3 and 4", 5, 0, 3, TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", 2}}, 400},
     };
     for (const SCase& c : cases)
@@ -323,9 +323,9 @@ TEST_F(TutorialFramework, BoosterRechargeStartsOnAnEmptyRefillingBooster)
 // The overlay comes 1.8 seconds after the start, which is announced at once without a tutorial.
 TEST_F(TutorialFramework, RabbitOverlayAppearsAfterOnePointEightSeconds)
 {
-    rig.levels.Reset(200, 116);
+    rig.levels.Reset(200, 16);
     rig.Restart();
-    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
     EXPECT_EQ(heard, std::vector<std::string>({"activated 0"}));
     rig.AdvanceTimers(1.7f);
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
@@ -341,9 +341,9 @@ TEST_F(TutorialFramework, RabbitOverlayAppearsAfterOnePointEightSeconds)
 // Ended before its overlay came: no overlay after the end and the screens keep their input.
 TEST_F(TutorialFramework, RabbitEndedEarlyNeverShowsItsOverlay)
 {
-    rig.levels.Reset(200, 116);
+    rig.levels.Reset(200, 16);
     rig.Restart();
-    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
     rig.Hook(TutorialHooks::MAP_STARTED);
     heard.clear();
@@ -468,9 +468,9 @@ TEST(TutorialParameters, ListsNamesInOrderWithTheirFirstValuesThroughCopiesAndMo
 // lesson still gives the screens their input back when it ends.
 TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
 {
-    rig.levels.Reset(200, 116);
+    rig.levels.Reset(200, 16);
     rig.Restart();
-    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 116}});
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
     EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);

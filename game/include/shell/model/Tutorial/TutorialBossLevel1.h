@@ -1,5 +1,5 @@
 #pragma once
-// What the boss needs, at the start of the boss level 10.
+// What the boss needs, at the start of the boss level 4.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Coins, on the boss screen of level 10 once its intro has played.
+// Coins, on the boss screen of level 4 once its intro has played.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The chameleon, the first time booster 8 is used before level 33 opens.
+// The chameleon, at the start of level 10.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

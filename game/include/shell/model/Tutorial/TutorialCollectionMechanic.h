@@ -1,5 +1,5 @@
 #pragma once
-// Collecting crops, at the start of level 2.
+// The collection level's rewards, at the start of level 14.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Eggs, at the start of level 27.
+// Eggs, at the start of level 9.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// Eggs, at the second turn of level 27.
+// Eggs, at the second turn of level 9.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

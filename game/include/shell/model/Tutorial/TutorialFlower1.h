@@ -1,5 +1,5 @@
 #pragma once
-// Flowers, at the start of level 12.
+// Flowers, at the start of level 7.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

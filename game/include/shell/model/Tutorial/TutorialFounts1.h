@@ -1,5 +1,5 @@
 #pragma once
-// Fountains, at the start of level 56.
+// Fountains, at the start of level 12.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

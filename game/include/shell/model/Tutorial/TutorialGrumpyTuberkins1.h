@@ -1,5 +1,5 @@
 #pragma once
-// Grumpy crops, at the start of level 71.
+// Grumpy crops, at the start of level 15.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

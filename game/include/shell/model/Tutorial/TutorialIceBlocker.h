@@ -1,5 +1,5 @@
 #pragma once
-// Ice, at the start of level 32.
+// Ice, at the start of level 11.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The plus-one crops, at the start of level 9.
+// The plus-one crops, at the start of level 6.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The plus-one crops once more, at the second turn of level 9.
+// The plus-one crops once more, at the second turn of level 6.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The rabbit, shortly after the first one appears on level 116.
+// The rabbit, shortly after the first one appears on level 16.
 
 #include "shell/model/Tutorial/DelayedOverlayTutorial.h"
 

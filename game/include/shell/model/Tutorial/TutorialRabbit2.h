@@ -1,5 +1,5 @@
 #pragma once
-// The rabbit once more, shortly after the first one appears on level 117.
+// The rabbit once more, shortly after the first one appears on level 17, the next rabbit level.
 
 #include "shell/model/Tutorial/DelayedOverlayTutorial.h"
 

@@ -10,11 +10,14 @@ TutorialChameleon::TutorialChameleon(Robotlegs::ServiceLocator& locator, int tut
 {
 }
 
-bool TutorialChameleon::TutorialApplies(const TutorialParameters& /*parameters*/) const { return IsLevelLocked(33); }
-
-bool TutorialChameleon::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
+bool TutorialChameleon::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsHookWithValue(hook, parameters, TutorialHooks::BOOSTER_USED, "boosterId", 8);
+    return IsOnLevel(parameters, 10);
+}
+
+bool TutorialChameleon::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::SWITCHER_STARTED;
 }
 
 bool TutorialChameleon::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

@@ -15,7 +15,7 @@ TutorialEggsCollectable1::TutorialEggsCollectable1(Robotlegs::ServiceLocator& lo
 
 bool TutorialEggsCollectable1::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 27);
+    return IsOnLevel(parameters, 9);
 }
 
 bool TutorialEggsCollectable1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

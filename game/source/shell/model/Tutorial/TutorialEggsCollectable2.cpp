@@ -12,7 +12,7 @@ TutorialEggsCollectable2::TutorialEggsCollectable2(Robotlegs::ServiceLocator& lo
 
 bool TutorialEggsCollectable2::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 27);
+    return IsOnLevel(parameters, 9);
 }
 
 bool TutorialEggsCollectable2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)

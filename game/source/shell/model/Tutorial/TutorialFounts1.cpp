@@ -13,7 +13,7 @@ TutorialFounts1::TutorialFounts1(Robotlegs::ServiceLocator& locator, int tutoria
 {
 }
 
-bool TutorialFounts1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 56); }
+bool TutorialFounts1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 12); }
 
 bool TutorialFounts1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {

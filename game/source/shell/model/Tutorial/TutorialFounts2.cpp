@@ -10,7 +10,7 @@ TutorialFounts2::TutorialFounts2(Robotlegs::ServiceLocator& locator, int tutoria
 {
 }
 
-bool TutorialFounts2::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 56); }
+bool TutorialFounts2::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 12); }
 
 bool TutorialFounts2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {

@@ -12,7 +12,7 @@ TutorialGrumpyTuberkins1::TutorialGrumpyTuberkins1(Robotlegs::ServiceLocator& lo
 
 bool TutorialGrumpyTuberkins1::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 71);
+    return IsOnLevel(parameters, 15);
 }
 
 bool TutorialGrumpyTuberkins1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

@@ -12,7 +12,7 @@ TutorialIceBlocker::TutorialIceBlocker(Robotlegs::ServiceLocator& locator, int t
 
 bool TutorialIceBlocker::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 32);
+    return IsOnLevel(parameters, 11);
 }
 
 bool TutorialIceBlocker::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

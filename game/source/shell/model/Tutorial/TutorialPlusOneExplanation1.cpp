@@ -16,7 +16,7 @@ TutorialPlusOneExplanation1::TutorialPlusOneExplanation1(Robotlegs::ServiceLocat
 
 bool TutorialPlusOneExplanation1::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 9);
+    return IsOnLevel(parameters, 6);
 }
 
 bool TutorialPlusOneExplanation1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

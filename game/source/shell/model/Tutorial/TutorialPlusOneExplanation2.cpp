@@ -13,7 +13,7 @@ TutorialPlusOneExplanation2::TutorialPlusOneExplanation2(Robotlegs::ServiceLocat
 
 bool TutorialPlusOneExplanation2::TutorialApplies(const TutorialParameters& parameters) const
 {
-    return IsOnLevel(parameters, 9);
+    return IsOnLevel(parameters, 6);
 }
 
 bool TutorialPlusOneExplanation2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)

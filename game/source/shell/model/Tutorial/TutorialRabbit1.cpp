@@ -10,7 +10,7 @@ TutorialRabbit1::TutorialRabbit1(Robotlegs::ServiceLocator& locator, int tutoria
 {
 }
 
-bool TutorialRabbit1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 116); }
+bool TutorialRabbit1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 16); }
 
 bool TutorialRabbit1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {

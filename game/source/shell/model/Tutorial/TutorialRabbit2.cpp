@@ -10,7 +10,7 @@ TutorialRabbit2::TutorialRabbit2(Robotlegs::ServiceLocator& locator, int tutoria
 {
 }
 
-bool TutorialRabbit2::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 117); }
+bool TutorialRabbit2::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 17); }
 
 bool TutorialRabbit2::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {
