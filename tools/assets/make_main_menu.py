@@ -145,7 +145,8 @@ def toggle(name, icon, key, y):
                '<Sprite filename="res/tex/menu/toggle_off.png" group="off"/>')
     switch = ('<SceneObject name="%s"><Mesh><MultiSprite><Pivot anchor="center"/><Sprites>%s</Sprites></MultiSprite>'
               '</Mesh></SceneObject>' % (icon, sprites))
-    return empty(name, -60, y, switch + text(name + "Label", key, 100, 0, 26))
+    # The label is centred on the switch's middle by its letters' box, as a button's is.
+    return empty(name, -60, y, switch + text(name + "Label", key, 100, 0, 26, label=True))
 
 
 TRACKS = ('<Animations><Track name="SlideIn" animationData="swipe_in" loopCount="0"/>'
