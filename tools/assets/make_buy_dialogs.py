@@ -143,12 +143,17 @@ def empty(name, x=0, y=0, children="", extra="", visibility=""):
             '</SceneObject>' % (name, attributes(visibility), x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False):
-    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label)
+def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False, fit=0):
+    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label, fit=fit)
 
 
 def write_scene(path, root, layout=True, scale=1):
     dialog_scenes.write_scene(path, HEADER, root, layout, scale)
+
+
+# The buy dialog's close button, in the plate's corner; its titles keep clear of it.
+BUY_DIALOG_CLOSE = (385, -475)
+BUY_DIALOG_TITLE = 2 * (BUY_DIALOG_CLOSE[0] - icons.CLOSE_BUTTON_SIZE // 2 - 24)
 
 
 def buy_dialog():
@@ -156,9 +161,9 @@ def buy_dialog():
     children = (
         sprite("normal_panel", "panel", 0, 0, 9) +
         sprite("special_panel", "special_panel", 0, 0, 9, visibility="never") +
-        empty("normal_title", 0, -440, text("title_text", "payment.buyLives", 0, 0, 64)) +
-        empty("special_title", 0, -440, text("title_text", "payment.collaboration.title", 0, 0, 64),
-              visibility="never") +
+        empty("normal_title", 0, -440, text("title_text", "payment.buyLives", 0, 0, 64, fit=BUY_DIALOG_TITLE)) +
+        empty("special_title", 0, -440,
+              text("title_text", "payment.collaboration.title", 0, 0, 64, fit=BUY_DIALOG_TITLE), visibility="never") +
         # The lives' heart until a dialog names another product.
         sprite("product_icon", "icon_life_big", 0, -180, folder="res/tex") +
         text("amount_text", "hud_number", 150, -100, 56) +
@@ -179,7 +184,7 @@ def buy_dialog():
                children=text("ask_label", "payment.ask", 0, 0, 9, WHITE, label=True)) +
         sprite("button_continue", "button_green", 0, 440, 5,
                children=text("continue_label", "payment.continue", 0, 0, 9, WHITE, label=True)) +
-        sprite("button_exit", "close_button", 385, -475, folder="res/tex"))
+        sprite("button_exit", "close_button", *BUY_DIALOG_CLOSE, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_dialog_view.xml"), empty("buy_dialog_view", 0, 0, children, TRACKS))
 
 
@@ -187,10 +192,12 @@ def buy_currency():
     # The five offers, 230 apart, reach 555 either side: the plate reaches further, and the shop
     # is drawn at 0.88 of the column's size so that the plate stays inside it. The close button
     # is drawn larger by as much, in the plate's corner clear of the title and the offers.
+    close = 535
+    title = 2 * (close - round(icons.CLOSE_BUTTON_SIZE * 1.1) // 2 - 24)
     children = (sprite("panel", "panel", 0, 0, 12.2, 7) +
-                text("title_text", "payment.buy.hardCurrency", 0, -350, 64) +
+                text("title_text", "payment.buy.hardCurrency", 0, -350, 64, fit=title) +
                 empty("currency_box_0", -460, 0) +
-                sprite("button_close", "close_button", 535, -355, 1.1, folder="res/tex"))
+                sprite("button_close", "close_button", close, -355, 1.1, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS),
                 scale=0.88)
 
