@@ -23,7 +23,8 @@ origin at the screen's centre, y downwards):
                                           "tag_text", "amount_text", "icon_currency",
                                           "discount_text", "original_price" with
                                           "original_price_text", "gold_price" and
-                                          "magic_bean_price" (each with "sale_price_text"),
+                                          "magic_bean_price" (each with "sale_price_text";
+                                          the beans' price beside the gold bar's picture),
                                           "button_buy"
   res/scenes/purchasing_view.xml          "purchasing_view", the waiting screen while the server
                                           answers: a small plate and "purchasing_text"
@@ -214,7 +215,11 @@ def currency_box():
                 empty("original_price", 0, 70, text("original_price_text", "hud_number", 0, 0, 28) +
                       sprite("original_price_strike", "strike", 0, 0, 3)) +
                 empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
-                empty("magic_bean_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
+                # Magic beans cost gold bars: the bar's picture beside the number, which ends at
+                # the same gap from it whatever its width, both centred on one line.
+                empty("magic_bean_price", 0, 130,
+                      dialog_scenes.text("sale_price_text", "hud_number", 4, 0, 36, alignment="right", label=True) +
+                      sprite("price_icon", "icon_goldbar_small", 40, 0, folder="res/tex")) +
                 sprite("button_buy", "button_green", 0, 220, 190 / 64,
                        children=text("buy_label", "payment.buy", 0, 0, 13, WHITE, label=True)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
