@@ -503,6 +503,101 @@ TEST(GrellLayout, InRussianLevelOnesDialogDrawsEveryTextAndTheCyrillicOnes)
     }
 }
 
+// The largest balances the game keeps, 2147483647 gold bars and magic beans kept from an earlier
+// run, each on one line in its slot of the map's top bar, clear of the currency's picture and of
+// the plus: in English (bitmap fonts) and in Russian (the Unicode font), on the smallest window
+// and the default one.
+TEST(GrellLayout, TheLargestBalancesFitTheirSlotsOnOneLine)
+{
+    const char script[] = "60 tap PlayButton\n"
+                          "150 box AddSoftCurrencyInputButton\n150 box SoftCurrencyIcon\n150 box SoftCurrencyText\n"
+                          "150 box AddSoftCurrencyMark\n150 box AddHardCurrencyInputButton\n150 box HardCurrencyIcon\n"
+                          "150 box HardCurrencyText\n150 box AddHardCurrencyMark\n";
+    const char* const slots[][4] = {
+        {"AddSoftCurrencyInputButton", "SoftCurrencyIcon", "SoftCurrencyText", "AddSoftCurrencyMark"},
+        {"AddHardCurrencyInputButton", "HardCurrencyIcon", "HardCurrencyText", "AddHardCurrencyMark"},
+    };
+    for (const char* language : {ENGLISH, "LC_ALL=ru_RU.UTF-8"})
+    {
+        for (const SSize& size : {SSize{320, 480}, SSize{540, 960}})
+        {
+            SCOPED_TRACE(std::string(language) + " " + SizeName(size));
+            TempFolder folder;
+            ASSERT_TRUE(Keep(folder, "virtual-currency.dat",
+                             "{\"fileVersion\":1,\"hardCurrencyAmount\":2147483647,"
+                             "\"softCurrencyAmount\":2147483647,\"softCurrencyOfflineDelta\":0}"));
+            const SRun run = RunGrell(folder,
+                                      "--headless --offline --frames 151 -w " + std::to_string(size.width) + " -h " +
+                                          std::to_string(size.height) + " --input " + folder.Write("bar.txt", script),
+                                      language);
+            ASSERT_EQ(run.status, 0) << run.errors;
+            const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+            for (const auto& slot : slots)
+            {
+                for (const char* name : slot)
+                    ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown\n" << run.output;
+                const SBox& plate = boxes.at(slot[0]);
+                const SBox& text = boxes.at(slot[2]);
+                EXPECT_TRUE(text.left >= plate.left && text.top >= plate.top && text.right <= plate.right &&
+                            text.bottom <= plate.bottom)
+                    << slot[2] << " " << Describe(text) << " leaves its slot " << Describe(plate);
+                // The kept balance, not a lone 0: ten digits, shrunk, still over three sizes wide;
+                // on one line: no taller than a line at the size it was asked for.
+                EXPECT_GT(text.right - text.left, 3.0f * text.textSize) << slot[2] << " " << Describe(text);
+                EXPECT_LE(text.bottom - text.top, 1.2f * text.textSize) << slot[2] << " " << Describe(text);
+                for (const char* mark : {slot[1], slot[3]})
+                {
+                    EXPECT_FALSE(Overlap(text, boxes.at(mark)))
+                        << slot[2] << " " << Describe(text) << " runs over " << mark << " " << Describe(boxes.at(mark));
+                }
+            }
+        }
+    }
+}
+
+// The settings panels of the menu and of the map: the Sound and the Music label each stand
+// centred on its switch's height, in English and in Russian.
+TEST(GrellLayout, TheSettingsLabelsStandCentredBesideTheirSwitches)
+{
+    const char script[] =
+        "61 tap SettingsButton\n"
+        "120 box main_menu_settings_view/icon_sound\n120 box main_menu_settings_view/button_green_0Label\n"
+        "120 box main_menu_settings_view/icon_music\n120 box main_menu_settings_view/musicbuttonLabel\n"
+        "121 tap endlevelbutton\n170 tap PlayButton\n241 tap ShowSettingsButton\n"
+        "300 box map_settings_view/icon_sound\n300 box map_settings_view/button_green_0Label\n"
+        "300 box map_settings_view/icon_music\n300 box map_settings_view/button_green_2Label\n";
+    const char* const rows[][2] = {
+        {"main_menu_settings_view/icon_sound", "main_menu_settings_view/button_green_0Label"},
+        {"main_menu_settings_view/icon_music", "main_menu_settings_view/musicbuttonLabel"},
+        {"map_settings_view/icon_sound", "map_settings_view/button_green_0Label"},
+        {"map_settings_view/icon_music", "map_settings_view/button_green_2Label"},
+    };
+    const struct
+    {
+        const char* language;
+        SSize size;
+    } runs[] = {{ENGLISH, {540, 960}}, {"LC_ALL=ru_RU.UTF-8", {320, 480}}};
+    for (const auto& c : runs)
+    {
+        SCOPED_TRACE(std::string(c.language) + " " + SizeName(c.size));
+        TempFolder folder;
+        const SRun run =
+            RunGrell(folder,
+                     "--headless --offline --frames 301 -w " + std::to_string(c.size.width) + " -h " +
+                         std::to_string(c.size.height) + " --input " + folder.Write("settings.txt", script),
+                     c.language);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        for (const auto& row : rows)
+        {
+            ASSERT_EQ(boxes.count(row[0]), 1u) << row[0] << " is not shown\n" << run.output;
+            ASSERT_EQ(boxes.count(row[1]), 1u) << row[1] << " is not shown\n" << run.output;
+            EXPECT_NEAR(boxes.at(row[1]).CentreY(), boxes.at(row[0]).CentreY(), 1.0f)
+                << row[1] << " " << Describe(boxes.at(row[1])) << " beside " << Describe(boxes.at(row[0]));
+        }
+    }
+}
+
 // The boss level's screen, its out-of-moves swipe and its failed dialog (a boss level of one
 // move: the goals banner and the boss's lesson are tapped away, then the one swap), and the
 // dialog of the map's first lock (ten levels played, kept as the game keeps them): the key

@@ -21,14 +21,19 @@ def write_scene(path, header, root, layout=True, scale=1):
         write(path[:-4] + "_layout.xml", layout_rules.layout(header, [layout_rules.fit_root(root, scale)]))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children="", max_width=0, label=False):
-    """A centred text in the font "American"; attributes go into the object's tag. A text longer
-    than max_width units (when given) breaks into lines. label: a button's label
-    (layout_rules.BUTTON_LABEL), x and y its place on the button."""
+def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children="", max_width=0, label=False, fit=0,
+         alignment="center"):
+    """A text in the font "American", centred on x unless alignment says "left" or "right" (of
+    x); attributes go into the object's tag. A text longer than max_width units (when given)
+    breaks into lines; with fit, one wider than that many units is drawn smaller, on one line (a
+    title beside a close button). label: a button's label (layout_rules.BUTTON_LABEL), x and y
+    its place on the button."""
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    if fit:
+        wrap = layout_rules.fitted(fit, size)
     wrap += layout_rules.BUTTON_LABEL if label else ""
-    return ('<SceneObject name="%s"%s><Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
+    return ('<SceneObject name="%s"%s><Mesh><Text key="%s" font="American" alignment="%s"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation>%s</SceneObject>' % (name, attributes, key, wrap, size, colour[0], colour[1], colour[2],
-                                                   x, y, objects))
+            '</Transformation>%s</SceneObject>' % (name, attributes, key, alignment, wrap, size, colour[0], colour[1],
+                                                   colour[2], x, y, objects))

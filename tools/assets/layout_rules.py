@@ -30,6 +30,19 @@ DESIGN_HEIGHT = 1920
 BUTTON_LABEL = ' verticalAlignment="visualCenter"'
 
 
+# A line's advance in text sizes: the bitmap fonts' 38 / 32 and the Unicode font's 1.2
+# (res/fonts.xml), rounded up.
+LINE_ADVANCE = 1.2
+
+
+def fitted(width, size):
+    """A Text tag's attributes that draw a text wider than width units smaller until it fits on
+    one line: the height limit is a hair over one line at the text's size. Fitting shrinks a text
+    until its lines fit that height, and two lines fit it only at about half its size, so a text
+    less than about twice as wide as width shrinks onto one line."""
+    return ' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (width, math.ceil(size * LINE_ADVANCE) + 1)
+
+
 def percentage(units, design):
     # Rounded up: a share a hair too small would take a pixel off the default window's screens.
     return "%g" % (math.ceil(1000000.0 * units / design) / 10000.0)

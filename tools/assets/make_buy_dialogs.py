@@ -23,7 +23,8 @@ origin at the screen's centre, y downwards):
                                           "tag_text", "amount_text", "icon_currency",
                                           "discount_text", "original_price" with
                                           "original_price_text", "gold_price" and
-                                          "magic_bean_price" (each with "sale_price_text"),
+                                          "magic_bean_price" (each with "sale_price_text";
+                                          the beans' price beside the gold bar's picture),
                                           "button_buy"
   res/scenes/purchasing_view.xml          "purchasing_view", the waiting screen while the server
                                           answers: a small plate and "purchasing_text"
@@ -143,12 +144,17 @@ def empty(name, x=0, y=0, children="", extra="", visibility=""):
             '</SceneObject>' % (name, attributes(visibility), x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False):
-    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label)
+def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False, fit=0):
+    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label, fit=fit)
 
 
 def write_scene(path, root, layout=True, scale=1):
     dialog_scenes.write_scene(path, HEADER, root, layout, scale)
+
+
+# The buy dialog's close button, in the plate's corner; its titles keep clear of it.
+BUY_DIALOG_CLOSE = (385, -475)
+BUY_DIALOG_TITLE = 2 * (BUY_DIALOG_CLOSE[0] - icons.CLOSE_BUTTON_SIZE // 2 - 24)
 
 
 def buy_dialog():
@@ -156,9 +162,9 @@ def buy_dialog():
     children = (
         sprite("normal_panel", "panel", 0, 0, 9) +
         sprite("special_panel", "special_panel", 0, 0, 9, visibility="never") +
-        empty("normal_title", 0, -440, text("title_text", "payment.buyLives", 0, 0, 64)) +
-        empty("special_title", 0, -440, text("title_text", "payment.collaboration.title", 0, 0, 64),
-              visibility="never") +
+        empty("normal_title", 0, -440, text("title_text", "payment.buyLives", 0, 0, 64, fit=BUY_DIALOG_TITLE)) +
+        empty("special_title", 0, -440,
+              text("title_text", "payment.collaboration.title", 0, 0, 64, fit=BUY_DIALOG_TITLE), visibility="never") +
         # The lives' heart until a dialog names another product.
         sprite("product_icon", "icon_life_big", 0, -180, folder="res/tex") +
         text("amount_text", "hud_number", 150, -100, 56) +
@@ -179,7 +185,7 @@ def buy_dialog():
                children=text("ask_label", "payment.ask", 0, 0, 9, WHITE, label=True)) +
         sprite("button_continue", "button_green", 0, 440, 5,
                children=text("continue_label", "payment.continue", 0, 0, 9, WHITE, label=True)) +
-        sprite("button_exit", "close_button", 385, -475, folder="res/tex"))
+        sprite("button_exit", "close_button", *BUY_DIALOG_CLOSE, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_dialog_view.xml"), empty("buy_dialog_view", 0, 0, children, TRACKS))
 
 
@@ -187,10 +193,12 @@ def buy_currency():
     # The five offers, 230 apart, reach 555 either side: the plate reaches further, and the shop
     # is drawn at 0.88 of the column's size so that the plate stays inside it. The close button
     # is drawn larger by as much, in the plate's corner clear of the title and the offers.
+    close = 535
+    title = 2 * (close - round(icons.CLOSE_BUTTON_SIZE * 1.1) // 2 - 24)
     children = (sprite("panel", "panel", 0, 0, 12.2, 7) +
-                text("title_text", "payment.buy.hardCurrency", 0, -350, 64) +
+                text("title_text", "payment.buy.hardCurrency", 0, -350, 64, fit=title) +
                 empty("currency_box_0", -460, 0) +
-                sprite("button_close", "close_button", 535, -355, 1.1, folder="res/tex"))
+                sprite("button_close", "close_button", close, -355, 1.1, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_currency_view.xml"), empty("buy_currency_view", 0, 0, children, TRACKS),
                 scale=0.88)
 
@@ -207,7 +215,11 @@ def currency_box():
                 empty("original_price", 0, 70, text("original_price_text", "hud_number", 0, 0, 28) +
                       sprite("original_price_strike", "strike", 0, 0, 3)) +
                 empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
-                empty("magic_bean_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
+                # Magic beans cost gold bars: the bar's picture beside the number, which ends at
+                # the same gap from it whatever its width, both centred on one line.
+                empty("magic_bean_price", 0, 130,
+                      dialog_scenes.text("sale_price_text", "hud_number", 4, 0, 36, alignment="right", label=True) +
+                      sprite("price_icon", "icon_goldbar_small", 40, 0, folder="res/tex")) +
                 sprite("button_buy", "button_green", 0, 220, 190 / 64,
                        children=text("buy_label", "payment.buy", 0, 0, 13, WHITE, label=True)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)

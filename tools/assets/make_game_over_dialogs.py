@@ -17,11 +17,12 @@ helpers), with a layout file beside each that fits it to the screen (layout_rule
                                                        "continue_button", "quit_button"
   res/tex/hud/dialog_plate.png, close_button.png
 
-Every dialog has "Title", "LevelNumber", "CloseButton", "RetryButton" and the toplist
+Every dialog has "Title", "LevelNumber" (the level's name and number, "Level 7"), "CloseButton",
+"RetryButton" and the toplist
 ("ToplistContainer" with the window "ToplistBounds", the strip "ScrollingArea" the cards go into,
 and the connect button "NoConnection"). The failed ones add "requirement_panel" (the end-game
-swipe's four slots, none in the boss one); the success ones "ShareButton", "GrowthRate", "ScoreAmount", the stars
-"Star1" to "Star3" and the bars "GrowthBar1" to "GrowthBar4" (the plain and boss ones also
+swipe's four slots, none in the boss one); the success ones "ShareButton", "GrowthRate", "ScoreAmount" and the stars
+"Star1" to "Star3" (the plain and boss ones also
 "RewardAmount" beside the beans' picture "RewardIcon"); the collection ones "CollectionPanel" with "CollectionEntry1" to
 "CollectionEntry5" (each with "animal", "animalText", "tick" holding "tickobject" and
 "light_ray", and the star markers "star1" to "star5"). The dialogs slide with "SlideIn" and "SlideOut" ("swipe_in", "swipe_out").
@@ -60,22 +61,30 @@ def toplist(y=140):
             (y * hud.SCALE, window + strip + connect))
 
 
+# The close button stands at the plate's top right corner; a title, centred above the plate,
+# keeps clear of it in every language (the button is CLOSE_BUTTON_SIZE game units, half as many
+# here).
+CLOSE_X = 220
+TITLE_WIDTH = 2 * (CLOSE_X - icons.CLOSE_BUTTON_SIZE // 4 - 12)
+
+
 def common(title_key):
-    return (hud.sprite("DialogPlate", "dialog_plate") + hud.text("Title", title_key, 0, -320, 34) +
-            hud.text("LevelLabel", "gameover.level", -30, -270, 24) + hud.text("LevelNumber", "hud_number", 60, -270, 24) +
-            hud.sprite("CloseButton", "close_button", 220, -330) + button("RetryButton", "button_green", "gameover.retry",
-                                                                           -110, 300) + toplist())
+    # The level's name is one text ("Level 7"), its number put in by the dialog.
+    return (hud.sprite("DialogPlate", "dialog_plate") + hud.text("Title", title_key, 0, -320, 34, fit=TITLE_WIDTH) +
+            hud.text("LevelNumber", "levelinfo.level", 0, -270, 24, fit=TITLE_WIDTH) +
+            hud.sprite("CloseButton", "close_button", CLOSE_X, -330) +
+            button("RetryButton", "button_green", "gameover.retry", -110, 300) + toplist())
 
 
 def growth(reward):
+    # The stars won, and no row of bars under them: the stars already say how far the growth came.
     stars = ""
     for i in range(1, 4):
-        stars += hud.sprite("Star%d" % i, "star_active", -60 + (i - 1) * 60, -200)
-    bars = ""
-    for i in range(1, 5):
-        bars += hud.sprite("GrowthBar%d" % i, "quantity_background", -120 + (i - 1) * 80, -150)
-    children = (stars + bars + hud.text("GrowthRate", "hud_number", 0, -100, 36) +
-                hud.text("ScoreLabel", "gameover.score", -60, -50, 22) + hud.text("ScoreAmount", "hud_number", 60, -50, 22) +
+        stars += hud.sprite("Star%d" % i, "star_active", -60 + (i - 1) * 60, -190)
+    # The score's label and its number meet at the middle, a space apart, whatever their widths.
+    children = (stars + hud.text("GrowthRate", "hud_number", 0, -110, 36) +
+                hud.text("ScoreLabel", "gameover.score", -5, -50, 22, alignment="right") +
+                hud.text("ScoreAmount", "hud_number", 5, -50, 22, alignment="left") +
                 button("ShareButton", "button_blue", "gameover.share", 110, 300))
     if reward:
         # The beans won, shown as every amount of beans is: their picture beside the number, both

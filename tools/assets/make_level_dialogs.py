@@ -68,6 +68,11 @@ def modal_size(picture):
             '<Pivot anchor="center"/></Sprite></Mesh></SceneObject>' % picture)
 
 
+# The close button and the titles beside it stand as in the game-over dialogs.
+CLOSE_X = over.CLOSE_X
+TITLE_WIDTH = over.TITLE_WIDTH
+
+
 def hidden(xml):
     """The object is never drawn until the dialog shows it."""
     return xml.replace('">', '" visibility="never">', 1)
@@ -95,8 +100,9 @@ def level_info():
     slots = "".join(hud.sprite("StarSlot%d" % i, "star_inactive", (i - 2) * STAR_PITCH, 0) for i in range(1, 4))
     stars = "".join(hud.sprite("Star%d" % i, "star_active", (i - 2) * STAR_PITCH, 0) for i in range(1, 4))
     bars = "".join(hud.sprite("Bar%d" % i, "quantity_background", -90 + (i - 1) * 60, 0) for i in range(1, 5))
-    titles = (hud.empty("NormalTitle", 0, -330, hud.text("LevelText", "levelinfo.level", 0, 0, 34)) +
-              hidden(hud.empty("BossTitle", 0, -330, hud.text("LevelText", "levelinfo.boss.level", 0, 0, 34))))
+    titles = (hud.empty("NormalTitle", 0, -330, hud.text("LevelText", "levelinfo.level", 0, 0, 34, fit=TITLE_WIDTH)) +
+              hidden(hud.empty("BossTitle", 0, -330,
+                               hud.text("LevelText", "levelinfo.boss.level", 0, 0, 34, fit=TITLE_WIDTH))))
     # What each star asks for, under it; the targets' amounts under their pictures; the moves in
     # the goals' line once the dialog knows them.
     star_goals = "".join(hidden(hud.text("StarGoal%d" % i, "hud_number", (i - 2) * STAR_PITCH, 0, STAR_GOAL_SIZE))
@@ -111,7 +117,7 @@ def level_info():
                 hud.empty("StarSlots", 0, -290, slots) + hud.empty("Stars", 0, -290, stars) + hud.empty("StarGoals", 0, -262, star_goals) +
                 hud.empty("GrowthBar", 0, -234, bars) +
                 scaled("ClassicRequirementsGroup", 0, -130, 2, amounts) + hud.empty("BossRequirementsGroup", 0, -130) +
-                over.toplist(20) + booster_slots() + hud.sprite("CloseButton", "close_button", 220, -330) +
+                over.toplist(20) + booster_slots() + hud.sprite("CloseButton", "close_button", CLOSE_X, -330) +
                 button("PlayButton", "button_green", "levelinfo.play", 0, 300))
     root = '<SceneObject name="LevelInfoDialogView">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
         hud.tracks("swipe_in", "swipe_out"), children)
@@ -133,7 +139,7 @@ def toggle(name, icon, picture, key, y):
 
 def level_settings():
     children = (hud.sprite("SettingsPlate", "settings_panel") + modal_size("settings_panel") +
-                hud.text("SettingsTitle", "settings.title", 0, -300, 32) +
+                hud.text("SettingsTitle", "settings.title", 0, -300, 32, fit=380) +
                 toggle("button_green_0", "icon_sound", "sound", "settings.sound", -180) +
                 toggle("button_green_2", "icon_music", "music", "settings.music", -80) +
                 button("button_green_3", "button_red", "settings.quitLevel", 0, 60) +
@@ -165,8 +171,9 @@ def boss_difficulty():
         else:
             buttons += hud.text("free_text", "boss.difficulty.free", 150, y + 50, 22)
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") +
-                hud.text("Title", "boss.difficulty.title", 0, -320, 32) + hud.sprite("BossPicture", "boss", 0, -190) +
-                buttons + hud.sprite("CloseButton", "close_button", 220, -330))
+                hud.text("Title", "boss.difficulty.title", 0, -320, 32, fit=TITLE_WIDTH) +
+                hud.sprite("BossPicture", "boss", 0, -190) + buttons +
+                hud.sprite("CloseButton", "close_button", CLOSE_X, -330))
     root = '<SceneObject name="BossPreLevelInfoDialogView">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
         hud.tracks("swipe_in", "swipe_out"), children)
     hud.write_scene("boss_prelevel_info_dialog_view", root)

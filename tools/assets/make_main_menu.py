@@ -145,7 +145,8 @@ def toggle(name, icon, key, y):
                '<Sprite filename="res/tex/menu/toggle_off.png" group="off"/>')
     switch = ('<SceneObject name="%s"><Mesh><MultiSprite><Pivot anchor="center"/><Sprites>%s</Sprites></MultiSprite>'
               '</Mesh></SceneObject>' % (icon, sprites))
-    return empty(name, -60, y, switch + text(name + "Label", key, 100, 0, 26))
+    # The label is centred on the switch's middle by its letters' box, as a button's is.
+    return empty(name, -60, y, switch + text(name + "Label", key, 100, 0, 26, label=True))
 
 
 TRACKS = ('<Animations><Track name="SlideIn" animationData="swipe_in" loopCount="0"/>'
@@ -180,8 +181,14 @@ def quit_dialog():
 def connexion_dialog():
     # Each state has its own title: the dialog also tells of a missing network or store, which
     # have nothing to do with friends.
+    # The titles keep clear of the close button in the plate's corner (CLOSE_BUTTON_SIZE game
+    # units, half as many here).
+    close = 200
+    title_width = 2 * (close - icons.CLOSE_BUTTON_SIZE // 4 - 12)
+
     def state(name, key, extra="", title="connexion.title"):
-        return empty(name, 0, 0, text(name + "Title", title, 0, -120, 34) + text(name + "Text", key, 0, -50, 24) + extra)
+        return empty(name, 0, 0, text(name + "Title", title, 0, -120, 34, fit=title_width) +
+                     text(name + "Text", key, 0, -50, 24) + extra)
 
     states = (state("Connecting", "connexion.connecting") + state("Disconnecting", "connexion.disconnecting") +
               state("Disconnected", "connexion.disconnected",
@@ -190,7 +197,7 @@ def connexion_dialog():
               state("Failure", "connexion.failure", button("RetryButton", "button_blue", "connexion.retry", 0, 70)) +
               state("NoNetwork", "connexion.noNetwork", title="connexion.title.noNetwork") +
               state("NoStoreConnection", "connexion.noStore", title="connexion.title.noStore"))
-    children = (sprite("DialogPlate", "dialog_plate") + states + sprite("CloseButton", "close_button", 200, -130))
+    children = (sprite("DialogPlate", "dialog_plate") + states + sprite("CloseButton", "close_button", close, -130))
     write_scene("facebook_connexion_view", empty("FacebookConnexionView", 0, 0, children, TRACKS))
 
 

@@ -565,10 +565,13 @@ def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=
     return obj(name, x, y, z, scale, children, mesh, extra, hidden)
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0, label=False):
-    """A centred text; one longer than max_width units (when given) breaks into lines. label: a
-    button's label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
+def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0, label=False, fit=0):
+    """A centred text; one longer than max_width units (when given) breaks into lines; with fit,
+    one wider than that many units is drawn smaller, on one line (a title beside a close button).
+    label: a button's label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    if fit:
+        wrap = layout_rules.fitted(fit, size)
     wrap += layout_rules.BUTTON_LABEL if label else ""
     mesh = ('<Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' %
@@ -655,7 +658,7 @@ def collaboration_block():
 
 def collaboration_dialog():
     children = (sprite("panel", "panel", 0, 0, 0, 9) +
-                text("title_text", "collaboration.dialog.title", 0, -520, 60) +
+                text("title_text", "collaboration.dialog.title", 0, -520, 60, fit=610) +
                 # The price's sentence is longer than the plate is wide.
                 text("description_text", "collaboration.dialog.description", 0, -380, 36, max_width=760) +
                 obj("Helpers", 0, -120, children=friend_slots("profile_group_", 120)) +
@@ -709,7 +712,7 @@ def collection_preview():
         animals += obj("animal%d" % (i + 1), x, 40, 1) + text("animal%dText" % (i + 1), "collection.preview.animal",
                                                                 x, 90, 30)
     children = (sprite("panel", "panel", 0, 0, 0, 8) +
-                text("title_text", "collection.preview.title", 0, -440, 56) +
+                text("title_text", "collection.preview.title", 0, -440, 56, fit=520) +
                 text("description_text", "collection.preview.description", 0, -320, 34, max_width=640) +
                 animals +
                 sprite("ContinueButton", "button_green", 0, 340, 0, 4,

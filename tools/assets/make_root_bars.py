@@ -162,10 +162,12 @@ def empty(name, x=0, y=0, children="", extra="", layer=None):
     return '<SceneObject name="%s"%s>%s%s%s</SceneObject>' % (name, flags, transform(x, y), extra, objects)
 
 
-def text(name, key, x=0, y=0, size=44, colour=WHITE, alignment="center"):
-    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"><Size xy="%d"/>'
+def text(name, key, x=0, y=0, size=44, colour=WHITE, alignment="center", fit=0):
+    """A text; with fit, one wider than that many units is drawn smaller, on one line."""
+    limits = layout_rules.fitted(fit, size) if fit else ""
+    return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>%s</SceneObject>' %
-            (name, key, alignment, size, colour[0], colour[1], colour[2], transform(x, y)))
+            (name, key, alignment, limits, size, colour[0], colour[1], colour[2], transform(x, y)))
 
 
 def tracks(slide_in, slide_out):
@@ -190,6 +192,15 @@ def edge(name, y):
     return layout_rules.fit(name, 0, y)
 
 
+# A balance stands between the currency's picture (70 units wide, its centre 110 left of the
+# slot's) and the plus (52 wide, 120 right): centred in the 169 units between them, and drawn
+# smaller when wider than BALANCE_WIDTH. The ten digits of the largest balance are less than
+# twice as wide, so they shrink and stay on one line (layout_rules.fitted).
+BALANCE_X = 10
+BALANCE_WIDTH = 160
+BALANCE_SIZE = 40
+
+
 def top_bar():
     # The panel's origin is the screen's top edge; the input buttons are the slots under the
     # numbers, drawn first.
@@ -198,9 +209,11 @@ def top_bar():
              text("LivesText", "hud_number", -460, y + 2, 40) + text("LivesTimer", "hud_number", -340, y + 2, 40) +
              sprite("AddLivesButton", "plus", -240, y))
     soft = (sprite("AddSoftCurrencyInputButton", "slot", 0, y) + currency("SoftCurrencyIcon", "icon_magicbeans_small", -110, y) +
-            text("SoftCurrencyText", "hud_number", -5, y + 2, 40) + sprite("AddSoftCurrencyMark", "plus", 120, y))
+            text("SoftCurrencyText", "hud_number", BALANCE_X, y + 2, BALANCE_SIZE, fit=BALANCE_WIDTH) +
+            sprite("AddSoftCurrencyMark", "plus", 120, y))
     hard = (sprite("AddHardCurrencyInputButton", "slot", 360, y) + currency("HardCurrencyIcon", "icon_goldbar_small", 250, y) +
-            text("HardCurrencyText", "hud_number", 370, y + 2, 40) + sprite("AddHardCurrencyMark", "plus", 480, y))
+            text("HardCurrencyText", "hud_number", 360 + BALANCE_X, y + 2, BALANCE_SIZE, fit=BALANCE_WIDTH) +
+            sprite("AddHardCurrencyMark", "plus", 480, y))
     panel = empty("TopBarPanel", 0, -960, sprite("HudBase", "top_bar", 0, 60) + lives + soft + hard)
     write_scene("top_bar_view", empty("TopBarView", 0, 0, panel, tracks("bar_top_in", "bar_top_out"), BAR_LAYER),
                 edge("TopBarPanel", -960))

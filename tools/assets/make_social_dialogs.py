@@ -135,7 +135,8 @@ def write_scene(path, root, layout=True):
 def selector():
     # The panel is drawn first so that everything else lies over it.
     children = (sprite("main_panel", "panel", 0, 0, 10) +
-                text("title_text_details", "multiFriend.askLives.title", 0, -760, 64) +
+                # Clear of the close button in every language.
+                text("title_text_details", "multiFriend.askLives.title", 0, -760, 64, fit=700) +
                 # Broken into lines short of the close button: the sentences are as wide as the
                 # plate in English and wider in German.
                 text("description_text", "multiFriend.askLives.subTitle", 0, -670, 36, max_width=720) +

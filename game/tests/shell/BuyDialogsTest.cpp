@@ -11,6 +11,7 @@
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
 #include "core/text/CFonts.h"
 #include "core/text/CSceneObjectText.h"
 #include "coretest/LogCapture.h"
@@ -896,6 +897,50 @@ TEST_F(BuyDialogsScreenshot, GoldShopOpensOnThePackThatCoversTheWaitingPurchase)
         }
     }
     EXPECT_GT(red, 20);
+}
+
+// The beans shop sells its packs for gold bars: beside each price stands the gold bar's picture,
+// its gold drawn just right of the number.
+TEST_F(BuyDialogsScreenshot, TheBeansShopShowsTheGoldBarBesideEachPrice)
+{
+    CVector<Vedozorari::ProductPackageType> packages;
+    const int bars[] = {10, 25, 75, 200, 300};
+    for (int i = 0; i < 5; ++i)
+    {
+        packages.PushBack(5010 + i);
+        derar.SetDelivered(5010 + i, 100000 * (i + 1), "VSC");
+        derar.SetPrice(5010 + i, bars[i] * 100, "VHC");
+    }
+    Get<ProductModel>().SetSoftCurrencyProductPackages(packages);
+    derar.connected = true;
+    dispatcher.DispatchEvent(
+        PaymentViewEvent(PaymentViewEvent::SHOW_PAYMENT_VIEW_SOFT_CURRENCY, 0, SP<ProductPlacement>(), 0));
+    PaymentDialogView* shop = Top<PaymentDialogView>();
+    ASSERT_NE(nullptr, shop);
+    ASSERT_EQ(5, shop->GetEntries().GetSize());
+    const std::vector<uint8_t> frame = Draw(*shop, "beans_shop");
+    for (int i = 0; i < 5; ++i)
+    {
+        SCOPED_TRACE(bars[i]);
+        CSceneObject* group = shop->GetEntries()[i]->Child("magic_bean_price");
+        ASSERT_NE(nullptr, group);
+        ASSERT_FALSE(Hidden(group));
+        CSceneObject* price = group->Find(CStringId("sale_price_text"));
+        ASSERT_NE(nullptr, price);
+        // The frame is drawn at half the game's size; gold: red and green high, blue low.
+        const CAABB3D text = CSceneObjectUtil::GetWorldBoundRecursive(price);
+        int gold = 0;
+        for (int y = static_cast<int>(text.minY) / 2; y < static_cast<int>(text.maxY) / 2; ++y)
+        {
+            for (int x = static_cast<int>(text.maxX) / 2; x < static_cast<int>(text.maxX + 80.0f) / 2; ++x)
+            {
+                const size_t p = (static_cast<size_t>(y) * WIDTH + static_cast<size_t>(x)) * 4;
+                gold += frame[p] > 190 && frame[p + 1] > 110 && frame[p + 1] < 235 && frame[p + 2] < 120 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(gold, 30) << "no gold bar right of the price " << text.minX << "," << text.minY << " .. " << text.maxX
+                            << "," << text.maxY;
+    }
 }
 
 TEST_F(BuyDialogsScreenshot, NoLivesDialogShowsPriceAndButtons)

@@ -1,11 +1,16 @@
 // Every dialog of the bundle that can be closed shows the shared close cross: large enough to see
-// and to tap on a small window, on the dialog's plate and clear of its title and texts. The
-// shipped scenes are loaded as the application loads them, each drawn once and left in the build
-// folder's screenshots/ for a person to look at.
+// and to tap on a small window, on the dialog's plate and clear of its title and texts, and so
+// is every title the dialog shows in every shipped language. The shipped scenes are loaded as the
+// application loads them, each drawn once and left in the build folder's screenshots/ for a
+// person to look at.
+#include "app/LanguageFonts.h"
+#include "core/localization/CLocalizationParameter.h"
+#include "core/localization/CLocalizationParameters.h"
 #include "core/math/CAABB3D.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneObjectUtil.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "core/text/CSceneObjectTextUtil.h"
 #include "gametest/ShippedScenes.h"
 
 #include <gtest/gtest.h>
@@ -152,3 +157,187 @@ TEST_F(DialogCloseCrosses, EachDialogsCrossIsLargeOnItsPlateAndClearOfItsTexts)
         root->RemoveFromParent();
     }
 }
+
+namespace
+{
+// A title of a dialog: its object ("parent/child" where the child's name is not unique) and the
+// keys the dialog prints into it.
+struct STitle
+{
+    const char* object;
+    std::vector<const char*> keys;
+};
+
+struct STitledDialog
+{
+    const char* scene;
+    const char* file;
+    const char* cross;
+    const char* plate;
+    std::vector<STitle> titles;
+};
+
+const char* const GAME_OVER_DIALOGS[][3] = {
+    {"QuitGameOverDialogView", "quit_game_over_dialog_view", "gameover.quit.title"},
+    {"FailedGameOverDialogView", "failed_game_over_dialog_view", "gameover.failed.title"},
+    {"BossModeFailedGameOverDialogView", "boss_mode_failed_game_over_dialog_view", "gameover.failed.title"},
+    {"FailedCollectionGameOverDialogView", "failed_collection_game_over_dialog_view", "gameover.failed.title"},
+    {"SuccessDialogView", "success_dialog_view", "gameover.success.title"},
+    {"SuccessBossDialogView", "success_boss_dialog_view", "gameover.success.title"},
+    {"SuccessCollectionDialogView", "success_collection_dialog_view", "gameover.success.title"},
+};
+
+std::vector<STitledDialog> TitledDialogs()
+{
+    // The buy dialog titles every purchase, its outcome and each booster it sells.
+    std::vector<const char*> purchases = {"payment.buyLives",
+                                          "payment.booster.title",
+                                          "payment.booster.title.failed",
+                                          "payment.life.title",
+                                          "payment.life.title.failed",
+                                          "payment.currencyAdded.title",
+                                          "payment.currencyAdded.title.failed",
+                                          "payment.currencyAdded.title.hardCurrency",
+                                          "payment.currencyAdded.title.hardCurrency.failed",
+                                          "payment.currencyAdded.title.softCurrency",
+                                          "payment.currencyAdded.title.softCurrency.failed",
+                                          "switcher.boostersuggestion.title",
+                                          "booster.1.name",
+                                          "booster.2.name",
+                                          "booster.3.name",
+                                          "booster.4.name",
+                                          "booster.5.name",
+                                          "booster.6.name",
+                                          "booster.7.name",
+                                          "booster.8.name"};
+    std::vector<STitledDialog> dialogs = {
+        {"LevelInfoDialogView",
+         "level_info_dialog_view",
+         "CloseButton",
+         "DialogPlate",
+         {{"NormalTitle/LevelText", {"levelinfo.level"}}, {"BossTitle/LevelText", {"levelinfo.boss.level"}}}},
+        {"BossPreLevelInfoDialogView",
+         "boss_prelevel_info_dialog_view",
+         "CloseButton",
+         "DialogPlate",
+         {{"Title", {"boss.difficulty.title"}}}},
+        {"FacebookConnexionView",
+         "facebook_connexion_view",
+         "CloseButton",
+         "DialogPlate",
+         {{"ConnectingTitle", {"connexion.title", "connexion.title.noNetwork", "connexion.title.noStore"}}}},
+        {"buy_currency_view",
+         "buy_currency_view",
+         "button_close",
+         "panel",
+         {{"title_text", {"payment.buy.hardCurrency", "payment.buy.softCurrency"}}}},
+        {"buy_dialog_view",
+         "buy_dialog_view",
+         "button_exit",
+         "normal_panel",
+         {{"normal_title/title_text", purchases},
+          {"special_title/title_text", {"payment.collaboration.title", "payment.collaboration.title.failed"}}}},
+        {"multi_friend_selector_dialog_view",
+         "multi_friend_selector_dialog_view",
+         "exit_button",
+         "main_panel",
+         {{"title_text_details", {"multiFriend.askLives.title", "multiFriend.collaboration.title"}}}},
+        {"CollaborationDialogView",
+         "collaboration_dialog_view",
+         "CloseButton",
+         "panel",
+         {{"title_text", {"collaboration.dialog.title"}}}},
+        {"growing_more_levels_view",
+         "growing_more_levels",
+         "CloseButton",
+         "panel",
+         {{"title_text", {"map.comingSoon.title"}}}},
+        {"CollectionLevelPreviewView",
+         "collection_level_preview_view",
+         "CloseButton",
+         "panel",
+         {{"title_text", {"collection.preview.title"}}}},
+    };
+    for (const auto& dialog : GAME_OVER_DIALOGS)
+        dialogs.push_back({dialog[0],
+                           dialog[1],
+                           "CloseButton",
+                           "DialogPlate",
+                           {{"Title", {dialog[2]}}, {"LevelNumber", {"levelinfo.level"}}}});
+    return dialogs;
+}
+
+CSceneObject* FindPath(CSceneObject* root, const std::string& path)
+{
+    const size_t slash = path.find('/');
+    if (slash == std::string::npos)
+        return root->Find(CStringId(path.c_str()));
+    CSceneObject* parent = root->Find(CStringId(path.substr(0, slash).c_str()));
+    return parent != nullptr ? parent->Find(CStringId(path.substr(slash + 1).c_str())) : nullptr;
+}
+
+// In each language the game ships: Russian prints with the Unicode font under the bitmap fonts'
+// names, as the game registers it for a language the bitmap fonts cannot print.
+class DialogTitles : public ShippedScenes, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    DialogTitles() : ShippedScenes(GAME_WIDTH / 2, GAME_HEIGHT / 2, 512, GetParam()) {}
+
+    void AddFontsBeforeShipped(CFonts& into) override
+    {
+        if (std::string(GetParam()) == "ru")
+        {
+            EXPECT_GT(LanguageFonts::RegisterUnicodeUnderBitmapNames(into, GRELL_RES_DIR "/fonts.xml"), 0);
+        }
+    }
+};
+} // namespace
+
+// Every title a dialog prints, with the number of the map's last level where it names one, stays
+// on the dialog's plate and clear of its close cross, however long the language makes it.
+TEST_P(DialogTitles, EachTitleStaysOnItsPlateClearOfTheCross)
+{
+    const std::vector<STitledDialog> dialogs = TitledDialogs();
+    for (const STitledDialog& dialog : dialogs)
+        assets->AddSceneIdToFilenameMapping(CStringId(dialog.scene),
+                                            CString(("res/scenes/" + std::string(dialog.file) + ".xml").c_str()));
+    LoadScenes();
+    const CLocalizationParameter level(CStringId("0"), "30");
+    for (const STitledDialog& dialog : dialogs)
+    {
+        SCOPED_TRACE(dialog.scene);
+        SP<ManagedSceneObject> made = assets->CreateSceneObject(CStringId(dialog.scene));
+        ASSERT_TRUE(made && made->Get() != nullptr);
+        CSceneObject* root = made->Get();
+        root->GetTransformation().translation = Math::CVector3f(GAME_WIDTH / 2.0f, GAME_HEIGHT / 2.0f, 0.0f);
+        root->GetTransformation().changed = true;
+        scene->GetRootObject()->AddSceneObject(root, -1);
+        for (const STitle& title : dialog.titles)
+        {
+            CSceneObject* text = FindPath(root, title.object);
+            ASSERT_NE(nullptr, text) << title.object;
+            // Shown, as the dialog shows the title it prints (the boss's and the lock's are hidden
+            // until then).
+            for (CSceneObject* shown = text; shown != nullptr && shown != root; shown = shown->GetParent())
+                shown->SetVisibility(CSceneObject::VISIBILITY_INHERIT);
+            for (const char* key : title.keys)
+            {
+                SCOPED_TRACE(key);
+                EXPECT_TRUE(localization.HasString(CStringId(key)));
+                CSceneObjectTextUtil::Print(fonts.get(), &localization, text, CStringId(key),
+                                            CLocalizationParameters(level));
+                scene->GetRootObject()->Update(false);
+                const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(text);
+                const CAABB3D cross = CSceneObjectUtil::GetWorldBoundRecursive(FindPath(root, dialog.cross));
+                const CAABB3D plate = CSceneObjectUtil::GetWorldBoundRecursive(FindPath(root, dialog.plate));
+                EXPECT_GT(box.maxX - box.minX, 0.0f) << "nothing printed";
+                EXPECT_FALSE(Overlap(box, cross)) << Describe(box) << " runs under the cross " << Describe(cross);
+                EXPECT_TRUE(box.minX >= plate.minX && box.maxX <= plate.maxX && box.minY >= plate.minY)
+                    << Describe(box) << " leaves the plate " << Describe(plate);
+            }
+        }
+        root->RemoveFromParent();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogTitles, ::testing::Values("en", "de", "ru"));

@@ -186,6 +186,77 @@ TEST(CurrencyNames, EveryTableNamesTheSoftCurrencyMagicBeansAndNoOtherCurrency)
     EXPECT_GE(tables, 20);
 }
 
+namespace
+{
+// The text's Cyrillic capitals in small letters; everything else as it stands.
+std::string CyrillicLower(const std::string& text)
+{
+    std::string lower;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (lead == 0xD0 && next >= 0x90 && next <= 0x9F)
+            lower += {static_cast<char>(0xD0), static_cast<char>(next + 0x20)};
+        else if (lead == 0xD0 && next >= 0xA0 && next <= 0xAF)
+            lower += {static_cast<char>(0xD1), static_cast<char>(next - 0x20)};
+        else if (lead == 0xD0 && next == 0x81)
+            lower += {static_cast<char>(0xD1), static_cast<char>(0x91)};
+        else
+        {
+            lower += text[i];
+            continue;
+        }
+        ++i;
+    }
+    return lower;
+}
+
+bool EndsWith(const std::string& word, const std::string& ending)
+{
+    return word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0;
+}
+} // namespace
+
+// The Russian texts speak to the player as the lessons do, informally: no formal "you" (вы, вас,
+// ваш ...) and no verb in its formal form (подключитесь, нажмите, играйте).
+TEST(RussianTexts, AddressThePlayerInformallyEverywhere)
+{
+    const std::set<std::string> formal = {"вы",   "вас",    "вам",   "вами",   "ваш",   "ваша",  "ваше",   "ваши",
+                                          "вашу", "вашего", "вашей", "вашему", "вашим", "ваших", "вашими", "вашем"};
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/localization"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (!EndsWith(name, "_ru.csv"))
+            continue;
+        ++tables;
+        std::ifstream file(entry.path());
+        std::string line;
+        while (std::getline(file, line))
+        {
+            const size_t split = line.find("\",\"");
+            const std::string text = CyrillicLower(split == std::string::npos ? std::string() : line.substr(split + 3));
+            // Words are runs of letters; every byte of a Cyrillic letter is above 127.
+            std::string word;
+            for (size_t i = 0; i <= text.size(); ++i)
+            {
+                const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+                if (c >= 0x80 || std::isalpha(c) != 0)
+                {
+                    word += static_cast<char>(c);
+                    continue;
+                }
+                EXPECT_EQ(formal.count(word), 0u) << name << ": " << line;
+                for (const char* ending : {"ите", "йте", "итесь", "йтесь"})
+                    EXPECT_FALSE(EndsWith(word, ending)) << name << ": " << line;
+                word.clear();
+            }
+        }
+    }
+    EXPECT_GE(tables, 3);
+}
+
 TEST_F(ShellDescriptionsTest, ALaterBoosterOfAnIdReplacesTheFirstInItsPlace)
 {
     LoadBoosters(

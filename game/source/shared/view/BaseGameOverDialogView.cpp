@@ -3,9 +3,11 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/base/CLog.h"
+#include "core/localization/CLocalizationParameter.h"
+#include "core/localization/CLocalizationParameters.h"
 #include "core/scene/CSceneObject.h"
+#include "core/text/CSceneObjectTextUtil.h"
 #include "robotlegs/ServiceLocator.h"
-#include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "shared/view/ToplistViewController.h"
 #include "wexmoorcommon/flash/Timer.h"
@@ -20,8 +22,14 @@ BaseGameOverDialogView::BaseGameOverDialogView(Robotlegs::ServiceLocator& locato
 {
     CSceneObject* root = GetSceneObject();
     closeButton = DialogButtonFactory::Create(root, "CloseButton");
+    // One text names the level with its number ("Level 7"): the words around the number are
+    // the language's, and no gap is left between them whatever their width.
     if (CSceneObject* number = root->Find(CStringId("LevelNumber")); number != nullptr && coreSystems != nullptr)
-        SceneObjectUtil::SetText(*number, "%u", levelId, *coreSystems);
+    {
+        const CLocalizationParameter value(CStringId("0"), static_cast<int>(levelId), "%d");
+        CSceneObjectTextUtil::Print(coreSystems->GetFonts(), coreSystems->GetLocalizationSystem(), number,
+                                    CLocalizationParameters(value));
+    }
     if (CSceneObject* container = root->Find(CStringId("ToplistContainer")))
         toplist.reset(new ToplistViewController(locator, *container, CStringId("NoConnection")));
     else

@@ -9,15 +9,18 @@
 #include "boss/view/BossDifficultySelectionDialogView.h"
 #include "core/containers/CStaticArray.h"
 #include "core/localization/CLocalizationParameters.h"
+#include "core/math/CAABB3D.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CScene.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
 #include "core/sceneloading/CSceneLoader.h"
 #include "core/text/CSceneObjectText.h"
 #include "coretest/LogCapture.h"
 #include "gametest/HalfSizeScreen.h"
 #include "gametest/MakeVector.h"
 #include "gametest/ShippedScenes.h"
+#include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/model/GrellSharedToplistEntry.h"
 #include "shared/view/LevelInfoDialogView.h"
@@ -35,6 +38,9 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -230,6 +236,49 @@ TEST_F(LevelDialogsScreenshot, TheWonCollectionDialogRevealsItsCollectiblesInIts
     EXPECT_GT(Count(-300, 380, -270, 410, tick, 40) + Count(-320, 370, -250, 420, tick, 40), 0);
     EXPECT_GT(Count(-30, 400, 30, 460, SRgba{179, 112, 20, 255}), 100);
     EXPECT_EQ(0, Count(-30, 400, 30, 460, SRgba{255, 255, 255, 255}, 8));
+}
+
+// The won dialogs as they open on the shipped scenes, for a growth that wins all three stars:
+// the level named in one text, its word and number a space apart ("Level 7"), and no mark in a
+// row beside the stars that does not stand under one of them.
+TEST_F(LevelDialogsScreenshot, TheWonDialogNamesTheLevelInOneTextAndMarksNothingBesideItsStars)
+{
+    GenericSwitcher::TimelineManager timelines(services);
+    for (const char* name : {"SuccessDialogView", "SuccessBossDialogView"})
+    {
+        SCOPED_TRACE(name);
+        SuccessGameOverDialogView view(services, assets->CreateSceneObject(CStringId(name)), parent.get(), timelines,
+                                       100, 12, 7, MakeVector<unsigned int>({30, 60, 90}));
+        CSceneObject* root = view.GetSceneObject();
+        CSceneObject* number = root->Find(CStringId("LevelNumber"));
+        const CSceneObjectText* text = number != nullptr ? number->GetComponent<CSceneObjectText>() : nullptr;
+        ASSERT_NE(nullptr, text);
+        ASSERT_NE(nullptr, text->GetKey());
+        EXPECT_STREQ("levelinfo.level", text->GetKey());
+        // Drawn with its word: "Level 7" is over three sizes wide, the number alone under one.
+        Draw("success_dialog_level_number");
+        const CAABB3D drawn = CSceneObjectUtil::GetWorldBoundRecursive(number);
+        EXPECT_GT(drawn.maxX - drawn.minX, 3.0f * text->GetProperties().size.y);
+        std::vector<float> stars;
+        char part[32];
+        for (int n = 1; n <= 3; ++n)
+        {
+            std::snprintf(part, sizeof(part), "Star%d", n);
+            const CSceneObject* star = root->Find(CStringId(part));
+            ASSERT_NE(nullptr, star) << part;
+            stars.push_back(star->GetTransformation().translation.x);
+        }
+        for (int n = 1; n <= 4; ++n)
+        {
+            std::snprintf(part, sizeof(part), "GrowthBar%d", n);
+            const CSceneObject* bar = root->Find(CStringId(part));
+            if (bar == nullptr)
+                continue;
+            const float x = bar->GetTransformation().translation.x;
+            EXPECT_TRUE(std::any_of(stars.begin(), stars.end(), [x](float star) { return std::fabs(star - x) < 1.0f; }))
+                << part << " at " << x << " stands under no star";
+        }
+    }
 }
 
 TEST_F(LevelDialogsScreenshot, TheDifficultyChoiceShowsThreeButtonsAndTwoPrices)

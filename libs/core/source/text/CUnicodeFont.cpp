@@ -656,10 +656,15 @@ void CUnicodeFont::ScaleToFit(SFontTextProperties& properties, const char* text)
                 int ascender = 0;
                 LookupMetrics(CFontUtil::ToInt(trial.size.x), CFontUtil::ToInt(trial.size.y), ascender, lineAdvance);
             }
-            // A size below one pixel draws nothing and so proves nothing.
+            // A size below one pixel draws nothing and so proves nothing. The lines' height counts
+            // the first line too, as the bitmap fonts count it: a limit a little over one line
+            // then keeps a text on one line in every font, rather than letting a Unicode text break
+            // into two lines at its full size.
             CCount count;
             return trial.size.x >= 1.0f && trial.size.y >= 1.0f &&
-                   !(properties.maxHeight >= 0 && Walk(text, trial, lineAdvance, count) >= properties.maxHeight);
+                   !(properties.maxHeight >= 0 &&
+                     static_cast<long long>(lineAdvance) + Walk(text, trial, lineAdvance, count) >=
+                         properties.maxHeight);
         });
     properties.size = Math::CVector2f(static_cast<float>(CFontUtil::ToInt(size0.x * best)),
                                       static_cast<float>(CFontUtil::ToInt(size0.y * best)));

@@ -82,7 +82,7 @@ TEST_F(UnicodeFont, LineAdvanceWidthLimitAndFit)
     EXPECT_EQ(font->GetLineWidth("ab cd", properties), first);
 
     properties.maxWidth = -1;
-    // Three lines advance twice by 24: 48 does not stay below 40.
+    // Three lines of 24 do not stay below 40.
     properties.maxHeight = 40;
     properties.pivot = Math::CVector2f(10, 10);
     properties.overflowBehaviour = SFontTextProperties::OVERFLOW_FIT;
@@ -96,6 +96,22 @@ TEST_F(UnicodeFont, LineAdvanceWidthLimitAndFit)
     fitted = properties;
     font->ScaleToFit(fitted, "one");
     EXPECT_EQ(fitted.size.y, 20.0f);
+}
+
+// A title fitted to its width in a height of a line and a half: the bitmap fonts shrink it onto
+// one line, and so does the Unicode font, which other languages print with.
+TEST_F(UnicodeFont, AFittedTextWiderThanItsWidthShrinksOntoOneLine)
+{
+    properties.size = Math::CVector2f(20, 20);
+    properties.maxWidth = font->GetLineWidth("Magic beans", properties);
+    properties.maxHeight = 30;
+    properties.overflowBehaviour = SFontTextProperties::OVERFLOW_FIT;
+    SFontTextProperties fitted = properties;
+    font->ScaleToFit(fitted, "Magic beans added!");
+    EXPECT_LT(fitted.size.y, 20.0f);
+    SFontTextProperties unlimited = fitted;
+    unlimited.maxWidth = -1;
+    EXPECT_EQ(font->GetLineWidth("Magic beans added!", fitted), font->GetLineWidth("Magic beans added!", unlimited));
 }
 
 TEST_F(UnicodeFont, ShadowWithColoursIsASecondQuadDrawnFirst)

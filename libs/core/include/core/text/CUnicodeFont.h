@@ -44,7 +44,8 @@ public:
                          int minWidth = 0, int minHeight = 0);
     void GenerateMesh(CMesh* mesh, const SFontTextProperties& properties, const CAABB& quad,
                       const CAABB& textureCoords);
-    // Shrinks size and pivot until the text stays within maxHeight, to whole pixels.
+    // Shrinks size and pivot until the text's lines, the first one included, stay within
+    // maxHeight, to whole pixels.
     void ScaleToFit(SFontTextProperties& properties, const char* text);
     // The width in pixels of the line starting at text.
     int GetLineWidth(const char* text, const SFontTextProperties& properties);
