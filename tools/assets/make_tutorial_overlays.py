@@ -65,11 +65,16 @@ TARGETS = panel_box(_TARGETS_LEFT, _TARGETS_TOP, _TARGETS_RIGHT, _TARGETS_BOTTOM
 # The moves left.
 MOVES = panel_box(_MOVES_LEFT, _MOVES_TOP, _MOVES_RIGHT, _MOVES_BOTTOM)
 TARGETS_AND_MOVES = panel_box(_TARGETS_LEFT, _MOVES_TOP, _MOVES_RIGHT, _TARGETS_BOTTOM)
+# Where the info panel's counters end: the targets' counts.
+COUNTERS_FOOT = _TARGETS_BOTTOM * hud.SCALE
 # The growth clock with its three stars.
 STARS = panel_box(hud.CLOCK_X - hud.STAR_PITCH - hud.STAR_SIZE // 2 - 4,
                   hud.INFO_PANEL_Y + hud.CLOCK_Y - hud.CLOCK_SIZE // 2 - 4,
                   hud.CLOCK_X + hud.STAR_PITCH + hud.STAR_SIZE // 2 + 4,
                   hud.INFO_PANEL_Y + hud.STAR_Y + hud.STAR_SIZE // 2 + 4)
+# The frames on the info panel: their text stands below all of the panel's counters, so that a
+# lesson about the moves leaves the targets' counts readable.
+PANEL_FRAMES = [TARGETS, MOVES, TARGETS_AND_MOVES, STARS]
 # The five booster slots of the boosters panel, with their quantity badges.
 _SLOT_REACH = max(hud.BOOSTER_SLOT // 2, hud.QUANTITY_OFFSET + hud.QUANTITY_SIZE // 2) + 4
 BOOSTERS = panel_box(hud.BOOSTER_X0 - _SLOT_REACH, hud.BOOSTER_PANEL_Y - _SLOT_REACH,
@@ -320,10 +325,12 @@ def hole_contour(width, height):
 def text_position(hole):
     """Where the lesson text stands and how it grows: below the frame (its first line's top at y,
     more lines downwards) when the frame sits in the upper half, else above it (its last line's
-    top at y, more lines upwards), the plate's margin and a gap away from the frame."""
+    top at y, more lines upwards), the plate's margin and a gap away from the frame; below the
+    info panel's counters for a frame on that panel."""
     left, top, width, height = hole
     if top + height / 2 < 0:
-        return 0, top + height + TEXT_GAP + PLATE_MARGIN, "top"
+        bottom = max(top + height, COUNTERS_FOOT) if hole in PANEL_FRAMES else top + height
+        return 0, bottom + TEXT_GAP + PLATE_MARGIN, "top"
     return 0, top - TEXT_GAP - PLATE_MARGIN - math.ceil(LINE_BOX * TEXT_SIZE), "bottom"
 
 

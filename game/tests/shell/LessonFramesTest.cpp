@@ -628,3 +628,30 @@ TEST_F(LessonFrames, EachLessonSitsOnTheLevelThatHoldsWhatItNames)
         }
     }
 }
+
+// A lesson about the info panel prints its text below the panel's counters: the targets' counts
+// and the moves left stay readable while it shows (the last move's lesson frames the moves, and
+// the player reads how far the targets are beside them).
+TEST_F(LessonFrames, ALessonOnTheInfoPanelLeavesItsCountersReadable)
+{
+    for (const SLesson& lesson : LESSONS)
+    {
+        if (lesson.object != EObject::TARGETS && lesson.object != EObject::MOVES &&
+            lesson.object != EObject::TARGETS_AND_MOVES && lesson.object != EObject::STARS)
+            continue;
+        SCOPED_TRACE(lesson.overlay);
+        const SBox plate = LessonPieces(lesson.overlay).plate;
+        ASSERT_FALSE(plate.Empty());
+        CSceneObject* panel = InfoPanel(Ships(lesson.level) ? lesson.level : 1);
+        ASSERT_NE(panel, nullptr);
+        for (const char* counter : {"ItemTarget1", "ItemTarget2", "ItemTarget3", "ItemTarget4", "TurnsLabel", "Turns"})
+        {
+            const SBox box = Named(panel, {counter});
+            EXPECT_FALSE(plate.Overlaps(box)) << "plate " << plate << " " << counter << " " << box;
+        }
+        subPanel.reset();
+        for (const SP<ManagedSceneObject>& made : shown)
+            made->Get()->RemoveFromParent();
+        shown.clear();
+    }
+}
