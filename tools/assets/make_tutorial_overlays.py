@@ -42,9 +42,9 @@ CELL = 135
 # The board fills the window's width; its frame stays a little inside, so that the veil keeps a
 # band on either side and the frame's rim shows.
 BOARD = (-4 * CELL + 6, -4 * CELL, 8 * CELL - 12, 8 * CELL)
-# Level 1's first board holds a row of three one swap away: the cells of columns 3 and 4 on
-# row 4 (from 0, top left), which the level file fixes.
-SWAP = (-CELL, 0, 2 * CELL, CELL)
+# Level 1's first board holds a column of three one swap away: the cells of rows 2 and 3 in
+# column 3 (from 0, top left), which the level file fixes.
+SWAP = (-CELL, -2 * CELL, CELL, 2 * CELL)
 
 
 def panel_box(left, top, right, bottom):

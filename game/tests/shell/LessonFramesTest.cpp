@@ -86,7 +86,7 @@ std::ostream& operator<<(std::ostream& out, const SBox& box)
 // What a lesson's frame must hold.
 enum class EObject
 {
-    SWAP,         // level 1's two cells whose swap makes a row of three
+    SWAP,         // level 1's two cells whose swap makes a line of three
     BOARD_PIECES, // the pieces of the given entity (0: the crops) on the level's first board
     TARGETS,      // the info panel's shown targets with their counts
     MOVES,        // the moves left with their label
@@ -438,14 +438,14 @@ protected:
         case EObject::SWAP:
         {
             StartBoard(level);
-            // Carrots on columns 1, 2 and 4 of row 4, another crop on column 3: swapping columns 3
-            // and 4 makes the row of three.
-            const unsigned int kind = TypeAt(1, 4, true);
+            // Carrots on rows 0, 1 and 3 of column 3, another crop on row 2: swapping rows 2 and 3
+            // makes the column of three.
+            const unsigned int kind = TypeAt(3, 0, true);
             EXPECT_NE(kind, 0u);
-            EXPECT_EQ(TypeAt(2, 4, true), kind);
-            EXPECT_EQ(TypeAt(4, 4, true), kind);
-            EXPECT_NE(TypeAt(3, 4, true), kind);
-            const SBox box = Pieces(0, {{3, 4}, {4, 4}});
+            EXPECT_EQ(TypeAt(3, 1, true), kind);
+            EXPECT_EQ(TypeAt(3, 3, true), kind);
+            EXPECT_NE(TypeAt(3, 2, true), kind);
+            const SBox box = Pieces(0, {{3, 2}, {3, 3}});
             StopBoard();
             return box;
         }
