@@ -396,7 +396,7 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
         if (boxes.count("BackgroundView") != 0)
             boxes["BackgroundView"] = Tiles(boxes["BackgroundView"]);
         // Level 1's first lesson: its veil darkens the whole window, and its frame stays on the
-        // two cells of row 4 (columns 3 and 4) that it names.
+        // two cells of column 3 (rows 2 and 3) that it names.
         ASSERT_EQ(boxes.count("TutorialMeshSceneObject"), 1u) << "no lesson shown\n" << run.output;
         const SBox veil = boxes.at("TutorialMeshSceneObject");
         EXPECT_TRUE(veil.left <= 0.5f && veil.top <= 0.5f && veil.right >= size.width - 0.5f &&
@@ -405,7 +405,7 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
         ASSERT_EQ(boxes.count("frame"), 1u) << run.output;
         const SBox& tiles = boxes.at("BackgroundView");
         const float tile = (tiles.bottom - tiles.top) / 8.0f;
-        const SBox cells{tiles.left + 3 * tile, tiles.top + 4 * tile, tiles.left + 5 * tile, tiles.top + 5 * tile};
+        const SBox cells{tiles.left + 3 * tile, tiles.top + 2 * tile, tiles.left + 4 * tile, tiles.top + 4 * tile};
         const SBox& frame = boxes.at("frame");
         EXPECT_NEAR(frame.left, cells.left, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
         EXPECT_NEAR(frame.top, cells.top, 1.0f) << Describe(frame) << " frames " << Describe(cells) << " badly";
@@ -430,13 +430,13 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
 TEST(GrellLayout, TextsOfTheMainScreensAreLegibleOnTheSmallestWindow)
 {
     const SSize size{320, 480};
-    // The top bar's purses, the dialog's star goals, the targets' counts (level 1's nine carrots):
+    // The top bar's purses, the dialog's star goals, the targets' counts (level 1's six carrots):
     // numbers all.
     const std::vector<STextScreen> screens = {
         {"menu", "Title", {"menu.title", "menu.play", "button_connect_facebook_m", "menu.settings"}},
         {"map", "TopBarPanel", {"hud_number"}},
         {"level 1's dialog", "DialogPlate", {"levelinfo.level", "hud_number", "gameover.toplist.connect"}},
-        {"goals banner", "GoalSwipeView", {"switcher.goal.title", "9"}},
+        {"goals banner", "GoalSwipeView", {"switcher.goal.title", "6"}},
         {"level", "InfoPanelView", {"switcher.moves", "hud_number"}},
     };
     const char script[] = "79 box Title\n79 texts\n80 tap PlayButton\n"

@@ -384,22 +384,22 @@ std::string TapCell(int frame, int column, int row)
 
 // A new player's level 1 from the menu: its lessons at the start, at turn 2 and at turn 3, each
 // the only one on screen at its turn, and the third swap, the one the last lesson asks for,
-// finishes the level.
-TEST(GrellRun, LevelOnesLessonsComeAtItsFirstThreeTurnsAndItsThirdSwapFinishesIt)
+// finishes the level with all three stars.
+TEST(GrellRun, LevelOnesLessonsComeAtItsFirstThreeTurnsAndItsThirdSwapFinishesItWithThreeStars)
 {
     TempFolder folder;
-    // The swaps: the carrot the first lesson frames into its row, then the carrot rows of column 6
-    // and of row 6.
+    // The swaps: the carrot the first lesson frames up into its column, then the carrots of
+    // columns 1 and 5 likewise.
     const std::string script = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n"
                                "360 texts\n" +
-                               TapCell(370, 3, 4) + TapCell(380, 4, 4) + "600 texts\n" + TapCell(610, 5, 7) +
-                               TapCell(620, 6, 7) + "850 texts\n" + TapCell(860, 3, 6) + TapCell(870, 3, 7) +
+                               TapCell(370, 3, 3) + TapCell(380, 3, 2) + "600 texts\n" + TapCell(610, 1, 3) +
+                               TapCell(620, 1, 2) + "850 texts\n" + TapCell(860, 5, 3) + TapCell(870, 5, 2) +
                                "1100 texts\n";
     const std::string input = folder.Write("lessons.txt", script);
     const SRun run = RunGrell(folder, "--headless --offline --frames 1101 --input " + input);
     ASSERT_EQ(run.status, 0) << run.errors;
     const char* const lessons[] = {"tutorial_TutorialOverlayMatching1Symbol", "tutorial_TutorialOverlayMatching2Symbol",
-                                   "tutorial_TutorialOverlayMatching3Symbol", "level 1 completed, "};
+                                   "tutorial_TutorialOverlayMatching3Symbol", "level 1 completed, 3 stars"};
     size_t before = 0;
     for (const char* lesson : lessons)
     {
@@ -436,8 +436,8 @@ TEST(GrellRun, FramesDrawnInPartEqualTheWholePicture)
     } runs[] = {
         {"won level",
          "--frames 540 --seed 1 --level " + std::string(GRELL_RES_DIR) + "/levels/level1.json -w 540 -h 960",
-         "60 tap GoalSwipeView\n" + TapCell(100, 3, 4) + TapCell(110, 4, 4) + TapCell(260, 5, 7) + TapCell(270, 6, 7) +
-             TapCell(400, 3, 6) + TapCell(410, 3, 7)},
+         "60 tap GoalSwipeView\n" + TapCell(100, 3, 3) + TapCell(110, 3, 2) + TapCell(260, 1, 3) + TapCell(270, 1, 2) +
+             TapCell(400, 5, 3) + TapCell(410, 5, 2)},
         {"map", "--frames 260 -w 360 -h 640", "80 tap PlayButton\n"},
     };
     for (const auto& test : runs)

@@ -43,9 +43,9 @@ CELL = 135
 # The board fills the window's width; its frame stays a little inside, so that the veil keeps a
 # band on either side and the frame's rim shows.
 BOARD = (-4 * CELL + 6, -4 * CELL, 8 * CELL - 12, 8 * CELL)
-# Level 1's first board holds a row of three one swap away: the cells of columns 3 and 4 on
-# row 4 (from 0, top left), which the level file fixes.
-SWAP = (-CELL, 0, 2 * CELL, CELL)
+# Level 1's first board holds a column of three one swap away: the cells of rows 2 and 3 in
+# column 3 (from 0, top left), which the level file fixes.
+SWAP = (-CELL, -2 * CELL, CELL, 2 * CELL)
 
 
 def pieces(mechanic, to_bottom=False):
@@ -79,11 +79,16 @@ TARGETS = panel_box(_TARGETS_LEFT, _TARGETS_TOP, _TARGETS_RIGHT, _TARGETS_BOTTOM
 # The moves left.
 MOVES = panel_box(_MOVES_LEFT, _MOVES_TOP, _MOVES_RIGHT, _MOVES_BOTTOM)
 TARGETS_AND_MOVES = panel_box(_TARGETS_LEFT, _MOVES_TOP, _MOVES_RIGHT, _TARGETS_BOTTOM)
+# Where the info panel's counters end: the targets' counts.
+COUNTERS_FOOT = _TARGETS_BOTTOM * hud.SCALE
 # The growth clock with its three stars.
 STARS = panel_box(hud.CLOCK_X - hud.STAR_PITCH - hud.STAR_SIZE // 2 - 4,
                   hud.INFO_PANEL_Y + hud.CLOCK_Y - hud.CLOCK_SIZE // 2 - 4,
                   hud.CLOCK_X + hud.STAR_PITCH + hud.STAR_SIZE // 2 + 4,
                   hud.INFO_PANEL_Y + hud.STAR_Y + hud.STAR_SIZE // 2 + 4)
+# The frames on the info panel: their text stands below all of the panel's counters, so that a
+# lesson about the moves leaves the targets' counts readable.
+PANEL_FRAMES = [TARGETS, MOVES, TARGETS_AND_MOVES, STARS]
 # The five booster slots of the boosters panel, with their quantity badges.
 _SLOT_REACH = max(hud.BOOSTER_SLOT // 2, hud.QUANTITY_OFFSET + hud.QUANTITY_SIZE // 2) + 4
 BOOSTERS = panel_box(hud.BOOSTER_X0 - _SLOT_REACH, hud.BOOSTER_PANEL_Y - _SLOT_REACH,
@@ -100,7 +105,7 @@ RETRY = (-420, 516, 400, 168)
 DIALOG = (-180, -140, 360, 280)
 OVERLAYS = [
     ("TutorialOverlayMatching1Symbol", SWAP, False,
-     "Swap two crops to make a row of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
+     "Swap two crops to make a line of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
     ("TutorialOverlayMatching2Symbol", TARGETS, False,
      "Collect the crops shown at the top to win.", "Sammle die oben gezeigten Feldfrüchte, um zu gewinnen."),
     ("TutorialOverlayMatching3Symbol", MOVES, False,
@@ -335,10 +340,12 @@ def hole_contour(width, height):
 def text_position(hole):
     """Where the lesson text stands and how it grows: below the frame (its first line's top at y,
     more lines downwards) when the frame sits in the upper half, else above it (its last line's
-    top at y, more lines upwards), the plate's margin and a gap away from the frame."""
+    top at y, more lines upwards), the plate's margin and a gap away from the frame; below the
+    info panel's counters for a frame on that panel."""
     left, top, width, height = hole
     if top + height / 2 < 0:
-        return 0, top + height + TEXT_GAP + PLATE_MARGIN, "top"
+        bottom = max(top + height, COUNTERS_FOOT) if hole in PANEL_FRAMES else top + height
+        return 0, bottom + TEXT_GAP + PLATE_MARGIN, "top"
     return 0, top - TEXT_GAP - PLATE_MARGIN - math.ceil(LINE_BOX * TEXT_SIZE), "bottom"
 
 

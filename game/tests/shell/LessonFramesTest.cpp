@@ -92,7 +92,7 @@ std::ostream& operator<<(std::ostream& out, const SBox& box)
 // What a lesson's frame must hold.
 enum class EObject
 {
-    SWAP,         // level 1's two cells whose swap makes a row of three
+    SWAP,         // level 1's two cells whose swap makes a line of three
     BOARD_PIECES, // the pieces of the lesson's mechanic (none: the crops) on its level's board
     PIECES_DOWN,  // those pieces and the board's bottom cells below them, where they go
     TARGETS,      // the info panel's shown targets with their counts
@@ -618,14 +618,14 @@ protected:
         case EObject::SWAP:
         {
             StartBoard(level);
-            // Carrots on columns 1, 2 and 4 of row 4, another crop on column 3: swapping columns 3
-            // and 4 makes the row of three.
-            const unsigned int kind = TypeAt(1, 4, true);
+            // Carrots on rows 0, 1 and 3 of column 3, another crop on row 2: swapping rows 2 and 3
+            // makes the column of three.
+            const unsigned int kind = TypeAt(3, 0, true);
             EXPECT_NE(kind, 0u);
-            EXPECT_EQ(TypeAt(2, 4, true), kind);
-            EXPECT_EQ(TypeAt(4, 4, true), kind);
-            EXPECT_NE(TypeAt(3, 4, true), kind);
-            const SBox box = Pieces({}, {{3, 4}, {4, 4}});
+            EXPECT_EQ(TypeAt(3, 1, true), kind);
+            EXPECT_EQ(TypeAt(3, 3, true), kind);
+            EXPECT_NE(TypeAt(3, 2, true), kind);
+            const SBox box = Pieces({}, {{3, 2}, {3, 3}});
             StopBoard();
             return box;
         }
@@ -828,5 +828,32 @@ TEST_F(LessonFrames, EachMechanicComesInAloneWithItsLessonsOnTheLevelThatBringsI
                 EXPECT_FALSE(applies) << "on level " << level << ", not its level " << shownOn;
             }
         }
+    }
+}
+
+// A lesson about the info panel prints its text below the panel's counters: the targets' counts
+// and the moves left stay readable while it shows (the last move's lesson frames the moves, and
+// the player reads how far the targets are beside them).
+TEST_F(LessonFrames, ALessonOnTheInfoPanelLeavesItsCountersReadable)
+{
+    for (const SLesson& lesson : LESSONS)
+    {
+        if (lesson.object != EObject::TARGETS && lesson.object != EObject::MOVES &&
+            lesson.object != EObject::TARGETS_AND_MOVES && lesson.object != EObject::STARS)
+            continue;
+        SCOPED_TRACE(lesson.overlay);
+        const SBox plate = LessonPieces(lesson.overlay).plate;
+        ASSERT_FALSE(plate.Empty());
+        CSceneObject* panel = InfoPanel(Ships(lesson.level) ? lesson.level : 1);
+        ASSERT_NE(panel, nullptr);
+        for (const char* counter : {"ItemTarget1", "ItemTarget2", "ItemTarget3", "ItemTarget4", "TurnsLabel", "Turns"})
+        {
+            const SBox box = Named(panel, {counter});
+            EXPECT_FALSE(plate.Overlaps(box)) << "plate " << plate << " " << counter << " " << box;
+        }
+        subPanel.reset();
+        for (const SP<ManagedSceneObject>& made : shown)
+            made->Get()->RemoveFromParent();
+        shown.clear();
     }
 }

@@ -130,9 +130,10 @@ TEST_F(TutorialOverlayScreenshot, LevelOneLessonDarkensTheBoardButItsHoleAndShow
     StartLevel();
     ASSERT_FALSE(HasFatalFailure());
     Draw("tutorial_level1_board");
-    // Inside the hole (it lies right below the centre: two cells wide, one high, in the overlay's
-    // units), outside it near the hole and in a corner of the screen, on the board under the veil.
-    const int points[][2] = {{-20, 20}, {80, 80}, {200, 200}, {-300, -300}};
+    // Inside the hole (it lies right above the centre and left of it: one cell wide, two high, in
+    // the overlay's units), outside it near the hole and in a corner of the screen, on the board
+    // under the veil.
+    const int points[][2] = {{-20, -20}, {80, -80}, {200, 200}, {-300, -300}};
     std::vector<SRgba> before;
     for (const auto& point : points)
         before.push_back(At(point[0], point[1]));
@@ -152,10 +153,10 @@ TEST_F(TutorialOverlayScreenshot, LevelOneLessonDarkensTheBoardButItsHoleAndShow
                 EXPECT_NEAR(after[c], before[i][c] / 4, 6) << "the veil keeps a quarter: " << Text(after);
         }
     }
-    // The lesson's white text stands 60 units above the centre, over the veil; the overlay is
-    // scaled as the screens it points into are.
+    // The lesson's white text hangs from 50 units below the centre, its first line over the veil;
+    // the overlay is scaled as the screens it points into are.
     const float scale = overlay->GetSceneObject()->GetTransformation().scale.y;
-    const int textY = static_cast<int>(-60.0f * scale);
+    const int textY = static_cast<int>(80.0f * scale);
     int bright = 0;
     for (int y = textY - 12; y <= textY + 12; ++y)
     {
