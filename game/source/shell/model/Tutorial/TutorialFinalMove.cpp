@@ -14,7 +14,7 @@ bool TutorialFinalMove::TutorialApplies(const TutorialParameters& parameters) co
 
 bool TutorialFinalMove::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    // Level 1 has three moves, and every swap its board leaves open is a row of carrots: the third
+    // Level 1 has three moves, and every swap its board leaves open makes a line of carrots: the third
     // one ends the level won, with all its stars.
     return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "turn", 3);
 }
