@@ -172,7 +172,7 @@ def boss_difficulty():
             buttons += (over.bean_icon("currency_icon%d" % (i + 1), 122, y + 50) +
                         hud.text(price, "hud_number", 140, y + 50, 22, alignment="left", label=True))
         else:
-            buttons += hud.text("free_text", "boss.difficulty.free", 150, y + 50, 22)
+            buttons += hud.text("free_text", "boss.difficulty.free", 140, y + 50, 22, alignment="left", label=True)
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") +
                 hud.text("Title", "boss.difficulty.title", 0, -320, 32, fit=TITLE_WIDTH) +
                 hud.sprite("BossPicture", "boss", 0, -190) + buttons +
