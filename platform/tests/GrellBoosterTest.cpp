@@ -77,8 +77,8 @@ SRun Play(const TempFolder& folder, const SSize& size, int frames, const std::st
                         " --screenshot " + shot);
 }
 
-// The box of the first "box NAME" line the run printed from the frame of that line on ("box"
-// lines come in the order of their frames).
+// The box of the nth "box NAME" line the run printed (they come in the order of their frames);
+// not found when fewer were printed or the object was not shown.
 SBox BoxOf(const std::string& output, const std::string& name, int nth = 1)
 {
     std::istringstream lines(output);
@@ -90,10 +90,9 @@ SBox BoxOf(const std::string& output, const std::string& name, int nth = 1)
         std::string word;
         std::string printed;
         SBox box;
-        if (words >> word && word == "box" && words >> printed && printed == name &&
-            words >> box.left >> box.top >> box.right >> box.bottom && ++seen == nth)
+        if (words >> word && word == "box" && words >> printed && printed == name && ++seen == nth)
         {
-            box.found = true;
+            box.found = static_cast<bool>(words >> box.left >> box.top >> box.right >> box.bottom);
             return box;
         }
     }
@@ -174,6 +173,16 @@ float BareShare(SShot& shot, const SSize& size, int column, int row)
     return all > 0 ? static_cast<float>(bare) / static_cast<float>(all) : 0.0f;
 }
 
+// The moves left (the "Turns" box the run printed) read as in the untouched level's screenshot.
+void ExpectMovesAsInLevel(SShot& played, SShot& untouched, const std::string& output)
+{
+    const SBox moves = BoxOf(output, "Turns");
+    ASSERT_TRUE(moves.found) << output;
+    EXPECT_EQ(0, DifferingPixels(played, untouched, static_cast<int>(moves.left), static_cast<int>(moves.top),
+                                 static_cast<int>(moves.right), static_cast<int>(moves.bottom)))
+        << "a move was spent";
+}
+
 int Count(const std::string& text, const std::string& part) { return Occurrences(text, part); }
 } // namespace
 
@@ -230,11 +239,7 @@ TEST(GrellBooster, TheShovelLessonFollowedToItsEndDigsOutOneCropWithoutAMoveAtEv
         SShot level(plain);
         ASSERT_NE(dug.Image().pixels, nullptr);
         ASSERT_NE(level.Image().pixels, nullptr);
-        const SBox moves = BoxOf(run.output, "Turns");
-        ASSERT_TRUE(moves.found) << run.output;
-        EXPECT_EQ(0, DifferingPixels(dug, level, static_cast<int>(moves.left), static_cast<int>(moves.top),
-                                     static_cast<int>(moves.right), static_cast<int>(moves.bottom)))
-            << "a move was spent";
+        ExpectMovesAsInLevel(dug, level, run.output);
         // The crops above the dug one fell by a cell; every other column stands as it was.
         int changedAbove = 0;
         for (int r = 0; r < 8; ++r)
@@ -291,11 +296,7 @@ TEST(GrellBooster, TheTractorClearsTheRowOfTheTappedCropWithoutAMove)
     ASSERT_EQ(reference.status, 0) << reference.errors;
     SShot level(plain);
     ASSERT_NE(level.Image().pixels, nullptr);
-    const SBox moves = BoxOf(run.output, "Turns");
-    ASSERT_TRUE(moves.found) << run.output;
-    EXPECT_EQ(0, DifferingPixels(cleared, level, static_cast<int>(moves.left), static_cast<int>(moves.top),
-                                 static_cast<int>(moves.right), static_cast<int>(moves.bottom)))
-        << "a move was spent";
+    ExpectMovesAsInLevel(cleared, level, run.output);
 }
 
 // Cancel on the confirm panel gives the boosters panel back and keeps the shovel; picked again,
