@@ -26,8 +26,9 @@ doubled like the other level screen content), each with a layout file beside it:
   res/scenes/boss_prelevel_info_dialog_view.xml
                                           "BossPreLevelInfoDialogView", the boss level's difficulty
                                           choice: "boss_difficulty_button_1" to "_3" (hard, medium,
-                                          easy), the prices "buy_cost_text2", "buy_cost_text3",
-                                          "CloseButton"
+                                          easy), the prices in beans "buy_cost_text2",
+                                          "buy_cost_text3" after their beans "currency_icon2",
+                                          "currency_icon3", "CloseButton"
   res/tex/hud/settings_panel.png, sound_on.png, sound_off.png, music_on.png, music_off.png,
   collectible_banner.png
 
@@ -167,9 +168,11 @@ def boss_difficulty():
         y = -60 + i * 130
         buttons += button("boss_difficulty_button_%d" % (i + 1), picture, key, 0, y)
         if price:
-            buttons += scaled("currency_icon%d" % (i + 1), 110, y + 50, 1, "") + hud.text(price, "hud_number", 150, y + 50, 22)
+            # A price in beans, shown as every amount of beans is: their picture before the number.
+            buttons += (over.bean_icon("currency_icon%d" % (i + 1), 122, y + 50) +
+                        hud.text(price, "hud_number", 140, y + 50, 22, alignment="left", label=True))
         else:
-            buttons += hud.text("free_text", "boss.difficulty.free", 150, y + 50, 22)
+            buttons += hud.text("free_text", "boss.difficulty.free", 140, y + 50, 22, alignment="left", label=True)
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") +
                 hud.text("Title", "boss.difficulty.title", 0, -320, 32, fit=TITLE_WIDTH) +
                 hud.sprite("BossPicture", "boss", 0, -190) + buttons +

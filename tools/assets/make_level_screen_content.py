@@ -107,6 +107,17 @@ BOOSTER_PITCH = 90
 BOOSTER_SLOT = 84
 SETTINGS_X = 227
 SETTINGS_SIZE = 60
+# The confirm panel of a booster that waits for cells, in the boosters panel's place: the
+# booster's picture, its name, then Accept and Cancel (180 wide) side by side, all
+# within the plate's 520.
+CONFIRM_PICTURE_X = -200
+# The booster's picture is 64 units; drawn twice as large it is as easy to tap as a button.
+CONFIRM_PICTURE_SCALE = 2
+CONFIRM_ACCEPT_X = -40
+CONFIRM_CANCEL_X = 150
+CONFIRM_NAME_Y = -45
+CONFIRM_BUTTON_Y = 30
+CONFIRM_LABEL_WIDTH = 164
 # A slot's quantity badge stands out at its lower right.
 QUANTITY_OFFSET = 30
 QUANTITY_SIZE = 34
@@ -278,9 +289,13 @@ def clock(name, picture, x=0, y=0, progress=0.0):
                                                                                              x * SCALE, y * SCALE))
 
 
-def tracks(slide_in, slide_out):
+def tracks(slide_in, slide_out, out_layer=1):
+    """The "SlideIn" and "SlideOut" tracks. Tracks add up and a finished one holds its end, so an
+    object that slides in and out again and again keeps both on one layer (out_layer 0), where
+    each stops the other."""
     return ('<Animations><Track name="SlideIn" animationData="%s" loopCount="0"/>'
-            '<Track name="SlideOut" animationData="%s" loopCount="0" layer="1"/></Animations>' % (slide_in, slide_out))
+            '<Track name="SlideOut" animationData="%s" loopCount="0"%s/></Animations>' %
+            (slide_in, slide_out, ' layer="%d"' % out_layer if out_layer else ""))
 
 
 def write_scene(stem, root, layout=True):
@@ -332,20 +347,38 @@ def booster_panel():
                           children=empty("BoosterButtonMesh") + clock("TimerMask", "panel_timer_mask") +
                           sprite("QuantityBackground", "quantity_background", QUANTITY_OFFSET, QUANTITY_OFFSET) +
                           text("Quantity", "hud_number", QUANTITY_OFFSET, QUANTITY_OFFSET + 4, 20, (255, 255, 255)))
-    panel = sprite("BoostersPanel", "booster_panel", 0, 0, tracks("panel_in", "panel_out"),
+    panel = sprite("BoostersPanel", "booster_panel", 0, 0, tracks("panel_in", "panel_out", 0),
                    buttons + sprite("SettingsButton", "settings", SETTINGS_X, 0))
     write_scene("booster_panel_view", empty("BoosterPanelView", 0, BOOSTER_PANEL_Y, panel))
 
 
 def confirm_panel():
-    description = sprite("BoosterDescriptionPanel", "description_panel", 0, -130, tracks("fold_in", "fold_out"),
-                         text("BoosterDescription", "hud_number", 0, 0, 20))
-    inner = sprite("BoosterSelectConfirmViewTransformed", "confirm_panel", 0, 0, tracks("panel_in", "panel_out"),
-                   description + text("BoosterName", "hud_number", 0, -45, 26) +
-                   sprite("BoosterShowButton", "booster_slot", -180, 10) +
-                   sprite("AcceptButton", "button_green", 60, 30) + sprite("CancelButton", "button_red", 200, 30))
+    # In the boosters panel's place, which it replaces while a booster waits for its cells: the
+    # booster's picture on the left, its name over the two labelled buttons, all inside the
+    # panel's plate and the narrowest screen's width.
+    description = sprite("BoosterDescriptionPanel", "description_panel", 0, -130, tracks("fold_in", "fold_out", 0),
+                         text("BoosterDescription", "hud_number", 0, 0, 20, fit=460))
+    buttons = (sprite("AcceptButton", "button_green", CONFIRM_ACCEPT_X, CONFIRM_BUTTON_Y,
+                      children=text("AcceptText", "switcher.booster.accept", 0, 0, 24, (255, 255, 255), label=True,
+                                    fit=CONFIRM_LABEL_WIDTH)) +
+               sprite("CancelButton", "button_red", CONFIRM_CANCEL_X, CONFIRM_BUTTON_Y,
+                      children=text("CancelText", "switcher.booster.cancel", 0, 0, 24, (255, 255, 255), label=True,
+                                    fit=CONFIRM_LABEL_WIDTH)))
+    inner = sprite("BoosterSelectConfirmViewTransformed", "confirm_panel", 0, 0, tracks("panel_in", "panel_out", 0),
+                   description +
+                   text("BoosterName", "hud_number", (CONFIRM_ACCEPT_X + CONFIRM_CANCEL_X) // 2, CONFIRM_NAME_Y, 26,
+                        fit=CONFIRM_CANCEL_X - CONFIRM_ACCEPT_X + 180) +
+                   booster_picture("BoosterShowButton", CONFIRM_PICTURE_X, 0, CONFIRM_PICTURE_SCALE) + buttons)
     write_scene("booster_select_confirm_view",
-                empty("BoosterSelectConfirmView", 0, 400, empty("BottomLayer") + inner))
+                empty("BoosterSelectConfirmView", 0, BOOSTER_PANEL_Y, empty("BottomLayer") + inner))
+
+
+def booster_picture(name, x, y, scale):
+    """An object whose mesh the view replaces by the booster's own picture (res/tex/booster_*.png,
+    drawn at its size), drawn scale times as large; the locked booster's until then."""
+    return ('<SceneObject name="%s"><Mesh><Sprite filename="res/tex/booster_locked.png"><Pivot anchor="center"/>'
+            '</Sprite></Mesh><Transformation><Translation x="%d" y="%d"/><Scale x="%g" y="%g" z="1"/></Transformation>'
+            '</SceneObject>' % (name, x * SCALE, y * SCALE, scale, scale))
 
 
 def requirement_slots():
@@ -386,7 +419,7 @@ def swipes():
                     text("priceText", "hud_number", -110, 70, 22) +
                     sprite("buy_button_offline", "button_grey", -110, 120,
                            children=text("OfflineText", "switcher.endgame.offline", 0, 0, 24, (255, 255, 255),
-                                         label=True)) +
+                                         label=True, fit=164)) +
                     sprite("give_up_button", "button_red", 110, 120,
                            children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255),
                                          label=True)))

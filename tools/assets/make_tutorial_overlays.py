@@ -93,6 +93,13 @@ PANEL_FRAMES = [TARGETS, MOVES, TARGETS_AND_MOVES, STARS]
 _SLOT_REACH = max(hud.BOOSTER_SLOT // 2, hud.QUANTITY_OFFSET + hud.QUANTITY_SIZE // 2) + 4
 BOOSTERS = panel_box(hud.BOOSTER_X0 - _SLOT_REACH, hud.BOOSTER_PANEL_Y - _SLOT_REACH,
                      hud.BOOSTER_X0 + 4 * hud.BOOSTER_PITCH + _SLOT_REACH, hud.BOOSTER_PANEL_Y + _SLOT_REACH)
+# The Accept button of the confirm panel that stands in the boosters panel's place while a booster
+# waits for its cells.
+_ACCEPT_HALF_WIDTH, _ACCEPT_HALF_HEIGHT = 90 + 6, 32 + 6
+ACCEPT = panel_box(hud.CONFIRM_ACCEPT_X - _ACCEPT_HALF_WIDTH,
+                   hud.BOOSTER_PANEL_Y + hud.CONFIRM_BUTTON_Y - _ACCEPT_HALF_HEIGHT,
+                   hud.CONFIRM_ACCEPT_X + _ACCEPT_HALF_WIDTH,
+                   hud.BOOSTER_PANEL_Y + hud.CONFIRM_BUTTON_Y + _ACCEPT_HALF_HEIGHT)
 # The top bar's three purses (make_root_bars.py): lives, magic beans, gold bars.
 LIVES = (-520, -940, 330, 100)
 BEANS = (-160, -940, 320, 100)
@@ -131,10 +138,11 @@ OVERLAYS = [
      "Tap the shovel to pick it.", "Tippe auf die Schaufel, um sie auszuwählen."),
     ("TutorialOverlayBoosterShovelSymbolTuberkinSelection", BOARD, False,
      "Now tap the crop to dig up.", "Tippe jetzt auf die Feldfrucht, die du ausgraben willst."),
-    ("TutorialOverlayBoosterShovelSymbolConfirmation", BOARD, False,
-     "Tap it once more to use the shovel.", "Tippe noch einmal, um die Schaufel zu benutzen."),
+    ("TutorialOverlayBoosterShovelSymbolConfirmation", ACCEPT, False,
+     "Tap Accept to dig it up.", "Tippe auf Bestätigen, um sie auszugraben."),
     ("TutorialOverlayBoosterTractorSymbol", BOOSTERS, False,
-     "The tractor clears a whole row.", "Der Traktor räumt eine ganze Reihe ab."),
+     "Tap the tractor, then a row, then Accept: the row is cleared.",
+     "Tippe auf den Traktor, dann auf eine Reihe, dann auf Bestätigen: Die Reihe wird abgeräumt."),
     ("TutorialOverlaySoftCurrencySymbol", BEANS, True,
      "Magic beans buy power-ups for the boss.", "Mit Zauberbohnen kaufst du Kräfte gegen den Boss."),
     ("TutorialOverlayBossPowerUpsSymbol", DIFFICULTY, False,
@@ -225,9 +233,9 @@ RUSSIAN = {
     "TutorialOverlayBoosterShovelSymbolTuberkinSelection":
         "Теперь нажми на плод, который надо выкопать.",
     "TutorialOverlayBoosterShovelSymbolConfirmation":
-        "Нажми ещё раз, чтобы применить лопату.",
+        "Нажми «Применить», чтобы выкопать его.",
     "TutorialOverlayBoosterTractorSymbol":
-        "Трактор очищает целый ряд.",
+        "Нажми на трактор, потом на ряд, потом «Применить»: ряд очистится.",
     "TutorialOverlaySoftCurrencySymbol":
         "За волшебные бобы покупают силы против босса.",
     "TutorialOverlayBossPowerUpsSymbol":

@@ -119,3 +119,19 @@ TEST_F(LocalizationTables, TheRussianTablesTranslateEveryText)
     // The lessons' and the menus' tables were read.
     EXPECT_GT(compared, 250);
 }
+
+// Out of moves while offline, the grey button stands where the buy button would: in every
+// language it names the moves it would buy, not only that the network is away.
+TEST_F(LocalizationTables, TheOfflineOutOfMovesButtonNamesWhatItWouldBuy)
+{
+    for (const char* ending : {"", "_de", "_ru"})
+    {
+        SCOPED_TRACE(ending);
+        CLocalizationSystem table(1024);
+        CLocalizationParser::ParseCsv(&table, TablePath("mobile", ending).c_str());
+        const std::string buy = Text(table, "switcher.endgame.buy");
+        ASSERT_FALSE(buy.empty());
+        EXPECT_NE(Text(table, "switcher.endgame.offline").find(buy), std::string::npos)
+            << Text(table, "switcher.endgame.offline");
+    }
+}

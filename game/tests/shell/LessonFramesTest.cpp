@@ -100,6 +100,7 @@ enum class EObject
     TARGETS_AND_MOVES,
     STARS,    // the growth clock and its stars
     BOOSTERS, // the boosters panel's slots
+    ACCEPT,   // the Accept button of the confirm panel in the boosters panel's place
     LIVES,    // the top bar's purses
     BEANS,
     GOLD_BARS,
@@ -198,7 +199,7 @@ const SLesson LESSONS[] = {
     {"TutorialOverlayHeroModeSymbol", 0, NONE, 0, 0, false, MOVES},
     {"TutorialOverlayBoosterShovelSymbol", 5, NONE, 0, 1, false, BOOSTERS},
     {"TutorialOverlayBoosterShovelSymbolTuberkinSelection", 0, NONE, 0, 0, false, BOARD_PIECES},
-    {"TutorialOverlayBoosterShovelSymbolConfirmation", 0, NONE, 0, 0, false, BOARD_PIECES},
+    {"TutorialOverlayBoosterShovelSymbolConfirmation", 0, NONE, 0, 0, false, ACCEPT},
     {"TutorialOverlayBoosterTractorSymbol", 8, NONE, 0, 1, false, BOOSTERS},
     {"TutorialOverlaySoftCurrencySymbol", 0, BOSS, 1, 0, false, BEANS},
     // The boss's second steps follow its first ones, and apply until the level after the boss opens.
@@ -669,6 +670,8 @@ protected:
         case EObject::BOOSTERS:
             return Named(Show("BoosterPanelView"),
                          {"BoosterButton0", "BoosterButton1", "BoosterButton2", "BoosterButton3", "BoosterButton4"});
+        case EObject::ACCEPT:
+            return Named(Show("BoosterSelectConfirmView"), {"AcceptButton"});
         case EObject::LIVES:
             return Named(Show("TopBarView"), {"AddLivesInputButton", "LivesIcon", "LivesText"});
         case EObject::BEANS:
@@ -678,7 +681,7 @@ protected:
         case EObject::DIFFICULTY:
             return Named(Show("BossPreLevelInfoDialogView"),
                          {"boss_difficulty_button_1", "boss_difficulty_button_2", "boss_difficulty_button_3",
-                          "free_text", "buy_cost_text2", "buy_cost_text3"});
+                          "free_text", "currency_icon2", "buy_cost_text2", "currency_icon3", "buy_cost_text3"});
         case EObject::RETRY:
             return Named(Show("FailedGameOverDialogView"), {"RetryButton"});
         }

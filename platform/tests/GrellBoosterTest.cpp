@@ -1,0 +1,333 @@
+// Boosters that wait for a cell, used from the map as a player uses them: picked on the boosters
+// panel, aimed on the board, confirmed on the panel that takes the boosters panel's place.
+#include "GrellSessionSupport.h"
+#include "coretest/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace GrellSessionSupport;
+
+namespace
+{
+struct SSize
+{
+    int width;
+    int height;
+};
+
+struct SBox
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool found = false;
+};
+
+std::string SizeName(const SSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+// Pixels per unit of the 1080 x 1920 portrait column, which is fitted whole into the window.
+float ColumnScale(const SSize& size) { return std::min(size.width / 1080.0f, size.height / 1920.0f); }
+
+// Menu, map, the next level's station and its dialog's Play, the goals banner cut short.
+const char INTO_NEXT_LEVEL[] = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n";
+
+// The shovel and the tractor in the game's booster data.
+const char SHOVEL[] = "\"typeId\":6106,";
+const char TRACTOR[] = "\"typeId\":6109,";
+
+// Levels 1 to last won, as the game keeps them; the map opens the level after them. Winning
+// level 4 brings a shovel, winning level 7 a tractor.
+bool KeepLevelsWon(const TempFolder& folder, int last)
+{
+    std::string played = "[";
+    for (int id = 1; id <= last; ++id)
+        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
+                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
+    return Keep(folder, "pending-syncronizations.dat", played + "]");
+}
+
+bool KeepLessonsDone(const TempFolder& folder, const std::string& groups)
+{
+    return Keep(folder, "TutorialProgression.dat", "{\"completeTutorialIds\":[" + groups + "]}");
+}
+
+// A touch down and up at the centre of a board cell: the board stands at the window's centre,
+// 135 units a cell.
+std::string TapCell(int frame, const SSize& size, int column, int row)
+{
+    const float cell = 135.0f * ColumnScale(size);
+    const int x = static_cast<int>(size.width * 0.5f + (column - 3.5f) * cell);
+    const int y = static_cast<int>(size.height * 0.5f + (row - 3.5f) * cell);
+    const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
+    return std::to_string(frame) + " down " + at + std::to_string(frame + 2) + " up " + at;
+}
+
+SRun Play(const TempFolder& folder, const SSize& size, int frames, const std::string& script, const std::string& shot)
+{
+    const std::string input = folder.Write("input.txt", script);
+    return RunGrell(folder, GRELL_RES_DIR,
+                    "--headless --offline --seed 1 -w " + std::to_string(size.width) + " -h " +
+                        std::to_string(size.height) + " --frames " + std::to_string(frames) + " --input " + input +
+                        " --screenshot " + shot);
+}
+
+// The box of the nth "box NAME" line the run printed (they come in the order of their frames);
+// not found when fewer were printed or the object was not shown.
+SBox BoxOf(const std::string& output, const std::string& name, int nth = 1)
+{
+    std::istringstream lines(output);
+    std::string line;
+    int seen = 0;
+    while (std::getline(lines, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        std::string printed;
+        SBox box;
+        if (words >> word && word == "box" && words >> printed && printed == name && ++seen == nth)
+        {
+            box.found = static_cast<bool>(words >> box.left >> box.top >> box.right >> box.bottom);
+            return box;
+        }
+    }
+    return SBox();
+}
+
+std::string Describe(const SBox& box)
+{
+    std::ostringstream text;
+    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
+    return text.str();
+}
+
+bool Inside(const SBox& box, const SSize& size)
+{
+    // Half a pixel for the rounding of the shares.
+    return box.found && box.left >= -0.5f && box.top >= -0.5f && box.right <= size.width + 0.5f &&
+           box.bottom <= size.height + 0.5f;
+}
+
+bool Overlap(const SBox& a, const SBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The confirm panel's three buttons stand whole inside the window, apart, each as large as a
+// close cross at least (96 units of the column).
+void ExpectConfirmPanelInPlace(const std::string& output, const SSize& size, int nth = 1)
+{
+    const float least = 96.0f * ColumnScale(size);
+    std::vector<std::pair<std::string, SBox>> buttons;
+    for (const char* name : {"AcceptButton", "CancelButton", "BoosterShowButton"})
+    {
+        const SBox box = BoxOf(output, name, nth);
+        EXPECT_TRUE(Inside(box, size)) << name << " " << Describe(box) << " is not inside the window";
+        EXPECT_GE(box.right - box.left, least) << name << " " << Describe(box) << " is too small to tap";
+        EXPECT_GE(box.bottom - box.top, least * 0.6f) << name << " " << Describe(box) << " is too small to tap";
+        for (const auto& [other, otherBox] : buttons)
+            EXPECT_FALSE(Overlap(box, otherBox)) << name << " " << Describe(box) << " overlaps " << other;
+        buttons.emplace_back(name, box);
+    }
+}
+
+// The booster's amount in the kept booster data, -1 when it is not there.
+long long KeptAmount(const TempFolder& folder, const char* booster)
+{
+    const std::string boosters = KeptText(folder, "boosters.dat");
+    const size_t at = boosters.find(booster);
+    const size_t amount = boosters.find("\"amount\":", at);
+    return at == std::string::npos || amount == std::string::npos ? -1 : std::atoll(boosters.c_str() + amount + 9);
+}
+
+// Pixels of a board cell (a margin inside its edges) that differ between two screenshots.
+int CellDifference(SShot& first, SShot& second, const SSize& size, int column, int row)
+{
+    const float cell = 135.0f * ColumnScale(size);
+    const float left = size.width * 0.5f + (column - 4) * cell;
+    const float top = size.height * 0.5f + (row - 4) * cell;
+    return DifferingPixels(first, second, static_cast<int>(left) + 2, static_cast<int>(top) + 2,
+                           static_cast<int>(left + cell) - 2, static_cast<int>(top + cell) - 2);
+}
+
+// The share of a cell's middle that shows the cell's bare tile: 1 for a cell without a piece.
+float BareShare(SShot& shot, const SSize& size, int column, int row)
+{
+    const float cell = 135.0f * ColumnScale(size);
+    const int left = static_cast<int>(size.width * 0.5f + (column - 4) * cell);
+    const int top = static_cast<int>(size.height * 0.5f + (row - 4) * cell);
+    const unsigned char* tile = PixelAt(shot, left + 3, top + 3);
+    const int margin = static_cast<int>(cell * 0.2f);
+    int bare = 0;
+    int all = 0;
+    for (int y = top + margin; y < top + static_cast<int>(cell) - margin; ++y)
+    {
+        for (int x = left + margin; x < left + static_cast<int>(cell) - margin; ++x, ++all)
+            bare += Near(PixelAt(shot, x, y), tile[0], tile[1], tile[2]) ? 1 : 0;
+    }
+    return all > 0 ? static_cast<float>(bare) / static_cast<float>(all) : 0.0f;
+}
+
+// The moves left (the "Turns" box the run printed) read as in the untouched level's screenshot.
+void ExpectMovesAsInLevel(SShot& played, SShot& untouched, const std::string& output)
+{
+    const SBox moves = BoxOf(output, "Turns");
+    ASSERT_TRUE(moves.found) << output;
+    EXPECT_EQ(0, DifferingPixels(played, untouched, static_cast<int>(moves.left), static_cast<int>(moves.top),
+                                 static_cast<int>(moves.right), static_cast<int>(moves.bottom)))
+        << "a move was spent";
+}
+
+int Count(const std::string& text, const std::string& part) { return Occurrences(text, part); }
+} // namespace
+
+// Level 5's shovel lesson, followed as it asks at a small phone's, the default and a landscape
+// window: the shovel, a crop, then Accept on the panel that replaced the boosters panel. The
+// shovel digs out that one crop (only its column moves), no move is spent, the lesson is kept as
+// done and the boosters panel comes back.
+TEST(GrellBooster, TheShovelLessonFollowedToItsEndDigsOutOneCropWithoutAMoveAtEverySize)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    const char* const lessons[] = {"tutorial_TutorialOverlayBoosterShovelSymbol\n",
+                                   "tutorial_TutorialOverlayBoosterShovelSymbolTuberkinSelection\n",
+                                   "tutorial_TutorialOverlayBoosterShovelSymbolConfirmation\n"};
+    // The crop dug out.
+    const int column = 3;
+    const int row = 4;
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        TempFolder folder;
+        ASSERT_TRUE(KeepLevelsWon(folder, 4));
+        const std::string shot = folder.Path() + "shovel.png";
+        const std::string script = std::string(INTO_NEXT_LEVEL) + "400 texts\n410 tap BoosterButton0\n480 texts\n" +
+                                   "480 box AcceptButton\n480 box CancelButton\n480 box BoosterShowButton\n" +
+                                   TapCell(500, size, column, row) + "580 texts\n590 tap AcceptButton\n700 texts\n" +
+                                   "700 box SettingsButton\n700 box Turns\n";
+        const SRun run = Play(folder, size, 701, script, shot);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        // Each step shown at its turn once, after the one before, and none once Accept is tapped.
+        size_t before = 0;
+        for (const char* lesson : lessons)
+        {
+            EXPECT_EQ(1, Count(run.output, lesson)) << lesson << run.output;
+            const size_t at = run.output.find(lesson);
+            EXPECT_TRUE(at != std::string::npos && at >= before) << lesson << run.output;
+            before = at;
+        }
+        ExpectConfirmPanelInPlace(run.output, size);
+        EXPECT_EQ(3, Count(run.output, "tutorial_")) << run.output;
+        EXPECT_TRUE(Contains(KeptText(folder, "TutorialProgression.dat"), "\"completeTutorialIds\":[7]"))
+            << KeptText(folder, "TutorialProgression.dat");
+        EXPECT_EQ(0, KeptAmount(folder, SHOVEL)) << KeptText(folder, "boosters.dat");
+        // The boosters panel is back in the window.
+        EXPECT_TRUE(Inside(BoxOf(run.output, "SettingsButton"), size)) << Describe(BoxOf(run.output, "SettingsButton"));
+
+        // The same level without the lesson and without the shovel, at the same frame.
+        TempFolder untouched;
+        ASSERT_TRUE(KeepLevelsWon(untouched, 4));
+        ASSERT_TRUE(KeepLessonsDone(untouched, "7"));
+        const std::string plain = untouched.Path() + "plain.png";
+        const SRun reference = Play(untouched, size, 701, std::string(INTO_NEXT_LEVEL) + "700 box Turns\n", plain);
+        ASSERT_EQ(reference.status, 0) << reference.errors;
+        SShot dug(shot);
+        SShot level(plain);
+        ASSERT_NE(dug.Image().pixels, nullptr);
+        ASSERT_NE(level.Image().pixels, nullptr);
+        ExpectMovesAsInLevel(dug, level, run.output);
+        // The crops above the dug one fell by a cell; every other column stands as it was.
+        int changedAbove = 0;
+        for (int r = 0; r < 8; ++r)
+        {
+            for (int c = 0; c < 8; ++c)
+            {
+                const int differing = CellDifference(dug, level, size, c, r);
+                if (c == column && r <= row)
+                    changedAbove += differing > 0 ? 1 : 0;
+                else
+                    EXPECT_EQ(0, differing) << "cell " << c << "," << r << " changed";
+            }
+        }
+        EXPECT_GT(changedAbove, 0) << "nothing fell into the dug cell";
+    }
+}
+
+// Level 8's tractor: picked, a crop of row 6 tapped, Accept. The tractor drives along the row and
+// leaves its eight cells bare until the crops above fall in; no move is spent.
+TEST(GrellBooster, TheTractorClearsTheRowOfTheTappedCropWithoutAMove)
+{
+    const SSize size = {540, 960};
+    const int row = 6;
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 7));
+    const std::string shot = folder.Path() + "tractor.png";
+    // The tractor's lesson goes as the tractor is picked.
+    const std::string script = std::string(INTO_NEXT_LEVEL) + "400 texts\n410 tap BoosterButton1\n480 texts\n" +
+                               "480 box AcceptButton\n480 box CancelButton\n480 box BoosterShowButton\n" +
+                               TapCell(500, size, 3, row) + "590 tap AcceptButton\n680 box Turns\n";
+    const SRun run = Play(folder, size, 681, script, shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Count(run.output, "tutorial_TutorialOverlayBoosterTractorSymbol")) << run.output;
+    EXPECT_EQ(1, Count(run.output, "tutorial_")) << run.output;
+    ExpectConfirmPanelInPlace(run.output, size);
+    EXPECT_EQ(0, KeptAmount(folder, TRACTOR)) << KeptText(folder, "boosters.dat");
+
+    SShot cleared(shot);
+    ASSERT_NE(cleared.Image().pixels, nullptr);
+    for (int column = 0; column < 8; ++column)
+    {
+        EXPECT_GT(BareShare(cleared, size, column, row), 0.95f) << "a piece is left at " << column << "," << row;
+    }
+    int bareAbove = 0;
+    for (int column = 0; column < 8; ++column)
+        bareAbove += BareShare(cleared, size, column, row - 1) > 0.95f ? 1 : 0;
+    EXPECT_LT(bareAbove, 8) << "the row above went too";
+
+    TempFolder untouched;
+    ASSERT_TRUE(KeepLevelsWon(untouched, 7));
+    ASSERT_TRUE(KeepLessonsDone(untouched, "10"));
+    const std::string plain = untouched.Path() + "plain.png";
+    const SRun reference = Play(untouched, size, 681, INTO_NEXT_LEVEL, plain);
+    ASSERT_EQ(reference.status, 0) << reference.errors;
+    SShot level(plain);
+    ASSERT_NE(level.Image().pixels, nullptr);
+    ExpectMovesAsInLevel(cleared, level, run.output);
+}
+
+// Cancel on the confirm panel gives the boosters panel back and keeps the shovel; picked again,
+// the confirm panel comes back in place, and so does the boosters panel after a second Cancel.
+TEST(GrellBooster, CancelBringsTheBoostersPanelBackAndKeepsTheBooster)
+{
+    const SSize size = {540, 960};
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 4));
+    ASSERT_TRUE(KeepLessonsDone(folder, "7"));
+    const std::string script = std::string(INTO_NEXT_LEVEL) +
+                               "400 box BoosterButton0\n410 tap BoosterButton0\n480 box AcceptButton\n"
+                               "480 box CancelButton\n480 box BoosterShowButton\n480 box BoosterButton0\n"
+                               "490 tap CancelButton\n560 box BoosterButton0\n560 box AcceptButton\n"
+                               "560 box CancelButton\n560 box BoosterShowButton\n570 tap BoosterButton0\n640 box "
+                               "AcceptButton\n640 box CancelButton\n"
+                               "640 box BoosterShowButton\n650 tap CancelButton\n720 box BoosterButton0\n";
+    const SRun run = Play(folder, size, 721, script, folder.Path() + "cancel.png");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const SBox shown = BoxOf(run.output, "BoosterButton0");
+    ASSERT_TRUE(Inside(shown, size)) << Describe(shown);
+    ExpectConfirmPanelInPlace(run.output, size);
+    EXPECT_FALSE(Inside(BoxOf(run.output, "BoosterButton0", 2), size)) << "the boosters panel stayed";
+    // Cancelled: the boosters panel stands where it stood, the confirm panel out of the window.
+    for (int nth : {3, 4})
+    {
+        const SBox back = BoxOf(run.output, "BoosterButton0", nth);
+        EXPECT_NEAR(back.top, shown.top, 0.5f) << Describe(back) << " after Cancel " << nth - 2;
+        EXPECT_NEAR(back.bottom, shown.bottom, 0.5f) << Describe(back) << " after Cancel " << nth - 2;
+    }
+    EXPECT_FALSE(Inside(BoxOf(run.output, "AcceptButton", 2), size)) << Describe(BoxOf(run.output, "AcceptButton", 2));
+    ExpectConfirmPanelInPlace(run.output, size, 3);
+    EXPECT_EQ(1, KeptAmount(folder, SHOVEL)) << KeptText(folder, "boosters.dat");
+}
