@@ -103,7 +103,7 @@ TEST_F(LevelPacing, EveryShippedLevelsTargetsAreMetInOneOfItsGames)
 // bundle's boosters): a level whose targets fall within a few moves is won before the player has
 // played it, so most games meet them only in the second half of the moves, hardly any in the first
 // quarter; and a level the player loses most of the time stalls the map.
-TEST_F(LevelPacing, EveryLevelAfterTheFirstMeetsItsTargetsLateAndIsWonInAQuarterOfItsGames)
+TEST_F(LevelPacing, EveryLevelAfterTheFirstMeetsItsTargetsLateAndIsWonInAtLeastAQuarterOfItsGames)
 {
     const unsigned int EARLY_GAMES_AT_MOST = 2;
     const unsigned int WON_GAMES_AT_LEAST = 5;
