@@ -307,8 +307,9 @@ TEST_F(StaticResourceProviderTest, AnErrorPageOrABrokenTransferKeepsTheCopyInUse
         {500, Http::CResponse::STATUS_COMPLETED, "<html><body>Internal error</body></html>", "", "answered HTTP 500"},
         {404, Http::CResponse::STATUS_COMPLETED, "not found", "", "answered HTTP 404"},
         {200, Http::CResponse::STATUS_COMPLETED, "", "", "answered HTTP 200 with nothing"},
-        {0, Http::CResponse::STATUS_FAILED, "", tls, "failed: SSL peer certificate or SSH remote key was not OK: SSL "
-                                                     "certificate problem: self-signed certificate;"},
+        {0, Http::CResponse::STATUS_FAILED, "", tls,
+         "failed: SSL peer certificate or SSH remote key was not OK: SSL "
+         "certificate problem: self-signed certificate;"},
         {200, Http::CResponse::STATUS_FAILED, "{\"part",
          "Transferred a partial file: end of response with 90 bytes missing",
          "failed: Transferred a partial file: end of response with 90 bytes missing;"},
