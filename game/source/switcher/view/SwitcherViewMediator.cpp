@@ -328,17 +328,12 @@ void SwitcherViewMediator::OnGameEnded()
 
 bool SwitcherViewMediator::WasLevelCompletedBasedOnGameResults() const
 {
-    if (failureResults != nullptr && failureResults->GetGameFailureResults().GetSize() > 0)
-        return false;
     if (gameRules == nullptr)
         return false;
-    const CVector<SP<GameResultEnum>> results = gameRules->GetGameResults();
-    for (int i = 0; i < results.GetSize(); ++i)
-    {
-        if (results[i].Get() == GameResultEnum::FINISHED_SUCCESS.Get())
-            return true;
-    }
-    return false;
+    // The shell hears the same result (NotifyOfGameEndedCommand).
+    const CVector<SP<GameResultEnum>> failures =
+        failureResults != nullptr ? failureResults->GetGameFailureResults() : CVector<SP<GameResultEnum>>();
+    return NotifyOfGameEndedCommand::GetLevelResult(*gameRules, failures) == GameResultEnum::FINISHED_SUCCESS;
 }
 
 unsigned int SwitcherViewMediator::GetOutputFromGameModeConfiguration() const

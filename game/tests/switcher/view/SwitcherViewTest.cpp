@@ -673,6 +673,28 @@ TEST(SwitcherView, EachNewStarOfACollectionLevelAnnouncesItsRewardUnlessItIsOwne
     EXPECT_EQ(3u, level.Context().GetSwitcherViewMediator()->GetStarsAnnounced());
 }
 
+TEST(SwitcherView, ALevelWonByAMoveWhoseShuffleFailsOpensTheSuccessDialog)
+{
+    // One row and nothing to refill it: the apples' match leaves pieces no shuffle makes playable.
+    std::vector<std::string> board(7, "########");
+    board.push_back("aabacbcd");
+    SScreenLevel level(TestLevelHost::MakeLevel(4, 3, {{1, 3}}, board), false);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    level.host.Swap(2, 7, 3, 7);
+    ASSERT_TRUE(level.RunAnimatedUntil(
+        [&level]()
+        {
+            return dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) !=
+                       nullptr ||
+                   dynamic_cast<FailedGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) !=
+                       nullptr;
+        },
+        1500));
+    EXPECT_NE(nullptr, dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()));
+    EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
+}
+
 TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)
 {
     SScreenLevel level;
