@@ -759,7 +759,9 @@ TEST(SwitcherView, ABossIsBeatenWhenItsCountersAreAllFullAndTheyCountItsMatchBon
         level.host.Swap(chosen);
         ASSERT_TRUE(level.RunAnimatedUntil([&level, &ended]() { return level.Settled() || ended(); }, 1500));
         if (!ended())
+        {
             EXPECT_GT(panel->GetHealth(), 0);
+        }
     }
     ASSERT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
     level.RunAnimatedUntil([]() { return false; }, 240);
