@@ -58,6 +58,9 @@ const SRulesCase RULES_CASES[] = {
     {"classic, all reached at 99 for a total of 194", CLASSIC, {100, 94}, {100, 94}, 0, false, true, {SUCCESS}},
     {"boss, grown to 100 with moves left", BOSS, {10, 10}, {10, 10}, 3, false, true, {SUCCESS}},
     {"boss, grown past 100", BOSS, {10, 10}, {10, 15}, 3, false, true, {SUCCESS}},
+    // The match bonus can carry one target past the total while another is short.
+    {"boss, grown past 100 with a target short", BOSS, {10, 10}, {5, 20}, 3, true, false, {UNCOLLECTED}},
+    {"boss, out of moves with a target short", BOSS, {10, 10}, {9, 30}, 0, false, false, {UNCOLLECTED}},
     {"boss, 99 because the total is 97", BOSS, {50, 47}, {50, 47}, 0, false, false, {UNCOLLECTED}},
     {"boss, 99 with moves left", BOSS, {50, 47}, {50, 47}, 2, true, false, {UNCOLLECTED}},
     {"boss, half grown", BOSS, {10, 10}, {10, 0}, 4, true, false, {UNCOLLECTED}},
@@ -79,7 +82,7 @@ void SetMovesLeft(GenericSwitcher::PlayerMovesModel& moves, int movesLeft)
 }
 } // namespace
 
-TEST(GameRules, EachModeDecidesMovesAndRequirementsFromTheGrowthRate)
+TEST(GameRules, EachModeDecidesMovesAndRequirementsFromTheGrowthRateAndTheTargets)
 {
     for (const SRulesCase& c : RULES_CASES)
     {

@@ -1,6 +1,7 @@
 // Levels played end to end through the module, as the shell sees them.
 
 #include "gametest/TestLevelHost.h"
+#include "genericswitcher/event/BoardObjectsShuffledEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -94,6 +96,106 @@ TEST(SwitcherModuleFlow, FailedLevelOffersExtraMovesAndReportsFailedWhenTheOffer
     EXPECT_EQ(50u, result.score);
     EXPECT_EQ(1u, result.stars);
     EXPECT_TRUE(result.result == GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_UNCOLLECTED_INGREDIENTS);
+}
+
+TEST(SwitcherModuleFlow, ALevelWhoseRequirementsAreMetEndsWonWhenTheShuffleAfterAMoveFails)
+{
+    // One row of cells and nothing to refill it: the last swap leaves pieces that no arrangement
+    // makes playable, so the shuffle after it fails.
+    const std::string ROW = "aabacbcd";
+    // The apples' match leaves "bccdc", whose swap of the last two cells matches the carrots.
+    const std::string TWO_MOVES = "aabaccdc";
+    using SSwap = std::array<unsigned int, 4>;
+    struct SCase
+    {
+        const char* name;
+        unsigned int levelId;
+        unsigned int turns;
+        const GenericSwitcher::GameModeEnum* mode;
+        std::string row;
+        std::vector<SSwap> swaps;
+        unsigned int apples;
+        bool won;
+        unsigned int score;
+        unsigned int stars;
+        bool heroMode;
+    };
+    const SCase cases[] = {
+        {"level 1 with moves left",
+         1,
+         3,
+         &GrellGameModeEnum::GRELL_CLASSIC,
+         ROW,
+         {{2, 7, 3, 7}},
+         3,
+         true,
+         100,
+         3,
+         false},
+        {"the level's last move", 4, 1, &GrellGameModeEnum::GRELL_CLASSIC, ROW, {{2, 7, 3, 7}}, 3, true, 100, 3, false},
+        {"in hero mode",
+         4,
+         5,
+         &GrellGameModeEnum::GRELL_CLASSIC,
+         TWO_MOVES,
+         {{2, 7, 3, 7}, {6, 7, 7, 7}},
+         3,
+         true,
+         100,
+         3,
+         true},
+        {"a boss beaten with two moves left",
+         4,
+         3,
+         &GrellGameModeEnum::GRELL_BOSS,
+         ROW,
+         {{2, 7, 3, 7}},
+         3,
+         true,
+         100 + 2 * 5,
+         3,
+         false},
+        {"a target missed", 4, 3, &GrellGameModeEnum::GRELL_CLASSIC, ROW, {{2, 7, 3, 7}}, 4, false, 75, 2, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> board(7, "########");
+        board.push_back(c.row);
+        TestLevelHost host;
+        host.Start(TestLevelHost::MakeLevel(c.levelId, c.turns, {{1, c.apples}}, board, c.mode));
+        int failedShuffles = 0;
+        host.LevelDispatcher().AddEventListener(GenericSwitcher::BoardObjectsShuffledEvent::SHUFFLE_FAILED,
+                                                [&failedShuffles](const Flash::Event&) { ++failedShuffles; });
+        for (size_t i = 0; i + 1 < c.swaps.size(); ++i)
+            ASSERT_TRUE(PlayMove(host, c.swaps[i][0], c.swaps[i][1], c.swaps[i][2], c.swaps[i][3]));
+        const SSwap& last = c.swaps.back();
+        host.Swap(last[0], last[1], last[2], last[3]);
+        ASSERT_TRUE(host.RunUntil(
+            [&host]()
+            {
+                return host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) +
+                           host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED) >
+                       0;
+            }));
+        host.RunUntil([]() { return false; }, 60);
+
+        EXPECT_EQ(1, failedShuffles);
+        EXPECT_EQ(c.heroMode, host.Resolve<IHeroModeModel>().IsInHeroMode());
+        EXPECT_EQ(c.won ? 1 : 0, host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
+        EXPECT_EQ(c.won ? 0 : 1, host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+        for (const HeadlessLevelHost::SShellEvent& received : host.ShellEvents())
+        {
+            if (received.type != GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED &&
+                received.type != GenericSwitcher::SwitcherEvent::LEVEL_FAILED)
+                continue;
+            EXPECT_EQ(c.score, received.score);
+            EXPECT_EQ(c.stars, received.stars);
+            EXPECT_TRUE(received.result ==
+                        (c.won ? GenericSwitcher::GameResultEnum::FINISHED_SUCCESS
+                               : GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_SHUFFLE_FAILED));
+        }
+    }
 }
 
 TEST(SwitcherModuleFlow, HeroModeStartsWhenEveryTargetIsReachedWithMovesLeftFromLevelFourOn)

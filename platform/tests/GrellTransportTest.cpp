@@ -191,6 +191,8 @@ TEST(GrellTransport, OfflineNothingIsSentOrDownloadedAndTheTrackingWaits)
     EXPECT_EQ(backend.BatchLog(), "[]");
     EXPECT_EQ(Control(backend, "GET", "/_control/gets"), "[]");
     EXPECT_EQ(Occurrences(run.errors, "not sent"), 1) << run.errors;
+    // Nothing was asked, so no listing failed.
+    EXPECT_EQ(Occurrences(run.errors, "listing"), 0) << run.errors;
     // The attribution load failed without leaving the machine; the next run online tries again.
     const std::string attribution = KeptText(folder, "adtruth-state.dat");
     EXPECT_TRUE(Contains(attribution, "\"numFailedAttempts\":1,\"notificationSent\":false")) << attribution;

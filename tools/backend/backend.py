@@ -28,8 +28,7 @@ furthest level lies in the range asked for.
 Static files: "StaticFileManagerApi.getFiles" answers the listing as JSON text, one member
 per file path with the value "name@checksum" (the MD5 of the content); a GET of such a path
 (with or without the checksum query, after any number of leading slashes) answers the
-content, or 500 with an HTML page when the fault "html500" is queued, or other content than the
-listing announced when the fault "forged" is. The bundle's level file is served as
+content, or as a fault queued for that path says (below). The bundle's level file is served as
 "/game/mobile/levels.json" until a test replaces it.
 
 Currency and products, per user (by the batch's session, as star levels): balances start at
@@ -70,14 +69,15 @@ as ".getAllCollectibles" does; ".unlockReward" marks a collection "unlocked", ".
 "redeemed", and both answer every collection's status, as ".getCollections" does. Open-graph
 stories ("AppOpenGraphPublisher.publish...") are logged and answered with no result.
 
-Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or 500 when the
-fault "html500" is queued.
+Attribution: a GET of one of ATTRIBUTION_PATHS is logged and answered 200, or as a fault queued
+for that path says.
 
 Control paths (for the tests, never the client under test):
-  POST /_control/fault   {"fault": NAME, ...}  queues a fault for the next batch; faults are
-                         used one batch each, in the order queued; with "method": M it waits
-                         for the next batch that calls M, or for the next download of the
-                         static file whose path M is (attribution loads never take it)
+  POST /_control/fault   {"fault": NAME, ...}  queues a fault, used once, in the order queued:
+                         without "method" it applies to the next JSON-RPC batch only, never to
+                         a GET; with "method": M to the next batch that calls M, or, when M is
+                         a static file's path or an attribution path, to the next GET of that
+                         path (a download or an attribution load) only
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
@@ -113,8 +113,10 @@ out), "reorder" (the elements in reverse order, as JSON-RPC 2.0 allows), "duplic
 first element sent twice), "result" ({"result": VALUE}, every element's "result" replaced by
 VALUE), "forget_sessions" (every session forgotten before the batch is answered, as by
 /_control/forget_sessions), "error" (every element an "error" member, or only those in
-"indices"), "gzip" (the answer gzip-encoded), "forged" ({"content": TEXT}, a static file's
-download answered with TEXT instead of what the listing announced).
+"indices"), "gzip" (the answer gzip-encoded). A GET of a path takes "delay", "hold", "close"
+and "html500" as a batch does, and also "forged" ({"content": TEXT}: answered with TEXT instead
+of what the listing announced), "empty" (200 with no body) and "cut" (the whole length
+announced, half the body sent, then the connection closed); other faults leave it as it is.
 """
 
 import argparse
@@ -206,11 +208,17 @@ def forget_sessions():
     STATE.sessions.clear()
 
 
-def take_fault(methods=()):
-    """The first queued fault for a batch calling the methods (none for a GET); called with the
-    state locked."""
+def take_fault(methods=(), get_path=None):
+    """The first queued fault for a batch calling the methods, or for a GET of get_path: a fault
+    without a method is a batch's only, and a GET takes only a fault naming its path. Called with
+    the state locked."""
     for index, fault in enumerate(STATE.faults):
-        if not isinstance(fault, dict) or fault.get("method") is None or fault.get("method") in methods:
+        named = fault.get("method") if isinstance(fault, dict) else None
+        if get_path is not None:
+            taken = named == get_path
+        else:
+            taken = named is None or named in methods
+        if taken:
             return STATE.faults.pop(index)
     return {}
 
@@ -252,15 +260,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if content is not None:
                 STATE.gets.append(target)
                 # A fault whose "method" names the file's path waits for its download.
-                fault = take_fault((static_path,))
+                fault = take_fault(get_path=static_path)
         if content is not None:
-            if fault.get("fault") == "html500":
-                self.send(500, "text/html", b"<html><body>Internal error</body></html>")
-            elif fault.get("fault") == "forged":
-                # {"content": TEXT}: other bytes than the listing announced, as from someone on the path.
-                self.send(200, "application/json", fault.get("content", "").encode())
-            else:
-                self.send(200, "application/json", content)
+            self.answer_get(fault, content, "application/json")
             return
         url = urllib.parse.urlsplit(self.path)
         if url.path == "/_control/log":
@@ -302,13 +304,50 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if url.path in ATTRIBUTION_PATHS:
             with STATE.lock:
                 STATE.gets.append(url.path + ("?" + url.query if url.query else ""))
-                fault = take_fault()
-            if fault.get("fault") == "html500":
-                self.send(500, "text/html", b"<html><body>Internal error</body></html>")
-            else:
-                self.send(200, "text/html", b"<html><body>ok</body></html>")
+                fault = take_fault(get_path=url.path)
+            self.answer_get(fault, b"<html><body>ok</body></html>", "text/html")
             return
         self.send(404, "text/plain", b"not found")
+
+    def hold(self):
+        """Never answers: waits until the client leaves (or the backend ends)."""
+        try:
+            while self.connection.recv(4096):
+                pass
+        except OSError:
+            pass
+
+    def answer_get(self, fault, content, content_type):
+        """Answers a GET with the content, or as the fault queued for its path says."""
+        name = fault.get("fault")
+        if name == "hold":
+            self.hold()
+            return
+        if name == "delay":
+            time.sleep(float(fault.get("seconds", 5)))
+        if name == "close":
+            self.close_connection = True
+            self.wfile.flush()
+            self.connection.close()
+        elif name == "html500":
+            self.send(500, "text/html", b"<html><body>Internal error</body></html>")
+        elif name == "forged":
+            # {"content": TEXT}: other bytes than the listing announced, as from someone on the path.
+            self.send(200, content_type, fault.get("content", "").encode())
+        elif name == "empty":
+            self.send(200, content_type, b"")
+        elif name == "cut":
+            # The whole length announced, half the bytes sent, then the connection closed.
+            self.send_response(200)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(content)))
+            self.end_headers()
+            self.wfile.write(content[:len(content) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.close()
+        else:
+            self.send(200, content_type, content)
 
     def do_POST(self):
         url = urllib.parse.urlsplit(self.path)
@@ -395,11 +434,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         name = fault.get("fault")
         if name == "hold":
             # Never answered: the batch waits until the client leaves (or the backend ends).
-            try:
-                while self.connection.recv(4096):
-                    pass
-            except OSError:
-                pass
+            self.hold()
             return
         if name == "delay":
             time.sleep(float(fault.get("seconds", 5)))

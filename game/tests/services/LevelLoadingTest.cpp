@@ -122,6 +122,66 @@ TEST(LevelDTO, DescriptionsAreReadStepByStep)
     EXPECT_FALSE(other.GetGameModeConfiguration());
 }
 
+// What a board can play and win: the reader stays lenient, the check names the first fault.
+TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesKnownTargetsAndAWholeBoard)
+{
+    const std::string cells = []
+    {
+        std::string text;
+        for (int i = 0; i < 64; ++i)
+            text += i == 0 ? "[1]" : ", []";
+        return text;
+    }();
+    struct SCase
+    {
+        const char* name;
+        std::string turns, spawnable, targets, board, mode;
+        const char* why;
+    };
+    const SCase cases[] = {
+        {"playable", "20", "[1, {\"type\": 2, \"weight\": 5}]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         "\"grell_classic\"", ""},
+        {"a boss level of the chick", "20", "[1]", "[{\"type\": 704, \"amount\": 9}]", cells, "\"grell_boss\"", ""},
+        {"a target of 0 besides", "20", "[1]", "[{\"type\": 999, \"amount\": 0}, {\"type\": 1, \"amount\": 9}]", cells,
+         "\"grell_classic\"", ""},
+        {"negative moves", "-5", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"",
+         "\"numberOfTurns\" is -5"},
+        {"no moves", "0", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"", "0 moves, not 1 to 999"},
+        {"too many moves", "1000", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"",
+         "1000 moves, not 1 to 999"},
+        {"moves a text", "\"9\"", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"",
+         "\"numberOfTurns\" is no number"},
+        {"negative amount", "20", "[1]", "[{\"type\": 1, \"amount\": -1}]", cells, "\"grell_classic\"",
+         "a target amount is -1"},
+        {"unknown kind", "20", "[1]", "[{\"type\": 999, \"amount\": 3}]", cells, "\"grell_classic\"",
+         "target kind 999 is unknown"},
+        {"no targets", "20", "[1]", "[]", cells, "\"grell_classic\"", "no target to collect"},
+        {"no pieces", "20", "[]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"", "no piece to spawn"},
+        {"pieces of no weight", "20", "[{\"type\": 1, \"weight\": 0}]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         "\"grell_classic\"", "no piece to spawn"},
+        {"empty board", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", "", "\"grell_classic\"",
+         "a board of 0 cells, not 64"},
+        {"board too large", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells + ", []", "\"grell_classic\"",
+         "a board of 65 cells, not 64"},
+        {"negative piece", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", "[-1]" + cells.substr(3), "\"grell_classic\"",
+         "a board cell's piece is -1"},
+        {"unknown mode", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"classic\"",
+         "the game mode is unknown"},
+    };
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::string text = "{\"numberOfTurns\": " + test.turns + ", \"spawnableItems\": " + test.spawnable +
+                                 ", \"itemTargets\": " + test.targets + ", \"boardState\": [" + test.board +
+                                 "], \"gameMode\": " + test.mode + "}";
+        SParsed parsed(text.c_str());
+        ASSERT_TRUE(parsed.ok) << text;
+        std::string why = "left over";
+        EXPECT_EQ(LevelDTO::CheckPlayable(*parsed.parser.GetRoot(), why), std::string(test.why).empty());
+        EXPECT_EQ(why, test.why);
+    }
+}
+
 TEST(LevelLoadingService, BuildsAtMost160LevelsWithProgressEpisodesAndDescriptions)
 {
     Flash::EventDispatcher dispatcher;

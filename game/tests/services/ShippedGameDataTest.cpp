@@ -1,6 +1,6 @@
 // The game-service data of the bundle, read by the readers the services use: every level has
 // star thresholds, one episode, one lock that opens it (but the first) and its description,
-// and that description is the level file's.
+// and that description is the level file's and can be played.
 #include "core/io/CAppFileUtil.h"
 #include "core/platform/CFileFolders.h"
 #include "coretest/TempFolder.h"
@@ -14,6 +14,7 @@
 #include "json/CJsonReader.h"
 #include "jsonrpctest/CapturingHttpSender.h"
 #include "localomniverse/LocalOmniverseManager.h"
+#include "shell/model/level/LevelDTO.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari-common/rpc/SApiInitData.h"
 #include "vedozorari-common/rpc/SRpcData.h"
@@ -21,7 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -130,7 +135,21 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
         Json::CJsonParser levelParser;
         ASSERT_TRUE(Parse(levelParser, text.c_str()));
         EXPECT_EQ(Json::CJsonEncoder::Encode(*data->level), Json::CJsonEncoder::Encode(*levelParser.GetRoot()));
+        std::string why;
+        EXPECT_TRUE(LevelDTO::CheckPlayable(*levelParser.GetRoot(), why)) << why;
     }
+    // The bundle's level file would pass as a download of itself.
+    CVector<int> ids;
+    for (const Derar::CStarLevelDefinition& definition : definitions)
+        ids.PushBack(definition.id);
+    unsigned int size = 0;
+    unsigned char* bundled = CAppFileUtil::LoadFileData("res/derar_init_data/levels.json", size);
+    ASSERT_NE(bundled, nullptr);
+    std::string why;
+    EXPECT_TRUE(Derar::CLevelDataManager::CheckLevelFile(reinterpret_cast<const char*>(bundled), size, ids,
+                                                         &LevelDTO::CheckPlayable, why))
+        << why;
+    delete[] bundled;
     EXPECT_EQ(episodeLevels.size(), static_cast<size_t>(definitions.GetSize()));
 
     const CVector<Json::CJsonNode*>& boosters = *parser.GetRoot()->GetObjectValue("boosterIds")->GetArray();
@@ -140,3 +159,24 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
     EXPECT_EQ(parser.GetRoot()->GetObjectValue("collaboration")->GetObject()->GetSize(), 11);
 }
 } // namespace
+
+// A level may ask to collect exactly the kinds whose pieces fly to the goal counters.
+TEST_F(ShippedGameData, TheTargetKindsALevelMayNameAreTheEntitiesWithAGoalCounterView)
+{
+    std::vector<unsigned int> viewed;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities"))
+    {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Json::CJsonParser parser;
+        ASSERT_TRUE(Parse(parser, text.c_str())) << entry.path();
+        const Json::CJsonNode* components = parser.GetRoot()->GetObjectValue("components");
+        if (components != nullptr && components->GetObjectValue("itemTargetView") != nullptr)
+            viewed.push_back(static_cast<unsigned int>(parser.GetRoot()->GetObjectValue("id")->GetInteger()));
+    }
+    std::sort(viewed.begin(), viewed.end());
+    std::vector<unsigned int> kinds(LevelDTO::ITEM_TARGET_KINDS,
+                                    LevelDTO::ITEM_TARGET_KINDS + LevelDTO::NUMBER_OF_ITEM_TARGET_KINDS);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, viewed);
+}

@@ -1,6 +1,6 @@
 #pragma once
-// The info panel of boss levels: the gauge shows the boss's health, which falls as the growth
-// rises, and the boss is struck and changes its look at 75, 50 and 25 per cent. Its animation
+// The info panel of boss levels: the gauge shows the boss's health, which falls as the counters
+// fill, and the boss is struck and changes its look at 75, 50 and 25 per cent. Its animation
 // controller is a component of the boss object, which owns it.
 
 #include "core/base/CAutoPointer.h"
@@ -32,6 +32,8 @@ public:
     const char* GetPrintedHealth() const { return printedHealth; }
 
 private:
+    // How much of the boss is beaten, in per cent, as the counters show it.
+    unsigned int GetBeatenShare() const;
     void Play(const char* transition, const char* loop);
 
     CSceneObject* boss;

@@ -10,6 +10,7 @@
 #include "switcher/view/playback/ItemTargetFlight.h"
 
 #include <functional>
+#include <utility>
 
 class FlyToAndUpdateItemTargetHelper;
 struct RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData;
@@ -155,6 +156,9 @@ private:
     unsigned int numberOfRows;
     // The match sums shown since the board last settled or the turn began.
     unsigned int turnTotal;
+    // A boss level's match bonuses (kind, amount) that the model has counted and the counters
+    // have not: each rides with the next flight of its kind.
+    CVector<std::pair<unsigned int, unsigned int>> matchBonuses;
     CVector<SP<FlyToAndUpdateItemTargetHelper>> flights;
     bool suggestedBoosterOfferAllowed;
     unsigned int suggestedBoosterId;

@@ -22,6 +22,7 @@
 #include "localomniverse/LocalOmniverseManager.h"
 #include "localstorage/LocalStorageManager.h"
 #include "opengraph/OpenGraphManager.h"
+#include "shell/model/level/LevelDTO.h"
 #include "shell/service/IGrellVedozorariListener.h"
 #include "store/OfflineProductProvider.h"
 #include "store/StoreManager.h"
@@ -104,8 +105,12 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
                                                      *messageHelpers, listener);
     lockProvider = new Derar::CLockProvider(*starLevels, *collaboration);
     lockProvider->InitFromJson(omniverseText);
-    levelData =
-        new Derar::CLevelDataManager("/game/mobile/levels.json", "res/derar_init_data/levels.json", *staticResources);
+    // Every level of the map must stay playable, whatever a download holds.
+    CVector<int> mapLevelIds;
+    for (const Derar::CStarLevelDefinition& definition : starLevelProvider->GetLevelDefinitions())
+        mapLevelIds.PushBack(definition.id);
+    levelData = new Derar::CLevelDataManager("/game/mobile/levels.json", "res/derar_init_data/levels.json",
+                                             *staticResources, mapLevelIds, &LevelDTO::CheckPlayable);
     lives = new Derar::CLifeManager(config.maxLives, config.regenerationInterval, persistence, *connection, time,
                                     *messageHelpers, listener);
     gameRounds = new Derar::CStarLevelGameRoundManager(rpcData, api, connection, connection, &startup, &flavour, time);

@@ -49,19 +49,26 @@ void NotifyOfGameEndedCommand::Execute()
     const CVector<SP<GenericSwitcher::GameResultEnum>> failures = failureResults != nullptr
                                                                       ? failureResults->GetGameFailureResults()
                                                                       : CVector<SP<GenericSwitcher::GameResultEnum>>();
-    const CVector<SP<GenericSwitcher::GameResultEnum>> results = gameRules->GetGameResults();
-    if (failures.GetSize() == 0 && results.GetSize() == 1 &&
-        results[0] == GenericSwitcher::GameResultEnum::FINISHED_SUCCESS)
-    {
-        communication->DispatchEvent(GenericSwitcher::SwitcherEvent(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED,
-                                                                    level->GetId(), score, stars, results[0]));
-        return;
-    }
-    SP<GenericSwitcher::GameResultEnum> result;
-    if (failures.GetSize() > 0)
-        result = failures[0];
-    else if (results.GetSize() > 0)
-        result = results[0];
-    communication->DispatchEvent(GenericSwitcher::SwitcherEvent(GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
+    const SP<GenericSwitcher::GameResultEnum> result = GetLevelResult(*gameRules, failures);
+    const bool won = result == GenericSwitcher::GameResultEnum::FINISHED_SUCCESS;
+    communication->DispatchEvent(GenericSwitcher::SwitcherEvent(won ? GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED
+                                                                    : GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
                                                                 level->GetId(), score, stars, result));
+}
+
+SP<GenericSwitcher::GameResultEnum>
+NotifyOfGameEndedCommand::GetLevelResult(const GenericSwitcher::IGameRules& rules,
+                                         const CVector<SP<GenericSwitcher::GameResultEnum>>& failures)
+{
+    const bool requirementsMet = rules.HasMetAllRequirementsForLevel();
+    for (const SP<GenericSwitcher::GameResultEnum>& failure : failures)
+    {
+        if (!requirementsMet || failure != GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_SHUFFLE_FAILED)
+            return failure;
+    }
+    const CVector<SP<GenericSwitcher::GameResultEnum>> results = rules.GetGameResults();
+    if (results.GetSize() == 1 && results[0] == GenericSwitcher::GameResultEnum::FINISHED_SUCCESS)
+        return results[0];
+    // Whatever else the rules hold, the level is not won; their first reason is its result.
+    return results.GetSize() > 0 ? results[0] : SP<GenericSwitcher::GameResultEnum>();
 }

@@ -9,6 +9,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/GrowthRateUpdatedEvent.h"
 
+#include <algorithm>
 #include <climits>
 
 GrowthRateModel::GrowthRateModel(Robotlegs::ServiceLocator& locator)
@@ -95,4 +96,27 @@ unsigned int GrowthRateModel::CalculateNumberOfStars(unsigned int growthRate, co
             return static_cast<unsigned int>(i + 1);
     }
     return 0;
+}
+
+unsigned int GrowthRateModel::CalculateBossBeatenShare(const CVector<unsigned int>& amounts,
+                                                       const CVector<int>& progress, unsigned int growthRate)
+{
+    if (amounts.GetSize() == 0)
+        return std::min(growthRate, 100u);
+    long long total = 0;
+    long long filled = 0;
+    bool reached = true;
+    for (int i = 0; i < amounts.GetSize(); ++i)
+    {
+        const long long amount = amounts[i];
+        const long long shown = i < progress.GetSize() ? std::max(progress[i], 0) : 0;
+        total += amount;
+        filled += std::min(shown, amount);
+        reached = reached && shown >= amount;
+    }
+    if (reached && growthRate > 99)
+        return 100;
+    const unsigned int share = CalculateGrowthRate(static_cast<int>(std::min(total, static_cast<long long>(INT_MAX))),
+                                                   static_cast<int>(std::min(filled, static_cast<long long>(INT_MAX))));
+    return std::min(share, 99u);
 }

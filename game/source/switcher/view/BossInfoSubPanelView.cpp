@@ -3,7 +3,10 @@
 #include "app/assetkit/CSceneObjectProgressClock.h"
 #include "core/scene/CSceneObject.h"
 #include "genericswitcher/view/animation/AnimationController.h"
+#include "switcher/model/GrowthRateModel.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 const WexmoorCommon::SMapPoint BossInfoSubPanelView::growthBarMappingValues[2] = {{0.0f, 0.40f}, {100.0f, 0.85f}};
@@ -45,7 +48,7 @@ void BossInfoSubPanelView::Play(const char* transition, const char* loop)
 void BossInfoSubPanelView::OnGrowthRateSet()
 {
     const int old = health;
-    health = growthRate >= 100 ? 0 : 100 - static_cast<int>(growthRate);
+    health = 100 - static_cast<int>(GetBeatenShare());
     barFraction = map.Map(static_cast<float>(health));
     if (growthFill != nullptr)
     {
@@ -61,4 +64,16 @@ void BossInfoSubPanelView::OnGrowthRateSet()
         Play("bossCD", "bossD");
     std::snprintf(printedHealth, sizeof(printedHealth), "%d%%", health);
     Print(healthText, printedHealth);
+}
+
+unsigned int BossInfoSubPanelView::GetBeatenShare() const
+{
+    CVector<unsigned int> amounts;
+    CVector<int> counts;
+    for (const ItemTargetView& target : targets)
+    {
+        amounts.PushBack(target.required);
+        counts.PushBack(static_cast<int>(std::min(target.count, static_cast<unsigned int>(INT_MAX))));
+    }
+    return GrowthRateModel::CalculateBossBeatenShare(amounts, counts, growthRate);
 }

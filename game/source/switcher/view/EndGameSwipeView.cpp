@@ -5,10 +5,13 @@
 #include "app/assetkit/CSceneObjectProgressClock.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "genericswitcher/model/ItemTarget.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "shared/view/ViewSceneFactory.h"
+#include "switcher/model/GrowthRateModel.h"
 #include "switcher/view/SwitcherView.h"
 
 const CStringId EndGameSwipeView::SCENE("end_game_swipe_view");
@@ -70,8 +73,17 @@ void EndGameSwipeView::SetGrowthParameters(const CVector<SP<GenericSwitcher::Ite
         requirements->SetItemRequirements(progresses);
         return;
     }
-    // The boss's health left: 100 less the growth, none beyond 100.
-    const int health = growthRate > 100 ? 0 : 100 - static_cast<int>(growthRate);
+    // The boss's health left, as its counters show it.
+    CVector<unsigned int> amounts;
+    CVector<int> shown;
+    for (const SP<GenericSwitcher::ItemTargetProgress>& progress : progresses)
+    {
+        if (progress.IsNull() || progress->GetItemTarget().IsNull())
+            continue;
+        amounts.PushBack(progress->GetItemTarget()->GetAmount());
+        shown.PushBack(progress->GetProgressAmount());
+    }
+    const int health = 100 - static_cast<int>(GrowthRateModel::CalculateBossBeatenShare(amounts, shown, growthRate));
     growthBarFraction = 0.40f + 0.45f * static_cast<float>(health) / 100.0f;
     if (CSceneObject* fill = GetSceneObject()->Find(CStringId("GrowthFill")))
     {

@@ -328,17 +328,12 @@ void SwitcherViewMediator::OnGameEnded()
 
 bool SwitcherViewMediator::WasLevelCompletedBasedOnGameResults() const
 {
-    if (failureResults != nullptr && failureResults->GetGameFailureResults().GetSize() > 0)
-        return false;
     if (gameRules == nullptr)
         return false;
-    const CVector<SP<GameResultEnum>> results = gameRules->GetGameResults();
-    for (int i = 0; i < results.GetSize(); ++i)
-    {
-        if (results[i].Get() == GameResultEnum::FINISHED_SUCCESS.Get())
-            return true;
-    }
-    return false;
+    // The shell hears the same result (NotifyOfGameEndedCommand).
+    const CVector<SP<GameResultEnum>> failures =
+        failureResults != nullptr ? failureResults->GetGameFailureResults() : CVector<SP<GameResultEnum>>();
+    return NotifyOfGameEndedCommand::GetLevelResult(*gameRules, failures) == GameResultEnum::FINISHED_SUCCESS;
 }
 
 unsigned int SwitcherViewMediator::GetOutputFromGameModeConfiguration() const
@@ -454,12 +449,34 @@ void SwitcherViewMediator::OnBoardObjectsCollected(const Flash::Event& event)
         values.PushBack(value.IsNull() ? 1u : static_cast<unsigned int>(value->GetItemValue()));
         starts.PushBack(switcherView->GetBoardView().GetPositionFromTile(piece->GetTileCoordinates()));
     }
+    // The boss's match bonus lands on its counter with the first piece of its kind, or at once.
+    unsigned int bonuses = 0;
+    for (const std::pair<unsigned int, unsigned int>& bonus : matchBonuses)
+    {
+        bonuses += bonus.second;
+        int i = 0;
+        while (i < typeIds.GetSize() && typeIds[i] != bonus.first)
+            ++i;
+        if (i < typeIds.GetSize())
+        {
+            values[i] += bonus.second;
+            continue;
+        }
+        typeIds.PushBack(bonus.first);
+        views.PushBack(SP<ViewFacet>());
+        animations.PushBack(CString());
+        values.PushBack(bonus.second);
+        starts.PushBack(Math::CVector2f(0.0f, 0.0f));
+    }
+    matchBonuses.Clear();
     if (typeIds.GetSize() == 0)
         return;
+    const int growthPerProgressAmount = growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0;
     // The start counts only the item values the pieces have, whatever each one then adds.
     const CVector<unsigned int> growthValues = GrowthValuesForFlights(
-        CalculateStartGrowthRateForPlayback(pieces), growthRate != nullptr ? growthRate->GetGrowthRate() : 0u,
-        growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0, values);
+        CalculateStartGrowthRateForPlayback(pieces) -
+            static_cast<float>(growthPerProgressAmount) * static_cast<float>(bonuses),
+        growthRate != nullptr ? growthRate->GetGrowthRate() : 0u, growthPerProgressAmount, values);
     Queue(new FlyToAndUpdateItemTargetsPlaybackStep(*switcherView, *timelines, *assetManager, typeIds, views,
                                                     animations, values, growthValues, starts));
 }
@@ -859,10 +876,18 @@ void SwitcherViewMediator::QueueMatchSum(const CVector<TileCoordinates>& tiles, 
 
 void SwitcherViewMediator::OnItemsMatched(const Flash::Event& event)
 {
+    const GrellBossSwitcherGameModeConfigurationDTO* boss =
+        level != nullptr
+            ? dynamic_cast<const GrellBossSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get())
+            : nullptr;
     for (const SP<Match>& match : static_cast<const MatchedEvent&>(event).GetMatches())
     {
         if (match.IsNull() || match->GetMatchables().GetSize() == 0)
             continue;
+        // The rules count the bonus for every match whose first piece's kind is a target.
+        if (boss != nullptr && boss->GetMatchBonus() > 0 && !match->GetMatchables()[0].IsNull() &&
+            itemTargetProgress != nullptr && itemTargetProgress->HasItemTarget(match->GetMatchables()[0]->GetTypeId()))
+            matchBonuses.PushBack(std::make_pair(match->GetMatchables()[0]->GetTypeId(), boss->GetMatchBonus()));
         CVector<TileCoordinates> tiles;
         bool transformer = false;
         for (const SP<MatchableFacet>& matchable : match->GetMatchables())
@@ -891,8 +916,7 @@ void SwitcherViewMediator::OnItemsMatched(const Flash::Event& event)
             const int value = ItemValueFacet::GetItemValueOf(matchable->GetEntity(), 0);
             sum += value > 0 ? static_cast<unsigned int>(value) : 0u;
         }
-        if (const GrellBossSwitcherGameModeConfigurationDTO* boss =
-                dynamic_cast<const GrellBossSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get()))
+        if (boss != nullptr)
             sum += boss->GetMatchBonus();
         turnTotal += sum;
         QueueMatchSum(tiles, sum);

@@ -177,6 +177,42 @@ TEST(InfoPanel, BossBarShowsTheHealthLeftAndTheBossChangesOncePerUpdate)
     EXPECT_NEAR(0.40f, jump.GetGrowthBarFraction(), 1e-5f);
 }
 
+TEST(InfoPanel, BossHealthIsTheShareOfItsCountersStillToFill)
+{
+    // Each counter fills up to its amount; the boss falls when all are full and the growth rate
+    // is past 99, as the rules have it.
+    struct SCase
+    {
+        const char* name;
+        std::vector<unsigned int> amounts;
+        std::vector<unsigned int> counts;
+        unsigned int growthRate;
+        int health;
+    };
+    const SCase cases[] = {
+        {"half of each", {10, 10}, {5, 5}, 50, 50},
+        {"one counter past its amount, the other short", {10, 10}, {30, 5}, 175, 25},
+        {"both full", {10, 10}, {10, 12}, 110, 0},
+        {"full at a growth of 99 for a total of 97", {50, 47}, {50, 47}, 99, 1},
+        {"full and one piece more", {50, 47}, {50, 48}, 100, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SPanel panel;
+        BossInfoSubPanelView view(panel.locator, &panel.root);
+        CVector<SP<GenericSwitcher::ItemTarget>> targets;
+        for (size_t i = 0; i < c.amounts.size(); ++i)
+            targets.PushBack(SPanel::Target(static_cast<int>(i) + 1, c.amounts[i]));
+        view.SetItemTargets(targets);
+        for (size_t i = 0; i + 1 < c.counts.size(); ++i)
+            view.IncreaseProgress(static_cast<unsigned int>(i) + 1, c.counts[i], 0);
+        view.IncreaseProgress(static_cast<unsigned int>(c.counts.size()), c.counts.back(), c.growthRate);
+        EXPECT_EQ(c.health, view.GetHealth());
+        EXPECT_STREQ((std::to_string(c.health) + "%").c_str(), view.GetPrintedHealth());
+    }
+}
+
 // The moves hint is the shipped sparkle at half its size, still at its place above the count.
 TEST(InfoPanel, MovesHintIsTheSparkleAtHalfSizeAboveTheCount)
 {

@@ -27,8 +27,12 @@
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
+#include "genericswitcher/model/ItemTargetProgress.h"
+#include "genericswitcher/model/PossibleSwap.h"
+#include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
@@ -73,6 +77,7 @@
 #include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
 #include "switcher/event/effect/RemovedObjectsOfSameTypeFromAMatchEvent.h"
 #include "switcher/event/effect/ShovelBoosterEffectEvent.h"
+#include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellClassicSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellCollectionSwitcherGameModeConfigurationDTO.h"
 #include "switcher/model/GrellGameModeEnum.h"
@@ -89,10 +94,12 @@
 #include "switcher/view/BoosterSelectConfirmViewMediator.h"
 #include "switcher/view/BoosterViewController.h"
 #include "switcher/view/BoostersPanelViewMediator.h"
+#include "switcher/view/BossInfoSubPanelView.h"
 #include "switcher/view/EndGameSwipeView.h"
 #include "switcher/view/EndGameSwipeViewMediator.h"
 #include "switcher/view/FailGameOverDialogViews.h"
 #include "switcher/view/GoalSwipeView.h"
+#include "switcher/view/InfoPanelView.h"
 #include "switcher/view/InfoSubPanelViewBase.h"
 #include "switcher/view/LevelSettingsViewMediator.h"
 #include "switcher/view/PlayerQuitSwipeView.h"
@@ -671,6 +678,98 @@ TEST(SwitcherView, EachNewStarOfACollectionLevelAnnouncesItsRewardUnlessItIsOwne
         EXPECT_TRUE(level.Settled());
     }
     EXPECT_EQ(3u, level.Context().GetSwitcherViewMediator()->GetStarsAnnounced());
+}
+
+TEST(SwitcherView, ALevelWonByAMoveWhoseShuffleFailsOpensTheSuccessDialog)
+{
+    // One row and nothing to refill it: the apples' match leaves pieces no shuffle makes playable.
+    std::vector<std::string> board(7, "########");
+    board.push_back("aabacbcd");
+    SScreenLevel level(TestLevelHost::MakeLevel(4, 3, {{1, 3}}, board), false);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    level.host.Swap(2, 7, 3, 7);
+    ASSERT_TRUE(level.RunAnimatedUntil(
+        [&level]()
+        {
+            return dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) !=
+                       nullptr ||
+                   dynamic_cast<FailedGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) !=
+                       nullptr;
+        },
+        1500));
+    EXPECT_NE(nullptr, dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()));
+    EXPECT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
+}
+
+TEST(SwitcherView, ABossIsBeatenWhenItsCountersAreAllFullAndTheyCountItsMatchBonus)
+{
+    // The apples' match and its bonus of 20 grow the level far past 100, with the carrots
+    // still to collect.
+    SScreenLevel level(TestLevelHost::MakeLevel(4, 20, {{1, 1}, {2, 10}}, TestLevelHost::AppleBoard(),
+                                                &GrellGameModeEnum::GRELL_BOSS, {50, 75, 100}, {},
+                                                SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+                                                    new GrellBossSwitcherGameModeConfigurationDTO(20, {}))),
+                       false);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    const BossInfoSubPanelView* panel =
+        dynamic_cast<const BossInfoSubPanelView*>(&level.View().GetInfoPanelView().GetSubPanel());
+    ASSERT_NE(nullptr, panel);
+    const GenericSwitcher::IItemTargetProgressModel& progress =
+        level.host.Resolve<GenericSwitcher::IItemTargetProgressModel>();
+    // Each counter reads what the rules count, once the pieces have landed.
+    const auto expectCountersShowTheProgress = [&]()
+    {
+        for (const ItemTargetView& counter : panel->GetItemTargetViews())
+            EXPECT_EQ(progress.GetItemTargetProgressAmount(counter.itemTypeId), static_cast<int>(counter.count))
+                << "kind " << counter.itemTypeId;
+    };
+    const auto ended = [&level]()
+    {
+        return level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED) +
+                   level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED) >
+               0;
+    };
+    const LogCapture quiet;
+    level.host.Swap(2, 6, 2, 7);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 1500));
+    ASSERT_GT(level.host.Resolve<GrowthRateModel>().GetGrowthRate(), 99u);
+    ASSERT_LT(progress.GetItemTargetProgressAmount(2), 10);
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(level.host.Resolve<GenericSwitcher::IGameRules>().IsMoveAvailable());
+    expectCountersShowTheProgress();
+    EXPECT_GE(progress.GetItemTargetProgressAmount(1), 3 + 20);
+    // The meter falls with the counters, each counted up to its amount.
+    EXPECT_EQ(
+        100 - static_cast<int>(GrowthRateModel::CalculateGrowthRate(11, 1 + progress.GetItemTargetProgressAmount(2))),
+        panel->GetHealth());
+
+    // Carrots first, until the boss is beaten.
+    for (int move = 0; move < 19 && !ended(); ++move)
+    {
+        const CVector<SP<GenericSwitcher::PossibleSwap>> swaps =
+            level.host.Resolve<GenericSwitcher::PossibleSwapsModel>().GetPossibleSwaps();
+        ASSERT_GT(swaps.GetSize(), 0);
+        SP<GenericSwitcher::PossibleSwap> chosen = swaps[0];
+        for (const SP<GenericSwitcher::PossibleSwap>& swap : swaps)
+        {
+            if (swap->GetMatch()->GetMatchables()[0]->GetTypeId() == 2)
+                chosen = swap;
+        }
+        level.host.Swap(chosen);
+        ASSERT_TRUE(level.RunAnimatedUntil([&level, &ended]() { return level.Settled() || ended(); }, 1500));
+        if (!ended())
+        {
+            EXPECT_GT(panel->GetHealth(), 0);
+        }
+    }
+    ASSERT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
+    level.RunAnimatedUntil([]() { return false; }, 240);
+    EXPECT_GT(level.host.Resolve<GrowthRateModel>().GetGrowthRate(), 99u);
+    expectCountersShowTheProgress();
+    for (const ItemTargetView& counter : panel->GetItemTargetViews())
+        EXPECT_GE(counter.count, counter.required) << "kind " << counter.itemTypeId;
+    EXPECT_EQ(0, panel->GetHealth());
 }
 
 TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)

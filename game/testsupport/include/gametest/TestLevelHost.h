@@ -39,6 +39,7 @@ class TestLevelHost : private ShippedBundle, public HeadlessLevelHost
 {
 public:
     static constexpr unsigned int SPAWNER = 901;
+    static constexpr unsigned int ABSENT = 501;
 
     TestLevelHost() { SetNumberOfAttempts(2); }
 
@@ -64,8 +65,8 @@ public:
     };
 
     // A level on a board given row by row from the top: 'a' to 'f' are the crops 1 to 6, 'A' to
-    // 'F' their grumpy kinds 7 to 12, '.' is left to the generator; every top cell carries a
-    // spawner. Crops 2 to 6 spawn. The targets are (crop, amount) pairs.
+    // 'F' their grumpy kinds 7 to 12, '#' is no cell, '.' is left to the generator; every top
+    // cell that is one carries a spawner. Crops 2 to 6 spawn. The targets are (crop, amount) pairs.
     static SP<GrellSwitcherLevelDTO>
     MakeLevel(unsigned int id, unsigned int turns, const std::vector<std::pair<unsigned int, unsigned int>>& targets,
               const std::vector<std::string>& rows,
@@ -92,6 +93,12 @@ public:
             {
                 const char cell = rows[row][column];
                 CVector<unsigned int> ids;
+                if (cell == '#')
+                {
+                    ids.PushBack(ABSENT);
+                    boardState.PushBack(ids);
+                    continue;
+                }
                 if (row == 0)
                     ids.PushBack(SPAWNER);
                 for (const SObject& object : objects)

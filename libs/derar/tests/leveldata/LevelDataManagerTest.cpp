@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,105 @@ TEST_F(LevelDataTest, ADownloadedCopyWinsUnlessItDoesNotParse)
     }
 }
 
+// A stand-in for the game's check: a level is playable when it says so.
+bool SaysPlayable(const Json::CJsonNode& level, std::string& why)
+{
+    const Json::CJsonNode* playable = level.GetObjectValue("playable");
+    why = "it says it is not";
+    return playable != nullptr && playable->GetType() == Json::CJsonNode::JSON_BOOL && playable->GetBool();
+}
+
+// Each level of the map the kept copy lacks or cannot play comes from the bundle, when the bundle
+// can play it; one warning names the first.
+TEST_F(LevelDataTest, AKeptCopysUnplayableOrMissingLevelsComeFromTheBundle)
+{
+    bundle.Write("derar_init_data/levels.json",
+                 "{\"levels\":[{\"id\":1,\"level\":{\"playable\":true,\"from\":\"bundle\"}},"
+                 "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"bundle\"}},"
+                 "{\"id\":3,\"level\":{\"playable\":false,\"from\":\"bundle\"}}]}");
+    struct SCase
+    {
+        const char* kept;
+        // Where levels 1 to 3 come from, "-" for nowhere.
+        std::vector<std::string> from;
+        const char* warning;
+    };
+    const SCase cases[] = {
+        {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"kept\"}}]}",
+         {"kept", "kept", "kept"},
+         nullptr},
+        {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":false,\"from\":\"kept\"}},"
+         "{\"id\":3,\"level\":{\"playable\":false,\"from\":\"kept\"}}]}",
+         {"bundle", "bundle", "kept"},
+         "level 1 of the copy of /game/mobile/levels.json is not playable (it says it is "
+         "not); 2 levels come from res/derar_init_data/levels.json"},
+        {"{\"levels\":[]}",
+         {"bundle", "bundle", "-"},
+         "level 1 of the copy of /game/mobile/levels.json is not "
+         "playable (no description); 2 levels come from"},
+    };
+    CVector<int> map;
+    for (int id = 1; id <= 3; ++id)
+        map.PushBack(id);
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.kept);
+        StoreDownload(test.kept);
+        Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api, false);
+        LogCapture log(CLog::LEVEL_WARNING);
+        CLevelDataManager levels(SERVER_PATH, RESOURCE_PATH, provider, map, &SaysPlayable);
+        std::vector<std::string> from;
+        for (int id = 1; id <= 3; ++id)
+        {
+            const CLevelData* level = levels.GetLevelData(id);
+            from.push_back(level != nullptr ? level->level->GetObjectValue("from")->GetString() : "-");
+        }
+        EXPECT_EQ(from, test.from);
+        ASSERT_EQ(log.Messages().size(), test.warning != nullptr ? 1u : 0u);
+        if (test.warning != nullptr)
+        {
+            EXPECT_TRUE(log.Contains(test.warning)) << log.Messages()[0];
+        }
+    }
+}
+
+// A level file passes only when it describes every level of the map playably; the reason names
+// the first level that fails.
+TEST(LevelDataFileCheck, NamesTheFirstLevelOfTheMapThatCannotBePlayed)
+{
+    struct SCase
+    {
+        const char* text;
+        const char* why;
+    };
+    const SCase cases[] = {
+        {"{\"levels\":[{\"id\":2,\"level\":{\"playable\":true}},{\"id\":1,\"level\":{\"playable\":true}},"
+         "{\"id\":9,\"level\":{}}]}",
+         ""},
+        {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":true}},{\"id\":2,\"level\":{}}]}",
+         "level 2: it says it is not"},
+        {"{\"levels\":[{\"id\":2,\"level\":{\"playable\":true}}]}", "level 1 has no description"},
+        {"{\"levels\":[]}", "level 1 has no description"},
+        {"{\"levels\":{}}", "no JSON object with a \"levels\" list"},
+        {"<html>", "no JSON object with a \"levels\" list"},
+        {"", "no JSON object with a \"levels\" list"},
+    };
+    CVector<int> map;
+    map.PushBack(1);
+    map.PushBack(2);
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.text);
+        std::string why = "left over";
+        EXPECT_EQ(CLevelDataManager::CheckLevelFile(test.text, static_cast<unsigned int>(std::strlen(test.text)), map,
+                                                    &SaysPlayable, why),
+                  std::string(test.why).empty());
+        EXPECT_EQ(why, test.why);
+    }
+}
+
 // The provider and the level data against the loopback backend, over the shipped bundle.
 class LevelDataBackendTest : public ::testing::Test
 {
@@ -192,7 +293,7 @@ TEST_F(LevelDataBackendTest, ADownloadAnsweredWithAnErrorPageKeepsTheBundledLeve
         shipped.push_back(id);
     LogCapture log(CLog::LEVEL_NONE);
     std::vector<int> after;
-    EXPECT_EQ(Run(after, "{\"fault\": \"html500\"}"), shipped);
+    EXPECT_EQ(Run(after, "{\"fault\": \"html500\", \"method\": \"/game/mobile/levels.json\"}"), shipped);
     const std::string gets = Gets();
     // The path follows the transport's own "/".
     EXPECT_NE(gets.find("\"//game/mobile/levels.json?"), std::string::npos) << gets;
@@ -216,3 +317,58 @@ TEST_F(LevelDataBackendTest, AnUnchangedChecksumDownloadsNothing)
     EXPECT_EQ(after, std::vector<int>{1});
 }
 } // namespace
+
+// The backend's faults hit the request they name: one without a method is the next JSON-RPC
+// batch's and never a download's; one naming the file's path is that download's. The download's
+// line says what went wrong and names the file.
+TEST_F(LevelDataBackendTest, FaultsHitTheRequestTheyNameAndTheDownloadSaysWhy)
+{
+    struct SCase
+    {
+        const char* fault;
+        bool stored;
+        // The download's line, or null for none.
+        const char* logged;
+        bool nextListingFails;
+    };
+    const SCase cases[] = {
+        {"{\"fault\": \"html500\"}", true, nullptr, true},
+        {"{\"fault\": \"html500\", \"method\": \"/game/mobile/levels.json\"}", false, "answered HTTP 500", false},
+        {"{\"fault\": \"cut\", \"method\": \"/game/mobile/levels.json\"}", false, "failed: Transferred a partial file",
+         false},
+        {"{\"fault\": \"empty\", \"method\": \"/game/mobile/levels.json\"}", false, "answered HTTP 200 with nothing",
+         false},
+        {"{\"fault\": \"close\", \"method\": \"/game/mobile/levels.json\"}", false, "failed: ", false},
+        {"{\"fault\": \"delay\", \"seconds\": 0.2, \"method\": \"/game/mobile/levels.json\"}", true, nullptr, false},
+    };
+    std::vector<int> shipped;
+    for (int id = 1; id <= SHIPPED_LEVELS; ++id)
+        shipped.push_back(id);
+    for (const SCase& test : cases)
+    {
+        SCOPED_TRACE(test.fault);
+        ASSERT_TRUE(stub.backend.Reset());
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            std::filesystem::remove_all(entry.path());
+        Serve("{\\\"levels\\\": [{\\\"id\\\": 1, \\\"level\\\": {}}]}");
+        std::vector<int> after;
+        {
+            LogCapture log(CLog::LEVEL_WARNING);
+            EXPECT_EQ(Run(after, test.fault), shipped);
+            EXPECT_EQ(after, test.stored ? std::vector<int>{1} : shipped);
+            const std::string line = "the download of /game/mobile/levels.json ";
+            EXPECT_EQ(log.Contains(line.c_str()), test.logged != nullptr);
+            if (test.logged != nullptr)
+            {
+                EXPECT_TRUE(log.Contains(test.logged)) << (log.Messages().empty() ? "" : log.Messages()[0]);
+            }
+        }
+        // The next batch, another run's listing, meets the fault only when no download took it.
+        LogCapture log(CLog::LEVEL_WARNING);
+        Vedozorari::CStaticResourceProvider next(persistence, stub.rpcData, &stub.http, stub.api, false);
+        next.Update();
+        stub.sender.SendAll(true);
+        EXPECT_TRUE(PollUntil(stub.http, [&] { return !next.IsListingInFlight(); }));
+        EXPECT_EQ(log.Contains("the file listing failed"), test.nextListingFails);
+    }
+}

@@ -179,6 +179,11 @@ void CConsumer::ProcessRequest(CRequest* request, int id)
     const CResponseHeader responseHeader(HEADER_VERSION_RESPONSE, static_cast<EStatusCode>(statusCode), fields);
     CResponse* response = new CResponse(responseHeader, Tcp::CPacket(std::move(received)), 0, 0, status);
     const bool answerTooLarge = tooLarge || result == CURLE_FILESIZE_EXCEEDED;
+    if (answerTooLarge)
+        response->SetFailure("the answer passed the size limit");
+    else if (result != CURLE_OK)
+        response->SetFailure(std::string(curl_easy_strerror(static_cast<CURLcode>(result))) +
+                             (failureText.empty() ? "" : ": " + failureText));
     Reset();
     sender.Finish(request, response, id, result, answerTooLarge, plainAgain, result != CURLE_OK ? failureText : "");
 }

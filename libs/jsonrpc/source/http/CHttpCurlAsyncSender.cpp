@@ -104,6 +104,7 @@ int CHttpCurlAsyncSender::AddRequest(CRequest* request, IResponseListener* liste
         CResponse* response =
             new CResponse(CResponseHeader(HEADER_VERSION_RESPONSE, static_cast<EStatusCode>(0), CHeaderFields()),
                           Tcp::CPacket(), 0, 0, CResponse::STATUS_FAILED);
+        response->SetFailure("not sent: the network counts as unreachable");
         {
             Async::CMutexLock lock(responseMutex);
             finished.push_back(

@@ -2,6 +2,7 @@
 
 #include "core/base/CLog.h"
 #include "core/io/CAppFileUtil.h"
+#include "core/platform/CReachability.h"
 #include "core/strings/CStringId.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
@@ -40,6 +41,19 @@ const Json::CJsonNode* Parse(Json::CJsonParser& parser, const char* text, size_t
         !parser.IsValid())
         return nullptr;
     return parser.GetRoot();
+}
+
+// The transport's account of a transfer that did not complete, for the download's own line.
+std::string FailureCause(const Http::CResponse& response)
+{
+    const std::string& transport = response.GetFailure();
+    if (response.GetStatus() == Http::CResponse::STATUS_TIMED_OUT)
+        return "timed out" + (transport.empty()
+                                  ? " after " + std::to_string(CStaticResourceProvider::DOWNLOAD_TIMEOUT_SECONDS) + " s"
+                                  : " (" + transport + ")");
+    if (response.GetStatus() == Http::CResponse::STATUS_CANCELLED)
+        return "cancelled";
+    return transport.empty() ? std::string("the transfer broke off") : transport;
 }
 
 bool IsMd5(const char* checksum)
@@ -190,9 +204,24 @@ void CStaticResourceProvider::GetContent(const char* url, const char* fallbackFi
     ReadFallback(fallbackFileName, out);
 }
 
+void CStaticResourceProvider::SetContentCheck(const char* url, const ContentCheck& check)
+{
+    const std::string path = url != nullptr ? url : "";
+    for (auto& entry : contentChecks)
+    {
+        if (entry.first == path)
+        {
+            entry.second = check;
+            return;
+        }
+    }
+    contentChecks.emplace_back(path, check);
+}
+
 void CStaticResourceProvider::Update()
 {
-    if (!refreshed)
+    // Offline a listing could only fail, and would use up the run's one refresh.
+    if (!refreshed && Network::CReachability::IsInternetReachable())
         Refresh();
     if (http == nullptr)
         return;
@@ -281,10 +310,15 @@ void CStaticResourceProvider::OnResponse(const Http::CRequest& /*request*/, cons
         const Tcp::CPacket& body = response.GetBody();
         CStaticResource* resource = Find(Text(download->url));
         const int status = response.GetHeader().GetStatusCode();
-        if (response.GetStatus() != Http::CResponse::STATUS_COMPLETED || body.GetSize() == 0 || resource == nullptr)
+        if (response.GetStatus() != Http::CResponse::STATUS_COMPLETED || resource == nullptr)
         {
-            CLog::Warning("Static resources: the download of %s did not complete; the old copy stays",
-                          Text(download->url));
+            CLog::Warning("Static resources: the download of %s failed: %s; the old copy stays", Text(download->url),
+                          FailureCause(response).c_str());
+        }
+        else if (body.GetSize() == 0)
+        {
+            CLog::Warning("Static resources: the download of %s answered HTTP %d with nothing; the old copy stays",
+                          Text(download->url), status);
         }
         else if (status != HTTP_OK)
         {
@@ -322,6 +356,16 @@ void CStaticResourceProvider::Store(CStaticResource& resource, const char* data,
         // Another backend's checksum scheme: nothing here can check it.
         CLog::Info("Static resources: the checksum \"%s\" of %s is no MD5; the download is stored unchecked", announced,
                    Text(resource.url));
+    }
+    for (const auto& entry : contentChecks)
+    {
+        std::string why;
+        if (entry.first != Text(resource.url) || !entry.second || entry.second(data, size, why))
+            continue;
+        // Not stored and not up to date: the copy in use stays, and the next run asks again.
+        CLog::Warning("Static resources: the download of %s is not usable (%s); not stored", Text(resource.url),
+                      why.c_str());
+        return;
     }
     if (!persistence.SaveText(Text(resource.localFilename), data, size, DEVICE_USER))
     {

@@ -86,7 +86,8 @@ TEST(AdTruth, AFailedLoadIsRetriedNextRunWithTheDelayAndNothingLoadsAfterSuccess
     StubBackend stubs;
     ASSERT_TRUE(stubs.IsRunning());
     TempFolder home;
-    ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"html500\"}"));
+    // Named by its path: a fault without one is a JSON-RPC batch's.
+    ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"html500\",\"method\":\"/modules/adTracking/firstStart.jsp\"}"));
     {
         AttributionRun first(stubs, home.Path(), nullptr);
         ASSERT_TRUE(first.Start());

@@ -1,4 +1,5 @@
 #include "core/platform/CFileFolders.h"
+#include "core/platform/CReachability.h"
 #include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
 #include "jsonrpc/http/CResponse.h"
@@ -102,11 +103,12 @@ protected:
     // Answers the listing as the backend would, with the given JSON text.
     void List(const std::string& listing) { Provider().onGetFilesSuccess(1, listing.c_str()); }
     void Answer(size_t index, int statusCode, const std::string& body,
-                Http::CResponse::EStatus status = Http::CResponse::STATUS_COMPLETED)
+                Http::CResponse::EStatus status = Http::CResponse::STATUS_COMPLETED, const char* failure = "")
     {
-        const Http::CResponse response(
+        Http::CResponse response(
             Http::CResponseHeader(Http::HEADER_VERSION_RESPONSE, statusCode, Http::CHeaderFields()),
             Tcp::CPacket(body.data(), static_cast<unsigned int>(body.size())), 0, 0, status);
+        response.SetFailure(failure);
         Provider().OnResponse(*http.sent.at(index).request, response, http.sent.at(index).id);
     }
 
@@ -287,36 +289,115 @@ TEST_F(StaticResourceProviderTest, OnlyAnnouncedOutOfDateStringEntriesAreDownloa
     EXPECT_STREQ((*saved->GetRoot()->GetArray())[3]->GetObjectValue("remoteChecksum")->GetString(), "k2");
 }
 
-TEST_F(StaticResourceProviderTest, AnErrorPageOrABrokenTransferKeepsTheCopyInUse)
+// Whatever broke the download, its one line names the file and why, every time.
+TEST_F(StaticResourceProviderTest, AnErrorPageOrABrokenTransferKeepsTheCopyInUseAndSaysWhy)
 {
+    const char* const tls = "SSL peer certificate or SSH remote key was not OK: SSL certificate problem: self-signed "
+                            "certificate";
     struct SCase
     {
         int statusCode;
         Http::CResponse::EStatus status;
         const char* body;
+        // What the transport said of it.
+        const char* failure;
+        const char* logged;
     };
     const SCase cases[] = {
-        {500, Http::CResponse::STATUS_COMPLETED, "<html><body>Internal error</body></html>"},
-        {404, Http::CResponse::STATUS_COMPLETED, "not found"},
-        {200, Http::CResponse::STATUS_FAILED, "{\"part"},
-        {200, Http::CResponse::STATUS_COMPLETED, ""},
+        {500, Http::CResponse::STATUS_COMPLETED, "<html><body>Internal error</body></html>", "", "answered HTTP 500"},
+        {404, Http::CResponse::STATUS_COMPLETED, "not found", "", "answered HTTP 404"},
+        {200, Http::CResponse::STATUS_COMPLETED, "", "", "answered HTTP 200 with nothing"},
+        {0, Http::CResponse::STATUS_FAILED, "", tls,
+         "failed: SSL peer certificate or SSH remote key was not OK: SSL "
+         "certificate problem: self-signed certificate;"},
+        {200, Http::CResponse::STATUS_FAILED, "{\"part",
+         "Transferred a partial file: end of response with 90 bytes missing",
+         "failed: Transferred a partial file: end of response with 90 bytes missing;"},
+        {0, Http::CResponse::STATUS_TIMED_OUT, "", "Timeout was reached: Operation timed out after 60001 milliseconds",
+         "failed: timed out (Timeout was reached: Operation timed out after 60001 milliseconds)"},
+        {0, Http::CResponse::STATUS_TIMED_OUT, "", "", "failed: timed out after 60 s"},
+        {0, Http::CResponse::STATUS_FAILED, "", "", "failed: the transfer broke off"},
     };
-    for (const SCase& test : cases)
+    // The transport logs a kind of failure once a run; the provider logs each download.
+    for (int round = 0; round < 2; ++round)
     {
-        SCOPED_TRACE(test.statusCode);
+        for (const SCase& test : cases)
+        {
+            SCOPED_TRACE(test.logged);
+            provider.reset();
+            http.sent.clear();
+            Content(Provider(), LEVELS_URL);
+            List("{\"/game/mobile/levels.json\": \"l@v3\"}");
+            Provider().Update();
+            ASSERT_EQ(http.sent.size(), 1u);
+            LogCapture log;
+            Answer(0, test.statusCode, test.body, test.status, test.failure);
+            ASSERT_EQ(log.Messages().size(), 1u);
+            EXPECT_TRUE(log.Contains(test.logged)) << log.Messages()[0];
+            EXPECT_TRUE(log.Contains("the download of /game/mobile/levels.json")) << log.Messages()[0];
+            EXPECT_EQ(Provider().GetDownloads().GetSize(), 0);
+            EXPECT_FALSE(Provider().GetResource(LEVELS_URL)->IsUpToDate());
+            EXPECT_EQ(Content(Provider(), LEVELS_URL), "{\"bundled\":true}");
+        }
+    }
+}
+
+// A download that does not read as the data it stands for is not kept; the next run asks again.
+TEST_F(StaticResourceProviderTest, ADownloadItsCheckRefusesIsNotStored)
+{
+    const std::string good = "{\"good\":true}";
+    const std::string bad = "{\"bad\":true}";
+    for (const std::string& body : {bad, good})
+    {
+        SCOPED_TRACE(body);
         provider.reset();
         http.sent.clear();
+        Provider().SetContentCheck(LEVELS_URL,
+                                   [](const char* data, unsigned int size, std::string& why)
+                                   {
+                                       why = "level 1 has no description";
+                                       return std::string(data, size).find("good") != std::string::npos;
+                                   });
         Content(Provider(), LEVELS_URL);
-        List("{\"/game/mobile/levels.json\": \"l@v3\"}");
+        List(Listing(Md5(body)));
         Provider().Update();
         ASSERT_EQ(http.sent.size(), 1u);
         LogCapture log;
-        Answer(0, test.statusCode, test.body, test.status);
-        EXPECT_GE(log.Messages().size(), 1u);
-        EXPECT_EQ(Provider().GetDownloads().GetSize(), 0);
-        EXPECT_FALSE(Provider().GetResource(LEVELS_URL)->IsUpToDate());
-        EXPECT_EQ(Content(Provider(), LEVELS_URL), "{\"bundled\":true}");
+        Answer(0, 200, body);
+        const bool kept = body == good;
+        EXPECT_EQ(Provider().GetResource(LEVELS_URL)->IsUpToDate(), kept);
+        EXPECT_EQ(Content(Provider(), LEVELS_URL), kept ? good : "{\"bundled\":true}");
+        ASSERT_EQ(log.Messages().size(), kept ? 0u : 1u);
+        if (!kept)
+        {
+            EXPECT_TRUE(log.Contains("the download of /game/mobile/levels.json is not usable (level 1 has no "
+                                     "description)"))
+                << log.Messages()[0];
+        }
     }
+}
+
+// Offline a listing could only fail: none is asked and nothing is logged, until the network is
+// there again.
+TEST_F(StaticResourceProviderTest, OfflineNoListingIsAskedForUntilTheNetworkIsThere)
+{
+    CStaticResourceProvider& files = Provider();
+    Network::SetReachabilitySetting(false);
+    {
+        LogCapture log;
+        for (int i = 0; i < 3; ++i)
+            files.Update();
+        EXPECT_FALSE(files.IsListingInFlight());
+        EXPECT_TRUE(log.Messages().empty()) << log.Messages()[0];
+    }
+    Network::SetReachabilitySetting(true);
+    files.Update();
+    EXPECT_TRUE(files.IsListingInFlight());
+    stub.sender.SendAll(true);
+    ASSERT_TRUE(PollUntil(stub.http, [&] { return !files.IsListingInFlight(); }));
+    const std::string calls = stub.backend.Calls("StaticFileManagerApi.getFiles");
+    EXPECT_EQ(calls.find("getFiles"), calls.rfind("getFiles")) << calls;
+    EXPECT_NE(calls.find("getFiles"), std::string::npos) << calls;
 }
 
 TEST_F(StaticResourceProviderTest, TheListingIsAskedForOncePerRun)

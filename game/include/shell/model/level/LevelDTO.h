@@ -2,7 +2,8 @@
 // A level's description as read from its JSON object: moves, spawnable pieces, item targets,
 // the initial board, the game mode and its settings, and the boosters it suggests. The steps
 // run in key order; the first required one that fails ends the read, and later fields keep
-// their defaults (no lists, no mode, 0).
+// their defaults (no lists, no mode, 0). Whether what was read can be played on the board is
+// asked apart: the read itself stays lenient.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"
@@ -10,14 +11,29 @@
 #include "shell/model/level/GameModeConfigurations.h"
 #include "shell/model/level/LevelDescriptionItems.h"
 
+#include <string>
+
 class LevelDTO
 {
 public:
     static const unsigned int DEFAULT_SUGGESTED_BOOSTER_ID = 3;
     static const unsigned int RABBIT_STEAL_TYPE_ID = 716;
+    // More moves than this is a slip of the pen, not a level: hero mode would play them all out.
+    static const unsigned int MAX_NUMBER_OF_TURNS = 999;
+    // The kinds a level can ask to collect: those whose pieces fly to the goal counters (the
+    // entity descriptions with an item-target view).
+    static const unsigned int ITEM_TARGET_KINDS[];
+    static const int NUMBER_OF_ITEM_TARGET_KINDS;
 
     // False when a required step failed.
     bool FromJsonObject(const Json::CJsonNode& node);
+    // True when the level read whole and can be played and won: moves above 0 and at most
+    // MAX_NUMBER_OF_TURNS, pieces to spawn, targets of known kinds with amounts above 0, a
+    // starting board of one entry per cell of the board (an entry may be empty), and no number
+    // that had to be wrapped to fit. Otherwise false, with the first reason in why.
+    bool IsPlayable(std::string& why) const;
+    // Reads the description and tells whether it is playable, as above.
+    static bool CheckPlayable(const Json::CJsonNode& node, std::string& why);
 
     unsigned int GetNumberOfTurns() const { return numberOfTurns; }
     const CVector<SP<SpawnableItemDTO>>& GetSpawnableItems() const { return spawnableItems; }
@@ -51,4 +67,8 @@ private:
     unsigned int suggestedBoosterId = DEFAULT_SUGGESTED_BOOSTER_ID;
     unsigned int stealTypeId = 0;
     unsigned int contextualBoosterId = 0;
+    bool readWhole = false;
+    // The first thing the read met that a board cannot play (a failed step, a number that had
+    // to be wrapped); empty while none.
+    std::string problem;
 };

@@ -1,22 +1,31 @@
 #pragma once
-// The rules of boss levels: the level is won, and over, once the growth rate reaches 100.
+// The rules of boss levels: the level is won, and over, once the growth rate reaches 100 with
+// every item target reached. The match bonus can carry one target's counter far past its amount;
+// the boss is beaten only when the player's counters all read full.
 
 #include "switcher/model/rule/GrellGameRules.h"
+
+namespace GenericSwitcher
+{
+class IItemTargetProgressModel;
+}
 
 class GrowthRateModel;
 
 class GrellBossGameRules : public GrellGameRules
 {
 public:
-    // Takes the growth rate from the locator.
+    // Takes the item-target progress and the growth rate from the locator.
     explicit GrellBossGameRules(Robotlegs::ServiceLocator& locator);
 
     bool HasMetAllRequirementsForLevel() const override;
+    // Moves are left and the boss is not yet beaten.
     bool IsMoveAvailable() const override;
     CVector<SP<GenericSwitcher::GameResultEnum>> GetGameResults() const override;
 
 private:
     unsigned int GetGrowthRate() const;
 
+    GenericSwitcher::IItemTargetProgressModel* itemTargetProgressModel;
     GrowthRateModel* growthRateModel;
 };

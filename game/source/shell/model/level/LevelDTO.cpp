@@ -2,8 +2,11 @@
 
 #include "boss/model/BossDifficultySelectionEnum.h"
 #include "json/CJsonNode.h"
+#include "switcher/GrellSwitcherContext.h"
 #include "switcher/model/GrellGameModeEnum.h"
 
+#include <climits>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -26,6 +29,15 @@ bool ReadNumber(const Json::CJsonNode* node, long long& out)
         return true;
     }
     return false;
+}
+
+// The value as an unsigned field holds it. One that had to be wrapped (a negative count, a type
+// past 32 bits) is kept as the first problem, if none came before it.
+unsigned int ToUnsigned(long long value, const char* what, std::string* problem)
+{
+    if ((value < 0 || value > static_cast<long long>(UINT_MAX)) && problem != nullptr && problem->empty())
+        *problem = std::string(what) + " is " + std::to_string(value);
+    return static_cast<unsigned int>(value);
 }
 
 bool ReadMember(const Json::CJsonNode& object, const char* key, long long& out)
@@ -62,14 +74,14 @@ bool ReadNumbers(const Json::CJsonNode& object, const char* key, CVector<unsigne
     return true;
 }
 
-SP<SpawnableItemDTO> MakeSpawnableItemFromJSON(const Json::CJsonNode* node)
+SP<SpawnableItemDTO> MakeSpawnableItemFromJSON(const Json::CJsonNode* node, std::string* problem)
 {
     long long type = 0;
     if (node != nullptr && node->GetType() != Json::CJsonNode::JSON_OBJECT)
     {
         if (!ReadNumber(node, type))
             return SP<SpawnableItemDTO>();
-        return SP<SpawnableItemDTO>(new SpawnableItemDTO(static_cast<unsigned int>(type), 100, 0, 0));
+        return SP<SpawnableItemDTO>(new SpawnableItemDTO(ToUnsigned(type, "a spawnable type", problem), 100, 0, 0));
     }
     long long weight = 0;
     long long minimum = 0;
@@ -78,18 +90,20 @@ SP<SpawnableItemDTO> MakeSpawnableItemFromJSON(const Json::CJsonNode* node)
         return SP<SpawnableItemDTO>();
     ReadMember(*node, "minOnBoard", minimum);
     ReadMember(*node, "maxOnBoard", maximum);
-    return SP<SpawnableItemDTO>(new SpawnableItemDTO(static_cast<unsigned int>(type), static_cast<unsigned int>(weight),
+    return SP<SpawnableItemDTO>(new SpawnableItemDTO(ToUnsigned(type, "a spawnable type", problem),
+                                                     ToUnsigned(weight, "a spawn weight", problem),
                                                      static_cast<int>(minimum), static_cast<int>(maximum)));
 }
 
-SP<ItemTargetDTO> MakeItemTargetFromJSON(const Json::CJsonNode* node)
+SP<ItemTargetDTO> MakeItemTargetFromJSON(const Json::CJsonNode* node, std::string* problem)
 {
     long long type = 0;
     long long amount = 0;
     if (node == nullptr || node->GetType() != Json::CJsonNode::JSON_OBJECT || !ReadMember(*node, "type", type) ||
         !ReadMember(*node, "amount", amount))
         return SP<ItemTargetDTO>();
-    return SP<ItemTargetDTO>(new ItemTargetDTO(static_cast<unsigned int>(amount), static_cast<unsigned int>(type)));
+    return SP<ItemTargetDTO>(
+        new ItemTargetDTO(ToUnsigned(amount, "a target amount", problem), ToUnsigned(type, "a target kind", problem)));
 }
 } // namespace
 
@@ -147,19 +161,90 @@ unsigned int LevelDTO::BoosterIdFromName(const char* name, unsigned int fallback
     return fallback;
 }
 
+const unsigned int LevelDTO::ITEM_TARGET_KINDS[] = {1, 2, 3, 4, 5, 6, 704};
+const int LevelDTO::NUMBER_OF_ITEM_TARGET_KINDS = sizeof(ITEM_TARGET_KINDS) / sizeof(ITEM_TARGET_KINDS[0]);
+
 bool LevelDTO::FromJsonObject(const Json::CJsonNode& node)
 {
+    readWhole = false;
     long long turns = 0;
-    if (node.GetType() != Json::CJsonNode::JSON_OBJECT || !ReadMember(node, "numberOfTurns", turns))
+    if (node.GetType() != Json::CJsonNode::JSON_OBJECT)
+    {
+        problem = "the description is no object";
         return false;
-    numberOfTurns = static_cast<unsigned int>(turns);
-    if (!PopulateSpawnableItems(node) || !PopulateItemTargets(node) || !PopulateBoardState(node) ||
-        !PopulateGameMode(node) || !PopulateGameModeConfiguration(node))
+    }
+    if (!ReadMember(node, "numberOfTurns", turns))
+    {
+        problem = "\"numberOfTurns\" is no number";
         return false;
+    }
+    numberOfTurns = ToUnsigned(turns, "\"numberOfTurns\"", &problem);
+    // Each step names its member when it fails, unless a problem came before it.
+    const struct
+    {
+        bool (LevelDTO::*populate)(const Json::CJsonNode&);
+        const char* failure;
+    } steps[] = {
+        {&LevelDTO::PopulateSpawnableItems, "\"spawnableItems\" does not read as a list of pieces"},
+        {&LevelDTO::PopulateItemTargets, "\"itemTargets\" does not read as a list of targets"},
+        {&LevelDTO::PopulateBoardState, "\"boardState\" does not read as a list of cells"},
+        {&LevelDTO::PopulateGameMode, "\"gameMode\" is no text"},
+        {&LevelDTO::PopulateGameModeConfiguration, "the game mode is unknown"},
+    };
+    for (const auto& step : steps)
+    {
+        if (!(this->*step.populate)(node))
+        {
+            if (problem.empty())
+                problem = step.failure;
+            return false;
+        }
+    }
     PopulateSuggestedBoosterId(node);
     PopulateStealTypeId(node);
     PopulateContextualBoosterId(node);
+    readWhole = true;
     return true;
+}
+
+bool LevelDTO::IsPlayable(std::string& why) const
+{
+    const unsigned int cells = GrellSwitcherContext::NUMBER_OF_COLUMNS * GrellSwitcherContext::NUMBER_OF_ROWS;
+    char reason[128] = {};
+    bool spawns = false;
+    for (const SP<SpawnableItemDTO>& item : spawnableItems)
+        spawns = spawns || item->GetWeight() > 0;
+    const ItemTargetDTO* unknown = nullptr;
+    for (const SP<ItemTargetDTO>& target : itemTargets)
+    {
+        bool known = false;
+        for (int i = 0; i < NUMBER_OF_ITEM_TARGET_KINDS; ++i)
+            known = known || ITEM_TARGET_KINDS[i] == target->GetType();
+        if (!known && unknown == nullptr)
+            unknown = target.Get();
+    }
+    if (!problem.empty() || !readWhole)
+        std::snprintf(reason, sizeof(reason), "%s",
+                      !problem.empty() ? problem.c_str() : "the description was not read");
+    else if (numberOfTurns == 0 || numberOfTurns > MAX_NUMBER_OF_TURNS)
+        std::snprintf(reason, sizeof(reason), "%u moves, not 1 to %u", numberOfTurns, MAX_NUMBER_OF_TURNS);
+    else if (!spawns)
+        std::snprintf(reason, sizeof(reason), "no piece to spawn");
+    else if (itemTargets.GetSize() == 0)
+        std::snprintf(reason, sizeof(reason), "no target to collect");
+    else if (unknown != nullptr)
+        std::snprintf(reason, sizeof(reason), "target kind %u is unknown", unknown->GetType());
+    else if (static_cast<unsigned int>(boardState.GetSize()) != cells)
+        std::snprintf(reason, sizeof(reason), "a board of %d cells, not %u", boardState.GetSize(), cells);
+    why = reason;
+    return why.empty();
+}
+
+bool LevelDTO::CheckPlayable(const Json::CJsonNode& node, std::string& why)
+{
+    LevelDTO dto;
+    dto.FromJsonObject(node);
+    return dto.IsPlayable(why);
 }
 
 bool LevelDTO::PopulateSpawnableItems(const Json::CJsonNode& node)
@@ -169,7 +254,7 @@ bool LevelDTO::PopulateSpawnableItems(const Json::CJsonNode& node)
         return false;
     for (const Json::CJsonNode* element : *list->GetArray())
     {
-        const SP<SpawnableItemDTO> item = MakeSpawnableItemFromJSON(element);
+        const SP<SpawnableItemDTO> item = MakeSpawnableItemFromJSON(element, &problem);
         if (!item)
             return false;
         spawnableItems.PushBack(item);
@@ -184,7 +269,7 @@ bool LevelDTO::PopulateItemTargets(const Json::CJsonNode& node)
         return false;
     for (const Json::CJsonNode* element : *list->GetArray())
     {
-        const SP<ItemTargetDTO> target = MakeItemTargetFromJSON(element);
+        const SP<ItemTargetDTO> target = MakeItemTargetFromJSON(element, &problem);
         if (!target)
             return false;
         if (target->GetAmount() != 0)
@@ -208,7 +293,7 @@ bool LevelDTO::PopulateBoardState(const Json::CJsonNode& node)
             long long value = 0;
             if (!ReadNumber(cell, value))
                 return false;
-            boardState[boardState.GetSize() - 1].PushBack(static_cast<unsigned int>(value));
+            boardState[boardState.GetSize() - 1].PushBack(ToUnsigned(value, "a board cell's piece", &problem));
         }
     }
     return true;

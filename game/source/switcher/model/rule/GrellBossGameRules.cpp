@@ -2,27 +2,37 @@
 
 #include "core/base/CLog.h"
 #include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/model/GrowthRateModel.h"
 
 GrellBossGameRules::GrellBossGameRules(Robotlegs::ServiceLocator& locator)
-    : GrellGameRules(locator), growthRateModel(locator.Resolve<GrowthRateModel>())
+    : GrellGameRules(locator)
+    , itemTargetProgressModel(locator.Resolve<GenericSwitcher::IItemTargetProgressModel>())
+    , growthRateModel(locator.Resolve<GrowthRateModel>())
 {
-    if (growthRateModel == nullptr)
-        CLog::Error("GrellBossGameRules: no growth rate registered; the level cannot be won");
+    if (itemTargetProgressModel == nullptr || growthRateModel == nullptr)
+        CLog::Error("GrellBossGameRules: no item-target progress or growth rate registered; the level cannot be won");
 }
 
-bool GrellBossGameRules::HasMetAllRequirementsForLevel() const { return GetGrowthRate() > 99; }
+bool GrellBossGameRules::HasMetAllRequirementsForLevel() const
+{
+    return GetGrowthRate() > 99 && itemTargetProgressModel != nullptr &&
+           itemTargetProgressModel->HasAllItemTargetsBeenHit();
+}
 
-bool GrellBossGameRules::IsMoveAvailable() const { return GrellGameRules::IsMoveAvailable() && GetGrowthRate() < 100; }
+bool GrellBossGameRules::IsMoveAvailable() const
+{
+    return GrellGameRules::IsMoveAvailable() && !HasMetAllRequirementsForLevel();
+}
 
 CVector<SP<GenericSwitcher::GameResultEnum>> GrellBossGameRules::GetGameResults() const
 {
     CVector<SP<GenericSwitcher::GameResultEnum>> results;
-    if (GetGrowthRate() <= 99)
-        results.PushBack(GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_UNCOLLECTED_INGREDIENTS);
-    else
+    if (HasMetAllRequirementsForLevel())
         results.PushBack(GenericSwitcher::GameResultEnum::FINISHED_SUCCESS);
+    else
+        results.PushBack(GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_UNCOLLECTED_INGREDIENTS);
     return results;
 }
 

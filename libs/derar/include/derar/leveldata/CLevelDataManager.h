@@ -2,9 +2,15 @@
 // The JSON description of every level (moves, targets, board, game mode), read once from the
 // downloaded copy of the server's level file, or from the bundle's copy while none has been
 // downloaded or when the downloaded one does not parse. The shell builds its levels from it.
+// Given the map's levels and a check of one level, a download replaces the kept copy only when
+// it describes every level of the map playably, and a level the kept copy lacks, or describes
+// unplayably, is taken from the bundle's copy.
 
 #include "core/containers/CVector.h"
 #include "derar/core/IDerar.h"
+
+#include <functional>
+#include <string>
 
 namespace Json
 {
@@ -39,8 +45,13 @@ public:
 class CLevelDataManager : public ILevelDataManager
 {
 public:
+    // Whether one level's description can be played; false with the reason when not.
+    typedef std::function<bool(const Json::CJsonNode& level, std::string& why)> LevelCheck;
+
     // serverPath is the resource's path on the backend's host, resourcePath the bundle's copy.
-    CLevelDataManager(const char* serverPath, const char* resourcePath, Vedozorari::CStaticResourceProvider& provider);
+    // Without map levels or a check every description is taken as it stands.
+    CLevelDataManager(const char* serverPath, const char* resourcePath, Vedozorari::CStaticResourceProvider& provider,
+                      const CVector<int>& mapLevelIds = CVector<int>(), const LevelCheck& check = LevelCheck());
     ~CLevelDataManager() override;
     CLevelDataManager(const CLevelDataManager&) = delete;
     CLevelDataManager& operator=(const CLevelDataManager&) = delete;
@@ -49,11 +60,26 @@ public:
     const CVector<CLevelData*>& GetAllLevelData() const override { return levels; }
     const CLevelData* GetLevelData(int levelId) const override;
 
+    // True when the text is a level file describing every one of the levels playably; else
+    // false, with the first level that is not and why.
+    static bool CheckLevelFile(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
+                               const LevelCheck& check, std::string& why);
+
 private:
+    // The parsed file and its levels in file order; null when the text is no JSON with a
+    // "levels" array.
+    static Json::CJsonParser* Parse(const char* text, unsigned int length, CVector<CLevelData*>& out);
+    static const CLevelData* Find(const CVector<CLevelData*>& levels, int levelId);
     // True when the text is JSON with a "levels" array; the levels are then read from it.
     bool Read(const char* text, unsigned int length);
+    // Levels of the map that the copy read lacks or describes unplayably come from the bundle's
+    // copy, when it has them playable; one warning names the first.
+    void MendFromBundle(const char* serverPath, const char* resourcePath, const CVector<int>& mapLevelIds,
+                        const LevelCheck& check);
 
     Json::CJsonParser* parser = nullptr;
+    // The bundle's copy, when levels were taken from it.
+    Json::CJsonParser* bundleParser = nullptr;
     CVector<CLevelData*> levels;
 };
 } // namespace Derar

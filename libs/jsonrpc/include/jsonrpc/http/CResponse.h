@@ -6,6 +6,7 @@
 #include "jsonrpc/tcp/CPacket.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Http
 {
@@ -34,6 +35,10 @@ public:
     int64_t GetStatistic64() const { return statistic64; }
     int32_t GetStatistic32() const { return statistic32; }
     EStatus GetStatus() const { return status; }
+    // Why a transfer that did not complete failed, in the transport's words (a TLS refusal names
+    // the check the peer failed); empty for a completed one. Never holds the path.
+    const std::string& GetFailure() const { return failure; }
+    void SetFailure(const std::string& text) { failure = text; }
 
 private:
     CResponseHeader header;
@@ -41,5 +46,6 @@ private:
     int64_t statistic64;
     int32_t statistic32;
     EStatus status;
+    std::string failure;
 };
 } // namespace Http

@@ -3,7 +3,9 @@
 // Once per run it asks the backend which version of each file is current, downloads every
 // file whose cached copy is out of date by a GET from the backend's host (over TLS when the
 // backend is reached so), and keeps the copies in files shared by every player of the device
-// (user 0). A download is kept only when it matches the MD5 the listing announced for it.
+// (user 0). A download is kept only when it matches the MD5 the listing announced for it and
+// passes the check its reader set for it. While the network counts as unreachable nothing is
+// asked; the listing waits until it can be.
 // Readers get the cached copy, or the bundle's file while none has been downloaded.
 
 #include "core/containers/CStringIdHashMap.h"
@@ -12,6 +14,11 @@
 #include "jsonrpc/http/IResponseListener.h"
 #include "vedozorari-clientapi/staticfile/StaticFileManagerApi.h"
 #include "vedozorari/staticresource/CStaticResource.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Http
 {
@@ -30,6 +37,9 @@ class CStaticResourceProvider : public IStaticFileManagerApiGetFilesResponseList
 public:
     static const char* const mStateFileName;
     static constexpr int DOWNLOAD_TIMEOUT_SECONDS = 60;
+
+    // Whether a download's bytes read as the data they stand for; false with the reason when not.
+    typedef std::function<bool(const char* data, unsigned int size, std::string& why)> ContentCheck;
 
     struct SFileRequest
     {
@@ -51,7 +61,12 @@ public:
     // The cached copy of the url, else the fallback file (may be null); empty when neither
     // exists. A url not known yet is registered, so that this run's listing considers it.
     void GetContent(const char* url, const char* fallbackFileName, CString* out);
-    // Once per frame: the run's one refresh, then the downloads not yet handed over.
+    // A download of the url replaces the kept copy only when the check passes; a refused one
+    // is not marked up to date, so the next run asks again. The check must not borrow its
+    // setter: it may run after the setter is gone.
+    void SetContentCheck(const char* url, const ContentCheck& check);
+    // Once per frame: the run's one refresh (once the network can be reached), then the
+    // downloads not yet handed over.
     void Update();
     // Asks for the current versions unless an earlier request is still waiting.
     void Refresh();
@@ -80,6 +95,7 @@ private:
     StaticFileManagerApi api;
     CVector<SFileRequest*> downloads;
     CStringIdHashMap<CStaticResource*> resources;
+    std::vector<std::pair<std::string, ContentCheck>> contentChecks;
     bool listingInFlight = false;
     bool refreshed = false;
 };
