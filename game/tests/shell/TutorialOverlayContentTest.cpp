@@ -10,6 +10,7 @@
 #include "app/assetkit/TutorialRegistry.h"
 #include "core/platform/CFileFolders.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "shell/model/Tutorial/TutorialChameleon.h"
 #include "shell/view/TutorialOverlayView.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,9 @@ const std::set<std::string> WITH_BUTTON = {
     "TutorialOverlayRabbit1Symbol",
     "TutorialOverlayRabbit2Symbol",
     "TutorialOverlayChameleonLevelSymbol",
+    "TutorialOverlayChameleonBoosterSymbol",
+    "TutorialOverlayPlusOneMechanic1Symbol",
+    "TutorialOverlayEggs1Symbol",
 };
 
 class ShippedOverlays : public ::testing::Test
@@ -64,9 +68,14 @@ TEST_F(ShippedOverlays, EveryTutorialsOverlayCutsItsHoleAndHasItsButtonWhereTheL
     TutorialTestRig rig;
     EXPECT_EQ(assets.GetNumMissingFiles(), 0);
     const CVector<SP<ITutorial>>& tutorials = rig.Model().GetTutorials();
+    // Every tutorial's overlay, and the chameleon's second one.
+    CVector<CString> names;
+    names.PushBack(CString(TutorialChameleon::BOOSTER_OVERLAY));
     for (int i = 0; i < tutorials.GetSize(); ++i)
+        names.PushBack(tutorials[i]->GetTutorialOverlayClassName());
+    for (int i = 0; i < names.GetSize(); ++i)
     {
-        const CString& name = tutorials[i]->GetTutorialOverlayClassName();
+        const CString& name = names[i];
         SCOPED_TRACE(name.Get());
         ASSERT_TRUE(assets.HasSceneObject(CStringId(name.Get())));
         for (const char* suffix : TutorialLayoutSuffix::SUFFIXES)
