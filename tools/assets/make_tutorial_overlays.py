@@ -202,10 +202,10 @@ OVERLAYS = [
     # (anywhere on the board) on another level: one text for both.
     ("TutorialOverlayChameleonLevelSymbol", pieces("chameleon"), True,
      "Chameleons are on the board! Swap one to collect the crops around it.",
-     "Chamäleons sind auf dem Spielfeld! Tausche eines, um die Feldfrüchte um es herum zu sammeln."),
+     "Tausche ein Chamäleon: Es sammelt die Früchte ringsum."),
     ("TutorialOverlayChameleonBoosterSymbol", BOARD, True,
      "Chameleons are on the board! Swap one to collect the crops around it.",
-     "Chamäleons sind auf dem Spielfeld! Tausche eines, um die Feldfrüchte um es herum zu sammeln."),
+     "Tausche ein Chamäleon: Es sammelt die Früchte ringsum."),
     ("TutorialOverlaySeedWithSlimeSymbol", BOARD, False,
      "Seeds under slime grow once it is gone.", "Samen unter Schleim wachsen, sobald er weg ist."),
     ("TutorialOverlayEggCrackerSymbol", BOARD, False,
@@ -296,9 +296,9 @@ RUSSIAN = {
     "TutorialOverlaySlimeSymbol":
         "Слизь расползается, если на ней не собирать ряды.",
     "TutorialOverlayChameleonLevelSymbol":
-        "На поле хамелеоны! Сдвинь одного, чтобы собрать плоды вокруг него.",
+        "Сдвинь хамелеона: он соберёт плоды вокруг себя.",
     "TutorialOverlayChameleonBoosterSymbol":
-        "На поле хамелеоны! Сдвинь одного, чтобы собрать плоды вокруг него.",
+        "Сдвинь хамелеона: он соберёт плоды вокруг себя.",
     "TutorialOverlaySeedWithSlimeSymbol":
         "Семена под слизью прорастут, когда она исчезнет.",
     "TutorialOverlayEggCrackerSymbol":

@@ -740,7 +740,9 @@ TEST_F(LessonFrames, EveryLessonsFrameHoldsWhatItNamesInsideTheWindow)
         EXPECT_FALSE(object.Empty());
         // A frame that moves is moved to the piece's cell, as the tutorial moves it.
         if (lesson->object == EObject::PIECE_CELL)
+        {
             ASSERT_EQ(cells.size(), 1u);
+        }
         const SBox frame = LessonPieces(overlay, cells.empty() ? nullptr : &cells.front()).frame;
         ASSERT_FALSE(frame.Empty());
         EXPECT_TRUE(window.Holds(frame)) << "frame " << frame;
@@ -822,7 +824,7 @@ TEST_P(LessonTexts, StandOnTheirPlatesInsideTheColumnApartFromFrameAndButton)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LessonTexts, ::testing::Values("en", "de"));
+INSTANTIATE_TEST_SUITE_P(Languages, LessonTexts, ::testing::Values("en", "de", "ru"));
 
 // Every mechanic of the shipped map comes in alone, and its lessons apply on the level that brings
 // it (a second lesson on the next level holding it) while the next level is locked, and on no

@@ -204,6 +204,7 @@ TEST_F(TutorialFramework, ChameleonLessonComesAfterTheBoosterAndAtLevelTensStart
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(c.name);
+        rig.derar.completedGroups.clear();
         rig.levels.Reset(200, c.open);
         rig.Restart();
         rig.assets.lastCreated = CStringId();
@@ -218,6 +219,7 @@ TEST_F(TutorialFramework, ChameleonLessonComesAfterTheBoosterAndAtLevelTensStart
         }
     }
     // Shown once: the booster's next use, and level 10's start after it, show nothing.
+    rig.derar.completedGroups.clear();
     rig.levels.Reset(200, 10);
     rig.Restart();
     rig.Hook(TutorialHooks::BOOSTER_USED, {{"levelId", 5}, {"boosterId", 8}});
@@ -234,45 +236,50 @@ TEST_F(TutorialFramework, ChameleonLessonComesAfterTheBoosterAndAtLevelTensStart
 // would come back at every attempt of each level.
 TEST_F(TutorialFramework, EachGroupsStepsStandOnOneLevel)
 {
-    const int levels = 40;
-    std::map<int, std::vector<std::pair<int, std::vector<int>>>> groups;
+    const int levels = 199;
     const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
-    for (int i = 0; i < all.GetSize(); ++i)
+    // Each tutorial's levels, by its id.
+    std::map<int, std::vector<int>> on;
+    for (int level = 1; level <= levels; ++level)
     {
-        const Tutorial& tutorial = static_cast<const Tutorial&>(*all[i]);
-        std::vector<int> on;
-        for (int level = 1; level <= levels; ++level)
+        rig.levels.Reset(200, level);
+        TutorialParameters parameters;
+        parameters.SetParameter("levelId", static_cast<unsigned int>(level));
+        for (int i = 0; i < all.GetSize(); ++i)
         {
-            rig.levels.Reset(200, level);
-            TutorialParameters parameters;
-            parameters.SetParameter("levelId", static_cast<unsigned int>(level));
-            if (tutorial.TutorialApplies(parameters))
-                on.push_back(level);
+            if (static_cast<const Tutorial&>(*all[i]).TutorialApplies(parameters))
+                on[all[i]->GetTutorialId()].push_back(level);
         }
-        groups[tutorial.GetTutorialGroupId()].emplace_back(tutorial.GetTutorialId(), on);
     }
+    std::map<int, std::vector<std::pair<int, std::vector<int>>>> groups;
+    for (int i = 0; i < all.GetSize(); ++i)
+        groups[all[i]->GetTutorialGroupId()].emplace_back(all[i]->GetTutorialId(), on[all[i]->GetTutorialId()]);
     for (const auto& [group, steps] : groups)
     {
         SCOPED_TRACE("group " + std::to_string(group));
-        // The levels every step of the group applies on.
-        std::vector<int> shared = steps.front().second;
+        // The levels every step of the group applies on; a step that no level rule holds (it
+        // waits for the player's purse) takes no part.
+        std::vector<int> shared;
+        bool first = true;
         for (const auto& step : steps)
         {
+            if (step.second.empty())
+                continue;
             std::vector<int> both;
             std::set_intersection(shared.begin(), shared.end(), step.second.begin(), step.second.end(),
                                   std::back_inserter(both));
-            shared = both;
+            shared = first ? step.second : both;
+            first = false;
         }
         for (const auto& step : steps)
         {
             SCOPED_TRACE("tutorial " + std::to_string(step.first));
-            EXPECT_FALSE(step.second.empty()) << "applies on no level up to " << levels;
             if (step.second.size() == 1)
             {
                 EXPECT_EQ(shared, step.second) << "a step of its group applies on another level";
             }
         }
-        EXPECT_FALSE(shared.empty()) << "no level holds all its steps";
+        EXPECT_TRUE(first || !shared.empty()) << "no level holds all its steps";
     }
 }
 

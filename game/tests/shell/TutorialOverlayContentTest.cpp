@@ -38,6 +38,10 @@ const std::set<std::string> WITH_BUTTON = {
     "TutorialOverlayEggs1Symbol",
 };
 
+// The lessons whose frame, drawn over the board's top left cell, the game moves to the cell of
+// the piece they name, here one in the board's middle.
+const std::set<std::string> MOVED_TO_A_CELL = {"TutorialOverlayRabbit1Symbol", "TutorialOverlayRabbit2Symbol"};
+
 class ShippedOverlays : public ::testing::Test
 {
 protected:
@@ -87,6 +91,8 @@ TEST_F(ShippedOverlays, EveryTutorialsOverlayCutsItsHoleAndHasItsButtonWhereTheL
                                      Math::CVector2i(1080, 1920));
             ASSERT_NE(view.GetVeilObject(), nullptr);
             ASSERT_NE(view.GetPiecesObject(), nullptr);
+            if (MOVED_TO_A_CELL.count(name.Get()) == 1)
+                view.FrameCell(3, 4);
             EXPECT_EQ(view.GetMesh().GetContourCount(), 1);
             const CMeshData& veil = *view.GetVeilObject()->GetMesh()->GetData();
             EXPECT_EQ(veil.GetVertexCount(), 16);

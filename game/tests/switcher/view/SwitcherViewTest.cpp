@@ -1894,7 +1894,8 @@ TEST(SwitcherView, ARabbitsHookNamesTheCellItCameTo)
     SScreenLevel level(description, false);
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     level.host.Swap(2, 6, 2, 7);
-    ASSERT_TRUE(level.RunUntil([&level]() { return !level.host.Hooks(TutorialHooks::STEAL_CREATED).empty(); }, 600));
+    ASSERT_TRUE(
+        level.RunAnimatedUntil([&level]() { return !level.host.Hooks(TutorialHooks::STEAL_CREATED).empty(); }, 600));
     const CVector<SP<StealFacet>> rabbits = StealHelper::GetSteals(level.host.Resolve<GenericSwitcher::IBoardModel>());
     ASSERT_EQ(rabbits.GetSize(), 1);
     const std::vector<HeadlessLevelHost::SShellEvent> heard = level.host.Hooks(TutorialHooks::STEAL_CREATED);
