@@ -46,6 +46,9 @@ BOARD = (-4 * CELL + 6, -4 * CELL, 8 * CELL - 12, 8 * CELL)
 # Level 1's first board holds a column of three one swap away: the cells of rows 2 and 3 in
 # column 3 (from 0, top left), which the level file fixes.
 SWAP = (-CELL, -2 * CELL, CELL, 2 * CELL)
+# The board's top left cell: the frame of a lesson about a piece that may come to any cell, which
+# the game moves by whole frames to the piece's cell (TutorialOverlayView::FrameCell).
+FIRST_CELL = (-4 * CELL, -4 * CELL, CELL, CELL)
 
 
 def pieces(mechanic, to_bottom=False):
@@ -108,6 +111,11 @@ GOLD_BARS = (200, -940, 320, 100)
 DIFFICULTY = (-220, -200, 640, 740)
 # The retry button of the quit and failed dialogs (make_game_over_dialogs.py), where both stand.
 RETRY = (-420, 516, 400, 168)
+# The lessons on the board whose text (and button) stand below the board, over the boosters panel:
+# above it they would cover the info panel's counters, which these lessons talk about or leave
+# readable, and the moves box; a frame that moves to a piece's cell stays clear of them there.
+BELOW_BOARD = {"TutorialOverlayBossMatchRequiredResourcesSymbol", "TutorialOverlayRabbit1Symbol",
+               "TutorialOverlayRabbit2Symbol", "TutorialOverlayChameleonBoosterSymbol"}
 # Frames of the overlays no tutorial shows.
 DIALOG = (-180, -140, 360, 280)
 OVERLAYS = [
@@ -115,8 +123,11 @@ OVERLAYS = [
      "Swap two crops to make a line of three!", "Tausche zwei Feldfrüchte, um eine Dreierreihe zu bilden!"),
     ("TutorialOverlayMatching2Symbol", TARGETS, False,
      "Collect the crops shown at the top to win.", "Sammle die oben gezeigten Feldfrüchte, um zu gewinnen."),
+    # The third turn is level 1's last; its target may be met by then, and the crops collected
+    # past it still raise the growth, and with it the stars.
     ("TutorialOverlayMatching3Symbol", MOVES, False,
-     "Last move: one more match finishes the level!", "Letzter Zug: Noch eine Reihe, und das Level ist geschafft!"),
+     "Last move! Every carrot you collect now counts toward your stars.",
+     "Letzter Zug! Jede Karotte, die du jetzt sammelst, zählt für deine Sterne."),
     ("TutorialOverlayMapSkulverSymbol", (-60, -60, 120, 120), False,
      "This is your way through the fields.", "Das ist dein Weg durch die Felder."),
     ("TutorialOverlayClickOnLevel2Symbol", (-50, -50, 100, 100), False,
@@ -128,7 +139,7 @@ OVERLAYS = [
      "Reach the targets before your moves run out.", "Erreiche die Ziele, bevor deine Züge aufgebraucht sind."),
     ("TutorialOverlayHardCurrencySymbol", GOLD_BARS, True,
      "Gold bars buy boosters and lives.", "Mit Goldbarren kaufst du Booster und Leben."),
-    ("TutorialOverlayPlusOneMechanic1Symbol", pieces("plus-one crops"), False,
+    ("TutorialOverlayPlusOneMechanic1Symbol", pieces("plus-one crops"), True,
      "Crops with a number count more than once.", "Feldfrüchte mit einer Zahl zählen mehrfach."),
     ("TutorialOverlayPlusOneMechanic2Symbol", pieces("plus-one crops"), False,
      "Match them to add their number to your target.", "Bilde mit ihnen Reihen, um ihre Zahl zu deinem Ziel zu zählen."),
@@ -161,10 +172,11 @@ OVERLAYS = [
      "This booster adds one to a crop's number.", "Dieser Booster erhöht die Zahl einer Feldfrucht um eins."),
     ("TutorialOverlayBoosterColourWipeSymbol", BOOSTERS, False,
      "This booster clears every crop of one kind.", "Dieser Booster räumt alle Feldfrüchte einer Sorte ab."),
-    ("TutorialOverlayEggs1Symbol", pieces("eggs"), False,
+    ("TutorialOverlayEggs1Symbol", pieces("eggs"), True,
      "Eggs hatch when you match next to them.", "Eier schlüpfen, wenn du neben ihnen Reihen bildest."),
     ("TutorialOverlayEggs2Symbol", pieces("eggs", to_bottom=True), False,
-     "Bring every chick to the bottom.", "Bringe jedes Küken nach unten."),
+     "Each egg hatches a chick: bring every chick to the bottom.",
+     "Aus jedem Ei schlüpft ein Küken: Bringe jedes Küken nach unten."),
     ("TutorialOverlayIceSymbol", pieces("ice"), True,
      "Ice holds a crop until you match it twice.", "Eis hält eine Feldfrucht fest, bis du sie zweimal triffst."),
     ("TutorialOverlayGrassSymbol", BOARD, False,
@@ -188,15 +200,20 @@ OVERLAYS = [
      "Alligator eggs crack when matched nearby.", "Alligatoreier platzen bei Reihen in der Nähe."),
     ("TutorialOverlayBuyMoreLivesSymbol", LIVES, True,
      "No lives left? Gold bars buy new ones.", "Keine Leben mehr? Mit Goldbarren kaufst du neue."),
-    ("TutorialOverlayRabbit1Symbol", BOARD, True,
+    ("TutorialOverlayRabbit1Symbol", FIRST_CELL, True,
      "A rabbit steals crops! Match next to it.", "Ein Hase stiehlt Feldfrüchte! Bilde Reihen neben ihm."),
-    ("TutorialOverlayRabbit2Symbol", BOARD, True,
+    ("TutorialOverlayRabbit2Symbol", FIRST_CELL, True,
      "Catch the rabbit before it runs off.", "Fang den Hasen, bevor er wegrennt."),
     ("TutorialOverlaySlimeSymbol", BOARD, False,
      "Slime spreads unless you match on it.", "Schleim breitet sich aus, wenn du ihn nicht triffst."),
+    # Shown at the start of the level that brings chameleons, and after the chameleon booster
+    # (anywhere on the board) on another level: one text for both.
     ("TutorialOverlayChameleonLevelSymbol", pieces("chameleon"), True,
-     "Swap a chameleon to collect the crops around it.",
-     "Tausche ein Chamäleon, um die Feldfrüchte um es herum zu sammeln."),
+     "Chameleons are on the board! Swap one to collect the crops around it.",
+     "Tausche ein Chamäleon: Es sammelt die Früchte ringsum."),
+    ("TutorialOverlayChameleonBoosterSymbol", BOARD, True,
+     "Chameleons are on the board! Swap one to collect the crops around it.",
+     "Tausche ein Chamäleon: Es sammelt die Früchte ringsum."),
     ("TutorialOverlaySeedWithSlimeSymbol", BOARD, False,
      "Seeds under slime grow once it is gone.", "Samen unter Schleim wachsen, sobald er weg ist."),
     ("TutorialOverlayEggCrackerSymbol", BOARD, False,
@@ -211,7 +228,7 @@ RUSSIAN = {
     "TutorialOverlayMatching2Symbol":
         "Собери плоды, показанные вверху, чтобы победить.",
     "TutorialOverlayMatching3Symbol":
-        "Последний ход: ещё один ряд, и уровень пройден!",
+        "Последний ход! Каждая морковка, собранная сейчас, идёт в зачёт звёзд.",
     "TutorialOverlayMapSkulverSymbol":
         "Это твой путь через поля.",
     "TutorialOverlayClickOnLevel2Symbol":
@@ -257,7 +274,7 @@ RUSSIAN = {
     "TutorialOverlayEggs1Symbol":
         "Яйца лопаются, когда рядом собран ряд.",
     "TutorialOverlayEggs2Symbol":
-        "Доведи каждого цыплёнка до низа поля.",
+        "Из каждого яйца вылупится цыплёнок: доведи каждого до низа поля.",
     "TutorialOverlayIceSymbol":
         "Лёд держит плод, пока ты не соберёшь его дважды.",
     "TutorialOverlayGrassSymbol":
@@ -287,7 +304,9 @@ RUSSIAN = {
     "TutorialOverlaySlimeSymbol":
         "Слизь расползается, если на ней не собирать ряды.",
     "TutorialOverlayChameleonLevelSymbol":
-        "Сдвинь хамелеона, чтобы собрать плоды вокруг него.",
+        "Сдвинь хамелеона: он соберёт плоды вокруг себя.",
+    "TutorialOverlayChameleonBoosterSymbol":
+        "Сдвинь хамелеона: он соберёт плоды вокруг себя.",
     "TutorialOverlaySeedWithSlimeSymbol":
         "Семена под слизью прорастут, когда она исчезнет.",
     "TutorialOverlayEggCrackerSymbol":
@@ -345,12 +364,14 @@ def hole_contour(width, height):
     return "\n".join("%d, %d" % p for p in [(0, 0), (0, height), (width, height), (width, 0)]) + "\n"
 
 
-def text_position(hole):
+def text_position(hole, below_board=False):
     """Where the lesson text stands and how it grows: below the frame (its first line's top at y,
     more lines downwards) when the frame sits in the upper half, else above it (its last line's
     top at y, more lines upwards), the plate's margin and a gap away from the frame; below the
-    info panel's counters for a frame on that panel."""
+    info panel's counters for a frame on that panel; below the board when asked."""
     left, top, width, height = hole
+    if below_board:
+        return 0, BOARD[1] + BOARD[3] + TEXT_GAP + PLATE_MARGIN, "top"
     if top + height / 2 < 0:
         bottom = max(top + height, COUNTERS_FOOT) if hole in PANEL_FRAMES else top + height
         return 0, bottom + TEXT_GAP + PLATE_MARGIN, "top"
@@ -368,7 +389,7 @@ def button_top(text_y, grows):
 def scene(name, hole, button):
     folder = BASE + name + "/"
     left, top, width, height = hole
-    tx, ty, grows = text_position(hole)
+    tx, ty, grows = text_position(hole, name in BELOW_BOARD)
     pieces = [
         '          <SceneObject name="frame">\n'
         '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%sframe.png"/></Textures>'

@@ -31,6 +31,7 @@
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/EntityIdToNameMapping.h"
 #include "shell/model/Tutorial/Tutorial.h"
+#include "shell/model/Tutorial/TutorialChameleon.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/view/TutorialOverlayView.h"
 #include "switcher/GrellSwitcherCommunication.h"
@@ -106,6 +107,9 @@ enum class EObject
     GOLD_BARS,
     DIFFICULTY, // the boss difficulty choice's buttons with their prices
     RETRY,      // the failed dialog's retry button
+    // A piece that comes to a cell the game picks (the rabbit): the frame drawn over the board's
+    // top left cell moves to its cell.
+    PIECE_CELL,
 };
 
 // What a level of the map can bring in, each with its lessons.
@@ -195,7 +199,8 @@ const SLesson LESSONS[] = {
     {"TutorialOverlayTargetsAndMoveLimitSymbol", 2, NONE, 0, 2, false, TARGETS_AND_MOVES},
     {"TutorialOverlayHardCurrencySymbol", 0, NONE, 0, 0, false, GOLD_BARS},
     {"TutorialOverlayPlusOneMechanic1Symbol", 0, PLUS_ONE, 1, 1, true, BOARD_PIECES},
-    {"TutorialOverlayPlusOneMechanic2Symbol", 0, PLUS_ONE, 1, 2, false, BOARD_PIECES},
+    // The second steps follow the first ones' OK at the level's start.
+    {"TutorialOverlayPlusOneMechanic2Symbol", 0, PLUS_ONE, 1, 1, false, BOARD_PIECES},
     {"TutorialOverlayHeroModeSymbol", 0, NONE, 0, 0, false, MOVES},
     {"TutorialOverlayBoosterShovelSymbol", 5, NONE, 0, 1, false, BOOSTERS},
     {"TutorialOverlayBoosterShovelSymbolTuberkinSelection", 0, NONE, 0, 0, false, BOARD_PIECES},
@@ -212,7 +217,7 @@ const SLesson LESSONS[] = {
     {"TutorialOverlayBoosterPlusOneGiverSymbol", 13, NONE, 0, 1, false, BOOSTERS},
     {"TutorialOverlayBoosterColourWipeSymbol", 23, NONE, 0, 1, false, BOOSTERS},
     {"TutorialOverlayEggs1Symbol", 0, EGGS, 1, 1, true, BOARD_PIECES},
-    {"TutorialOverlayEggs2Symbol", 0, EGGS, 1, 2, false, PIECES_DOWN},
+    {"TutorialOverlayEggs2Symbol", 0, EGGS, 1, 1, false, PIECES_DOWN},
     {"TutorialOverlayIceSymbol", 0, ICE, 1, 1, false, BOARD_PIECES},
     {"TutorialOverlayGrassSymbol", 0, GRASS, 1, 1, false, BOARD_PIECES},
     {"TutorialOverlayLevelFailedSymbol", 0, NONE, 0, 0, false, RETRY},
@@ -225,8 +230,8 @@ const SLesson LESSONS[] = {
     {"TutorialOverlayAlligatorEggsSymbol", 0, ALLIGATOR_EGGS, 1, 1, false, BOARD_PIECES},
     {"TutorialOverlayBuyMoreLivesSymbol", 0, NONE, 0, 0, false, LIVES},
     // A rabbit comes at the end of the first swap.
-    {"TutorialOverlayRabbit1Symbol", 0, RABBITS, 1, 2, false, BOARD_PIECES},
-    {"TutorialOverlayRabbit2Symbol", 0, RABBITS, 2, 2, false, BOARD_PIECES},
+    {"TutorialOverlayRabbit1Symbol", 0, RABBITS, 1, 2, false, PIECE_CELL},
+    {"TutorialOverlayRabbit2Symbol", 0, RABBITS, 2, 2, false, PIECE_CELL},
     {"TutorialOverlaySlimeSymbol", 0, SLIME, 1, 1, true, BOARD_PIECES},
     {"TutorialOverlayChameleonLevelSymbol", 0, CHAMELEON, 1, 1, false, BOARD_PIECES},
     {"TutorialOverlaySeedWithSlimeSymbol", 162, NONE, 0, 1, false, BOARD_PIECES},
@@ -465,8 +470,8 @@ protected:
         }
     }
 
-    // The board at the start of a turn of the level, each swap before it the board's hint, made
-    // with the seed that a lesson of that turn sets as it starts.
+    // The board at the start of a turn of the level, each swap before it the board's hint (or the
+    // open swap swapChoice picks), made with the seed that a lesson of that turn sets as it starts.
     void PlayTo(int level, int turn, const std::map<EMechanic, std::vector<int>>& showings)
     {
         for (int played = 1; played < turn; ++played)
@@ -479,8 +484,10 @@ protected:
                     break;
                 }
             }
+            GenericSwitcher::PossibleSwapsModel& swaps = host->Resolve<GenericSwitcher::PossibleSwapsModel>();
+            const int open = swaps.GetPossibleSwaps().GetSize();
             const SP<GenericSwitcher::PossibleSwap> hint =
-                host->Resolve<GenericSwitcher::PossibleSwapsModel>().GetHint();
+                swapChoice < 0 || open == 0 ? swaps.GetHint() : swaps.GetPossibleSwaps()[swapChoice % open];
             ASSERT_FALSE(hint.IsNull()) << "turn " << played;
             const int before = turns;
             host->Swap(hint);
@@ -580,8 +587,9 @@ protected:
         float textSize = 0.0f;
     };
 
-    // The boxes of the lesson overlay's pieces, built as its tutorial builds it.
-    SLessonPieces LessonPieces(const std::string& overlay)
+    // The boxes of the lesson overlay's pieces, built as its tutorial builds it; with its frame
+    // moved to a cell when given.
+    SLessonPieces LessonPieces(const std::string& overlay, const std::pair<unsigned int, unsigned int>* cell = nullptr)
     {
         const CString name(overlay.c_str());
         overlayView = std::make_unique<TutorialOverlayView>(assets->CreateSceneObject(CStringId(overlay.c_str())), name,
@@ -590,6 +598,8 @@ protected:
         CSceneObject* pieces = overlayView->GetPiecesObject();
         if (root == nullptr || pieces == nullptr)
             return SLessonPieces();
+        if (cell != nullptr)
+            overlayView->FrameCell(cell->first, cell->second);
         parent->AddSceneObject(root, -1);
         Settle();
         SLessonPieces found;
@@ -605,12 +615,11 @@ protected:
         return found;
     }
 
-    // The frame of the lesson's overlay.
-    SBox Frame(const std::string& overlay) { return LessonPieces(overlay).frame; }
-
     // What the lesson's frame must hold, on the screen it is shown on: on the level the lesson is
-    // shown on, else on level 1. Of board pieces also where the level puts them at its start.
-    SBox Object(const SLesson& lesson, const std::map<EMechanic, std::vector<int>>& showings, SBox* placed = nullptr)
+    // shown on, else on level 1. Of board pieces also where the level puts them at its start; of a
+    // piece on a cell the game picks, that cell.
+    SBox Object(const SLesson& lesson, const std::map<EMechanic, std::vector<int>>& showings, SBox* placed = nullptr,
+                std::vector<std::pair<unsigned int, unsigned int>>* cells = nullptr)
     {
         const int shownOn = LessonLevel(lesson, showings);
         const int level = Ships(shownOn) ? shownOn : 1;
@@ -642,6 +651,14 @@ protected:
             if (own)
                 PlayTo(level, lesson.turn, showings);
             const SBox box = PiecesOf(types, lesson.object);
+            StopBoard();
+            return box;
+        }
+        case EObject::PIECE_CELL:
+        {
+            StartBoard(level);
+            PlayTo(level, lesson.turn, showings);
+            const SBox box = Pieces(Mechanic(lesson.mechanic).pieces, {}, cells);
             StopBoard();
             return box;
         }
@@ -700,6 +717,8 @@ protected:
     std::unique_ptr<BoardViewLevel> host;
     // The level's turns begun since its start.
     int turns = 0;
+    // Which open swap PlayTo makes at each turn: the hint when negative.
+    int swapChoice = -1;
     std::unique_ptr<TutorialOverlayView> overlayView;
 };
 } // namespace
@@ -717,13 +736,43 @@ TEST_F(LessonFrames, EveryLessonsFrameHoldsWhatItNamesInsideTheWindow)
         SCOPED_TRACE(overlay);
         const SLesson* lesson = Lesson(overlay);
         ASSERT_NE(lesson, nullptr);
-        const SBox frame = Frame(overlay);
-        ASSERT_FALSE(frame.Empty());
-        EXPECT_TRUE(window.Holds(frame)) << "frame " << frame;
         SBox placed;
-        const SBox object = Object(*lesson, showings, &placed);
+        std::vector<std::pair<unsigned int, unsigned int>> cells;
+        const SBox object = Object(*lesson, showings, &placed, &cells);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_FALSE(object.Empty());
+        // A frame that moves is moved to the piece's cell, as the tutorial moves it.
+        if (lesson->object == EObject::PIECE_CELL)
+        {
+            ASSERT_EQ(cells.size(), 1u);
+        }
+        const SBox frame = LessonPieces(overlay, cells.empty() ? nullptr : &cells.front()).frame;
+        ASSERT_FALSE(frame.Empty());
+        EXPECT_TRUE(window.Holds(frame)) << "frame " << frame;
+        if (lesson->object == EObject::PIECE_CELL)
+        {
+            // Closely: the cell and no other.
+            const float cell = GAME_WIDTH / 8.0f;
+            const SBox near{object.minX - cell, object.minY - cell, object.maxX + cell, object.maxY + cell};
+            EXPECT_TRUE(near.Holds(frame)) << "frame " << frame << " piece " << object;
+        }
+        // A lesson after the level's first turn frames its pieces whichever swaps came before.
+        const bool onBoard = lesson->object == EObject::BOARD_PIECES || lesson->object == EObject::PIECES_DOWN ||
+                             lesson->object == EObject::PIECE_CELL;
+        if (onBoard && lesson->turn > 1 && Ships(LessonLevel(*lesson, showings)))
+        {
+            for (swapChoice = 0; swapChoice < 3; ++swapChoice)
+            {
+                SCOPED_TRACE("open swap " + std::to_string(swapChoice) + " at each turn");
+                std::vector<std::pair<unsigned int, unsigned int>> at;
+                const SBox played = Object(*lesson, showings, nullptr, &at);
+                ASSERT_FALSE(HasFatalFailure());
+                EXPECT_FALSE(played.Empty());
+                const SBox moved = LessonPieces(overlay, at.empty() ? nullptr : &at.front()).frame;
+                EXPECT_TRUE(moved.Holds(played)) << "frame " << moved << " object " << played;
+            }
+            swapChoice = -1;
+        }
         EXPECT_TRUE(frame.Holds(object)) << "frame " << frame << " object " << object;
         // Pieces the level places are framed closely, as level 1's swap is: the frame reaches at
         // most a cell beyond their centres at the level's start.
@@ -756,9 +805,12 @@ TEST_P(LessonTexts, StandOnTheirPlatesInsideTheColumnApartFromFrameAndButton)
     const CVector<SP<ITutorial>>& tutorials = rig.Model().GetTutorials();
     const SBox window{0.0f, 0.0f, static_cast<float>(GAME_WIDTH), static_cast<float>(GAME_HEIGHT)};
     const float smallestWindowScale = 0.25f;
+    // Every tutorial's overlay, and the chameleon's second one.
+    std::vector<std::string> overlays = {TutorialChameleon::BOOSTER_OVERLAY};
     for (int i = 0; i < tutorials.GetSize(); ++i)
+        overlays.push_back(tutorials[i]->GetTutorialOverlayClassName().Get());
+    for (const std::string& overlay : overlays)
     {
-        const std::string overlay = tutorials[i]->GetTutorialOverlayClassName().Get();
         SCOPED_TRACE(overlay);
         const SLessonPieces lesson = LessonPieces(overlay);
         ASSERT_FALSE(lesson.frame.Empty());
@@ -775,7 +827,7 @@ TEST_P(LessonTexts, StandOnTheirPlatesInsideTheColumnApartFromFrameAndButton)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LessonTexts, ::testing::Values("en", "de"));
+INSTANTIATE_TEST_SUITE_P(Languages, LessonTexts, ::testing::Values("en", "de", "ru"));
 
 // Every mechanic of the shipped map comes in alone, and its lessons apply on the level that brings
 // it (a second lesson on the next level holding it) while the next level is locked, and on no
@@ -810,7 +862,7 @@ TEST_F(LessonFrames, EachMechanicComesInAloneWithItsLessonsOnTheLevelThatBringsI
         SCOPED_TRACE(overlay);
         const SLesson* lesson = Lesson(overlay);
         ASSERT_NE(lesson, nullptr);
-        const Tutorial* tutorial = dynamic_cast<const Tutorial*>(tutorials[i].Get());
+        Tutorial* tutorial = dynamic_cast<Tutorial*>(tutorials[i].Get());
         ASSERT_NE(tutorial, nullptr);
         const int shownOn = LessonLevel(*lesson, showings);
         if (lesson->mechanic == EMechanic::NONE && shownOn == 0)
@@ -820,7 +872,11 @@ TEST_F(LessonFrames, EachMechanicComesInAloneWithItsLessonsOnTheLevelThatBringsI
             rig.levels.Reset(200, level);
             TutorialParameters parameters;
             parameters.SetParameter("levelId", static_cast<unsigned int>(level));
-            const bool applies = tutorial->TutorialApplies(parameters);
+            bool applies = tutorial->TutorialApplies(parameters);
+            // A lesson that also comes on a booster's use, on any level before a later one,
+            // comes at a level's start only on its own level.
+            if (applies && overlay == "TutorialOverlayChameleonLevelSymbol")
+                applies = tutorial->ShouldActivate(TutorialHooks::SWITCHER_STARTED, parameters);
             // A mechanic's later steps follow its first ones and may hold before its level.
             if (level == shownOn)
             {
@@ -836,27 +892,54 @@ TEST_F(LessonFrames, EachMechanicComesInAloneWithItsLessonsOnTheLevelThatBringsI
 
 // A lesson about the info panel prints its text below the panel's counters: the targets' counts
 // and the moves left stay readable while it shows (the last move's lesson frames the moves, and
-// the player reads how far the targets are beside them).
+// the player reads how far the targets are beside them). So does a lesson on the board that talks
+// about the counters (the boss's crops), and no lesson on the level screen puts its button over
+// them.
 TEST_F(LessonFrames, ALessonOnTheInfoPanelLeavesItsCountersReadable)
 {
+    const std::map<EMechanic, std::vector<int>> showings = Showings();
+    const std::vector<std::string> aboutCounters = {"TutorialOverlayBossMatchRequiredResourcesSymbol"};
     for (const SLesson& lesson : LESSONS)
     {
-        if (lesson.object != EObject::TARGETS && lesson.object != EObject::MOVES &&
-            lesson.object != EObject::TARGETS_AND_MOVES && lesson.object != EObject::STARS)
+        const bool onPanel = lesson.object == EObject::TARGETS || lesson.object == EObject::MOVES ||
+                             lesson.object == EObject::TARGETS_AND_MOVES || lesson.object == EObject::STARS;
+        const bool talksAbout =
+            onPanel || std::find(aboutCounters.begin(), aboutCounters.end(), lesson.overlay) != aboutCounters.end();
+        const bool onLevelScreen = onPanel || lesson.object == EObject::SWAP ||
+                                   lesson.object == EObject::BOARD_PIECES || lesson.object == EObject::PIECES_DOWN ||
+                                   lesson.object == EObject::PIECE_CELL || lesson.object == EObject::BOOSTERS;
+        if (!onLevelScreen)
             continue;
         SCOPED_TRACE(lesson.overlay);
-        const SBox plate = LessonPieces(lesson.overlay).plate;
-        ASSERT_FALSE(plate.Empty());
-        CSceneObject* panel = InfoPanel(Ships(lesson.level) ? lesson.level : 1);
+        const SLessonPieces pieces = LessonPieces(lesson.overlay);
+        ASSERT_FALSE(pieces.plate.Empty());
+        const int shownOn = LessonLevel(lesson, showings);
+        CSceneObject* panel = InfoPanel(Ships(shownOn) ? shownOn : 1);
         ASSERT_NE(panel, nullptr);
         for (const char* counter : {"ItemTarget1", "ItemTarget2", "ItemTarget3", "ItemTarget4", "TurnsLabel", "Turns"})
         {
             const SBox box = Named(panel, {counter});
-            EXPECT_FALSE(plate.Overlaps(box)) << "plate " << plate << " " << counter << " " << box;
+            if (talksAbout)
+            {
+                EXPECT_FALSE(pieces.plate.Overlaps(box)) << "plate " << pieces.plate << " " << counter << " " << box;
+            }
+            EXPECT_FALSE(pieces.button.Overlaps(box)) << "button " << pieces.button << " " << counter << " " << box;
         }
         subPanel.reset();
         for (const SP<ManagedSceneObject>& made : shown)
             made->Get()->RemoveFromParent();
         shown.clear();
     }
+}
+
+// After the chameleon booster the lesson frames the whole board: the booster's chameleons may
+// come to any crop's cell.
+TEST_F(LessonFrames, TheChameleonBoostersLessonFramesEveryCellItsChameleonsMayComeTo)
+{
+    const SBox frame = LessonPieces(TutorialChameleon::BOOSTER_OVERLAY).frame;
+    StartBoard(10);
+    const SBox crops = Pieces({});
+    StopBoard();
+    ASSERT_FALSE(crops.Empty());
+    EXPECT_TRUE(frame.Holds(crops)) << "frame " << frame << " crops " << crops;
 }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -153,6 +155,216 @@ TEST_F(TutorialFramework, LessonsStartOnTheLevelsThatHoldWhatTheyName)
         rig.Restart();
         rig.Hook(c.hook, {{"levelId", c.levelId}});
         EXPECT_EQ(rig.ActiveIds(), c.expected == 0 ? Ids() : Ids({c.expected}));
+    }
+}
+
+// The chameleon's lesson comes on the first use of the chameleon booster on any level before 33,
+// framing the whole board where the booster's chameleons may stand, and at the start of level 10,
+// framing the chameleons its board places.
+TEST_F(TutorialFramework, ChameleonLessonComesAfterTheBoosterAndAtLevelTensStart)
+{
+    struct SCase
+    {
+        const char* name;
+        int open;
+        CStringId hook;
+        std::vector<std::pair<std::string, int>> values;
+        bool shown;
+        const char* overlay;
+    };
+    const SCase cases[] = {
+        {"booster 8 on level 3",
+         3,
+         TutorialHooks::BOOSTER_USED,
+         {{"levelId", 3}, {"boosterId", 8}},
+         true,
+         "TutorialOverlayChameleonBoosterSymbol"},
+        {"booster 8 on level 32",
+         32,
+         TutorialHooks::BOOSTER_USED,
+         {{"levelId", 32}, {"boosterId", 8}},
+         true,
+         "TutorialOverlayChameleonBoosterSymbol"},
+        {"booster 8 with level 33 open",
+         33,
+         TutorialHooks::BOOSTER_USED,
+         {{"levelId", 33}, {"boosterId", 8}},
+         false,
+         ""},
+        {"booster 5 on level 3", 3, TutorialHooks::BOOSTER_USED, {{"levelId", 3}, {"boosterId", 5}}, false, ""},
+        {"level 10 starts",
+         10,
+         TutorialHooks::SWITCHER_STARTED,
+         {{"levelId", 10}},
+         true,
+         "TutorialOverlayChameleonLevelSymbol"},
+        {"level 10 starts again with level 11 open", 11, TutorialHooks::SWITCHER_STARTED, {{"levelId", 10}}, false, ""},
+        {"level 9 starts", 9, TutorialHooks::SWITCHER_STARTED, {{"levelId", 9}}, false, ""},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.derar.completedGroups.clear();
+        rig.levels.Reset(200, c.open);
+        rig.Restart();
+        rig.assets.lastCreated = CStringId();
+        rig.Hook(c.hook, c.values);
+        const std::vector<int> active = rig.ActiveIds();
+        const bool shown = std::find(active.begin(), active.end(), 3700) != active.end();
+        EXPECT_EQ(shown, c.shown);
+        if (c.shown)
+        {
+            EXPECT_TRUE(rig.assets.lastCreated == CStringId(c.overlay));
+            rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+        }
+    }
+    // Shown once: the booster's next use, and level 10's start after it, show nothing.
+    rig.derar.completedGroups.clear();
+    rig.levels.Reset(200, 10);
+    rig.Restart();
+    rig.Hook(TutorialHooks::BOOSTER_USED, {{"levelId", 5}, {"boosterId", 8}});
+    rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+    EXPECT_EQ(rig.derar.completedGroups, Ids({37}));
+    rig.Hook(TutorialHooks::BOOSTER_USED, {{"levelId", 6}, {"boosterId", 8}});
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 10}});
+    EXPECT_TRUE(rig.ActiveIds().empty());
+}
+
+// A group is stored when all its steps have ended in one run, so the steps of each group stand on
+// one level: the level a step applies on while the level after it is locked, or, for a step that
+// follows another, the levels before the one its rule waits for. A group split over two levels
+// would come back at every attempt of each level.
+TEST_F(TutorialFramework, EachGroupsStepsStandOnOneLevel)
+{
+    const int levels = 199;
+    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
+    // Each tutorial's levels, by its id.
+    std::map<int, std::vector<int>> on;
+    for (int level = 1; level <= levels; ++level)
+    {
+        rig.levels.Reset(200, level);
+        TutorialParameters parameters;
+        parameters.SetParameter("levelId", static_cast<unsigned int>(level));
+        for (int i = 0; i < all.GetSize(); ++i)
+        {
+            if (static_cast<const Tutorial&>(*all[i]).TutorialApplies(parameters))
+                on[all[i]->GetTutorialId()].push_back(level);
+        }
+    }
+    std::map<int, std::vector<std::pair<int, std::vector<int>>>> groups;
+    for (int i = 0; i < all.GetSize(); ++i)
+        groups[all[i]->GetTutorialGroupId()].emplace_back(all[i]->GetTutorialId(), on[all[i]->GetTutorialId()]);
+    for (const auto& [group, steps] : groups)
+    {
+        SCOPED_TRACE("group " + std::to_string(group));
+        // The levels every step of the group applies on; a step that no level rule holds (it
+        // waits for the player's purse) takes no part.
+        std::vector<int> shared;
+        bool first = true;
+        for (const auto& step : steps)
+        {
+            if (step.second.empty())
+                continue;
+            std::vector<int> both;
+            std::set_intersection(shared.begin(), shared.end(), step.second.begin(), step.second.end(),
+                                  std::back_inserter(both));
+            shared = first ? step.second : both;
+            first = false;
+        }
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE("tutorial " + std::to_string(step.first));
+            if (step.second.size() == 1)
+            {
+                EXPECT_EQ(shared, step.second) << "a step of its group applies on another level";
+            }
+        }
+        EXPECT_TRUE(first || !shared.empty()) << "no level holds all its steps";
+    }
+}
+
+// A lesson seen on an attempt of a level that was then lost does not come at the next attempt, in
+// the same run or after a restart: a player meets the collection lesson once on level 14, the
+// targets-and-moves lesson once on level 2, and each two-step lesson once on its level.
+TEST_F(TutorialFramework, ALessonSeenOnALostLevelDoesNotComeAgain)
+{
+    typedef std::vector<std::pair<CStringId, std::vector<std::pair<std::string, int>>>> Hooks;
+    struct SCase
+    {
+        const char* name;
+        int level;
+        // The hooks of an attempt up to its first swap after the lessons, then its lessons.
+        Hooks attempt;
+        Ids lessons;
+    };
+    const SCase cases[] = {
+        {"collection on level 14",
+         14,
+         {{TutorialHooks::SWITCHER_STARTED, {{"levelId", 14}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 14}, {"turn", 1}}},
+          {TutorialHooks::SWAPPED, {{"levelId", 14}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 14}, {"turn", 2}}},
+          {TutorialHooks::SWAPPED, {{"levelId", 14}}}},
+         {300}},
+        {"targets and moves on level 2",
+         2,
+         {{TutorialHooks::SWITCHER_STARTED, {{"levelId", 2}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 2}, {"turn", 1}}},
+          {TutorialHooks::SWAPPED, {{"levelId", 2}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 2}, {"turn", 2}}},
+          {TutorialHooks::SWAPPED, {{"levelId", 2}}}},
+         {200}},
+        {"plus-one crops on level 6",
+         6,
+         {{TutorialHooks::SWITCHER_STARTED, {{"levelId", 6}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 6}, {"turn", 1}}},
+          {TutorialHooks::OVERLAY_BUTTON_CLICKED, {}},
+          {TutorialHooks::SWAPPED, {{"levelId", 6}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 6}, {"turn", 2}}},
+          {TutorialHooks::SWAPPED, {{"levelId", 6}}}},
+         {500, 510}},
+        {"eggs on level 9",
+         9,
+         {{TutorialHooks::SWITCHER_STARTED, {{"levelId", 9}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 9}, {"turn", 1}}},
+          {TutorialHooks::OVERLAY_BUTTON_CLICKED, {}},
+          {TutorialHooks::SWAPPED, {{"levelId", 9}}},
+          {TutorialHooks::NEW_TURN, {{"levelId", 9}, {"turn", 2}}},
+          {TutorialHooks::SWAPPED, {{"levelId", 9}}}},
+         {1700, 1710}},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.derar.completedGroups.clear();
+        rig.levels.Reset(200, c.level);
+        rig.Restart();
+        std::vector<std::string> lessonsShown;
+        const auto play = [&]()
+        {
+            for (const auto& [hook, values] : c.attempt)
+            {
+                heard.clear();
+                rig.Hook(hook, values);
+                for (int id : c.lessons)
+                {
+                    if (std::find(heard.begin(), heard.end(), "show " + std::to_string(id)) != heard.end())
+                        lessonsShown.push_back(std::to_string(id));
+                }
+            }
+            // Out of moves: the level is lost and tried again.
+            rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+            rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY, {{"levelId", c.level}});
+        };
+        play();
+        std::vector<std::string> once;
+        for (int id : c.lessons)
+            once.push_back(std::to_string(id));
+        EXPECT_EQ(lessonsShown, once) << "the first attempt shows each step once";
+        play();
+        rig.Restart();
+        play();
+        EXPECT_EQ(lessonsShown, once) << "a later attempt shows them again";
     }
 }
 

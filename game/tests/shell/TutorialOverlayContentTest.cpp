@@ -10,6 +10,7 @@
 #include "app/assetkit/TutorialRegistry.h"
 #include "core/platform/CFileFolders.h"
 #include "core/sceneloading/CSceneLoader.h"
+#include "shell/model/Tutorial/TutorialChameleon.h"
 #include "shell/view/TutorialOverlayView.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,14 @@ const std::set<std::string> WITH_BUTTON = {
     "TutorialOverlayRabbit1Symbol",
     "TutorialOverlayRabbit2Symbol",
     "TutorialOverlayChameleonLevelSymbol",
+    "TutorialOverlayChameleonBoosterSymbol",
+    "TutorialOverlayPlusOneMechanic1Symbol",
+    "TutorialOverlayEggs1Symbol",
 };
+
+// The lessons whose frame, drawn over the board's top left cell, the game moves to the cell of
+// the piece they name, here one in the board's middle.
+const std::set<std::string> MOVED_TO_A_CELL = {"TutorialOverlayRabbit1Symbol", "TutorialOverlayRabbit2Symbol"};
 
 class ShippedOverlays : public ::testing::Test
 {
@@ -64,9 +72,14 @@ TEST_F(ShippedOverlays, EveryTutorialsOverlayCutsItsHoleAndHasItsButtonWhereTheL
     TutorialTestRig rig;
     EXPECT_EQ(assets.GetNumMissingFiles(), 0);
     const CVector<SP<ITutorial>>& tutorials = rig.Model().GetTutorials();
+    // Every tutorial's overlay, and the chameleon's second one.
+    CVector<CString> names;
+    names.PushBack(CString(TutorialChameleon::BOOSTER_OVERLAY));
     for (int i = 0; i < tutorials.GetSize(); ++i)
+        names.PushBack(tutorials[i]->GetTutorialOverlayClassName());
+    for (int i = 0; i < names.GetSize(); ++i)
     {
-        const CString& name = tutorials[i]->GetTutorialOverlayClassName();
+        const CString& name = names[i];
         SCOPED_TRACE(name.Get());
         ASSERT_TRUE(assets.HasSceneObject(CStringId(name.Get())));
         for (const char* suffix : TutorialLayoutSuffix::SUFFIXES)
@@ -78,6 +91,8 @@ TEST_F(ShippedOverlays, EveryTutorialsOverlayCutsItsHoleAndHasItsButtonWhereTheL
                                      Math::CVector2i(1080, 1920));
             ASSERT_NE(view.GetVeilObject(), nullptr);
             ASSERT_NE(view.GetPiecesObject(), nullptr);
+            if (MOVED_TO_A_CELL.count(name.Get()) == 1)
+                view.FrameCell(3, 4);
             EXPECT_EQ(view.GetMesh().GetContourCount(), 1);
             const CMeshData& veil = *view.GetVeilObject()->GetMesh()->GetData();
             EXPECT_EQ(veil.GetVertexCount(), 16);

@@ -89,6 +89,7 @@ public:
                 return SP<ManagedSceneObject>(new AssetManagerOwnedSceneObject(root, *this));
         }
         ++created;
+        lastCreated = id;
         CSceneObject* pieces = new CSceneObject(root, -1, 0);
         pieces->SetName(CStringId("TutorialPiecesSceneObject"));
         CSceneObject* piece = new CSceneObject(pieces, -1, 0);
@@ -137,6 +138,7 @@ public:
     std::vector<CStringId> noButton;
     std::vector<CStringId> askedLayouts;
     int created = 0;
+    CStringId lastCreated;
 
 private:
     CMesh* Own(CMesh* mesh)

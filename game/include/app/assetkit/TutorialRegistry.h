@@ -9,7 +9,7 @@ class AssetManager;
 class TutorialRegistry
 {
 public:
-    static const int OVERLAY_COUNT = 43;
+    static const int OVERLAY_COUNT = 44;
     static const char* const OVERLAYS[OVERLAY_COUNT];
     static const char* const BASE_FOLDER;
 

@@ -45,6 +45,10 @@ public:
     void UpdateTutorialMesh(const Math::CVector2i& size);
     void TryToHookUpButton(CSceneObject& root);
     void FadeIn();
+    // Moves the frame, and the veil's hole under it, by whole frames: a frame drawn over the
+    // board's top left cell comes over the cell given, for a lesson about a piece that may stand
+    // anywhere.
+    void FrameCell(unsigned int column, unsigned int row);
 
     bool HasButton() const { return !button.IsNull(); }
     GenericSwitcher::ButtonViewController* GetButton() const { return button.Get(); }
@@ -59,4 +63,5 @@ private:
     CSceneObject* pieces;
     CSceneObject* veil;
     SP<GenericSwitcher::ButtonViewController> button;
+    Math::CVector2i screenSize;
 };

@@ -106,7 +106,7 @@ private:
     void OnPlayerMoveStarted(const Flash::Event& event);
     void OnTouchDown();
     void OnBoardObjectsCollected(const Flash::Event& event);
-    void OnSteal();
+    void OnSteal(const Flash::Event& event);
     void OnQuitButtonClicked();
     void OnRetryButtonClicked();
     void ShowLevelInfoDialog();

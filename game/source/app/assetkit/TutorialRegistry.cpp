@@ -49,6 +49,7 @@ const char* const TutorialRegistry::OVERLAYS[OVERLAY_COUNT] = {
     "TutorialOverlayRabbit2Symbol",
     "TutorialOverlaySlimeSymbol",
     "TutorialOverlayChameleonLevelSymbol",
+    "TutorialOverlayChameleonBoosterSymbol",
     "TutorialOverlaySeedWithSlimeSymbol",
     "TutorialOverlayEggCrackerSymbol",
 };

@@ -47,14 +47,17 @@ CreateTutorialsCommand::CreateTutorialsCommand(Robotlegs::ServiceLocator& locato
 }
 
 // Each hook reaches the tutorials in this order, and a tutorial's id is its group times 100
-// plus 10 for each further step of the lesson.
+// plus 10 for each further step of the lesson. A group is stored once all its steps have ended in
+// one run, so the steps of a group stand on one level: the targets-and-moves lesson of level 2 is
+// a group of its own (2), apart from the collection lesson of level 14, whose group 3 a saved game
+// may already hold.
 void CreateTutorialsCommand::Execute()
 {
     CreateTutorial<TutorialHowToMatch>(100, 1);
     CreateTutorial<TutorialTargetElements>(110, 1);
     CreateTutorial<TutorialFinalMove>(120, 1);
+    CreateTutorial<TutorialMoveLimit>(200, 2);
     CreateTutorial<TutorialCollectionMechanic>(300, 3);
-    CreateTutorial<TutorialMoveLimit>(310, 3);
     CreateTutorial<TutorialSeedingGoldBars>(400, 4);
     CreateTutorial<TutorialPlusOneExplanation1>(500, 5);
     CreateTutorial<TutorialPlusOneExplanation2>(510, 5);

@@ -32,6 +32,7 @@ const CStringId VEIL_NAME("TutorialMeshSceneObject");
 const CStringId BUTTON_NAME("button_green");
 const CStringId TEXT_NAME("lesson_text");
 const CStringId PLATE_NAME("lesson_plate");
+const CStringId FRAME_NAME("frame");
 const CStringId INPUT_CLASS("Input");
 const CStringId FADE_NAME("FadeOverlay");
 
@@ -55,6 +56,7 @@ TutorialOverlayView::TutorialOverlayView(const SP<ManagedSceneObject>& sceneObje
     , mesh(new TutorialMesh())
     , pieces(nullptr)
     , veil(nullptr)
+    , screenSize(screenSize)
 {
     CSceneObject* root = GetSceneObject();
     if (root == nullptr)
@@ -80,6 +82,7 @@ TutorialOverlayView::~TutorialOverlayView()
 
 void TutorialOverlayView::ScreenSizeChanged(const Math::CVector2i& size)
 {
+    screenSize = size;
     ApplyTutorialViewLayout(size);
     UpdateTutorialMesh(size);
 }
@@ -196,6 +199,20 @@ void TutorialOverlayView::FitPiecesToText()
     CTransformation& placed = found->GetTransformation();
     placed.translation.y = above ? top - BUTTON_GAP - face.maxY : bottom + BUTTON_GAP - face.minY;
     placed.changed = true;
+}
+
+void TutorialOverlayView::FrameCell(unsigned int column, unsigned int row)
+{
+    CSceneObject* frame = pieces != nullptr ? pieces->Find(FRAME_NAME) : nullptr;
+    const CMesh* frameMesh = frame != nullptr ? frame->GetMesh() : nullptr;
+    if (frameMesh == nullptr || frameMesh->GetData().IsNull())
+        return;
+    const CAABB3D& box = frameMesh->GetData()->GetBoundingBox();
+    CTransformation& placed = frame->GetTransformation();
+    placed.translation.x += static_cast<float>(column) * (box.maxX - box.minX);
+    placed.translation.y += static_cast<float>(row) * (box.maxY - box.minY);
+    placed.changed = true;
+    UpdateTutorialMesh(screenSize);
 }
 
 void TutorialOverlayView::TryToHookUpButton(CSceneObject& root)

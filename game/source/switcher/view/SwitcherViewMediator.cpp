@@ -204,7 +204,7 @@ void SwitcherViewMediator::OnRegister()
     AddContextListener(QuitButtonClickedEvent::CLICKED, [this](const Flash::Event&) { OnQuitButtonClicked(); });
     AddContextListener(PlayerMoveEvent::STARTED, [this](const Flash::Event& event) { OnPlayerMoveStarted(event); });
     AddContextListener(ScreenTouchEvent::TOUCH, [this](const Flash::Event&) { OnTouchDown(); });
-    AddContextListener(StealEvent::STEAL, [this](const Flash::Event&) { OnSteal(); });
+    AddContextListener(StealEvent::STEAL, [this](const Flash::Event& event) { OnSteal(event); });
     AddContextListener(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_RESTORE,
                        [this](const Flash::Event&) { ShowBoosterIfSelected(); });
     AddContextListener(HorizontalRemoveItemBoosterEffectEvent::HORIZONTAL_REMOVE_ITEM_BOOSTER_EFFECT,
@@ -481,7 +481,19 @@ void SwitcherViewMediator::OnBoardObjectsCollected(const Flash::Event& event)
                                                     animations, values, growthValues, starts));
 }
 
-void SwitcherViewMediator::OnSteal() { QueueHook(TutorialHooks::STEAL_CREATED, TutorialParameters()); }
+// The cell the creature came to, so that a lesson can point at it.
+void SwitcherViewMediator::OnSteal(const Flash::Event& event)
+{
+    TutorialParameters parameters;
+    const StealEvent* steal = dynamic_cast<const StealEvent*>(&event);
+    if (steal != nullptr && !steal->steal.IsNull())
+    {
+        const GenericSwitcher::TileCoordinates cell = steal->steal->GetTileCoordinates();
+        parameters.SetParameter("column", cell.GetColumn());
+        parameters.SetParameter("row", cell.GetRow());
+    }
+    QueueHook(TutorialHooks::STEAL_CREATED, parameters);
+}
 
 void SwitcherViewMediator::OnQuitButtonClicked()
 {

@@ -17,6 +17,6 @@ TEST(TutorialRegistry, EachOverlayGetsItsSceneAndSixLayouts)
     CSceneLoader loader(nullptr, nullptr, nullptr, nullptr, nullptr);
     AssetManager assets(loader);
     TutorialRegistry::AddTutorials(assets);
-    EXPECT_EQ(assets.GetNumSceneFiles(), 43);
-    EXPECT_EQ(assets.GetNumLayoutFiles(), 43 * 6);
+    EXPECT_EQ(assets.GetNumSceneFiles(), 44);
+    EXPECT_EQ(assets.GetNumLayoutFiles(), 44 * 6);
 }

@@ -88,6 +88,7 @@
 #include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/util/GrellBoosterFile.h"
+#include "switcher/util/StealHelper.h"
 #include "switcher/view/BoardObjectView.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/BoosterSelectConfirmView.h"
@@ -1981,4 +1982,27 @@ TEST(SwitcherView, TheStartAndTurnHooksReachTheShellWhenPlaybackGetsToThem)
         EXPECT_TRUE(heard[0].parameters.GetParameter(c.parameter, value)) << c.parameter;
         EXPECT_EQ(c.value, value) << c.parameter;
     }
+}
+
+// The rabbit's hook names the cell it came to, where its lesson's frame goes.
+TEST(SwitcherView, ARabbitsHookNamesTheCellItCameTo)
+{
+    const SP<GrellSwitcherLevelDTO> description = SScreenLevel::MakeDescription(
+        TestLevelHost::AppleBoard(), SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(), 0);
+    description->SetStealTypeId(716);
+    SScreenLevel level(description, false);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.host.Swap(2, 6, 2, 7);
+    ASSERT_TRUE(
+        level.RunAnimatedUntil([&level]() { return !level.host.Hooks(TutorialHooks::STEAL_CREATED).empty(); }, 600));
+    const CVector<SP<StealFacet>> rabbits = StealHelper::GetSteals(level.host.Resolve<GenericSwitcher::IBoardModel>());
+    ASSERT_EQ(rabbits.GetSize(), 1);
+    const std::vector<HeadlessLevelHost::SShellEvent> heard = level.host.Hooks(TutorialHooks::STEAL_CREATED);
+    ASSERT_EQ(heard.size(), 1u);
+    unsigned int column = 99;
+    unsigned int row = 99;
+    EXPECT_TRUE(heard[0].parameters.GetParameter("column", column));
+    EXPECT_TRUE(heard[0].parameters.GetParameter("row", row));
+    EXPECT_EQ(column, rabbits[0]->GetTileCoordinates().GetColumn());
+    EXPECT_EQ(row, rabbits[0]->GetTileCoordinates().GetRow());
 }

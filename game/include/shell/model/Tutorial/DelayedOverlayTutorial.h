@@ -25,10 +25,19 @@ public:
 
     bool IsOverlayPending() const { return !pendingOverlay.IsNull(); }
 
+protected:
+    // The board cell the overlay's frame is moved to once it is built (see
+    // TutorialOverlayView::FrameCell), read from the hook's "column" and "row"; without them the
+    // frame stays where the scene draws it.
+    void FrameCellOf(const TutorialParameters& parameters);
+
 private:
     void CancelPendingOverlay();
 
     Flash::TimerManager* timerManager;
     float delaySeconds;
     SP<Flash::Timer> pendingOverlay;
+    bool hasCell;
+    unsigned int column;
+    unsigned int row;
 };

@@ -53,6 +53,9 @@ protected:
     void EnableInput();
     void DisableInput();
     void CreateOverlayAndPlayIntro();
+    // The same with another overlay scene of the lesson, for a lesson shown at two moments; the
+    // name must outlive the overlay.
+    void CreateOverlayAndPlayIntro(const CString& sceneName);
 
     // "levelId" is n and level n + 1 is still locked.
     bool IsOnLevel(const TutorialParameters& parameters, int levelId) const;

@@ -1,14 +1,25 @@
 #pragma once
-// The chameleon, at the start of level 10.
+// The chameleon: at the start of level 10, whose board holds the first chameleons, and on the
+// first use of the chameleon booster before level 33, which puts chameleons anywhere on the board.
 
 #include "shell/model/Tutorial/Tutorial.h"
 
 class TutorialChameleon : public Tutorial
 {
 public:
+    // The overlay shown after the booster: it frames the whole board, where the booster's
+    // chameleons may stand.
+    static const char* const BOOSTER_OVERLAY;
+
     TutorialChameleon(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId);
 
+    void Activate() override;
     bool TutorialApplies(const TutorialParameters& parameters) const override;
     bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
+
+private:
+    CString boosterOverlay;
+    // Whether the hook that last asked to start was the booster's.
+    bool afterBooster;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// Eggs, at the second turn of level 9.
+// Where the chicks go, after the first step's OK at the start of level 9.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The plus-one crops once more, at the second turn of level 6.
+// The plus-one crops once more, after the first step's OK at the start of level 6.
 
 #include "shell/model/Tutorial/Tutorial.h"
 

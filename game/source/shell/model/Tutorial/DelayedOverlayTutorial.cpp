@@ -2,6 +2,8 @@
 
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/TutorialEvent.h"
+#include "shell/model/Tutorial/TutorialParameters.h"
+#include "shell/view/TutorialOverlayView.h"
 #include "wexmoorcommon/flash/Timer.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
@@ -10,6 +12,9 @@ DelayedOverlayTutorial::DelayedOverlayTutorial(Robotlegs::ServiceLocator& locato
     : Tutorial(locator, tutorialId, groupId, overlayClassName)
     , timerManager(locator.Resolve<Flash::TimerManager>())
     , delaySeconds(delaySeconds)
+    , hasCell(false)
+    , column(0)
+    , row(0)
 {
     if (timerManager == nullptr)
         timerManager = &Flash::TimerManager::Get();
@@ -27,6 +32,8 @@ void DelayedOverlayTutorial::Activate()
         {
             pendingOverlay = SP<Flash::Timer>();
             CreateOverlayAndPlayIntro();
+            if (hasCell && GetCurrentOverlayView() != nullptr)
+                GetCurrentOverlayView()->FrameCell(column, row);
         },
         Flash::Timer::REPEAT_NONE);
 }
@@ -35,6 +42,11 @@ void DelayedOverlayTutorial::Deactivate()
 {
     CancelPendingOverlay();
     Tutorial::Deactivate();
+}
+
+void DelayedOverlayTutorial::FrameCellOf(const TutorialParameters& parameters)
+{
+    hasCell = parameters.GetParameter("column", column) && parameters.GetParameter("row", row);
 }
 
 void DelayedOverlayTutorial::CancelPendingOverlay()

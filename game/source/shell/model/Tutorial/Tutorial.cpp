@@ -148,21 +148,23 @@ bool Tutorial::ShouldDeactivate(const CStringId&, const TutorialParameters&) { r
 
 bool Tutorial::ShouldActivate(const CStringId&, const TutorialParameters&) { return true; }
 
-void Tutorial::CreateOverlayAndPlayIntro()
+void Tutorial::CreateOverlayAndPlayIntro() { CreateOverlayAndPlayIntro(overlayClassName); }
+
+void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
 {
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
     if (assetManager != nullptr)
-        overlaySceneObject = assetManager->CreateSceneObject(CStringId(overlayClassName.Get()));
+        overlaySceneObject = assetManager->CreateSceneObject(CStringId(sceneName.Get()));
     if (overlaySceneObject.IsNull() || overlaySceneObject->Get() == nullptr)
     {
-        CLog::Error("Tutorial %d: no overlay scene %s; it runs without one", tutorialId, overlayClassName.Get());
+        CLog::Error("Tutorial %d: no overlay scene %s; it runs without one", tutorialId, sceneName.Get());
         EnableInput();
         return;
     }
     const Math::CVector2i screenSize = coreSystems != nullptr ? coreSystems->GetScreenSize() : Math::CVector2i(0, 0);
-    currentOverlayView = new TutorialOverlayView(overlaySceneObject, overlayClassName, *assetManager, screenSize);
+    currentOverlayView = new TutorialOverlayView(overlaySceneObject, sceneName, *assetManager, screenSize);
     EnableInput();
     Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
 }

@@ -2,22 +2,47 @@
 
 #include "core/strings/CStringId.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/TutorialEvent.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/model/Tutorial/TutorialParameters.h"
 
+namespace
+{
+const int CHAMELEON_BOOSTER = 8;
+// The level whose board holds the first chameleons, and the level the booster's lesson waits for.
+const int CHAMELEON_LEVEL = 10;
+const int LAST_LEVEL_LOCKED = 33;
+} // namespace
+
+const char* const TutorialChameleon::BOOSTER_OVERLAY = "TutorialOverlayChameleonBoosterSymbol";
+
 TutorialChameleon::TutorialChameleon(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId)
     : Tutorial(locator, tutorialId, groupId, "TutorialOverlayChameleonLevelSymbol")
+    , boosterOverlay(BOOSTER_OVERLAY)
+    , afterBooster(false)
 {
 }
 
-bool TutorialChameleon::TutorialApplies(const TutorialParameters& parameters) const
+void TutorialChameleon::Activate()
 {
-    return IsOnLevel(parameters, 10);
+    if (!afterBooster)
+    {
+        Tutorial::Activate();
+        return;
+    }
+    CreateOverlayAndPlayIntro(boosterOverlay);
+    Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, this));
 }
 
-bool TutorialChameleon::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+bool TutorialChameleon::TutorialApplies(const TutorialParameters& /*parameters*/) const
 {
-    return hook == TutorialHooks::SWITCHER_STARTED;
+    return IsLevelLocked(LAST_LEVEL_LOCKED);
+}
+
+bool TutorialChameleon::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
+{
+    afterBooster = IsHookWithValue(hook, parameters, TutorialHooks::BOOSTER_USED, "boosterId", CHAMELEON_BOOSTER);
+    return afterBooster || (hook == TutorialHooks::SWITCHER_STARTED && IsOnLevel(parameters, CHAMELEON_LEVEL));
 }
 
 bool TutorialChameleon::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

@@ -25,7 +25,8 @@ bool TutorialEggsCollectable1::ShouldActivate(const CStringId& hook, const Tutor
 
 bool TutorialEggsCollectable1::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {
-    return hook == TutorialHooks::SWAPPED;
+    // Its OK brings the second step while the pieces still stand where both frame them.
+    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED;
 }
 
 void TutorialEggsCollectable1::Activate()

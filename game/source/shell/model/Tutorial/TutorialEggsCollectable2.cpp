@@ -10,14 +10,16 @@ TutorialEggsCollectable2::TutorialEggsCollectable2(Robotlegs::ServiceLocator& lo
 {
 }
 
-bool TutorialEggsCollectable2::TutorialApplies(const TutorialParameters& parameters) const
+bool TutorialEggsCollectable2::TutorialApplies(const TutorialParameters& /*parameters*/) const
 {
-    return IsOnLevel(parameters, 9);
+    return IsLevelLocked(10);
 }
 
+// At the level's start, before the first swap: after a turn the eggs it frames may have hatched
+// and their chicks moved.
 bool TutorialEggsCollectable2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "turn", 2);
+    return IsAfter(hook, parameters, "TutorialOverlayEggs1Symbol");
 }
 
 bool TutorialEggsCollectable2::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

@@ -26,7 +26,8 @@ bool TutorialPlusOneExplanation1::ShouldActivate(const CStringId& hook, const Tu
 
 bool TutorialPlusOneExplanation1::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
 {
-    return hook == TutorialHooks::SWAPPED;
+    // Its OK brings the second step while the pieces still stand where both frame them.
+    return hook == TutorialHooks::OVERLAY_BUTTON_CLICKED;
 }
 
 void TutorialPlusOneExplanation1::Activate()

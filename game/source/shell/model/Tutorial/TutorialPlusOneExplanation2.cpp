@@ -11,14 +11,15 @@ TutorialPlusOneExplanation2::TutorialPlusOneExplanation2(Robotlegs::ServiceLocat
 {
 }
 
-bool TutorialPlusOneExplanation2::TutorialApplies(const TutorialParameters& parameters) const
+bool TutorialPlusOneExplanation2::TutorialApplies(const TutorialParameters& /*parameters*/) const
 {
-    return IsOnLevel(parameters, 6);
+    return IsLevelLocked(7);
 }
 
+// At the level's start, before the first swap: after a turn the crops it frames may be gone.
 bool TutorialPlusOneExplanation2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    return IsHookWithValue(hook, parameters, TutorialHooks::NEW_TURN, "turn", 2);
+    return IsAfter(hook, parameters, "TutorialOverlayPlusOneMechanic1Symbol");
 }
 
 bool TutorialPlusOneExplanation2::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

@@ -12,9 +12,13 @@ TutorialRabbit1::TutorialRabbit1(Robotlegs::ServiceLocator& locator, int tutoria
 
 bool TutorialRabbit1::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 16); }
 
-bool TutorialRabbit1::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+bool TutorialRabbit1::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    return hook == TutorialHooks::STEAL_CREATED;
+    if (hook != TutorialHooks::STEAL_CREATED)
+        return false;
+    // The frame goes to the cell the rabbit came to.
+    FrameCellOf(parameters);
+    return true;
 }
 
 bool TutorialRabbit1::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)

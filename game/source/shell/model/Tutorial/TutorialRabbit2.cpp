@@ -12,9 +12,13 @@ TutorialRabbit2::TutorialRabbit2(Robotlegs::ServiceLocator& locator, int tutoria
 
 bool TutorialRabbit2::TutorialApplies(const TutorialParameters& parameters) const { return IsOnLevel(parameters, 17); }
 
-bool TutorialRabbit2::ShouldActivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
+bool TutorialRabbit2::ShouldActivate(const CStringId& hook, const TutorialParameters& parameters)
 {
-    return hook == TutorialHooks::STEAL_CREATED;
+    if (hook != TutorialHooks::STEAL_CREATED)
+        return false;
+    // The frame goes to the cell the rabbit came to.
+    FrameCellOf(parameters);
+    return true;
 }
 
 bool TutorialRabbit2::ShouldDeactivate(const CStringId& hook, const TutorialParameters& /*parameters*/)
