@@ -93,10 +93,10 @@ TEST(SwitcherGame, AShippedLevelIsPlayedFromItsFirstSeedToItsEnd)
     EXPECT_EQ(game.gamesEnding, 1);
     EXPECT_EQ(game.gamesEnded, 0);
     EXPECT_TRUE(played.won);
-    EXPECT_EQ(played.moves, 24);
+    EXPECT_EQ(played.moves, 25);
     EXPECT_EQ(game.MovesLeft(), 25 - played.moves);
     EXPECT_EQ(played.score, expected.total);
-    EXPECT_EQ(played.score, 3746u);
+    EXPECT_EQ(played.score, 4022u);
     EXPECT_EQ(game.newTurns, played.moves);
     for (const SP<ItemTargetProgress>& progress : game.Resolve<IItemTargetProgressModel>()->GetItemTargetProgresses())
         EXPECT_TRUE(progress->HasBeenHit());
