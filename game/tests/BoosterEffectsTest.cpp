@@ -37,10 +37,10 @@ using GenericSwitcher::TileCoordinates;
 
 namespace
 {
-const unsigned int HUNTER = 3;
 const unsigned int TRACTOR = 4;
 const unsigned int SHOVEL = 5;
 const unsigned int WHIRLWIND = 6;
+const unsigned int CHAMELEON = 8;
 
 // "name cells" for each event of the types, in order.
 class EventLog
@@ -420,7 +420,7 @@ TEST(BoosterEffects, ChameleonsReplaceUpToThreeEligiblePieces)
                                               EXPECT_EQ(add.chameleons.GetSize(), add.replacedInstanceIds.GetSize());
                                               added.push_back(GameBoard::Cells(add.chameleons));
                                           });
-        AddChameleonBoosterEffect(board.locator).Apply(HUNTER);
+        AddChameleonBoosterEffect(board.locator).Apply(CHAMELEON);
         EXPECT_EQ(added.size(), 1u);
         EXPECT_EQ(board.Kinds(), c.kinds);
         EXPECT_EQ(board.random.bounds, c.bounds);
@@ -460,7 +460,8 @@ TEST(BoosterEffects, TheShippedBoostersNameRegisteredEffectsOfBothKinds)
     EXPECT_EQ(read, (std::vector<std::string>{"1 extramoves", "2 plusone", "3 hunter", "4 tractor", "5 shovel",
                                               "6 whirlwind", "7 cleangrumpy", "8 chameleon", "9 levelunlock"}));
     EXPECT_EQ(shellOnly, std::vector<unsigned int>{9});
-    EXPECT_EQ(selectable, 3);
+    // The hunter, the tractor, the shovel and the whirlwind wait for a tile.
+    EXPECT_EQ(selectable, 4);
 }
 
 TEST(BoosterEffects, ABoosterFileThatIsNoListGivesNoBoosters)

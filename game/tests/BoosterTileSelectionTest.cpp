@@ -1,16 +1,23 @@
 // Choosing a booster's tile in a running level with the shipped boosters: the first proposal
-// near the middle, and taps, as the real effects accept them.
+// near the middle, and taps, as the real effects accept them; then what the booster takes.
 
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
+#include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "genericswitcher/model/facet/SwappableFacet.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
 #include "switcher/event/TileCoordinatesSelectEvent.h"
+#include "switcher/event/effect/HorizontalRemoveItemBoosterEffectEvent.h"
+#include "switcher/event/effect/RemoveAllItemsWithSameIdBoosterEffectEvent.h"
 #include "switcher/util/GrellBoosterFile.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +55,7 @@ std::vector<std::string> Select(const std::vector<TestLevelHost::SObject>& objec
     return selected;
 }
 
+const unsigned int HUNTER = 3;
 const unsigned int TRACTOR = 4;
 const unsigned int SHOVEL = 5;
 const unsigned int WHIRLWIND = 6;
@@ -77,4 +85,96 @@ TEST(BoosterTileSelection, ATapIsOfferedTwiceAndATapOffTheBoardSelectsNothing)
 {
     EXPECT_EQ(Select({}, {}, SHOVEL, {TileCoordinates(0, 7), TileCoordinates(0, 0xFFFFFFFFu), TileCoordinates(8, 0)}),
               (std::vector<std::string>{"4,4", "0,7", "0,7"}));
+}
+
+namespace
+{
+// What a shipped booster, used on the tapped tile of the running level, announces it took, the
+// pieces of the tapped one's kind and of its row before, and those of them left afterwards (as
+// instance ids).
+struct SUse
+{
+    std::set<unsigned int> taken;
+    std::set<unsigned int> ofTheKind;
+    std::set<unsigned int> inTheRow;
+    std::set<unsigned int> left;
+};
+
+SUse Use(unsigned int booster, const TileCoordinates& tap)
+{
+    using GenericSwitcher::BoardObjectFacet;
+    TestLevelHost host;
+    host.Build(TestLevelHost::MakeLevel(4, 10, {{1, 30}}, TestLevelHost::AppleBoard()));
+    EXPECT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, host.Parameters().GetBoosters()));
+    host.Startup();
+    GenericSwitcher::IBoardModel& board = host.Resolve<GenericSwitcher::IBoardModel>();
+    SUse use;
+    // The pieces, not the cells' other objects.
+    unsigned int kind = 0;
+    for (const SP<GenericSwitcher::SwappableFacet>& piece : board.GetSwappables())
+    {
+        if (piece->GetTileCoordinates().GetColumn() == tap.GetColumn() &&
+            piece->GetTileCoordinates().GetRow() == tap.GetRow())
+            kind = piece->GetTypeId();
+    }
+    EXPECT_NE(kind, 0u);
+    for (const SP<GenericSwitcher::SwappableFacet>& piece : board.GetSwappables())
+    {
+        if (piece->GetTypeId() == kind)
+            use.ofTheKind.insert(piece->GetInstanceId());
+        if (piece->GetTileCoordinates().GetRow() == tap.GetRow())
+            use.inTheRow.insert(piece->GetInstanceId());
+    }
+    auto take = [&use](const CVector<SP<BoardObjectFacet>>& pieces)
+    {
+        for (const SP<BoardObjectFacet>& piece : pieces)
+            EXPECT_TRUE(use.taken.insert(piece->GetInstanceId()).second) << "taken twice";
+    };
+    host.LevelDispatcher().AddEventListener(
+        RemoveAllItemsWithSameIdBoosterEffectEvent::REMOVE_ALL_ITEMS_WITH_SAME_ID_BOOSTER_EFFECT,
+        [&take](const Flash::Event& event)
+        { take(static_cast<const RemoveAllItemsWithSameIdBoosterEffectEvent&>(event).removed); });
+    host.LevelDispatcher().AddEventListener(
+        HorizontalRemoveItemBoosterEffectEvent::HORIZONTAL_REMOVE_ITEM_BOOSTER_EFFECT,
+        [&take](const Flash::Event& event)
+        {
+            const auto& tractor = static_cast<const HorizontalRemoveItemBoosterEffectEvent&>(event);
+            take(tractor.collected);
+            take(tractor.removed);
+        });
+    host.LevelDispatcher().DispatchEvent(
+        GenericSwitcher::BoosterSelectEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, booster));
+    host.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
+        GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tap));
+    host.LevelDispatcher().DispatchEvent(
+        GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, booster));
+    for (const SP<BoardObjectFacet>& piece : board.GetBoardObjects())
+    {
+        if (use.ofTheKind.count(piece->GetInstanceId()) != 0 || use.inTheRow.count(piece->GetInstanceId()) != 0)
+            use.left.insert(piece->GetInstanceId());
+    }
+    return use;
+}
+} // namespace
+
+// The hunter takes every piece of the tapped one's kind from the whole board, the tractor the
+// tapped one's row, each piece once.
+TEST(BoosterTileSelection, TheHunterTakesEveryPieceOfTheTappedKindAndTheTractorItsRow)
+{
+    {
+        SCOPED_TRACE("the hunter on a pepper");
+        const SUse use = Use(HUNTER, TileCoordinates(0, 0));
+        ASSERT_GE(use.ofTheKind.size(), 8u);
+        EXPECT_EQ(use.taken, use.ofTheKind);
+        for (unsigned int id : use.ofTheKind)
+            EXPECT_EQ(use.left.count(id), 0u) << id;
+    }
+    {
+        SCOPED_TRACE("the tractor on row 3");
+        const SUse use = Use(TRACTOR, TileCoordinates(5, 3));
+        ASSERT_EQ(use.inTheRow.size(), 8u);
+        EXPECT_EQ(use.taken, use.inTheRow);
+        for (unsigned int id : use.inTheRow)
+            EXPECT_EQ(use.left.count(id), 0u) << id;
+    }
 }

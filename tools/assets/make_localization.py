@@ -9,29 +9,25 @@ import os
 
 OUT = os.path.join("res", "localization")
 
-# The boosters' names and descriptions; a table without its own takes these.
+# The boosters' names and descriptions in English; the other tables write their own.
 BOOSTER_TEXTS = {
     "booster.1.name": "Extra moves",
     "booster.1.description": "Five more moves when the moves run out.",
     "booster.2.name": "Plus one",
-    "booster.2.description": "Adds one to a piece's bonus.",
+    "booster.2.description": "Adds one to every target crop's number.",
     "booster.3.name": "Hunter",
-    "booster.3.description": "Clears a row of the board.",
+    "booster.3.description": "Clears every crop of one kind.",
     "booster.4.name": "Tractor",
-    "booster.4.description": "Removes every piece of one kind.",
+    "booster.4.description": "Clears a row of the board.",
     "booster.5.name": "Shovel",
     "booster.5.description": "Digs out one piece.",
     "booster.6.name": "Whirlwind",
     "booster.6.description": "Sweeps away every piece of one kind.",
     "booster.7.name": "Clean grumpy",
-    "booster.7.description": "Cheers up the grumpy pieces.",
+    "booster.7.description": "Cheers up every grumpy crop on the board.",
     "booster.8.name": "Chameleon",
-    "booster.8.description": "A piece that takes on the kind of its match.",
+    "booster.8.description": "Puts three chameleons on the board.",
 }
-
-
-def boosters(*numbers):
-    return {key: text for key, text in BOOSTER_TEXTS.items() if int(key.split(".")[1]) in numbers}
 
 
 # key -> text per table ending ("" is the base table, English).
@@ -170,12 +166,22 @@ TEXTS = {
         "switcher.booster.accept": "Bestätigen",
         "switcher.booster.cancel": "Abbrechen",
         "hud_number": "0",
-        **boosters(1, 2, 3, 4, 5),
+        "booster.1.name": "Extrazüge",
+        "booster.1.description": "Fünf Züge mehr, wenn die Züge ausgehen.",
+        "booster.2.name": "Plus eins",
+        "booster.2.description": "Jede Ziel-Feldfrucht zählt eins mehr.",
+        "booster.3.name": "Jäger",
+        "booster.3.description": "Räumt alle Feldfrüchte einer Sorte ab.",
+        "booster.4.name": "Traktor",
+        "booster.4.description": "Räumt eine Reihe des Spielfelds ab.",
+        "booster.5.name": "Schaufel",
+        "booster.5.description": "Gräbt ein Teil aus.",
         "booster.6.name": "Wirbelwind",
         "booster.6.description": "Fegt alle Teile einer Sorte weg.",
-        **boosters(7),
+        "booster.7.name": "Ohne Grummeln",
+        "booster.7.description": "Macht alle grummeligen Feldfrüchte froh.",
         "booster.8.name": "Chamäleon",
-        "booster.8.description": "Ein Teil, das die Sorte seines Treffers annimmt.",
+        "booster.8.description": "Setzt drei Chamäleons aufs Spielfeld.",
         "switcher.chainRewardMessage1": "Schöne Kette!",
         "switcher.chainRewardMessage2": "Tolle Kette!",
         "switcher.chainRewardMessage3": "Starke Kette!",
@@ -268,19 +274,19 @@ TEXTS = {
         "booster.1.name": "Ещё ходы",
         "booster.1.description": "Пять ходов сверху, когда ходы кончатся.",
         "booster.2.name": "Плюс один",
-        "booster.2.description": "Добавляет единицу к бонусу фишки.",
+        "booster.2.description": "Добавляет единицу к числу плодов цели.",
         "booster.3.name": "Охотник",
-        "booster.3.description": "Очищает ряд на поле.",
+        "booster.3.description": "Убирает все плоды одного вида.",
         "booster.4.name": "Трактор",
-        "booster.4.description": "Убирает все фишки одного вида.",
+        "booster.4.description": "Очищает ряд на поле.",
         "booster.5.name": "Лопата",
         "booster.5.description": "Выкапывает одну фишку.",
         "booster.6.name": "Вихрь",
         "booster.6.description": "Сметает все фишки одного вида.",
         "booster.7.name": "Без ворчунов",
-        "booster.7.description": "Веселит ворчливые фишки.",
+        "booster.7.description": "Веселит все ворчливые плоды на поле.",
         "booster.8.name": "Хамелеон",
-        "booster.8.description": "Фишка, которая принимает вид своего ряда.",
+        "booster.8.description": "Сажает на поле трёх хамелеонов.",
         "switcher.chainRewardMessage1": "Хорошая цепочка!",
         "switcher.chainRewardMessage2": "Отличная цепочка!",
         "switcher.chainRewardMessage3": "Потрясающая цепочка!",

@@ -1,6 +1,8 @@
+#include "core/containers/CStaticArray.h"
 #include "core/localization/CLanguageCodeFileEnding.h"
 #include "core/localization/CLanguageCodeFileEndings.h"
 #include "core/localization/CLanguageCodeFileEndingsLoader.h"
+#include "core/localization/CLocalizationParameters.h"
 #include "core/localization/CLocalizationParser.h"
 #include "core/localization/CLocalizationSystem.h"
 #include "core/platform/CFileFolders.h"
@@ -23,8 +25,10 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -134,6 +138,79 @@ TEST_F(ShellDescriptionsTest, EverySoldBoosterHasItsBuyDialogTextsInEveryShipped
             }
         }
     }
+}
+
+// Each booster's description says what the effect it names in "res/boosters.json" does, in every
+// language, in the words of the effect's row below; German and Russian have texts of their own.
+TEST_F(ShellDescriptionsTest, EveryBoostersDescriptionSaysWhatItsEffectDoesInEveryLanguage)
+{
+    struct SSays
+    {
+        const char* effect;
+        // The words the description holds, by table: English, German, Russian.
+        std::vector<std::vector<std::string>> words;
+    };
+    const SSays effects[] = {
+        {"AddMovesBoosterEffect", {{"Five", "moves"}, {"Fünf", "Züge"}, {"Пять", "ходов"}}},
+        {"AddBonusQuantityToAllItemTargetsBoosterEffect",
+         {{"one", "every target crop", "number"}, {"eins mehr", "Ziel-Feldfrucht"}, {"единицу", "числу плодов цели"}}},
+        {"RemoveAllItemsWithSameIdBoosterEffect",
+         {{"every", "of one kind"}, {"alle", "einer Sorte"}, {"все", "одного вида"}}},
+        {"HorizontalRemoveItemBoosterEffect", {{"a row"}, {"eine Reihe"}, {"ряд"}}},
+        {"ShovelBoosterEffect", {{"Digs", "one"}, {"Gräbt", "ein"}, {"Выкапывает", "одну"}}},
+        {"AddChameleonBoosterEffect", {{"three chameleons"}, {"drei Chamäleons"}, {"трёх хамелеонов"}}},
+        {"TransformGrumpyTuberkinsBoosterEffect", {{"every grumpy crop"}, {"alle grummeligen"}, {"все ворчливые"}}},
+    };
+    const char* const endings[] = {"", "_de", "_ru"};
+    Json::CJsonParser parser;
+    const Json::CJsonNode* root = LoadBoosterDescriptionsCommand::LoadJson(parser);
+    ASSERT_NE(root, nullptr);
+    LoadBoosterDescriptionsCommand command(locator, *root);
+    command.Execute();
+    std::vector<std::unique_ptr<CLocalizationSystem>> tables;
+    for (const char* ending : endings)
+    {
+        tables.push_back(std::make_unique<CLocalizationSystem>(1024));
+        CLocalizationParser::ParseCsv(tables.back().get(),
+                                      (std::string(GRELL_RES_DIR) + "/localization/mobile" + ending + ".csv").c_str());
+    }
+    auto text = [](const CLocalizationSystem& table, const std::string& key)
+    {
+        CStaticArray<char, 1024> out;
+        return table.GetString(out, CStringId(key.c_str()), CLocalizationParameters()) ? std::string(out.GetData())
+                                                                                       : std::string();
+    };
+    int described = 0;
+    for (const auto& entry : Boosters().GetDescriptions().GetEntries())
+    {
+        const BoosterDescription& booster = *entry.value;
+        // The level-unlock booster acts on the map and is never sold alone.
+        if (booster.GetEffectClassNames().GetSize() == 0)
+            continue;
+        ASSERT_EQ(booster.GetEffectClassNames().GetSize(), 1) << booster.GetId();
+        const std::string effect = booster.GetEffectClassNames()[0].Get();
+        const SSays* says = nullptr;
+        for (const SSays& candidate : effects)
+            says = effect == candidate.effect ? &candidate : says;
+        ASSERT_NE(says, nullptr) << effect;
+        const std::string key = "booster." + std::to_string(booster.GetId()) + ".";
+        for (size_t i = 0; i < tables.size(); ++i)
+        {
+            SCOPED_TRACE(key + " in mobile" + endings[i] + ".csv, " + effect);
+            const std::string name = text(*tables[i], key + "name");
+            const std::string description = text(*tables[i], key + "description");
+            EXPECT_FALSE(name.empty());
+            for (const std::string& word : says->words[i])
+                EXPECT_NE(description.find(word), std::string::npos) << description << " lacks \"" << word << "\"";
+            if (i > 0)
+            {
+                EXPECT_NE(name, text(*tables[0], key + "name"));
+                EXPECT_NE(description, text(*tables[0], key + "description"));
+            }
+        }
+        ++described;
+    }
+    EXPECT_EQ(described, 8);
 }
 
 // The two currencies have one name each in every text a player reads: magic beans and gold

@@ -421,7 +421,17 @@ TEST_F(PieceAnimationScreenshot, EveryFlightAnimationAnEntityNamesTurnsItsPictur
         ASSERT_TRUE(GenericSwitcher::AnimationController::ShowModelOrSpriteSpriteModelCombinedObject(*object, false));
         const SExtent rest = Draw("flight_" + flight.clip + "_rest");
         ASSERT_GT(rest.count, 400);
-        EXPECT_TRUE(FlyToAndUpdateItemTargetHelper::PlayFlightAnimation(*object, CStringId(flight.animation.c_str())));
+        // A name the clip lacks leaves the still picture flying.
+        {
+            const LogCapture quiet;
+            EXPECT_FALSE(
+                FlyToAndUpdateItemTargetHelper::PlayFlightAnimation(*object, CStringId("no_such_flight"), nullptr));
+        }
+        CSceneObject* model = object->Find(GenericSwitcher::AnimationController::MODEL_NAME);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+        EXPECT_TRUE(
+            FlyToAndUpdateItemTargetHelper::PlayFlightAnimation(*object, CStringId(flight.animation.c_str()), nullptr));
         // A quarter turn in, then upside down past the animation's length.
         for (int frames : {6, 30})
         {

@@ -18,6 +18,7 @@
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/entity/IBoardObjectFactory.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
+#include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
@@ -1543,6 +1544,36 @@ TEST(SwitcherView, BoosterEffectsAndTheRemoveAllMatchQueueTheirAnimations)
     EXPECT_EQ((std::vector<std::string>{"hunter", "sound Match5", "remove-all match", "shovel remove", "shovel crack",
                                         "shovel damage", "shovel knock out", "tractor"}),
               level.queued);
+}
+
+// The hunter, booster 3 as shipped, used on a tapped apple: its run across the board is queued
+// and played to its end, and every apple's view has left the board with its piece.
+TEST(SwitcherView, TheHunterBoosterRunsAcrossTheBoardAndTakesTheTappedKindsViews)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    // The shell's boosters, the hunter unlocked.
+    CVector<SP<GenericSwitcher::SwitcherBoosterDTO>> shipped;
+    ASSERT_TRUE(GrellBoosterFile::Read(GRELL_RES_DIR "/boosters.json", 2, shipped));
+    level.host.Communication().UpdateBoosters(shipped);
+    std::vector<unsigned int> apples;
+    for (const SP<BoardObjectFacet>& piece : level.host.Resolve<IBoardModel>().GetBoardObjects())
+    {
+        if (piece->GetTypeId() == 1)
+            apples.push_back(piece->GetInstanceId());
+    }
+    ASSERT_EQ(3u, apples.size());
+    level.queued.clear();
+
+    Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
+    dispatcher.DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 3));
+    dispatcher.DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
+        GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(2, 6)));
+    dispatcher.DispatchEvent(UseBoosterEvent(UseBoosterEvent::USE_BOOSTER, 3));
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 1200));
+    EXPECT_EQ(1, std::count(level.queued.begin(), level.queued.end(), std::string("hunter")));
+    for (unsigned int apple : apples)
+        EXPECT_TRUE(level.View().GetBoardView().GetBoardObjectViewById(apple).IsNull()) << apple;
 }
 
 TEST(SwitcherView, TractorEventBecomesTheRunsListsInTheEventsOrder)

@@ -14,6 +14,8 @@
 #include "vedozorari-common/rpc/SRpcData.h"
 #include "vedozorari/install/CMd5.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -63,19 +65,6 @@ bool IsMd5(const char* checksum)
     for (const char* c = checksum; *c != '\0'; ++c)
     {
         if (!std::isxdigit(static_cast<unsigned char>(*c)))
-            return false;
-    }
-    return true;
-}
-
-bool SameHex(const std::string& digest, const char* announced)
-{
-    if (digest.size() != std::strlen(announced))
-        return false;
-    for (size_t i = 0; i < digest.size(); ++i)
-    {
-        if (std::tolower(static_cast<unsigned char>(digest[i])) !=
-            std::tolower(static_cast<unsigned char>(announced[i])))
             return false;
     }
     return true;
@@ -343,8 +332,9 @@ void CStaticResourceProvider::Store(CStaticResource& resource, const char* data,
     if (IsMd5(announced))
     {
         const std::string received = CMd5::HexDigest(data, size);
-        // Not stored and not up to date: the copy in use stays, and the next run asks again.
-        if (!SameHex(received, announced))
+        // The announced digits may be in either case. Not stored and not up to date: the copy in
+        // use stays, and the next run asks again.
+        if (strcasecmp(received.c_str(), announced) != 0)
         {
             CLog::Warning("Static resources: the download of %s has MD5 %s, not the announced %s; not stored",
                           Text(resource.url), received.c_str(), announced);

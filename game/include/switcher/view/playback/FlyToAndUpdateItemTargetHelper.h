@@ -16,6 +16,7 @@ class SwitcherView;
 
 namespace GenericSwitcher
 {
+class IEffectPlayer;
 class TimelineManager;
 class ViewFacet;
 } // namespace GenericSwitcher
@@ -37,10 +38,12 @@ public:
     void Start();
     void OnDisplayObjectMoved();
 
-    // The copy's model (or the copy, when it has none) plays the named bone animation in a loop
-    // for the whole flight; a piece's model is hidden behind its picture until then, so it is
-    // shown. A copy without that animation keeps its picture still: false.
-    static bool PlayFlightAnimation(CSceneObject& copy, const CStringId& animation);
+    // The copy plays the named bone animation in a loop for the whole flight, through an
+    // animation controller of its own with the board's effects, as the board's pieces play
+    // theirs: a piece's model, hidden behind its picture until then, is shown. A copy without
+    // that animation keeps its picture still: false. effects may be null.
+    static bool PlayFlightAnimation(CSceneObject& copy, const CStringId& animation,
+                                    GenericSwitcher::IEffectPlayer* effects);
 
     const SP<ManagedSceneObject>& GetFlyingCopy() const { return copy; }
     bool HasArrived() const { return arrived; }

@@ -1,8 +1,6 @@
 #include "switcher/view/playback/FlyToAndUpdateItemTargetHelper.h"
 
 #include "app/IAssetManager.h"
-#include "core/animation/CSceneObjectBoneAnimation.h"
-#include "core/animation/CSceneObjectBoneAnimations.h"
 #include "core/base/CLog.h"
 #include "core/containers/CVector.h"
 #include "core/math/CMatrix4f.h"
@@ -11,11 +9,14 @@
 #include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/model/facet/ViewFacet.h"
 #include "genericswitcher/view/animation/AnimationController.h"
+#include "genericswitcher/view/animation/EffectsPlayer.h"
 #include "genericswitcher/view/playback/Timeline.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
 #include "switcher/view/SwitcherView.h"
 #include "wexmoorcommon/utils/WexmoorTweenFunctions.h"
+
+#include <memory>
 
 namespace
 {
@@ -90,7 +91,7 @@ void FlyToAndUpdateItemTargetHelper::Start()
     view.GetBoardView().ApplyBoardObjectScaleFactorToSceneObject(*object);
     layer->AddSceneObject(object, -1);
     if (!animation.IsNull())
-        PlayFlightAnimation(*object, animation);
+        PlayFlightAnimation(*object, animation, view.GetBoardView().GetEffectsPlayer());
     else
         GenericSwitcher::AnimationController::ShowSpriteInSpriteModelCombinedObjectOrPlayBoneAnim(*object,
                                                                                                   STATIC_FRAME);
@@ -115,29 +116,21 @@ void FlyToAndUpdateItemTargetHelper::Start()
     timeline->Append(builder.Build());
 }
 
-bool FlyToAndUpdateItemTargetHelper::PlayFlightAnimation(CSceneObject& copy, const CStringId& animation)
+bool FlyToAndUpdateItemTargetHelper::PlayFlightAnimation(CSceneObject& copy, const CStringId& animation,
+                                                         GenericSwitcher::IEffectPlayer* effects)
 {
-    CSceneObject* model = copy.Find(GenericSwitcher::AnimationController::MODEL_NAME);
-    CSceneObject* animated = model != nullptr ? model : &copy;
-    CSceneObjectBoneAnimations* bones = animated->GetBoneAnimations();
-    if (bones == nullptr)
-        return false;
-    CSceneObjectBoneAnimation* found = nullptr;
-    for (int i = 0; i < bones->GetAnimationCount() && found == nullptr; ++i)
+    std::unique_ptr<GenericSwitcher::AnimationController> controller(
+        new GenericSwitcher::AnimationController(effects, &copy));
+    if (!controller->HasAnimation(animation))
     {
-        if (bones->GetAnimation(i)->name == animation)
-            found = bones->GetAnimation(i);
-    }
-    if (found == nullptr)
-    {
+        // The controller has shown a combined piece's model: its picture flies instead.
+        GenericSwitcher::AnimationController::ShowModelOrSpriteSpriteModelCombinedObject(copy, false);
         ReportMissingFlightAnimation(animation);
         return false;
     }
-    GenericSwitcher::AnimationController::ShowModelOrSpriteSpriteModelCombinedObject(copy, true);
     // However long the flight, the copy keeps moving until it arrives.
-    found->animation.loopCount = CAnimation::LOOP_ENDLESS;
-    found->animation.remainingLoops = CAnimation::LOOP_ENDLESS;
-    bones->Play(found);
+    controller->PlayAnimationLoop(animation);
+    copy.SetComponent(controller.release());
     return true;
 }
 
