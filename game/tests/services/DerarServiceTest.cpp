@@ -496,7 +496,7 @@ TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostOpensOnceTheLocksAreReadAga
     ASSERT_EQ(5256, lock);
 
     rig.lines.clear();
-    ASSERT_TRUE(rig.backend->QueueFault("{\"fault\":\"close\"}"));
+    ASSERT_TRUE(rig.backend->QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
     rig.service->BuyProductPackage(lock, "test");
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"); }));
     EXPECT_FALSE(rig.Heard("COLLABORATION_PURCHASED"));
