@@ -684,6 +684,47 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
     }
 }
 
+// Offline, out of moves in a level of one move (the apple at (2, 6) down with the one below), in
+// each shipped language at a small phone's, the default and a landscape window: the grey
+// button's label stands on its button and is drawn as large as the give-up button's, breaking
+// onto a second line rather than shrinking.
+TEST(GrellLayout, TheOfflineLabelOfTheOutOfMovesOfferIsAsLargeAsTheGiveUpLabel)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    const char* const languages[] = {"LC_ALL=en_US.UTF-8", "LC_ALL=de_DE.UTF-8", "LC_ALL=ru_RU.UTF-8"};
+    const std::string level = " --seed 1 --level " + LEVELS + "failed/level1.json";
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const std::string window =
+            " --headless --offline -w " + std::to_string(size.width) + " -h " + std::to_string(size.height);
+        TempFolder folder;
+        SRun run = RunGrell(folder, "--frames 101" + level + window + " --input " +
+                                        folder.Write("grid.txt", "60 tap GoalSwipeView\n100 box BackgroundView\n"));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> grid = BoxesByName(run.output);
+        ASSERT_EQ(grid.count("BackgroundView"), 1u) << run.output;
+        const std::string script = "60 tap GoalSwipeView\n" + SwapDown(grid.at("BackgroundView"), 2, 6, 150) +
+                                   "495 box buy_button_offline\n495 box OfflineText\n495 box GiveUpText\n";
+        for (const char* language : languages)
+        {
+            SCOPED_TRACE(language);
+            run = RunGrell(folder, "--frames 496" + level + window + " --input " + folder.Write("offer.txt", script),
+                           language);
+            ASSERT_EQ(run.status, 0) << run.errors;
+            const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+            ASSERT_EQ(boxes.count("OfflineText"), 1u) << run.output;
+            ASSERT_EQ(boxes.count("GiveUpText"), 1u) << run.output;
+            ExpectOnPlateAndApart(boxes, "OfflineText", "buy_button_offline", {});
+            const SBox& offline = boxes.at("OfflineText");
+            const SBox& giveUp = boxes.at("GiveUpText");
+            EXPECT_GE(offline.textSize, giveUp.textSize) << Describe(offline);
+            EXPECT_GE(offline.bottom - offline.top, giveUp.bottom - giveUp.top)
+                << Describe(offline) << " is drawn smaller than " << Describe(giveUp);
+        }
+    }
+}
+
 // A tap on the centre of the menu's Play button and the swap that wins level 1, both at the
 // places a first run found them, land on what is drawn there.
 TEST(GrellLayout, ATapOnAButtonsCentreAndASwapLandWhereTheyAreDrawn)

@@ -503,3 +503,107 @@ TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
             << expected.what << ": " << int(pixel[0]) << "," << int(pixel[1]) << "," << int(pixel[2]);
     }
 }
+
+namespace
+{
+// Level 2 with two moves, as a level file of its own.
+std::string TwoMoveLevelTwo(const TempFolder& folder)
+{
+    std::string level = ReadAll(std::string(GRELL_RES_DIR) + "/levels/level2.json");
+    const std::string moves = "\"numberOfTurns\": 25";
+    const size_t at = level.find(moves);
+    if (at == std::string::npos)
+        return std::string();
+    return folder.Write("level2.json", level.replace(at, moves.size(), "\"numberOfTurns\": 2"));
+}
+
+// Level 2 (seed 1): the goals banner cut short, its two moves (an onion down into a row of
+// onions, a carrot beside two apples), and the out-of-moves offer's texts.
+const char OUT_OF_MOVES_ON_LEVEL_TWO[] = "60 tap GoalSwipeView\n"
+                                         "150 down 92 244\n152 up 92 244\n160 down 92 311\n162 up 92 311\n"
+                                         "300 down 159 649\n302 up 159 649\n310 down 227 649\n312 up 227 649\n"
+                                         "590 texts\n590 box priceText\n";
+// The offer's "+5 moves" bought, the outcome closed, and the apple at (1, 1) swapped down into a
+// column of apples.
+const char BUY_AND_SWAP[] = "600 tap buy_button\n800 tap button_continue\n"
+                            "880 down 92 311\n882 up 92 311\n890 down 92 379\n892 up 92 379\n";
+} // namespace
+
+// Online, out of moves in level 2 played from a file on a documents folder that has fetched the
+// products on the map: the offer shows the price of its "+5 moves", not the offline button;
+// bought, it spends one gold bar once on both sides, adds the moves, and the next swap plays.
+TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlaysOn)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const std::string level = TwoMoveLevelTwo(folder);
+    ASSERT_FALSE(level.empty());
+    SRun run =
+        RunGrell(folder, bundle, "--headless --frames 300 --input " + folder.Write("map.txt", "60 tap PlayButton\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::string store = Control(backend, "GET", "/_control/store");
+    const size_t balances = store.find("\"balances\": {\"");
+    ASSERT_NE(balances, std::string::npos) << store;
+    const std::string player = std::to_string(std::atoll(store.c_str() + balances + 14));
+    ASSERT_FALSE(
+        Control(backend, "POST", "/_control/balance", "{\"user\":" + player + ",\"soft\":1000,\"hard\":97}").empty());
+
+    // The same moves and frames, once ending as the outcome closes, once after the next swap.
+    const std::string bought = folder.Path() + "bought.png";
+    const std::string swapped = folder.Path() + "swapped.png";
+    const std::string script = std::string(OUT_OF_MOVES_ON_LEVEL_TWO) + BUY_AND_SWAP + "1000 box Turns\n";
+    run = RunGrell(folder, bundle,
+                   "--headless --seed 1 --frames 1001 --level " + level + " --input " +
+                       folder.Write("swap.txt", script) + " --screenshot " + swapped);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " switcher.endgame.buy\n")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "switcher.endgame.offline")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "box priceText ")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "box priceText none")) << run.output;
+    const std::string purchases = backend.Calls("AppProductApi.purchaseFromVorn");
+    EXPECT_EQ(Occurrences(purchases, "\"method\""), 1) << purchases;
+    store = Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1000, \"hard\": 96}")) << store;
+    EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":96,"))
+        << KeptText(folder, "virtual-currency.dat");
+    EXPECT_FALSE(Contains(run.output, "level 2 failed")) << run.output;
+    EXPECT_FALSE(Contains(run.errors, "which is not on screen")) << run.errors;
+    // A second player the same way, ending before the swap: the moves left differ.
+    TempFolder other;
+    const std::string otherBundle = MakeBundle(other, backend.Port());
+    run = RunGrell(other, otherBundle,
+                   "--headless --frames 300 --input " + other.Write("map.txt", "60 tap PlayButton\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    store = Control(backend, "GET", "/_control/store");
+    const size_t second = store.find("\"accounts\": [");
+    ASSERT_NE(second, std::string::npos) << store;
+    const std::string otherPlayer = std::to_string(std::atoll(store.c_str() + store.find(", ", second) + 2));
+    ASSERT_NE(otherPlayer, player) << store;
+    ASSERT_FALSE(
+        Control(backend, "POST", "/_control/balance", "{\"user\":" + otherPlayer + ",\"soft\":1000,\"hard\":97}")
+            .empty());
+    run = RunGrell(other, otherBundle,
+                   "--headless --seed 1 --frames 1001 --level " + TwoMoveLevelTwo(other) + " --input " +
+                       other.Write("buy.txt", std::string(OUT_OF_MOVES_ON_LEVEL_TWO) +
+                                                  "600 tap buy_button\n800 tap button_continue\n1000 box Turns\n") +
+                       " --screenshot " + bought);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 2);
+    SShot afterSwap(swapped);
+    SShot beforeSwap(bought);
+    ASSERT_NE(afterSwap.Image().pixels, nullptr);
+    ASSERT_NE(beforeSwap.Image().pixels, nullptr);
+    // The moves "Turns" shows (5 bought, then 4), and the board.
+    const size_t turns = run.output.find("box Turns ");
+    ASSERT_NE(turns, std::string::npos) << run.output;
+    std::istringstream box(run.output.substr(turns + 10));
+    float left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(box >> left >> top >> right >> bottom) << run.output;
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, static_cast<int>(left), static_cast<int>(top),
+                              static_cast<int>(right), static_cast<int>(bottom)),
+              0)
+        << "no move was spent";
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 210, 540, 750), 0) << "the board did not change";
+}

@@ -270,12 +270,13 @@ def text_font(size):
     return "AmericanLarge" if size >= LARGE_TEXT else "American"
 
 
-def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None, fit=0, label=False):
-    """A text; with fit, one wider than that many units is drawn smaller, on one line (a second
-    line would pass the height limit, a line and a half). label: a button's label
-    (layout_rules.BUTTON_LABEL), x and y its place on the button."""
-    limits = (' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (fit * SCALE, size * SCALE * 3 // 2)
-              if fit else "")
+def text(name, key, x=0, y=0, size=26, colour=(60, 40, 20), alignment="center", font=None, fit=0, label=False,
+         lines=1):
+    """A text; with fit, one wider than that many units breaks into up to lines lines and, when
+    still too wide, is drawn smaller (one more line would pass the height limit, half a line
+    over). label: a button's label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
+    height = size * SCALE * (2 * lines + 1) // 2
+    limits = ' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (fit * SCALE, height) if fit else ""
     return ('<SceneObject name="%s"><Mesh><Text key="%s" font="%s" alignment="%s"%s%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
             '</Transformation></SceneObject>' % (name, key, font or text_font(size), alignment, limits,
@@ -418,8 +419,10 @@ def swipes():
                                                                                    label=True)) +
                     text("priceText", "hud_number", -110, 70, 22) +
                     sprite("buy_button_offline", "button_grey", -110, 120,
+                           # Two lines at the size of the other labels: shrunk onto one it would be
+                           # too small to read on a small phone.
                            children=text("OfflineText", "switcher.endgame.offline", 0, 0, 24, (255, 255, 255),
-                                         label=True, fit=164)) +
+                                         label=True, fit=164, lines=2)) +
                     sprite("give_up_button", "button_red", 110, 120,
                            children=text("GiveUpText", "switcher.endgame.giveUp", 0, 0, 24, (255, 255, 255),
                                          label=True)))

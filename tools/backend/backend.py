@@ -645,6 +645,9 @@ def package(type_id, hard, soft, items):
 # cost one gold bar each and deliver their booster; 5024 is the two pre-game moves sold for magic
 # beans, as the game's built-in catalogue has it.
 GOLD_BOOSTERS = {5020: 6100, 5021: 6107, 5022: 6108, 5023: 6109, 5025: 6105, 5026: 6102, 5027: 6106, 5028: 6103}
+# The extra-moves bundle the out-of-moves offer shows the price of: the extra-moves booster, at
+# the price of the booster's own package, which the offer buys.
+EXTRA_MOVES_BUNDLE = 5100
 # The magic-bean packs sold for gold bars, as the game's shop lists them: package -> (the item
 # it delivers, gold bars in hundredths, the magic beans it credits in whole units). The credits
 # are those the shop shows for each pack.
@@ -663,6 +666,7 @@ COLLABORATION_SLOTS = 3
 COLLABORATION_PACKAGES = [package(FIRST_COLLABORATION_PACKAGE + index, 300 * (index % 3 + 1), 0, [6350 + index])
                           for index in range(33)]
 PACKAGES = sorted([package(type_id, 100, 0, [item]) for type_id, item in GOLD_BOOSTERS.items()]
+                  + [package(EXTRA_MOVES_BUNDLE, 100, 0, [GOLD_BOOSTERS[5020]])]
                   + [package(5024, 0, 50000, [6104]), package(5069, 0, 25000, [6169]),
                      package(5200, 900, 0, [6300]), package(5301, 0, 50000, [6401]),
                      package(5302, 0, 100000, [6402])]

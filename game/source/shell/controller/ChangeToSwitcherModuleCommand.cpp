@@ -18,6 +18,7 @@
 #include "shell/model/ILevelOutputCalculator.h"
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
+#include "shell/service/IProductAndItemTypeHandler.h"
 #include "switcher/GrellSwitcherModule.h"
 #include "switcher/GrellSwitcherStartupParameters.h"
 #include "switcher/model/GrellClassicSwitcherGameModeConfigurationDTO.h"
@@ -127,6 +128,8 @@ void ChangeToSwitcherModuleCommand::Execute()
     shell.timerManager = locator.Resolve<Flash::TimerManager>();
     shell.cameras = locator.Resolve<GorvaneCameras>();
     shell.modalViewCoordinator = locator.Resolve<ModalViewCoordinator>();
+    // The out-of-moves offer prices its bundle from the shell's catalogue, online as from the map.
+    shell.productAndItemTypeHandler = locator.Resolve<IProductAndItemTypeHandler>();
     const SP<GrellSwitcherStartupParameters> parameters(
         new GrellSwitcherStartupParameters(level, SP<GrellSwitcherToplistDTO>(), shell, nullptr));
     const SP<GrellSwitcherModule> switcher(new GrellSwitcherModule(parameters));
