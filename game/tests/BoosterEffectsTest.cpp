@@ -1,4 +1,4 @@
-// The game's seven booster effects on small boards, and the shipped booster file.
+// The game's eight booster effects on small boards, and the shipped booster file.
 
 #include "coretest/LogCapture.h"
 #include "gametest/GameBoard.h"
@@ -23,6 +23,7 @@
 #include "switcher/model/effect/RemoveAllItemsWithSameIdBoosterEffect.h"
 #include "switcher/model/effect/ShovelBoosterEffect.h"
 #include "switcher/model/effect/TransformGrumpyTuberkinsBoosterEffect.h"
+#include "switcher/model/effect/WhirlwindBoosterEffect.h"
 #include "switcher/model/facet/StealFacet.h"
 #include "switcher/util/GrellBoosterFile.h"
 #include "switcher/util/StealHelper.h"
@@ -385,6 +386,43 @@ TEST(BoosterEffects, InstantBoostersActAtOnce)
     }
 }
 
+TEST(BoosterEffects, TheWhirlwindSweepsTheCropKindTheBoardHoldsMostOf)
+{
+    const struct
+    {
+        const char* name;
+        const char* board;
+        bool lockFirstCell;
+        std::string removed;
+        std::string kinds;
+    } cases[] = {
+        {"sprouts count with their crop", "abB\nbca\n", false, "0,1 2,0 1,0", "1 . .\n. 3 1\n"},
+        {"a tie takes the lower kind", "abab\n", false, "2,0 0,0", ". 2 . 2\n"},
+        {"a locked crop does not count", "bbab\na...\n", true, "0,1 2,0", "2+502 2 . 2\n. . . .\n"},
+        {"grumpy crops and other pieces are no kind of its", "ghgb\n", false, "3,0", "7 8 7 .\n"},
+        {"no crop: nothing announced", "gg\n", false, "none", "7 7\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameBoard board(c.board);
+        if (c.lockFirstCell)
+            board.Put(GameBoard::LOCK, 0, 0);
+        std::string removed = "none";
+        board.dispatcher.AddEventListener(
+            RemoveAllItemsWithSameIdBoosterEffectEvent::REMOVE_ALL_ITEMS_WITH_SAME_ID_BOOSTER_EFFECT,
+            [&removed](const Flash::Event& event) {
+                removed =
+                    GameBoard::Cells(static_cast<const RemoveAllItemsWithSameIdBoosterEffectEvent&>(event).removed);
+            });
+        WhirlwindBoosterEffect whirlwind(board.locator);
+        EXPECT_TRUE(whirlwind.IsInstantEffect());
+        whirlwind.Apply(WHIRLWIND);
+        EXPECT_EQ(removed, c.removed);
+        EXPECT_EQ(board.Kinds(), c.kinds);
+    }
+}
+
 TEST(BoosterEffects, ChameleonsReplaceUpToThreeEligiblePieces)
 {
     const struct
@@ -460,8 +498,8 @@ TEST(BoosterEffects, TheShippedBoostersNameRegisteredEffectsOfBothKinds)
     EXPECT_EQ(read, (std::vector<std::string>{"1 extramoves", "2 plusone", "3 hunter", "4 tractor", "5 shovel",
                                               "6 whirlwind", "7 cleangrumpy", "8 chameleon", "9 levelunlock"}));
     EXPECT_EQ(shellOnly, std::vector<unsigned int>{9});
-    // The hunter, the tractor, the shovel and the whirlwind wait for a tile.
-    EXPECT_EQ(selectable, 4);
+    // The hunter, the tractor and the shovel wait for a tile; the whirlwind acts as the level starts.
+    EXPECT_EQ(selectable, 3);
 }
 
 TEST(BoosterEffects, ABoosterFileThatIsNoListGivesNoBoosters)

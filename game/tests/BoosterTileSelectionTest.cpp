@@ -58,7 +58,6 @@ std::vector<std::string> Select(const std::vector<TestLevelHost::SObject>& objec
 const unsigned int HUNTER = 3;
 const unsigned int TRACTOR = 4;
 const unsigned int SHOVEL = 5;
-const unsigned int WHIRLWIND = 6;
 const unsigned int EMPTY = 501;
 const unsigned int LOCK = 502;
 } // namespace
@@ -78,7 +77,7 @@ TEST(BoosterTileSelection, TheFirstProposalIsTheMiddleOrTheNearestRingCellThatTa
                  {lo, 4}, {lo, lo}, {4, lo}, {hi, lo}, {hi, 4}, {hi, hi}, {4, hi}, {lo, hi}})
             locks.push_back({cell.first, cell.second, LOCK});
     }
-    EXPECT_TRUE(Select(locks, {}, WHIRLWIND).empty());
+    EXPECT_TRUE(Select(locks, {}, HUNTER).empty());
 }
 
 TEST(BoosterTileSelection, ATapIsOfferedTwiceAndATapOffTheBoardSelectsNothing)

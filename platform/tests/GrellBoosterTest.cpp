@@ -2,6 +2,7 @@
 // panel, aimed on the board, confirmed on the panel that takes the boosters panel's place.
 #include "GrellSessionSupport.h"
 #include "coretest/TempFolder.h"
+#include "jsonrpctest/TestBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,13 @@ const char TRACTOR[] = "\"typeId\":6109,";
 
 // Levels 1 to last won, as the game keeps them; the map opens the level after them. Winning
 // level 4 brings a shovel, winning level 7 a tractor.
-bool KeepLevelsWon(const TempFolder& folder, int last)
+bool KeepLevelsWon(const TempFolder& folder, int last, long long userId = 0)
 {
     std::string played = "[";
     for (int id = 1; id <= last; ++id)
         played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
                   ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
-    return Keep(folder, "pending-syncronizations.dat", played + "]");
+    return Keep(folder, "pending-syncronizations.dat", played + "]", userId);
 }
 
 bool KeepLessonsDone(const TempFolder& folder, const std::string& groups)
@@ -137,9 +138,9 @@ void ExpectConfirmPanelInPlace(const std::string& output, const SSize& size, int
 }
 
 // The booster's amount in the kept booster data, -1 when it is not there.
-long long KeptAmount(const TempFolder& folder, const char* booster)
+long long KeptAmount(const TempFolder& folder, const char* booster, long long userId = 0)
 {
-    const std::string boosters = KeptText(folder, "boosters.dat");
+    const std::string boosters = KeptText(folder, "boosters.dat", userId);
     const size_t at = boosters.find(booster);
     const size_t amount = boosters.find("\"amount\":", at);
     return at == std::string::npos || amount == std::string::npos ? -1 : std::atoll(boosters.c_str() + amount + 9);
@@ -330,4 +331,90 @@ TEST(GrellBooster, CancelBringsTheBoostersPanelBackAndKeepsTheBooster)
     EXPECT_FALSE(Inside(BoxOf(run.output, "AcceptButton", 2), size)) << Describe(BoxOf(run.output, "AcceptButton", 2));
     ExpectConfirmPanelInPlace(run.output, size, 3);
     EXPECT_EQ(1, KeptAmount(folder, SHOVEL)) << KeptText(folder, "boosters.dat");
+}
+
+namespace
+{
+// An account of the backend whose player has won levels 1 and 2 (the second's star unlocks the
+// whirlwind) and holds the given gold bars; the map then opens level 3. Its id, 0 when it could
+// not be made.
+long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars)
+{
+    if (RunGrell(folder, bundle, "--headless --frames 240").status != 0)
+        return 0;
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t accounts = store.find("\"accounts\": [");
+    const long long player = accounts == std::string::npos ? 0 : std::atoll(store.c_str() + accounts + 13);
+    if (player == 0 || !KeepLevelsWon(folder, 2, player) ||
+        Control(backend, "POST", "/_control/balance",
+                "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":" + std::to_string(goldBars) + "}")
+            .empty() ||
+        RunGrell(folder, bundle, "--headless --frames 240").status != 0)
+        return 0;
+    return player;
+}
+} // namespace
+
+// The whirlwind bought online from level 3's dialog with the player's one gold bar: the backend
+// takes the bar and delivers the booster, the dialog shows one, and as the level starts the
+// whirlwind sweeps away every crop of one kind, so that the board stands otherwise than the same
+// level started without it, and the booster is spent.
+TEST(GrellBooster, AWhirlwindBoughtOnlineInTheLevelDialogSweepsAKindOfCropAwayAsTheLevelStarts)
+{
+    const std::string whirlwind = "\"typeId\":6105,";
+    const std::string play = "560 tap PlayButton\n620 tap GoalSwipeView\n900 box Turns\n";
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const long long player = PlayerWithLevelsWon(backend, folder, bundle, 1);
+    ASSERT_NE(player, 0) << Control(backend, "GET", "/_control/store");
+    ASSERT_EQ(0, KeptAmount(folder, whirlwind.c_str(), player)) << KeptText(folder, "boosters.dat", player);
+
+    // Menu, the map's next station, the dialog's first booster slot, its buy button; Play.
+    const std::string shot = folder.Path() + "swept.png";
+    const std::string script =
+        folder.Write("buy.txt", "80 tap PlayButton\n150 tap MapGlow\n220 texts booster1\n230 tap booster1\n"
+                                "320 tap button_buy\n420 tap button_continue\n"
+                                "500 texts booster1\n" +
+                                    play);
+    SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 901 --input " + script + " --screenshot " + shot);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const std::string bought = backend.Calls("AppProductApi.purchaseFromVorn");
+    EXPECT_EQ(Occurrences(bought, "\"method\""), 1) << bought;
+    EXPECT_TRUE(Contains(bought, "[5025,\"VHC\",")) << bought;
+    EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"),
+                         "\"" + std::to_string(player) + "\": {\"soft\": 1000, \"hard\": 0}"))
+        << Control(backend, "GET", "/_control/store");
+    // The dialog's slot offered the whirlwind with its "+" and, once bought, showed its count.
+    const size_t counted = run.output.find("hud_number");
+    EXPECT_EQ(Occurrences(run.output, "levelinfo.plus"), 1) << run.output;
+    EXPECT_TRUE(counted != std::string::npos && counted > run.output.find("levelinfo.plus")) << run.output;
+    // Used as the level started: none is left.
+    EXPECT_EQ(0, KeptAmount(folder, whirlwind.c_str(), player)) << KeptText(folder, "boosters.dat", player);
+
+    // The same level, on another account without the whirlwind, Play tapped at the same frame.
+    TestBackend otherBackend;
+    ASSERT_NE(otherBackend.Port(), 0);
+    TempFolder untouched;
+    const std::string otherBundle = MakeBundle(untouched, otherBackend.Port());
+    ASSERT_NE(PlayerWithLevelsWon(otherBackend, untouched, otherBundle, 0), 0);
+    const std::string plain = untouched.Path() + "plain.png";
+    const std::string plainScript = untouched.Write("play.txt", "80 tap PlayButton\n150 tap MapGlow\n" + play);
+    const SRun reference = RunGrell(
+        untouched, otherBundle, "--headless --seed 1 --frames 901 --input " + plainScript + " --screenshot " + plain);
+    ASSERT_EQ(reference.status, 0) << reference.errors;
+    SShot swept(shot);
+    SShot level(plain);
+    ASSERT_NE(swept.Image().pixels, nullptr);
+    ASSERT_NE(level.Image().pixels, nullptr);
+    const SSize size{540, 960};
+    int changed = 0;
+    for (int r = 0; r < 8; ++r)
+    {
+        for (int c = 0; c < 8; ++c)
+            changed += CellDifference(swept, level, size, c, r) > 0 ? 1 : 0;
+    }
+    // A kind of crop holds several cells of the 64; the ones swept were filled anew.
+    EXPECT_GE(changed, 5) << "the board stands as without the whirlwind";
 }

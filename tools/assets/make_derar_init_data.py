@@ -32,8 +32,9 @@ STAR_THRESHOLDS = [100, 125, 150]
 BOOSTER_IDS = list(range(6100, 6110))
 # The booster a level's star unlocks, by level: the level dialog's boosters (whirlwind,
 # chameleon, shovel) and the level's own panel (tractor, plus one, hunter) one every few levels,
-# each before the level whose tutorial shows it.
-BOOSTER_UNLOCKS = {2: 6105, 4: 6106, 7: 6109, 9: 6103, 12: 6107, 22: 6108}
+# each before the level whose tutorial shows it; the clean grumpy before level 15, the first
+# that suggests it and holds it in its panel.
+BOOSTER_UNLOCKS = {2: 6105, 4: 6106, 7: 6109, 9: 6103, 12: 6107, 14: 6102, 22: 6108}
 COLLABORATION_CONTAINERS = 11
 COLLABORATION_SLOTS = 3
 # A star lock takes the id of the level it reads: a level's new stars re-test only the lock of

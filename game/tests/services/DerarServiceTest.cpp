@@ -302,7 +302,8 @@ TEST_F(OfflineService, WinningTheFirstLevelsOfTheShippedWorldUnlocksTheirBooster
         int type;
         long long amount;
     };
-    const SUnlock unlocks[] = {{2, 6105, 0}, {4, 6106, 1}, {7, 6109, 1}, {9, 6103, 1}, {12, 6107, 1}, {22, 6108, 1}};
+    const SUnlock unlocks[] = {{2, 6105, 0},  {4, 6106, 1},  {7, 6109, 1}, {9, 6103, 1},
+                               {12, 6107, 1}, {14, 6102, 1}, {22, 6108, 1}};
     const auto unlocked = [&](int type)
     {
         const Derar::AppBoosterDto* booster = boosters.GetBooster(type);

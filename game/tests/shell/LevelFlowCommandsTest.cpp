@@ -493,12 +493,12 @@ TEST_F(LevelFlowCommandsTest, OnlyOwnedPreGameBoostersAreUsedAtTheStart)
         unsigned int id;
         unsigned int itemType;
         int64_t amount;
-    } owned[] = {{1, 6101, 2}, {3, 6102, 5}, {6, 6103, 0}, {8, 6103, 1}};
+    } owned[] = {{1, 6101, 2}, {3, 6102, 5}, {4, 6105, 1}, {6, 6103, 0}, {8, 6103, 1}, {9, 6105, 0}};
     for (const auto& booster : owned)
         boosters.GetBoosters().PushBack(SP<Booster>(
             new Booster(SP<BoosterDescription>(new BoosterDescription(booster.id, "Booster", booster.itemType, 0, 0)),
                         booster.amount, false)));
     const ChangeToSwitcherCommand command(locator, StartLevelEvent(StartLevelEvent::START_LEVEL, 1));
     const CVector<unsigned int> instant = command.GetBoostersToBeUsedInstantly();
-    EXPECT_EQ(std::vector<unsigned int>(instant.begin(), instant.end()), (std::vector<unsigned int>{1, 8}));
+    EXPECT_EQ(std::vector<unsigned int>(instant.begin(), instant.end()), (std::vector<unsigned int>{1, 4, 8}));
 }

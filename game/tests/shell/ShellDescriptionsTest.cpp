@@ -157,6 +157,8 @@ TEST_F(ShellDescriptionsTest, EveryBoostersDescriptionSaysWhatItsEffectDoesInEve
         {"RemoveAllItemsWithSameIdBoosterEffect",
          {{"every", "of one kind"}, {"alle", "einer Sorte"}, {"все", "одного вида"}}},
         {"HorizontalRemoveItemBoosterEffect", {{"a row"}, {"eine Reihe"}, {"ряд"}}},
+        {"WhirlwindBoosterEffect",
+         {{"At the start", "commonest crop"}, {"zu Beginn", "häufigste Sorte"}, {"В начале", "самый частый"}}},
         {"ShovelBoosterEffect", {{"Digs", "one"}, {"Gräbt", "ein"}, {"Выкапывает", "одну"}}},
         {"AddChameleonBoosterEffect", {{"three chameleons"}, {"drei Chamäleons"}, {"трёх хамелеонов"}}},
         {"TransformGrumpyTuberkinsBoosterEffect", {{"every grumpy crop"}, {"alle grummeligen"}, {"все ворчливые"}}},

@@ -43,9 +43,11 @@
 
 namespace
 {
-// The pre-game boosters: extra moves and the chameleon.
+// The pre-game boosters: extra moves, the chameleon and the whirlwind, which the level dialog
+// sells and no boosters panel holds.
 const unsigned int EXTRA_MOVES_PRE_GAME = 6101;
 const unsigned int CHAMELEON_PRE_GAME = 6103;
+const unsigned int WHIRLWIND_PRE_GAME = 6105;
 } // namespace
 
 ChangeToSwitcherCommand::ChangeToSwitcherCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
@@ -64,7 +66,8 @@ CVector<unsigned int> ChangeToSwitcherCommand::GetBoostersToBeUsedInstantly() co
         if (!booster || !booster->GetDescription())
             continue;
         const unsigned int type = booster->GetDescription()->GetItemTypeId();
-        if ((type == EXTRA_MOVES_PRE_GAME || type == CHAMELEON_PRE_GAME) && booster->GetAmount() > 0)
+        if ((type == EXTRA_MOVES_PRE_GAME || type == CHAMELEON_PRE_GAME || type == WHIRLWIND_PRE_GAME) &&
+            booster->GetAmount() > 0)
             ids.PushBack(booster->GetDescription()->GetId());
     }
     return ids;

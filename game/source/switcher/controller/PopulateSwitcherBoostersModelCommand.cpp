@@ -12,6 +12,7 @@
 #include "switcher/model/effect/RemoveAllItemsWithSameIdBoosterEffect.h"
 #include "switcher/model/effect/ShovelBoosterEffect.h"
 #include "switcher/model/effect/TransformGrumpyTuberkinsBoosterEffect.h"
+#include "switcher/model/effect/WhirlwindBoosterEffect.h"
 
 namespace
 {
@@ -35,6 +36,7 @@ void PopulateSwitcherBoostersModelCommand::RegisterBoosterEffects(
     Register<AddMovesBoosterEffect>(mapping, locator, "AddMovesBoosterEffect");
     Register<AddChameleonBoosterEffect>(mapping, locator, "AddChameleonBoosterEffect");
     Register<TransformGrumpyTuberkinsBoosterEffect>(mapping, locator, "TransformGrumpyTuberkinsBoosterEffect");
+    Register<WhirlwindBoosterEffect>(mapping, locator, "WhirlwindBoosterEffect");
 }
 
 PopulateSwitcherBoostersModelCommand::PopulateSwitcherBoostersModelCommand(Robotlegs::ServiceLocator& locator)
