@@ -1,10 +1,12 @@
 // Runs of the grell executable against level data a faulty backend serves: a level file with the
-// right checksum that cannot be played is never kept, one kept before is mended from the bundle,
-// and level 1 stays playable and won by its lessons' walk either way.
+// right checksum that cannot be played (or lists a level twice) is never kept, one kept before is
+// mended from the bundle and asked for again, and levels 1 and 2 stay playable and are won either
+// way.
 #include "GrellSessionSupport.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
 #include "jsonrpctest/TestBackend.h"
+#include "vedozorari/install/CMd5.h"
 #include "vedozorari/staticresource/CStaticResource.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +21,32 @@ using namespace GrellSessionSupport;
 namespace
 {
 const char LEVELS_URL[] = "/game/mobile/levels.json";
-const char WALK_ARGUMENTS[] = "--headless --seed 1 --frames 1330";
+// Levels 1 and 2 won in one run: level 2's dialog opens after the flight, and the same swap wins
+// it (both are the won test board).
+const char WALK_ARGUMENTS[] = "--headless --seed 1 --frames 2700";
+const char WON_BOTH[] = "level 1 completed, 1 star\nlevel 2 completed, 1 star\n";
 
-// Where level 1's line starts and ends, as LevelDataWithLevels writes it: {"id":1,"level":{...}},
-void FindLevelOne(const std::string& data, size_t& start, size_t& end)
+std::string WalkThroughLevelsOneAndTwo()
 {
-    start = data.find("{\"id\":1,");
+    const auto at = [](int frame) { return std::to_string(frame) + " "; };
+    return std::string(WIN_LEVEL_ONE) + at(1600) + "tap PlayButton\n" + at(1660) + "down 270 100\n" + at(1661) +
+           "up 270 100\n" + at(1750) + "down 169 649\n" + at(1752) + "up 169 649\n" + at(1760) + "down 169 716\n" +
+           at(1762) + "up 169 716\n" + at(2630) + "tap CloseButton\n";
+}
+
+// Where the level's line starts and ends, as LevelDataWithLevels writes it: {"id":N,"level":{...}},
+void FindLevel(const std::string& data, int id, size_t& start, size_t& end)
+{
+    start = data.find("{\"id\":" + std::to_string(id) + ",");
     end = start != std::string::npos ? data.find('\n', start) : std::string::npos;
 }
 
-// Replaces the first "key": VALUE of level 1's line (VALUE a number or a bracketed list).
-std::string WithLevelOneMember(std::string data, const std::string& key, const std::string& value)
+// Replaces the first "key": VALUE of the level's line (VALUE a number or a bracketed list).
+std::string WithMember(std::string data, int id, const std::string& key, const std::string& value)
 {
     size_t start = 0;
     size_t end = 0;
-    FindLevelOne(data, start, end);
+    FindLevel(data, id, start, end);
     if (start == std::string::npos || end == std::string::npos)
         return std::string();
     const size_t member = data.find("\"" + key + "\":", start);
@@ -60,40 +73,104 @@ std::string WithLevelOneMember(std::string data, const std::string& key, const s
     return data.replace(from, to - from, value);
 }
 
+std::string WithLevelOneMember(const std::string& data, const std::string& key, const std::string& value)
+{
+    return WithMember(data, 1, key, value);
+}
+
 std::string WithoutLevelOne(std::string data)
 {
     size_t start = 0;
     size_t end = 0;
-    FindLevelOne(data, start, end);
+    FindLevel(data, 1, start, end);
     if (start == std::string::npos || end == std::string::npos)
         return std::string();
     return data.erase(start, end + 1 - start);
 }
 
-std::string Cells(int count)
+// Level 2 listed twice: a changed copy first, the good one second, where its id would put it
+// in a file in id order, and level 1 after them.
+std::string WithLevelTwoTwice(const std::string& data, const std::string& key, const std::string& value)
+{
+    size_t oneStart = 0;
+    size_t oneEnd = 0;
+    size_t twoStart = 0;
+    size_t twoEnd = 0;
+    FindLevel(data, 1, oneStart, oneEnd);
+    FindLevel(data, 2, twoStart, twoEnd);
+    if (oneEnd == std::string::npos || twoEnd == std::string::npos || oneEnd + 1 != twoStart)
+        return std::string();
+    const std::string two = data.substr(twoStart, twoEnd + 1 - twoStart);
+    const std::string changed = WithMember(two, 2, key, value);
+    if (changed.empty())
+        return std::string();
+    return data.substr(0, oneStart) + changed + two + data.substr(oneStart, oneEnd + 1 - oneStart) +
+           data.substr(twoEnd + 1);
+}
+
+std::string Board(int count, const std::string& cell)
 {
     std::string cells = "[";
     for (int i = 0; i < count; ++i)
-        cells += i == 0 ? "[1]" : ",[1]";
+        cells += (i == 0 ? "" : ",") + cell;
     return cells + "]";
 }
 
 struct SHostileFile
 {
     const char* name;
+    // The level the warning names.
+    int level;
     std::function<std::string(const std::string& good)> make;
 };
 
 const SHostileFile HOSTILE_FILES[] = {
-    {"moves -5", [](const std::string& good) { return WithLevelOneMember(good, "numberOfTurns", "-5"); }},
-    {"target amount -1", [](const std::string& good) { return WithLevelOneMember(good, "amount", "-1"); }},
-    {"target kind 999", [](const std::string& good)
+    {"moves -5", 1, [](const std::string& good) { return WithLevelOneMember(good, "numberOfTurns", "-5"); }},
+    {"target amount -1", 1, [](const std::string& good) { return WithLevelOneMember(good, "amount", "-1"); }},
+    {"target kind 999", 1,
+     [](const std::string& good)
      { return WithLevelOneMember(good, "itemTargets", "[{\"type\": 999, \"amount\": 3}]"); }},
-    {"empty board", [](const std::string& good) { return WithLevelOneMember(good, "boardState", "[]"); }},
-    {"board of 200 cells", [](const std::string& good) { return WithLevelOneMember(good, "boardState", Cells(200)); }},
-    {"level 1 missing", [](const std::string& good) { return WithoutLevelOne(good); }},
-    {"no levels", [](const std::string&) { return std::string("{\"levels\": []}"); }},
+    {"empty board", 1, [](const std::string& good) { return WithLevelOneMember(good, "boardState", "[]"); }},
+    {"board of 200 cells", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "boardState", Board(200, "[1]")); }},
+    {"level 1 missing", 1, [](const std::string& good) { return WithoutLevelOne(good); }},
+    {"no levels", 1, [](const std::string&) { return std::string("{\"levels\": []}"); }},
+    {"level 2 twice, a copy of 0 moves first", 2,
+     [](const std::string& good) { return WithLevelTwoTwice(good, "numberOfTurns", "0"); }},
+    {"level 2 twice, a copy of an empty board first", 2,
+     [](const std::string& good) { return WithLevelTwoTwice(good, "boardState", Board(64, "[]")); }},
+    {"chicks as the target, none to come", 1,
+     [](const std::string& good)
+     { return WithLevelOneMember(good, "itemTargets", "[{\"type\": 704, \"amount\": 3}]"); }},
+    {"6 of a kind the board holds 3 of, none to spawn", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "amount", "6"); }},
+    {"64 empty cells, a target that never spawns", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "boardState", Board(64, "[]")); }},
+    {"64 locks without a piece, a target that never spawns", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "boardState", Board(64, "[502]")); }},
+    {"a target of 2^31 - 1 that spawns", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(WithLevelOneMember(good, "amount", "2147483647"), "spawnableItems",
+                                   "[{\"type\": 1, \"weight\": 100}, {\"type\": 2, \"weight\": 100}]");
+     }},
+    {"a minimum of 1000 on the board", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(
+             good, "spawnableItems",
+             "[{\"type\": 2, \"weight\": 100, \"minOnBoard\": 1000}, {\"type\": 3, \"weight\": 100}]");
+     }},
+    {"no cell to hold a piece", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "boardState", Board(64, "[501]")); }},
 };
+
+// How often the text says what, naming the level: "what (level N: ..." or "what (level N is ...".
+int NamingLevel(const std::string& text, const std::string& what, int level)
+{
+    const std::string named = what + " (level " + std::to_string(level);
+    return Occurrences(text, named + ":") + Occurrences(text, named + " ");
+}
 
 struct SOutcome
 {
@@ -117,7 +194,7 @@ void RunCases(const std::function<std::string(const SHostileFile&)>& run)
 
 // The backend announces the right checksum for a level file that cannot be played: the game does
 // not keep it, says once which level is wrong and why, and the next run asks again and still
-// plays level 1 from its bundle.
+// plays levels 1 and 2 from its bundle.
 TEST(GrellLevelData, ADownloadedLevelFileThatCannotBePlayedIsNotKept)
 {
     RunCases(
@@ -127,8 +204,9 @@ TEST(GrellLevelData, ADownloadedLevelFileThatCannotBePlayedIsNotKept)
             if (backend.Port() == 0)
                 return "no backend";
             TempFolder folder;
-            const std::string bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "won/level1.json"}});
-            const std::string hostile = file.make(LevelDataWithLevels({{1, LEVELS + "won/level1.json"}}));
+            const LevelFiles won = {{1, LEVELS + "won/level1.json"}, {2, LEVELS + "won/level1.json"}};
+            const std::string bundle = MakeBundleWithLevels(folder, backend, won);
+            const std::string hostile = file.make(LevelDataWithLevels(won));
             if (bundle.empty() || hostile.empty() ||
                 Control(backend, "POST", "/_control/static",
                         std::string("{\"path\":\"") + LEVELS_URL + "\",\"content\":" + Quoted(hostile) + "}")
@@ -137,15 +215,16 @@ TEST(GrellLevelData, ADownloadedLevelFileThatCannotBePlayedIsNotKept)
             SRun run = RunGrell(folder, bundle, "--headless --frames 240");
             if (run.status != 0)
                 return "first run ended with " + std::to_string(run.status) + ": " + run.errors;
-            if (Occurrences(run.errors, "is not usable (level 1") != 1)
-                return "the refusal is not logged once, naming level 1: " + run.errors;
+            if (NamingLevel(run.errors, "is not usable", file.level) != 1 ||
+                Occurrences(run.errors, "is not usable") != 1)
+                return "the refusal is not logged once, naming level " + std::to_string(file.level) + ": " + run.errors;
             const std::string kept = KeptText(folder, Vedozorari::CStaticResource(LEVELS_URL).localFilename.Get());
             if (!kept.empty())
                 return std::to_string(kept.size()) + " bytes kept";
 
-            const std::string walk = folder.Write("walk.txt", WIN_LEVEL_ONE);
+            const std::string walk = folder.Write("walk.txt", WalkThroughLevelsOneAndTwo());
             run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --input " + walk);
-            if (run.output != "level 1 completed, 1 star\n")
+            if (run.output != WON_BOTH)
                 return "the walk gave \"" + run.output + "\": " + run.errors;
             const std::string gets = Control(backend, "GET", "/_control/gets");
             if (Occurrences(gets, std::string(LEVELS_URL) + "?") != 2)
@@ -154,30 +233,47 @@ TEST(GrellLevelData, ADownloadedLevelFileThatCannotBePlayedIsNotKept)
         });
 }
 
-// A level file kept by an earlier version that did not look at it: each level of the map it
-// lacks or cannot play comes from the bundle, with one warning, and level 1 is won.
-TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundle)
+// A level file kept by an earlier version that did not look at it, marked up to date with the
+// server's own checksum: each level of the map it lacks, lists twice or cannot play comes from
+// the bundle, with one warning, and levels 1 and 2 are won; the next run online asks for the file
+// again instead of taking the kept copy for up to date.
+TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundleAndAskedForAgain)
 {
     RunCases(
         [](const SHostileFile& file) -> std::string
         {
+            TestBackend backend;
+            if (backend.Port() == 0)
+                return "no backend";
             TempFolder folder;
-            const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{1, LEVELS + "won/level1.json"}});
-            const std::string hostile = file.make(LevelDataWithLevels({{1, LEVELS + "won/level1.json"}}));
+            const LevelFiles won = {{1, LEVELS + "won/level1.json"}, {2, LEVELS + "won/level1.json"}};
+            const std::string bundle = MakeBundleWithLevels(folder, backend.Port(), won);
+            const std::string hostile = file.make(LevelDataWithLevels(won));
             Vedozorari::CStaticResource resource(LEVELS_URL);
-            resource.localChecksum = CString("0123456789abcdef0123456789abcdef");
+            resource.localChecksum = CString(Vedozorari::CMd5::HexDigest(hostile.data(), hostile.size()).c_str());
             resource.remoteChecksum = resource.localChecksum;
             CString state;
             resource.ToJson(state);
             if (hostile.empty() || !Keep(folder, resource.localFilename.Get(), hostile) ||
-                !Keep(folder, "static-resources.dat", std::string("[") + state.Get() + "]"))
+                !Keep(folder, "static-resources.dat", std::string("[") + state.Get() + "]") ||
+                Control(backend, "POST", "/_control/static",
+                        std::string("{\"path\":\"") + LEVELS_URL + "\",\"content\":" + Quoted(hostile) + "}")
+                    .empty())
                 return "not set up";
-            const std::string walk = folder.Write("walk.txt", WIN_LEVEL_ONE);
-            const SRun run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --offline --input " + walk);
-            if (run.output != "level 1 completed, 1 star\n")
+            const std::string walk = folder.Write("walk.txt", WalkThroughLevelsOneAndTwo());
+            SRun run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --offline --input " + walk);
+            if (run.output != WON_BOTH)
                 return "the walk gave \"" + run.output + "\": " + run.errors;
-            if (Occurrences(run.errors, "is not playable") != 1 || Occurrences(run.errors, "has no description") != 0)
-                return "not one warning: " + run.errors;
+            if (NamingLevel(run.errors, "is not playable", file.level) != 1 ||
+                Occurrences(run.errors, "is not playable") != 1 || Occurrences(run.errors, "LevelLoadingService:") != 0)
+                return "not one warning naming level " + std::to_string(file.level) + ": " + run.errors;
+
+            run = RunGrell(folder, bundle, "--headless --frames 240");
+            if (run.status != 0)
+                return "the run online ended with " + std::to_string(run.status) + ": " + run.errors;
+            const std::string gets = Control(backend, "GET", "/_control/gets");
+            if (Occurrences(gets, std::string(LEVELS_URL) + "?") != 1)
+                return "not asked again: " + gets;
             return std::string();
         });
 }

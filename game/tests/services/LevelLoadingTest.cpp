@@ -123,15 +123,17 @@ TEST(LevelDTO, DescriptionsAreReadStepByStep)
 }
 
 // What a board can play and win: the reader stays lenient, the check names the first fault.
-TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesKnownTargetsAndAWholeBoard)
+TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesReachableTargetsAndAWholeBoard)
 {
-    const std::string cells = []
+    // The first cells as given, the rest of the 64 empty.
+    const auto board = [](const std::vector<std::string>& first, const std::string& rest)
     {
         std::string text;
-        for (int i = 0; i < 64; ++i)
-            text += i == 0 ? "[1]" : ", []";
+        for (size_t i = 0; i < 64; ++i)
+            text += (i == 0 ? "" : ", ") + (i < first.size() ? first[i] : rest);
         return text;
-    }();
+    };
+    const std::string cells = board({"[1]"}, "[]");
     struct SCase
     {
         const char* name;
@@ -141,7 +143,47 @@ TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesKnownTargetsAndAWholeBoard)
     const SCase cases[] = {
         {"playable", "20", "[1, {\"type\": 2, \"weight\": 5}]", "[{\"type\": 1, \"amount\": 9}]", cells,
          "\"grell_classic\"", ""},
-        {"a boss level of the chick", "20", "[1]", "[{\"type\": 704, \"amount\": 9}]", cells, "\"grell_boss\"", ""},
+        {"a boss level of chicks from eggs that spawn", "20", "[1, {\"type\": 702, \"weight\": 5}]",
+         "[{\"type\": 704, \"amount\": 9}]", cells, "\"grell_boss\"", ""},
+        {"chicks from the eggs on the board", "20", "[1]", "[{\"type\": 704, \"amount\": 2}]",
+         board({"[702]", "[703]"}, "[]"), "\"grell_classic\"", ""},
+        {"chicks that nothing brings", "20", "[1]", "[{\"type\": 704, \"amount\": 9}]", cells, "\"grell_boss\"",
+         "target kind 704 is neither on the board nor spawnable"},
+        {"a kind only on the board, all of it", "20", "[2]", "[{\"type\": 1, \"amount\": 3}]",
+         board({"[1]", "[901, 1]", "[1]"}, "[]"), "\"grell_classic\"", ""},
+        {"a kind only on the board, more than it holds", "20", "[2]", "[{\"type\": 1, \"amount\": 6}]",
+         board({"[1]", "[901, 1]", "[1]"}, "[]"), "\"grell_classic\"",
+         "target kind 1 asks for 6 pieces, the board has 3 and none spawn"},
+        {"a kind that spawns with no weight but a minimum", "20",
+         "[2, {\"type\": 1, \"weight\": 0, \"minOnBoard\": 2}]", "[{\"type\": 1, \"amount\": 20}]", board({}, "[]"),
+         "\"grell_classic\"", ""},
+        {"an empty board, targets that never spawn", "20", "[2]", "[{\"type\": 1, \"amount\": 9}]", board({}, "[]"),
+         "\"grell_classic\"", "target kind 1 is neither on the board nor spawnable"},
+        {"locks without pieces, targets that never spawn", "20", "[2]", "[{\"type\": 1, \"amount\": 9}]",
+         board({}, "[502]"), "\"grell_classic\"", "target kind 1 is neither on the board nor spawnable"},
+        {"the most a spawning kind may ask", "20", "[1]", "[{\"type\": 1, \"amount\": 999}]", cells,
+         "\"grell_classic\"", ""},
+        {"more than a spawning kind may ask", "20", "[1]", "[{\"type\": 1, \"amount\": 2147483647}]", cells,
+         "\"grell_classic\"", "target kind 1 asks for 2147483647 pieces, more than 999"},
+        {"no cell to hold a piece", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", board({}, "[501]"),
+         "\"grell_classic\"", "no cell of the board can hold a piece"},
+        {"one cell to hold a piece", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", board({"[901]"}, "[501]"),
+         "\"grell_classic\"", ""},
+        {"minimums filling the free cells", "20",
+         "[{\"type\": 1, \"weight\": 5, \"minOnBoard\": 34}, "
+         "{\"type\": 2, \"weight\": 5, \"minOnBoard\": 30}]",
+         "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"", ""},
+        {"minimums past the free cells", "20",
+         "[{\"type\": 1, \"weight\": 5, \"minOnBoard\": 35}, "
+         "{\"type\": 2, \"weight\": 5, \"minOnBoard\": 30}]",
+         "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"",
+         "the minimums on the board ask for 64 pieces, 63 cells are free"},
+        {"a minimum of 1000", "20", "[{\"type\": 2, \"weight\": 5, \"minOnBoard\": 1000}, 1]",
+         "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"",
+         "the minimums on the board ask for 1000 pieces, 63 cells are free"},
+        {"a negative minimum", "20", "[{\"type\": 2, \"weight\": 5, \"minOnBoard\": -1}, 1]",
+         "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"",
+         "the minimums on the board ask for 4294967295 pieces, 63 cells are free"},
         {"a target of 0 besides", "20", "[1]", "[{\"type\": 999, \"amount\": 0}, {\"type\": 1, \"amount\": 9}]", cells,
          "\"grell_classic\"", ""},
         {"negative moves", "-5", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_classic\"",

@@ -180,3 +180,25 @@ TEST_F(ShippedGameData, TheTargetKindsALevelMayNameAreTheEntitiesWithAGoalCounte
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, viewed);
 }
+
+// The level check counts free cells and cells that can hold a piece by the kinds the entities
+// describe: those with a tile share leave their cell free, the empty space holds nothing.
+TEST_F(ShippedGameData, TheKindsTheLevelCheckTakesForFreeCellsAreTheEntitiesThatShareTheirTile)
+{
+    int described = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(GRELL_RES_DIR) + "/entities"))
+    {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Json::CJsonParser parser;
+        ASSERT_TRUE(Parse(parser, text.c_str())) << entry.path();
+        const unsigned int id = static_cast<unsigned int>(parser.GetRoot()->GetObjectValue("id")->GetInteger());
+        const Json::CJsonNode* components = parser.GetRoot()->GetObjectValue("components");
+        ASSERT_NE(components, nullptr) << entry.path();
+        EXPECT_EQ(LevelDTO::SharesTile(id), components->GetObjectValue("tileShare") != nullptr) << id;
+        EXPECT_EQ(id == LevelDTO::EMPTY_SPACE_KIND, components->GetObjectValue("emptySpaceView") != nullptr) << id;
+        ++described;
+    }
+    EXPECT_GT(described, 0);
+    EXPECT_TRUE(LevelDTO::SharesTile(0));
+}

@@ -234,12 +234,9 @@ const Json::CJsonNode* DerarService::GetLevelData(unsigned int levelId) const
 {
     if (managers.Get() == nullptr)
         return nullptr;
-    for (const Derar::CLevelData* data : managers->GetLevelDataManager().GetAllLevelData())
-    {
-        if (data != nullptr && data->id == static_cast<int>(levelId))
-            return data->level;
-    }
-    return nullptr;
+    // The same lookup the level check made: a level listed twice has no description.
+    const Derar::CLevelData* data = managers->GetLevelDataManager().GetLevelData(static_cast<int>(levelId));
+    return data != nullptr ? data->level : nullptr;
 }
 
 CVector<SP<EpisodeDefinition>> DerarService::GetEpisodeDefinitions() const

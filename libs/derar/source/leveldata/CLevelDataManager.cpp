@@ -34,13 +34,29 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
     }
     if (Read(text, length))
     {
-        if (mapLevelIds.GetSize() > 0 && check)
-            MendFromBundle(serverPath, resourcePath, mapLevelIds, check);
+        std::string why;
+        if (mapLevelIds.GetSize() == 0 || !check || CheckLevelFile(text, length, mapLevelIds, check, why))
+            return;
+        const bool kept = provider.HasKeptCopy(serverPath);
+        const int taken = MendFromBundle(resourcePath, mapLevelIds, check);
+        // The kept copy passed for up to date; the server's current file may be whole.
+        if (kept)
+            provider.MarkOutOfDate(serverPath);
+        if (!kept && taken == 0)
+            return;
+        const std::string from = taken == 0
+                                     ? std::string()
+                                     : "; " + std::to_string(taken) + (taken == 1 ? " level comes" : " levels come") +
+                                           " from " + (resourcePath != nullptr ? resourcePath : "");
+        CLog::Warning("Level data: the copy of %s is not playable (%s)%s%s", serverPath != nullptr ? serverPath : "",
+                      why.c_str(), from.c_str(), kept ? "; it is asked for again at the next run online" : "");
         return;
     }
     // A broken download must not leave the game without levels: the bundle's copy is whole.
     CLog::Error("Level data: the copy of %s does not parse; reading %s instead",
                 serverPath != nullptr ? serverPath : "", resourcePath != nullptr ? resourcePath : "");
+    if (provider.HasKeptCopy(serverPath))
+        provider.MarkOutOfDate(serverPath);
     unsigned int size = 0;
     unsigned char* bundled = resourcePath != nullptr ? CAppFileUtil::LoadFileData(resourcePath, size) : nullptr;
     if (bundled == nullptr || !Read(reinterpret_cast<const char*>(bundled), size))
@@ -48,18 +64,15 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
     delete[] bundled;
 }
 
-void CLevelDataManager::MendFromBundle(const char* serverPath, const char* resourcePath,
-                                       const CVector<int>& mapLevelIds, const LevelCheck& check)
+int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<int>& mapLevelIds,
+                                      const LevelCheck& check)
 {
     CVector<CLevelData*> bundled;
     int taken = 0;
-    int first = 0;
-    std::string firstWhy;
     for (int id : mapLevelIds)
     {
-        const CLevelData* level = GetLevelData(id);
-        std::string why = "no description";
-        if (level != nullptr && check(*level->level, why))
+        std::string why;
+        if (Judge(levels, id, check, why) != nullptr)
             continue;
         if (bundleParser == nullptr)
         {
@@ -69,42 +82,68 @@ void CLevelDataManager::MendFromBundle(const char* serverPath, const char* resou
             delete[] data;
             if (bundleParser == nullptr)
             {
-                CLog::Error("Level data: level %d of %s is not playable (%s), and %s does not parse", id,
-                            serverPath != nullptr ? serverPath : "", why.c_str(),
-                            resourcePath != nullptr ? resourcePath : "");
-                return;
+                CLog::Error("Level data: %s does not parse; %s stands", resourcePath != nullptr ? resourcePath : "",
+                            why.c_str());
+                return taken;
             }
         }
-        const CLevelData* replacement = Find(bundled, id);
         std::string bundleWhy;
+        const CLevelData* replacement = Judge(bundled, id, check, bundleWhy);
         // The bundle read in place of the kept copy: nothing better to take.
-        if (replacement == nullptr || !check(*replacement->level, bundleWhy))
+        if (replacement == nullptr)
             continue;
-        if (taken++ == 0)
-        {
-            first = id;
-            firstWhy = why;
-        }
+        ++taken;
+        // The first copy's place takes the bundle's, and any later copy goes.
         CLevelData* copy = new CLevelData(*replacement);
-        bool replaced = false;
-        for (CLevelData*& held : levels)
+        int first = -1;
+        for (int i = 0; i < levels.GetSize() && first < 0; ++i)
+            first = levels[i]->id == id ? i : -1;
+        for (int i = levels.GetSize() - 1; i > first && first >= 0; --i)
         {
-            if (held->id == id && !replaced)
+            if (levels[i]->id == id)
             {
-                delete held;
-                held = copy;
-                replaced = true;
+                delete levels[i];
+                levels.RemoveElement(i);
             }
         }
-        if (!replaced)
+        if (first >= 0)
+        {
+            delete levels[first];
+            levels[first] = copy;
+        }
+        else
+        {
             levels.PushBack(copy);
+        }
     }
     for (CLevelData* level : bundled)
         delete level;
-    if (taken > 0)
-        CLog::Warning("Level data: level %d of the copy of %s is not playable (%s); %d level%s from %s", first,
-                      serverPath != nullptr ? serverPath : "", firstWhy.c_str(), taken,
-                      taken == 1 ? " comes" : "s come", resourcePath != nullptr ? resourcePath : "");
+    return taken;
+}
+
+const CLevelData* CLevelDataManager::Judge(const CVector<CLevelData*>& levels, int levelId, const LevelCheck& check,
+                                           std::string& why)
+{
+    int copies = 0;
+    const CLevelData* level = nullptr;
+    for (const CLevelData* held : levels)
+    {
+        if (held->id == levelId)
+        {
+            level = held;
+            ++copies;
+        }
+    }
+    std::string levelWhy;
+    if (copies == 0)
+        why = "level " + std::to_string(levelId) + " has no description";
+    else if (copies > 1)
+        why = "level " + std::to_string(levelId) + " is listed " + std::to_string(copies) + " times";
+    else if (check && !check(*level->level, levelWhy))
+        why = "level " + std::to_string(levelId) + ": " + levelWhy;
+    else
+        return level;
+    return nullptr;
 }
 
 bool CLevelDataManager::CheckLevelFile(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
@@ -115,16 +154,10 @@ bool CLevelDataManager::CheckLevelFile(const char* text, unsigned int length, co
     bool playable = parsed != nullptr;
     why = playable ? "" : "no JSON object with a \"levels\" list";
     for (int i = 0; playable && i < mapLevelIds.GetSize(); ++i)
-    {
-        const int id = mapLevelIds[i];
-        const CLevelData* level = Find(levels, id);
-        std::string levelWhy;
-        if (level == nullptr)
-            why = "level " + std::to_string(id) + " has no description";
-        else if (!check(*level->level, levelWhy))
-            why = "level " + std::to_string(id) + ": " + levelWhy;
-        playable = why.empty();
-    }
+        playable = Judge(levels, mapLevelIds[i], check, why) != nullptr;
+    // A level off the map listed twice is as ambiguous as one on it.
+    for (int i = 0; playable && i < levels.GetSize(); ++i)
+        playable = Judge(levels, levels[i]->id, LevelCheck(), why) != nullptr;
     for (CLevelData* level : levels)
         delete level;
     delete parsed;
@@ -162,17 +195,8 @@ Json::CJsonParser* CLevelDataManager::Parse(const char* text, unsigned int lengt
 
 const CLevelData* CLevelDataManager::Find(const CVector<CLevelData*>& levels, int levelId)
 {
-    if (levelId < 1)
-        return nullptr;
-    // The file lists the levels by id from 1; a file out of that order is still read by id.
-    if (levelId <= levels.GetSize() && levels[levelId - 1]->id == levelId)
-        return levels[levelId - 1];
-    for (const CLevelData* level : levels)
-    {
-        if (level->id == levelId)
-            return level;
-    }
-    return nullptr;
+    std::string why;
+    return Judge(levels, levelId, LevelCheck(), why);
 }
 
 CLevelDataManager::~CLevelDataManager()

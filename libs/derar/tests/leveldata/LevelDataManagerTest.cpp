@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -88,7 +89,9 @@ TEST_F(LevelDataTest, ALevelIdOutsideTheFileGivesNothing)
 {
     bundle.Write("derar_init_data/levels.json", "{\"levels\":[{\"id\":1,\"level\":{\"numberOfTurns\":20}},"
                                                 "{\"id\":3,\"level\":{\"numberOfTurns\":30}},"
-                                                "{\"id\":2,\"level\":{\"numberOfTurns\":25}}]}");
+                                                "{\"id\":2,\"level\":{\"numberOfTurns\":25}},"
+                                                "{\"id\":4,\"level\":{\"numberOfTurns\":0}},"
+                                                "{\"id\":4,\"level\":{\"numberOfTurns\":40}}]}");
     Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api, false);
     CLevelDataManager levels(SERVER_PATH, RESOURCE_PATH, provider);
     struct SCase
@@ -96,7 +99,8 @@ TEST_F(LevelDataTest, ALevelIdOutsideTheFileGivesNothing)
         int id;
         long long turns;
     };
-    // A file out of id order is still read by id; -1 stands for no level.
+    // A file out of id order is still read by id; a level listed twice has no description, as
+    // nothing tells which copy is meant; -1 stands for no level.
     const SCase cases[] = {{0, -1}, {-3, -1}, {1, 20}, {2, 25}, {3, 30}, {4, -1}};
     for (const SCase& test : cases)
     {
@@ -171,12 +175,26 @@ TEST_F(LevelDataTest, AKeptCopysUnplayableOrMissingLevelsComeFromTheBundle)
         {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":false,\"from\":\"kept\"}},"
          "{\"id\":3,\"level\":{\"playable\":false,\"from\":\"kept\"}}]}",
          {"bundle", "bundle", "kept"},
-         "level 1 of the copy of /game/mobile/levels.json is not playable (it says it is "
-         "not); 2 levels come from res/derar_init_data/levels.json"},
+         "the copy of /game/mobile/levels.json is not playable (level 1: it says it is not); 2 levels come from "
+         "res/derar_init_data/levels.json; it is asked for again at the next run online"},
         {"{\"levels\":[]}",
          {"bundle", "bundle", "-"},
-         "level 1 of the copy of /game/mobile/levels.json is not "
-         "playable (no description); 2 levels come from"},
+         "the copy of /game/mobile/levels.json is not playable (level 1 has no description); 2 levels come from"},
+        // The bad copy of level 2 first, the good one where its id would put it: both go.
+        {"{\"levels\":[{\"id\":2,\"level\":{\"playable\":false,\"from\":\"kept\"}},"
+         "{\"id\":1,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"kept\"}}]}",
+         {"kept", "bundle", "kept"},
+         "the copy of /game/mobile/levels.json is not playable (level 2 is listed 2 times); 1 level comes from "
+         "res/derar_init_data/levels.json; it is asked for again"},
+        // A level off the map listed twice: nothing to mend, but the file is not whole.
+        {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":9,\"level\":{}},{\"id\":9,\"level\":{}}]}",
+         {"kept", "kept", "kept"},
+         "the copy of /game/mobile/levels.json is not playable (level 9 is listed 2 times); it is asked for again"},
     };
     CVector<int> map;
     for (int id = 1; id <= 3; ++id)
@@ -195,6 +213,14 @@ TEST_F(LevelDataTest, AKeptCopysUnplayableOrMissingLevelsComeFromTheBundle)
             from.push_back(level != nullptr ? level->level->GetObjectValue("from")->GetString() : "-");
         }
         EXPECT_EQ(from, test.from);
+        // Each level of the map once; a bad kept copy is no longer up to date.
+        std::vector<int> ids = Ids(levels);
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), 2), 1);
+        std::string state;
+        persistence.LoadText(Vedozorari::CStaticResourceProvider::mStateFileName, state, 0);
+        EXPECT_NE(state.find(test.warning != nullptr ? "\"localChecksum\":\"\"" : "\"localChecksum\":\"a\""),
+                  std::string::npos)
+            << state;
         ASSERT_EQ(log.Messages().size(), test.warning != nullptr ? 1u : 0u);
         if (test.warning != nullptr)
         {
@@ -219,6 +245,13 @@ TEST(LevelDataFileCheck, NamesTheFirstLevelOfTheMapThatCannotBePlayed)
         {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":true}},{\"id\":2,\"level\":{}}]}",
          "level 2: it says it is not"},
         {"{\"levels\":[{\"id\":2,\"level\":{\"playable\":true}}]}", "level 1 has no description"},
+        // The check and the game must read the same copy: none is taken from a level listed twice.
+        {"{\"levels\":[{\"id\":2,\"level\":{}},{\"id\":2,\"level\":{\"playable\":true}},"
+         "{\"id\":1,\"level\":{\"playable\":true}}]}",
+         "level 2 is listed 2 times"},
+        {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":true}},{\"id\":2,\"level\":{\"playable\":true}},"
+         "{\"id\":9,\"level\":{}},{\"id\":9,\"level\":{}},{\"id\":9,\"level\":{}}]}",
+         "level 9 is listed 3 times"},
         {"{\"levels\":[]}", "level 1 has no description"},
         {"{\"levels\":{}}", "no JSON object with a \"levels\" list"},
         {"<html>", "no JSON object with a \"levels\" list"},

@@ -207,6 +207,21 @@ void CStaticResourceProvider::SetContentCheck(const char* url, const ContentChec
     contentChecks.emplace_back(path, check);
 }
 
+bool CStaticResourceProvider::HasKeptCopy(const char* url) const
+{
+    const CStaticResource* resource = GetResource(url);
+    return resource != nullptr && persistence.Exists(Text(resource->localFilename), DEVICE_USER);
+}
+
+void CStaticResourceProvider::MarkOutOfDate(const char* url)
+{
+    CStaticResource* resource = Find(url);
+    if (resource == nullptr || Text(resource->localChecksum)[0] == '\0')
+        return;
+    resource->localChecksum = CString("");
+    Save();
+}
+
 void CStaticResourceProvider::Update()
 {
     // Offline a listing could only fail, and would use up the run's one refresh.

@@ -11,6 +11,7 @@
 #include "shell/model/level/GameModeConfigurations.h"
 #include "shell/model/level/LevelDescriptionItems.h"
 
+#include <cstddef>
 #include <string>
 
 class LevelDTO
@@ -24,13 +25,24 @@ public:
     // entity descriptions with an item-target view).
     static const unsigned int ITEM_TARGET_KINDS[];
     static const int NUMBER_OF_ITEM_TARGET_KINDS;
+    // The empty space: no piece ever stands on its cell or falls through it.
+    static const unsigned int EMPTY_SPACE_KIND = 501;
+    // Whether the kind shares its cell with a piece (its entity has a tile share); a cell holding
+    // only such kinds is free for the board's generator.
+    static bool SharesTile(unsigned int kind);
+    // The most a target of a kind that spawns may ask for: a level asking more is a slip of the
+    // pen that no player could finish.
+    static const unsigned int MAX_TARGET_AMOUNT = 999;
 
     // False when a required step failed.
     bool FromJsonObject(const Json::CJsonNode& node);
     // True when the level read whole and can be played and won: moves above 0 and at most
     // MAX_NUMBER_OF_TURNS, pieces to spawn, targets of known kinds with amounts above 0, a
-    // starting board of one entry per cell of the board (an entry may be empty), and no number
-    // that had to be wrapped to fit. Otherwise false, with the first reason in why.
+    // starting board of one entry per cell of the board (an entry may be empty) with a cell that
+    // is no empty space and free cells for the minimums on the board, each target's kind
+    // spawnable (then at most MAX_TARGET_AMOUNT) or on the board (then at most as many as it
+    // holds), and no number that had to be wrapped to fit. Otherwise false, with the first
+    // reason in why.
     bool IsPlayable(std::string& why) const;
     // Reads the description and tells whether it is playable, as above.
     static bool CheckPlayable(const Json::CJsonNode& node, std::string& why);
@@ -49,6 +61,15 @@ public:
     static unsigned int BoosterIdFromName(const char* name, unsigned int fallback);
 
 private:
+    // Whether pieces of the target's kind spawn.
+    bool IsSpawnable(unsigned int targetKind) const;
+    // How many pieces of the kind the starting board holds; as a target, with those that become
+    // it.
+    unsigned long long CountOnBoard(unsigned int kind, bool asTarget) const;
+    // False, with the reason, when no piece can stand on the board or its minimums do not fit.
+    bool IsBoardPlayable(char* reason, size_t size) const;
+    // False, with the reason, for the first target no play can meet.
+    bool AreTargetsReachable(char* reason, size_t size) const;
     bool PopulateSpawnableItems(const Json::CJsonNode& node);
     bool PopulateItemTargets(const Json::CJsonNode& node);
     bool PopulateBoardState(const Json::CJsonNode& node);

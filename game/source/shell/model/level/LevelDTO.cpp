@@ -164,6 +164,125 @@ unsigned int LevelDTO::BoosterIdFromName(const char* name, unsigned int fallback
 const unsigned int LevelDTO::ITEM_TARGET_KINDS[] = {1, 2, 3, 4, 5, 6, 704};
 const int LevelDTO::NUMBER_OF_ITEM_TARGET_KINDS = sizeof(ITEM_TARGET_KINDS) / sizeof(ITEM_TARGET_KINDS[0]);
 
+namespace
+{
+// The spawner, the lock, grass, antigrass and fount water; 0 is nothing.
+const unsigned int TILE_SHARING_KINDS[] = {0, 502, 705, 707, 708, 901};
+
+// Whether a piece of the kind becomes one of the target kind: itself, and a chick hatches from
+// an egg, whole or cracked.
+bool BecomesTarget(unsigned int kind, unsigned int targetKind)
+{
+    return kind == targetKind || (targetKind == 704 && (kind == 702 || kind == 703));
+}
+} // namespace
+
+bool LevelDTO::SharesTile(unsigned int kind)
+{
+    for (unsigned int sharing : TILE_SHARING_KINDS)
+    {
+        if (sharing == kind)
+            return true;
+    }
+    return false;
+}
+
+bool LevelDTO::IsSpawnable(unsigned int targetKind) const
+{
+    for (const SP<SpawnableItemDTO>& item : spawnableItems)
+    {
+        // A minimum is placed whatever the weight.
+        if (BecomesTarget(item->GetTypeId(), targetKind) && (item->GetWeight() > 0 || item->GetMinOnBoard() != 0))
+            return true;
+    }
+    return false;
+}
+
+unsigned long long LevelDTO::CountOnBoard(unsigned int kind, bool asTarget) const
+{
+    unsigned long long count = 0;
+    for (const CVector<unsigned int>& cell : boardState)
+    {
+        for (unsigned int held : cell)
+            count += (asTarget ? BecomesTarget(held, kind) : held == kind) ? 1 : 0;
+    }
+    return count;
+}
+
+bool LevelDTO::IsBoardPlayable(char* reason, size_t size) const
+{
+    unsigned int holding = 0;
+    unsigned int free = 0;
+    for (const CVector<unsigned int>& cell : boardState)
+    {
+        bool empty = false;
+        bool shared = true;
+        for (unsigned int kind : cell)
+        {
+            empty = empty || kind == EMPTY_SPACE_KIND;
+            shared = shared && SharesTile(kind);
+        }
+        holding += empty ? 0 : 1;
+        free += shared ? 1 : 0;
+    }
+    if (holding == 0)
+    {
+        std::snprintf(reason, size, "no cell of the board can hold a piece");
+        return false;
+    }
+    // The generator places the minimums on free cells before it fills the rest; the minimum of a
+    // kind listed twice is its last one, and the pieces on the board count towards it.
+    unsigned long long wanted = 0;
+    for (int i = 0; i < spawnableItems.GetSize(); ++i)
+    {
+        bool later = false;
+        for (int j = i + 1; j < spawnableItems.GetSize(); ++j)
+            later = later || spawnableItems[j]->GetTypeId() == spawnableItems[i]->GetTypeId();
+        // A negative minimum is read by the board as a huge one.
+        const unsigned long long minimum = static_cast<unsigned int>(spawnableItems[i]->GetMinOnBoard());
+        const unsigned long long placed = CountOnBoard(spawnableItems[i]->GetTypeId(), false);
+        if (!later && minimum > placed)
+            wanted += minimum - placed;
+    }
+    if (wanted > free)
+    {
+        std::snprintf(reason, size, "the minimums on the board ask for %llu pieces, %u cells are free", wanted, free);
+        return false;
+    }
+    return true;
+}
+
+bool LevelDTO::AreTargetsReachable(char* reason, size_t size) const
+{
+    for (const SP<ItemTargetDTO>& target : itemTargets)
+    {
+        const unsigned int kind = target->GetType();
+        const unsigned long long onBoard = CountOnBoard(kind, true);
+        if (IsSpawnable(kind))
+        {
+            if (target->GetAmount() <= MAX_TARGET_AMOUNT)
+                continue;
+            std::snprintf(reason, size, "target kind %u asks for %u pieces, more than %u", kind, target->GetAmount(),
+                          MAX_TARGET_AMOUNT);
+        }
+        else if (onBoard == 0)
+        {
+            std::snprintf(reason, size, "target kind %u is neither on the board nor spawnable", kind);
+        }
+        else if (target->GetAmount() > onBoard)
+        {
+            std::snprintf(reason, size, "target kind %u asks for %u pieces, the board has %llu and none spawn", kind,
+                          target->GetAmount(), onBoard);
+        }
+        else
+        {
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 bool LevelDTO::FromJsonObject(const Json::CJsonNode& node)
 {
     readWhole = false;
@@ -236,6 +355,8 @@ bool LevelDTO::IsPlayable(std::string& why) const
         std::snprintf(reason, sizeof(reason), "target kind %u is unknown", unknown->GetType());
     else if (static_cast<unsigned int>(boardState.GetSize()) != cells)
         std::snprintf(reason, sizeof(reason), "a board of %d cells, not %u", boardState.GetSize(), cells);
+    else if (IsBoardPlayable(reason, sizeof(reason)))
+        AreTargetsReachable(reason, sizeof(reason));
     why = reason;
     return why.empty();
 }

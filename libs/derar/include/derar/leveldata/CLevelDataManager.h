@@ -3,8 +3,9 @@
 // downloaded copy of the server's level file, or from the bundle's copy while none has been
 // downloaded or when the downloaded one does not parse. The shell builds its levels from it.
 // Given the map's levels and a check of one level, a download replaces the kept copy only when
-// it describes every level of the map playably, and a level the kept copy lacks, or describes
-// unplayably, is taken from the bundle's copy.
+// it describes every level of the map playably and lists no level twice; a level the kept copy
+// lacks, lists twice or describes unplayably is taken from the bundle's copy, and such a kept
+// copy is no longer up to date, so the next run online downloads the file again.
 
 #include "core/containers/CVector.h"
 #include "derar/core/IDerar.h"
@@ -38,7 +39,7 @@ class ILevelDataManager : public IBaseManager
 public:
     // In file order.
     virtual const CVector<CLevelData*>& GetAllLevelData() const = 0;
-    // Null for a level the file does not describe.
+    // Null for a level the file does not describe, or lists twice.
     virtual const CLevelData* GetLevelData(int levelId) const = 0;
 };
 
@@ -60,8 +61,8 @@ public:
     const CVector<CLevelData*>& GetAllLevelData() const override { return levels; }
     const CLevelData* GetLevelData(int levelId) const override;
 
-    // True when the text is a level file describing every one of the levels playably; else
-    // false, with the first level that is not and why.
+    // True when the text is a level file describing every one of the levels playably and no
+    // level twice; else false, with the first level that is not and why.
     static bool CheckLevelFile(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
                                const LevelCheck& check, std::string& why);
 
@@ -69,13 +70,18 @@ private:
     // The parsed file and its levels in file order; null when the text is no JSON with a
     // "levels" array.
     static Json::CJsonParser* Parse(const char* text, unsigned int length, CVector<CLevelData*>& out);
+    // The level's one description; null when the list has none or more than one, since the
+    // check and the game must not take different copies.
     static const CLevelData* Find(const CVector<CLevelData*>& levels, int levelId);
+    // The level's one description when the check finds it playable; else null, with "level N"
+    // and why.
+    static const CLevelData* Judge(const CVector<CLevelData*>& levels, int levelId, const LevelCheck& check,
+                                   std::string& why);
     // True when the text is JSON with a "levels" array; the levels are then read from it.
     bool Read(const char* text, unsigned int length);
-    // Levels of the map that the copy read lacks or describes unplayably come from the bundle's
-    // copy, when it has them playable; one warning names the first.
-    void MendFromBundle(const char* serverPath, const char* resourcePath, const CVector<int>& mapLevelIds,
-                        const LevelCheck& check);
+    // Levels of the map that the copy read lacks, lists twice or describes unplayably come from
+    // the bundle's copy, when it has them playable; the number taken.
+    int MendFromBundle(const char* resourcePath, const CVector<int>& mapLevelIds, const LevelCheck& check);
 
     Json::CJsonParser* parser = nullptr;
     // The bundle's copy, when levels were taken from it.

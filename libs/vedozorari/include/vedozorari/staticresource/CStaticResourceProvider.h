@@ -65,6 +65,11 @@ public:
     // is not marked up to date, so the next run asks again. The check must not borrow its
     // setter: it may run after the setter is gone.
     void SetContentCheck(const char* url, const ContentCheck& check);
+    // True when GetContent gives the url's kept copy rather than the fallback.
+    bool HasKeptCopy(const char* url) const;
+    // A kept copy found unusable after it was stored: no longer up to date, so the next listing
+    // downloads the server's copy again.
+    void MarkOutOfDate(const char* url);
     // Once per frame: the run's one refresh (once the network can be reached), then the
     // downloads not yet handed over.
     void Update();
