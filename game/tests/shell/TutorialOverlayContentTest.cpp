@@ -126,6 +126,7 @@ TEST_F(ShippedOverlays, AFrameFittedAroundAnObjectHoldsItWithItsMarginAndTheHole
     const SP<ManagedSceneObject> other = assets.CreateSceneObject(CStringId("TutorialOverlayMatching1Symbol"));
     ASSERT_FALSE(other.IsNull());
     other->Get()->GetTransformation().translation = Math::CVector3f(700.0f, 300.0f, 0.0f);
+    other->Get()->GetTransformation().scale = Math::CVector3f(0.2f, 0.2f, 1.0f);
     other->Get()->GetTransformation().changed = true;
     other->Get()->Update(false);
     CSceneObject* target = other->Get()->Find(CStringId("frame"));

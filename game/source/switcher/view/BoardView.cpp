@@ -351,19 +351,19 @@ void BoardView::InitialiseSelectionIcon()
 void BoardView::InitialiseRefusedMark()
 {
     SpriteTemplates* sprites = coreSystems != nullptr ? coreSystems->GetSpriteTemplates() : nullptr;
-    if (sprites == nullptr)
-        return;
-    const CSpriteTemplate sprite = sprites->Create(REFUSED_PICTURE, nullptr, nullptr, TEXTURE_FLIP_NONE, false);
-    const CAABB& box = sprite.GetData().box;
-    const float width = box.maxX - box.minX;
-    if (!(width > 0.0f))
-        return;
-    const float scale = REFUSED_SHARE_OF_TILE * tileSize.x / width;
-    refusedMark = CSpriteSceneObjectFactory::CreateSprite(
-        *resources, sprite, Math::CVector2f(scale, scale),
-        Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), false, false);
+    if (sprites != nullptr)
+    {
+        const CSpriteTemplate sprite = sprites->Create(REFUSED_PICTURE, nullptr, nullptr, TEXTURE_FLIP_NONE, false);
+        const CAABB& box = sprite.GetData().box;
+        const float width = box.maxX - box.minX;
+        const float scale = width > 0.0f ? REFUSED_SHARE_OF_TILE * tileSize.x / width : 1.0f;
+        refusedMark = CSpriteSceneObjectFactory::CreateSprite(
+            *resources, sprite, Math::CVector2f(scale, scale),
+            Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), false, false);
+    }
+    // Without pictures (a level without a screen) the mark is only its place.
     if (refusedMark == nullptr)
-        return;
+        refusedMark = resources->AddSceneObject(new CSceneObject(nullptr, -1, 0));
     refusedMark->SetName(REFUSED_MARK);
     if (refusedMark->GetMaterials().GetSize() > 0)
     {
