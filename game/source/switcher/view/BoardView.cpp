@@ -51,6 +51,7 @@ const CStringId REFUSED_FADE("FadeRefusedMark");
 const char REFUSED_PICTURE[] = "tex/checkbox_fail.png";
 const float REFUSED_SHARE_OF_TILE = 0.7f;
 const float REFUSED_SECONDS = 0.9f;
+const float REFUSED_Z = 50.0f;
 // The screen of a level built without core systems.
 const Math::CVector2i DEFAULT_SCREEN(640, 1136);
 // Beyond this many tiles a quotient cannot name a tile; converting it to int would overflow.
@@ -399,7 +400,15 @@ void BoardView::ShowRefusedTile(const GenericSwitcher::TileCoordinates& tile)
     if (refusedMark == nullptr || tile.GetColumn() >= static_cast<unsigned int>(BackgroundView::BOARD_SIZE) ||
         tile.GetRow() >= static_cast<unsigned int>(BackgroundView::BOARD_SIZE))
         return;
+    // Drawn after, and in front of, every piece of the layer, the pieces made since included.
+    refusedMark->RemoveFromParent();
+    boardObjectsLayer->AddSceneObject(refusedMark, -1);
     MoveIcon(*refusedMark, GetPositionFromTile(tile));
+    CTransformation& placed = refusedMark->GetComponent<CSceneObjectAnimations>() != nullptr
+                                  ? refusedMark->GetComponent<CSceneObjectAnimations>()->GetBaseTransformation()
+                                  : refusedMark->GetTransformation();
+    placed.translation.z = REFUSED_Z;
+    refusedMark->GetTransformation().changed = true;
     refusedMark->SetVisibility(CSceneObject::VISIBILITY_INHERIT);
     // Again from the start at a second refusal.
     if (CSceneObjectAnimations* animations = refusedMark->GetComponent<CSceneObjectAnimations>())
