@@ -2,10 +2,12 @@
 // near the middle, and taps, as the real effects accept them; then what the booster takes.
 
 #include "gametest/TestLevelHost.h"
+#include "genericswitcher/effect/ISelectableBoosterEffect.h"
 #include "genericswitcher/event/BoosterEffectTileClickedEvent.h"
 #include "genericswitcher/event/BoosterSelectEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
+#include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
@@ -25,11 +27,24 @@ using GenericSwitcher::TileCoordinates;
 
 namespace
 {
+// What the taps left: the tiles refused, and whether the booster still waits for a tile (what
+// Accept asks before it uses the booster).
+struct SAfterTaps
+{
+    std::vector<std::string> refused;
+    bool waiting = true;
+};
+
+std::string Name(const TileCoordinates& tile)
+{
+    return std::to_string(tile.GetColumn()) + "," + std::to_string(tile.GetRow());
+}
+
 // Starts the level with the shipped boosters, selects one and records every selected tile;
 // then taps the tiles.
 std::vector<std::string> Select(const std::vector<TestLevelHost::SObject>& objects,
                                 const std::vector<std::pair<unsigned int, unsigned int>>& emptied, unsigned int booster,
-                                const std::vector<TileCoordinates>& taps = {})
+                                const std::vector<TileCoordinates>& taps = {}, SAfterTaps* after = nullptr)
 {
     std::vector<std::string> rows = TestLevelHost::AppleBoard();
     for (const auto& cell : emptied)
@@ -41,17 +56,22 @@ std::vector<std::string> Select(const std::vector<TestLevelHost::SObject>& objec
     host.Startup();
     std::vector<std::string> selected;
     host.LevelDispatcher().AddEventListener(
-        TileCoordinatesSelectEvent::TILE_SELECTED,
-        [&selected](const Flash::Event& event)
-        {
-            const TileCoordinates& tile = *static_cast<const TileCoordinatesSelectEvent&>(event).tileCoordinates;
-            selected.push_back(std::to_string(tile.GetColumn()) + "," + std::to_string(tile.GetRow()));
-        });
+        TileCoordinatesSelectEvent::TILE_SELECTED, [&selected](const Flash::Event& event)
+        { selected.push_back(Name(*static_cast<const TileCoordinatesSelectEvent&>(event).tileCoordinates)); });
+    SAfterTaps ignored;
+    SAfterTaps& result = after != nullptr ? *after : ignored;
+    host.LevelDispatcher().AddEventListener(
+        TileCoordinatesSelectEvent::TILE_REFUSED, [&result](const Flash::Event& event)
+        { result.refused.push_back(Name(*static_cast<const TileCoordinatesSelectEvent&>(event).tileCoordinates)); });
     host.LevelDispatcher().DispatchEvent(
         GenericSwitcher::BoosterSelectEvent(GenericSwitcher::BoosterSelectEvent::SELECTED_IN_VIEW, booster));
     for (const TileCoordinates& tap : taps)
         host.LevelDispatcher().DispatchEvent(GenericSwitcher::BoosterEffectTileClickedEvent(
             GenericSwitcher::BoosterEffectTileClickedEvent::TILE_CLICKED, tap));
+    result.waiting = true;
+    for (const SP<GenericSwitcher::ISelectableBoosterEffect>& effect :
+         host.Resolve<GenericSwitcher::SwitcherBoostersModel>().selectableEffects)
+        result.waiting = result.waiting && effect->NeedsMoreTileCoordinates();
     return selected;
 }
 
@@ -60,6 +80,7 @@ const unsigned int TRACTOR = 4;
 const unsigned int SHOVEL = 5;
 const unsigned int EMPTY = 501;
 const unsigned int LOCK = 502;
+const unsigned int EGG = 702;
 } // namespace
 
 TEST(BoosterTileSelection, TheFirstProposalIsTheMiddleOrTheNearestRingCellThatTakesIt)
@@ -84,6 +105,50 @@ TEST(BoosterTileSelection, ATapIsOfferedTwiceAndATapOffTheBoardSelectsNothing)
 {
     EXPECT_EQ(Select({}, {}, SHOVEL, {TileCoordinates(0, 7), TileCoordinates(0, 0xFFFFFFFFu), TileCoordinates(8, 0)}),
               (std::vector<std::string>{"4,4", "0,7", "0,7"}));
+}
+
+// A tapped tile the booster does not take (an egg for the shovel, the tractor's every tile being
+// taken) is refused aloud, and whatever tile the booster had, proposed or tapped, is dropped: the
+// booster waits for a tile again and Accept uses nothing until the player taps one it takes. A
+// tap off the board is no answer and changes nothing.
+TEST(BoosterTileSelection, ARefusedTapDropsTheTileTheBoosterHadUntilATakenOneIsTapped)
+{
+    const std::vector<TestLevelHost::SObject> egg = {{2, 2, EGG}};
+    const std::vector<std::pair<unsigned int, unsigned int>> eggCell = {{2, 2}};
+    struct SCase
+    {
+        const char* name;
+        unsigned int booster;
+        std::vector<TileCoordinates> taps;
+        std::vector<std::string> selected;
+        std::vector<std::string> refused;
+        bool waiting;
+    };
+    const SCase cases[] = {
+        {"the proposal, then the egg", SHOVEL, {TileCoordinates(2, 2)}, {"4,4"}, {"2,2", "2,2"}, true},
+        {"a crop, then the egg",
+         SHOVEL,
+         {TileCoordinates(5, 5), TileCoordinates(2, 2)},
+         {"4,4", "5,5", "5,5"},
+         {"2,2", "2,2"},
+         true},
+        {"the egg, then a crop",
+         SHOVEL,
+         {TileCoordinates(2, 2), TileCoordinates(5, 5)},
+         {"4,4", "5,5", "5,5"},
+         {"2,2", "2,2"},
+         false},
+        {"the tractor on the egg's row", TRACTOR, {TileCoordinates(2, 2)}, {"4,4", "2,2", "2,2"}, {}, false},
+        {"off the board", SHOVEL, {TileCoordinates(8, 0), TileCoordinates(0, 0xFFFFFFFFu)}, {"4,4"}, {}, false},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SAfterTaps after;
+        EXPECT_EQ(Select(egg, eggCell, c.booster, c.taps, &after), c.selected);
+        EXPECT_EQ(after.refused, c.refused);
+        EXPECT_EQ(after.waiting, c.waiting);
+    }
 }
 
 namespace

@@ -185,6 +185,64 @@ void ExpectMovesAsInLevel(SShot& played, SShot& untouched, const std::string& ou
 }
 
 int Count(const std::string& text, const std::string& part) { return Occurrences(text, part); }
+
+// The boxes a lesson is checked by at a frame: its frame and plate, the boosters panel's buttons
+// and the info panel's counters.
+std::string LessonBoxes(int frame)
+{
+    std::string script;
+    for (std::string name :
+         {"TutorialPiecesSceneObject/frame", "lesson_plate", "BoosterButton0", "BoosterButton1", "BoosterButton2",
+          "BoosterButton3", "BoosterButton4", "ItemTarget1", "ItemTarget2", "ItemTarget3", "ItemTarget4", "Turns"})
+        script += std::to_string(frame) + " box " + name + "\n";
+    return script;
+}
+
+// The lesson boxed at its nth LessonBoxes frame frames the booster's button alone: the frame
+// holds the button (a pixel for rounding) and no other button's centre.
+void ExpectFramesButton(const std::string& output, int nth, int button)
+{
+    const SBox frame = BoxOf(output, "TutorialPiecesSceneObject/frame", nth);
+    ASSERT_TRUE(frame.found) << output;
+    for (int other = 0; other < 5; ++other)
+    {
+        const std::string name = "BoosterButton" + std::to_string(other);
+        const SBox box = BoxOf(output, name, nth);
+        if (other == button)
+        {
+            ASSERT_TRUE(box.found) << name << output;
+            EXPECT_TRUE(frame.left <= box.left + 1.0f && frame.top <= box.top + 1.0f &&
+                        frame.right >= box.right - 1.0f && frame.bottom >= box.bottom - 1.0f)
+                << "frame " << Describe(frame) << " does not hold " << name << " " << Describe(box);
+            continue;
+        }
+        if (!box.found)
+            continue;
+        const float x = (box.left + box.right) * 0.5f;
+        const float y = (box.top + box.bottom) * 0.5f;
+        EXPECT_FALSE(x > frame.left && x < frame.right && y > frame.top && y < frame.bottom)
+            << "frame " << Describe(frame) << " holds " << name << " " << Describe(box) << " too";
+    }
+}
+
+// The lesson's plate at its nth LessonBoxes frame leaves every shown target and the moves left
+// readable.
+void ExpectPlateOffTheCounters(const std::string& output, int nth)
+{
+    const SBox plate = BoxOf(output, "lesson_plate", nth);
+    ASSERT_TRUE(plate.found) << output;
+    int counters = 0;
+    for (const char* name : {"ItemTarget1", "ItemTarget2", "ItemTarget3", "ItemTarget4", "Turns"})
+    {
+        const SBox counter = BoxOf(output, name, nth);
+        if (!counter.found)
+            continue;
+        ++counters;
+        EXPECT_FALSE(Overlap(plate, counter))
+            << "plate " << Describe(plate) << " covers " << name << " " << Describe(counter);
+    }
+    EXPECT_GE(counters, 2) << output;
+}
 } // namespace
 
 // Level 5's shovel lesson, followed as it asks at a small phone's, the default and a landscape
@@ -206,10 +264,11 @@ TEST(GrellBooster, TheShovelLessonFollowedToItsEndDigsOutOneCropWithoutAMoveAtEv
         TempFolder folder;
         ASSERT_TRUE(KeepLevelsWon(folder, 4));
         const std::string shot = folder.Path() + "shovel.png";
-        const std::string script = std::string(INTO_NEXT_LEVEL) + "400 texts\n410 tap BoosterButton0\n480 texts\n" +
-                                   "480 box AcceptButton\n480 box CancelButton\n480 box BoosterShowButton\n" +
-                                   TapCell(500, size, column, row) + "580 texts\n590 tap AcceptButton\n700 texts\n" +
-                                   "700 box SettingsButton\n700 box Turns\n";
+        const std::string script =
+            std::string(INTO_NEXT_LEVEL) + "400 texts\n" + LessonBoxes(400) + "410 tap BoosterButton0\n480 texts\n" +
+            "480 box AcceptButton\n480 box CancelButton\n480 box BoosterShowButton\n" + LessonBoxes(480) +
+            TapCell(500, size, column, row) + "580 texts\n" + LessonBoxes(580) + "590 tap AcceptButton\n700 texts\n" +
+            "700 box SettingsButton\n700 box Turns\n";
         const SRun run = Play(folder, size, 701, script, shot);
         ASSERT_EQ(run.status, 0) << run.errors;
         // Each step shown at its turn once, after the one before, and none once Accept is tapped.
@@ -222,6 +281,13 @@ TEST(GrellBooster, TheShovelLessonFollowedToItsEndDigsOutOneCropWithoutAMoveAtEv
             before = at;
         }
         ExpectConfirmPanelInPlace(run.output, size);
+        // The first step frames the shovel's own button; no step's plate covers the counters.
+        ExpectFramesButton(run.output, 1, 0);
+        for (int step = 1; step <= 3; ++step)
+        {
+            SCOPED_TRACE("step " + std::to_string(step));
+            ExpectPlateOffTheCounters(run.output, step);
+        }
         EXPECT_EQ(3, Count(run.output, "tutorial_")) << run.output;
         EXPECT_TRUE(Contains(KeptText(folder, "TutorialProgression.dat"), "\"completeTutorialIds\":[7]"))
             << KeptText(folder, "TutorialProgression.dat");
@@ -255,6 +321,34 @@ TEST(GrellBooster, TheShovelLessonFollowedToItsEndDigsOutOneCropWithoutAMoveAtEv
             }
         }
         EXPECT_GT(changedAbove, 0) << "nothing fell into the dug cell";
+    }
+}
+
+// Level 23's hunter lesson, at the three sizes: its frame holds the hunter's own button, not the
+// whole panel, its plate leaves the counters readable, and picking the hunter ends it.
+TEST(GrellBooster, TheHunterLessonFramesTheHuntersButtonAndLeavesTheCountersReadable)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    // Where the panel shows the hunter.
+    const int hunter = 3;
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        TempFolder folder;
+        // Winning level 22 brings a hunter.
+        ASSERT_TRUE(KeepLevelsWon(folder, 22));
+        const std::string script = std::string(INTO_NEXT_LEVEL) + "400 texts\n" + LessonBoxes(400) +
+                                   "410 tap BoosterButton" + std::to_string(hunter) + "\n480 texts\n" +
+                                   "480 box AcceptButton\n480 box CancelButton\n480 box BoosterShowButton\n";
+        const SRun run = Play(folder, size, 481, script, folder.Path() + "hunter.png");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const char lesson[] = "tutorial_TutorialOverlayBoosterColourWipeSymbol\n";
+        ASSERT_EQ(1, Count(run.output, lesson)) << run.output;
+        EXPECT_EQ(1, Count(run.output, "tutorial_")) << run.output;
+        ExpectFramesButton(run.output, 1, hunter);
+        ExpectPlateOffTheCounters(run.output, 1);
+        // The hunter waits for its crop on the confirm panel.
+        ExpectConfirmPanelInPlace(run.output, size);
     }
 }
 

@@ -92,7 +92,9 @@ STARS = panel_box(hud.CLOCK_X - hud.STAR_PITCH - hud.STAR_SIZE // 2 - 4,
 # The frames on the info panel: their text stands below all of the panel's counters, so that a
 # lesson about the moves leaves the targets' counts readable.
 PANEL_FRAMES = [TARGETS, MOVES, TARGETS_AND_MOVES, STARS]
-# The five booster slots of the boosters panel, with their quantity badges.
+# The five booster slots of the boosters panel, with their quantity badges: the frame of a lesson
+# about one booster, until the game fits it around that booster's own button wherever the panel
+# shows it (Tutorial::FrameBooster).
 _SLOT_REACH = max(hud.BOOSTER_SLOT // 2, hud.QUANTITY_OFFSET + hud.QUANTITY_SIZE // 2) + 4
 BOOSTERS = panel_box(hud.BOOSTER_X0 - _SLOT_REACH, hud.BOOSTER_PANEL_Y - _SLOT_REACH,
                      hud.BOOSTER_X0 + 4 * hud.BOOSTER_PITCH + _SLOT_REACH, hud.BOOSTER_PANEL_Y + _SLOT_REACH)
@@ -114,7 +116,8 @@ RETRY = (-420, 516, 400, 168)
 # The lessons on the board whose text (and button) stand below the board, over the boosters panel:
 # above it they would cover the info panel's counters, which these lessons talk about or leave
 # readable, and the moves box; a frame that moves to a piece's cell stays clear of them there.
-BELOW_BOARD = {"TutorialOverlayBossMatchRequiredResourcesSymbol", "TutorialOverlayRabbit1Symbol",
+BELOW_BOARD = {"TutorialOverlayBossMatchRequiredResourcesSymbol", "TutorialOverlayBoosterShovelSymbolTuberkinSelection",
+               "TutorialOverlayRabbit1Symbol",
                "TutorialOverlayRabbit2Symbol", "TutorialOverlayChameleonBoosterSymbol"}
 # Frames of the overlays no tutorial shows.
 DIALOG = (-180, -140, 360, 280)

@@ -8,7 +8,12 @@
 #include "app/assetkit/TutorialMeshContoursLoader.h"
 #include "app/assetkit/TutorialPieceMeshLoader.h"
 #include "app/assetkit/TutorialRegistry.h"
+#include "core/mesh/CMesh.h"
+#include "core/mesh/CMeshData.h"
 #include "core/platform/CFileFolders.h"
+#include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
+#include "core/scene/ManagedSceneObject.h"
 #include "core/sceneloading/CSceneLoader.h"
 #include "shell/model/Tutorial/TutorialChameleon.h"
 #include "shell/view/TutorialOverlayView.h"
@@ -101,4 +106,45 @@ TEST_F(ShippedOverlays, EveryTutorialsOverlayCutsItsHoleAndHasItsButtonWhereTheL
         }
     }
     EXPECT_EQ(assets.GetNumLiveCopies(), 0);
+}
+
+// A lesson about one booster fits its frame around that booster's button wherever a screen shows
+// it: here around another object, with the overlay hung scaled and moved as in a landscape
+// window. The frame holds the object with the margin around it, and the veil's one hole follows.
+TEST_F(ShippedOverlays, AFrameFittedAroundAnObjectHoldsItWithItsMarginAndTheHoleFollows)
+{
+    CSceneObject parent(nullptr, -1, 0);
+    parent.GetTransformation().translation = Math::CVector3f(640.0f, 360.0f, 0.0f);
+    parent.GetTransformation().scale = Math::CVector3f(0.5f, 0.5f, 1.0f);
+    parent.GetTransformation().changed = true;
+    const CString name("TutorialOverlayBoosterColourWipeSymbol");
+    TutorialOverlayView view(assets.CreateSceneObject(CStringId(name.Get())), name, assets, Math::CVector2i(1280, 720));
+    ASSERT_NE(view.GetSceneObject(), nullptr);
+    parent.AddSceneObject(view.GetSceneObject(), -1);
+    parent.Update(false);
+    // Another lesson's frame stands for the button.
+    const SP<ManagedSceneObject> other = assets.CreateSceneObject(CStringId("TutorialOverlayMatching1Symbol"));
+    ASSERT_FALSE(other.IsNull());
+    other->Get()->GetTransformation().translation = Math::CVector3f(700.0f, 300.0f, 0.0f);
+    other->Get()->GetTransformation().scale = Math::CVector3f(0.2f, 0.2f, 1.0f);
+    other->Get()->GetTransformation().changed = true;
+    other->Get()->Update(false);
+    CSceneObject* target = other->Get()->Find(CStringId("frame"));
+    ASSERT_NE(target, nullptr);
+    const CAABB3D wanted = CSceneObjectUtil::GetWorldBoundRecursive(target);
+
+    view.FrameObject(*target);
+    parent.Update(false);
+    const CAABB3D framed = CSceneObjectUtil::GetWorldBoundRecursive(view.GetPiecesObject()->Find(CStringId("frame")));
+    const float margin = TutorialOverlayView::FRAME_MARGIN * view.GetPiecesObject()->GetWorldMatrix()[0];
+    ASSERT_GT(margin, 0.0f);
+    EXPECT_NEAR(framed.minX, wanted.minX - margin, 0.01f);
+    EXPECT_NEAR(framed.maxX, wanted.maxX + margin, 0.01f);
+    EXPECT_NEAR(framed.minY, wanted.minY - margin, 0.01f);
+    EXPECT_NEAR(framed.maxY, wanted.maxY + margin, 0.01f);
+    EXPECT_EQ(view.GetMesh().GetContourCount(), 1);
+    const CMeshData& veil = *view.GetVeilObject()->GetMesh()->GetData();
+    EXPECT_EQ(veil.GetVertexCount(), 16);
+    EXPECT_EQ(veil.GetIndexCount(), 16 * 3) << "the hole is cut";
+    view.GetSceneObject()->RemoveFromParent();
 }

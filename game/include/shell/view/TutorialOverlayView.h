@@ -26,6 +26,8 @@ public:
     // plate and the button.
     static const float TEXT_PLATE_MARGIN;
     static const float BUTTON_GAP;
+    // Between what FrameObject frames and the frame, in the overlay's units.
+    static const float FRAME_MARGIN;
 
     TutorialOverlayView(const SP<ManagedSceneObject>& sceneObject, const CString& overlayClassName,
                         IAssetManager& assetManager, const Math::CVector2i& screenSize);
@@ -49,6 +51,10 @@ public:
     // board's top left cell comes over the cell given, for a lesson about a piece that may stand
     // anywhere.
     void FrameCell(unsigned int column, unsigned int row);
+    // Fits the frame, and the veil's hole under it, around what an object of another screen
+    // shows now (a booster's button, wherever its panel puts it), a small margin beyond it. The
+    // overlay must hang in the scene where it is drawn.
+    void FrameObject(CSceneObject& target);
 
     bool HasButton() const { return !button.IsNull(); }
     GenericSwitcher::ButtonViewController* GetButton() const { return button.Get(); }

@@ -1,7 +1,8 @@
 #pragma once
 // Offers a tile to the selected booster's effects; the first that accepts it keeps it, and the
-// selection is announced. On selection the booster is offered a tile near the middle of the
-// board at once.
+// selection is announced. A tapped tile of the board that none accepts is refused: the effects
+// drop the tile they had, and the refusal is announced. On selection the booster is offered a
+// tile near the middle of the board at once.
 
 #include "genericswitcher/entity/TileCoordinates.h"
 #include "robotlegs/Command.h"
@@ -23,6 +24,7 @@ public:
     void Execute() override;
 
     bool IsTileValidForBooster(const GenericSwitcher::TileCoordinates& tile);
+    void RefuseTile(const GenericSwitcher::TileCoordinates& tile);
     bool IsSwappableOnTile(const GenericSwitcher::TileCoordinates& tile);
     void SetBoosterInitialSelection();
 

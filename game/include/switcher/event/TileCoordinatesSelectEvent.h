@@ -1,5 +1,5 @@
 #pragma once
-// A tile was proposed to the selected booster.
+// A tile was proposed to the selected booster, or a tapped one was refused by it.
 
 #include "core/base/SP.h"
 #include "wexmoorcommon/flash/Event.h"
@@ -13,6 +13,8 @@ class TileCoordinatesSelectEvent : public Flash::Event
 {
 public:
     static constexpr CStringId TILE_SELECTED{"TileCoordinatesSelectEvent::TILE_SELECTED"};
+    // The tapped tile is none the booster takes: whatever it had been given is dropped.
+    static constexpr CStringId TILE_REFUSED{"TileCoordinatesSelectEvent::TILE_REFUSED"};
 
     TileCoordinatesSelectEvent(const CStringId& type, const SP<GenericSwitcher::TileCoordinates>& tileCoordinates)
         : Flash::Event(type), tileCoordinates(tileCoordinates)

@@ -64,6 +64,9 @@ public:
     // A booster's target: "tractor" has its own icon.
     void ShowSelectionIcon(const GenericSwitcher::TileCoordinates& tile, const char* boosterName);
     void HideSelectionIcon() override;
+    // A red cross over a tapped tile that the selected booster does not take; it fades by itself.
+    void ShowRefusedTile(const GenericSwitcher::TileCoordinates& tile);
+    CSceneObject* GetRefusedMark() const { return refusedMark; }
     BonusAccumulatorSpriteFactory& GetBonusAccumulatorSpriteFactory() override { return *bonusFactory; }
     int GetTouchMode() const override { return interactionsDisabled ? TOUCH_MODE_NONE : touchMode; }
     void SetTouchMode(int mode) override { touchMode = mode; }
@@ -99,6 +102,8 @@ private:
     void InitialiseBackgroundImage(int episode);
     SP<ManagedSceneObject> CreateIcon(const CStringId& sceneId);
     void MoveIcon(CSceneObject& icon, const Math::CVector2f& position);
+    void InitialiseRefusedMark();
+    void HideRefusedMark();
 
     Math::CVector2f tileSize;
     CAutoPointer<CSceneResources> resources;
@@ -115,6 +120,7 @@ private:
     CSceneObject* boosterSelectionTag;
     CSceneObject* tractorSelectionTag;
     CSceneObject* backgroundImage;
+    CSceneObject* refusedMark;
     CSceneObject* boardViewLayer;
     CAutoPointer<CSceneObject> boardObjectsLayer;
     int touchMode;

@@ -69,6 +69,7 @@ private:
     void OnBoardObjectSelected(const Flash::Event& event);
     void OnBoardObjectUnselected();
     void OnTileCoordinatesSelected(const Flash::Event& event);
+    void OnTileCoordinatesRefused(const Flash::Event& event);
     void OnItemsSwapped(const Flash::Event& event);
     void OnItemsMatched(const Flash::Event& event);
     void OnBoardObjectsRemoved(const Flash::Event& event);

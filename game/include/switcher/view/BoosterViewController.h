@@ -1,9 +1,12 @@
 #pragma once
 // One booster button of the boosters panel: the booster's picture, how many the player owns
 // (three digits at most, on a green circle, or red at none) and, for a booster at none that
-// refills, how far the refill has come. A touch going down is the click.
+// refills, how far the refill has come. A touch going down is the click. The button's object
+// carries its booster's class, so that what points at a booster finds its button wherever the
+// panel puts it.
 
 #include "core/base/SP.h"
+#include "core/strings/CStringId.h"
 #include "genericswitcher/view/ButtonViewController.h"
 
 class CFonts;
@@ -24,6 +27,12 @@ public:
                           const SP<GenericSwitcher::SwitcherBooster>& booster, ICoreSystems* coreSystems,
                           CSceneResources& resources);
     ~BoosterViewController() override;
+
+    // The class of the button of a booster: "BoosterButtonOf" and the booster's id.
+    static CStringId ButtonClass(unsigned int boosterId);
+    // The first shown object under the root (the root too) that is the booster's button; null
+    // when no panel shows it.
+    static CSceneObject* FindButton(CSceneObject* root, unsigned int boosterId);
 
     // Redraws the button for the booster as the model holds it now (null: none in the level).
     void Update(const SP<GenericSwitcher::SwitcherBooster>& booster);

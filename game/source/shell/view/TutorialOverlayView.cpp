@@ -10,6 +10,7 @@
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/strings/CStringId.h"
 #include "core/text/CSceneObjectText.h"
@@ -18,12 +19,14 @@
 #include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 const float TutorialOverlayView::VEIL_ALPHA = 0.75f;
 const float TutorialOverlayView::FADE_SECONDS = 0.2f;
 const float TutorialOverlayView::TEXT_PLATE_MARGIN = 20.0f;
 const float TutorialOverlayView::BUTTON_GAP = 30.0f;
+const float TutorialOverlayView::FRAME_MARGIN = 8.0f;
 
 namespace
 {
@@ -211,6 +214,45 @@ void TutorialOverlayView::FrameCell(unsigned int column, unsigned int row)
     CTransformation& placed = frame->GetTransformation();
     placed.translation.x += static_cast<float>(column) * (box.maxX - box.minX);
     placed.translation.y += static_cast<float>(row) * (box.maxY - box.minY);
+    placed.changed = true;
+    UpdateTutorialMesh(screenSize);
+}
+
+void TutorialOverlayView::FrameObject(CSceneObject& target)
+{
+    CSceneObject* root = GetSceneObject();
+    CSceneObject* frame = pieces != nullptr ? pieces->Find(FRAME_NAME) : nullptr;
+    const CMesh* frameMesh = frame != nullptr ? frame->GetMesh() : nullptr;
+    if (root == nullptr || frameMesh == nullptr || frameMesh->GetData().IsNull())
+        return;
+    const CAABB3D shown = CSceneObjectUtil::GetWorldBoundRecursive(&target);
+    if (shown.minX > shown.maxX || shown.minY > shown.maxY)
+        return;
+    // The overlay was just built: its placement under its parent is brought up to date first.
+    root->Update(CSceneObject::VISIBILITY_DYNAMIC, true, true);
+    // The screens are scaled and moved, never turned: the pieces' units map to the world by a
+    // scale and an offset.
+    const Math::CMatrix4f& world = pieces->GetWorldMatrix();
+    if (world[0] == 0.0f || world[5] == 0.0f)
+        return;
+    float left = (shown.minX - world[12]) / world[0];
+    float right = (shown.maxX - world[12]) / world[0];
+    float top = (shown.minY - world[13]) / world[5];
+    float bottom = (shown.maxY - world[13]) / world[5];
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const CAABB3D& box = frameMesh->GetData()->GetBoundingBox();
+    const float width = box.maxX - box.minX;
+    const float height = box.maxY - box.minY;
+    if (!(width > 0.0f) || !(height > 0.0f))
+        return;
+    CTransformation& placed = frame->GetTransformation();
+    placed.scale.x = (right - left + 2.0f * FRAME_MARGIN) / width;
+    placed.scale.y = (bottom - top + 2.0f * FRAME_MARGIN) / height;
+    placed.translation.x = left - FRAME_MARGIN - box.minX * placed.scale.x;
+    placed.translation.y = top - FRAME_MARGIN - box.minY * placed.scale.y;
     placed.changed = true;
     UpdateTutorialMesh(screenSize);
 }

@@ -31,7 +31,8 @@ void GrellSelectBoosterEffectTileCommand::Execute()
 {
     if (!initialSelection)
     {
-        IsTileValidForBooster(tile);
+        if (!IsTileValidForBooster(tile))
+            RefuseTile(tile);
         return;
     }
     SetBoosterInitialSelection();
@@ -56,6 +57,24 @@ bool GrellSelectBoosterEffectTileCommand::IsTileValidForBooster(const GenericSwi
         return true;
     }
     return false;
+}
+
+void GrellSelectBoosterEffectTileCommand::RefuseTile(const GenericSwitcher::TileCoordinates& candidate)
+{
+    // A tap off the board names no tile; it is not an answer to the booster.
+    if (boostersModel == nullptr || !boostersModel->GetSelectedBooster() || board == nullptr ||
+        candidate.GetColumn() >= board->GetNumberOfColumns() || candidate.GetRow() >= board->GetNumberOfRows())
+        return;
+    // The player aimed elsewhere: the tile proposed or tapped before is no longer theirs to confirm.
+    const CVector<SP<GenericSwitcher::ISelectableBoosterEffect>> effects = boostersModel->selectableEffects;
+    for (int i = 0; i < effects.GetSize(); ++i)
+    {
+        if (effects[i])
+            effects[i]->Cancel();
+    }
+    if (dispatcher != nullptr)
+        dispatcher->DispatchEvent(TileCoordinatesSelectEvent(TileCoordinatesSelectEvent::TILE_REFUSED,
+                                                             MakeSP<GenericSwitcher::TileCoordinates>(candidate)));
 }
 
 bool GrellSelectBoosterEffectTileCommand::IsSwappableOnTile(const GenericSwitcher::TileCoordinates& candidate)

@@ -3,7 +3,9 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "app/SpriteTemplates.h"
+#include "core/animation/CSceneObjectAnimation.h"
 #include "core/animation/CSceneObjectAnimations.h"
+#include "core/animation/CTweenFunctions.h"
 #include "core/base/CLog.h"
 #include "core/layout/CLayoutsUtil.h"
 #include "core/mesh/CMesh.h"
@@ -17,6 +19,8 @@
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/animation/EffectsPlayer.h"
+#include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
+#include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/view/ViewSceneFactory.h"
 #include "switcher/view/BoardObjectView.h"
@@ -41,6 +45,13 @@ const CStringId BOARD_OBJECTS_LAYER("BoardObjectsLayer");
 const CStringId BACKGROUND_IMAGE("BackgroundImage");
 const CStringId IDLE("Idle");
 const CStringId HERO_MODE_SPARKLE("hero_mode_sparkle");
+const CStringId REFUSED_MARK("BoosterRefusedMark");
+const CStringId REFUSED_FADE("FadeRefusedMark");
+// The requirement lists' red cross, over most of a tile; it stays clear a moment, then fades.
+const char REFUSED_PICTURE[] = "tex/checkbox_fail.png";
+const float REFUSED_SHARE_OF_TILE = 0.7f;
+const float REFUSED_SECONDS = 0.9f;
+const float REFUSED_Z = 50.0f;
 // The screen of a level built without core systems.
 const Math::CVector2i DEFAULT_SCREEN(640, 1136);
 // Beyond this many tiles a quotient cannot name a tile; converting it to int would overflow.
@@ -81,6 +92,7 @@ BoardView::BoardView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
     , boosterSelectionTag(nullptr)
     , tractorSelectionTag(nullptr)
     , backgroundImage(nullptr)
+    , refusedMark(nullptr)
     , boardViewLayer(nullptr)
     , boardObjectsLayer(new CSceneObject(nullptr, -1, 0))
     , touchMode(TOUCH_MODE_NONE)
@@ -106,6 +118,7 @@ BoardView::BoardView(Robotlegs::ServiceLocator& locator, Robotlegs::MediatorMap&
     backgroundObject->AddSceneObject(boardObjectsLayer.Get(), -1);
 
     InitialiseSelectionIcon();
+    InitialiseRefusedMark();
     stealAlphaPoly->SetScaleFactor(scaleFactor);
     stealAlphaPoly->SetTileSize(tileSize);
     stealAlphaPoly->SetBoardOffset(background->GetOffset());
@@ -130,6 +143,8 @@ BoardView::~BoardView()
             (*icon)->Get()->RemoveFromParent();
         *icon = SP<ManagedSceneObject>();
     }
+    if (refusedMark != nullptr)
+        refusedMark->RemoveFromParent();
     if (stealAlphaPoly->GetSceneObject() != nullptr)
         stealAlphaPoly->GetSceneObject()->RemoveFromParent();
     boardObjectsLayer->RemoveFromParent();
@@ -334,6 +349,84 @@ void BoardView::InitialiseSelectionIcon()
     HideSelectionIcon();
 }
 
+void BoardView::InitialiseRefusedMark()
+{
+    SpriteTemplates* sprites = coreSystems != nullptr ? coreSystems->GetSpriteTemplates() : nullptr;
+    if (sprites != nullptr)
+    {
+        const CSpriteTemplate sprite = sprites->Create(REFUSED_PICTURE, nullptr, nullptr, TEXTURE_FLIP_NONE, false);
+        const CAABB& box = sprite.GetData().box;
+        const float width = box.maxX - box.minX;
+        const float scale = width > 0.0f ? REFUSED_SHARE_OF_TILE * tileSize.x / width : 1.0f;
+        refusedMark = CSpriteSceneObjectFactory::CreateSprite(
+            *resources, sprite, Math::CVector2f(scale, scale),
+            Math::CVector2f((box.minX + box.maxX) * 0.5f, (box.minY + box.maxY) * 0.5f), false, false);
+    }
+    // Without pictures (a level without a screen) the mark is only its place.
+    if (refusedMark == nullptr)
+        refusedMark = resources->AddSceneObject(new CSceneObject(nullptr, -1, 0));
+    refusedMark->SetName(REFUSED_MARK);
+    if (refusedMark->GetMaterials().GetSize() > 0)
+    {
+        CMaterial* material = refusedMark->GetMaterial(0);
+        CMaterialUtil::SetBlend(material, true);
+        // Over the pieces whatever their depth.
+        material->depth.SetWriteEnabled(false);
+        material->depth.SetTestEnabled(false);
+    }
+    refusedMark->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+    boardObjectsLayer->AddSceneObject(refusedMark, -1);
+    GenericSwitcher::TweenTransformationAnimationBuilder builder;
+    // Eased in: clear at first, gone at the end.
+    builder.SetDuration(REFUSED_SECONDS).SetEase(&CTweenFunctions::Quad, CTween::EASE_MODE_IN);
+    GenericSwitcher::TweenTransformationAnimationData& data = builder.GetData();
+    data.origin.materialColour.kind = 1;
+    data.origin.materialColour.colour = CColorf(1.0f, 1.0f, 1.0f, 1.0f);
+    data.destination.materialColour.target = refusedMark;
+    data.destination.materialColour.colour = CColorf(1.0f, 1.0f, 1.0f, 0.0f);
+    CSceneObject* mark = refusedMark;
+    builder.SetOnComplete([mark]() { mark->SetVisibility(CSceneObject::VISIBILITY_NEVER); });
+    if (CSceneObjectAnimation* track =
+            CSceneObjectAnimations::AddAnimation(refusedMark, REFUSED_FADE, builder.Build()->Clone()))
+    {
+        track->clock.loopCount = 0;
+        track->clock.remainingLoops = 0;
+    }
+}
+
+void BoardView::ShowRefusedTile(const GenericSwitcher::TileCoordinates& tile)
+{
+    HideSelectionIcon();
+    if (refusedMark == nullptr || tile.GetColumn() >= static_cast<unsigned int>(BackgroundView::BOARD_SIZE) ||
+        tile.GetRow() >= static_cast<unsigned int>(BackgroundView::BOARD_SIZE))
+        return;
+    // Drawn after, and in front of, every piece of the layer, the pieces made since included.
+    refusedMark->RemoveFromParent();
+    boardObjectsLayer->AddSceneObject(refusedMark, -1);
+    MoveIcon(*refusedMark, GetPositionFromTile(tile));
+    CTransformation& placed = refusedMark->GetComponent<CSceneObjectAnimations>() != nullptr
+                                  ? refusedMark->GetComponent<CSceneObjectAnimations>()->GetBaseTransformation()
+                                  : refusedMark->GetTransformation();
+    placed.translation.z = REFUSED_Z;
+    refusedMark->GetTransformation().changed = true;
+    refusedMark->SetVisibility(CSceneObject::VISIBILITY_INHERIT);
+    // Again from the start at a second refusal.
+    if (CSceneObjectAnimations* animations = refusedMark->GetComponent<CSceneObjectAnimations>())
+    {
+        if (CSceneObjectAnimation* track = animations->GetAnimation(REFUSED_FADE))
+        {
+            track->Stop();
+            track->Start();
+        }
+    }
+}
+
+void BoardView::HideRefusedMark()
+{
+    if (refusedMark != nullptr)
+        refusedMark->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+}
+
 void BoardView::InitialiseBackgroundImage(int episode)
 {
     SpriteTemplates* sprites = coreSystems != nullptr ? coreSystems->GetSpriteTemplates() : nullptr;
@@ -388,6 +481,7 @@ void BoardView::ShowSelectionIcon(unsigned int id)
 
 void BoardView::ShowSelectionIcon(const GenericSwitcher::TileCoordinates& tile, const char* boosterName)
 {
+    HideRefusedMark();
     const bool tractor = boosterName != nullptr && std::strcmp(boosterName, "tractor") == 0;
     CSceneObject* icon = tractor ? GetTractorSelectionIcon() : GetBoosterSelectionIcon();
     CSceneObject* tag = tractor ? tractorSelectionTag : boosterSelectionTag;
@@ -408,6 +502,7 @@ void BoardView::ShowSelectionIcon(const GenericSwitcher::TileCoordinates& tile, 
 
 void BoardView::HideSelectionIcon()
 {
+    HideRefusedMark();
     GetBoosterSelectionIcon()->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     GetTractorSelectionIcon()->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     GetSelectionIcon()->SetVisibility(CSceneObject::VISIBILITY_NEVER);

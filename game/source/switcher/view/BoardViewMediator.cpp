@@ -211,6 +211,7 @@ void BoardViewMediator::OnRegister()
     ListenTo(SwappableSelectEvent::SELECTED, &BoardViewMediator::OnBoardObjectSelected);
     AddContextListener(SwappableSelectEvent::UNSELECTED, [this](const Flash::Event&) { OnBoardObjectUnselected(); });
     ListenTo(TileCoordinatesSelectEvent::TILE_SELECTED, &BoardViewMediator::OnTileCoordinatesSelected);
+    ListenTo(TileCoordinatesSelectEvent::TILE_REFUSED, &BoardViewMediator::OnTileCoordinatesRefused);
     AddContextListener(BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event&) { OnBoardObjectUnselected(); });
     // Two handlers of one event, in this order: the icon goes at once, the touch mode returns
     // in playback order.
@@ -421,6 +422,13 @@ void BoardViewMediator::OnTileCoordinatesSelected(const Flash::Event& event)
     const CString name =
         boosterNames != nullptr ? boosterNames->GetName(boosters->GetSelectedBooster()->GetTypeId()) : CString();
     boardView->ShowSelectionIcon(*selected.tileCoordinates, name.IsNull() ? "" : name.Get());
+}
+
+void BoardViewMediator::OnTileCoordinatesRefused(const Flash::Event& event)
+{
+    const TileCoordinatesSelectEvent& refused = static_cast<const TileCoordinatesSelectEvent&>(event);
+    if (!refused.tileCoordinates.IsNull())
+        boardView->ShowRefusedTile(*refused.tileCoordinates);
 }
 
 void BoardViewMediator::OnItemsSwapped(const Flash::Event& event)

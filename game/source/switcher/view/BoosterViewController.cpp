@@ -56,6 +56,7 @@ BoosterViewController::BoosterViewController(CSceneObject& button, unsigned int 
     , touchListener(0)
 {
     std::snprintf(picture, sizeof(picture), "booster_%s", pictureName != nullptr ? pictureName : "locked");
+    button.GetClasses().Insert(ButtonClass(boosterId));
     Show(timerMask, false);
     HideQuantity();
     // A booster button answers the touch going down, not the release.
@@ -69,6 +70,35 @@ BoosterViewController::~BoosterViewController()
 {
     if (input != nullptr && touchListener != 0)
         input->RemoveEventListener(Flash::TouchEvent::DOWN, touchListener);
+}
+
+CStringId BoosterViewController::ButtonClass(unsigned int boosterId)
+{
+    char name[32];
+    std::snprintf(name, sizeof(name), "BoosterButtonOf%u", boosterId);
+    return CStringId(name);
+}
+
+namespace
+{
+CSceneObject* FindShownOfClass(CSceneObject* object, const CStringId& wanted)
+{
+    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return nullptr;
+    if (object->GetClasses().Contains(wanted))
+        return object;
+    for (CSceneObject* child : object->GetChildren())
+    {
+        if (CSceneObject* found = FindShownOfClass(child, wanted))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+CSceneObject* BoosterViewController::FindButton(CSceneObject* root, unsigned int boosterId)
+{
+    return FindShownOfClass(root, ButtonClass(boosterId));
 }
 
 void BoosterViewController::HideQuantity()

@@ -1465,6 +1465,60 @@ TEST(SwitcherView, SelectingACellBoosterSwapsThePanelsAndCancelAsksToUnselect)
     EXPECT_EQ(shows + 1, level.Heard(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_SHOW));
 }
 
+// The shovel on an egg: the ring leaves the proposed crop, a red cross shows on the egg, and
+// Accept uses nothing; a crop tapped next gets the ring, the cross goes, and Accept uses the
+// shovel on it.
+TEST(SwitcherView, ARefusedTileShowsACrossAndLeavesAcceptNothingToUse)
+{
+    std::vector<std::string> board = TestLevelHost::AppleBoard();
+    board[2][2] = '.';
+    SScreenLevel level(TestLevelHost::MakeLevel(4, 5, {{1, 30}}, board, &GrellGameModeEnum::GRELL_CLASSIC,
+                                                {50, 75, 100}, {{2, 2, 702}}),
+                       true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({UseBoosterEvent::USE_BOOSTER});
+    BoardView& view = level.View().GetBoardView();
+    BoosterSelectConfirmViewMediator& mediator =
+        *static_cast<BoosterSelectConfirmViewMediator*>(level.View().GetBoosterSelectConfirmMediator());
+    const auto shown = [](const CSceneObject* object)
+    { return object != nullptr && object->GetVisibility() != CSceneObject::VISIBILITY_NEVER; };
+    const auto at = [&view](const CSceneObject* object, const TileCoordinates& tile)
+    {
+        const CSceneObjectAnimations* animations = object->GetComponent<CSceneObjectAnimations>();
+        const Math::CVector3f& placed = animations != nullptr ? animations->GetBaseTransformation().translation
+                                                              : object->GetTransformation().translation;
+        const Math::CVector2f centre = view.GetPositionFromTile(tile);
+        return placed.x == centre.x && placed.y == centre.y;
+    };
+    const auto tap = [&level](unsigned int column, unsigned int row)
+    {
+        level.host.LevelDispatcher().DispatchEvent(
+            BoosterEffectTileClickedEvent(BoosterEffectTileClickedEvent::TILE_CLICKED, TileCoordinates(column, row)));
+    };
+
+    level.host.LevelDispatcher().DispatchEvent(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 5));
+    ASSERT_TRUE(shown(view.GetBoosterSelectionIcon()));
+    EXPECT_TRUE(at(view.GetBoosterSelectionIcon(), TileCoordinates(4, 4)));
+    ASSERT_NE(view.GetRefusedMark(), nullptr);
+    EXPECT_FALSE(shown(view.GetRefusedMark()));
+
+    tap(2, 2);
+    EXPECT_FALSE(shown(view.GetBoosterSelectionIcon()));
+    EXPECT_FALSE(shown(view.GetSelectionIcon()));
+    EXPECT_TRUE(shown(view.GetRefusedMark()));
+    EXPECT_TRUE(at(view.GetRefusedMark(), TileCoordinates(2, 2)));
+    mediator.OnAcceptClicked();
+    EXPECT_EQ(0, level.Heard(UseBoosterEvent::USE_BOOSTER));
+    EXPECT_TRUE(level.View().GetBoosterSelectConfirmView().IsSlidIn());
+
+    tap(5, 5);
+    EXPECT_TRUE(shown(view.GetBoosterSelectionIcon()));
+    EXPECT_TRUE(at(view.GetBoosterSelectionIcon(), TileCoordinates(5, 5)));
+    EXPECT_FALSE(shown(view.GetRefusedMark()));
+    mediator.OnAcceptClicked();
+    EXPECT_EQ(1, level.Heard(UseBoosterEvent::USE_BOOSTER));
+}
+
 TEST(SwitcherView, OwnedExtraMovesContinueTheLevelWithoutABuy)
 {
     SScreenLevel level(true);

@@ -69,8 +69,12 @@ protected:
     // The hook announces the end of the tutorial whose overlay class name is given. The tutorial
     // is found by its id in the tutorial model; an unknown id makes the rule false.
     bool IsAfter(const CStringId& hook, const TutorialParameters& parameters, const char* overlayClassName) const;
+    // For a lesson about one booster: its frame goes around that booster's button, wherever the
+    // boosters panel shows it, as the overlay comes.
+    void FrameBooster(unsigned int boosterId) { framedBooster = boosterId; }
 
 private:
+    void FrameBoosterButton();
     void OnOverlayShown(const Flash::Event& event);
     void OnOverlayHidden(const Flash::Event& event);
 
@@ -86,6 +90,8 @@ private:
     SP<ManagedSceneObject> overlaySceneObject;
     // Owned by the root view from SHOW_TUTORIAL_OVERLAY until it removes it.
     TutorialOverlayView* currentOverlayView;
+    // The booster whose button the frame goes around; 0 for none.
+    unsigned int framedBooster;
     bool active;
     // Set while this tutorial holds the screens' input layer off.
     bool screenInputSwitchedOff;

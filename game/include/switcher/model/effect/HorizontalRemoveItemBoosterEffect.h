@@ -27,7 +27,8 @@ public:
     bool IsInstantEffect() const override { return false; }
     // Without a tile, or with one off the board, nothing happens.
     void Apply(unsigned int boosterId) override;
-    void Cancel() override {}
+    // Forgets the chosen row.
+    void Cancel() override { selectedTile.reset(); }
     // Every tile.
     bool IsSelectedTileCoordinatesValid(const GenericSwitcher::TileCoordinates& tile,
                                         unsigned int boosterId) const override;

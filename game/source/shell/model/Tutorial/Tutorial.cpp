@@ -17,6 +17,7 @@
 #include "shell/model/Tutorial/TutorialParameters.h"
 #include "shell/model/Tutorial/TutorialProgressionMediator.h"
 #include "shell/view/TutorialOverlayView.h"
+#include "switcher/view/BoosterViewController.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
 #include <cstring>
@@ -38,6 +39,7 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , groupId(groupId)
     , overlayClassName(overlayClassName)
     , currentOverlayView(nullptr)
+    , framedBooster(0)
     , active(false)
     , screenInputSwitchedOff(false)
     , hookListener(0)
@@ -167,6 +169,20 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     currentOverlayView = new TutorialOverlayView(overlaySceneObject, sceneName, *assetManager, screenSize);
     EnableInput();
     Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
+    FrameBoosterButton();
+}
+
+void Tutorial::FrameBoosterButton()
+{
+    // Now that the root view hangs the overlay in the scene, the button is found in the same one.
+    if (framedBooster == 0 || currentOverlayView == nullptr || currentOverlayView->GetSceneObject() == nullptr)
+        return;
+    CSceneObject* top = currentOverlayView->GetSceneObject();
+    while (top->GetParent() != nullptr)
+        top = top->GetParent();
+    // Without the button in sight the frame stays on the whole panel.
+    if (CSceneObject* button = BoosterViewController::FindButton(top, framedBooster))
+        currentOverlayView->FrameObject(*button);
 }
 
 void Tutorial::EnableInput()

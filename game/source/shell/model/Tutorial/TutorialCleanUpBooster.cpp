@@ -8,6 +8,7 @@
 TutorialCleanUpBooster::TutorialCleanUpBooster(Robotlegs::ServiceLocator& locator, int tutorialId, int groupId)
     : Tutorial(locator, tutorialId, groupId, "TutorialOverlayCleanUpBoosterSymbol")
 {
+    FrameBooster(7);
 }
 
 bool TutorialCleanUpBooster::TutorialApplies(const TutorialParameters& parameters) const

@@ -10,6 +10,7 @@ TutorialHunterBooster::TutorialHunterBooster(Robotlegs::ServiceLocator& locator,
     : Tutorial(locator, tutorialId, groupId, "TutorialOverlayBoosterColourWipeSymbol")
     , boostersModel(locator.Resolve<BoostersModel>())
 {
+    FrameBooster(3);
 }
 
 bool TutorialHunterBooster::TutorialApplies(const TutorialParameters& parameters) const

@@ -10,6 +10,7 @@ TutorialPlus1GiverBooster::TutorialPlus1GiverBooster(Robotlegs::ServiceLocator& 
     : Tutorial(locator, tutorialId, groupId, "TutorialOverlayBoosterPlusOneGiverSymbol")
     , boostersModel(locator.Resolve<BoostersModel>())
 {
+    FrameBooster(2);
 }
 
 bool TutorialPlus1GiverBooster::TutorialApplies(const TutorialParameters& parameters) const

@@ -10,6 +10,7 @@ TutorialShovelBooster1::TutorialShovelBooster1(Robotlegs::ServiceLocator& locato
     : Tutorial(locator, tutorialId, groupId, "TutorialOverlayBoosterShovelSymbol")
     , boostersModel(locator.Resolve<BoostersModel>())
 {
+    FrameBooster(5);
 }
 
 bool TutorialShovelBooster1::TutorialApplies(const TutorialParameters& parameters) const

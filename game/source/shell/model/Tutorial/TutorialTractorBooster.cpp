@@ -10,6 +10,7 @@ TutorialTractorBooster::TutorialTractorBooster(Robotlegs::ServiceLocator& locato
     : Tutorial(locator, tutorialId, groupId, "TutorialOverlayBoosterTractorSymbol")
     , boostersModel(locator.Resolve<BoostersModel>())
 {
+    FrameBooster(4);
 }
 
 bool TutorialTractorBooster::TutorialApplies(const TutorialParameters& parameters) const
