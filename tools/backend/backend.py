@@ -77,7 +77,8 @@ Control paths (for the tests, never the client under test):
                          without "method" it applies to the next JSON-RPC batch only, never to
                          a GET; with "method": M to the next batch that calls M, or, when M is
                          a static file's path or an attribution path, to the next GET of that
-                         path (a download or an attribution load) only
+                         path (a download or an attribution load) only; a body that is not
+                         an object, or names no fault below, is answered 400 and queues nothing
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
@@ -206,6 +207,11 @@ def forget_sessions():
     """Forgets every session as a restarted backend does; called with the state locked."""
     STATE.forgotten.update(STATE.sessions)
     STATE.sessions.clear()
+
+
+# Every fault a batch or a GET knows (the usage above says which takes which).
+FAULTS = ("delay", "hold", "close", "html500", "content_type", "object", "short", "reorder", "duplicate", "result",
+          "forget_sessions", "error", "gzip", "forged", "empty", "cut")
 
 
 def take_fault(methods=(), get_path=None):
@@ -357,8 +363,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send(400, "text/plain", b"unreadable body")
             return
         if url.path == "/_control/fault":
+            # Checked here: a queued fault is read by the handler of a later batch or GET.
+            try:
+                fault = json.loads(body)
+            except ValueError:
+                fault = None
+            if not isinstance(fault, dict) or fault.get("fault") not in FAULTS:
+                self.send(400, "text/plain", b"a fault is a JSON object naming a known fault")
+                return
             with STATE.lock:
-                STATE.faults.append(json.loads(body))
+                STATE.faults.append(fault)
             self.send_json({"queued": True})
             return
         if url.path == "/_control/forget_sessions":

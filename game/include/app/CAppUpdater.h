@@ -194,11 +194,13 @@ public:
     bool IsContextLost() const { return contextLost; }
     const Math::CVector2i& GetGameSize() const { return gameSize; }
     const Math::CVector2i& GetScreenSize() const { return screenSize; }
-    // The centre of the first visible object of that name under the application's root, in
-    // render-buffer pixels as the cameras show it; false when none is found. A name may be a path,
-    // "dialog/part": the first visible "part" under the first visible "dialog", for parts whose
-    // names other screens shown at once also use.
-    bool FindTapPoint(const char* name, float& x, float& y) const;
+    // Where a player taps the first visible object of that name under the application's root:
+    // the centre of its part inside the window, in render-buffer pixels as the cameras show it.
+    // False, with the reason, when none is found, none of it is inside the window, or a modal
+    // dialog other than its own holds the input. A name may be a path, "dialog/part": the first
+    // visible "part" under the first visible "dialog", for parts whose names other screens shown
+    // at once also use.
+    bool FindTapPoint(const char* name, float& x, float& y, const char*& refusal) const;
     // The screen box (left, top, right, bottom, render-buffer pixels) of the same object.
     bool FindScreenBox(const char* name, float (&box)[4]) const;
     // The size of the object's text as drawn, in render-buffer pixels (see IApp).

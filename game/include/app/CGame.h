@@ -39,7 +39,7 @@ public:
     void OnSystemEvent(ESystemEvent event) override;
     void UpdateScreenSize(const Math::CVector2i& size) override;
     void UpdateOrientation(EScreenRotation rotation) override;
-    bool FindTapPoint(const char* name, float& x, float& y) override;
+    bool FindTapPoint(const char* name, float& x, float& y, const char*& refusal) override;
     bool FindScreenBox(const char* name, float (&box)[4]) override;
     bool FindTextHeight(const char* name, float& pixels) override;
     bool VisitShownTexts(ITextVisitor& visitor, const char* under) override;

@@ -461,14 +461,46 @@ void CAppUpdater::DispatchButton(int key)
     }
 }
 
-bool CAppUpdater::FindTapPoint(const char* name, float& x, float& y) const
+bool CAppUpdater::FindTapPoint(const char* name, float& x, float& y, const char*& refusal) const
 {
     x = y = 0.0f;
+    refusal = nullptr;
     float box[4];
     if (!FindScreenBox(name, box))
+    {
+        refusal = "it is not shown";
         return false;
-    x = (box[0] + box[2]) * 0.5f;
-    y = (box[1] + box[3]) * 0.5f;
+    }
+    // Where a player would put a finger: the middle of what the window shows of it.
+    const float width = static_cast<float>(screenSize.x);
+    const float height = static_cast<float>(screenSize.y);
+    const float left = std::max(std::min(box[0], box[2]), 0.0f);
+    const float right = std::min(std::max(box[0], box[2]), width);
+    const float top = std::max(std::min(box[1], box[3]), 0.0f);
+    const float bottom = std::min(std::max(box[1], box[3]), height);
+    const float middleX = (left + right) * 0.5f;
+    const float middleY = (top + bottom) * 0.5f;
+    if (!(left <= right && top <= bottom && middleX >= 0.0f && middleX < width && middleY >= 0.0f && middleY < height))
+    {
+        refusal = "it is outside the window";
+        return false;
+    }
+    // While a dialog holds the input, a touch reaches nothing outside it (see
+    // SceneObjectInputManager::HitSortedSceneObjects), but may reach the dialog's own buttons.
+    const CSceneObject* modal = hitTester.GetCurrentHierarchyRoot();
+    if (modal != nullptr && (static_cast<unsigned int>(modal->GetLayerFlags()) & hitTester.GetLayerMask()) != 0)
+    {
+        const CSceneObject* found = FindShownPath(name);
+        while (found != nullptr && found != modal)
+            found = found->GetParent();
+        if (found == nullptr)
+        {
+            refusal = "it is under a modal layer";
+            return false;
+        }
+    }
+    x = middleX;
+    y = middleY;
     return true;
 }
 

@@ -288,10 +288,11 @@ void CGame::UpdateOrientation(EScreenRotation /*rotation*/)
         appUpdater->UpdateProjection(gameSize, screenSize);
 }
 
-bool CGame::FindTapPoint(const char* name, float& x, float& y)
+bool CGame::FindTapPoint(const char* name, float& x, float& y, const char*& refusal)
 {
     x = y = 0.0f;
-    return appUpdater != nullptr && appUpdater->FindTapPoint(name, x, y);
+    refusal = "the game is not loaded";
+    return appUpdater != nullptr && appUpdater->FindTapPoint(name, x, y, refusal);
 }
 
 bool CGame::FindScreenBox(const char* name, float (&box)[4])

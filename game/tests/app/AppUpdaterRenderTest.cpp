@@ -180,10 +180,100 @@ TEST_F(AppUpdaterRender, ATapByNameLandsOnTheObjectWhereverItsLayersCameraIsPlac
 
         float x = -1.0f;
         float y = -1.0f;
-        ASSERT_TRUE(updater->FindTapPoint("Target", x, y));
+        const char* refusal = nullptr;
+        ASSERT_TRUE(updater->FindTapPoint("Target", x, y, refusal)) << refusal;
         EXPECT_TRUE(PixelNear(gl.Pixel(static_cast<int>(x), static_cast<int>(y)), test.colour)) << x << ", " << y;
         layer->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     }
+}
+
+// A tap lands where a player's finger would: in the middle of what the window shows of the
+// object (the window is 128 x 128 game units, 64 x 64 pixels), and not at all when nothing of it
+// is inside; a picture whose bounds reach millions of units off is tapped on its visible part.
+TEST_F(AppUpdaterRender, ATapByNameLandsOnTheObjectsPartInsideTheWindowOrNowhere)
+{
+    const struct
+    {
+        const char* name;
+        float x0;
+        float y0;
+        float x1;
+        float y1;
+        bool tapped;
+        float x;
+        float y;
+    } cases[] = {
+        {"Inside", 32.0f, 32.0f, 64.0f, 96.0f, true, 24.0f, 32.0f},
+        {"PartlyRight", 96.0f, 0.0f, 192.0f, 32.0f, true, 56.0f, 8.0f},
+        {"PartlyAbove", 0.0f, -96.0f, 32.0f, 32.0f, true, 8.0f, 8.0f},
+        {"FarReaching", 0.0f, -480000000.0f, 32.0f, 32.0f, true, 8.0f, 8.0f},
+        {"Right", 140.0f, 0.0f, 170.0f, 32.0f, false, 0.0f, 0.0f},
+        {"Below", 0.0f, 130.0f, 32.0f, 200.0f, false, 0.0f, 0.0f},
+        {"AboveLeft", -64.0f, -64.0f, -8.0f, -8.0f, false, 0.0f, 0.0f},
+    };
+    for (const auto& test : cases)
+        AddQuad(1, test.x0, test.y0, test.x1, test.y1)->SetName(CStringId(test.name));
+    scene->GetRootObject()->Update(false);
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        float x = -1.0f;
+        float y = -1.0f;
+        const char* refusal = nullptr;
+        ASSERT_EQ(test.tapped, updater->FindTapPoint(test.name, x, y, refusal));
+        if (test.tapped)
+        {
+            EXPECT_FLOAT_EQ(test.x, x);
+            EXPECT_FLOAT_EQ(test.y, y);
+        }
+        else
+        {
+            EXPECT_STREQ("it is outside the window", refusal);
+        }
+    }
+    const char* refusal = nullptr;
+    float x = 0.0f;
+    float y = 0.0f;
+    EXPECT_FALSE(updater->FindTapPoint("Missing", x, y, refusal));
+    EXPECT_STREQ("it is not shown", refusal);
+}
+
+// While a dialog holds the input, a touch reaches only the dialog: a tap on an object under it
+// is refused (its middle might be one of the dialog's buttons), a tap in the dialog is not.
+TEST_F(AppUpdaterRender, ATapByNameOnAnObjectUnderAModalDialogIsRefused)
+{
+    AddQuad(1, 0.0f, 0.0f, 128.0f, 128.0f)->SetName(CStringId("Behind"));
+    CSceneObject* dialog = resources->AddSceneObject(new CSceneObject(root, -1, 0));
+    dialog->SetName(CStringId("Dialog"));
+    dialog->SetLayerFlags(2);
+    AddQuad(2, 32.0f, 32.0f, 96.0f, 96.0f, dialog)->SetName(CStringId("DialogButton"));
+    scene->GetRootObject()->Update(false);
+    GenericSwitcher::SceneObjectInputManager& input = updater->GetHitTester();
+    input.EnableInputForSceneObjectHierarchyOnly(dialog);
+    const struct
+    {
+        const char* name;
+        bool tapped;
+    } cases[] = {{"Behind", false}, {"Dialog", true}, {"DialogButton", true}};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        float x = -1.0f;
+        float y = -1.0f;
+        const char* refusal = nullptr;
+        EXPECT_EQ(test.tapped, updater->FindTapPoint(test.name, x, y, refusal));
+        if (!test.tapped)
+        {
+            EXPECT_STREQ("it is under a modal layer", refusal);
+        }
+    }
+    // Closed, the dialog leaves the screen under it to the player again.
+    input.PopSceneObjectHierarchy();
+    float x = -1.0f;
+    float y = -1.0f;
+    const char* refusal = nullptr;
+    EXPECT_TRUE(updater->FindTapPoint("Behind", x, y, refusal));
+    EXPECT_FLOAT_EQ(32.0f, x);
 }
 
 // A name finds the first shown object so named; a path "dialog/part" the part under that dialog,

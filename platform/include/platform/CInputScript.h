@@ -4,16 +4,15 @@
 // that name: "back", "menu" or a development key), FRAME text "WORDS" (typed into the open
 // text field; inside the quotes a backslash makes the next quote or backslash plain) or
 // "FRAME event N" (a life-cycle event), "FRAME tap NAME" (down and up at the centre of the
-// first visible object of that name), "FRAME size W H" (the window resized to W x H
-// render-buffer pixels, as a person resizing it would), "FRAME box NAME" (prints where the
-// first visible object of that name is drawn: "box NAME LEFT TOP RIGHT BOTTOM" in render-buffer
-// pixels, followed by "text SIZE", the size it prints at in those pixels, for an object that
-// holds a text; or "box NAME none") or "FRAME texts" (prints every shown text the same way, one
-// "text LEFT TOP RIGHT BOTTOM SOURCE" line each, SOURCE its localization key or literal text to
-// the end of the line; "FRAME texts NAME" only those under the first visible object of that
-// name, or "texts NAME none"). Frames count from 1, the first drawn frame; blank
-// lines and lines starting with "#" are passed over. A line that does not read is logged with
-// its number and skipped.
+// part inside the window of the first visible object of that name; nothing, with the reason
+// logged, when none of it is inside or a modal dialog above it holds the input), "FRAME size W H" (the window resized
+// to W x H render-buffer pixels, as a person resizing it would), "FRAME box NAME" (prints where the first visible
+// object of that name is drawn: "box NAME LEFT TOP RIGHT BOTTOM" in render-buffer pixels, followed by "text SIZE", the
+// size it prints at in those pixels, for an object that holds a text; or "box NAME none") or "FRAME texts" (prints
+// every shown text the same way, one "text LEFT TOP RIGHT BOTTOM SOURCE" line each, SOURCE its localization key or
+// literal text to the end of the line; "FRAME texts NAME" only those under the first visible object of that name, or
+// "texts NAME none"). Frames count from 1, the first drawn frame; blank lines and lines starting with "#" are passed
+// over. A line that does not read is logged with its number and skipped.
 
 #include "core/platform/CTouch.h"
 

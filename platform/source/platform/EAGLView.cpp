@@ -108,14 +108,15 @@ void EAGLView::OnFrameStart(int frame)
         {
             float x = 0.0f;
             float y = 0.0f;
-            if (app->GetApp() != nullptr && app->GetApp()->FindTapPoint(entry->key.c_str(), x, y))
+            const char* refusal = "nothing is shown";
+            if (app->GetApp() != nullptr && app->GetApp()->FindTapPoint(entry->key.c_str(), x, y, refusal))
             {
                 ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_BEGAN);
                 ReportPixelTouch(x, y, 1, app->GetTimer().GetTime(), CTouch::PHASE_ENDED);
             }
             else
-                CLog::Warning("input script: line %d taps \"%s\", which is not on screen; dropped", entry->line,
-                              entry->key.c_str());
+                CLog::Warning("input script: line %d taps \"%s\", but %s; nothing tapped", entry->line,
+                              entry->key.c_str(), refusal != nullptr ? refusal : "no player could");
             break;
         }
         case CInputScript::KIND_SIZE:

@@ -5,6 +5,7 @@
 #include "core/mesh/CMeshData.h"
 #include "core/sceneloading/CSpriteTemplate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -107,7 +108,9 @@ void CSquareProgressClockFactory::SetMeshData(CMeshData* data, const CSpriteTemp
     uvs[1] = Lerp(cornerA.y, cornerB.y, b);
 
     const float theta = (1.0f - fraction) * PI * 2.0f;
-    const int k = static_cast<int>((1.0f - fraction) * 8.0f);
+    // At fraction 0 the walk is at its end, (0, -1), on the top side: read as a vertical side
+    // there, cos / sin of 2 pi in float would throw the point millions of sides away.
+    const int k = std::min(static_cast<int>((1.0f - fraction) * 8.0f), EDGE_POINTS - 2);
     const float sine = std::sin(theta);
     const float cosine = std::cos(theta);
     float px = 0.0f;
@@ -122,7 +125,7 @@ void CSquareProgressClockFactory::SetMeshData(CMeshData* data, const CSpriteTemp
     }
     else
     {
-        // On a vertical side (or back at the start at fraction 0): the point slides along y.
+        // On a vertical side: the point slides along y.
         px = EDGE_X[k] * m;
         py = Ratio(cosine, sine, 0.0f);
         if (k == 1 || k == 2)

@@ -139,3 +139,44 @@ TEST(SquareProgressClock, TrimmedPicturesAreDrawnAtTheirUntrimmedSize)
     // The corner (-1, -1) of the square reaches out past the picture's edge in texture space.
     EXPECT_FLOAT_EQ(fan.uvs[2 * 8], 1.0f / 3.0f - 2.0f / 3.0f);
 }
+
+// The fan never leaves its square, so every bound that holds a clock is the clock's: at 0 it
+// has shrunk to the line from the centre up to the top side's middle.
+TEST(SquareProgressClock, TheBoundsStayWithinTheSquareAtEveryFraction)
+{
+    struct SCase
+    {
+        float fraction;
+        bool clockwise;
+        float minX;
+        float minY;
+        float maxX;
+        float maxY;
+    };
+    // tan(2 pi * 0.01) of the half width 20.
+    const float sliver = 20.0f * std::tan(2.0f * 3.1415927f * 0.01f);
+    const SCase cases[] = {
+        {1.0f, false, -20.0f, -10.0f, 20.0f, 10.0f},
+        {0.5f, false, -20.0f, -10.0f, 0.0f, 10.0f},
+        {0.5f, true, 0.0f, -10.0f, 20.0f, 10.0f},
+        {0.25f, false, -20.0f, -10.0f, 0.0f, 0.0f},
+        {0.01f, false, -sliver, -10.0f, 0.0f, 0.0f},
+        {0.01f, true, 0.0f, -10.0f, sliver, 0.0f},
+        {0.0f, false, 0.0f, -10.0f, 0.0f, 0.0f},
+        {0.0f, true, 0.0f, -10.0f, 0.0f, 0.0f},
+        // So close to 0 that the edge walk's step rounds to its end.
+        {1e-9f, false, 0.0f, -10.0f, 0.0f, 0.0f},
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "fraction " << c.fraction << (c.clockwise ? " clockwise" : ""));
+        std::unique_ptr<CMesh> clock(
+            CSquareProgressClockFactory::CreateProgressClock(Picture(), c.fraction, c.clockwise, false));
+        const CAABB3D* bound = clock->GetBoundingBox();
+        ASSERT_NE(bound, nullptr);
+        EXPECT_NEAR(bound->minX, c.minX, 1e-3f);
+        EXPECT_NEAR(bound->minY, c.minY, 1e-3f);
+        EXPECT_NEAR(bound->maxX, c.maxX, 1e-3f);
+        EXPECT_NEAR(bound->maxY, c.maxY, 1e-3f);
+    }
+}

@@ -126,3 +126,32 @@ TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
             EXPECT_EQ(calls[i]->GetObjectValue("id")->GetInteger(), i);
     }
 }
+
+// A fault that is not an object, or names no fault, is refused when queued: the batch after it
+// is answered whole instead of finding it queued and breaking on it.
+TEST(SenderWithBackend, AFaultThatIsNoObjectOrNamesNoFaultIsRefusedAndQueuesNothing)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    const char* const faults[] = {
+        "[\"short\"]",
+        "\"short\"",
+        "42",
+        "null",
+        "{\"fault\":",
+        "{\"fault\":\"shortest\"}",
+        "{\"seconds\":1}",
+        "{\"fault\":[\"short\"]}",
+    };
+    for (const char* fault : faults)
+    {
+        SCOPED_TRACE(fault);
+        EXPECT_FALSE(backend.QueueFault(fault));
+        bool ok = false;
+        const std::string answer =
+            TestBackend::Exchange(backend.Port(), "POST", "/rpc", "[" + Call(1) + "," + Call(2) + "]", ok);
+        EXPECT_TRUE(ok);
+        EXPECT_NE(answer.find("\"id\": 1"), std::string::npos) << answer;
+        EXPECT_NE(answer.find("\"id\": 2"), std::string::npos) << answer;
+    }
+}

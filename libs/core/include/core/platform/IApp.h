@@ -46,12 +46,14 @@ public:
     virtual void OnSystemEvent(ESystemEvent event) = 0;
     virtual void UpdateScreenSize(const Math::CVector2i& size) = 0;
     virtual void UpdateOrientation(EScreenRotation rotation) = 0;
-    // Where a tap on the first visible object of that name lands, in render-buffer pixels, for
-    // scripted runs; false when there is no such object.
-    virtual bool FindTapPoint(const char* name, float& x, float& y)
+    // Where a player's tap on the first visible object of that name lands, in render-buffer
+    // pixels, for scripted runs; false, with the reason, when no player could tap it there (no
+    // such object, none of it inside the window, or under a modal layer).
+    virtual bool FindTapPoint(const char* name, float& x, float& y, const char*& refusal)
     {
         (void)name;
         x = y = 0.0f;
+        refusal = "nothing is shown";
         return false;
     }
     // The box in render-buffer pixels (left, top, right, bottom) the first visible object of that
