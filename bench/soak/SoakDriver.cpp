@@ -69,8 +69,10 @@ const unsigned int MAX_COLLABORATION_ID = 32;
 // How long the player waits at a lock for it to open: past a purchase whose answer is lost
 // (the client's 20 s timeout), the receipt offered again and the locks read back.
 const double LOCK_WAIT_SECONDS = 90.0;
-// How long a booster's purchase from a level's dialog may take before the driver plays on.
+// How long a booster's purchase from a level's dialog may take before the driver plays on, and
+// how many failed purchases of it end the tries of a round.
 const double BOOSTER_WAIT_SECONDS = 60.0;
+const int MAX_BOOSTER_FAILURES = 3;
 // Frames a finger stays down in a tap, and frames a drag takes.
 const int TAP_FRAMES = 2;
 const int DRAG_FRAMES = 8;
@@ -296,6 +298,7 @@ void SoakDriver::Listen(GrellContext& shell)
             {
                 ++counts.boostersBought;
                 boosterRound = counts.rounds;
+                boosterFailures = 0;
                 boosterDialogTapped = false;
                 boosterBuyTapped = false;
             }
@@ -319,6 +322,17 @@ void SoakDriver::Listen(GrellContext& shell)
             Note(Format(
                 "purchase of package %d failed",
                 static_cast<int>(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType())));
+            // The game has said the booster's purchase (or the gold for it) failed: the slot is
+            // tapped again, as a player would, rather than waited at.
+            if (boosterDialogTapped)
+            {
+                boosterDialogTapped = false;
+                if (++boosterFailures >= MAX_BOOSTER_FAILURES)
+                {
+                    boosterRound = counts.rounds;
+                    boosterFailures = 0;
+                }
+            }
         });
     listenerIds[5] = dispatcher->AddEventListener(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED,
                                                   [this](const Flash::Event&) { ++counts.boostersUsed; });
@@ -609,6 +623,7 @@ bool SoakDriver::StepLevelDialog()
             if (Lasted(boosterSince, BOOSTER_WAIT_SECONDS))
             {
                 boosterRound = counts.rounds;
+                boosterFailures = 0;
                 boosterDialogTapped = false;
                 return TapFirst({"button_exit", "button_close", "CloseButton"});
             }

@@ -208,6 +208,7 @@ private:
     int boosterRound = -1;
     bool boosterBuyTapped = false;
     bool boosterDialogTapped = false;
+    int boosterFailures = 0;
     SMoment boosterSince;
     std::vector<std::string> problems;
     std::deque<std::string> steps;
