@@ -136,11 +136,12 @@ void DescribeDialogs(const char* layer, const ModalLayerView& dialogs, std::stri
         std::string texts;
         const CSceneObject* scene = dialog->GetSceneObject();
         ShownTexts(scene, texts);
-        out +=
-            Format("dialog on %s: %s%s%s: %s\n", layer, status == 0 && name != nullptr ? name : typeid(*dialog).name(),
-                   dialog->IsClosed() ? " (closed)" : "",
-                   scene != nullptr && scene->GetVisibility() == CSceneObject::VISIBILITY_NEVER ? " (hidden)" : "",
-                   texts.empty() ? "no text" : texts.c_str());
+        // The texts can be long: they are not formatted.
+        out += std::string("dialog on ") + layer + ": " +
+               (status == 0 && name != nullptr ? name : typeid(*dialog).name()) +
+               (dialog->IsClosed() ? " (closed)" : "") +
+               (scene != nullptr && scene->GetVisibility() == CSceneObject::VISIBILITY_NEVER ? " (hidden)" : "") +
+               ": " + (texts.empty() ? std::string("no text") : texts) + "\n";
         std::free(name);
     }
 }
@@ -214,10 +215,21 @@ std::string SoakDriver::DescribeScreen() const
     if (shell->GetRootView() != nullptr)
         layers[0] = &shell->GetRootView()->GetModalLayerView();
     const char* const names[3] = {"the shell", "the map", "the level"};
+    bool dialogs = false;
     for (int i = 0; i < 3; ++i)
     {
         if (layers[i] != nullptr)
             DescribeDialogs(names[i], *layers[i], out);
+        dialogs = dialogs || (layers[i] != nullptr && !layers[i]->GetStack().empty());
+    }
+    // A screen without dialogs (the start screen, the map alone) by its own texts.
+    CGame* game = Game();
+    CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
+    if (!dialogs && updater != nullptr)
+    {
+        std::string texts;
+        ShownTexts(updater->GetAppRootObject(), texts);
+        out += "texts shown: " + (texts.empty() ? std::string("none") : texts) + "\n";
     }
     for (const char* name : KNOWN_BUTTONS)
     {
