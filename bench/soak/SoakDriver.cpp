@@ -6,6 +6,7 @@
 #include "core/platform/CTouch.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneObjectUtil.h"
+#include "core/text/CSceneObjectText.h"
 #include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
@@ -25,7 +26,10 @@
 #include "platform/CIosAppContainer.h"
 #include "platform/EAGLView.h"
 #include "robotlegs/Context.h"
+#include "robotlegs/MediatedView.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/view/ModalLayerView.h"
+#include "shared/view/ModalView.h"
 #include "shell/GrellContext.h"
 #include "shell/IModule.h"
 #include "shell/controller/BuyProductPackageCommand.h"
@@ -33,6 +37,7 @@
 #include "shell/model/ModuleModel.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
+#include "shell/view/GrellView.h"
 #include "store/GrellProductPackageCategories.h"
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/GrellSwitcherModule.h"
@@ -41,9 +46,14 @@
 #include "switcher/view/SwitcherView.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
 
 namespace
 {
@@ -55,11 +65,14 @@ const int SWAP_TAP_FRAMES = 2;
 const char* const TUTORIAL_BUTTON = "button_green";
 // Collaboration locks are numbered from 1 on the map.
 const unsigned int MAX_COLLABORATION_ID = 32;
+// The driver's waits last as long on the game's clock as on the wall clock (see Lasted).
 // How long the player waits at a lock for it to open: past a purchase whose answer is lost
 // (the client's 20 s timeout), the receipt offered again and the locks read back.
 const double LOCK_WAIT_SECONDS = 90.0;
-// How long a booster's purchase from a level's dialog may take before the driver plays on.
+// How long a booster's purchase from a level's dialog may take before the driver plays on, and
+// how many failed purchases of it end the tries of a round.
 const double BOOSTER_WAIT_SECONDS = 60.0;
+const int MAX_BOOSTER_FAILURES = 3;
 // Frames a finger stays down in a tap, and frames a drag takes.
 const int TAP_FRAMES = 2;
 const int DRAG_FRAMES = 8;
@@ -74,11 +87,158 @@ const double NO_LIVES_WAIT_SECONDS = 1.5;
 // The part of the screen clear of the top and bottom bars.
 const float TOP_CLEAR = 0.08f;
 const float BOTTOM_CLEAR = 0.93f;
+// The buttons the driver taps, named in a failure's report when they show.
+const char* const KNOWN_BUTTONS[] = {TUTORIAL_BUTTON,  "PlayButton",         "CloseButton", "button_close",
+                                     "button_exit",    "button_buy",         "button_ask",  "button_continue",
+                                     "ContinueButton", "ok_button",          "OkButton",    "boss_difficulty_button_1",
+                                     "send_button",    "ShowMessagesButton", "AskButton",   "BuyButton",
+                                     "give_up_button"};
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+std::string Format(const char* format, ...)
+{
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof(text), format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+// The printed texts under the object, those shown only.
+void ShownTexts(const CSceneObject* object, std::string& texts)
+{
+    if (object == nullptr || object->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+        return;
+    if (const CSceneObjectText* text = object->GetComponent<CSceneObjectText>())
+    {
+        const char* printed = text->GetPrintedText();
+        if (printed == nullptr || printed[0] == '\0')
+            printed = text->GetKey();
+        if (printed != nullptr && printed[0] != '\0')
+            texts += std::string(texts.empty() ? "\"" : ", \"") + printed + "\"";
+    }
+    for (const CSceneObject* child : object->GetChildren())
+        ShownTexts(child, texts);
+}
+
+// The dialogs of one screen's layer, bottom first: class, state and texts.
+void DescribeDialogs(const char* layer, const ModalLayerView& dialogs, std::string& out)
+{
+    for (const ModalLayerView::ModalViewEntry& entry : dialogs.GetStack())
+    {
+        const ModalView* dialog = entry.IsNull() ? nullptr : entry->GetView();
+        if (dialog == nullptr)
+            continue;
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*dialog).name(), nullptr, nullptr, &status);
+        std::string texts;
+        const CSceneObject* scene = dialog->GetSceneObject();
+        ShownTexts(scene, texts);
+        // The texts can be long: they are not formatted.
+        out += std::string("dialog on ") + layer + ": " +
+               (status == 0 && name != nullptr ? name : typeid(*dialog).name()) +
+               (dialog->IsClosed() ? " (closed)" : "") +
+               (scene != nullptr && scene->GetVisibility() == CSceneObject::VISIBILITY_NEVER ? " (hidden)" : "") +
+               ": " + (texts.empty() ? std::string("no text") : texts) + "\n";
+        std::free(name);
+    }
+}
 } // namespace
 
 SoakDriver::~SoakDriver() { Forget(); }
 
-double SoakDriver::Now() const { return CTime::GetSecs(); }
+SoakDriver::SMoment SoakDriver::Moment()
+{
+    CIosApp* app = CIosAppContainer::GetInstance();
+    SMoment now;
+    now.game = app != nullptr ? app->GetTimer().GetTime() : 0.0;
+    now.wall = CTime::GetSecs();
+    return now;
+}
+
+bool SoakDriver::Lasted(const SMoment& since, double seconds)
+{
+    const SMoment now = Moment();
+    return now.game - since.game > seconds && now.wall - since.wall > seconds;
+}
+
+void SoakDriver::Note(const std::string& step)
+{
+    const std::string line = Format("frame %lld, %.0f s: ", frame, CTime::GetSecs() - started) + step;
+    if (trace)
+        std::printf("soak: %s\n", line.c_str());
+    steps.push_back(line);
+    if (steps.size() > KEPT_STEPS)
+        steps.pop_front();
+}
+
+std::string SoakDriver::DescribeScreen() const
+{
+    GrellContext* shell = Shell();
+    if (shell == nullptr)
+        return "screen: the game is not loaded\n";
+    ModalLayerView* layers[3] = {nullptr, nullptr, nullptr};
+    std::string out = "screen: ";
+    ModuleModel* modules = shell->GetLocator().Resolve<ModuleModel>();
+    IModule* module = modules != nullptr ? modules->PeekCurrentModule() : nullptr;
+    if (MapModule* map = dynamic_cast<MapModule*>(module))
+    {
+        MapView* mapView = map->GetMapContext().GetMapView();
+        out += "the map";
+        if (mapView != nullptr)
+            layers[1] = &mapView->GetModalLayerView();
+    }
+    else if (module != nullptr && dynamic_cast<GrellSwitcherModule*>(module) != nullptr)
+    {
+        GrellSwitcherContext* level = dynamic_cast<GrellSwitcherContext*>(module->GetContext());
+        SwitcherView* switcherView = level != nullptr ? level->GetSwitcherView() : nullptr;
+        GenericSwitcher::PlaybackQueue* queue =
+            level != nullptr ? level->GetLocator().Resolve<GenericSwitcher::PlaybackQueue>() : nullptr;
+        out += "a level";
+        if (switcherView != nullptr)
+        {
+            out += Format(", the board %s", switcherView->GetBoardView().GetTouchMode() == IBoardView::TOUCH_MODE_SWAP
+                                                ? "takes swaps"
+                                                : "takes no swap");
+            layers[2] = &switcherView->GetModalLayerView();
+        }
+        if (queue != nullptr)
+            out += Format(", %d playback steps pending and %d running", queue->GetPendingCount(),
+                          queue->GetRunningCount());
+    }
+    else
+        out += module != nullptr ? "another screen" : "no screen";
+    out += Format("; a purchase %s; lock waited at %u; booster bought in round %d of %d\n",
+                  purchaseRunning ? "runs" : "does not run", lockAt, boosterRound, counts.rounds);
+    if (shell->GetRootView() != nullptr)
+        layers[0] = &shell->GetRootView()->GetModalLayerView();
+    const char* const names[3] = {"the shell", "the map", "the level"};
+    bool dialogs = false;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (layers[i] != nullptr)
+            DescribeDialogs(names[i], *layers[i], out);
+        dialogs = dialogs || (layers[i] != nullptr && !layers[i]->GetStack().empty());
+    }
+    // A screen without dialogs (the start screen, the map alone) by its own texts.
+    CGame* game = Game();
+    CAppUpdater* updater = game != nullptr ? game->GetAppUpdater() : nullptr;
+    if (!dialogs && updater != nullptr)
+    {
+        std::string texts;
+        ShownTexts(updater->GetAppRootObject(), texts);
+        out += "texts shown: " + (texts.empty() ? std::string("none") : texts) + "\n";
+    }
+    for (const char* name : KNOWN_BUTTONS)
+    {
+        Math::CVector2f point;
+        if (Visible(name, point))
+            out += Format("button %s shows at %.0f,%.0f\n", name, point.x, point.y);
+    }
+    return out;
+}
 
 CGame* SoakDriver::Game() const
 {
@@ -111,6 +271,7 @@ void SoakDriver::Listen(GrellContext& shell)
         if (dynamic_cast<GrellSwitcherModule*>(module) == nullptr || module == endedModule)
             return;
         endedModule = module;
+        Note(Format("level %u %s", result.levelId, won ? "won" : "failed"));
         ++levelsPlayed;
         ++playedPerLevel[result.levelId];
         if (won)
@@ -137,6 +298,7 @@ void SoakDriver::Listen(GrellContext& shell)
             const int package =
                 static_cast<int>(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType());
             purchaseRunning = false;
+            Note(Format("package %d bought", package));
             if (BuyProductPackageCommand::IsStorePackage(package))
             {
                 ++storePurchases[package];
@@ -148,6 +310,7 @@ void SoakDriver::Listen(GrellContext& shell)
             {
                 ++counts.boostersBought;
                 boosterRound = counts.rounds;
+                boosterFailures = 0;
                 boosterDialogTapped = false;
                 boosterBuyTapped = false;
             }
@@ -157,12 +320,32 @@ void SoakDriver::Listen(GrellContext& shell)
         [this](const Flash::Event& event)
         {
             purchaseRunning = true;
+            const int package =
+                static_cast<int>(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType());
+            Note(Format("purchase of package %d started", package));
             if (onPurchaseStarted)
-                onPurchaseStarted(static_cast<int>(
-                    static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType()));
+                onPurchaseStarted(package);
         });
-    listenerIds[4] = dispatcher->AddEventListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
-                                                  [this](const Flash::Event&) { purchaseRunning = false; });
+    listenerIds[4] = dispatcher->AddEventListener(
+        DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED,
+        [this](const Flash::Event& event)
+        {
+            purchaseRunning = false;
+            Note(Format(
+                "purchase of package %d failed",
+                static_cast<int>(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType())));
+            // The game has said the booster's purchase (or the gold for it) failed: the slot is
+            // tapped again, as a player would, rather than waited at.
+            if (boosterDialogTapped)
+            {
+                boosterDialogTapped = false;
+                if (++boosterFailures >= MAX_BOOSTER_FAILURES)
+                {
+                    boosterRound = counts.rounds;
+                    boosterFailures = 0;
+                }
+            }
+        });
     listenerIds[5] = dispatcher->AddEventListener(GenericSwitcher::BoosterUsedEvent::BOOSTER_USED,
                                                   [this](const Flash::Event&) { ++counts.boostersUsed; });
     listenerIds[6] = dispatcher->AddEventListener(MessagesEvent::ACCEPT_MESSAGE,
@@ -227,8 +410,7 @@ bool SoakDriver::TapFirst(std::initializer_list<const char*> names)
         Math::CVector2f point;
         if (Visible(name, point))
         {
-            if (trace)
-                std::printf("soak: tap %s at %.0f,%.0f\n", name, point.x, point.y);
+            Note(Format("tap %s at %.0f,%.0f", name, point.x, point.y));
             Tap(point);
             cooldown = SETTLE_FRAMES;
             return true;
@@ -262,6 +444,8 @@ void SoakDriver::Drag(const Math::CVector2f& from, const Math::CVector2f& to)
 
 void SoakDriver::Step()
 {
+    if (++frame == 1)
+        started = CTime::GetSecs();
     if (dragFrames > 0)
     {
         dragAt = Math::CVector2f(dragAt.x + dragStep.x, dragAt.y + dragStep.y);
@@ -317,8 +501,13 @@ void SoakDriver::Step()
         acted = TapFirst({"PlayButton", "CloseButton"});
     }
     idleFrames = acted ? 0 : idleFrames + 1;
-    if (trace && idleFrames > 0 && idleFrames % 600 == 0)
-        std::printf("soak: nothing to do on %s for %d frames\n", where, idleFrames);
+    if (where != lastWhere)
+    {
+        lastWhere = where;
+        Note(std::string("on ") + where);
+    }
+    if (idleFrames > 0 && idleFrames % 600 == 0)
+        Note(Format("nothing to do on %s for %d frames", where, idleFrames));
 }
 
 bool SoakDriver::StepMap(MapModule& map)
@@ -330,11 +519,14 @@ bool SoakDriver::StepMap(MapModule& map)
     if (Visible("button_ask", point))
     {
         // No life left: the dialog waits for the regeneration, then goes.
-        if (noLivesSince < 0.0)
-            noLivesSince = Now();
-        if (Now() - noLivesSince < NO_LIVES_WAIT_SECONDS)
+        if (!noLivesShown)
+        {
+            noLivesShown = true;
+            noLivesSince = Moment();
+        }
+        if (!Lasted(noLivesSince, NO_LIVES_WAIT_SECONDS))
             return true;
-        noLivesSince = -1.0;
+        noLivesShown = false;
         return TapFirst({"button_exit"});
     }
     // The message centre: every message it offers is accepted; it closes once empty.
@@ -374,11 +566,10 @@ bool SoakDriver::StepLock(MapView& mapView)
         if (!WaitingLock(mapView, id, point))
             return false;
         lockAt = id;
-        lockSince = Now();
+        lockSince = Moment();
         lockBuyTapped = false;
         shopBuyTapped = false;
-        if (trace)
-            std::printf("soak: collaboration lock %u at %.0f,%.0f\n", id, point.x, point.y);
+        Note(Format("collaboration lock %u at %.0f,%.0f", id, point.x, point.y));
         Tap(point);
         cooldown = SETTLE_FRAMES;
         return true;
@@ -390,7 +581,7 @@ bool SoakDriver::StepLock(MapView& mapView)
         helpWanted = 0;
         return false;
     }
-    if (Now() - lockSince > LOCK_WAIT_SECONDS)
+    if (Lasted(lockSince, LOCK_WAIT_SECONDS))
     {
         problems.push_back(
             "lock " + std::to_string(lockAt) + " stayed shut " +
@@ -441,9 +632,10 @@ bool SoakDriver::StepLevelDialog()
     {
         if (boosterDialogTapped)
         {
-            if (Now() - boosterSince > BOOSTER_WAIT_SECONDS)
+            if (Lasted(boosterSince, BOOSTER_WAIT_SECONDS))
             {
                 boosterRound = counts.rounds;
+                boosterFailures = 0;
                 boosterDialogTapped = false;
                 return TapFirst({"button_exit", "button_close", "CloseButton"});
             }
@@ -463,12 +655,11 @@ bool SoakDriver::StepLevelDialog()
         if (plus != nullptr && plus->GetVisibility() != CSceneObject::VISIBILITY_NEVER &&
             ScreenPoint(slot, point, 0.0f, true))
         {
-            if (trace)
-                std::printf("soak: booster slot at %.0f,%.0f\n", point.x, point.y);
+            Note(Format("booster slot at %.0f,%.0f", point.x, point.y));
             boosterDialogTapped = true;
             boosterBuyTapped = false;
             shopBuyTapped = false;
-            boosterSince = Now();
+            boosterSince = Moment();
             Tap(point);
             cooldown = SETTLE_FRAMES;
             return true;
@@ -519,8 +710,7 @@ void SoakDriver::CountOpenedLocks(MapView& mapView)
         }
         openedLocks[id] = helped ? "help" : "gold";
         ++(helped ? counts.locksByHelp : counts.locksByGold);
-        if (trace)
-            std::printf("soak: lock %u opened by %s\n", id, helped ? "help" : "gold");
+        Note(Format("lock %u opened by %s", id, helped ? "help" : "gold"));
     }
 }
 
@@ -595,13 +785,11 @@ bool SoakDriver::TapStation(MapModule& map)
         // Off screen: the map is dragged towards it, the finger down to bring what lies above.
         const float distance = height * DRAG_SHARE * (point.y < height * TOP_CLEAR ? 1.0f : -1.0f);
         const Math::CVector2f from(width * 0.5f, height * 0.5f - distance * 0.5f);
-        if (trace)
-            std::printf("soak: scroll towards station %u at %.0f,%.0f\n", target->GetLevelId(), point.x, point.y);
+        Note(Format("scroll towards station %u at %.0f,%.0f", target->GetLevelId(), point.x, point.y));
         Drag(from, Math::CVector2f(from.x, from.y + distance));
         return true;
     }
-    if (trace)
-        std::printf("soak: station %u at %.0f,%.0f\n", target->GetLevelId(), point.x, point.y);
+    Note(Format("station %u at %.0f,%.0f", target->GetLevelId(), point.x, point.y));
     Tap(point);
     cooldown = SETTLE_FRAMES;
     return true;
@@ -673,8 +861,7 @@ bool SoakDriver::StepLevel()
     if (first.IsNull() || second.IsNull() || !ScreenPoint(first->GetSceneObject(), firstPoint) ||
         !ScreenPoint(second->GetSceneObject(), secondTap))
         return false;
-    if (trace)
-        std::printf("soak: swap %.0f,%.0f with %.0f,%.0f\n", firstPoint.x, firstPoint.y, secondTap.x, secondTap.y);
+    Note(Format("swap %.0f,%.0f with %.0f,%.0f", firstPoint.x, firstPoint.y, secondTap.x, secondTap.y));
     Tap(firstPoint);
     secondTapPending = true;
     cooldown = SWAP_TAP_FRAMES;

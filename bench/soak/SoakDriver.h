@@ -11,6 +11,7 @@
 #include "core/base/SP.h"
 #include "core/math/CVector2f.h"
 
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -60,7 +61,10 @@ public:
     // The id of the map's last level (its last station).
     static constexpr unsigned int LAST_LEVEL = 30;
 
-    // trace: each touch and each long wait is printed.
+    // The steps kept for a failure's report.
+    static constexpr size_t KEPT_STEPS = 40;
+
+    // trace: each step (touch, long wait, level end, purchase) is printed as it is taken.
     SoakDriver(EAGLView& view, bool trace) : view(view), trace(trace) {}
     ~SoakDriver();
     SoakDriver(const SoakDriver&) = delete;
@@ -100,6 +104,25 @@ public:
     void Synchronise();
     // The map shows no dialog and no level runs.
     bool IsOnQuietMap() const { return quietMap; }
+    // A moment on two clocks: the game's, which takes one fixed step a frame however long the
+    // frame took (its animations and timers run on it), and the wall clock (lives, some retries
+    // and the network's timeouts run on it). A loaded machine draws the same frames, only slower.
+    struct SMoment
+    {
+        double game = 0.0;
+        double wall = 0.0;
+    };
+    static SMoment Moment();
+    // Whether that long has passed since the moment on both clocks: a wait bounded so neither
+    // ends too soon on a loaded machine nor on a fast one.
+    static bool Lasted(const SMoment& since, double seconds);
+    // A step of the run: kept among the last KEPT_STEPS, printed at once with trace.
+    void Note(const std::string& step);
+    // The last steps, oldest first.
+    const std::deque<std::string>& GetRecentSteps() const { return steps; }
+    // What the screen shows: the screen, each dialog open with its texts, the buttons the driver
+    // knows that show and where, one line each.
+    std::string DescribeScreen() const;
     // Called with each level's result as the game announces it.
     void SetOnLevelEnd(const std::function<void(unsigned int level, bool won)>& listener) { onLevelEnd = listener; }
     // Called when a purchase starts, with its package, before it goes out.
@@ -136,7 +159,6 @@ private:
     // The swap to make: the one whose match takes most pieces of the level's open targets, else
     // the board's hint.
     SP<GenericSwitcher::PossibleSwap> ChooseSwap(Robotlegs::ServiceLocator& locator) const;
-    double Now() const;
 
     EAGLView& view;
     bool trace;
@@ -157,7 +179,8 @@ private:
     int levelsWon = 0;
     int swaps = 0;
     int idleFrames = 0;
-    double noLivesSince = -1.0;
+    bool noLivesShown = false;
+    SMoment noLivesSince;
     bool stopped = false;
     bool quietMap = false;
     std::map<unsigned int, SResult> best;
@@ -175,7 +198,7 @@ private:
     bool purchaseRunning = false;
     // The lock being opened, when the player waits at it, and what was done there.
     unsigned int lockAt = 0;
-    double lockSince = -1.0;
+    SMoment lockSince;
     bool lockBuyTapped = false;
     bool shopBuyTapped = false;
     unsigned int helpWanted = 0;
@@ -185,8 +208,15 @@ private:
     int boosterRound = -1;
     bool boosterBuyTapped = false;
     bool boosterDialogTapped = false;
-    double boosterSince = -1.0;
+    int boosterFailures = 0;
+    SMoment boosterSince;
     std::vector<std::string> problems;
+    std::deque<std::string> steps;
+    // Frames stepped and the clock's time at the first, to place the steps in time.
+    long long frame = 0;
+    double started = -1.0;
+    // The screen the last step saw, noted when it changes.
+    std::string lastWhere;
     std::function<void(unsigned int, bool)> onLevelEnd;
     std::function<void(int)> onPurchaseStarted;
 };

@@ -10,8 +10,11 @@
 // idle the rounds, the level progress, the balances, every purchase and the collectibles are
 // compared with what the backend recorded.
 //
-//   bench_soak [LEVELS] [--keep] [--trace]
+//   bench_soak [LEVELS] [--keep] [--trace] [--results FOLDER]
 //
+// A stall or a failed check prints the driver's last steps and what the screen shows (its
+// dialogs and their texts, the buttons the driver knows); a stall also keeps the frame on screen
+// as soak-stall.png in the results folder, or in the run's folder, which a failed run then keeps.
 // Prints the resident size after levels 1 and 10, every 100 levels and at the last, its growth
 // from level 10 to the last, a summary of what the run did, and how many animations or effects
 // the board played were missing (each ends at once) and how many playback steps were cut short;
@@ -89,7 +92,8 @@ const char* const FAULTS[] = {
     "{\"fault\":\"content_type\"}",
 };
 // Nothing done for this long while the game runs is a stall: longer than the driver waits at a
-// lock.
+// lock. It must pass on the game's clock as well as on the wall clock: a loaded machine draws
+// the same frames slower.
 const double STALL_SECONDS = 120.0;
 // The player's friends, accounts the backend knows only as friends: one sends a life at the
 // start, all three help at the even locks.
@@ -97,8 +101,8 @@ const long long FRIENDS[] = {9001, 9002, 9003};
 // The first lock's purchase loses its answer: the backend books and charges it, the game hears
 // nothing.
 const char* const LOCK_FAULT = "{\"fault\":\"close\"}";
-// The end: the backend has heard nothing new for this long while the map stands quiet; longer
-// than the game waits before it sends a failed upload again.
+// The end: the backend has heard nothing new for this long (on both clocks) while the map stands
+// quiet; longer than the game waits before it sends a failed upload again.
 const double QUIET_SECONDS = 15.0;
 const double IDLE_LIMIT_SECONDS = 120.0;
 // Synchronisations asked for again while level changes wait to be sent at rest.
@@ -246,7 +250,10 @@ long long Number(const std::string& text, const std::string& key)
 class CSoak
 {
 public:
-    CSoak(int levels, TestBackend& backend, bool trace) : levels(levels), backend(backend), trace(trace) {}
+    CSoak(int levels, TestBackend& backend, bool trace, const std::string& shots)
+        : levels(levels), backend(backend), trace(trace), shots(shots)
+    {
+    }
 
     // The whole run; false when a check fails.
     bool Run(const std::string& bundle, const std::string& data);
@@ -265,6 +272,8 @@ private:
     // Whether the game keeps level changes it has not sent yet.
     bool HasUnsentLevels(const std::string& data);
     bool Check(const std::string& data, const SoakDriver& driver);
+    // The driver's last steps and the screen as last described, for whoever reads a failure.
+    void Report(const SoakDriver& driver) const;
     void Fail(const std::string& what)
     {
         std::printf("FAIL %s\n", what.c_str());
@@ -274,6 +283,10 @@ private:
     int levels;
     TestBackend& backend;
     bool trace;
+    // The folder the stall's frame goes to.
+    std::string shots;
+    // What the screen showed when the run stopped or came to rest.
+    std::string screen;
     int faultsQueued = 0;
     double residentAtStart = -1.0;
     double residentAtEnd = -1.0;
@@ -349,19 +362,23 @@ bool CSoak::Run(const std::string& bundle, const std::string& data)
                         package))
                     return;
                 lockFaultQueued = backend.QueueFault(LOCK_FAULT);
-                if (trace)
-                    std::printf("soak: the purchase of package %d loses its answer\n", package);
+                driver.Note("the purchase of package " + std::to_string(package) + " loses its answer");
             });
         if (Play(view, driver) && Settle(view, driver, data))
         {
+            screen = driver.DescribeScreen();
             view.Finish();
             delegate.ApplicationWillTerminate();
             Check(data, driver);
         }
         else
         {
+            if (screen.empty())
+                screen = driver.DescribeScreen();
             delegate.ApplicationWillTerminate();
         }
+        if (failed)
+            Report(driver);
     }
     FirstLevelSettings::Disable();
     if (residentAtStart >= 0.0 && residentAtEnd >= 0.0 && levels > GROWTH_FROM)
@@ -407,15 +424,14 @@ void CSoak::SendHelp(SoakDriver& driver)
         Control(backend, "POST", "/_control/message",
                 "{\"to\":" + std::to_string(user) + ",\"from\":" + std::to_string(friendId) +
                     ",\"type\":\"sendCollaboration\",\"data\":\"" + std::to_string(lock) + "\"}");
-    if (trace)
-        std::printf("soak: friends help at lock %u\n", lock);
+    driver.Note("friends help at lock " + std::to_string(lock));
     driver.Synchronise();
     helpSent = lock;
 }
 
 bool CSoak::Play(EAGLView& view, SoakDriver& driver)
 {
-    double lastProgress = Seconds();
+    SoakDriver::SMoment lastProgress = SoakDriver::Moment();
     int lastPlayed = -1;
     int lastSwaps = -1;
     std::string lastCounts;
@@ -435,16 +451,19 @@ bool CSoak::Play(EAGLView& view, SoakDriver& driver)
             lastPlayed = driver.GetLevelsPlayed();
             lastSwaps = driver.GetSwaps();
             lastCounts = now;
-            lastProgress = Seconds();
+            lastProgress = SoakDriver::Moment();
         }
-        else if (Seconds() - lastProgress > STALL_SECONDS)
+        else if (SoakDriver::Lasted(lastProgress, STALL_SECONDS))
         {
-            // What the screen showed, for whoever looks into it (with --keep).
-            const std::string shot = std::string(CFileFolders::GetDocumentsDirectory()) + "/stall.png";
-            if (CIosApp* app = CIosAppContainer::GetInstance())
-                app->CaptureFrame(shot.c_str());
+            // What the screen showed, kept beyond the run.
+            std::error_code error;
+            std::filesystem::create_directories(shots, error);
+            const std::string shot = (std::filesystem::path(shots) / "soak-stall.png").string();
+            CIosApp* app = CIosAppContainer::GetInstance();
+            const bool captured = app != nullptr && app->CaptureFrame(shot.c_str());
+            screen = driver.DescribeScreen();
             Fail("stalled after " + std::to_string(lastPlayed) + " levels and " + std::to_string(lastSwaps) +
-                 " swaps; the screen is in " + shot);
+                 " swaps; " + (captured ? "the screen is in " + shot : std::string("no frame could be kept")));
             return false;
         }
     }
@@ -457,30 +476,30 @@ bool CSoak::Settle(EAGLView& view, SoakDriver& driver, const std::string& data)
 {
     driver.SetStopped(true);
     driver.Synchronise();
-    const double start = Seconds();
-    double quietSince = start;
-    double lastAsked = start;
+    const SoakDriver::SMoment start = SoakDriver::Moment();
+    SoakDriver::SMoment quietSince = start;
+    SoakDriver::SMoment lastAsked = start;
     std::string heard = Kept();
     int resynchronised = 0;
-    while (Seconds() - start < IDLE_LIMIT_SECONDS && !view.IsFinished())
+    while (!SoakDriver::Lasted(start, IDLE_LIMIT_SECONDS) && !view.IsFinished())
     {
         driver.Step();
         view.DrawView();
         if (!driver.IsOnQuietMap())
         {
-            quietSince = Seconds();
+            quietSince = SoakDriver::Moment();
             continue;
         }
-        if (Seconds() - lastAsked < 0.5)
+        if (!SoakDriver::Lasted(lastAsked, 0.5))
             continue;
-        lastAsked = Seconds();
+        lastAsked = SoakDriver::Moment();
         const std::string now = Kept();
         if (now != heard)
         {
             heard = now;
-            quietSince = Seconds();
+            quietSince = SoakDriver::Moment();
         }
-        else if (Seconds() - quietSince > QUIET_SECONDS)
+        else if (SoakDriver::Lasted(quietSince, QUIET_SECONDS))
         {
             // A synchronisation asked for while a faulted one still ran is not started, so what
             // that one failed to send waits; the next start would send it, and so does this.
@@ -489,7 +508,7 @@ bool CSoak::Settle(EAGLView& view, SoakDriver& driver, const std::string& data)
                 std::printf("soak: level changes still to send at rest; synchronising again\n");
                 ++resynchronised;
                 driver.Synchronise();
-                quietSince = Seconds();
+                quietSince = SoakDriver::Moment();
                 continue;
             }
             held = driver.GetCollectibles();
@@ -498,6 +517,21 @@ bool CSoak::Settle(EAGLView& view, SoakDriver& driver, const std::string& data)
     }
     Fail("the game did not come to rest");
     return false;
+}
+
+void CSoak::Report(const SoakDriver& driver) const
+{
+    std::printf("the driver's last %zu steps:\n", driver.GetRecentSteps().size());
+    for (const std::string& step : driver.GetRecentSteps())
+        std::printf("  %s\n", step.c_str());
+    std::printf("what the screen showed:\n");
+    for (size_t at = 0; at < screen.size();)
+    {
+        const size_t end = std::min(screen.find('\n', at), screen.size());
+        std::printf("  %s\n", screen.substr(at, end - at).c_str());
+        at = end + 1;
+    }
+    std::fflush(stdout);
 }
 
 long long CSoak::Player()
@@ -733,17 +767,20 @@ int main(int argc, char** argv)
     int levels = 50;
     bool keep = false;
     bool trace = false;
+    std::string results;
     for (int i = 1; i < argc; ++i)
     {
         if (std::strcmp(argv[i], "--keep") == 0)
             keep = true;
         else if (std::strcmp(argv[i], "--trace") == 0)
             trace = true;
+        else if (std::strcmp(argv[i], "--results") == 0 && i + 1 < argc)
+            results = argv[++i];
         else if (std::atoi(argv[i]) > 0)
             levels = std::atoi(argv[i]);
         else
         {
-            std::fprintf(stderr, "usage: bench_soak [LEVELS] [--keep] [--trace]\n");
+            std::fprintf(stderr, "usage: bench_soak [LEVELS] [--keep] [--trace] [--results FOLDER]\n");
             return 2;
         }
     }
@@ -775,7 +812,7 @@ int main(int argc, char** argv)
     std::printf("soak: %d levels, bundle copy and documents in %s\n", levels, folder.c_str());
     std::fflush(stdout);
     const double start = Seconds();
-    CSoak soak(levels, backend, trace);
+    CSoak soak(levels, backend, trace, results.empty() ? folder : results);
     bool passed = soak.Run(bundle, folder + "data");
     std::printf("animations: %d missing or ended at once; %d playback steps cut short\n", missingAnimations.load(),
                 stalledSteps.load());
@@ -785,7 +822,8 @@ int main(int argc, char** argv)
         passed = false;
     }
     std::printf("%s in %.0f s\n", passed ? "PASS" : "FAIL", Seconds() - start);
-    if (keep)
+    // A failure's frame is in the run's folder when no results folder was named.
+    if (keep || (!passed && results.empty()))
     {
         // The backend ends with the run: its log stays beside the documents.
         std::ofstream(folder + "backend-log.json") << Control(backend, "GET", "/_control/log");
