@@ -1117,7 +1117,8 @@ TEST(SwitcherView, LeavingALevelInHeroModeWinsItWithTheStarsReached)
         1500));
 }
 
-// Leaving costs a life only where the shell lends the level its lives: a level file run has none.
+// Leaving costs a life only where the shell lends the level its lives (a level file run has
+// none), and only while a target is still short: leaving a level whose targets are met wins it.
 TEST(SwitcherView, TheQuitSwipeSaysALifeIsLostOnlyWhenTheLevelSpendsOne)
 {
     class Lives : public ILifeModel
@@ -1136,15 +1137,28 @@ TEST(SwitcherView, TheQuitSwipeSaysALifeIsLostOnlyWhenTheLevelSpendsOne)
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
     CSceneObject parent(nullptr, -1, 0);
-    for (const bool withLives : {false, true})
+    const struct
     {
-        if (withLives)
+        const char* name;
+        bool withLives;
+        int progress;
+        bool shown;
+    } cases[] = {
+        {"without lives", false, 0, false},
+        {"with lives", true, 0, true},
+        {"with lives, the target met", true, 30, false},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.withLives)
             locator.RegisterUnmanagedSingleton<ILifeModel, Lives>(&lives);
+        level.host.Resolve<GenericSwitcher::IItemTargetProgressModel>().IncreaseItemTargetProgress(1, c.progress);
+        level.host.Resolve<GrowthRateModel>().UpdateGrowthRate();
         PlayerQuitSwipeView swipe(locator, &parent);
         ASSERT_NE(nullptr, swipe.GetSceneObject());
         const CSceneObject* line = swipe.GetSceneObject()->Find(CStringId("SwipeLifeText"));
         ASSERT_NE(nullptr, line);
-        EXPECT_EQ(withLives, line->GetVisibility() != CSceneObject::VISIBILITY_NEVER) << "with lives: " << withLives;
+        EXPECT_EQ(c.shown, line->GetVisibility() != CSceneObject::VISIBILITY_NEVER) << c.name;
         swipe.GetSceneObject()->RemoveFromParent();
     }
 }
