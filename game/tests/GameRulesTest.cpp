@@ -10,8 +10,10 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/controller/HandleGameEndingCommand.h"
+#include "switcher/controller/NotifyOfGameEndedCommand.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
+#include "switcher/model/GrowthRateModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/rule/GrellClassicGameRules.h"
@@ -102,6 +104,64 @@ TEST(GameRules, EachModeDecidesMovesAndRequirementsFromTheGrowthRateAndTheTarget
                   c.requirementsMet);
         EXPECT_EQ(rules.HasMetAllRequirementsForLevel(), c.requirementsMet);
         EXPECT_EQ(NamesOf(rules.GetGameResults()), c.results);
+        if (c.mode == BOSS)
+        {
+            // The boss's meter shows it beaten exactly when the rules give the win.
+            CVector<unsigned int> amounts;
+            CVector<int> progress;
+            for (size_t i = 0; i < c.targets.size(); ++i)
+            {
+                amounts.PushBack(c.targets[i]);
+                progress.PushBack(c.progress[i]);
+            }
+            EXPECT_EQ(c.requirementsMet, GrowthRateModel::CalculateBossBeatenShare(
+                                             amounts, progress, context.Growth().GetGrowthRate()) == 100u);
+        }
+    }
+}
+
+// What the shell hears at the end: a quit or a failed shuffle of a level whose requirements are
+// met wins it (leaving in hero mode, in a boss level the rules end it at once anyway); any
+// failure of a level short of them stands.
+TEST(GameRules, AQuitOrAFailedShuffleAfterTheRequirementsWereMetEndsTheLevelWon)
+{
+    const SP<GameResultEnum>& quit = GameResultEnum::FINISHED_FAILURE_REASON_QUIT;
+    const SP<GameResultEnum>& shuffle = GameResultEnum::FINISHED_FAILURE_REASON_SHUFFLE_FAILED;
+    const SP<GameResultEnum>& creation = GameResultEnum::FINISHED_FAILURE_REASON_BOARD_CREATION_FAILED;
+    const struct
+    {
+        const char* name;
+        EMode mode;
+        std::vector<int> progress;
+        std::vector<SP<GameResultEnum>> failures;
+        std::string result;
+    } cases[] = {
+        {"classic met, quit", CLASSIC, {10, 10}, {quit}, SUCCESS},
+        {"classic met, shuffle failed", CLASSIC, {10, 10}, {shuffle}, SUCCESS},
+        {"classic met, no failure", CLASSIC, {10, 10}, {}, SUCCESS},
+        {"classic met, board not made", CLASSIC, {10, 10}, {creation}, "finished_failure_reason_board_creation_failed"},
+        {"classic short, quit", CLASSIC, {10, 5}, {quit}, "finished_failure_reason_quit"},
+        {"boss beaten, quit", BOSS, {10, 15}, {quit}, SUCCESS},
+        {"boss short, quit", BOSS, {5, 20}, {quit}, "finished_failure_reason_quit"},
+        {"boss short, no failure", BOSS, {5, 20}, {}, UNCOLLECTED},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameTestContext context;
+        context.SetThresholds({50, 80, 95});
+        context.SetTargets({10, 10}, c.progress);
+        if (c.mode == CLASSIC)
+            context.locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellClassicGameRules>();
+        else
+            context.locator.RegisterSingleton<GenericSwitcher::IGameRules, GrellBossGameRules>();
+        CVector<SP<GameResultEnum>> failures;
+        for (const SP<GameResultEnum>& failure : c.failures)
+            failures.PushBack(failure);
+        const SP<GameResultEnum> result =
+            NotifyOfGameEndedCommand::GetLevelResult(*context.locator.Resolve<GenericSwitcher::IGameRules>(), failures);
+        ASSERT_FALSE(result.IsNull());
+        EXPECT_EQ(c.result, result->GetName());
     }
 }
 

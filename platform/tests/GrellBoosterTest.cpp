@@ -38,25 +38,10 @@ float ColumnScale(const SSize& size) { return std::min(size.width / 1080.0f, siz
 // Menu, map, the next level's station and its dialog's Play, the goals banner cut short.
 const char INTO_NEXT_LEVEL[] = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n";
 
-// The shovel and the tractor in the game's booster data.
+// The shovel and the tractor in the game's booster data: winning level 4 brings a shovel,
+// winning level 7 a tractor.
 const char SHOVEL[] = "\"typeId\":6106,";
 const char TRACTOR[] = "\"typeId\":6109,";
-
-// Levels 1 to last won, as the game keeps them; the map opens the level after them. Winning
-// level 4 brings a shovel, winning level 7 a tractor.
-bool KeepLevelsWon(const TempFolder& folder, int last, long long userId = 0)
-{
-    std::string played = "[";
-    for (int id = 1; id <= last; ++id)
-        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
-                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
-    return Keep(folder, "pending-syncronizations.dat", played + "]", userId);
-}
-
-bool KeepLessonsDone(const TempFolder& folder, const std::string& groups)
-{
-    return Keep(folder, "TutorialProgression.dat", "{\"completeTutorialIds\":[" + groups + "]}");
-}
 
 // A touch down and up at the centre of a board cell: the board stands at the window's centre,
 // 135 units a cell.

@@ -16,6 +16,7 @@
 #include <vector>
 
 using GrellSessionSupport::Keep;
+using GrellSessionSupport::KeepLevelsWon;
 using GrellSessionSupport::LEVELS;
 using GrellSessionSupport::Occurrences;
 using GrellSessionSupport::SRun;
@@ -57,17 +58,6 @@ std::string ShotOption(const std::string& name, const SSize& size)
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
     return " --screenshot " + path;
-}
-
-// The map's first lock is reached: ten levels played, as the game keeps them.
-bool KeepTenLevelsPlayed(const TempFolder& folder)
-{
-    std::string played = "[";
-    for (int id = 1; id <= 10; ++id)
-        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
-                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
-    played += "]";
-    return Keep(folder, "pending-syncronizations.dat", played);
 }
 
 SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std::string& environment = "")
@@ -666,7 +656,7 @@ TEST(GrellLayout, BossScreensAndTheLocksDialogKeepTheirObjectsInsideAndApart)
         }
 
         TempFolder mapFolder;
-        ASSERT_TRUE(KeepTenLevelsPlayed(mapFolder));
+        ASSERT_TRUE(KeepLevelsWon(mapFolder, 10));
         script =
             "80 tap PlayButton\n150 tap CollaborationBlock\n219 box title_text\n219 texts\n219 box description_text\n"
             "219 box Helpers\n219 box AskButton\n219 box buy_button_offline\n"
@@ -933,7 +923,7 @@ TEST(GrellLayout, TheFriendSelectorKeepsItsObjectsInsideAndApart)
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = GrellSessionSupport::MakeBundle(folder, backend.Port());
-    ASSERT_TRUE(KeepTenLevelsPlayed(folder));
+    ASSERT_TRUE(KeepLevelsWon(folder, 10));
     const std::string profile = "{\"token\":\"token-of-player\",\"permissions\":[\"email\",\"basic_info\"],"
                                 "\"cachedLogin\":true,\"user\":{\"id\":\"100\",\"name\":\"Ann Lee\"},\"friends\":[]}";
     folder.Write("data/facebook-profile.json", profile);

@@ -118,6 +118,20 @@ bool Keep(const TempFolder& folder, const char* name, const std::string& text, l
     return persistence.SaveText(name, text.c_str(), static_cast<unsigned int>(text.size()), userId);
 }
 
+bool KeepLevelsWon(const TempFolder& folder, int last, long long userId)
+{
+    std::string played = "[";
+    for (int id = 1; id <= last; ++id)
+        played += std::string(id > 1 ? "," : "") + "{\"id\":" + std::to_string(id) +
+                  ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
+    return Keep(folder, "pending-syncronizations.dat", played + "]", userId);
+}
+
+bool KeepLessonsDone(const TempFolder& folder, const std::string& groups)
+{
+    return Keep(folder, "TutorialProgression.dat", "{\"completeTutorialIds\":[" + groups + "]}");
+}
+
 bool IsWholeJson(const std::string& text)
 {
     Json::CJsonParser parser;

@@ -73,6 +73,11 @@ int Occurrences(const std::string& text, const std::string& part);
 std::string KeptText(const TempFolder& folder, const char* name, long long userId = 0);
 // Writes a kept file of the player as the game writes it; false when it could not.
 bool Keep(const TempFolder& folder, const char* name, const std::string& text, long long userId = 0);
+// Levels 1 to last won with three stars, as the game keeps them (for the player, 0: without an
+// account) before it has synchronised them: the map opens the level after them.
+bool KeepLevelsWon(const TempFolder& folder, int last, long long userId = 0);
+// The lessons of these groups ("7" or "7,10") kept as done.
+bool KeepLessonsDone(const TempFolder& folder, const std::string& groups);
 bool IsWholeJson(const std::string& text);
 // The file's last change, or the epoch while it is missing.
 std::filesystem::file_time_type LastChange(const std::string& path);

@@ -1,6 +1,7 @@
 #pragma once
 // In a boss level with a match bonus, each match of a target kind adds the bonus to that target
-// besides what its pieces count: one bonus per match, whatever its size.
+// besides what its pieces count: one bonus per match, whatever its size. Each bonus given is
+// announced (MatchBonusAddedEvent), so the level screen shows what the rules counted.
 
 #include "core/base/SP.h"
 #include "core/containers/CVector.h"

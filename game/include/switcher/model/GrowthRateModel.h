@@ -36,8 +36,8 @@ public:
     static unsigned int CalculateNumberOfStars(unsigned int growthRate, const CVector<unsigned int>& thresholds);
     // How much of a boss is beaten, in per cent, for the targets' amounts and the progress shown
     // on them: each target counts up to its amount, since one past it makes up for none that is
-    // short, and 100 comes only with every target reached and the growth rate past 99, when
-    // the boss rules give the win. Without targets, the growth rate up to 100.
+    // short, and 100 comes only when the boss rules' own test (GrellBossGameRules::IsBossBeaten)
+    // gives the win. Without targets, the growth rate up to 100.
     static unsigned int CalculateBossBeatenShare(const CVector<unsigned int>& amounts, const CVector<int>& progress,
                                                  unsigned int growthRate);
 

@@ -32,6 +32,7 @@ class IGameFailureResults;
 class IItemTargetProgressModel;
 class IGameRules;
 class ISwitcherLevel;
+class Match;
 class PlaybackQueue;
 class PlaybackStep;
 class PlayerMovesModel;
@@ -100,7 +101,7 @@ private:
     bool WasLevelCompletedBasedOnGameResults() const;
     bool CheckGameFailureResultsContains(const SP<GenericSwitcher::GameResultEnum>& result) const;
     // What a won classic level pays for the stars reached; 0 in any other kind of level.
-    unsigned int GetOutputFromGameModeConfiguration() const;
+    unsigned int GetOutputFromGameModeConfiguration(unsigned int stars) const;
     void OnPlayerMovesChanged(const Flash::Event& event);
     void OnNewTurn();
     void OnPlayerMoveStarted(const Flash::Event& event);
@@ -119,6 +120,7 @@ private:
     void OnRemoveAllItemsWithSameIdBoosterEffect(const Flash::Event& event);
     void OnRemoveAllItemsWithSameIdMatchEffect(const Flash::Event& event);
     void OnShovelBoosterEffect(const Flash::Event& event);
+    void OnMatchBonusAdded(const Flash::Event& event);
     void OnItemsMatched(const Flash::Event& event);
     void OnBoardSettled();
     void OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event);
@@ -159,6 +161,8 @@ private:
     // A boss level's match bonuses (kind, amount) that the model has counted and the counters
     // have not: each rides with the next flight of its kind.
     CVector<std::pair<unsigned int, unsigned int>> matchBonuses;
+    // The same bonuses by their match, until the match's sum is shown.
+    CVector<std::pair<SP<GenericSwitcher::Match>, unsigned int>> bonusesOfMatches;
     CVector<SP<FlyToAndUpdateItemTargetHelper>> flights;
     bool suggestedBoosterOfferAllowed;
     unsigned int suggestedBoosterId;

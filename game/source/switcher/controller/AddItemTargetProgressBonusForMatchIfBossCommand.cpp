@@ -6,7 +6,9 @@
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/matcher/Match.h"
 #include "robotlegs/ServiceLocator.h"
+#include "switcher/event/MatchBonusAddedEvent.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
+#include "wexmoorcommon/flash/IEventDispatcher.h"
 
 AddItemTargetProgressBonusForMatchIfBossCommand::AddItemTargetProgressBonusForMatchIfBossCommand(
     Robotlegs::ServiceLocator& locator, const GenericSwitcher::MatchedEvent& event)
@@ -36,7 +38,12 @@ void AddItemTargetProgressBonusForMatchIfBossCommand::IncreaseTargetProcessForEa
         if (!matches[i] || matches[i]->GetMatchables().GetSize() == 0)
             continue;
         const unsigned int kind = matches[i]->GetMatchables()[0]->GetTypeId();
-        if (itemTargetProgressModel->HasItemTarget(kind))
-            itemTargetProgressModel->IncreaseItemTargetProgress(kind, static_cast<int>(configuration.GetMatchBonus()));
+        if (!itemTargetProgressModel->HasItemTarget(kind))
+            continue;
+        itemTargetProgressModel->IncreaseItemTargetProgress(kind, static_cast<int>(configuration.GetMatchBonus()));
+        // Heard before the level screen hears the match itself: the rules' commands listen first.
+        if (dispatcher != nullptr)
+            dispatcher->DispatchEvent(
+                MatchBonusAddedEvent(MatchBonusAddedEvent::ADDED, matches[i], kind, configuration.GetMatchBonus()));
     }
 }

@@ -40,12 +40,7 @@ void NotifyOfGameEndedCommand::Execute()
             return;
         levelFlow->SetEndReported();
     }
-    unsigned int score = growthRateModel->GetGrowthRate();
-    if (dynamic_cast<GrellBossGameRules*>(gameRules) != nullptr && playerMovesModel != nullptr &&
-        playerMovesModel->GetNumberOfMovesLeft() > 0)
-        score += BOSS_VALUE_PER_MOVE_LEFT * static_cast<unsigned int>(playerMovesModel->GetNumberOfMovesLeft());
-    const unsigned int stars = growthRateModel->GetNumberOfStars();
-
+    const SLevelValue value = GetLevelValue(*gameRules, *growthRateModel, playerMovesModel, *level);
     const CVector<SP<GenericSwitcher::GameResultEnum>> failures = failureResults != nullptr
                                                                       ? failureResults->GetGameFailureResults()
                                                                       : CVector<SP<GenericSwitcher::GameResultEnum>>();
@@ -53,7 +48,23 @@ void NotifyOfGameEndedCommand::Execute()
     const bool won = result == GenericSwitcher::GameResultEnum::FINISHED_SUCCESS;
     communication->DispatchEvent(GenericSwitcher::SwitcherEvent(won ? GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED
                                                                     : GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
-                                                                level->GetId(), score, stars, result));
+                                                                level->GetId(), value.score, value.stars, result));
+}
+
+NotifyOfGameEndedCommand::SLevelValue
+NotifyOfGameEndedCommand::GetLevelValue(const GenericSwitcher::IGameRules& rules, const GrowthRateModel& growthRate,
+                                        const GenericSwitcher::PlayerMovesModel* moves,
+                                        const GenericSwitcher::ISwitcherLevel& level)
+{
+    SLevelValue value;
+    value.score = growthRate.GetGrowthRate();
+    const int movesLeft = moves != nullptr ? moves->GetNumberOfMovesLeft() : 0;
+    if (dynamic_cast<const GrellBossGameRules*>(&rules) != nullptr && movesLeft > 0)
+        value.score += BOSS_VALUE_PER_MOVE_LEFT * static_cast<unsigned int>(movesLeft);
+    // The stars of the score itself: a boss beaten with moves to spare earns the stars its
+    // value reaches, as the saved progress counts them from the score.
+    value.stars = GrowthRateModel::CalculateNumberOfStars(value.score, level.GetScoreTargets());
+    return value;
 }
 
 SP<GenericSwitcher::GameResultEnum>
@@ -63,7 +74,11 @@ NotifyOfGameEndedCommand::GetLevelResult(const GenericSwitcher::IGameRules& rule
     const bool requirementsMet = rules.HasMetAllRequirementsForLevel();
     for (const SP<GenericSwitcher::GameResultEnum>& failure : failures)
     {
-        if (!requirementsMet || failure != GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_SHUFFLE_FAILED)
+        // Leaving a level whose targets are all met, as in hero mode, ends it won, as a failed
+        // shuffle then does.
+        const bool endsMovesOnly = failure == GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_SHUFFLE_FAILED ||
+                                   failure == GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_QUIT;
+        if (!requirementsMet || !endsMovesOnly)
             return failure;
     }
     const CVector<SP<GenericSwitcher::GameResultEnum>> results = rules.GetGameResults();

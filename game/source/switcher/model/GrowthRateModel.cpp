@@ -8,6 +8,7 @@
 #include "genericswitcher/model/ItemTargetProgress.h"
 #include "robotlegs/ServiceLocator.h"
 #include "switcher/event/GrowthRateUpdatedEvent.h"
+#include "switcher/model/rule/GrellBossGameRules.h"
 
 #include <algorithm>
 #include <climits>
@@ -114,7 +115,7 @@ unsigned int GrowthRateModel::CalculateBossBeatenShare(const CVector<unsigned in
         filled += std::min(shown, amount);
         reached = reached && shown >= amount;
     }
-    if (reached && growthRate > 99)
+    if (GrellBossGameRules::IsBossBeaten(reached, growthRate))
         return 100;
     const unsigned int share = CalculateGrowthRate(static_cast<int>(std::min(total, static_cast<long long>(INT_MAX))),
                                                    static_cast<int>(std::min(filled, static_cast<long long>(INT_MAX))));

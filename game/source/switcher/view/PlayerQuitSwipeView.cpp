@@ -6,6 +6,7 @@
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "genericswitcher/model/IGameRules.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/ILifeModel.h"
 
@@ -32,9 +33,12 @@ SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 PlayerQuitSwipeView::PlayerQuitSwipeView(Robotlegs::ServiceLocator& locator, CSceneObject* parent)
     : ContinueOrQuitDialogView(locator, CreateScene(locator), parent, false)
 {
-    // A level played without the shell's lives (a level file given to the host) costs none to leave.
+    // A level played without the shell's lives (a level file given to the host) costs none to
+    // leave, and neither does one whose targets are all met: leaving it wins it.
     CSceneObject* lifeText = GetSceneObject() != nullptr ? GetSceneObject()->Find(LIFE_TEXT) : nullptr;
-    if (lifeText != nullptr && locator.Resolve<ILifeModel>() == nullptr)
+    const GenericSwitcher::IGameRules* rules = locator.Resolve<GenericSwitcher::IGameRules>();
+    if (lifeText != nullptr &&
+        (locator.Resolve<ILifeModel>() == nullptr || (rules != nullptr && rules->HasMetAllRequirementsForLevel())))
         lifeText->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     IAssetManager* assets = locator.Resolve<IAssetManager>();
     layouts = assets != nullptr ? assets->GetSceneObjectLayouts(SCENE) : nullptr;

@@ -51,6 +51,7 @@
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/GoalSwipeFinishedEvent.h"
 #include "switcher/event/HeroModeEvent.h"
+#include "switcher/event/MatchBonusAddedEvent.h"
 #include "switcher/event/ProgressUpdatedInViewEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/event/RetryButtonClickedEvent.h"
@@ -75,7 +76,6 @@
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
-#include "switcher/model/rule/GrellBossGameRules.h"
 #include "switcher/model/tutorial/SwitcherTutorialHookDispatcher.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/SuggestedBoosterView.h"
@@ -218,6 +218,7 @@ void SwitcherViewMediator::OnRegister()
           ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_DESTRUCTIBLE,
           ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL})
         AddContextListener(type, [this](const Flash::Event& event) { OnShovelBoosterEffect(event); });
+    AddContextListener(MatchBonusAddedEvent::ADDED, [this](const Flash::Event& event) { OnMatchBonusAdded(event); });
     AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
     AddContextListener(BoardSettledEvent::BOARD_SETTLED, [this](const Flash::Event&) { OnBoardSettled(); });
     AddContextListener(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
@@ -302,17 +303,16 @@ void SwitcherViewMediator::OnGameEnded()
     const GameModeEnum* mode = level != nullptr ? level->GetGameMode() : nullptr;
     if (WasLevelCompletedBasedOnGameResults())
     {
-        unsigned int growth = growthRate != nullptr ? growthRate->GetGrowthRate() : 0;
+        // The value the shell hears (a boss beaten with moves to spare grows beyond 100).
+        NotifyOfGameEndedCommand::SLevelValue value;
+        if (growthRate != nullptr && level != nullptr)
+            value = NotifyOfGameEndedCommand::GetLevelValue(*gameRules, *growthRate, playerMoves, *level);
         const int movesLeft = playerMoves != nullptr ? playerMoves->GetNumberOfMovesLeft() : 0;
-        // A boss beaten with moves to spare grows beyond 100.
-        if (dynamic_cast<GrellBossGameRules*>(gameRules) != nullptr && movesLeft > 0)
-            growth += NotifyOfGameEndedCommand::BOSS_VALUE_PER_MOVE_LEFT * static_cast<unsigned int>(movesLeft);
         const CVector<unsigned int> noTargets;
         Queue(new StartSuccessEndGameSequencePlaybackStep(
-            locator, switcherView->GetMediatorMap(), *switcherView, *timelines, assetManager, growth,
-            movesLeft > 0 ? static_cast<unsigned int>(movesLeft) : 0u, GetOutputFromGameModeConfiguration(), levelId,
-            level != nullptr ? level->GetScoreTargets() : noTargets, mode,
-            growthRate != nullptr ? growthRate->GetNumberOfStars() : 0u, communication));
+            locator, switcherView->GetMediatorMap(), *switcherView, *timelines, assetManager, value.score,
+            movesLeft > 0 ? static_cast<unsigned int>(movesLeft) : 0u, GetOutputFromGameModeConfiguration(value.stars),
+            levelId, level != nullptr ? level->GetScoreTargets() : noTargets, mode, value.stars, communication));
         return;
     }
     StartFailureEndGameSequencePlaybackStep::EDialogType type =
@@ -336,16 +336,15 @@ bool SwitcherViewMediator::WasLevelCompletedBasedOnGameResults() const
     return NotifyOfGameEndedCommand::GetLevelResult(*gameRules, failures) == GameResultEnum::FINISHED_SUCCESS;
 }
 
-unsigned int SwitcherViewMediator::GetOutputFromGameModeConfiguration() const
+unsigned int SwitcherViewMediator::GetOutputFromGameModeConfiguration(unsigned int stars) const
 {
-    if (level == nullptr || growthRate == nullptr)
+    if (level == nullptr)
         return 0;
     const GrellClassicSwitcherGameModeConfigurationDTO* classic =
         dynamic_cast<const GrellClassicSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get());
     if (classic == nullptr)
         return 0;
     // The first amount is for one star.
-    const unsigned int stars = growthRate->GetNumberOfStars();
     const CVector<unsigned int>& amounts = classic->GetOutputAmounts();
     if (stars == 0 || static_cast<int>(stars) > amounts.GetSize())
         return 0;
@@ -886,20 +885,22 @@ void SwitcherViewMediator::QueueMatchSum(const CVector<TileCoordinates>& tiles, 
     Queue(new ShowMatchSumPlaybackStep(*switcherView, *timelines, tiles, sum, *assetManager, *coreSystems));
 }
 
+void SwitcherViewMediator::OnMatchBonusAdded(const Flash::Event& event)
+{
+    const MatchBonusAddedEvent& added = static_cast<const MatchBonusAddedEvent&>(event);
+    matchBonuses.PushBack(std::make_pair(added.kind, added.amount));
+    bonusesOfMatches.PushBack(std::make_pair(added.match, added.amount));
+}
+
 void SwitcherViewMediator::OnItemsMatched(const Flash::Event& event)
 {
-    const GrellBossSwitcherGameModeConfigurationDTO* boss =
-        level != nullptr
-            ? dynamic_cast<const GrellBossSwitcherGameModeConfigurationDTO*>(level->GetGameModeConfiguration().Get())
-            : nullptr;
+    // The bonuses of these matches came first (MatchBonusAddedEvent); they are all spent here.
+    const CVector<std::pair<SP<Match>, unsigned int>> bonuses = bonusesOfMatches;
+    bonusesOfMatches.Clear();
     for (const SP<Match>& match : static_cast<const MatchedEvent&>(event).GetMatches())
     {
         if (match.IsNull() || match->GetMatchables().GetSize() == 0)
             continue;
-        // The rules count the bonus for every match whose first piece's kind is a target.
-        if (boss != nullptr && boss->GetMatchBonus() > 0 && !match->GetMatchables()[0].IsNull() &&
-            itemTargetProgress != nullptr && itemTargetProgress->HasItemTarget(match->GetMatchables()[0]->GetTypeId()))
-            matchBonuses.PushBack(std::make_pair(match->GetMatchables()[0]->GetTypeId(), boss->GetMatchBonus()));
         CVector<TileCoordinates> tiles;
         bool transformer = false;
         for (const SP<MatchableFacet>& matchable : match->GetMatchables())
@@ -928,8 +929,11 @@ void SwitcherViewMediator::OnItemsMatched(const Flash::Event& event)
             const int value = ItemValueFacet::GetItemValueOf(matchable->GetEntity(), 0);
             sum += value > 0 ? static_cast<unsigned int>(value) : 0u;
         }
-        if (boss != nullptr)
-            sum += boss->GetMatchBonus();
+        for (const std::pair<SP<Match>, unsigned int>& bonus : bonuses)
+        {
+            if (bonus.first == match)
+                sum += bonus.second;
+        }
         turnTotal += sum;
         QueueMatchSum(tiles, sum);
     }

@@ -28,6 +28,7 @@
 #include "genericswitcher/event/SwitcherEvent.h"
 #include "genericswitcher/event/UseBoosterEvent.h"
 #include "genericswitcher/input/SceneObjectInput.h"
+#include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
@@ -85,6 +86,7 @@
 #include "switcher/model/GrellSwitcherBoosterDTO.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
 #include "switcher/model/GrowthRateModel.h"
+#include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
@@ -237,6 +239,11 @@ public:
         }
         if (id == CStringId("SuccessDialogView"))
             SceneTree::Add(root, "RewardAmount");
+        if (id == CStringId("SuccessBossDialogView"))
+        {
+            for (const char* name : {"Star1", "Star2", "Star3"})
+                SceneTree::Add(root, name);
+        }
         if (id == SuggestedBoosterView::DIALOG_NAME)
         {
             for (const char* name : {"button_buy", "button_exit"})
@@ -393,6 +400,17 @@ struct SScreenLevel
             count += each == type ? 1 : 0;
         return count;
     }
+    // The quit swipe on top of the screen once it has slid in, with its quit button; null when
+    // it does not come.
+    PlayerQuitSwipeView* SlidInQuitSwipe()
+    {
+        if (!RunUntil([this]() { return Context().HasModalViews(); }, 10))
+            return nullptr;
+        PlayerQuitSwipeView* swipe = dynamic_cast<PlayerQuitSwipeView*>(View().GetModalLayerView().GetTopModalView());
+        if (swipe == nullptr || !RunUntil([swipe]() { return swipe->GetHasSlidIn(); }, 10))
+            return nullptr;
+        return swipe->GetQuitButton() != nullptr ? swipe : nullptr;
+    }
     BoostersPanelViewMediator& BoostersMediator()
     {
         return *static_cast<BoostersPanelViewMediator*>(View().GetBoostersPanelMediator());
@@ -411,6 +429,17 @@ void Tap(GenericSwitcher::ButtonViewController& button, const CStringId& type = 
     CAppTouch touch;
     button.DispatchEvent(
         Flash::TouchEvent(touch, type == Flash::TouchEvent::UP ? CTouchButton::BUTTON_UP : CTouchButton::BUTTON_DOWN));
+}
+
+// The level's completion as the shell heard it; an empty event when it heard none.
+HeadlessLevelHost::SShellEvent Completion(const HeadlessLevelHost& host)
+{
+    for (const HeadlessLevelHost::SShellEvent& heard : host.ShellEvents())
+    {
+        if (heard.type == GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED)
+            return heard;
+    }
+    return HeadlessLevelHost::SShellEvent();
 }
 
 // Made before the dialog that shows it, gone after it.
@@ -774,6 +803,42 @@ TEST(SwitcherView, ABossIsBeatenWhenItsCountersAreAllFullAndTheyCountItsMatchBon
     EXPECT_EQ(0, panel->GetHealth());
 }
 
+// A boss beaten with moves to spare is worth its growth and five a move left. The shell hears
+// the stars of that value, which the boss's dialog lights too, and each match of a target shows
+// the rules' match bonus in its sum.
+TEST(SwitcherView, ABossBeatenWithMovesToSpareReportsTheStarsItsDialogLights)
+{
+    // The three apples and their bonus of 2 fill the target of 5: growth 100, one star of
+    // 100, 125 and 150 on its own; with ten moves left the value is 150, three stars.
+    SScreenLevel level(TestLevelHost::MakeLevel(4, 11, {{1, 5}}, TestLevelHost::AppleBoard(),
+                                                &GrellGameModeEnum::GRELL_BOSS, {100, 125, 150}, {},
+                                                SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+                                                    new GrellBossSwitcherGameModeConfigurationDTO(2, {}))),
+                       false);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    level.queued.clear();
+    level.host.Swap(2, 6, 2, 7);
+    ASSERT_TRUE(level.host.RunUntilShellReceives(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED, 1500));
+    EXPECT_GE(level.IndexOf("sum 5"), 0);
+    ASSERT_EQ(100u, level.host.Resolve<GrowthRateModel>().GetGrowthRate());
+    ASSERT_EQ(1u, level.host.Resolve<GrowthRateModel>().GetNumberOfStars());
+    ASSERT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
+    EXPECT_EQ(150u, Completion(level.host).score);
+    EXPECT_EQ(3u, Completion(level.host).stars);
+    SuccessBossGameOverDialogView* dialog = nullptr;
+    ASSERT_TRUE(level.RunAnimatedUntil(
+        [&level, &dialog]()
+        {
+            dialog = dynamic_cast<SuccessBossGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView());
+            return dialog != nullptr && std::string(dialog->GetGrowthText()) == "150%";
+        },
+        2500));
+    level.RunAnimatedUntil([]() { return false; }, 60);
+    // Stars 1 to 3 lit.
+    EXPECT_EQ(0xEu, dialog->GetFiredStars());
+}
+
 TEST(SwitcherView, TheBossDifficultyChoiceOpensAtOnceAboveTheLevelsInformation)
 {
     SScreenLevel level;
@@ -1011,11 +1076,8 @@ TEST(SwitcherView, TwoQuitPressesGiveOneSwipeAndQuittingEndsOnTheQuitDialog)
     level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
     level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
     EXPECT_EQ(before + 1, level.queued.size());
-    ASSERT_TRUE(level.RunUntil([&level]() { return level.Context().HasModalViews(); }, 10));
-    PlayerQuitSwipeView* swipe = dynamic_cast<PlayerQuitSwipeView*>(level.View().GetModalLayerView().GetTopModalView());
+    PlayerQuitSwipeView* swipe = level.SlidInQuitSwipe();
     ASSERT_NE(nullptr, swipe);
-    ASSERT_TRUE(level.RunUntil([swipe]() { return swipe->GetHasSlidIn(); }, 10));
-    ASSERT_NE(nullptr, swipe->GetQuitButton());
     Tap(*swipe->GetQuitButton());
     Tap(*swipe->GetQuitButton());
     EXPECT_EQ(1, level.Heard(GameEvent::GAME_ENDED));
@@ -1027,7 +1089,36 @@ TEST(SwitcherView, TwoQuitPressesGiveOneSwipeAndQuittingEndsOnTheQuitDialog)
         300));
 }
 
-// Leaving costs a life only where the shell lends the level its lives: a level file run has none.
+// Every target met and moves left, the level plays on in hero mode; leaving it then ends it won
+// with the stars reached, on the success dialog, where leaving before that is a failure.
+TEST(SwitcherView, LeavingALevelInHeroModeWinsItWithTheStarsReached)
+{
+    SScreenLevel level(TestLevelHost::MakeLevel(4, 5, {{1, 3}}, TestLevelHost::AppleBoard()), false);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled(); }, 600));
+    const LogCapture quiet;
+    level.host.Swap(2, 6, 2, 7);
+    ASSERT_TRUE(level.RunAnimatedUntil([&level]() { return level.Settled() && level.IndexOf("turn 2") >= 0; }, 1500));
+    ASSERT_TRUE(level.host.Resolve<IHeroModeModel>().IsInHeroMode());
+    level.host.LevelDispatcher().DispatchEvent(QuitButtonClickedEvent(QuitButtonClickedEvent::CLICKED));
+    PlayerQuitSwipeView* swipe = level.SlidInQuitSwipe();
+    ASSERT_NE(nullptr, swipe);
+    Tap(*swipe->GetQuitButton());
+    EXPECT_EQ(0, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_FAILED));
+    ASSERT_EQ(1, level.host.Count(GenericSwitcher::SwitcherEvent::LEVEL_COMPLETED));
+    // Growth 100 of the thresholds 50, 75 and 100.
+    EXPECT_EQ(100u, Completion(level.host).score);
+    EXPECT_EQ(3u, Completion(level.host).stars);
+    EXPECT_TRUE(Completion(level.host).result == GameResultEnum::FINISHED_SUCCESS);
+    EXPECT_TRUE(level.RunAnimatedUntil(
+        [&level]() {
+            return dynamic_cast<SuccessGameOverDialogView*>(level.View().GetModalLayerView().GetTopModalView()) !=
+                   nullptr;
+        },
+        1500));
+}
+
+// Leaving costs a life only where the shell lends the level its lives (a level file run has
+// none), and only while a target is still short: leaving a level whose targets are met wins it.
 TEST(SwitcherView, TheQuitSwipeSaysALifeIsLostOnlyWhenTheLevelSpendsOne)
 {
     class Lives : public ILifeModel
@@ -1046,15 +1137,28 @@ TEST(SwitcherView, TheQuitSwipeSaysALifeIsLostOnlyWhenTheLevelSpendsOne)
     ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
     Robotlegs::ServiceLocator& locator = level.host.LevelLocator();
     CSceneObject parent(nullptr, -1, 0);
-    for (const bool withLives : {false, true})
+    const struct
     {
-        if (withLives)
+        const char* name;
+        bool withLives;
+        int progress;
+        bool shown;
+    } cases[] = {
+        {"without lives", false, 0, false},
+        {"with lives", true, 0, true},
+        {"with lives, the target met", true, 30, false},
+    };
+    for (const auto& c : cases)
+    {
+        if (c.withLives)
             locator.RegisterUnmanagedSingleton<ILifeModel, Lives>(&lives);
+        level.host.Resolve<GenericSwitcher::IItemTargetProgressModel>().IncreaseItemTargetProgress(1, c.progress);
+        level.host.Resolve<GrowthRateModel>().UpdateGrowthRate();
         PlayerQuitSwipeView swipe(locator, &parent);
         ASSERT_NE(nullptr, swipe.GetSceneObject());
         const CSceneObject* line = swipe.GetSceneObject()->Find(CStringId("SwipeLifeText"));
         ASSERT_NE(nullptr, line);
-        EXPECT_EQ(withLives, line->GetVisibility() != CSceneObject::VISIBILITY_NEVER) << "with lives: " << withLives;
+        EXPECT_EQ(c.shown, line->GetVisibility() != CSceneObject::VISIBILITY_NEVER) << c.name;
         swipe.GetSceneObject()->RemoveFromParent();
     }
 }

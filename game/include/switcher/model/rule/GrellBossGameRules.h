@@ -23,6 +23,10 @@ public:
     bool IsMoveAvailable() const override;
     CVector<SP<GenericSwitcher::GameResultEnum>> GetGameResults() const override;
 
+    // The one test of a beaten boss, for the rules and for the boss's meter: every target
+    // reached and the growth rate past 99.
+    static bool IsBossBeaten(bool everyTargetReached, unsigned int growthRate);
+
 private:
     unsigned int GetGrowthRate() const;
 

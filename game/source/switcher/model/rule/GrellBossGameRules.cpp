@@ -17,8 +17,13 @@ GrellBossGameRules::GrellBossGameRules(Robotlegs::ServiceLocator& locator)
 
 bool GrellBossGameRules::HasMetAllRequirementsForLevel() const
 {
-    return GetGrowthRate() > 99 && itemTargetProgressModel != nullptr &&
-           itemTargetProgressModel->HasAllItemTargetsBeenHit();
+    return IsBossBeaten(itemTargetProgressModel != nullptr && itemTargetProgressModel->HasAllItemTargetsBeenHit(),
+                        GetGrowthRate());
+}
+
+bool GrellBossGameRules::IsBossBeaten(bool everyTargetReached, unsigned int growthRate)
+{
+    return everyTargetReached && growthRate > 99;
 }
 
 bool GrellBossGameRules::IsMoveAvailable() const
