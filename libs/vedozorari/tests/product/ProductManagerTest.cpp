@@ -236,10 +236,10 @@ TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
 
 TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
 {
-    // The loopback backend's catalogue: eight boosters for gold, the soft-priced 5024, 5069, 5301
-    // and 5302, the 5200 refill, the five magic-bean packs from 5010 and the 33 collaboration
-    // unlocks from 5251.
-    const int backendPackages = 51;
+    // The loopback backend's catalogue: eight boosters for gold, the extra-moves bundle 5100, the
+    // soft-priced 5024, 5069, 5301 and 5302, the 5200 refill, the five magic-bean packs from 5010
+    // and the 33 collaboration unlocks from 5251.
+    const int backendPackages = 52;
     EXPECT_EQ(2, manager->GetProductPackages().GetSize());
     manager->RefreshProductList();
     stubs.sender.SendAll(true);
@@ -253,7 +253,7 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
         int package;
         int item;
     } boosters[] = {{5020, 6100}, {5021, 6107}, {5022, 6108}, {5023, 6109},
-                    {5025, 6105}, {5026, 6102}, {5027, 6106}, {5028, 6103}};
+                    {5025, 6105}, {5026, 6102}, {5027, 6106}, {5028, 6103}, {5100, 6100}};
     for (const auto& booster : boosters)
     {
         const CProductPackage* sold = manager->GetProductPackage(booster.package);
