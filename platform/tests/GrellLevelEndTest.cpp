@@ -59,8 +59,8 @@ TEST(GrellLevelEnd, ABossWonFromTheMapIsReportedPaidAndKeptWithTheStarsItsDialog
                                "1320 tap CloseButton\n1560 tap CloseButton\n1650 down 369 718\n1652 up 369 718\n"
                                "1720 box LevelInfoDialogView/Star1\n1720 box LevelInfoDialogView/Star2\n"
                                "1720 box LevelInfoDialogView/Star3\n";
-    const SRun run = RunGrell(folder, bundle,
-                              "--headless --seed 1 --frames 1721 --input " + folder.Write("boss.txt", script));
+    const SRun run =
+        RunGrell(folder, bundle, "--headless --seed 1 --frames 1721 --input " + folder.Write("boss.txt", script));
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(1, Occurrences(run.output, "level 4 completed, 3 stars\n")) << run.output;
     EXPECT_FALSE(Contains(run.output, "level 4 failed")) << run.output;
@@ -122,8 +122,7 @@ TEST(GrellLevelEnd, LeavingALevelInHeroModeWinsItAndKeepsItsLife)
     {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const std::string bundle =
-            MakeBundleWithLevels(folder, ClosedPort(), {{5, LEVELS + "hero/level5.json"}});
+        const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{5, LEVELS + "hero/level5.json"}});
         ASSERT_TRUE(KeepLevelsWon(folder, 4));
         // The shovel's lesson, which level 5 would give, is done.
         ASSERT_TRUE(KeepLessonsDone(folder, "7"));
@@ -137,8 +136,8 @@ TEST(GrellLevelEnd, LeavingALevelInHeroModeWinsItAndKeepsItsLife)
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.output, c.printed);
         EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat"), c.lives)) << KeptText(folder, "lifedto.dat");
-        EXPECT_TRUE(Contains(KeptText(folder, "level-progression.dat") + KeptText(folder, "pending-syncronizations.dat"),
-                             c.kept))
+        EXPECT_TRUE(Contains(
+            KeptText(folder, "level-progression.dat") + KeptText(folder, "pending-syncronizations.dat"), c.kept))
             << KeptText(folder, "level-progression.dat") << KeptText(folder, "pending-syncronizations.dat");
     }
 }

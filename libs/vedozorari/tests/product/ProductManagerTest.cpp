@@ -252,8 +252,8 @@ TEST_F(Products, RefreshReplacesTheListAndAnEmptyOneBringsBackTheBuiltInList)
     {
         int package;
         int item;
-    } boosters[] = {{5020, 6100}, {5021, 6107}, {5022, 6108}, {5023, 6109},
-                    {5025, 6105}, {5026, 6102}, {5027, 6106}, {5028, 6103}, {5100, 6100}};
+    } boosters[] = {{5020, 6100}, {5021, 6107}, {5022, 6108}, {5023, 6109}, {5025, 6105},
+                    {5026, 6102}, {5027, 6106}, {5028, 6103}, {5100, 6100}};
     for (const auto& booster : boosters)
     {
         const CProductPackage* sold = manager->GetProductPackage(booster.package);
