@@ -570,6 +570,22 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
         << KeptText(folder, "virtual-currency.dat");
     EXPECT_FALSE(Contains(run.output, "level 2 failed")) << run.output;
     EXPECT_FALSE(Contains(run.errors, "which is not on screen")) << run.errors;
+    // The bought booster is used up (the backend keeps no count of boosters, only the gold):
+    // out of moves again, the offer sells it again for gold instead of giving it free.
+    const std::string used = "\"typeId\":6100,\"amount\":0,";
+    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", std::atoll(player.c_str())), used))
+        << KeptText(folder, "boosters.dat", std::atoll(player.c_str()));
+    run = RunGrell(folder, bundle,
+                   "--headless --seed 1 --frames 1001 --level " + level + " --input " +
+                       folder.Write("again.txt", std::string(OUT_OF_MOVES_ON_LEVEL_TWO) +
+                                                     "600 tap buy_button\n800 tap button_continue\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " switcher.endgame.buy\n")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "box priceText none")) << run.output;
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 2);
+    store = Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1000, \"hard\": 95}")) << store;
+    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", std::atoll(player.c_str())), used));
     // A second player the same way, ending before the swap: the moves left differ.
     TempFolder other;
     const std::string otherBundle = MakeBundle(other, backend.Port());
@@ -590,7 +606,7 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
                                                   "600 tap buy_button\n800 tap button_continue\n1000 box Turns\n") +
                        " --screenshot " + bought);
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 2);
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 3);
     SShot afterSwap(swapped);
     SShot beforeSwap(bought);
     ASSERT_NE(afterSwap.Image().pixels, nullptr);
