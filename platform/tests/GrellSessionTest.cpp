@@ -623,3 +623,96 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
         << "no move was spent";
     EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 210, 540, 750), 0) << "the board did not change";
 }
+
+namespace
+{
+// From the map: menu, Play, station 1, its dialog's Play, the goals banner, the only swap;
+// then "+5 moves" bought on the out-of-moves offer and the outcome closed.
+const char BUY_FROM_THE_MAP[] = "80 tap PlayButton\n"
+                                "150 down 270 843\n152 up 270 843\n"
+                                "220 tap PlayButton\n"
+                                "280 down 270 100\n281 up 270 100\n"
+                                "370 down 169 649\n372 up 169 649\n"
+                                "380 down 169 716\n382 up 169 716\n"
+                                "700 texts\n700 box priceText\n"
+                                "720 tap buy_button\n920 tap button_continue\n";
+// The lesson closed, and the sun at (2, 2) swapped down, making a row of strawberries.
+const char SWAP_AFTER_THE_BUY[] = "1010 down 270 240\n1011 up 270 240\n"
+                                  "1100 down 169 379\n1102 up 169 379\n1110 down 169 446\n1112 up 169 446\n";
+
+// A player of the backend, on the one-move level 1, holding 97 gold bars.
+struct SMapBuyer
+{
+    SMapBuyer()
+    {
+        bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "failed/level1.json"}});
+        if (bundle.empty() ||
+            RunGrell(folder, bundle,
+                     "--headless --frames 300 --input " + folder.Write("map.txt", "60 tap PlayButton\n"))
+                    .status != 0)
+            return;
+        const std::string store = Control(backend, "GET", "/_control/store");
+        const size_t balances = store.find("\"balances\": {\"");
+        if (balances == std::string::npos)
+            return;
+        id = std::atoll(store.c_str() + balances + 14);
+        Control(backend, "POST", "/_control/balance",
+                "{\"user\":" + std::to_string(id) + ",\"soft\":1000,\"hard\":97}");
+    }
+    std::string Boosters() { return KeptText(folder, "boosters.dat", id); }
+
+    TestBackend backend;
+    TempFolder folder;
+    std::string bundle;
+    long long id = 0;
+    SRun run;
+};
+} // namespace
+
+// Online, a level played from the map runs out of moves: the offer prices "+5 moves" (never the
+// offline button), buying it spends one gold bar once on both sides and uses the booster up, and
+// the next swap plays. Two players, one stopping before that swap, one after it.
+TEST(GrellSession, OutOfMovesOnALevelFromTheMapFiveMovesAreBoughtForGoldAndTheNextSwapPlays)
+{
+    SMapBuyer before;
+    SMapBuyer after;
+    ASSERT_GT(before.id, 0);
+    ASSERT_GT(after.id, 0);
+    const std::string bought = before.folder.Path() + "bought.png";
+    const std::string swapped = after.folder.Path() + "swapped.png";
+    std::thread first(
+        [&]
+        {
+            before.run = RunGrell(before.folder, before.bundle,
+                                  "--headless --seed 1 --frames 1001 --input " +
+                                      before.folder.Write("buy.txt", BUY_FROM_THE_MAP) + " --screenshot " + bought);
+        });
+    after.run = RunGrell(after.folder, after.bundle,
+                         "--headless --seed 1 --frames 1300 --input " +
+                             after.folder.Write("buy.txt", std::string(BUY_FROM_THE_MAP) + SWAP_AFTER_THE_BUY) +
+                             " --screenshot " + swapped);
+    first.join();
+    for (SMapBuyer* player : {&before, &after})
+    {
+        ASSERT_EQ(player->run.status, 0) << player->run.errors;
+        EXPECT_TRUE(Contains(player->run.output, " switcher.endgame.buy\n")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "switcher.endgame.offline")) << player->run.output;
+        EXPECT_TRUE(Contains(player->run.output, "box priceText ")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "box priceText none")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "level 1 failed")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.errors, "which is not on screen")) << player->run.errors;
+        EXPECT_EQ(Occurrences(player->backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+        const std::string store = Control(player->backend, "GET", "/_control/store");
+        EXPECT_TRUE(Contains(store, "\"" + std::to_string(player->id) + "\": {\"soft\": 1000, \"hard\": 96}")) << store;
+        EXPECT_TRUE(Contains(KeptText(player->folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":96,"))
+            << KeptText(player->folder, "virtual-currency.dat");
+        EXPECT_TRUE(Contains(player->Boosters(), "\"typeId\":6100,\"amount\":0,")) << player->Boosters();
+    }
+    SShot afterSwap(swapped);
+    SShot beforeSwap(bought);
+    ASSERT_NE(afterSwap.Image().pixels, nullptr);
+    ASSERT_NE(beforeSwap.Image().pixels, nullptr);
+    // The moves shown (5 bought, then 4) and the board's rows around the swap.
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 440, 45, 530, 90), 0) << "no move was spent";
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 345, 540, 480), 0) << "the board did not change";
+}
