@@ -716,3 +716,41 @@ TEST(GrellSession, OutOfMovesOnALevelFromTheMapFiveMovesAreBoughtForGoldAndTheNe
     EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 440, 45, 530, 90), 0) << "no move was spent";
     EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 345, 540, 480), 0) << "the board did not change";
 }
+
+// The same purchase whose answer is lost after the backend charged it settles by the balances:
+// the gold bar is spent once on both sides and the booster is delivered once; at the next
+// out-of-moves offer that booster gives the moves without a second purchase, and is used up.
+TEST(GrellSession, OutOfMovesOnALevelFromTheMapAPurchaseWhoseAnswerIsLostSettlesByTheBalances)
+{
+    SMapBuyer player;
+    ASSERT_GT(player.id, 0);
+    ASSERT_TRUE(player.backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    const std::string buy = player.folder.Write("buy.txt", BUY_FROM_THE_MAP);
+    player.run = RunGrell(player.folder, player.bundle, "--headless --seed 1 --frames 1001 --input " + buy);
+    ASSERT_EQ(player.run.status, 0) << player.run.errors;
+    EXPECT_TRUE(Contains(player.run.errors, "was lost; settled by the balances")) << player.run.errors;
+    const std::string store = "\"" + std::to_string(player.id) + "\": {\"soft\": 1000, \"hard\": 96}";
+    const struct
+    {
+        const char* what;
+        const char* boosters;
+    } steps[] = {{"the answer lost", "\"typeId\":6100,\"amount\":1,"},
+                 {"the held booster used", "\"typeId\":6100,\"amount\":0,"}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(Occurrences(player.backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+        EXPECT_TRUE(Contains(Control(player.backend, "GET", "/_control/store"), store))
+            << Control(player.backend, "GET", "/_control/store");
+        const std::string balances = KeptText(player.folder, "virtual-currency.dat");
+        EXPECT_TRUE(Contains(balances, "\"hardCurrencyAmount\":96,")) << balances;
+        EXPECT_TRUE(Contains(balances, "\"pending\":[]")) << balances;
+        EXPECT_TRUE(Contains(player.Boosters(), step.boosters)) << player.Boosters();
+        if (step.boosters == steps[0].boosters)
+        {
+            player.run = RunGrell(player.folder, player.bundle, "--headless --seed 1 --frames 1001 --input " + buy);
+            ASSERT_EQ(player.run.status, 0) << player.run.errors;
+            EXPECT_TRUE(Contains(player.run.output, " switcher.endgame.buy\n")) << player.run.output;
+        }
+    }
+}
