@@ -570,6 +570,22 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
         << KeptText(folder, "virtual-currency.dat");
     EXPECT_FALSE(Contains(run.output, "level 2 failed")) << run.output;
     EXPECT_FALSE(Contains(run.errors, "which is not on screen")) << run.errors;
+    // The bought booster is used up (the backend keeps no count of boosters, only the gold):
+    // out of moves again, the offer sells it again for gold instead of giving it free.
+    const std::string used = "\"typeId\":6100,\"amount\":0,";
+    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", std::atoll(player.c_str())), used))
+        << KeptText(folder, "boosters.dat", std::atoll(player.c_str()));
+    run = RunGrell(folder, bundle,
+                   "--headless --seed 1 --frames 1001 --level " + level + " --input " +
+                       folder.Write("again.txt", std::string(OUT_OF_MOVES_ON_LEVEL_TWO) +
+                                                     "600 tap buy_button\n800 tap button_continue\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " switcher.endgame.buy\n")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "box priceText none")) << run.output;
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 2);
+    store = Control(backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(store, "\"" + player + "\": {\"soft\": 1000, \"hard\": 95}")) << store;
+    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", std::atoll(player.c_str())), used));
     // A second player the same way, ending before the swap: the moves left differ.
     TempFolder other;
     const std::string otherBundle = MakeBundle(other, backend.Port());
@@ -590,7 +606,7 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
                                                   "600 tap buy_button\n800 tap button_continue\n1000 box Turns\n") +
                        " --screenshot " + bought);
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 2);
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 3);
     SShot afterSwap(swapped);
     SShot beforeSwap(bought);
     ASSERT_NE(afterSwap.Image().pixels, nullptr);
@@ -606,4 +622,135 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
               0)
         << "no move was spent";
     EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 210, 540, 750), 0) << "the board did not change";
+}
+
+namespace
+{
+// From the map: menu, Play, station 1, its dialog's Play, the goals banner, the only swap;
+// then "+5 moves" bought on the out-of-moves offer and the outcome closed.
+const char BUY_FROM_THE_MAP[] = "80 tap PlayButton\n"
+                                "150 down 270 843\n152 up 270 843\n"
+                                "220 tap PlayButton\n"
+                                "280 down 270 100\n281 up 270 100\n"
+                                "370 down 169 649\n372 up 169 649\n"
+                                "380 down 169 716\n382 up 169 716\n"
+                                "700 texts\n700 box priceText\n"
+                                "720 tap buy_button\n920 tap button_continue\n";
+// The lesson closed, and the sun at (2, 2) swapped down, making a row of strawberries.
+const char SWAP_AFTER_THE_BUY[] = "1010 down 270 240\n1011 up 270 240\n"
+                                  "1100 down 169 379\n1102 up 169 379\n1110 down 169 446\n1112 up 169 446\n";
+
+// A player of the backend, on the one-move level 1, holding 97 gold bars.
+struct SMapBuyer
+{
+    SMapBuyer()
+    {
+        bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "failed/level1.json"}});
+        if (bundle.empty() ||
+            RunGrell(folder, bundle,
+                     "--headless --frames 300 --input " + folder.Write("map.txt", "60 tap PlayButton\n"))
+                    .status != 0)
+            return;
+        const std::string store = Control(backend, "GET", "/_control/store");
+        const size_t balances = store.find("\"balances\": {\"");
+        if (balances == std::string::npos)
+            return;
+        id = std::atoll(store.c_str() + balances + 14);
+        Control(backend, "POST", "/_control/balance",
+                "{\"user\":" + std::to_string(id) + ",\"soft\":1000,\"hard\":97}");
+    }
+    std::string Boosters() { return KeptText(folder, "boosters.dat", id); }
+
+    TestBackend backend;
+    TempFolder folder;
+    std::string bundle;
+    long long id = 0;
+    SRun run;
+};
+} // namespace
+
+// Online, a level played from the map runs out of moves: the offer prices "+5 moves" (never the
+// offline button), buying it spends one gold bar once on both sides and uses the booster up, and
+// the next swap plays. Two players, one stopping before that swap, one after it.
+TEST(GrellSession, OutOfMovesOnALevelFromTheMapFiveMovesAreBoughtForGoldAndTheNextSwapPlays)
+{
+    SMapBuyer before;
+    SMapBuyer after;
+    ASSERT_GT(before.id, 0);
+    ASSERT_GT(after.id, 0);
+    const std::string bought = before.folder.Path() + "bought.png";
+    const std::string swapped = after.folder.Path() + "swapped.png";
+    std::thread first(
+        [&]
+        {
+            before.run = RunGrell(before.folder, before.bundle,
+                                  "--headless --seed 1 --frames 1001 --input " +
+                                      before.folder.Write("buy.txt", BUY_FROM_THE_MAP) + " --screenshot " + bought);
+        });
+    after.run = RunGrell(after.folder, after.bundle,
+                         "--headless --seed 1 --frames 1300 --input " +
+                             after.folder.Write("buy.txt", std::string(BUY_FROM_THE_MAP) + SWAP_AFTER_THE_BUY) +
+                             " --screenshot " + swapped);
+    first.join();
+    for (SMapBuyer* player : {&before, &after})
+    {
+        ASSERT_EQ(player->run.status, 0) << player->run.errors;
+        EXPECT_TRUE(Contains(player->run.output, " switcher.endgame.buy\n")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "switcher.endgame.offline")) << player->run.output;
+        EXPECT_TRUE(Contains(player->run.output, "box priceText ")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "box priceText none")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "level 1 failed")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.errors, "which is not on screen")) << player->run.errors;
+        EXPECT_EQ(Occurrences(player->backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+        const std::string store = Control(player->backend, "GET", "/_control/store");
+        EXPECT_TRUE(Contains(store, "\"" + std::to_string(player->id) + "\": {\"soft\": 1000, \"hard\": 96}")) << store;
+        EXPECT_TRUE(Contains(KeptText(player->folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":96,"))
+            << KeptText(player->folder, "virtual-currency.dat");
+        EXPECT_TRUE(Contains(player->Boosters(), "\"typeId\":6100,\"amount\":0,")) << player->Boosters();
+    }
+    SShot afterSwap(swapped);
+    SShot beforeSwap(bought);
+    ASSERT_NE(afterSwap.Image().pixels, nullptr);
+    ASSERT_NE(beforeSwap.Image().pixels, nullptr);
+    // The moves shown (5 bought, then 4) and the board's rows around the swap.
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 440, 45, 530, 90), 0) << "no move was spent";
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 345, 540, 480), 0) << "the board did not change";
+}
+
+// The same purchase whose answer is lost after the backend charged it settles by the balances:
+// the gold bar is spent once on both sides and the booster is delivered once; at the next
+// out-of-moves offer that booster gives the moves without a second purchase, and is used up.
+TEST(GrellSession, OutOfMovesOnALevelFromTheMapAPurchaseWhoseAnswerIsLostSettlesByTheBalances)
+{
+    SMapBuyer player;
+    ASSERT_GT(player.id, 0);
+    ASSERT_TRUE(player.backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    const std::string buy = player.folder.Write("buy.txt", BUY_FROM_THE_MAP);
+    player.run = RunGrell(player.folder, player.bundle, "--headless --seed 1 --frames 1001 --input " + buy);
+    ASSERT_EQ(player.run.status, 0) << player.run.errors;
+    EXPECT_TRUE(Contains(player.run.errors, "was lost; settled by the balances")) << player.run.errors;
+    const std::string store = "\"" + std::to_string(player.id) + "\": {\"soft\": 1000, \"hard\": 96}";
+    const struct
+    {
+        const char* what;
+        const char* boosters;
+    } steps[] = {{"the answer lost", "\"typeId\":6100,\"amount\":1,"},
+                 {"the held booster used", "\"typeId\":6100,\"amount\":0,"}};
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        EXPECT_EQ(Occurrences(player.backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+        EXPECT_TRUE(Contains(Control(player.backend, "GET", "/_control/store"), store))
+            << Control(player.backend, "GET", "/_control/store");
+        const std::string balances = KeptText(player.folder, "virtual-currency.dat");
+        EXPECT_TRUE(Contains(balances, "\"hardCurrencyAmount\":96,")) << balances;
+        EXPECT_TRUE(Contains(balances, "\"pending\":[]")) << balances;
+        EXPECT_TRUE(Contains(player.Boosters(), step.boosters)) << player.Boosters();
+        if (step.boosters == steps[0].boosters)
+        {
+            player.run = RunGrell(player.folder, player.bundle, "--headless --seed 1 --frames 1001 --input " + buy);
+            ASSERT_EQ(player.run.status, 0) << player.run.errors;
+            EXPECT_TRUE(Contains(player.run.output, " switcher.endgame.buy\n")) << player.run.output;
+        }
+    }
 }

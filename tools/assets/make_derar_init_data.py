@@ -13,6 +13,8 @@ one source:
                   collaboration gate (friends' help or a purchase); the star locks of
                   BOOSTER_UNLOCKS also unlock a booster;
   "boosterIds"    the booster item types 6100 to 6109;
+  "unlockedBoosterIds" the boosters usable without a lock: the extra moves the out-of-moves
+                  offer sells on any level, before any star;
   "collaboration" containers 0 to 10 of three slots each.
 
 Run from the repository root: python3 tools/assets/make_derar_init_data.py
@@ -30,6 +32,8 @@ LEVELS_PER_EPISODE = 10
 GATED_LEVELS = [11, 21]
 STAR_THRESHOLDS = [100, 125, 150]
 BOOSTER_IDS = list(range(6100, 6110))
+# The extra-moves booster: bought on any level's out-of-moves offer, so no lock keeps it.
+UNLOCKED_BOOSTER_IDS = [6100]
 # The booster a level's star unlocks, by level: the level dialog's boosters (whirlwind,
 # chameleon, shovel) and the level's own panel (tractor, plus one, hunter) one every few levels,
 # each before the level whose tutorial shows it; the clean grumpy before level 15, the first
@@ -84,6 +88,7 @@ def omniverse(ids):
         "episode": episodes,
         "lock": locks,
         "boosterIds": BOOSTER_IDS,
+        "unlockedBoosterIds": UNLOCKED_BOOSTER_IDS,
         "collaboration": {str(c): COLLABORATION_SLOTS for c in range(COLLABORATION_CONTAINERS)},
     }
 
@@ -106,6 +111,8 @@ def format_omniverse(world):
 
 def main():
     ids = level_ids()
+    if set(UNLOCKED_BOOSTER_IDS) & set(BOOSTER_UNLOCKS.values()):
+        raise SystemExit("a booster unlocked from the start has no lock to open: %s" % UNLOCKED_BOOSTER_IDS)
     if any(level not in ids[:-1] for level in BOOSTER_UNLOCKS):
         raise SystemExit("booster unlocks must sit on levels with a next level: %s" % sorted(BOOSTER_UNLOCKS))
     os.makedirs(OUT_DIR, exist_ok=True)

@@ -83,11 +83,21 @@ const AppBoosterDto* CBoosterManager::GetBooster(Vedozorari::ItemType type) cons
     return index >= 0 ? &boosters[index] : nullptr;
 }
 
+bool CBoosterManager::IsUnlockedFromStart(long long typeId) const
+{
+    for (long long id : provider.GetUnlockedBoosterIds())
+    {
+        if (id == typeId)
+            return true;
+    }
+    return false;
+}
+
 void CBoosterManager::BuildList()
 {
     boosters.Clear();
     for (long long id : provider.GetBoosterIds())
-        boosters.PushBack(NewRecord(id, 0, AVAILABILITY_LOCKED));
+        boosters.PushBack(NewRecord(id, 0, IsUnlockedFromStart(id) ? AVAILABILITY_UNLOCKED : AVAILABILITY_LOCKED));
 }
 
 bool CBoosterManager::ReadRecords(const char* text, int length, CVector<AppBoosterDto>& list)
@@ -136,7 +146,15 @@ bool CBoosterManager::Load()
 {
     std::string text;
     persistence.LoadText(mFileName, text, users.GetCoreUserId());
-    return ReadRecords(text.data(), static_cast<int>(text.size()), boosters);
+    const bool read = ReadRecords(text.data(), static_cast<int>(text.size()), boosters);
+    // A file written before such a type was unlocked from the start holds it locked: held
+    // boosters of it would never be used up.
+    for (int i = 0; i < boosters.GetSize(); ++i)
+    {
+        if (boosters[i].GetAvailability() != AVAILABILITY_UNLOCKED && IsUnlockedFromStart(boosters[i].GetTypeId()))
+            boosters[i] = WithAvailability(boosters[i], AVAILABILITY_UNLOCKED);
+    }
+    return read;
 }
 
 void CBoosterManager::Save()

@@ -15,5 +15,14 @@ void CBoosterProvider::InitFromJson(const char* text)
         return;
     for (const Json::CJsonNode* element : *list->GetArray())
         ids.PushBack(element->GetType() == Json::CJsonNode::JSON_INTEGER ? element->GetInteger() : 0);
+    const Json::CJsonNode* root = parser.GetRoot();
+    const Json::CJsonNode* unlocked = root->GetObjectValue("unlockedBoosterIds");
+    if (unlocked == nullptr || unlocked->GetType() != Json::CJsonNode::JSON_ARRAY)
+        return;
+    for (const Json::CJsonNode* element : *unlocked->GetArray())
+    {
+        if (element->GetType() == Json::CJsonNode::JSON_INTEGER)
+            unlockedIds.PushBack(element->GetInteger());
+    }
 }
 } // namespace Derar

@@ -201,4 +201,42 @@ TEST_F(BoosterManagerTest, OneUnlockCallForTwoRequestsAndAFailedCallUnlocksLocal
     ASSERT_TRUE(PollUntil(stub.http, [&] { return boosters.GetPendingUnlocks().GetSize() == 0; }));
     EXPECT_EQ(List(), "3001:0/2 3002:0/2 ");
 }
+
+// B needs no lock; the non-integer ids are skipped.
+class UnlockedFromStartTest : public BoosterManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        provider.InitFromJson("{\"boosterIds\": [3001, 3002], \"unlockedBoosterIds\": [\"3001\", 3002, 1.5]}");
+    }
+};
+
+// A bought booster of a type no lock keeps is used up once, for a new player and for a file
+// that holds it locked with one left over: a locked one was never taken, so it came again free.
+TEST_F(UnlockedFromStartTest, ABoughtBoosterIsUsedUpOnce)
+{
+    const std::string files[] = {"", "{\"localState\":[" + Record(B, 1, 1) + "]}"};
+    for (const std::string& file : files)
+    {
+        SCOPED_TRACE(file);
+        Store(file);
+        manager.reset();
+        CBoosterManager& boosters = Manager();
+        if (file.empty())
+        {
+            EXPECT_EQ(List(), "3001:0/1 3002:0/2 ");
+            boosters.AddBooster(B, 1);
+        }
+        EXPECT_EQ(List(), "3001:0/1 3002:1/2 ");
+        CVector<AppBoosterAmountDto> first = Use(B, 1);
+        EXPECT_EQ(boosters.UseBoosters(first, "level 1").GetSize(), 1);
+        CVector<AppBoosterAmountDto> second = Use(B, 1);
+        EXPECT_EQ(boosters.UseBoosters(second, "level 1").GetSize(), 0);
+        EXPECT_EQ(List(), "3001:0/1 3002:0/2 ");
+        EXPECT_NE(File().find("\"typeId\":3002,\"amount\":0,"), std::string::npos);
+        manager.reset();
+        EXPECT_EQ(List(), "3001:0/1 3002:0/2 ");
+    }
+}
 } // namespace

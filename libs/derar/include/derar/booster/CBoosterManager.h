@@ -86,6 +86,7 @@ private:
     bool OnLockStateChanged(SLockStateChangedContent content);
     bool OnInternalStateChanged(const SInternalStateChangedContent& content);
 
+    bool IsUnlockedFromStart(long long typeId) const;
     void BuildList();
     bool Load();
     void Save();
