@@ -835,7 +835,8 @@ TEST(GrellRun, ATapFindsItsObjectOnScreenOrIsDroppedWithAWarning)
     ASSERT_EQ(run.status, 0) << run.errors;
     const std::string all = run.output + run.errors;
     EXPECT_EQ(all.find("taps \"GrellContext\""), std::string::npos);
-    EXPECT_NE(all.find("line 2 taps \"no_such_object\", which is not on screen"), std::string::npos);
+    EXPECT_NE(all.find("line 2 taps \"no_such_object\", but it is not shown; nothing tapped"), std::string::npos)
+        << all;
 }
 
 namespace

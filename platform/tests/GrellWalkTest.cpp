@@ -154,18 +154,26 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
         << KeptText(folder, "virtual-currency.dat");
     const std::string whirlwind = "\"typeId\":6105,\"amount\":1,";
     EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", id), whirlwind)) << KeptText(folder, "boosters.dat", id);
+    const std::string spent = "\"typeId\":6105,\"amount\":0,";
 
     // Level 2 lost run after run until no life is left: the player gives up on the swipe that
     // offers more moves and closes the failure dialog, which finishes the first failure's
     // tutorial.
+    // The first run starts with the bought whirlwind, which sweeps the board the swap was made
+    // for: the player leaves that level with the back key (on the quit swipe, or on the
+    // out-of-moves offer should a swap still have played).
     const std::string lose =
         IntoLevel(STATION_2[0], STATION_2[1]) + "720 down 380 600\n722 up 380 600\n900 tap CloseButton\n";
+    const std::string leave =
+        IntoLevel(STATION_2[0], STATION_2[1]) + "800 key back\n900 tap quit_button\n1100 tap CloseButton\n";
     for (int lost = 1; lost <= 5; ++lost)
     {
         SCOPED_TRACE("level 2 lost, run " + std::to_string(lost));
-        run = stage("lose", lose, 1000);
+        run = lost == 1 ? stage("leave", leave, 1200) : stage("lose", lose, 1000);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.output, "level 2 failed\n");
+        if (lost == 1)
+            EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", id), spent)) << KeptText(folder, "boosters.dat", id);
     }
     ExpectScreen(shot, "the map after the failure dialog closed",
                  {{"station 1 completed", 258, 830, {170, 250, 140}, false},
@@ -259,7 +267,7 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
         << KeptText(folder, "MessagesStorage.dat", id);
     EXPECT_EQ(KeptText(folder, "TutorialProgression.dat"), tutorials);
-    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", id), whirlwind)) << KeptText(folder, "boosters.dat", id);
+    EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", id), spent)) << KeptText(folder, "boosters.dat", id);
     run = stage("menusettings", "60 tap SettingsButton\n", 160);
     ASSERT_EQ(run.status, 0) << run.errors;
     ExpectScreen(shot, "the menu's settings",
