@@ -717,40 +717,58 @@ TEST(GrellSession, OutOfMovesOnALevelFromTheMapFiveMovesAreBoughtForGoldAndTheNe
     EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 345, 540, 480), 0) << "the board did not change";
 }
 
-// The same purchase whose answer is lost after the backend charged it settles by the balances:
-// the gold bar is spent once on both sides and the booster is delivered once; at the next
-// out-of-moves offer that booster gives the moves without a second purchase, and is used up.
+// The same purchase whose answer is lost after the backend charged it fails for now and settles
+// by the balances: the gold bar is spent once on both sides and the booster delivered once is
+// used at once, so the player, the failure dialog closed, is not left at no moves with nothing
+// to tap. Two players, one stopping before the next swap, one after it.
 TEST(GrellSession, OutOfMovesOnALevelFromTheMapAPurchaseWhoseAnswerIsLostSettlesByTheBalances)
 {
-    SMapBuyer player;
-    ASSERT_GT(player.id, 0);
-    ASSERT_TRUE(player.backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
-    const std::string buy = player.folder.Write("buy.txt", BUY_FROM_THE_MAP);
-    player.run = RunGrell(player.folder, player.bundle, "--headless --seed 1 --frames 1001 --input " + buy);
-    ASSERT_EQ(player.run.status, 0) << player.run.errors;
-    EXPECT_TRUE(Contains(player.run.errors, "was lost; settled by the balances")) << player.run.errors;
-    const std::string store = "\"" + std::to_string(player.id) + "\": {\"soft\": 1000, \"hard\": 96}";
-    const struct
+    SMapBuyer before;
+    SMapBuyer after;
+    ASSERT_GT(before.id, 0);
+    ASSERT_GT(after.id, 0);
+    // The failure dialog shows once the settled purchase's dialog is closed; then the lesson of
+    // the moves given, and the swap.
+    const std::string closed = std::string(BUY_FROM_THE_MAP) + "1000 texts\n1020 tap button_continue\n" +
+                               "1150 box buy_button\n1150 box give_up_button\n";
+    const std::string swap = "1160 down 270 240\n1161 up 270 240\n"
+                             "1250 down 169 379\n1252 up 169 379\n1260 down 169 446\n1262 up 169 446\n";
+    const std::string settled = before.folder.Path() + "settled.png";
+    const std::string swapped = after.folder.Path() + "swapped.png";
+    for (SMapBuyer* player : {&before, &after})
+        ASSERT_TRUE(player->backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    std::thread first(
+        [&]
+        {
+            before.run = RunGrell(before.folder, before.bundle,
+                                  "--headless --seed 1 --frames 1155 --input " +
+                                      before.folder.Write("buy.txt", closed) + " --screenshot " + settled);
+        });
+    after.run = RunGrell(after.folder, after.bundle,
+                         "--headless --seed 1 --frames 1450 --input " + after.folder.Write("buy.txt", closed + swap) +
+                             " --screenshot " + swapped);
+    first.join();
+    for (SMapBuyer* player : {&before, &after})
     {
-        const char* what;
-        const char* boosters;
-    } steps[] = {{"the answer lost", "\"typeId\":6100,\"amount\":1,"},
-                 {"the held booster used", "\"typeId\":6100,\"amount\":0,"}};
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE(step.what);
-        EXPECT_EQ(Occurrences(player.backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
-        EXPECT_TRUE(Contains(Control(player.backend, "GET", "/_control/store"), store))
-            << Control(player.backend, "GET", "/_control/store");
-        const std::string balances = KeptText(player.folder, "virtual-currency.dat");
+        ASSERT_EQ(player->run.status, 0) << player->run.errors;
+        EXPECT_TRUE(Contains(player->run.errors, "was lost; settled by the balances")) << player->run.errors;
+        EXPECT_TRUE(Contains(player->run.output, " payment.booster.title.failed\n")) << player->run.output;
+        // The offer is gone because the moves came in, not because the level was lost.
+        EXPECT_TRUE(Contains(player->run.output, "box buy_button none\n")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "level 1 failed")) << player->run.output;
+        EXPECT_EQ(Occurrences(player->backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+        const std::string store = Control(player->backend, "GET", "/_control/store");
+        EXPECT_TRUE(Contains(store, "\"" + std::to_string(player->id) + "\": {\"soft\": 1000, \"hard\": 96}")) << store;
+        const std::string balances = KeptText(player->folder, "virtual-currency.dat");
         EXPECT_TRUE(Contains(balances, "\"hardCurrencyAmount\":96,")) << balances;
         EXPECT_TRUE(Contains(balances, "\"pending\":[]")) << balances;
-        EXPECT_TRUE(Contains(player.Boosters(), step.boosters)) << player.Boosters();
-        if (step.boosters == steps[0].boosters)
-        {
-            player.run = RunGrell(player.folder, player.bundle, "--headless --seed 1 --frames 1001 --input " + buy);
-            ASSERT_EQ(player.run.status, 0) << player.run.errors;
-            EXPECT_TRUE(Contains(player.run.output, " switcher.endgame.buy\n")) << player.run.output;
-        }
+        EXPECT_TRUE(Contains(player->Boosters(), "\"typeId\":6100,\"amount\":0,")) << player->Boosters();
     }
+    SShot afterSwap(swapped);
+    SShot beforeSwap(settled);
+    ASSERT_NE(afterSwap.Image().pixels, nullptr);
+    ASSERT_NE(beforeSwap.Image().pixels, nullptr);
+    // The moves shown (5 given, then 4) and the board's rows around the swap.
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 440, 45, 530, 90), 0) << "no move was spent";
+    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 345, 540, 480), 0) << "the board did not change";
 }

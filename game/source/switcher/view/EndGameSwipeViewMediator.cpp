@@ -137,6 +137,15 @@ void EndGameSwipeViewMediator::EndGame()
 
 void EndGameSwipeViewMediator::OnHideEndGameSwipe()
 {
+    // A purchase whose answer was lost completes when the balances settle it, after its failure
+    // dropped the wait for the booster: the booster it delivered is used here, or the level would
+    // stay at no moves with nothing to tap.
+    if (boosters != nullptr && boosters->HasBooster(EXTRA_MOVES_BOOSTER_ID))
+    {
+        Dispatch(
+            GenericSwitcher::UseBoosterEvent(GenericSwitcher::UseBoosterEvent::USE_BOOSTER, EXTRA_MOVES_BOOSTER_ID));
+        Dispatch(GenericSwitcher::GameTurnEvent(GenericSwitcher::GameTurnEvent::NEW_TURN));
+    }
     swipe->Close();
     swipe->ShowSwitcherBarOnRetry();
 }
