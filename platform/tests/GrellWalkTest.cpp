@@ -173,7 +173,9 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(run.output, "level 2 failed\n");
         if (lost == 1)
+        {
             EXPECT_TRUE(Contains(KeptText(folder, "boosters.dat", id), spent)) << KeptText(folder, "boosters.dat", id);
+        }
     }
     ExpectScreen(shot, "the map after the failure dialog closed",
                  {{"station 1 completed", 258, 830, {170, 250, 140}, false},
