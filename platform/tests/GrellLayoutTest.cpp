@@ -545,6 +545,52 @@ TEST(GrellLayout, TheLargestBalancesFitTheirSlotsOnOneLine)
     }
 }
 
+// The buy button of a booster's buy dialog, opened online from a level dialog's slot: its label ends
+// clear of the price, which stands clear of the currency's picture, all on the button, in
+// English, German and Russian on the smallest window, a tall and a wide one.
+TEST(GrellLayout, TheBoosterBuyButtonsLabelKeepsClearOfItsPrice)
+{
+    const char script[] = "80 tap PlayButton\n150 tap MapGlow\n230 tap booster1\n330 box button_buy\n"
+                          "330 box buy_label\n330 box buy_cost_text\n330 box currency_icon\n";
+    for (const char* language : {ENGLISH, "LC_ALL=de_DE.UTF-8", "LC_ALL=ru_RU.UTF-8"})
+    {
+        for (const SSize& size : {SSize{320, 480}, SSize{540, 960}, SSize{1280, 720}})
+        {
+            SCOPED_TRACE(std::string(language) + " " + SizeName(size));
+            TestBackend backend;
+            ASSERT_NE(backend.Port(), 0);
+            TempFolder folder;
+            const std::string bundle = GrellSessionSupport::MakeBundle(folder, backend.Port());
+            ASSERT_TRUE(KeepLevelsWon(folder, 4));
+            const std::string shot = "buy_button_" + std::string(language).substr(7, 2);
+            const SRun run = GrellSessionSupport::RunGrell(folder, bundle,
+                                                           "--headless --frames 331 -w " + std::to_string(size.width) +
+                                                               " -h " + std::to_string(size.height) + " --input " +
+                                                               folder.Write("buy.txt", script) + ShotOption(shot, size),
+                                                           language);
+            ASSERT_EQ(run.status, 0) << run.errors;
+            const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+            for (const char* name : {"button_buy", "buy_label", "buy_cost_text", "currency_icon"})
+                ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown\n" << run.output;
+            const SBox& button = boxes.at("button_buy");
+            const SBox& label = boxes.at("buy_label");
+            const SBox& price = boxes.at("buy_cost_text");
+            const SBox& icon = boxes.at("currency_icon");
+            // Three pixels on the smallest window, as much more as the column is larger.
+            const float gap = 12.0f * ColumnScale(size);
+            EXPECT_GE(price.left - label.right, gap) << "label " << Describe(label) << " price " << Describe(price);
+            EXPECT_GE(icon.left - price.right, gap) << "price " << Describe(price) << " icon " << Describe(icon);
+            EXPECT_GT(label.right - label.left, 2.0f * label.textSize) << Describe(label);
+            for (const SBox* box : {&label, &price, &icon})
+            {
+                EXPECT_TRUE(box->left >= button.left && box->right <= button.right && box->top >= button.top &&
+                            box->bottom <= button.bottom)
+                    << Describe(*box) << " leaves the button " << Describe(button);
+            }
+        }
+    }
+}
+
 // The settings panels of the menu and of the map: the Sound and the Music label each stand
 // centred on its switch's height, in English and in Russian.
 TEST(GrellLayout, TheSettingsLabelsStandCentredBesideTheirSwitches)

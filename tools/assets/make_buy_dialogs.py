@@ -144,8 +144,9 @@ def empty(name, x=0, y=0, children="", extra="", visibility=""):
             '</SceneObject>' % (name, attributes(visibility), x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False, fit=0):
-    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label, fit=fit)
+def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False, fit=0, alignment="center"):
+    return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label, fit=fit,
+                              alignment=alignment)
 
 
 def write_scene(path, root, layout=True, scale=1):
@@ -155,6 +156,10 @@ def write_scene(path, root, layout=True, scale=1):
 # The buy dialog's close button, in the plate's corner; its titles keep clear of it.
 BUY_DIALOG_CLOSE = (385, -475)
 BUY_DIALOG_TITLE = 2 * (BUY_DIALOG_CLOSE[0] - icons.CLOSE_BUTTON_SIZE // 2 - 24)
+
+
+# Where the buy button's label ends, in the button's units (64 wide, its frame 2).
+BUY_LABEL_END = 4
 
 
 def buy_dialog():
@@ -174,11 +179,14 @@ def buy_dialog():
         sprite("green_tick", "strike", 0, 0, 1, visibility="never") +
         text("ask_friends", "noLives.ask", 0, 150, 32) +
         text("LevelText", "levelinfo.level", 0, -360, 48, visibility="never") +
+        # The label ends a few units left of where a price of one or two digits starts, and
+        # longer words ("Kaufen") are drawn smaller rather than run into it.
         sprite("button_buy", "button_green", 0, 290, 5,
-               children=text("buy_label", "payment.buy", -12, 0, 9, WHITE, label=True) +
-               text("buy_cost_text", "hud_number", 10, 0, 9, WHITE, label=True) +
+               children=text("buy_label", "payment.buy", BUY_LABEL_END, 0, 9, WHITE, label=True,
+                             fit=BUY_LABEL_END + 28, alignment="right") +
+               text("buy_cost_text", "hud_number", 12, 0, 9, WHITE, label=True) +
                # Undoes the button's scale: icons are set at their own size.
-               sprite("currency_icon", "icon_goldbar_small", 22, 0, 0.2, folder="res/tex")) +
+               sprite("currency_icon", "icon_goldbar_small", 23, 0, 0.2, folder="res/tex")) +
         sprite("buy_button_offline", "button_grey", 0, 290, 5,
                children=text("offline_label", "payment.offline", 0, 0, 9, WHITE, label=True), visibility="never") +
         sprite("button_ask", "button_blue", 0, 440, 5,
