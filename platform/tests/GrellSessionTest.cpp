@@ -427,7 +427,7 @@ TEST(GrellSession, MagicBeansBoughtOnlineRaiseTheBalanceOnceOnBothSides)
                                                        "260 tap button_buy\n");
     run = RunGrell(folder, bundle, "--headless --seed 1 --frames 600 --input " + shop);
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_FALSE(Contains(run.errors, "button_buy\", which is not on screen")) << "the shop is empty: " << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "taps \"button_buy\", but")) << "the shop is empty: " << run.errors;
     const std::string bought = backend.Calls("AppProductApi.purchaseFromVorn");
     EXPECT_EQ(Occurrences(bought, "\"method\""), 1) << bought;
     EXPECT_TRUE(Contains(bought, "[5010,\"VHC\",")) << bought;
@@ -569,7 +569,7 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
     EXPECT_TRUE(Contains(KeptText(folder, "virtual-currency.dat"), "\"hardCurrencyAmount\":96,"))
         << KeptText(folder, "virtual-currency.dat");
     EXPECT_FALSE(Contains(run.output, "level 2 failed")) << run.output;
-    EXPECT_FALSE(Contains(run.errors, "which is not on screen")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
     // The bought booster is used up (the backend keeps no count of boosters, only the gold):
     // out of moves again, the offer sells it again for gold instead of giving it free.
     const std::string used = "\"typeId\":6100,\"amount\":0,";
@@ -700,7 +700,7 @@ TEST(GrellSession, OutOfMovesOnALevelFromTheMapFiveMovesAreBoughtForGoldAndTheNe
         EXPECT_TRUE(Contains(player->run.output, "box priceText ")) << player->run.output;
         EXPECT_FALSE(Contains(player->run.output, "box priceText none")) << player->run.output;
         EXPECT_FALSE(Contains(player->run.output, "level 1 failed")) << player->run.output;
-        EXPECT_FALSE(Contains(player->run.errors, "which is not on screen")) << player->run.errors;
+        EXPECT_FALSE(Contains(player->run.errors, "; nothing tapped")) << player->run.errors;
         EXPECT_EQ(Occurrences(player->backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
         const std::string store = Control(player->backend, "GET", "/_control/store");
         EXPECT_TRUE(Contains(store, "\"" + std::to_string(player->id) + "\": {\"soft\": 1000, \"hard\": 96}")) << store;

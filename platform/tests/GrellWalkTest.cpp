@@ -192,10 +192,11 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
     run = stage("nolives", noLives, 300);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(run.output, "");
-    ExpectScreen(shot, "the no-lives dialog",
-                 {{"its plate", 100, 300, {PLATE[0], PLATE[1], PLATE[2]}, false},
-                  {"its heart", 270, 390, {243, 98, 111}, false},
-                  {"its buy button", 270, 625, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, false}});
+    ExpectScreen(
+        shot, "the no-lives dialog",
+        {{"its plate", 100, 300, {PLATE[0], PLATE[1], PLATE[2]}, false},
+         {"its heart", 270, 390, {243, 98, 111}, false},
+         {"its buy button, left of its label", 205, 625, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, false}});
     run = stage("buylives", noLives + "300 tap button_buy\n380 down 270 100\n381 up 270 100\n", 420);
     ASSERT_EQ(run.status, 0) << run.errors;
     ExpectScreen(
