@@ -130,8 +130,8 @@ CONFIRM_NAME_TOP = (hud.BOOSTER_PANEL_Y + hud.CONFIRM_NAME_Y) * hud.SCALE - hud.
 ABOVE_CONFIRM_NAME = {"TutorialOverlayBoosterShovelSymbolTuberkinSelection",
                       "TutorialOverlayBoosterShovelSymbolConfirmation"}
 # A lesson about the whole board that waits for its button: the button stands between the board
-# and the boosters panel, clear of the boosters, and the text above it over the board's last rows
-# (the board takes no touch until the button is tapped).
+# and the boosters panel, clear of the boosters, and the text below it over the boosters panel
+# (which takes no touch until the button is tapped), leaving the board in sight.
 BUTTON_ABOVE_BOOSTERS = {"TutorialOverlayChameleonBoosterSymbol"}
 # Frames of the overlays no tutorial shows.
 DIALOG = (-180, -140, 360, 280)
@@ -389,7 +389,7 @@ def text_position(name, hole):
     frame (its first line's top at y, more lines downwards) when the frame sits in the upper half,
     else above it (its last line's top at y, more lines upwards), the plate's margin and a gap
     away from the frame; below the info panel's counters for a frame on that panel; below the
-    board when asked; on one line above the confirm panel's booster name, or above a button
+    board when asked; on one line above the confirm panel's booster name, or below a button
     between the board and the boosters panel, for the lessons listed there. The button stands on
     the far side of a one-line text from the frame; the view moves it past the lines the text
     prints in."""
@@ -400,7 +400,7 @@ def text_position(name, hole):
         return 0, (BOARD_FOOT + CONFIRM_NAME_TOP - plate) // 2 + PLATE_MARGIN, "top", None
     if name in BUTTON_ABOVE_BOOSTERS:
         button = (BOARD_FOOT + BOOSTERS_TOP - BUTTON_SIZE[1]) // 2
-        return 0, button - TEXT_GAP - PLATE_MARGIN - LINE, "bottom", button
+        return 0, button + BUTTON_SIZE[1] + TEXT_GAP + PLATE_MARGIN, "top", button
     if name in BELOW_BOARD:
         y, grows = BOARD_FOOT + TEXT_GAP + PLATE_MARGIN, "top"
     elif top + height / 2 < 0:
