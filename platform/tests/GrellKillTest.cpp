@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -215,8 +216,9 @@ long long KeptStarsOfLevelOne(const TempFolder& folder, long long player)
 
 long long RecordedStarsOfLevelOne(TestBackend& backend, long long player)
 {
+    const SBackendSide server(backend, player);
     long long stars = 0;
-    for (const Json::CJsonNode* entry : SBackendSide(backend, player).Levels())
+    for (const Json::CJsonNode* entry : server.Levels())
         stars = Integer(entry, "id") == 1 ? Integer(entry, "stars", 0) : stars;
     return stars;
 }
@@ -543,6 +545,8 @@ TEST(GrellKill, EmptyKeptFilesAreSaidAsCutOnesAre)
         {"lifedto.dat", true, "{\"lastUpdated\":1,\"li", "Lives: \"lifedto.dat\" is not a JSON object"},
         {"boosters.dat", true, "{\"localState\":[{", "Boosters: \"boosters.dat\" holds no"},
     };
+    // The times each line is said with cut files (the levels are read again once connected).
+    std::vector<int> saidWhenCut;
     for (const bool empty : {false, true})
     {
         SCOPED_TRACE(empty ? "empty" : "cut");
@@ -550,9 +554,16 @@ TEST(GrellKill, EmptyKeptFilesAreSaidAsCutOnesAre)
             ASSERT_TRUE(Keep(folder, file.name, empty ? "" : file.cut, file.players ? player : 0)) << file.name;
         const SRun run = RunGrell(folder, bundle, "--headless --frames 240");
         ASSERT_EQ(run.status, 0) << run.errors;
-        for (const SFile& file : files)
+        for (size_t i = 0; i < std::size(files); ++i)
         {
-            EXPECT_EQ(Occurrences(run.errors, file.said), 1) << file.name << "\n" << run.errors;
+            const int said = Occurrences(run.errors, files[i].said);
+            EXPECT_GE(said, 1) << files[i].name << "\n" << run.errors;
+            if (empty)
+            {
+                EXPECT_EQ(said, saidWhenCut[i]) << files[i].name << "\n" << run.errors;
+            }
+            else
+                saidWhenCut.push_back(said);
         }
         EXPECT_EQ(PlayerIn(folder), player);
     }
