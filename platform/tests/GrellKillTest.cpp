@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -202,6 +203,25 @@ bool NoReceiptPending(const TempFolder& folder, long long player)
     const std::string receipts = KeptText(folder, "pendingReceipts.dat", player);
     return receipts.empty() || receipts == "[]";
 }
+
+// The stars of level 1 the kept progression holds; 0 while it holds none.
+long long KeptStarsOfLevelOne(const TempFolder& folder, long long player)
+{
+    const SJson progression(KeptText(folder, "level-progression.dat", player));
+    long long stars = 0;
+    for (const Json::CJsonNode* entry : Elements(progression.Root()))
+        stars = Integer(entry, "id") == 1 ? Integer(entry, "stars", 0) : stars;
+    return stars;
+}
+
+long long RecordedStarsOfLevelOne(TestBackend& backend, long long player)
+{
+    const SBackendSide server(backend, player);
+    long long stars = 0;
+    for (const Json::CJsonNode* entry : server.Levels())
+        stars = Integer(entry, "id") == 1 ? Integer(entry, "stars", 0) : stars;
+    return stars;
+}
 } // namespace
 
 // Level 1 won from the map, killed at random moments from the swaps through the level's end to
@@ -288,6 +308,74 @@ TEST(GrellKill, RunsKilledAroundALevelEndOnlineNeverFallBehindTheBackend)
         {
             EXPECT_TRUE(paid == 0 || paid == 10) << paid;
         }
+    }
+}
+
+// Level 1 won from the map online (one star, 10 coins for the first) and the run killed at
+// moments of its end, each by a player of its own: at frames around the one that ends it, and
+// right behind the lines it logs as it keeps the coins and then the star. After a restart both
+// sides hold the star and the coins together or neither, and winning the level again pays
+// nothing more.
+TEST(GrellKill, RunsKilledAtMomentsOfALevelsEndKeepItsStarAndItsCoinsTogether)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder shared;
+    const std::string bundle = MakeBundleWithLevels(shared, backend, {{1, LEVELS + "won/level1.json"}});
+    ASSERT_FALSE(bundle.empty());
+    struct SMoment
+    {
+        const char* said;
+        // The line added to the script that wins level 1, whose last swap ends it in frame 387.
+        const char* kill;
+        bool winAgain;
+    };
+    const SMoment moments[] = {
+        {"the frame that ends the level, before it runs", "387 kill", false},
+        {"the coins kept, before the star", "1 kill-after \"a payout of 10 for level 1 is kept\"", true},
+        {"the star kept", "1 kill-after \"the result of level 1 (stars: 1) is kept\"", false},
+        {"the frame after the one that ends the level", "388 kill", true},
+        {"the frame after that", "389 kill", false},
+        {"the map after the level", "1300 kill", false},
+    };
+    for (const SMoment& moment : moments)
+    {
+        SCOPED_TRACE(std::string("killed at ") + moment.said);
+        TempFolder folder;
+        ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+        const long long player = PlayerIn(folder);
+        ASSERT_NE(player, 0);
+        const std::string level = folder.Write("level.txt", std::string(WIN_LEVEL_ONE) + moment.kill + "\n");
+        const SRun killed = RunGrell(folder, bundle, "--headless --seed 1 --frames 1400 --input " + level);
+        EXPECT_NE(killed.status, 0) << "the run was not killed";
+        ExpectWholeKeptFiles(folder);
+
+        RestartUntilSettled(folder, bundle,
+                            [&]
+                            {
+                                return CurrencySettled(folder, backend, player) &&
+                                       KeptStarsOfLevelOne(folder, player) == RecordedStarsOfLevelOne(backend, player);
+                            });
+        const long long stars = RecordedStarsOfLevelOne(backend, player);
+        EXPECT_EQ(KeptStarsOfLevelOne(folder, player), stars) << KeptText(folder, "level-progression.dat", player);
+        EXPECT_TRUE(CurrencySettled(folder, backend, player)) << KeptText(folder, "virtual-currency.dat");
+        EXPECT_EQ(SBackendSide(backend, player).Soft() - 1000, stars > 0 ? 10 : 0)
+            << "stars " << stars << ", " << KeptText(folder, "virtual-currency.dat");
+
+        if (!moment.winAgain)
+            continue;
+        // Won again: the star stays one, and its coins are not paid twice.
+        const std::string again = folder.Write("again.txt", WIN_LEVEL_ONE);
+        const SRun won = RunGrell(folder, bundle, "--headless --seed 1 --frames 1400 --input " + again);
+        ASSERT_EQ(won.status, 0) << won.errors;
+        EXPECT_TRUE(Contains(won.output, "level 1 completed")) << won.output;
+        RestartUntilSettled(
+            folder, bundle,
+            [&] { return CurrencySettled(folder, backend, player) && RecordedStarsOfLevelOne(backend, player) == 1; });
+        EXPECT_EQ(RecordedStarsOfLevelOne(backend, player), 1);
+        EXPECT_EQ(KeptStarsOfLevelOne(folder, player), 1);
+        EXPECT_TRUE(CurrencySettled(folder, backend, player)) << KeptText(folder, "virtual-currency.dat");
+        EXPECT_EQ(SBackendSide(backend, player).Soft(), 1010) << KeptText(folder, "virtual-currency.dat");
     }
 }
 
@@ -426,5 +514,65 @@ TEST(GrellKill, RunsKilledAroundFetchedAndAcceptedMessagesNeitherRepeatNorLoseTh
         EXPECT_TRUE(CurrencySettled(folder, backend, player)) << KeptText(folder, "virtual-currency.dat");
         EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", player), "\"lives\":5,"))
             << KeptText(folder, "lifedto.dat", player);
+    }
+}
+
+// An empty kept file is what a write cut before its first byte leaves: it is said as a cut one
+// is, file by file, and the run plays on. An emptied accounts file starts a new account, and
+// says so.
+TEST(GrellKill, EmptyKeptFilesAreSaidAsCutOnesAre)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerIn(folder);
+    ASSERT_NE(player, 0);
+    struct SFile
+    {
+        const char* name;
+        // Kept for the player, or for the device.
+        bool players;
+        const char* cut;
+        const char* said;
+    };
+    const SFile files[] = {
+        {"virtual-currency.dat", false,
+         "{\"fileVersion\":2,\"hardCurrencyAmount\":", "Virtual currency: virtual-currency.dat is malformed"},
+        {"level-progression.dat", true, "[{\"id\":1,\"sco", "\"level-progression.dat\" is empty, cut"},
+        {"pending-syncronizations.dat", true, "[{\"id\":1,", "\"pending-syncronizations.dat\" is empty, cut"},
+        {"lifedto.dat", true, "{\"lastUpdated\":1,\"li", "Lives: \"lifedto.dat\" is not a JSON object"},
+        {"boosters.dat", true, "{\"localState\":[{", "Boosters: \"boosters.dat\" holds no"},
+    };
+    // The times each line is said with cut files (the levels are read again once connected).
+    std::vector<int> saidWhenCut;
+    for (const bool empty : {false, true})
+    {
+        SCOPED_TRACE(empty ? "empty" : "cut");
+        for (const SFile& file : files)
+            ASSERT_TRUE(Keep(folder, file.name, empty ? "" : file.cut, file.players ? player : 0)) << file.name;
+        const SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        for (size_t i = 0; i < std::size(files); ++i)
+        {
+            const int said = Occurrences(run.errors, files[i].said);
+            EXPECT_GE(said, 1) << files[i].name << "\n" << run.errors;
+            if (empty)
+            {
+                EXPECT_EQ(said, saidWhenCut[i]) << files[i].name << "\n" << run.errors;
+            }
+            else
+                saidWhenCut.push_back(said);
+        }
+        EXPECT_EQ(PlayerIn(folder), player);
+    }
+    for (const bool empty : {false, true})
+    {
+        SCOPED_TRACE(empty ? "empty" : "cut");
+        ASSERT_TRUE(Keep(folder, "vorndom.dat", empty ? "" : "{\"fileVersion\":2,\"acc"));
+        const SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(Occurrences(run.errors, "Accounts file \"vorndom.dat\" is"), 1) << run.errors;
     }
 }

@@ -213,11 +213,12 @@ TEST(GrellSession, RunsKilledAroundALevelEndLeaveWholeFiles)
             const std::string kept = name.substr(0, name.size() - 2);
             EXPECT_TRUE(IsWholeJson(KeptText(folder, kept.c_str()))) << kept << ": " << KeptText(folder, kept.c_str());
         }
-        // A level reported won is kept.
+        // A level reported won is kept: queued, or with the coins it earned, which are kept first.
         if (completed || kill.after[0] != '\0')
         {
-            EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,"))
-                << KeptText(folder, "pending-syncronizations.dat");
+            EXPECT_TRUE(Contains(KeptText(folder, "pending-syncronizations.dat"), "{\"id\":1,\"score\":100,") ||
+                        Contains(KeptText(folder, "virtual-currency.dat"), "\"levelId\":1,\"levelScore\":100"))
+                << KeptText(folder, "pending-syncronizations.dat") << KeptText(folder, "virtual-currency.dat");
         }
     }
     // The next run reads them and plays on.

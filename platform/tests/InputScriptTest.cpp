@@ -68,6 +68,19 @@ TEST(InputScript, ASizeChangeCarriesTheSizeAndABoxTheObjectsName)
     EXPECT_EQ(script.GetEntries()[3].key, "dialog/plate");
 }
 
+TEST(InputScript, AKillComesAtItsFrameOrAfterTheQuotedLine)
+{
+    const char* text = "9 kill\n1 kill-after \"Game rounds: level 1 \\\"ended\\\"\"\n";
+    CInputScript script;
+    script.Parse("t", text, std::strlen(text));
+    ASSERT_EQ(script.GetEntries().size(), 2u);
+    EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_KILL_AFTER);
+    EXPECT_EQ(script.GetEntries()[0].frame, 1);
+    EXPECT_EQ(script.GetEntries()[0].text, "Game rounds: level 1 \"ended\"");
+    EXPECT_EQ(script.GetEntries()[1].kind, CInputScript::KIND_KILL);
+    EXPECT_EQ(script.GetEntries()[1].frame, 9);
+}
+
 TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
 {
     const char* bad[] = {
@@ -108,6 +121,10 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 box a b",
         "1 texts a b",
         "1 Texts",
+        "1 kill now",
+        "1 kill-after",
+        "1 kill-after \"\"",
+        "1 kill-after words",
     };
     for (const char* line : bad)
     {

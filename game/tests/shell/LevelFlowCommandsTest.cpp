@@ -284,8 +284,10 @@ TEST_F(LevelFlowCommandsTest, AWonLevelPaysTheAmountOfItsStarsOnlyWhenThereIsOne
         unsigned int stars;
         Strings paid;
     } cases[] = {
-        {"[0, 0, 50]", 11, 2, {}},   {"[10, 20, 50]", 12, 2, {"soft 20 " + Placement(ProductPlacement::POST, 12)}},
-        {"[10, 20, 50]", 13, 0, {}}, {"[10, 20, 50]", 14, 4, {}},
+        {"[0, 0, 50]", 11, 2, {}},
+        {"[10, 20, 50]", 12, 2, {"soft 20 " + Placement(ProductPlacement::POST, 12) + " for level 12 score 1000"}},
+        {"[10, 20, 50]", 13, 0, {}},
+        {"[10, 20, 50]", 14, 4, {}},
         {"[10, 20, 50]", 99, 1, {}},
     };
     for (const auto& test : cases)

@@ -11,8 +11,10 @@
 // size it prints at in those pixels, for an object that holds a text; or "box NAME none") or "FRAME texts" (prints
 // every shown text the same way, one "text LEFT TOP RIGHT BOTTOM SOURCE" line each, SOURCE its localization key or
 // literal text to the end of the line; "FRAME texts NAME" only those under the first visible object of that name, or
-// "texts NAME none"). Frames count from 1, the first drawn frame; blank lines and lines starting with "#" are passed
-// over. A line that does not read is logged with its number and skipped.
+// "texts NAME none"), "FRAME kill" (the run is killed with SIGKILL as that frame starts, as a
+// system that ends it would) or FRAME kill-after "TEXT" (from that frame on, the run is killed
+// with SIGKILL right after it logs a line holding TEXT). Frames count from 1, the first drawn frame; blank lines and
+// lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
 
 #include "core/platform/CTouch.h"
 
@@ -32,6 +34,8 @@ public:
         KIND_SIZE = 5,
         KIND_BOX = 6,
         KIND_TEXTS = 7,
+        KIND_KILL = 8,
+        KIND_KILL_AFTER = 9,
     };
 
     struct SEntry
@@ -51,7 +55,7 @@ public:
         int keyCode = -1;
         // Events: an ESystemEvent value.
         int event = 0;
-        // Text: what is typed, UTF-8.
+        // Text: what is typed, UTF-8; the line a kill waits for.
         std::string text;
     };
 

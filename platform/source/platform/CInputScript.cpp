@@ -198,6 +198,16 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
             entry.key = words[2];
         return words.size() == 2 || words.size() == 3;
     }
+    if (action == "kill")
+    {
+        entry.kind = KIND_KILL;
+        return words.size() == 2;
+    }
+    if (action == "kill-after")
+    {
+        entry.kind = KIND_KILL_AFTER;
+        return ReadQuotedText(line, line.find("kill-after") + 10, entry.text) && !entry.text.empty();
+    }
     if (action == "event")
     {
         entry.kind = KIND_EVENT;

@@ -7,10 +7,26 @@
 #include "platform/IQGLContextIOS.h"
 #include "platform/TextFieldDelegate.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace
 {
+// The line a script's kill waits for; the log may be written from any thread.
+std::string killAfterLine;
+
+// Writes the line as the log does without a sink, then kills the run once it holds the line.
+void KillAfterLine(void*, CLog::ELevel level, const char* message)
+{
+    static const char* const prefixes[] = {"error", "warning", "info", "debug"};
+    std::fprintf(stderr, "[%s] %s\n", level >= CLog::LEVEL_ERROR && level <= CLog::LEVEL_DEBUG ? prefixes[level] : "",
+                 message);
+    if (std::strstr(message, killAfterLine.c_str()) != nullptr)
+        std::raise(SIGKILL);
+}
+
 // "text LEFT TOP RIGHT BOTTOM SOURCE" on the standard output, beside the boxes; a line break in
 // a literal text is printed as a blank so that each text keeps to its line.
 struct SPrintedTexts : IApp::ITextVisitor
@@ -27,7 +43,12 @@ struct SPrintedTexts : IApp::ITextVisitor
 
 EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(false), screenshotRequested(false) {}
 
-EAGLView::~EAGLView() { CIosAppContainer::ReleaseInstance(); }
+EAGLView::~EAGLView()
+{
+    if (!killAfterLine.empty())
+        CLog::SetSink(nullptr, nullptr);
+    CIosAppContainer::ReleaseInstance();
+}
 
 bool EAGLView::Setup(IQGLContextIOS* context, const CHostOptions& hostOptions, CIosApp::FCreateApp createApp)
 {
@@ -149,6 +170,14 @@ void EAGLView::OnFrameStart(int frame)
                     std::printf("texts %s none\n", entry->key.c_str());
             }
             std::fflush(stdout);
+            break;
+        case CInputScript::KIND_KILL:
+            std::raise(SIGKILL);
+            break;
+        case CInputScript::KIND_KILL_AFTER:
+            CLog::SetSink(nullptr, nullptr);
+            killAfterLine = entry->text;
+            CLog::SetSink(&KillAfterLine, nullptr);
             break;
         case CInputScript::KIND_TEXT:
             if (TextFieldDelegate* field = app->GetTextInputTarget())

@@ -1,6 +1,7 @@
 #pragma once
 // Pays the soft currency of a won level for the stars reached, once per star: the output
-// calculator gives nothing for stars already paid.
+// calculator gives nothing for stars already paid. It runs before the result is kept, and the
+// payout carries the result, so that a run ended between the two keeps both.
 
 #include "robotlegs/Command.h"
 

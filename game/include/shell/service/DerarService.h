@@ -102,6 +102,8 @@ public:
     int GetHardCurrencyBalance() const override;
     int GetSoftCurrencyBalance() const override;
     void AddSoftCurrency(int amount, const char* details) override;
+    void AddSoftCurrencyForLevelResult(int amount, const char* details, unsigned int levelId,
+                                       unsigned int score) override;
     void RefreshCurrencyBalance() override;
     void BuyProductPackage(Vedozorari::ProductPackageType type, const char* placement) override;
     void BuyStoreProductPackage(Vedozorari::ProductPackageType type, const char* placement) override;

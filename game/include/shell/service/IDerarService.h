@@ -110,6 +110,9 @@ public:
     virtual int GetHardCurrencyBalance() const = 0;
     virtual int GetSoftCurrencyBalance() const = 0;
     virtual void AddSoftCurrency(int amount, const char* details) = 0;
+    // The soft currency a level's result earned, kept with that result (written before it).
+    virtual void AddSoftCurrencyForLevelResult(int amount, const char* details, unsigned int levelId,
+                                               unsigned int score) = 0;
     virtual void RefreshCurrencyBalance() = 0;
     virtual void BuyProductPackage(Vedozorari::ProductPackageType type, const char* placement) = 0;
     virtual void BuyStoreProductPackage(Vedozorari::ProductPackageType type, const char* placement) = 0;

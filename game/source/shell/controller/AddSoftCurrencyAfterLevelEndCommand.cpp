@@ -32,5 +32,6 @@ void AddSoftCurrencyAfterLevelEndCommand::Execute()
     if (amount < 1)
         return;
     const ProductPlacement placement(ProductPlacement::POST, static_cast<int>(event.levelId));
-    derar->AddSoftCurrency(static_cast<int>(amount), placement.GetText().Get());
+    derar->AddSoftCurrencyForLevelResult(static_cast<int>(amount), placement.GetText().Get(), event.levelId,
+                                         event.score);
 }

@@ -719,6 +719,14 @@ void DerarService::AddSoftCurrency(int amount, const char* details)
         managers->GetVirtualCurrencyManager().PayoutSoftCurrency(amount, details != nullptr ? details : "");
 }
 
+void DerarService::AddSoftCurrencyForLevelResult(int amount, const char* details, unsigned int levelId,
+                                                 unsigned int score)
+{
+    if (managers.Get() != nullptr)
+        managers->GetVirtualCurrencyManager().PayoutSoftCurrencyForLevel(
+            amount, details != nullptr ? details : "", static_cast<int>(levelId), static_cast<int>(score));
+}
+
 void DerarService::RefreshCurrencyBalance()
 {
     if (managers.Get() == nullptr)

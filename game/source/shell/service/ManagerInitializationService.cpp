@@ -101,6 +101,9 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
 
     starLevels = new Derar::CStarLevelManager(rpcData, api, *starLevelProvider, persistence, startup, *connection,
                                               *connection, flavour, time, listener);
+    // Asked only while a user's levels are read, never while the managers go.
+    Vedozorari::CVirtualCurrencyManager* ledger = currency.Get();
+    starLevels->SetKeptResults([ledger](long long user) { return ledger->GetLedger().LevelResults(user); });
     collaboration = new Derar::CCollaborationManager(rpcData, api, *collaborationProvider, persistence, *connection,
                                                      *messageHelpers, listener);
     lockProvider = new Derar::CLockProvider(*starLevels, *collaboration);

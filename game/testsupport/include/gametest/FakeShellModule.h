@@ -251,6 +251,12 @@ public:
     {
         calls.push_back("soft " + std::to_string(amount) + " " + (details != nullptr ? details : ""));
     }
+    void AddSoftCurrencyForLevelResult(int amount, const char* details, unsigned int levelId,
+                                       unsigned int score) override
+    {
+        calls.push_back("soft " + std::to_string(amount) + " " + (details != nullptr ? details : "") + " for level " +
+                        std::to_string(levelId) + " score " + std::to_string(score));
+    }
     void RefreshCurrencyBalance() override {}
     void BuyProductPackage(Vedozorari::ProductPackageType, const char*) override {}
     void BuyStoreProductPackage(Vedozorari::ProductPackageType, const char*) override {}

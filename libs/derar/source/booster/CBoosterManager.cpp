@@ -146,6 +146,9 @@ bool CBoosterManager::Load()
 {
     std::string text;
     persistence.LoadText(mFileName, text, users.GetCoreUserId());
+    // An empty file is no missing one: it reads as a cut text does.
+    if (text.empty() && persistence.Exists(mFileName, users.GetCoreUserId()))
+        CLog::Error("Boosters: \"%s\" holds no \"localState\" array; the boosters stay as listed", mFileName);
     const bool read = ReadRecords(text.data(), static_cast<int>(text.size()), boosters);
     // A file written before such a type was unlocked from the start holds it locked: held
     // boosters of it would never be used up.

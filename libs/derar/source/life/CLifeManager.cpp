@@ -103,7 +103,8 @@ void CLifeManager::Load(bool atConstruction)
 {
     std::string text;
     persistence.LoadText(mFileName, text, users.GetCoreUserId());
-    if (text.empty())
+    // An empty file is no missing one: it reads as a cut text does.
+    if (text.empty() && !persistence.Exists(mFileName, users.GetCoreUserId()))
     {
         lives = maxLives;
         timeToNextRegeneration = regenerationInterval;

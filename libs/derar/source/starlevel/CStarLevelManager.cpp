@@ -1,7 +1,11 @@
 #include "derar/starlevel/CStarLevelManager.h"
 
+#include "core/base/CLog.h"
 #include "derar/lock/ILockItem.h"
 #include "derar/starlevel/StarLevelRules.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
 #include "vedozorari-common/rpc/SRpcData.h"
 #include "vedozorari/connection/SignIn.h"
@@ -10,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace Derar
 {
@@ -96,8 +101,20 @@ int CStarLevelManager::ResolveStars(int levelId, int score) const
 CVector<CStarLevel> CStarLevelManager::LoadLevels(const char* name, long long userId) const
 {
     std::string text;
-    if (!persistence.LoadText(name, text, userId))
+    // An empty file is no missing one: it reads as a cut text does.
+    if (!persistence.LoadText(name, text, userId) && !persistence.Exists(name, userId))
         return CVector<CStarLevel>();
+    Json::CJsonParser parser;
+    const bool list = !text.empty() &&
+                      Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                              static_cast<int>(text.size())) &&
+                      parser.IsValid() && parser.GetRoot() != nullptr &&
+                      parser.GetRoot()->GetType() == Json::CJsonNode::JSON_ARRAY;
+    if (!list)
+    {
+        CLog::Error("Star levels: \"%s\" is empty, cut or holds no list; read as no levels", name);
+        return CVector<CStarLevel>();
+    }
     return StarLevelRules::ReadLevels(text.data(), static_cast<int>(text.size()));
 }
 
@@ -142,6 +159,35 @@ void CStarLevelManager::LoadFiles()
     StarLevelRules::MergeFileEntries(levels, queued, mPendingFileName);
 }
 
+void CStarLevelManager::SetKeptResults(KeptResults source)
+{
+    keptResults = std::move(source);
+    RestoreKeptResults();
+}
+
+// Queued and kept like a played result; sent with the next synchronisation (every connection
+// starts one).
+void CStarLevelManager::RestoreKeptResults()
+{
+    if (!keptResults)
+        return;
+    const long long user = users.GetCoreUserId();
+    bool restored = false;
+    for (const std::pair<int, int>& kept : keptResults(user))
+    {
+        CStarLevel* level = FindLevel(kept.first);
+        if (level == nullptr ||
+            !StarLevelRules::Merge(*level,
+                                   CStarLevel(kept.first, kept.second, ResolveStars(kept.first, kept.second), false)))
+            continue;
+        CLog::Warning("Star levels: level %d's result was kept only with its payout; restored from there", kept.first);
+        pending.PushBack(*level);
+        restored = true;
+    }
+    if (restored)
+        SaveLevels(mPendingFileName, pending, user);
+}
+
 bool CStarLevelManager::UpdateLevel(int levelId, int score)
 {
     return ApplyUpdate(CStarLevel(levelId, score, ResolveStars(levelId, score), false));
@@ -155,6 +201,7 @@ bool CStarLevelManager::ApplyUpdate(const CStarLevel& update)
     const CStarLevel merged = *level;
     pending.PushBack(merged);
     SaveLevels(mPendingFileName, pending, users.GetCoreUserId());
+    CLog::Info("Star levels: the result of level %d (stars: %d) is kept, to be sent", merged.id, merged.stars);
     Synchronize();
     UpdatePlayerInToplist(merged.id, merged.score);
     CDerarEvents::StarLevelUpdated.Emit(merged.id);
@@ -163,6 +210,10 @@ bool CStarLevelManager::ApplyUpdate(const CStarLevel& update)
 
 void CStarLevelManager::Synchronize()
 {
+    // Sent without a session, the levels would be booked to nobody and dropped here as sent;
+    // they wait for the synchronisation every connection starts.
+    if (rpcData.sessionKey.empty())
+        return;
     CVector<AppStarLevelDto> dtos;
     CVector<int> ids;
     for (const CStarLevel& entry : pending)
@@ -356,6 +407,7 @@ bool CStarLevelManager::OnInternalStateChanged(const SInternalStateChangedConten
     {
         toplists.clear();
         ResetLevels();
+        RestoreKeptResults();
     }
     else if (content.action == SInternalStateChangedContent::ACTION_USER_UPDATED)
     {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -56,6 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(stub.IsRunning());
+        stub.rpcData.sessionKey = "session";
         const std::string omniverse = "{\"starlevel\": {\"1\": [100, 200, 300], \"2\": [100, 200, 300], "
                                       "\"3\": [100, 200, 300]}}";
         provider.InitFromJson(omniverse.data(), static_cast<int>(omniverse.size()));
@@ -247,5 +249,39 @@ TEST_F(StarLevelManagerTest, AWipeEmptiesBothFilesAndLocksAgain)
     EXPECT_EQ(File(CStarLevelManager::mPendingFileName), "[]");
     EXPECT_TRUE(levels.GetLevel(2)->locked);
     EXPECT_EQ(wiped, 1);
+}
+
+// A result kept only with the payout it earned (the run ended between the two) is queued and
+// kept like a played one, for the user whose levels are read; one already kept, or no better
+// than the kept one, changes nothing.
+TEST_F(StarLevelManagerTest, ResultsKeptOnlyWithTheirPayoutsAreRestoredForTheirUser)
+{
+    const std::string queued = "[{\"id\":1,\"score\":250,\"stars\":2,\"locked\":false}]";
+    persistence.SaveText(CStarLevelManager::mPendingFileName, queued.c_str(), static_cast<unsigned int>(queued.size()),
+                         PLAYER);
+    CStarLevelManager& levels = Manager();
+    std::vector<long long> asked;
+    levels.SetKeptResults(
+        [&asked](long long user)
+        {
+            asked.push_back(user);
+            return user == PLAYER ? std::vector<std::pair<int, int>>{{1, 150}, {2, 120}, {77, 300}}
+                                  : std::vector<std::pair<int, int>>{{3, 300}};
+        });
+    EXPECT_EQ(levels.GetLevel(1)->score, 250);
+    EXPECT_EQ(levels.GetLevel(2)->score, 120);
+    EXPECT_EQ(levels.GetLevel(2)->stars, 1);
+    EXPECT_FALSE(levels.GetLevel(2)->locked);
+    EXPECT_EQ(levels.GetPending().GetSize(), 2);
+    EXPECT_NE(File(CStarLevelManager::mPendingFileName).find("{\"id\":2,\"score\":120,\"stars\":1,"), std::string::npos)
+        << File(CStarLevelManager::mPendingFileName);
+
+    SInternalStateChangedContent change;
+    change.action = SInternalStateChangedContent::ACTION_USER_CHANGED;
+    fixed.user = PLAYER + 1;
+    CDerarEvents::InternalStateChanged.Emit(change);
+    EXPECT_EQ(asked, (std::vector<long long>{PLAYER, PLAYER + 1}));
+    EXPECT_EQ(levels.GetLevel(3)->stars, 3);
+    EXPECT_EQ(levels.GetLevel(2)->stars, 0);
 }
 } // namespace

@@ -166,6 +166,11 @@ bool CVorndomAccountManager::LoadAccountsFromFile(const char* name, long long& a
                         kept ? "kept it as" : "could not keep it as", aside.c_str());
         }
     }
+    else if (persistence.Exists(name, 0))
+    {
+        // Nothing to keep aside, but the accounts it held are gone: said as for a cut file.
+        CLog::Error("Accounts file \"%s\" is empty; starting afresh", name);
+    }
     loading = false;
     return loaded;
 }

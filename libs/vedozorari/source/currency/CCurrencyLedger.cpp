@@ -109,6 +109,17 @@ bool CCurrencyLedger::HasUnsent(long long user) const
     return false;
 }
 
+std::vector<std::pair<int, int>> CCurrencyLedger::LevelResults(long long user) const
+{
+    std::vector<std::pair<int, int>> results;
+    for (const SCurrencyChange& change : changes)
+    {
+        if (change.levelId > 0 && IsMine(change, user))
+            results.emplace_back(change.levelId, change.levelScore);
+    }
+    return results;
+}
+
 CCurrencyLedger::SBalances CCurrencyLedger::Shown(long long user, int offlineDelta) const
 {
     SBalances shown = base;
@@ -212,6 +223,11 @@ void CCurrencyLedger::AddToJsonNode(Json::CJsonNode& object) const
         node->AddObjectValue("details", change.details.c_str());
         node->AddObjectValue("type", change.type);
         node->AddObjectValue("subType", change.subType);
+        if (change.levelId > 0)
+        {
+            node->AddObjectValue("levelId", change.levelId);
+            node->AddObjectValue("levelScore", change.levelScore);
+        }
     }
     object.AddObjectValue("nextChangeId", nextId);
 }
@@ -257,6 +273,8 @@ void CCurrencyLedger::FromJsonObject(const Json::CJsonNode& object)
             change.details = RpcJson::AsText(RpcJson::Member(element, "details"));
             change.type = RpcJson::ReadInt(element, "type");
             change.subType = RpcJson::ReadInt(element, "subType");
+            change.levelId = RpcJson::ReadInt(element, "levelId");
+            change.levelScore = RpcJson::ReadInt(element, "levelScore");
             changes.push_back(change);
             nextId = change.id >= nextId ? change.id + 1 : nextId;
         }

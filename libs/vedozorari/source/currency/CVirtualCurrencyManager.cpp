@@ -107,7 +107,8 @@ bool CVirtualCurrencyManager::ReadState(const char* text, size_t length, SState&
 void CVirtualCurrencyManager::Load()
 {
     std::string text;
-    if (!persistence.LoadText(mFileName, text, 0) || text.empty())
+    // An empty file is no missing one: a write was cut short, as with a cut text.
+    if ((!persistence.LoadText(mFileName, text, 0) || text.empty()) && !persistence.Exists(mFileName, 0))
         return;
     SState state;
     if (!ReadState(text.data(), text.size(), state))
@@ -158,7 +159,14 @@ void CVirtualCurrencyManager::RefreshBalance()
 
 void CVirtualCurrencyManager::PayoutSoftCurrency(int amount, const char* details)
 {
+    PayoutSoftCurrencyForLevel(amount, details, 0, 0);
+}
+
+void CVirtualCurrencyManager::PayoutSoftCurrencyForLevel(int amount, const char* details, int levelId, int score)
+{
     SCurrencyChange change;
+    change.levelId = levelId;
+    change.levelScore = score;
     change.kind = SCurrencyChange::KIND_PAYOUT;
     change.user = coreUserIds.GetCoreUserId();
     change.soft = amount;
@@ -168,6 +176,8 @@ void CVirtualCurrencyManager::PayoutSoftCurrency(int amount, const char* details
     UpdateShown();
     // Kept before anything is sent, and before the caller goes on to forget what earned it.
     Save();
+    if (levelId > 0)
+        CLog::Info("Virtual currency: a payout of %d for level %d is kept", amount, levelId);
     listener.OnPayoutSoftCurrencyComplete();
 }
 

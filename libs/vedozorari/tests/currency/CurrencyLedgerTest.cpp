@@ -1,9 +1,12 @@
 #include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "vedozorari/currency/CCurrencyLedger.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Vedozorari;
@@ -143,6 +146,8 @@ TEST(CurrencyLedger, WrittenAndReadBackItKeepsEverythingAndWhatWasSentIsUncertai
     unsent.state = SCurrencyChange::STATE_UNSENT;
     unsent.details = "post,,3";
     unsent.type = 13000;
+    unsent.levelId = 3;
+    unsent.levelScore = 4500;
     const int first = ledger.Add(unsent);
     SCurrencyChange sent = Uncertain(SCurrencyChange::KIND_DELTA, 0, -500);
     sent.state = SCurrencyChange::STATE_SENT;
@@ -164,6 +169,9 @@ TEST(CurrencyLedger, WrittenAndReadBackItKeepsEverythingAndWhatWasSentIsUncertai
     EXPECT_EQ(SCurrencyChange::STATE_UNSENT, read.GetChanges()[0].state);
     EXPECT_EQ("post,,3", read.GetChanges()[0].details);
     EXPECT_EQ(13000, read.GetChanges()[0].type);
+    EXPECT_EQ(3, read.GetChanges()[0].levelId);
+    EXPECT_EQ(4500, read.GetChanges()[0].levelScore);
+    EXPECT_EQ(0, read.GetChanges()[1].levelId);
     EXPECT_EQ(second, read.GetChanges()[1].id);
     EXPECT_EQ(SCurrencyChange::STATE_UNKNOWN, read.GetChanges()[1].state);
     EXPECT_EQ(SCurrencyChange::KIND_DELTA, read.GetChanges()[1].kind);
@@ -172,4 +180,39 @@ TEST(CurrencyLedger, WrittenAndReadBackItKeepsEverythingAndWhatWasSentIsUncertai
     EXPECT_EQ(-9, read.GetChanges()[2].hard);
     // Ids go on from the highest one ever given.
     EXPECT_GT(read.Add(SCurrencyChange()), fourth);
+}
+
+// A payout names the level result it was earned by, for its user and for whoever a change made
+// with nobody signed in goes to; a ledger written before payouts named one reads as naming none.
+TEST(CurrencyLedger, PayoutsNameTheLevelResultsTheyWereEarnedBy)
+{
+    CCurrencyLedger ledger;
+    SCurrencyChange mine = Uncertain(SCurrencyChange::KIND_PAYOUT, 0, 10);
+    mine.levelId = 1;
+    mine.levelScore = 100;
+    ledger.Add(mine);
+    SCurrencyChange nobodys = mine;
+    nobodys.user = 0;
+    nobodys.levelId = 2;
+    ledger.Add(nobodys);
+    SCurrencyChange others = mine;
+    others.user = USER + 1;
+    others.levelId = 3;
+    ledger.Add(others);
+    ledger.Add(Uncertain(SCurrencyChange::KIND_PAYOUT, 0, 100));
+    const std::vector<std::pair<int, int>> results = ledger.LevelResults(USER);
+    ASSERT_EQ(2u, results.size());
+    EXPECT_EQ(std::make_pair(1, 100), results[0]);
+    EXPECT_EQ(std::make_pair(2, 100), results[1]);
+
+    Json::CJsonParser parser;
+    const std::string older = "{\"pending\":[{\"id\":1,\"kind\":\"payout\",\"sent\":false,\"user\":7,\"hard\":0,"
+                              "\"soft\":10,\"details\":\"Post,,1\",\"type\":1,\"subType\":0}],\"nextChangeId\":2}";
+    ASSERT_TRUE(Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(older.data()),
+                                        static_cast<int>(older.size())));
+    CCurrencyLedger read;
+    read.FromJsonObject(*parser.GetRoot());
+    ASSERT_EQ(1u, read.GetChanges().size());
+    EXPECT_EQ(10, read.GetChanges()[0].soft);
+    EXPECT_TRUE(read.LevelResults(USER).empty());
 }

@@ -9,7 +9,10 @@
 #include "derar/starlevel/AppStarLevelApi.h"
 #include "derar/starlevel/CStarLevel.h"
 
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace Vedozorari
 {
@@ -84,6 +87,11 @@ public:
     void WipeProgression(long long coreUserId);
     // Every frame: sends what a failed upload left pending once RETRY_SECONDS have passed.
     void Update();
+    // The level results (id, score) of a user kept elsewhere with what they earned: a payout
+    // is kept before the result it was earned by, and a run ended between the two left the
+    // result there alone. Merged in at once and whenever another user's levels are read.
+    using KeptResults = std::function<std::vector<std::pair<int, int>>(long long user)>;
+    void SetKeptResults(KeptResults source);
 
 private:
     struct SSynchronizeData
@@ -111,6 +119,7 @@ private:
 
     void ResetLevels();
     void LoadFiles();
+    void RestoreKeptResults();
     CStarLevel* FindLevel(int id);
     bool ApplyUpdate(const CStarLevel& update);
     void Synchronize();
@@ -138,5 +147,6 @@ private:
     // When the pending changes of a failed upload go again; 0 while none failed.
     long long retryAt = 0;
     const Vedozorari::IPersistenceManager& persistence;
+    KeptResults keptResults;
 };
 } // namespace Derar

@@ -6,6 +6,7 @@
 // explained by which of the uncertain changes were booked.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Json
@@ -48,6 +49,10 @@ struct SCurrencyChange
     int type = 0;
     // A purchase's package type.
     int subType = 0;
+    // The level result a payout was earned by (level 0: none). Kept with the payout, which is
+    // written before the result itself: a run ended between the two has the result restored.
+    int levelId = 0;
+    int levelScore = 0;
 };
 
 class CCurrencyLedger
@@ -100,6 +105,8 @@ public:
     SCurrencyChange* NextToSend(long long user);
     bool HasUncertain(long long user) const;
     bool HasUnsent(long long user) const;
+    // The level results (id, score) the user's changes were earned by.
+    std::vector<std::pair<int, int>> LevelResults(long long user) const;
 
     // The balances to show the user: confirmed, moved by every change of theirs not yet known
     // booked (certain or not) and by the changes made with nobody signed in.

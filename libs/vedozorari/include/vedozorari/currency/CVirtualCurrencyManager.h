@@ -72,6 +72,9 @@ public:
     int GetSoftCurrencyBalance() const override { return soft; }
     // Kept and shown at once (the listener hears it), sent later; never dropped.
     void PayoutSoftCurrency(int amount, const char* details) override;
+    // A payout a level's result earned, kept with that result (its id and score) so that the
+    // result can be written after it: both are kept, or neither.
+    void PayoutSoftCurrencyForLevel(int amount, const char* details, int levelId, int score);
     void AddSoftCurrencyOfflineDelta(int delta, const char* details, TransactionType type, int subType) override;
 
     int OnPurchaseSending(ProductPackageType type, int hardPrice, int softPrice) override;
