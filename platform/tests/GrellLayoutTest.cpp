@@ -1111,3 +1111,95 @@ TEST(GrellLayout, NoFrameLineStandsBesideTheBoard)
         EXPECT_EQ(found, 0) << "frame-line pixels beside the board " << Describe(tiles);
     }
 }
+
+// Once the last level is won, the map's end shows where the map ends: the balloon of levels still
+// growing and its "More soon" label stand inside the map's column, legible, clear of the last
+// episode's stations (their plates, stars, numbers and portraits) and of the bars, and off the
+// path: the same map with the last level not yet won shows neither, and no path where they stand.
+// A tap on the balloon opens its dialog.
+TEST(GrellLayout, TheMapsEndStandsClearOfTheStationsThePathAndTheBars)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    // The path's colours in the map's pictures: its middle and its rim.
+    const int pathColours[2][3] = {{222, 196, 140}, {150, 116, 70}};
+    std::string stations;
+    for (int station = 1; station <= 10; ++station)
+        stations += "149 box section_3/station_" + std::to_string(station) + "\n";
+    const std::string boxes = "80 tap PlayButton\n149 box characters\n149 box more_levels_text\n149 box TopBarPanel\n"
+                              "149 box BottomBarPanel\n" +
+                              stations;
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const std::string window = " --headless --offline -w " + std::to_string(size.width) + " -h " +
+                                   std::to_string(size.height) + " --input ";
+        TempFolder won;
+        ASSERT_TRUE(KeepLevelsWon(won, 30));
+        SRun run =
+            RunGrell(won, "--frames 150" + ShotOption("map_end", size) + window + won.Write("end.txt", boxes), ENGLISH);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> shown = BoxesByName(run.output);
+        ASSERT_EQ(shown.count("characters"), 1u) << "no balloon\n" << run.output;
+        ASSERT_EQ(shown.count("more_levels_text"), 1u) << "no label\n" << run.output;
+        const SBox& end = shown.at("characters");
+        const SBox& label = shown.at("more_levels_text");
+        EXPECT_GE(label.textSize, LEGIBLE_HEIGHT) << Describe(label);
+        // The label goes with the balloon.
+        EXPECT_TRUE(label.left >= end.left && label.top >= end.top && label.right <= end.right &&
+                    label.bottom <= end.bottom)
+            << Describe(label) << " outside " << Describe(end);
+        // The map fills the window's width, or in landscape the portrait column at its centre.
+        const float column = size.width > size.height ? size.height * 9.0f / 16.0f : size.width;
+        EXPECT_GE(end.left, (size.width - column) * 0.5f) << Describe(end);
+        EXPECT_LE(end.right, (size.width + column) * 0.5f) << Describe(end);
+        EXPECT_TRUE(Inside(end, size)) << Describe(end);
+        for (const auto& [name, box] : shown)
+        {
+            if (name == "characters" || name == "more_levels_text")
+                continue;
+            EXPECT_FALSE(Overlap(end, box))
+                << "the map's end " << Describe(end) << " is over " << name << " " << Describe(box);
+        }
+        ASSERT_EQ(shown.count("section_3/station_1"), 1u) << run.output;
+
+        TempFolder before;
+        ASSERT_TRUE(KeepLevelsWon(before, 29));
+        const std::string shot = Screenshot::Path("layout_map_before_end_" + SizeName(size));
+        run = RunGrell(before, "--frames 150 --screenshot " + shot + window + before.Write("before.txt", boxes));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> hidden = BoxesByName(run.output);
+        EXPECT_EQ(hidden.count("characters"), 0u) << "the map's end shows before the last level is won";
+        ASSERT_EQ(hidden.count("section_3/station_1"), 1u) << run.output;
+        // The same map, at the same place.
+        EXPECT_NEAR(hidden.at("section_3/station_1").top, shown.at("section_3/station_1").top, 1.0f);
+        GrellSessionSupport::SShot png(shot);
+        const CImage& image = png.Image();
+        ASSERT_EQ(image.width, size.width);
+        const int channels = CImage::GetBytesPerPixel(image.format);
+        ASSERT_GE(channels, 3);
+        int onPath = 0;
+        for (int y = std::max(0, static_cast<int>(end.top)); y < std::min(image.height, static_cast<int>(end.bottom));
+             ++y)
+        {
+            for (int x = std::max(0, static_cast<int>(end.left));
+                 x < std::min(image.width, static_cast<int>(end.right)); ++x)
+            {
+                const unsigned char* p = image.pixels + (static_cast<size_t>(y) * image.width + x) * channels;
+                for (const int(&colour)[3] : pathColours)
+                    onPath += std::abs(p[0] - colour[0]) <= 12 && std::abs(p[1] - colour[1]) <= 12 &&
+                                      std::abs(p[2] - colour[2]) <= 12
+                                  ? 1
+                                  : 0;
+            }
+        }
+        EXPECT_EQ(onPath, 0) << "path pixels under the map's end " << Describe(end);
+
+        run = RunGrell(won, "--frames 220" + window +
+                                won.Write("tap.txt", "80 tap PlayButton\n150 tap characters\n"
+                                                     "219 box growing_more_levels_view\n"));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(BoxesByName(run.output).count("growing_more_levels_view"), 1u)
+            << "a tap on the balloon opens no dialog\n"
+            << run.output << run.errors;
+    }
+}

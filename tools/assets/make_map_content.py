@@ -290,6 +290,62 @@ def check_stations():
         boxes.append(box)
 
 
+# The map's end, shown once the last level is won: the balloon of levels still growing (a tap on
+# it opens the "more levels" dialog) and its label, in the map's coordinates. Both stand on the
+# snowfield right of the path's last bends: the label up by the last station, level with its
+# stars, the balloon below it. The map view places the scene in the last section's units, scaled
+# as the map; check_map_end keeps both clear of the stations, the path and the top bar.
+MAP_END_LABEL = (840, -2880)
+MAP_END_LABEL_SIZE = 52
+# The label is drawn smaller when wider than this (a longer language), so it keeps to its place.
+MAP_END_LABEL_WIDTH = 280
+MAP_END_BALLOON = (840, -2690)
+BALLOON_SIZE = (200, 260)
+# How far the balloon bobs up (map_balloon_bob).
+BALLOON_BOB = 16
+# The path's half width with its rim, and the room kept between it and a decoration.
+PATH_HALF_WIDTH = 29
+PATH_CLEARANCE = 20
+# Scrolled to its upper edge, the map lies this far under the top bar: the bar's height, 114 units
+# at the tallest ratio it has to the map's width, and the scroll's edge margin of 10 pixels, up to
+# 26 units on the narrowest map (a landscape window's, 405 pixels wide at 1280 x 720).
+TOP_BAR_COVER = 140
+
+
+def map_end_boxes():
+    """The label's and the balloon's boxes (left, top, right, bottom) in map units, reaching as
+    high as the balloon bobs (the label goes with it)."""
+    x, y = MAP_END_LABEL
+    half_height = MAP_END_LABEL_SIZE * layout_rules.LINE_ADVANCE / 2
+    label = (x - MAP_END_LABEL_WIDTH / 2, y - half_height - BALLOON_BOB, x + MAP_END_LABEL_WIDTH / 2, y + half_height)
+    x, y = MAP_END_BALLOON
+    w, h = BALLOON_SIZE
+    balloon = (x - w / 2, y - h / 2 - BALLOON_BOB, x + w / 2, y + h / 2)
+    return {"label": label, "balloon": balloon}
+
+
+def check_map_end():
+    """Fails when a decoration of the map's end meets a station's footprint, the path, another
+    decoration or the top bar, or leaves the map's width."""
+    boxes = map_end_boxes()
+    map_top = -SECTION_SIZE * SECTIONS
+    stations = [station_position(n) for n in range(SECTIONS * LEVELS_PER_SECTION)]
+    margin = PATH_HALF_WIDTH + PATH_CLEARANCE
+    for name, box in boxes.items():
+        if box[0] < 0 or box[2] > SECTION_SIZE or box[1] < map_top + TOP_BAR_COVER:
+            raise SystemExit("the map end's %s leaves the visible map: %r" % (name, box))
+        for n, (x, y) in enumerate(stations):
+            if box[0] < x + STATION_BOX[2] and x + STATION_BOX[0] < box[2] and \
+                    box[1] < y + STATION_BOX[3] and y + STATION_BOX[1] < box[3]:
+                raise SystemExit("the map end's %s meets station %d" % (name, n + 1))
+        for x, y in path_line(8):
+            if box[0] - margin < x < box[2] + margin and box[1] - margin < y < box[3] + margin:
+                raise SystemExit("the map end's %s meets the path at %r" % (name, (round(x), round(y))))
+    label, balloon = boxes["label"], boxes["balloon"]
+    if label[0] < balloon[2] and balloon[0] < label[2] and label[1] < balloon[3] and balloon[1] < label[3]:
+        raise SystemExit("the map end's label and balloon meet")
+
+
 def lock_position(level):
     """Between the station before the lock's level and that level's, where the path crosses."""
     (x0, y0), (x1, y1) = station_position(level - 2), station_position(level - 1)
@@ -313,6 +369,15 @@ def path_points():
                        (-p0[a] + 3 * p1[a] - 3 * p2[a] + p3[a]) * t * t * t) for a in range(2)))
     smooth.append(points[-1])
     return smooth
+
+
+def path_line(steps):
+    """The path's points with steps - 1 more between each two, for the checks of what stands near it."""
+    points = path_points()
+    line = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        line += [(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps) for i in range(steps)]
+    return line + points[-1:]
 
 
 def draw_landscape():
@@ -698,11 +763,17 @@ def coming_soon_balloon():
 
 
 def buffer_view():
+    # In the last section's units (the map view puts the scene at its lower left corner); the
+    # balloon bobs inside its place, and its label, dark on the snow, goes with it. It stands as
+    # near as the stations, so that a tap on it reaches it before the map's scrolling.
+    section_y = SECTION_SIZE * (SECTIONS - 1)
     bob = tracks(("bob", "map_balloon_bob", -1, True))
-    children = sprite("characters", "balloon", 0, -40, 0, 1.2,
-                      children=text("more_levels_text", "map.buffer.moreLevels", 0, 190, 34, WHITE, 1), extra=bob)
-    write_scene(os.path.join(SCENES, "map_buffer_view.xml"),
-                obj("MapBufferView", children=children, hidden=True))
+    label_x, label_y = MAP_END_LABEL[0] - MAP_END_BALLOON[0], MAP_END_LABEL[1] - MAP_END_BALLOON[1]
+    label = text("more_levels_text", "map.buffer.moreLevels", label_x, label_y, MAP_END_LABEL_SIZE, BROWN, 1,
+                 label=True, fit=MAP_END_LABEL_WIDTH)
+    place = obj("balloon_place", MAP_END_BALLOON[0], MAP_END_BALLOON[1] + section_y, STATION_Z,
+                children=sprite("characters", "balloon", children=label, extra=bob))
+    write_scene(os.path.join(SCENES, "map_buffer_view.xml"), obj("MapBufferView", children=place, hidden=True))
 
 
 def collection_preview():
@@ -844,6 +915,7 @@ def write_levels():
 
 def main():
     check_stations()
+    check_map_end()
     draw_landscape()
     write_pictures()
     map_view()

@@ -395,12 +395,14 @@ void MapView::ScreenSizeChanged(const Math::CVector2i& size)
     if (episodeRoot != nullptr)
     {
         SetScale(collaborationBlocks, s, s);
-        // Centred, half a section above the last section's lower edge, in front of the map.
+        // The map's end stands in the last section, scaled as the map: its scene places the
+        // balloon and its label in that section's units, off the path and the stations.
         if (MapBufferView* buffer = GetBufferView())
-            SetTranslation(buffer->GetSceneObject(), s * MapViewRules::SECTION_SIZE * 0.5f,
-                           -(s * static_cast<float>(sections.GetSize() - 1) * MapViewRules::SECTION_SIZE +
-                             MapViewRules::SECTION_SIZE * 0.5f),
-                           10.0f);
+        {
+            SetTranslation(buffer->GetSceneObject(), 0.0f,
+                           -s * static_cast<float>(sections.GetSize() - 1) * MapViewRules::SECTION_SIZE, 10.0f);
+            SetScale(buffer->GetSceneObject(), s, s);
+        }
     }
     Robotlegs::View::ScreenSizeChanged(size);
     if (cameras != nullptr)
