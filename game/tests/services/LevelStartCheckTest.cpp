@@ -1,10 +1,11 @@
 // The level check asks the game's own board whether a level can start: levels whose board cannot
 // be made with one of the first seeds, or whose made board cannot meet a target that nothing
 // brings, are refused with the reason; every level the project plays and wins passes.
+#include "switcher/host/LevelStartCheck.h"
+
 #include "core/platform/CFileFolders.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
-#include "switcher/host/LevelStartCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ namespace
 {
 // The won test board's pieces, row by row: no match, possible swaps, three apples (1).
 const unsigned int PIECES[64] = {2, 3, 4, 5, 6, 2, 3, 4, 4, 5, 6, 2, 3, 4, 5, 6, 6, 2, 3, 4, 5, 6,
-                                 2, 3, 3, 4, 5, 6, 2, 3, 4, 5, 5, 6, 2, 3, 4, 5, 6, 2, 2, 3, 4,
-                                 5, 6, 2, 3, 4, 4, 5, 1, 2, 3, 4, 5, 6, 1, 1, 3, 4, 5, 6, 2, 3};
+                                 2, 3, 3, 4, 5, 6, 2, 3, 4, 5, 5, 6, 2, 3, 4, 5, 6, 2, 2, 3, 4, 5,
+                                 6, 2, 3, 4, 4, 5, 1, 2, 3, 4, 5, 6, 1, 1, 3, 4, 5, 6, 2, 3};
 const char FIVE_KINDS[] = "[{\"type\": 2, \"weight\": 100}, {\"type\": 3, \"weight\": 100}, "
                           "{\"type\": 4, \"weight\": 100}, {\"type\": 5, \"weight\": 100}, "
                           "{\"type\": 6, \"weight\": 100}]";
@@ -90,13 +91,14 @@ TEST_F(LevelStartCheckTest, RefusesALevelWhoseBoardCannotBeMadeOrWhoseMadeBoardC
         // The start of the reason.
         const char* why;
     } cases[] = {
-        {"63 locked pieces and one spawner cell", Level(fiveAndApples, apples, Board([](unsigned int i, unsigned int piece) {
-             return i == 0 ? std::string("[901]") : "[" + std::to_string(piece) + ", 502]";
-         })),
+        {"63 locked pieces and one spawner cell",
+         Level(fiveAndApples, apples,
+               Board([](unsigned int i, unsigned int piece)
+                     { return i == 0 ? std::string("[901]") : "[" + std::to_string(piece) + ", 502]"; })),
          "its board cannot be made (first seed 1)"},
-        {"63 empty cells and one free cell", Level(fiveAndApples, apples, Board([](unsigned int i, unsigned int) {
-             return std::string(i == 0 ? "[901]" : "[501]");
-         })),
+        {"63 empty cells and one free cell",
+         Level(fiveAndApples, apples,
+               Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); })),
          "its board cannot be made (first seed 1)"},
         {"a minimum filling the free top row with apples",
          Level("[{\"type\": 1, \"weight\": 100, \"minOnBoard\": 11}, " + std::string(FIVE_KINDS + 1), apples,
