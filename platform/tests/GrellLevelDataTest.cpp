@@ -1,7 +1,8 @@
 // Runs of the grell executable against level data a faulty backend serves: a level file with the
 // right checksum that cannot be played (or lists a level twice) is never kept, one kept before is
 // mended from the bundle and asked for again, and levels 1 and 2 stay playable and are won either
-// way.
+// way; a file whose boss is misconfigured leaves the boss's difficulties priced as the catalogue
+// says. Among the files are levels whose board cannot be made, which only making it tells.
 #include "GrellSessionSupport.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
@@ -116,6 +117,37 @@ std::string Board(int count, const std::string& cell)
     return cells + "]";
 }
 
+// The won test board's pieces, row by row: no match, possible swaps, three apples (1).
+const unsigned int WON_PIECES[64] = {2, 3, 4, 5, 6, 2, 3, 4, 4, 5, 6, 2, 3, 4, 5, 6, 6, 2, 3, 4, 5, 6,
+                                     2, 3, 3, 4, 5, 6, 2, 3, 4, 5, 5, 6, 2, 3, 4, 5, 6, 2, 2, 3, 4, 5,
+                                     6, 2, 3, 4, 4, 5, 1, 2, 3, 4, 5, 6, 1, 1, 3, 4, 5, 6, 2, 3};
+const char SIX_KINDS[] =
+    "[{\"type\": 1, \"weight\": 100}, {\"type\": 2, \"weight\": 100}, {\"type\": 3, \"weight\": 100}, "
+    "{\"type\": 4, \"weight\": 100}, {\"type\": 5, \"weight\": 100}, {\"type\": 6, \"weight\": 100}]";
+
+// A board of the won board's cells, each written by cell(index, piece).
+std::string WonBoard(const std::function<std::string(int, unsigned int)>& cell)
+{
+    std::string cells = "[";
+    for (int i = 0; i < 64; ++i)
+        cells += (i == 0 ? "" : ",") + cell(i, WON_PIECES[i]);
+    return cells + "]";
+}
+
+std::string Piece(unsigned int piece) { return "[" + std::to_string(piece) + "]"; }
+
+// Level 4's difficulties replaced.
+std::string WithBossDifficulties(const std::string& data, const std::string& infos)
+{
+    return WithMember(data, 4, "levelSoftCurrencyInfos", infos);
+}
+
+std::string Difficulty(const char* id, const char* multiplier, int input)
+{
+    return std::string("{\"id\": \"") + id + "\", \"multiplier\": " + multiplier +
+           ", \"input\": " + std::to_string(input) + "}";
+}
+
 struct SHostileFile
 {
     const char* name;
@@ -163,7 +195,95 @@ const SHostileFile HOSTILE_FILES[] = {
      }},
     {"no cell to hold a piece", 1,
      [](const std::string& good) { return WithLevelOneMember(good, "boardState", Board(64, "[501]")); }},
+    {"63 locked pieces and one spawner cell", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(
+             WithLevelOneMember(good, "spawnableItems", SIX_KINDS), "boardState",
+             WonBoard([](int i, unsigned int piece)
+                      { return i == 0 ? std::string("[901]") : "[" + std::to_string(piece) + ",502]"; }));
+     }},
+    {"63 empty cells and one free cell", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(
+             WithLevelOneMember(good, "spawnableItems", SIX_KINDS), "boardState",
+             WonBoard([](int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
+     }},
+    {"a minimum filling the 8 free cells with apples", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(
+             WithLevelOneMember(good, "spawnableItems",
+                                "[{\"type\": 1, \"weight\": 100, \"minOnBoard\": 11}, {\"type\": 2, \"weight\": 100}, "
+                                "{\"type\": 3, \"weight\": 100}]"),
+             "boardState",
+             WonBoard([](int i, unsigned int piece) { return i < 8 ? std::string("[901]") : Piece(piece); }));
+     }},
+    {"apples asked for twice", 1,
+     [](const std::string& good) {
+         return WithLevelOneMember(good, "itemTargets", "[{\"type\": 1, \"amount\": 3}, {\"type\": 1, \"amount\": 3}]");
+     }},
+    {"apples only spawnable, on a board with no spawner, no free cell and no apple", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(WithLevelOneMember(good, "spawnableItems", SIX_KINDS), "boardState",
+                                   WonBoard([](int, unsigned int piece) { return Piece(piece == 1 ? 4 : piece); }));
+     }},
+    {"a boss of unknown difficulties", 4,
+     [](const std::string& good)
+     {
+         return WithBossDifficulties(good, "[" + Difficulty("hardest", "3", 2000) + ", " +
+                                               Difficulty("normal", "2", 1000) + ", " +
+                                               Difficulty("easiest", "1", 500) + "]");
+     }},
+    {"a boss of one difficulty", 4,
+     [](const std::string& good) { return WithBossDifficulties(good, "[" + Difficulty("hard", "3", 2000) + "]"); }},
+    {"a boss multiplier of -1", 4,
+     [](const std::string& good)
+     {
+         return WithBossDifficulties(good, "[" + Difficulty("hard", "3", 2000) + ", " +
+                                               Difficulty("medium", "-1", 1000) + ", " + Difficulty("easy", "1", 500) +
+                                               "]");
+     }},
+    {"a boss multiplier of 2^32 + 5", 4,
+     [](const std::string& good)
+     {
+         return WithBossDifficulties(good, "[" + Difficulty("hard", "4294967301", 2000) + ", " +
+                                               Difficulty("medium", "2", 1000) + ", " + Difficulty("easy", "1", 500) +
+                                               "]");
+     }},
+    {"a boss multiplier of 2^31", 4,
+     [](const std::string& good)
+     {
+         return WithBossDifficulties(good, "[" + Difficulty("hard", "3", 2000) + ", " +
+                                               Difficulty("medium", "2", 1000) + ", " +
+                                               Difficulty("easy", "2147483648", 500) + "]");
+     }},
 };
+
+// Levels 1 to 3 kept as won, the map's glowing station 4 opens the boss's dialog, Play, the soft
+// currency's lesson, and the difficulty dialog's texts. Empty when the dialog shows its three
+// difficulties with the medium and easy ones priced; otherwise what went wrong. (The prices' values,
+// 500 and 1000 beans from the catalogue, are not in the script's texts, which name numbers by key.)
+std::string BossPrices(const TempFolder& folder, const std::string& bundle, const std::string& arguments)
+{
+    if (!KeepLevelsWon(folder, 3))
+        return "levels not kept";
+    const std::string script = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n300 tap button_green\n"
+                               "360 box boss_difficulty_button_2\n360 texts\n";
+    const SRun run =
+        RunGrell(folder, bundle,
+                 "--headless --seed 1 --frames 361 " + arguments + " --input " + folder.Write("boss.txt", script));
+    if (run.status != 0 || !Contains(run.output, "box boss_difficulty_button_2 ") ||
+        Contains(run.output, "box boss_difficulty_button_2 none"))
+        return "no difficulty dialog: " + run.output + run.errors;
+    // The script's texts name a number's text by its key: the medium and easy rows show a price.
+    if (Occurrences(run.output, " hud_number\n") < 6 || !Contains(run.output, " boss.difficulty.medium\n") ||
+        !Contains(run.output, " boss.difficulty.easy\n"))
+        return "no priced difficulties: " + run.output;
+    return std::string();
+}
 
 // How often the text says what, naming the level: "what (level N: ..." or "what (level N is ...".
 int NamingLevel(const std::string& text, const std::string& what, int level)
@@ -229,7 +349,10 @@ TEST(GrellLevelData, ADownloadedLevelFileThatCannotBePlayedIsNotKept)
             const std::string gets = Control(backend, "GET", "/_control/gets");
             if (Occurrences(gets, std::string(LEVELS_URL) + "?") != 2)
                 return "not asked again: " + gets;
-            return std::string();
+            // The refused file's boss is not the one played: the bundle's costs what the
+            // catalogue says.
+            TempFolder bossFolder;
+            return file.level == 4 ? BossPrices(bossFolder, bundle, "") : std::string();
         });
 }
 
@@ -274,6 +397,13 @@ TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundleAndAsk
             const std::string gets = Control(backend, "GET", "/_control/gets");
             if (Occurrences(gets, std::string(LEVELS_URL) + "?") != 1)
                 return "not asked again: " + gets;
-            return std::string();
+            if (file.level != 4)
+                return std::string();
+            // A kept copy of the same file: its boss comes from the bundle.
+            TempFolder bossFolder;
+            if (!Keep(bossFolder, resource.localFilename.Get(), hostile) ||
+                !Keep(bossFolder, "static-resources.dat", std::string("[") + state.Get() + "]"))
+                return "boss copy not kept";
+            return BossPrices(bossFolder, bundle, "--offline");
         });
 }

@@ -141,3 +141,23 @@ TEST(GrellLevelEnd, LeavingALevelInHeroModeWinsItAndKeepsItsLife)
             << KeptText(folder, "level-progression.dat") << KeptText(folder, "pending-syncronizations.dat");
     }
 }
+
+// Level 1's board cannot be made (63 locked pieces and one spawner cell), a bundle level no check
+// looks at: the level says it cannot be played now, offers no retry, and its close leads back to
+// the map with the five lives the player had.
+TEST(GrellLevelEnd, ALevelWhoseBoardCannotBeMadeTakesNoLife)
+{
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{1, LEVELS + "unmakeable/level1.json"}});
+    const std::string script = "80 tap PlayButton\n150 down 270 843\n152 up 270 843\n220 tap PlayButton\n"
+                               "450 texts\n450 box RetryButton\n460 tap CloseButton\n600 box MapGlow\n";
+    const SRun run = RunGrell(
+        folder, bundle, "--headless --offline --seed 1 --frames 601 --input " + folder.Write("unmakeable.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, "level 1 cannot be played now\n")) << run.output;
+    EXPECT_FALSE(Contains(run.output, "level 1 failed")) << run.output;
+    EXPECT_TRUE(Contains(run.output, " gameover.unplayable.title\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "box RetryButton none")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "box MapGlow ") && !Contains(run.output, "box MapGlow none")) << run.output;
+    EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat"), "\"lives\":5,")) << KeptText(folder, "lifedto.dat");
+}

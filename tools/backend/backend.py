@@ -78,7 +78,9 @@ Control paths (for the tests, never the client under test):
                          a GET; with "method": M to the next batch that calls M, or, when M is
                          a static file's path or an attribution path, to the next GET of that
                          path (a download or an attribution load) only; a body that is not
-                         an object, or names no fault below, is answered 400 and queues nothing
+                         an object, names no fault below, or gives a value not of its type
+                         ("seconds" a number from 0, "indices" a list of integers,
+                         "content" a text), is answered 400 and queues nothing
   GET  /_control/log     the batches received: [{"path", "query", "calls"}, ...]
   GET  /_control/calls   every call received, in order, as compact JSON with its members in
                          the order sent; ?method=NAME keeps only that method's calls
@@ -127,6 +129,7 @@ import hashlib
 import hmac
 import http.server
 import json
+import math
 import os
 import threading
 import time
@@ -212,6 +215,26 @@ def forget_sessions():
 # Every fault a batch or a GET knows (the usage above says which takes which).
 FAULTS = ("delay", "hold", "close", "html500", "content_type", "object", "short", "reorder", "duplicate", "result",
           "forget_sessions", "error", "gzip", "forged", "empty", "cut")
+
+
+def mistyped_value(fault):
+    """The first member of the fault whose value its handler could not use, or None: "seconds" a
+    finite number from 0, "indices" a list of integers, "content" a text. Checked when queued,
+    so that the request it would hit is not broken in its handler."""
+    def number(value):
+        return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+    if "seconds" in fault:
+        seconds = fault["seconds"]
+        if not number(seconds) or not math.isfinite(seconds) or seconds < 0:
+            return "seconds"
+    if "indices" in fault:
+        indices = fault["indices"]
+        if not isinstance(indices, list) or not all(isinstance(i, int) and not isinstance(i, bool) for i in indices):
+            return "indices"
+    if "content" in fault and not isinstance(fault["content"], str):
+        return "content"
+    return None
 
 
 def take_fault(methods=(), get_path=None):
@@ -370,6 +393,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 fault = None
             if not isinstance(fault, dict) or fault.get("fault") not in FAULTS:
                 self.send(400, "text/plain", b"a fault is a JSON object naming a known fault")
+                return
+            wrong = mistyped_value(fault)
+            if wrong:
+                self.send(400, "text/plain", ("the fault's \"%s\" is not of its type" % wrong).encode())
                 return
             with STATE.lock:
                 STATE.faults.append(fault)

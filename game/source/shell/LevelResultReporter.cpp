@@ -1,6 +1,7 @@
 #include "shell/LevelResultReporter.h"
 
 #include "genericswitcher/event/SwitcherEvent.h"
+#include "genericswitcher/model/GameResultEnum.h"
 
 #include <cstdio>
 
@@ -26,9 +27,13 @@ LevelResultReporter::LevelResultReporter(Robotlegs::ServiceLocator& locator)
                                });
     listeners.AddEventListener(
         GenericSwitcher::SwitcherEvent::LEVEL_FAILED,
-        [this](const Flash::Event& event) {
-            Report("level " + std::to_string(static_cast<const GenericSwitcher::SwitcherEvent&>(event).levelId) +
-                   " failed");
+        [this](const Flash::Event& event)
+        {
+            const GenericSwitcher::SwitcherEvent& result = static_cast<const GenericSwitcher::SwitcherEvent&>(event);
+            // A board that could not be made is not the player's failure.
+            const bool unplayable =
+                result.result == GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_BOARD_CREATION_FAILED;
+            Report("level " + std::to_string(result.levelId) + (unplayable ? " cannot be played now" : " failed"));
         });
 }
 

@@ -9,6 +9,7 @@
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "genericswitcher/event/GameOverDialogClosedEvent.h"
 #include "genericswitcher/event/SwitcherEvent.h"
+#include "genericswitcher/model/GameResultEnum.h"
 #include "json/CJsonParser.h"
 #include "mainmenu/view/QuitGameEvent.h"
 #include "robotlegs/ContextEvent.h"
@@ -199,8 +200,18 @@ void ResetFailedAttempts(GrellContext& context, const Flash::Event&)
     Resolve<AttemptsModel>(context).SetNumberOfFailedAttempts(0);
 }
 
+// A level whose board could not be made was never played: the data's fault costs the player
+// nothing.
+bool BoardNotMade(const Flash::Event& event)
+{
+    return static_cast<const GenericSwitcher::SwitcherEvent&>(event).result ==
+           GenericSwitcher::GameResultEnum::FINISHED_FAILURE_REASON_BOARD_CREATION_FAILED;
+}
+
 void CountFailedAttempt(GrellContext& context, const Flash::Event& event)
 {
+    if (BoardNotMade(event))
+        return;
     AttemptsModel& attempts = Resolve<AttemptsModel>(context);
     // A level other than the one last started leaves the count alone.
     if (attempts.GetLastAttemptedLevelId() == static_cast<const GenericSwitcher::SwitcherEvent&>(event).levelId)
@@ -261,9 +272,12 @@ void RestoreLifeInUse(GrellContext& context, const Flash::Event&)
         service->RestoreLifeInUse();
 }
 
-void DiscardLifeInUse(GrellContext& context, const Flash::Event&)
+void DiscardLifeInUse(GrellContext& context, const Flash::Event& event)
 {
-    if (IDerarService* service = context.GetDerarService())
+    IDerarService* service = context.GetDerarService();
+    if (service != nullptr && BoardNotMade(event))
+        service->RestoreLifeInUse();
+    else if (service != nullptr)
         service->DiscardLifeInUse();
 }
 

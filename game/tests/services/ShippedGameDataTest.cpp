@@ -15,6 +15,7 @@
 #include "jsonrpctest/CapturingHttpSender.h"
 #include "localomniverse/LocalOmniverseManager.h"
 #include "shell/model/level/LevelDTO.h"
+#include "switcher/host/LevelStartCheck.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari-common/rpc/SApiInitData.h"
 #include "vedozorari-common/rpc/SRpcData.h"
@@ -138,7 +139,8 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
         std::string why;
         EXPECT_TRUE(LevelDTO::CheckPlayable(*levelParser.GetRoot(), why)) << why;
     }
-    // The bundle's level file would pass as a download of itself.
+    // The bundle's level file would pass as a download of itself, every board made.
+    LevelStartCheck startCheck;
     CVector<int> ids;
     for (const Derar::CStarLevelDefinition& definition : definitions)
         ids.PushBack(definition.id);
@@ -146,8 +148,11 @@ TEST_F(ShippedGameData, EveryLevelHasThresholdsAnEpisodeALockAndTheDescriptionOf
     unsigned char* bundled = CAppFileUtil::LoadFileData("res/derar_init_data/levels.json", size);
     ASSERT_NE(bundled, nullptr);
     std::string why;
-    EXPECT_TRUE(Derar::CLevelDataManager::CheckLevelFile(reinterpret_cast<const char*>(bundled), size, ids,
-                                                         &LevelDTO::CheckPlayable, why))
+    EXPECT_TRUE(Derar::CLevelDataManager::CheckLevelFile(
+        reinterpret_cast<const char*>(bundled), size, ids,
+        [&startCheck](const Json::CJsonNode& level, std::string& levelWhy)
+        { return startCheck.Check(level, levelWhy); },
+        why))
         << why;
     delete[] bundled;
     EXPECT_EQ(episodeLevels.size(), static_cast<size_t>(definitions.GetSize()));
@@ -182,7 +187,8 @@ TEST_F(ShippedGameData, TheTargetKindsALevelMayNameAreTheEntitiesWithAGoalCounte
 }
 
 // The level check counts free cells and cells that can hold a piece by the kinds the entities
-// describe: those with a tile share leave their cell free, the empty space holds nothing.
+// describe: those with a tile share leave their cell free, the empty space holds nothing, and
+// pieces come through the spawner.
 TEST_F(ShippedGameData, TheKindsTheLevelCheckTakesForFreeCellsAreTheEntitiesThatShareTheirTile)
 {
     int described = 0;
@@ -197,6 +203,7 @@ TEST_F(ShippedGameData, TheKindsTheLevelCheckTakesForFreeCellsAreTheEntitiesThat
         ASSERT_NE(components, nullptr) << entry.path();
         EXPECT_EQ(LevelDTO::SharesTile(id), components->GetObjectValue("tileShare") != nullptr) << id;
         EXPECT_EQ(id == LevelDTO::EMPTY_SPACE_KIND, components->GetObjectValue("emptySpaceView") != nullptr) << id;
+        EXPECT_EQ(id == LevelDTO::SPAWNER_KIND, components->GetObjectValue("spawner") != nullptr) << id;
         ++described;
     }
     EXPECT_GT(described, 0);

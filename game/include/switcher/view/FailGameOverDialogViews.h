@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of a level that ended without a win: the quit dialog (the player gave up from the
-// quit swipe), the failed dialog (with what each target reached; the boss scene in boss levels)
-// and the failed dialog of a collection level. Retry and close decide what comes next.
+// quit swipe, or the level's board could not be made), the failed dialog (with what each target reached; the boss scene
+// in boss levels) and the failed dialog of a collection level. Retry and close decide what comes next.
 
 #include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
@@ -27,10 +27,13 @@ class QuitGameOverDialogView : public BaseGameOverDialogView
 public:
     static const CStringId DIALOG_NAME;
 
+    // Unplayable: the level's board could not be made; the title says that the level cannot be
+    // played now, and there is no retry, only the way back to the map.
     QuitGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
-                           CSceneObject* parent, unsigned int levelId);
+                           CSceneObject* parent, unsigned int levelId, bool unplayable = false);
     ~QuitGameOverDialogView() override;
 
+    // Null when unplayable.
     GenericSwitcher::ButtonViewController* GetRetryButton() const { return retryButton.get(); }
 
 private:

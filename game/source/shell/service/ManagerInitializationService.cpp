@@ -22,10 +22,10 @@
 #include "localomniverse/LocalOmniverseManager.h"
 #include "localstorage/LocalStorageManager.h"
 #include "opengraph/OpenGraphManager.h"
-#include "shell/model/level/LevelDTO.h"
 #include "shell/service/IGrellVedozorariListener.h"
 #include "store/OfflineProductProvider.h"
 #include "store/StoreManager.h"
+#include "switcher/host/LevelStartCheck.h"
 #include "tutorial/TutorialProgressionManager.h"
 #include "vedozorari-clientapi/product/AppProductApi.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
@@ -39,6 +39,7 @@
 #include "vedozorari/staticresource/CStaticResourceProvider.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -112,8 +113,11 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
     CVector<int> mapLevelIds;
     for (const Derar::CStarLevelDefinition& definition : starLevelProvider->GetLevelDefinitions())
         mapLevelIds.PushBack(definition.id);
-    levelData = new Derar::CLevelDataManager("/game/mobile/levels.json", "res/derar_init_data/levels.json",
-                                             *staticResources, mapLevelIds, &LevelDTO::CheckPlayable);
+    // Shared with the downloads the provider judges later; the board module it builds is kept.
+    const std::shared_ptr<LevelStartCheck> startCheck = std::make_shared<LevelStartCheck>();
+    levelData = new Derar::CLevelDataManager(
+        "/game/mobile/levels.json", "res/derar_init_data/levels.json", *staticResources, mapLevelIds,
+        [startCheck](const Json::CJsonNode& level, std::string& why) { return startCheck->Check(level, why); });
     lives = new Derar::CLifeManager(config.maxLives, config.regenerationInterval, persistence, *connection, time,
                                     *messageHelpers, listener);
     gameRounds = new Derar::CStarLevelGameRoundManager(rpcData, api, connection, connection, &startup, &flavour, time);

@@ -73,6 +73,25 @@ CVector<SP<TEntry>> ToplistEntries(const SP<Derar::AppToplistDto>& toplist, cons
     }
     return entries;
 }
+// The difficulties in the order the boss dialog shows them, hard, medium and easy, whatever the
+// file's order; unknown ones after them, as read.
+CVector<SP<BossLevelSoftCurrencyInfo>> InDialogOrder(const CVector<SP<BossLevelSoftCurrencyInfo>>& infos)
+{
+    const BossDifficultySelectionEnum* const order[] = {&BossDifficultySelectionEnum::HARD,
+                                                        &BossDifficultySelectionEnum::MEDIUM,
+                                                        &BossDifficultySelectionEnum::EASY, nullptr};
+    CVector<SP<BossLevelSoftCurrencyInfo>> sorted;
+    for (const BossDifficultySelectionEnum* difficulty : order)
+    {
+        for (const SP<BossLevelSoftCurrencyInfo>& info : infos)
+        {
+            const bool known = info && info->GetDifficulty() != nullptr;
+            if (info && (difficulty != nullptr ? info->GetDifficulty() == difficulty : !known))
+                sorted.PushBack(info);
+        }
+    }
+    return sorted;
+}
 } // namespace
 
 unsigned int ConvertUtils::EpisodeNumber(const CString& episodeId)
@@ -146,10 +165,8 @@ ConvertUtils::ConvertGameModeConfigurationToSwitcherGameModeConfigurationDTO(
         CVector<unsigned int> inputs;
         if (const BossGameModeConfiguration* boss = dynamic_cast<const BossGameModeConfiguration*>(configuration.Get()))
         {
-            for (const SP<BossLevelSoftCurrencyInfo>& info : boss->GetInfos())
+            for (const SP<BossLevelSoftCurrencyInfo>& info : InDialogOrder(boss->GetInfos()))
             {
-                if (!info)
-                    continue;
                 inputs.PushBack(GetInputAmountForLevelSoftCurrencyInfo(*info, levelId, derar, powerUps));
                 if (difficulty != nullptr && info->GetDifficulty() == difficulty)
                     multiplier = info->GetMultiplier();
@@ -367,12 +384,8 @@ ConvertUtils::ConvertMapGameModeConfiguration(unsigned int levelId, const SP<IGa
     if (const BossGameModeConfiguration* boss = dynamic_cast<const BossGameModeConfiguration*>(configuration.Get()))
     {
         CVector<int> inputs;
-        for (const SP<BossLevelSoftCurrencyInfo>& info : boss->GetInfos())
-        {
-            if (info)
-                inputs.PushBack(
-                    static_cast<int>(GetInputAmountForLevelSoftCurrencyInfo(*info, levelId, derar, powerUps)));
-        }
+        for (const SP<BossLevelSoftCurrencyInfo>& info : InDialogOrder(boss->GetInfos()))
+            inputs.PushBack(static_cast<int>(GetInputAmountForLevelSoftCurrencyInfo(*info, levelId, derar, powerUps)));
         return SP<IMapGameModeConfigurationDTO>(new MapBossGameModeConfigurationDTO(inputs));
     }
     return SP<IMapGameModeConfigurationDTO>();

@@ -2,6 +2,7 @@
 
 #include "core/scene/CSceneObject.h"
 #include "genericswitcher/model/ItemTargetProgress.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shared/view/DialogButtonFactory.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
@@ -13,11 +14,18 @@ const CStringId FailedGameOverDialogView::BOSS_DIALOG_NAME("BossModeFailedGameOv
 const CStringId FailedCollectionGameOverDialogView::DIALOG_NAME("FailedCollectionGameOverDialogView");
 
 QuitGameOverDialogView::QuitGameOverDialogView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
-                                               CSceneObject* parent, unsigned int levelId)
+                                               CSceneObject* parent, unsigned int levelId, bool unplayable)
     : BaseGameOverDialogView(locator, scene, parent, levelId, true, true)
-    , retryButton(DialogButtonFactory::Create(GetSceneObject(), "RetryButton"))
+    , retryButton(unplayable ? nullptr : DialogButtonFactory::Create(GetSceneObject(), "RetryButton"))
 {
     TakeLayouts(DIALOG_NAME);
+    if (!unplayable)
+        return;
+    // A retry would make the same board again: the way back to the map is the close button.
+    SceneObjectUtil::SetShown(GetSceneObject()->Find(CStringId("RetryButton")), false);
+    CSceneObject* title = GetSceneObject()->Find(CStringId("Title"));
+    if (title != nullptr && coreSystems != nullptr)
+        SceneObjectUtil::LocalizeFromKey(*title, "gameover.unplayable.title", *coreSystems);
 }
 
 QuitGameOverDialogView::~QuitGameOverDialogView() { retryButton.reset(); }

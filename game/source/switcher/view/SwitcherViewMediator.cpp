@@ -317,13 +317,20 @@ void SwitcherViewMediator::OnGameEnded()
     }
     StartFailureEndGameSequencePlaybackStep::EDialogType type =
         StartFailureEndGameSequencePlaybackStep::DIALOG_TYPE_FAILED;
-    if (CheckGameFailureResultsContains(GameResultEnum::FINISHED_FAILURE_REASON_QUIT))
+    // A board that could not be made is the data's fault, not a failure of the player's: no
+    // lesson on failing follows it.
+    const bool unplayable =
+        CheckGameFailureResultsContains(GameResultEnum::FINISHED_FAILURE_REASON_BOARD_CREATION_FAILED);
+    if (unplayable)
+        type = StartFailureEndGameSequencePlaybackStep::DIALOG_TYPE_UNPLAYABLE;
+    else if (CheckGameFailureResultsContains(GameResultEnum::FINISHED_FAILURE_REASON_QUIT))
         type = StartFailureEndGameSequencePlaybackStep::DIALOG_TYPE_QUIT;
     else if (mode == &GrellGameModeEnum::GRELL_COLLECTION)
         type = StartFailureEndGameSequencePlaybackStep::DIALOG_TYPE_FAILED_COLLECTION;
     Queue(new StartFailureEndGameSequencePlaybackStep(*switcherView, locator, switcherView->GetMediatorMap(), levelId,
                                                       mode, type));
-    QueueHook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, TutorialParameters());
+    if (!unplayable)
+        QueueHook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, TutorialParameters());
 }
 
 bool SwitcherViewMediator::WasLevelCompletedBasedOnGameResults() const

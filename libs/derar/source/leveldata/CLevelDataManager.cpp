@@ -35,21 +35,19 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
     if (Read(text, length))
     {
         std::string why;
-        if (mapLevelIds.GetSize() == 0 || !check || CheckLevelFile(text, length, mapLevelIds, check, why))
-            return;
+        // The bundle's own copy has nothing better to be mended from, and the check makes boards.
         const bool kept = provider.HasKeptCopy(serverPath);
+        if (!kept || mapLevelIds.GetSize() == 0 || !check || CheckLevelFile(text, length, mapLevelIds, check, why))
+            return;
         const int taken = MendFromBundle(resourcePath, mapLevelIds, check);
         // The kept copy passed for up to date; the server's current file may be whole.
-        if (kept)
-            provider.MarkOutOfDate(serverPath);
-        if (!kept && taken == 0)
-            return;
+        provider.MarkOutOfDate(serverPath);
         const std::string from = taken == 0
                                      ? std::string()
                                      : "; " + std::to_string(taken) + (taken == 1 ? " level comes" : " levels come") +
                                            " from " + (resourcePath != nullptr ? resourcePath : "");
-        CLog::Warning("Level data: the copy of %s is not playable (%s)%s%s", serverPath != nullptr ? serverPath : "",
-                      why.c_str(), from.c_str(), kept ? "; it is asked for again at the next run online" : "");
+        CLog::Warning("Level data: the copy of %s is not playable (%s)%s; it is asked for again at the next run online",
+                      serverPath != nullptr ? serverPath : "", why.c_str(), from.c_str());
         return;
     }
     // A broken download must not leave the game without levels: the bundle's copy is whole.

@@ -127,8 +127,8 @@ TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
     }
 }
 
-// A fault that is not an object, or names no fault, is refused when queued: the batch after it
-// is answered whole instead of finding it queued and breaking on it.
+// A fault that is not an object, names no fault, or gives a value not of its type is refused when
+// queued: the batch after it is answered whole instead of finding it queued and breaking on it.
 TEST(SenderWithBackend, AFaultThatIsNoObjectOrNamesNoFaultIsRefusedAndQueuesNothing)
 {
     TestBackend backend;
@@ -142,6 +142,17 @@ TEST(SenderWithBackend, AFaultThatIsNoObjectOrNamesNoFaultIsRefusedAndQueuesNoth
         "{\"fault\":\"shortest\"}",
         "{\"seconds\":1}",
         "{\"fault\":[\"short\"]}",
+        "{\"fault\":\"delay\",\"seconds\":\"abc\"}",
+        "{\"fault\":\"delay\",\"seconds\":-1}",
+        "{\"fault\":\"delay\",\"seconds\":null}",
+        "{\"fault\":\"delay\",\"seconds\":\"nan\"}",
+        "{\"fault\":\"delay\",\"seconds\":NaN}",
+        "{\"fault\":\"delay\",\"seconds\":[1]}",
+        "{\"fault\":\"error\",\"indices\":\"ab\"}",
+        "{\"fault\":\"error\",\"indices\":1}",
+        "{\"fault\":\"error\",\"indices\":[null]}",
+        "{\"fault\":\"error\",\"indices\":[1.5]}",
+        "{\"fault\":\"forged\",\"method\":\"/game/mobile/levels.json\",\"content\":5}",
     };
     for (const char* fault : faults)
     {

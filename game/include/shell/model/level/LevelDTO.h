@@ -33,17 +33,30 @@ public:
     // The most a target of a kind that spawns may ask for: a level asking more is a slip of the
     // pen that no player could finish.
     static const unsigned int MAX_TARGET_AMOUNT = 999;
+    // The most a boss difficulty may add to a target per match: a counter then stays within four
+    // digits.
+    static const unsigned int MAX_MATCH_BONUS = 99;
+    // The spawner: pieces enter the board through its cells.
+    static const unsigned int SPAWNER_KIND = 901;
 
     // False when a required step failed.
     bool FromJsonObject(const Json::CJsonNode& node);
-    // True when the level read whole and can be played and won: moves above 0 and at most
-    // MAX_NUMBER_OF_TURNS, pieces to spawn, targets of known kinds with amounts above 0, a
-    // starting board of one entry per cell of the board (an entry may be empty) with a cell that
-    // is no empty space and free cells for the minimums on the board, each target's kind
-    // spawnable (then at most MAX_TARGET_AMOUNT) or on the board (then at most as many as it
-    // holds), and no number that had to be wrapped to fit. Otherwise false, with the first
-    // reason in why.
+    // True when the level read whole and can be played and won, as far as its description
+    // tells without making its board: moves above 0 and at most MAX_NUMBER_OF_TURNS, pieces to
+    // spawn, targets of known kinds, each once, with amounts above 0, a starting board of one
+    // entry per cell of the board (an entry may be empty) with a cell that is no empty space and
+    // free cells for the minimums on the board, each target's kind coming (spawnable on a board
+    // with a spawner; then at most MAX_TARGET_AMOUNT) or else at most what the board and its fill
+    // could hold and a boss's bonus add, a boss's hard, medium and easy difficulties once each
+    // with multipliers from 1 to MAX_MATCH_BONUS, and no number that had to be wrapped to fit.
+    // Otherwise false, with the first reason in why. Whether the board can be made is asked of
+    // the board itself (LevelStartCheck).
     bool IsPlayable(std::string& why) const;
+    // Whether each target whose kind does not come can be met from the pieces of the board as
+    // made (their kinds); otherwise false, with the reason.
+    bool AreTargetsReachableOn(const CVector<unsigned int>& kinds, std::string& why) const;
+    // Whether pieces of the target's kind keep coming: spawnable, on a board with a spawner.
+    bool Comes(unsigned int targetKind) const;
     // Reads the description and tells whether it is playable, as above.
     static bool CheckPlayable(const Json::CJsonNode& node, std::string& why);
 
@@ -70,6 +83,13 @@ private:
     bool IsBoardPlayable(char* reason, size_t size) const;
     // False, with the reason, for the first target no play can meet.
     bool AreTargetsReachable(char* reason, size_t size) const;
+    // The cells holding only kinds that share their tile, which the generator fills.
+    unsigned int CountFreeCells() const;
+    // The most a target can reach from that many pieces that do not come.
+    unsigned long long MostCollected(unsigned long long pieces) const;
+    // Reads a boss's difficulties: the first fault becomes the problem, the highest multiplier
+    // the match bonus.
+    void ReadBossDifficulties(const Json::CJsonNode* configuration);
     bool PopulateSpawnableItems(const Json::CJsonNode& node);
     bool PopulateItemTargets(const Json::CJsonNode& node);
     bool PopulateBoardState(const Json::CJsonNode& node);
@@ -89,6 +109,8 @@ private:
     unsigned int stealTypeId = 0;
     unsigned int contextualBoosterId = 0;
     bool readWhole = false;
+    // A boss's highest multiplier; 0 for other modes.
+    unsigned int maxMatchBonus = 0;
     // The first thing the read met that a board cannot play (a failed step, a number that had
     // to be wrapped); empty while none.
     std::string problem;

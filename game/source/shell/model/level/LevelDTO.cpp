@@ -5,6 +5,7 @@
 #include "switcher/GrellSwitcherContext.h"
 #include "switcher/model/GrellGameModeEnum.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -212,18 +213,13 @@ unsigned long long LevelDTO::CountOnBoard(unsigned int kind, bool asTarget) cons
 bool LevelDTO::IsBoardPlayable(char* reason, size_t size) const
 {
     unsigned int holding = 0;
-    unsigned int free = 0;
+    const unsigned int free = CountFreeCells();
     for (const CVector<unsigned int>& cell : boardState)
     {
         bool empty = false;
-        bool shared = true;
         for (unsigned int kind : cell)
-        {
             empty = empty || kind == EMPTY_SPACE_KIND;
-            shared = shared && SharesTile(kind);
-        }
         holding += empty ? 0 : 1;
-        free += shared ? 1 : 0;
     }
     if (holding == 0)
     {
@@ -252,32 +248,77 @@ bool LevelDTO::IsBoardPlayable(char* reason, size_t size) const
     return true;
 }
 
+bool LevelDTO::Comes(unsigned int targetKind) const
+{
+    // Pieces enter the board only through its spawner cells once the board is made.
+    return IsSpawnable(targetKind) && CountOnBoard(SPAWNER_KIND, false) > 0;
+}
+
+unsigned long long LevelDTO::MostCollected(unsigned long long pieces) const
+{
+    // A match takes three pieces at least, and on a boss level each adds the bonus of the
+    // difficulty that pays most.
+    return pieces + pieces / 3 * maxMatchBonus;
+}
+
+unsigned int LevelDTO::CountFreeCells() const
+{
+    unsigned int free = 0;
+    for (const CVector<unsigned int>& cell : boardState)
+    {
+        bool shared = true;
+        for (unsigned int kind : cell)
+            shared = shared && SharesTile(kind);
+        free += shared ? 1 : 0;
+    }
+    return free;
+}
+
 bool LevelDTO::AreTargetsReachable(char* reason, size_t size) const
+{
+    const unsigned int free = CountFreeCells();
+    for (int i = 0; i < itemTargets.GetSize(); ++i)
+    {
+        const unsigned int kind = itemTargets[i]->GetType();
+        const unsigned int amount = itemTargets[i]->GetAmount();
+        bool twice = false;
+        for (int j = 0; j < i; ++j)
+            twice = twice || itemTargets[j]->GetType() == kind;
+        // The fill may put a spawnable kind on every free cell; only the board made tells more.
+        const unsigned long long pieces = CountOnBoard(kind, true) + (IsSpawnable(kind) ? free : 0);
+        if (twice)
+            std::snprintf(reason, size, "target kind %u is listed twice", kind);
+        else if (Comes(kind) && amount > MAX_TARGET_AMOUNT)
+            std::snprintf(reason, size, "target kind %u asks for %u pieces, more than %u", kind, amount,
+                          MAX_TARGET_AMOUNT);
+        else if (Comes(kind))
+            continue;
+        else if (pieces == 0)
+            std::snprintf(reason, size, "target kind %u is neither on the board nor coming", kind);
+        else if (amount > MostCollected(pieces))
+            std::snprintf(reason, size, "target kind %u asks for %u pieces, at most %llu can be collected", kind,
+                          amount, MostCollected(pieces));
+        else
+            continue;
+        return false;
+    }
+    return true;
+}
+
+bool LevelDTO::AreTargetsReachableOn(const CVector<unsigned int>& kinds, std::string& why) const
 {
     for (const SP<ItemTargetDTO>& target : itemTargets)
     {
         const unsigned int kind = target->GetType();
-        const unsigned long long onBoard = CountOnBoard(kind, true);
-        if (IsSpawnable(kind))
-        {
-            if (target->GetAmount() <= MAX_TARGET_AMOUNT)
-                continue;
-            std::snprintf(reason, size, "target kind %u asks for %u pieces, more than %u", kind, target->GetAmount(),
-                          MAX_TARGET_AMOUNT);
-        }
-        else if (onBoard == 0)
-        {
-            std::snprintf(reason, size, "target kind %u is neither on the board nor spawnable", kind);
-        }
-        else if (target->GetAmount() > onBoard)
-        {
-            std::snprintf(reason, size, "target kind %u asks for %u pieces, the board has %llu and none spawn", kind,
-                          target->GetAmount(), onBoard);
-        }
-        else
-        {
+        if (Comes(kind))
             continue;
-        }
+        unsigned long long pieces = 0;
+        for (unsigned int held : kinds)
+            pieces += BecomesTarget(held, kind) ? 1 : 0;
+        if (target->GetAmount() <= MostCollected(pieces))
+            continue;
+        why = "target kind " + std::to_string(kind) + " asks for " + std::to_string(target->GetAmount()) +
+              " pieces, the board made holds " + std::to_string(pieces) + " and none come";
         return false;
     }
     return true;
@@ -443,7 +484,59 @@ bool LevelDTO::PopulateGameModeConfiguration(const Json::CJsonNode& node)
     const Json::CJsonNode* configuration = node.GetObjectValue("gameModeConfiguration");
     if (configuration != nullptr && configuration->GetType() == Json::CJsonNode::JSON_OBJECT)
         gameModeConfiguration->FromJsonObject(*configuration);
+    if (std::strcmp(mode, GrellGameModeEnum::GRELL_BOSS.GetName()) == 0)
+        ReadBossDifficulties(configuration);
     return true;
+}
+
+void LevelDTO::ReadBossDifficulties(const Json::CJsonNode* configuration)
+{
+    // The dialog offers hard, medium and easy, each priced from the catalogue; a file that names
+    // others, or one twice, would leave a difficulty free or without its bonus.
+    const Json::CJsonNode* list = configuration != nullptr && configuration->GetType() == Json::CJsonNode::JSON_OBJECT
+                                      ? Array(*configuration, "levelSoftCurrencyInfos")
+                                      : nullptr;
+    const BossDifficultySelectionEnum* const known[] = {
+        &BossDifficultySelectionEnum::HARD, &BossDifficultySelectionEnum::MEDIUM, &BossDifficultySelectionEnum::EASY};
+    bool seen[3] = {false, false, false};
+    std::string found;
+    int count = 0;
+    for (const Json::CJsonNode* element : list != nullptr ? *list->GetArray() : CVector<Json::CJsonNode*>())
+    {
+        ++count;
+        const char* id =
+            element != nullptr && element->GetType() == Json::CJsonNode::JSON_OBJECT ? Text(*element, "id") : nullptr;
+        const BossDifficultySelectionEnum* difficulty = BossDifficultySelectionEnum::GetGameModeById(id);
+        int index = -1;
+        for (int i = 0; i < 3; ++i)
+            index = known[i] == difficulty ? i : index;
+        long long multiplier = 0;
+        long long input = 0;
+        if (index < 0 || seen[index])
+        {
+            found = "the boss's difficulties are not hard, medium and easy, once each";
+        }
+        else if (!ReadMember(*element, "multiplier", multiplier) || !ReadMember(*element, "input", input))
+        {
+            found = std::string("the boss's difficulty \"") + id + "\" lacks a multiplier or an input";
+        }
+        else if (multiplier < 1 || multiplier > MAX_MATCH_BONUS)
+        {
+            found = "the boss's multiplier of \"" + std::string(id) + "\" is " + std::to_string(multiplier) +
+                    ", not 1 to " + std::to_string(MAX_MATCH_BONUS);
+        }
+        else
+        {
+            seen[index] = true;
+            maxMatchBonus = std::max(maxMatchBonus, static_cast<unsigned int>(multiplier));
+        }
+        if (!found.empty())
+            break;
+    }
+    if (found.empty() && count != 3)
+        found = "the boss has " + std::to_string(count) + " difficulties, not hard, medium and easy";
+    if (!found.empty() && problem.empty())
+        problem = found;
 }
 
 bool LevelDTO::PopulateSuggestedBoosterId(const Json::CJsonNode& node)

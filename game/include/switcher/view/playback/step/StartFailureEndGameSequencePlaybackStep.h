@@ -35,6 +35,8 @@ public:
         DIALOG_TYPE_QUIT = 0,
         DIALOG_TYPE_FAILED = 1,
         DIALOG_TYPE_FAILED_COLLECTION = 2,
+        // The board could not be made: the level cannot be played now.
+        DIALOG_TYPE_UNPLAYABLE = 3,
     };
     static constexpr float DIALOG_DELAY_SECONDS = 0.4f;
 

@@ -140,9 +140,11 @@ void StartFailureEndGameSequencePlaybackStep::ShowDialogue()
         break;
     }
     case DIALOG_TYPE_QUIT:
+    case DIALOG_TYPE_UNPLAYABLE:
         dialog = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView, QuitGameOverDialogView>(
             locator, mediatorMap,
-            new QuitGameOverDialogView(locator, CreateScene(assets, "QuitGameOverDialogView"), parent, levelId));
+            new QuitGameOverDialogView(locator, CreateScene(assets, "QuitGameOverDialogView"), parent, levelId,
+                                       type == DIALOG_TYPE_UNPLAYABLE));
         break;
     }
     if (!dialog.IsNull())
