@@ -3,6 +3,7 @@
 // 1.2 s. Below 14 nothing is shown. The queue goes on at once; DESTROY when it has gone. The same
 // message, given its own key, says why a booster was refused, and stays longer to be read.
 
+#include "core/strings/CStringId.h"
 #include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
 
 class IAssetManager;
