@@ -42,11 +42,11 @@ const char INTO_NEXT_LEVEL[] = "80 tap PlayButton\n150 tap MapGlow\n220 tap Play
 // winning level 7 a tractor.
 const char SHOVEL[] = "\"typeId\":6106,";
 const char TRACTOR[] = "\"typeId\":6109,";
-// The clean grumpy, which the star of level 14 unlocks with CLEAN_GRUMPY_HELD of it; its button
-// on level 15's panel.
+// The clean grumpy, which the star of level 14 unlocks with one of it; level 15's panel holds it
+// on its last button, the level's own booster.
 const char CLEAN_GRUMPY[] = "\"typeId\":6102,";
-const long long CLEAN_GRUMPY_HELD = 3;
-const int CLEAN_GRUMPY_BUTTON = 0;
+const long long CLEAN_GRUMPY_HELD = 1;
+const int CLEAN_GRUMPY_BUTTON = 4;
 
 // A touch down and up at the centre of a board cell: the board stands at the window's centre,
 // 135 units a cell.
@@ -388,13 +388,12 @@ TEST(GrellBooster, TheTractorClearsTheRowOfTheTappedCropWithoutAMove)
 // is kept, and the board says why.
 TEST(GrellBooster, TheCleanGrumpyWithNoGrumpyCropIsKeptAndTheBoardSaysWhy)
 {
-    const SSize size = {540, 960};
     TempFolder folder;
     const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{15, LEVELS + "nogrumpy/level15.json"}});
     ASSERT_FALSE(bundle.empty());
     ASSERT_TRUE(KeepLevelsWon(folder, 14));
-    // The grumpy crops' and the clean grumpy's lessons are done.
-    ASSERT_TRUE(KeepLessonsDone(folder, "23,24,29"));
+    // The grumpy crops', the clean grumpy's and the chameleon booster's lessons are done.
+    ASSERT_TRUE(KeepLessonsDone(folder, "23,24,29,37"));
     const std::string script =
         std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton" + std::to_string(CLEAN_GRUMPY_BUTTON) + "\n440 texts\n";
     const SRun run = RunGrell(folder, bundle,

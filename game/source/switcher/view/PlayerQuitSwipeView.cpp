@@ -3,13 +3,12 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/base/CLog.h"
-#include "core/localization/CLocalizationParameters.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/EmptyManagedSceneObject.h"
 #include "core/scene/ManagedSceneObject.h"
-#include "core/text/CSceneObjectTextUtil.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shell/model/ILifeModel.h"
 
 const CStringId PlayerQuitSwipeView::SCENE("quit_game_swipe_view");
@@ -17,7 +16,7 @@ const CStringId PlayerQuitSwipeView::SCENE("quit_game_swipe_view");
 namespace
 {
 const CStringId LIFE_TEXT("SwipeLifeText");
-const CStringId LEVEL_WON_KEY("switcher.quit.levelWon");
+const char LEVEL_WON_KEY[] = "switcher.quit.levelWon";
 
 SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 {
@@ -44,8 +43,7 @@ PlayerQuitSwipeView::PlayerQuitSwipeView(Robotlegs::ServiceLocator& locator, CSc
     if (lifeText != nullptr && rules != nullptr && rules->HasMetAllRequirementsForLevel())
     {
         if (coreSystems != nullptr)
-            CSceneObjectTextUtil::Print(coreSystems->GetFonts(), coreSystems->GetLocalizationSystem(), lifeText,
-                                        LEVEL_WON_KEY, CLocalizationParameters());
+            SceneObjectUtil::LocalizeFromKey(*lifeText, LEVEL_WON_KEY, *coreSystems);
     }
     else if (lifeText != nullptr && locator.Resolve<ILifeModel>() == nullptr)
         lifeText->SetVisibility(CSceneObject::VISIBILITY_NEVER);

@@ -3,6 +3,7 @@
 // 1.2 s. Below 14 nothing is shown. The queue goes on at once; DESTROY when it has gone. The same
 // message, given its own key, says why a booster was refused, and stays longer to be read.
 
+#include "core/strings/CString.h"
 #include "core/strings/CStringId.h"
 #include "genericswitcher/view/playback/TimelineBasedPlaybackStep.h"
 
@@ -23,7 +24,7 @@ public:
                                           unsigned int total, IAssetManager& assets, ICoreSystems& coreSystems);
     // Shows the key's text for the given seconds.
     ShowCongratulatoryMessagePlaybackStep(SwitcherView& view, GenericSwitcher::TimelineManager& timelines,
-                                          const CStringId& key, float seconds, IAssetManager& assets,
+                                          const char* key, float seconds, IAssetManager& assets,
                                           ICoreSystems& coreSystems);
     ~ShowCongratulatoryMessagePlaybackStep() override;
     void Start() override;
@@ -40,6 +41,8 @@ private:
     ICoreSystems& coreSystems;
     unsigned int total;
     CStringId key;
+    // The key's name when it was given by name: the text then carries it.
+    CString keyName;
     float seconds;
     SP<ManagedSceneObject> message;
 };

@@ -10,6 +10,7 @@
 #include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/SwitcherView.h"
 
@@ -31,7 +32,7 @@ ShowCongratulatoryMessagePlaybackStep::ShowCongratulatoryMessagePlaybackStep(
 }
 
 ShowCongratulatoryMessagePlaybackStep::ShowCongratulatoryMessagePlaybackStep(
-    SwitcherView& view, GenericSwitcher::TimelineManager& timelines, const CStringId& key, float seconds,
+    SwitcherView& view, GenericSwitcher::TimelineManager& timelines, const char* key, float seconds,
     IAssetManager& assets, ICoreSystems& coreSystems)
     : TimelineBasedPlaybackStep(timelines, true)
     , view(view)
@@ -39,6 +40,7 @@ ShowCongratulatoryMessagePlaybackStep::ShowCongratulatoryMessagePlaybackStep(
     , coreSystems(coreSystems)
     , total(0)
     , key(key)
+    , keyName(key)
     , seconds(seconds)
 {
 }
@@ -82,8 +84,11 @@ void ShowCongratulatoryMessagePlaybackStep::Start()
         DispatchStepEvent(PlaybackStepEvent::COMPLETE_AND_DESTROY);
         return;
     }
-    CSceneObjectTextUtil::Print(coreSystems.GetFonts(), coreSystems.GetLocalizationSystem(), object, key,
-                                CLocalizationParameters());
+    if (!keyName.IsNull())
+        SceneObjectUtil::LocalizeFromKey(*object, keyName.Get(), coreSystems);
+    else
+        CSceneObjectTextUtil::Print(coreSystems.GetFonts(), coreSystems.GetLocalizationSystem(), object, key,
+                                    CLocalizationParameters());
     view.GetBoardView().ApplyBoardObjectScaleFactorToSceneObject(*object);
     layer->AddSceneObject(object, -1);
     object->GetTransformation().changed = true;
