@@ -10,6 +10,7 @@
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "shared/event/TutorialHookEvent.h"

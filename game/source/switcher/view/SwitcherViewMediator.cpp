@@ -960,8 +960,8 @@ void SwitcherViewMediator::OnBoosterRefused(const Flash::Event& event)
     const std::string own =
         "switcher.booster.refused." + std::to_string(static_cast<const BoosterUsedEvent&>(event).boosterId);
     const CLocalizationSystem* texts = coreSystems->GetLocalizationSystem();
-    const char* key = texts != nullptr && texts->HasString(CStringId(own.c_str())) ? own.c_str()
-                                                                                   : "switcher.booster.refused";
+    const char* key =
+        texts != nullptr && texts->HasString(CStringId(own.c_str())) ? own.c_str() : "switcher.booster.refused";
     Queue(new ShowCongratulatoryMessagePlaybackStep(*switcherView, *timelines, key,
                                                     ShowCongratulatoryMessagePlaybackStep::REFUSAL_SECONDS,
                                                     *assetManager, *coreSystems));
