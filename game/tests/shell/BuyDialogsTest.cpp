@@ -776,6 +776,8 @@ TEST_F(BuyDialogs, LivesOfferTitleFitsTheLivesHeld)
         BuyLivesDialogView* dialog = Dialogs<BuyLivesDialogView>().back();
         EXPECT_EQ(c.title, Key(dialog->Child("title_text")));
         EXPECT_EQ(c.amount, PrintedText(dialog->Child("amount_text")));
+        // Closed, so that the next offer is the one in front.
+        Press(dialog->GetExitButton());
     }
 }
 
