@@ -368,7 +368,7 @@ TEST(BoosterEffects, InstantBoostersActAtOnce)
         EXPECT_EQ(board.Bonuses(), "0100\n");
     }
     {
-        SCOPED_TRACE("grumpy crops turn back; none, nothing announced");
+        SCOPED_TRACE("grumpy crops turn back; none, nothing to act on and nothing announced");
         GameBoard board("ghab\n");
         std::vector<std::string> transformed;
         board.dispatcher.AddEventListener(
@@ -378,10 +378,14 @@ TEST(BoosterEffects, InstantBoostersActAtOnce)
                 transformed.push_back(GameBoard::Cells(
                     static_cast<const GenericSwitcher::BoardObjectsTransformedEvent&>(event).createdBoardObjects));
             });
-        TransformGrumpyTuberkinsBoosterEffect(board.locator).Apply(7);
+        TransformGrumpyTuberkinsBoosterEffect clean(board.locator);
+        EXPECT_TRUE(clean.HasSomethingToActOn());
+        clean.Apply(7);
         EXPECT_EQ(transformed, std::vector<std::string>{"0,0 1,0"});
         EXPECT_EQ(board.Kinds(), "1 2 1 2\n");
-        TransformGrumpyTuberkinsBoosterEffect(board.locator).Apply(7);
+        // Nothing grumpy is left: the booster would be refused and kept.
+        EXPECT_FALSE(clean.HasSomethingToActOn());
+        clean.Apply(7);
         EXPECT_EQ(transformed.size(), 1u);
     }
 }

@@ -1,5 +1,6 @@
 // Levels played end to end through the module, as the shell sees them.
 
+#include "boss/model/BossDifficultySelectionEnum.h"
 #include "gametest/TestLevelHost.h"
 #include "genericswitcher/event/BoardObjectsShuffledEvent.h"
 #include "genericswitcher/event/GameEvent.h"
@@ -9,8 +10,12 @@
 #include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
+#include "shell/model/level/GameModeConfigurations.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/HeroModeEvent.h"
 #include "switcher/model/GrellBossSwitcherGameModeConfigurationDTO.h"
@@ -20,6 +25,8 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -267,6 +274,45 @@ TEST(SwitcherModuleFlow, EachMatchOfATargetInABossLevelAddsTheMatchBonusOnce)
         ASSERT_TRUE(PlayMove(host, 2, 6, 2, 7));
         EXPECT_EQ(c.progress, host.Resolve<GenericSwitcher::IItemTargetProgressModel>().GetItemTargetProgressAmount(1));
     }
+}
+
+// The shipped boss level's difficulties, the free hard one, medium and the dearest, easy: one
+// match of three apples counts the more towards its target, the more the difficulty costs.
+TEST(SwitcherModuleFlow, TheShippedBossCountsAMatchTheMoreTheDearerItsDifficulty)
+{
+    std::ifstream file(GRELL_RES_DIR "/levels/level4.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Json::CJsonParser parser;
+    ASSERT_TRUE(Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                        static_cast<int>(text.size())));
+    const Json::CJsonNode* configuration = parser.GetRoot()->GetObjectValue("gameModeConfiguration");
+    ASSERT_NE(configuration, nullptr);
+    BossGameModeConfigurationDTO boss;
+    ASSERT_TRUE(boss.FromJsonObject(*configuration));
+    std::vector<int> progress;
+    for (const BossDifficultySelectionEnum* difficulty :
+         {&BossDifficultySelectionEnum::HARD, &BossDifficultySelectionEnum::MEDIUM, &BossDifficultySelectionEnum::EASY})
+    {
+        SCOPED_TRACE(difficulty->GetName());
+        unsigned int matchBonus = 0;
+        for (const SP<BossLevelSoftCurrencyInfoDTO>& info : boss.GetInfos())
+        {
+            if (info->GetDifficulty() == difficulty)
+                matchBonus = info->GetMultiplier();
+        }
+        std::vector<std::string> board = APPLE_BOARD;
+        board[7] = "aacdefbc";
+        TestLevelHost host;
+        host.Start(TestLevelHost::MakeLevel(
+            4, 5, {{1, 20}}, board, &GrellGameModeEnum::GRELL_BOSS, {50, 75, 100}, {},
+            SP<const GenericSwitcher::ISwitcherGameModeConfiguration>(
+                new GrellBossSwitcherGameModeConfigurationDTO(matchBonus, CVector<unsigned int>()))));
+        ASSERT_TRUE(PlayMove(host, 2, 6, 2, 7));
+        progress.push_back(host.Resolve<GenericSwitcher::IItemTargetProgressModel>().GetItemTargetProgressAmount(1));
+    }
+    ASSERT_EQ(progress.size(), 3u);
+    EXPECT_LT(progress[0], progress[1]) << "hard counts no less than medium";
+    EXPECT_LT(progress[1], progress[2]) << "medium counts no less than easy";
 }
 
 TEST(SwitcherModuleFlow, GrumpyCropsOnAFountainTurnIntoTheirCropAtTheStartAndAfterAMove)

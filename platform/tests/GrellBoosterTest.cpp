@@ -43,6 +43,11 @@ const char INTO_NEXT_LEVEL[] = "80 tap PlayButton\n150 tap MapGlow\n220 tap Play
 // winning level 7 a tractor.
 const char SHOVEL[] = "\"typeId\":6106,";
 const char TRACTOR[] = "\"typeId\":6109,";
+// The clean grumpy, which the star of level 14 unlocks with one of it; level 15's panel holds it
+// on its last button, the level's own booster.
+const char CLEAN_GRUMPY[] = "\"typeId\":6102,";
+const long long CLEAN_GRUMPY_HELD = 1;
+const int CLEAN_GRUMPY_BUTTON = 4;
 
 // A touch down and up at the centre of a board cell: the board stands at the window's centre,
 // 135 units a cell.
@@ -519,6 +524,26 @@ TEST(GrellBooster, TheTractorClearsTheRowOfTheTappedCropWithoutAMove)
     SShot level(plain);
     ASSERT_NE(level.Image().pixels, nullptr);
     ExpectMovesAsInLevel(cleared, level, run.output);
+}
+
+// Level 15 with no grumpy crop on its board: the clean grumpy tapped has nothing to cheer up. It
+// is kept, and the board says why.
+TEST(GrellBooster, TheCleanGrumpyWithNoGrumpyCropIsKeptAndTheBoardSaysWhy)
+{
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevels(folder, ClosedPort(), {{15, LEVELS + "nogrumpy/level15.json"}});
+    ASSERT_FALSE(bundle.empty());
+    ASSERT_TRUE(KeepLevelsWon(folder, 14));
+    // The grumpy crops', the clean grumpy's and the chameleon booster's lessons are done.
+    ASSERT_TRUE(KeepLessonsDone(folder, "23,24,29,37"));
+    const std::string script =
+        std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton" + std::to_string(CLEAN_GRUMPY_BUTTON) + "\n440 texts\n";
+    const SRun run = RunGrell(folder, bundle,
+                              "--headless --offline --seed 1 -w 540 -h 960 --frames 561 --input " +
+                                  folder.Write("input.txt", script) + " --screenshot " + folder.Path() + "kept.png");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Count(run.output, " switcher.booster.refused.7\n")) << run.output;
+    EXPECT_EQ(CLEAN_GRUMPY_HELD, KeptAmount(folder, CLEAN_GRUMPY)) << KeptText(folder, "boosters.dat");
 }
 
 // Cancel on the confirm panel gives the boosters panel back and keeps the shovel; picked again,

@@ -101,7 +101,7 @@ TEST(GrellLevelEnd, ABossWonFromTheMapIsReportedPaidAndKeptWithTheStarsItsDialog
 
 // Level 5 from the map, its apples' target met by the first swap with two moves left: hero mode.
 // Leaving it then from the settings ends it won with its star and keeps the life it was played
-// on; leaving it before the swap fails it and costs that life.
+// on, as the quit swipe says; leaving it before the swap fails it and costs that life.
 TEST(GrellLevelEnd, LeavingALevelInHeroModeWinsItAndKeepsItsLife)
 {
     const struct
@@ -112,11 +112,15 @@ TEST(GrellLevelEnd, LeavingALevelInHeroModeWinsItAndKeepsItsLife)
         const char* printed;
         const char* lives;
         const char* kept;
+        // The quit swipe's line under its question.
+        const char* line;
     } cases[] = {
-        {"before the targets are met", "", 400, "level 5 failed\n", "\"lives\":4,", "{\"id\":5,\"score\":0,"},
+        {"before the targets are met", "", 400, "level 5 failed\n", "\"lives\":4,", "{\"id\":5,\"score\":0,",
+         "switcher.quit.lifeLost"},
         // The swap, then the hero lesson's OK.
         {"in hero mode", "360 down 169 649\n362 up 169 649\n370 down 169 716\n372 up 169 716\n760 tap button_green\n",
-         850, "level 5 completed, 1 star\n", "\"lives\":5,", "{\"id\":5,\"score\":100,\"stars\":1,"},
+         850, "level 5 completed, 1 star\n", "\"lives\":5,", "{\"id\":5,\"score\":100,\"stars\":1,",
+         "switcher.quit.levelWon"},
     };
     for (const auto& c : cases)
     {
@@ -127,14 +131,21 @@ TEST(GrellLevelEnd, LeavingALevelInHeroModeWinsItAndKeepsItsLife)
         // The shovel's lesson, which level 5 would give, is done.
         ASSERT_TRUE(KeepLessonsDone(folder, "7"));
         const std::string leave = std::to_string(c.leave) + " tap SettingsButton\n" + std::to_string(c.leave + 60) +
-                                  " tap button_green_3\n" + std::to_string(c.leave + 130) + " tap quit_button\n";
+                                  " tap button_green_3\n" + std::to_string(c.leave + 125) + " texts\n" +
+                                  std::to_string(c.leave + 130) + " tap quit_button\n";
         const std::string script =
             "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n300 tap GoalSwipeView\n" + c.play + leave;
         const SRun run = RunGrell(folder, bundle,
                                   "--headless --offline --seed 1 --frames " + std::to_string(c.leave + 300) +
                                       " --input " + folder.Write("leave.txt", script));
         ASSERT_EQ(run.status, 0) << run.errors;
-        EXPECT_EQ(run.output, c.printed);
+        // The swipe's texts, then the level's one result.
+        const size_t result = run.output.rfind("level 5 ");
+        ASSERT_NE(result, std::string::npos) << run.output;
+        EXPECT_EQ(run.output.substr(result), c.printed);
+        EXPECT_EQ(1, Occurrences(run.output, "level 5 ")) << run.output;
+        EXPECT_TRUE(Contains(run.output, " switcher.quit.title\n")) << run.output;
+        EXPECT_TRUE(Contains(run.output, std::string(" ") + c.line + "\n")) << run.output;
         EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat"), c.lives)) << KeptText(folder, "lifedto.dat");
         EXPECT_TRUE(Contains(
             KeptText(folder, "level-progression.dat") + KeptText(folder, "pending-syncronizations.dat"), c.kept))

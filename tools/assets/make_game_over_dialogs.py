@@ -136,9 +136,10 @@ def write_pictures():
 
 
 def quit_swipe():
-    # A level left early counts as failed: the life it took stays spent.
+    # A level left early counts as failed: the life it took stays spent. With every target met the
+    # game prints there that leaving wins the level, a longer line that may take two.
     children = (hud.sprite("SwipePlate", "swipe") + hud.text("SwipeTitle", "switcher.quit.title", 0, -100, 34) +
-                hud.text("SwipeLifeText", "switcher.quit.lifeLost", 0, -40, 24) +
+                hud.text("SwipeLifeText", "switcher.quit.lifeLost", 0, -40, 24, fit=460, lines=2) +
                 button("continue_button", "button_green", "switcher.quit.continue", -110, 80) +
                 button("quit_button", "button_red", "switcher.quit.quit", 110, 80))
     dialog("quit_game_swipe_view", "quit_game_swipe_view", children)

@@ -45,7 +45,7 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
 and a layout file beside each scene that fits it to the screen (layout_rules.py); without layouts:
   res/scenes/match_sum_display.xml        "MatchSumDisplaySymbol": the text a match's points are
                                           printed into
-  res/scenes/in_game_message.xml          "InGameMessageSymbol": the chain message's text, over
+  res/scenes/in_game_message.xml          "InGameMessageSymbol": the chain message's text (or why a booster was kept), over
                                           the middle of the board The swipes carry "SlideIn" and "SlideOut" tracks
 ("swipe_in", "swipe_out" of make_animations.py); the bottom panels "SlideIn" and "SlideOut"
 ("panel_in", "panel_out").
@@ -442,7 +442,8 @@ def messages():
     write_scene("match_sum_display", text("MatchSumDisplaySymbol", "hud_number", 0, 0, MATCH_SUM_SIZE, (255, 255, 255),
                                           font="AmericanLarge"), False)
     write_scene("in_game_message",
-                text("InGameMessageSymbol", "switcher.chainRewardMessage1", 140, 140, 40, (255, 230, 90)), False)
+                text("InGameMessageSymbol", "switcher.chainRewardMessage1", 140, 140, 40, (255, 230, 90),
+                     fit=480, lines=2), False)
 
 
 def hero_swipe():

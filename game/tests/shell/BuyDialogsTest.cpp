@@ -754,6 +754,33 @@ TEST_F(BuyDialogs, LivesOfferNeedsTheNetworkAndShowsMinusOneWithoutPrice)
     EXPECT_TRUE(priced->IsClosing() || priced->IsClosed());
 }
 
+// The title fits the lives held: out of them at none, a refill with any left.
+TEST_F(BuyDialogs, LivesOfferTitleFitsTheLivesHeld)
+{
+    derar.connected = true;
+    derar.SetPrice(LIFE_PACKAGE, 900, "VHC");
+    Get<ILifeModel>().SetMaxLives(5);
+    const struct
+    {
+        unsigned int held;
+        const char* title;
+        const char* amount;
+    } cases[] = {
+        {0, "payment.buyLives", "x5"}, {1, "payment.buyLives.refill", "x4"}, {4, "payment.buyLives.refill", "x1"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.held);
+        Get<ILifeModel>().SetLives(c.held);
+        dispatcher.DispatchEvent(PaymentViewEvent(PaymentViewEvent::SHOW_BUY_LIVES_VIEW, 0, SP<ProductPlacement>(), 0));
+        ASSERT_FALSE(Dialogs<BuyLivesDialogView>().empty());
+        BuyLivesDialogView* dialog = Dialogs<BuyLivesDialogView>().back();
+        EXPECT_EQ(c.title, Key(dialog->Child("title_text")));
+        EXPECT_EQ(c.amount, PrintedText(dialog->Child("amount_text")));
+        // Closed, so that the next offer is the one in front.
+        Press(dialog->GetExitButton());
+    }
+}
+
 TEST_F(BuyDialogs, NoLivesDialogOffersTheMissingLivesOrTheOfflineButton)
 {
     struct SCase
@@ -990,7 +1017,7 @@ TEST_P(DialogOpenedByTheRootView, ShowsPanelTextsAndButtons)
              dispatcher.DispatchEvent(
                  PaymentViewEvent(PaymentViewEvent::SHOW_BUY_LIVES_VIEW, 0, SP<ProductPlacement>(), 0));
          },
-         {{"title_text", "payment.buyLives"}},
+         {{"title_text", "payment.buyLives.refill"}},
          {{"amount_text", "x3"}, {"buy_cost_text", "9"}},
          {"normal_panel", "button_ask", "button_buy", "button_exit"},
          {"button_continue"}},

@@ -75,6 +75,14 @@ private:
     std::vector<std::string>& journal;
 };
 
+// Finds nothing on the board to act on.
+class IdleEffect : public NoteEffect
+{
+public:
+    using NoteEffect::NoteEffect;
+    bool HasSomethingToActOn() const override { return false; }
+};
+
 class NoMatchesLeft : public IPassTerminator
 {
 public:
@@ -104,6 +112,8 @@ public:
                                [this]() { return SP<IBoosterEffect>(new DigEffect(board, journal)); });
         effects.AddTypeMapping(SwitcherBooster::KeyOf("Note"),
                                [this]() { return SP<IBoosterEffect>(new NoteEffect(journal)); });
+        effects.AddTypeMapping(SwitcherBooster::KeyOf("Idle"),
+                               [this]() { return SP<IBoosterEffect>(new IdleEffect(journal)); });
 
         Flash::EventDispatcher& dispatcher = board.dispatcher;
         Robotlegs::ServiceLocator& locator = board.locator;
@@ -135,6 +145,9 @@ public:
         dispatcher.AddEventListener(
             BoosterUsedEvent::BOOSTER_USED, [this](const Flash::Event& event)
             { journal.push_back("used " + std::to_string(static_cast<const BoosterUsedEvent&>(event).boosterId)); });
+        dispatcher.AddEventListener(
+            BoosterUsedEvent::BOOSTER_REFUSED, [this](const Flash::Event& event)
+            { journal.push_back("refused " + std::to_string(static_cast<const BoosterUsedEvent&>(event).boosterId)); });
         dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLED,
                                     [this](const Flash::Event&) { journal.push_back("shuffled"); });
         dispatcher.AddEventListener(BoardObjectsShuffledEvent::SHUFFLE_FAILED,
@@ -144,10 +157,12 @@ public:
     PlayerMovesModel& Moves() { return *board.locator.Resolve<PlayerMovesModel>(); }
     SwitcherBoostersModel& Boosters() { return *board.locator.Resolve<SwitcherBoostersModel>(); }
 
-    void Add(unsigned int id, bool costsMove, const char* effect)
+    void Add(unsigned int id, bool costsMove, const char* effect, const char* second = nullptr)
     {
         CVector<CString> names;
         names.PushBack(CString(effect));
+        if (second != nullptr)
+            names.PushBack(CString(second));
         Boosters().AddBooster(SP<SwitcherBooster>(
             new SwitcherBooster(SwitcherBoosterDTO(id, 1, costsMove, names, false, CString("")), effects)));
     }
@@ -319,4 +334,35 @@ TEST(UseBoosterCommand, ABoosterTheLevelDoesNotOfferIsLoggedAndUsesNothing)
     ASSERT_TRUE(move.RunMoves());
     EXPECT_TRUE(move.journal.empty());
     EXPECT_EQ(move.Moves().GetNumberOfMovesLeft(), 20);
+}
+
+// An instant booster none of whose effects finds anything on the board is refused: no move, no
+// effect, not used up; one effect with something to do is enough for the booster to be used.
+TEST(UseBoosterCommand, AnInstantBoosterWithNothingToActOnIsRefusedAndKept)
+{
+    const struct
+    {
+        const char* name;
+        const char* first;
+        const char* second;
+        std::vector<std::string> journal;
+    } cases[] = {
+        {"nothing to act on", "Idle", nullptr, {"refused 7"}},
+        {"two effects, both idle", "Idle", "Idle", {"refused 7"}},
+        {"one of two effects has work",
+         "Idle",
+         "Note",
+         {"started 2 with 20 moves", "instant 7", "instant 7", "used 7", "ending 2"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BoosterMove move(PLAYABLE);
+        move.Add(7, true, c.first, c.second);
+        move.Moves().Reset();
+        move.Dispatch(BoosterSelectEvent(BoosterSelectEvent::SELECTED_IN_VIEW, 7));
+        ASSERT_TRUE(move.RunMoves());
+        EXPECT_EQ(move.journal, c.journal);
+        EXPECT_EQ(move.Moves().GetNumberOfMovesLeft(), 20);
+    }
 }

@@ -123,6 +123,8 @@ private:
     void OnMatchBonusAdded(const Flash::Event& event);
     void OnItemsMatched(const Flash::Event& event);
     void OnBoardSettled();
+    // Says why a booster with nothing to act on was kept.
+    void OnBoosterRefused(const Flash::Event& event);
     void OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event);
     void OnHeroModeStarted();
     void OnBonusAccumulatorsBonusQuantityChangedForSuperGrowthMode(const Flash::Event& event);

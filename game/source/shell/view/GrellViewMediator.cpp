@@ -364,7 +364,10 @@ void GrellViewMediator::OnShowBuyLivesView(const Flash::Event& event)
         data.currency = CStringId("");
     }
     if (lives != nullptr)
+    {
         data.lives = lives->GetMaxLives() > lives->GetLives() ? lives->GetMaxLives() - lives->GetLives() : 0;
+        data.held = lives->GetLives();
+    }
     if (view != nullptr)
         view->ShowBuyLivesDialog(data, show->productPlacement);
     Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));

@@ -8,6 +8,7 @@
 #include "core/scene/ManagedSceneObject.h"
 #include "genericswitcher/model/IGameRules.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shell/model/ILifeModel.h"
 
 const CStringId PlayerQuitSwipeView::SCENE("quit_game_swipe_view");
@@ -15,6 +16,7 @@ const CStringId PlayerQuitSwipeView::SCENE("quit_game_swipe_view");
 namespace
 {
 const CStringId LIFE_TEXT("SwipeLifeText");
+const char LEVEL_WON_KEY[] = "switcher.quit.levelWon";
 
 SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 {
@@ -33,12 +35,17 @@ SP<ManagedSceneObject> CreateScene(Robotlegs::ServiceLocator& locator)
 PlayerQuitSwipeView::PlayerQuitSwipeView(Robotlegs::ServiceLocator& locator, CSceneObject* parent)
     : ContinueOrQuitDialogView(locator, CreateScene(locator), parent, false)
 {
-    // A level played without the shell's lives (a level file given to the host) costs none to
-    // leave, and neither does one whose targets are all met: leaving it wins it.
+    // Leaving a level whose targets are all met wins it and costs no life: the life line says
+    // so. A level played without the shell's lives (a level file given to the host) costs none
+    // either, and the line goes.
     CSceneObject* lifeText = GetSceneObject() != nullptr ? GetSceneObject()->Find(LIFE_TEXT) : nullptr;
     const GenericSwitcher::IGameRules* rules = locator.Resolve<GenericSwitcher::IGameRules>();
-    if (lifeText != nullptr &&
-        (locator.Resolve<ILifeModel>() == nullptr || (rules != nullptr && rules->HasMetAllRequirementsForLevel())))
+    if (lifeText != nullptr && rules != nullptr && rules->HasMetAllRequirementsForLevel())
+    {
+        if (coreSystems != nullptr)
+            SceneObjectUtil::LocalizeFromKey(*lifeText, LEVEL_WON_KEY, *coreSystems);
+    }
+    else if (lifeText != nullptr && locator.Resolve<ILifeModel>() == nullptr)
         lifeText->SetVisibility(CSceneObject::VISIBILITY_NEVER);
     IAssetManager* assets = locator.Resolve<IAssetManager>();
     layouts = assets != nullptr ? assets->GetSceneObjectLayouts(SCENE) : nullptr;

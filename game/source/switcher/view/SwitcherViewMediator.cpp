@@ -5,8 +5,10 @@
 #include "app/ICoreSystems.h"
 #include "boss/view/BossDifficultySelectionDialogView.h"
 #include "boss/view/BossEvent.h"
+#include "core/localization/CLocalizationSystem.h"
 #include "core/math/CTransformation.h"
 #include "genericswitcher/event/BoardObjectsCollectedEvent.h"
+#include "genericswitcher/event/BoosterUsedEvent.h"
 #include "genericswitcher/event/GameEvent.h"
 #include "genericswitcher/event/GameTurnEvent.h"
 #include "genericswitcher/event/MatchedEvent.h"
@@ -110,6 +112,7 @@
 #include "wexmoorcommon/sound/SoundService.h"
 
 #include <cmath>
+#include <string>
 
 using namespace GenericSwitcher;
 
@@ -221,6 +224,8 @@ void SwitcherViewMediator::OnRegister()
     AddContextListener(MatchBonusAddedEvent::ADDED, [this](const Flash::Event& event) { OnMatchBonusAdded(event); });
     AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
     AddContextListener(BoardSettledEvent::BOARD_SETTLED, [this](const Flash::Event&) { OnBoardSettled(); });
+    AddContextListener(BoosterUsedEvent::BOOSTER_REFUSED,
+                       [this](const Flash::Event& event) { OnBoosterRefused(event); });
     AddContextListener(BonusAccumulatorsUpdatedForChameleonMatchEffectEvent::BONUS_QUANTITY_CHANGED,
                        [this](const Flash::Event& event)
                        { OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(event); });
@@ -952,6 +957,21 @@ void SwitcherViewMediator::OnBoardSettled()
         Queue(new ShowCongratulatoryMessagePlaybackStep(*switcherView, *timelines, turnTotal, *assetManager,
                                                         *coreSystems));
     turnTotal = 0;
+}
+
+void SwitcherViewMediator::OnBoosterRefused(const Flash::Event& event)
+{
+    if (timelines == nullptr || assetManager == nullptr || coreSystems == nullptr)
+        return;
+    // The booster's own reason, else the general one.
+    const std::string own =
+        "switcher.booster.refused." + std::to_string(static_cast<const BoosterUsedEvent&>(event).boosterId);
+    const CLocalizationSystem* texts = coreSystems->GetLocalizationSystem();
+    const char* key =
+        texts != nullptr && texts->HasString(CStringId(own.c_str())) ? own.c_str() : "switcher.booster.refused";
+    Queue(new ShowCongratulatoryMessagePlaybackStep(*switcherView, *timelines, key,
+                                                    ShowCongratulatoryMessagePlaybackStep::REFUSAL_SECONDS,
+                                                    *assetManager, *coreSystems));
 }
 
 void SwitcherViewMediator::OnBonusAccumulatorsBonusQuantityChangedDueToChameleonBoosterEffect(const Flash::Event& event)

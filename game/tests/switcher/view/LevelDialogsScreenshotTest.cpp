@@ -20,6 +20,8 @@
 #include "gametest/HalfSizeScreen.h"
 #include "gametest/MakeVector.h"
 #include "gametest/ShippedScenes.h"
+#include "genericswitcher/model/GameResultEnum.h"
+#include "genericswitcher/model/IGameRules.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/model/GrellSharedToplistEntry.h"
@@ -314,8 +316,8 @@ TEST_F(LevelDialogsScreenshot, TheSettingsPanelShowsItsSwitchesAndButtons)
 }
 
 // Leaving a level early fails it, so the life it took stays spent: the quit swipe says so under
-// its question.
-TEST_F(LevelDialogsScreenshot, TheQuitSwipeSaysThatLeavingCostsALifeWhereTheLevelSpendsOne)
+// its question; with every target met it says there that leaving wins the level.
+TEST_F(LevelDialogsScreenshot, TheQuitSwipeSaysWhatLeavingCostsOrWins)
 {
     const LogCapture log(CLog::LEVEL_ERROR);
     // A level file run lends the level no lives: leaving costs none, and the line is not drawn.
@@ -355,6 +357,33 @@ TEST_F(LevelDialogsScreenshot, TheQuitSwipeSaysThatLeavingCostsALifeWhereTheLeve
     EXPECT_NE(std::string::npos, std::string(words.GetData()).find("costs you a life")) << words.GetData();
     // The line is drawn between the question and the buttons.
     EXPECT_GT(Dark(-300, -115, 300, -80), 100);
+    swipe.GetSceneObject()->RemoveFromParent();
+
+    // Every target met: leaving wins the level and costs no life, and the line says that instead.
+    class AllMet : public GenericSwitcher::IGameRules
+    {
+    public:
+        bool HasMetAllRequirementsForLevel() const override { return true; }
+        bool IsMoveAvailable() const override { return true; }
+        CVector<SP<GenericSwitcher::GameResultEnum>> GetGameResults() const override
+        {
+            return CVector<SP<GenericSwitcher::GameResultEnum>>();
+        }
+    } met;
+    services.RegisterUnmanagedSingleton<GenericSwitcher::IGameRules, AllMet>(&met);
+    PlayerQuitSwipeView won(services, parent.get());
+    won.SetVisible(true);
+    Draw("quit_swipe_targets_met");
+    ASSERT_NE(nullptr, won.GetSceneObject());
+    CSceneObject* wonLine = won.GetSceneObject()->Find(CStringId("SwipeLifeText"));
+    ASSERT_NE(nullptr, wonLine);
+    EXPECT_NE(CSceneObject::VISIBILITY_NEVER, wonLine->GetVisibility());
+    ASSERT_NE(nullptr, wonLine->GetComponent<CSceneObjectText>());
+    EXPECT_TRUE(localization.GetString(words, wonLine->GetComponent<CSceneObjectText>()->GetKeyId(),
+                                       CLocalizationParameters()));
+    EXPECT_NE(std::string::npos, std::string(words.GetData()).find("wins the level")) << words.GetData();
+    EXPECT_GT(Dark(-300, -115, 300, -80), 100);
+    EXPECT_EQ(0, log.ErrorCount()) << (log.Messages().empty() ? "" : log.Messages()[0]);
 }
 
 TEST_F(LevelDialogsScreenshot, ShippedDialogsHaveEveryPartTheViewsLookUp)

@@ -1118,7 +1118,8 @@ TEST(SwitcherView, LeavingALevelInHeroModeWinsItWithTheStarsReached)
 }
 
 // Leaving costs a life only where the shell lends the level its lives (a level file run has
-// none), and only while a target is still short: leaving a level whose targets are met wins it.
+// none), and only while a target is still short: leaving a level whose targets are met wins it,
+// and the line says so instead.
 TEST(SwitcherView, TheQuitSwipeSaysALifeIsLostOnlyWhenTheLevelSpendsOne)
 {
     class Lives : public ILifeModel
@@ -1146,7 +1147,7 @@ TEST(SwitcherView, TheQuitSwipeSaysALifeIsLostOnlyWhenTheLevelSpendsOne)
     } cases[] = {
         {"without lives", false, 0, false},
         {"with lives", true, 0, true},
-        {"with lives, the target met", true, 30, false},
+        {"with lives, the target met", true, 30, true},
     };
     for (const auto& c : cases)
     {

@@ -23,7 +23,10 @@ struct BuyBoosterDialogViewData
 
 struct BuyLivesDialogViewData
 {
+    // The lives the package adds, and those the player has: at none the title says they ran
+    // out, otherwise it offers to refill them.
     unsigned int lives = 0;
+    unsigned int held = 0;
     // Whole currency units; -1 when the life package has no price.
     int64_t cost = -1;
     CStringId currency;

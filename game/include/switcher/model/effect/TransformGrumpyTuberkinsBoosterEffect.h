@@ -8,6 +8,7 @@
 
 namespace GenericSwitcher
 {
+class BoardObjectFacet;
 class IBoardModel;
 class RandomNumbersModel;
 } // namespace GenericSwitcher
@@ -19,8 +20,13 @@ public:
 
     // Announces nothing when there is no grumpy crop.
     void Apply(unsigned int boosterId) override;
+    // No grumpy crop on the board: the booster is refused and kept.
+    bool HasSomethingToActOn() const override;
 
 private:
+    // The crop a grumpy crop turns into; 0 for any other piece.
+    unsigned int CropOf(const SP<GenericSwitcher::BoardObjectFacet>& object) const;
+
     CVector<unsigned int> grumpyKinds;
     GenericSwitcher::IBoardModel* board;
     BoardObjectCreationHelper creator;

@@ -10,7 +10,7 @@ BuyLivesDialogView::BuyLivesDialogView(Robotlegs::ServiceLocator& locator, CScen
                                        const BuyLivesDialogViewData& data, const SP<ProductPlacement>& placement)
     : BuyPackageDialogView(locator, parent, placement)
 {
-    Localize("title_text", "payment.buyLives");
+    Localize("title_text", data.held == 0 ? "payment.buyLives" : "payment.buyLives.refill");
     Localize("description_text", "payment.buyLives.description");
     if (CSceneObject* amount = Child("amount_text"); amount != nullptr && coreSystems != nullptr)
         SceneObjectUtil::SetText(*amount, "x%d", static_cast<int>(data.lives), *coreSystems);

@@ -21,6 +21,37 @@ TransformGrumpyTuberkinsBoosterEffect::TransformGrumpyTuberkinsBoosterEffect(Rob
         grumpyKinds.PushBack(kind);
 }
 
+unsigned int TransformGrumpyTuberkinsBoosterEffect::CropOf(const SP<BoardObjectFacet>& object) const
+{
+    bool grumpy = false;
+    for (unsigned int kind : grumpyKinds)
+        grumpy = grumpy || object->GetTypeId() == kind;
+    const SP<GenericSwitcher::TransformerFacet> transformer =
+        GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, GenericSwitcher::TransformerFacet>(
+            object);
+    if (!grumpy || transformer.IsNull())
+        return 0;
+    const SP<GenericSwitcher::TransformerComponentDescription>& description =
+        transformer->GetTransformerComponent()->GetDescription();
+    if (description.IsNull() || description->GetDescriptionDTO().IsNull() ||
+        description->GetDescriptionDTO()->GetTransformationMap().GetSize() == 0)
+        return 0;
+    const int crop = description->GetDescriptionDTO()->GetTransformationMap().GetEntry(0).key;
+    return crop > 0 ? static_cast<unsigned int>(crop) : 0;
+}
+
+bool TransformGrumpyTuberkinsBoosterEffect::HasSomethingToActOn() const
+{
+    if (board == nullptr)
+        return false;
+    for (const SP<BoardObjectFacet>& object : board->GetBoardObjects())
+    {
+        if (CropOf(object) != 0)
+            return true;
+    }
+    return false;
+}
+
 void TransformGrumpyTuberkinsBoosterEffect::Apply(unsigned int)
 {
     if (board == nullptr || dispatcher == nullptr)
@@ -31,23 +62,9 @@ void TransformGrumpyTuberkinsBoosterEffect::Apply(unsigned int)
     const CVector<SP<BoardObjectFacet>> objects = board->GetBoardObjects();
     for (const SP<BoardObjectFacet>& object : objects)
     {
-        bool grumpy = false;
-        for (unsigned int kind : grumpyKinds)
-            grumpy = grumpy || object->GetTypeId() == kind;
-        const SP<GenericSwitcher::TransformerFacet> transformer =
-            GenericSwitcher::FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, GenericSwitcher::TransformerFacet>(
-                object);
-        if (!grumpy || transformer.IsNull())
-            continue;
-        const SP<GenericSwitcher::TransformerComponentDescription>& description =
-            transformer->GetTransformerComponent()->GetDescription();
-        if (description.IsNull() || description->GetDescriptionDTO().IsNull() ||
-            description->GetDescriptionDTO()->GetTransformationMap().GetSize() == 0)
-            continue;
-        const int crop = description->GetDescriptionDTO()->GetTransformationMap().GetEntry(0).key;
+        const unsigned int crop = CropOf(object);
         const SP<BoardObjectFacet> made =
-            crop > 0 ? creator.Create(static_cast<unsigned int>(crop), object->GetTileCoordinates())
-                     : SP<BoardObjectFacet>();
+            crop != 0 ? creator.Create(crop, object->GetTileCoordinates()) : SP<BoardObjectFacet>();
         if (made.IsNull())
             continue;
         replaced.PushBack(object->GetInstanceId());

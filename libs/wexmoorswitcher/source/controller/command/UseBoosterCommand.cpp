@@ -48,6 +48,12 @@ void UseBoosterCommand::Execute()
         CompleteCommand();
         return;
     }
+    if (HasNothingToActOn())
+    {
+        dispatcher->DispatchEvent(BoosterUsedEvent(BoosterUsedEvent::BOOSTER_REFUSED, boosterId));
+        CompleteCommand();
+        return;
+    }
     StartMove();
     board->UpdateBoardSnapshot();
     ApplyBoosterEffect();
@@ -84,6 +90,24 @@ void UseBoosterCommand::ApplyBoosterEffect()
         if (!effect.IsNull() && effect->IsInstantEffect())
             effect->Apply(boosterId);
     }
+}
+
+bool UseBoosterCommand::HasNothingToActOn() const
+{
+    const SP<SwitcherBooster> booster = boostersModel->GetBoosterById(boosterId);
+    if (booster.IsNull() || booster->IsSelectable())
+        return false;
+    bool instant = false;
+    for (const CString& className : booster->GetEffectClassNames())
+    {
+        const SP<IBoosterEffect> effect = booster->GetClass(className);
+        if (effect.IsNull() || !effect->IsInstantEffect())
+            continue;
+        if (effect->HasSomethingToActOn())
+            return false;
+        instant = true;
+    }
+    return instant;
 }
 
 void UseBoosterCommand::StartMakingPasses()

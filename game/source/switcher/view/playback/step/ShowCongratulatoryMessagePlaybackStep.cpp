@@ -10,6 +10,7 @@
 #include "genericswitcher/event/PlaybackStepEvent.h"
 #include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/SwitcherView.h"
 
@@ -20,7 +21,27 @@ const CStringId ShowCongratulatoryMessagePlaybackStep::SCENE("InGameMessageSymbo
 ShowCongratulatoryMessagePlaybackStep::ShowCongratulatoryMessagePlaybackStep(
     SwitcherView& view, GenericSwitcher::TimelineManager& timelines, unsigned int total, IAssetManager& assets,
     ICoreSystems& coreSystems)
-    : TimelineBasedPlaybackStep(timelines, true), view(view), assets(assets), coreSystems(coreSystems), total(total)
+    : TimelineBasedPlaybackStep(timelines, true)
+    , view(view)
+    , assets(assets)
+    , coreSystems(coreSystems)
+    , total(total)
+    , key(GetMessageKey(total))
+    , seconds(SECONDS)
+{
+}
+
+ShowCongratulatoryMessagePlaybackStep::ShowCongratulatoryMessagePlaybackStep(
+    SwitcherView& view, GenericSwitcher::TimelineManager& timelines, const char* key, float seconds,
+    IAssetManager& assets, ICoreSystems& coreSystems)
+    : TimelineBasedPlaybackStep(timelines, true)
+    , view(view)
+    , assets(assets)
+    , coreSystems(coreSystems)
+    , total(0)
+    , key(key)
+    , keyName(key)
+    , seconds(seconds)
 {
 }
 
@@ -47,7 +68,6 @@ CStringId ShowCongratulatoryMessagePlaybackStep::GetMessageKey(unsigned int tota
 
 void ShowCongratulatoryMessagePlaybackStep::Start()
 {
-    const CStringId key = GetMessageKey(total);
     if (key.IsNull())
     {
         DispatchStepEvent(PlaybackStepEvent::COMPLETE_AND_DESTROY);
@@ -59,13 +79,16 @@ void ShowCongratulatoryMessagePlaybackStep::Start()
     if (object == nullptr || layer == nullptr)
     {
         CLog::Error("ShowCongratulatoryMessagePlaybackStep: no scene \"InGameMessageSymbol\" or board layer; the "
-                    "message for %u is not shown",
-                    total);
+                    "message %u is not shown",
+                    key.GetId());
         DispatchStepEvent(PlaybackStepEvent::COMPLETE_AND_DESTROY);
         return;
     }
-    CSceneObjectTextUtil::Print(coreSystems.GetFonts(), coreSystems.GetLocalizationSystem(), object, key,
-                                CLocalizationParameters());
+    if (!keyName.IsNull())
+        SceneObjectUtil::LocalizeFromKey(*object, keyName.Get(), coreSystems);
+    else
+        CSceneObjectTextUtil::Print(coreSystems.GetFonts(), coreSystems.GetLocalizationSystem(), object, key,
+                                    CLocalizationParameters());
     view.GetBoardView().ApplyBoardObjectScaleFactorToSceneObject(*object);
     layer->AddSceneObject(object, -1);
     object->GetTransformation().changed = true;
@@ -73,7 +96,7 @@ void ShowCongratulatoryMessagePlaybackStep::Start()
     const Math::CVector3f at = object->GetTransformation().translation;
     GenericSwitcher::TweenTransformationAnimationBuilder tween;
     tween.SetTranslation(at, Math::CVector3f(at.x, at.y - RISE, at.z))
-        .SetDuration(SECONDS)
+        .SetDuration(seconds)
         .SetEase(&CTweenFunctions::Quad, CTween::EASE_MODE_IN_OUT)
         .SetOnComplete(
             [this]()

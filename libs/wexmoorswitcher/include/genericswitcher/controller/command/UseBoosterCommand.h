@@ -21,7 +21,8 @@ public:
                       Robotlegs::AsyncCommandManager::AsyncCreationToken& token);
     ~UseBoosterCommand() override;
 
-    // A booster the level does not offer is logged and completes the command without a move.
+    // A booster the level does not offer is logged and completes the command without a move;
+    // an instant one with nothing to act on is refused (BOOSTER_REFUSED) without a move, and kept.
     void Execute() override;
     // Advances the passes by one state.
     void Update() override;
@@ -33,6 +34,8 @@ protected:
     void StartMove();
     void ApplyBoosterEffect();
     void StartMakingPasses();
+    // Instant, with effects, and none of them finds anything to act on.
+    bool HasNothingToActOn() const;
 
 private:
     unsigned int boosterId;
