@@ -11,5 +11,7 @@ public:
     virtual ~IVirtualCurrencyPurchaseLedgerListener() {}
     // Booked: the backend charged it and its items are owed.
     virtual void OnLostPurchaseSettled(ProductPackageType type, bool booked) = 0;
+    // A read to settle them failed or cannot be made now; they stay kept for a later one.
+    virtual void OnLostPurchasesUnsettled() = 0;
 };
 } // namespace Vedozorari
