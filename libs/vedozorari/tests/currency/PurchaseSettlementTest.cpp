@@ -135,11 +135,9 @@ protected:
     void DeliverAnswer()
     {
         stubs.sender.SendAll(true);
-        ASSERT_TRUE(PollUntil(stubs.http,
-                              [&] {
-                                  return !recorder.results.empty() ||
-                                         currency->GetLedger().HasUncertain(providers.coreUserId);
-                              }));
+        ASSERT_TRUE(PollUntil(
+            stubs.http,
+            [&] { return !recorder.results.empty() || currency->GetLedger().HasUncertain(providers.coreUserId); }));
     }
 
     void DeliverResults(size_t count)
