@@ -333,6 +333,9 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
         if (purchaseListener != nullptr)
             purchaseListener->OnLostPurchaseSettled(purchase.type, purchase.booked);
     }
+    // One this read could not tell (kept for another user) waits no longer.
+    if (purchaseListener != nullptr)
+        purchaseListener->OnLostPurchasesUnsettled();
     Save();
 }
 
