@@ -422,14 +422,14 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
 TEST(GrellLayout, TextsOfTheMainScreensAreLegibleOnTheSmallestWindow)
 {
     const SSize size{320, 480};
-    // The top bar's purses, the dialog's star goals, the targets' counts (level 1's six carrots):
-    // numbers all.
+    // The top bar's purses, the dialog's star goals, the moves and the targets' counts (level 1's
+    // three moves and six carrots): numbers all.
     const std::vector<STextScreen> screens = {
         {"menu", "Title", {"menu.title", "menu.play", "button_connect_facebook_m", "menu.settings"}},
         {"map", "TopBarPanel", {"hud_number"}},
-        {"level 1's dialog", "DialogPlate", {"levelinfo.level", "hud_number", "gameover.toplist.connect"}},
+        {"level 1's dialog", "DialogPlate", {"levelinfo.level", "100%", "gameover.toplist.connect"}},
         {"goals banner", "GoalSwipeView", {"switcher.goal.title", "6"}},
-        {"level", "InfoPanelView", {"switcher.moves", "hud_number"}},
+        {"level", "InfoPanelView", {"switcher.moves", "3", "0 / 6"}},
     };
     const char script[] = "79 box Title\n79 texts\n80 tap PlayButton\n"
                           "149 box TopBarPanel\n149 texts\n150 tap MapGlow\n"
