@@ -477,10 +477,9 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
     EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
 }
 
-// The connection closes after the backend has booked (and charged) a lock's purchase: the
-// balances read next show it charged, so it completes as bought, never as failed, and the lock
-// opens, paid once.
-TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostCompletesAsBoughtOnceTheBalancesShowItCharged)
+// The connection closes after the backend has booked (and charged) a lock's purchase: a lock is
+// never sold offline, so the purchase fails, and the locks read back at once open it, paid once.
+TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostOpensOnceTheLocksAreReadAgain)
 {
     ServiceRig rig(GRELL_RES_DIR);
     ASSERT_NE(nullptr, rig.backend);
@@ -500,10 +499,10 @@ TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostCompletesAsBoughtOnceTheBal
     rig.lines.clear();
     ASSERT_TRUE(rig.backend->QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
     rig.service->BuyProductPackage(lock, "test");
-    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("PRODUCT_PACKAGE_BUY_COMPLETE 5256"); }));
-    EXPECT_FALSE(rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"));
-    EXPECT_TRUE(rig.Heard("COLLABORATION_PURCHASED"));
-    EXPECT_EQ(0, rig.service->GetPurchaseInProgress());
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"); }));
+    EXPECT_FALSE(rig.Heard("COLLABORATION_PURCHASED"));
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->GetNumberOfUnfilledSlotsForCollaboration(1) == 0; }));
+    EXPECT_TRUE(rig.Heard("COLLABORATION_UPDATED 1"));
     EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
     const std::string store = rig.backend->Exchange(rig.backend->Port(), "GET", "/_control/store", "", ok);
     EXPECT_NE(std::string::npos, store.find("\"" + std::to_string(player) + "\": {\"soft\": 0, \"hard\": 1}")) << store;

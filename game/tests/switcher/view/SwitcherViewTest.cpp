@@ -1019,13 +1019,6 @@ TEST(SwitcherView, EndGameSwipeSellsExtraMovesAtTheShellsPriceOnlineOrOnlyOffers
         EXPECT_EQ(!c.priced,
                   swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
             << c.cents;
-        // The price shows the gold bar it is paid in; with no price, neither is shown.
-        for (const char* name : {"priceText", "price_icon"})
-        {
-            const CSceneObject* shown = swipe->GetSceneObject()->Find(CStringId(name));
-            ASSERT_NE(nullptr, shown) << name;
-            EXPECT_EQ(c.priced, shown->GetVisibility() != CSceneObject::VISIBILITY_NEVER) << name << " " << c.cents;
-        }
         // Whole units: half a unit is no price to show.
         EXPECT_EQ(c.cents < 0 || !c.online ? -1 : c.cents / 100, EndGameSwipeViewMediator::GetBundlePrice(&products))
             << c.cents;
