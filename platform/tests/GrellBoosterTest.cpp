@@ -632,10 +632,10 @@ TEST(GrellBooster, AWhirlwindBoughtOnlineInTheLevelDialogSweepsAKindOfCropAwayAs
     EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"),
                          "\"" + std::to_string(player) + "\": {\"soft\": 1000, \"hard\": 0}"))
         << Control(backend, "GET", "/_control/store");
-    // The dialog's slot offered the whirlwind with its "+" and, once bought, showed its count.
-    const size_t counted = run.output.find("hud_number");
+    // The dialog's slot offered the whirlwind with its "+" and, once bought, showed its count: one.
+    const size_t plus = run.output.find("levelinfo.plus");
     EXPECT_EQ(Occurrences(run.output, "levelinfo.plus"), 1) << run.output;
-    EXPECT_TRUE(counted != std::string::npos && counted > run.output.find("levelinfo.plus")) << run.output;
+    EXPECT_TRUE(plus != std::string::npos && run.output.find(" 1\n", plus) != std::string::npos) << run.output;
     // Used as the level started: none is left.
     EXPECT_EQ(0, KeptAmount(folder, whirlwind.c_str(), player)) << KeptText(folder, "boosters.dat", player);
 

@@ -3,11 +3,13 @@
 #include "GrellSessionSupport.h"
 #include "coretest/Screenshot.h"
 #include "coretest/TempFolder.h"
+#include "jsonrpctest/TestBackend.h"
 #include "platform/CSdlGLWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -420,14 +422,14 @@ TEST(GrellLayout, KeyObjectsOfEachScreenLieInsideTheWindowAndApart)
 TEST(GrellLayout, TextsOfTheMainScreensAreLegibleOnTheSmallestWindow)
 {
     const SSize size{320, 480};
-    // The top bar's purses, the dialog's star goals, the targets' counts (level 1's six carrots):
-    // numbers all.
+    // The top bar's purses, the dialog's star goals, the moves and the targets' counts (level 1's
+    // three moves and six carrots): numbers all.
     const std::vector<STextScreen> screens = {
         {"menu", "Title", {"menu.title", "menu.play", "button_connect_facebook_m", "menu.settings"}},
         {"map", "TopBarPanel", {"hud_number"}},
-        {"level 1's dialog", "DialogPlate", {"levelinfo.level", "hud_number", "gameover.toplist.connect"}},
+        {"level 1's dialog", "DialogPlate", {"levelinfo.level", "100%", "gameover.toplist.connect"}},
         {"goals banner", "GoalSwipeView", {"switcher.goal.title", "6"}},
-        {"level", "InfoPanelView", {"switcher.moves", "hud_number"}},
+        {"level", "InfoPanelView", {"switcher.moves", "3", "0 / 6"}},
     };
     const char script[] = "79 box Title\n79 texts\n80 tap PlayButton\n"
                           "149 box TopBarPanel\n149 texts\n150 tap MapGlow\n"
@@ -759,6 +761,116 @@ TEST(GrellLayout, TheOfflineLabelOfTheOutOfMovesOfferIsAsLargeAsTheGiveUpLabel)
                 << Describe(offline) << " is drawn smaller than " << Describe(giveUp);
         }
     }
+}
+
+// Online, out of moves in a level of one move at a small phone's, the default and a landscape
+// window: the offer's price stands over its buy button with the gold bar it is paid in right
+// after it on the same line, apart from each other, from the buttons and from every other text,
+// inside the window and drawn at least as large as the give-up button's label. Then offline on
+// the same documents folder, which keeps the prices fetched online: the grey offline button
+// stands in for the priced one, and its tap never reads as a purchase that failed.
+TEST(GrellLayout, TheOutOfMovesPriceShowsItsGoldBarAndOfflineTheOfflineButtonStands)
+{
+    using GrellSessionSupport::KeptText;
+    using GrellSessionSupport::MakeBundle;
+    const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    // The map, online, fetches the products and keeps them.
+    ASSERT_EQ(GrellSessionSupport::RunGrell(
+                  folder, bundle, "--headless --frames 300 --input " + folder.Write("map.txt", "60 tap PlayButton\n"))
+                  .status,
+              0);
+    ASSERT_TRUE(GrellSessionSupport::Contains(KeptText(folder, "products.dat"), "5100"))
+        << KeptText(folder, "products.dat");
+    const std::string level = " --seed 1 --level " + LEVELS + "failed/level1.json";
+    std::string offlineSwap;
+    for (const SSize& size : sizes)
+    {
+        SCOPED_TRACE(SizeName(size));
+        const std::string window =
+            " --headless -w " + std::to_string(size.width) + " -h " + std::to_string(size.height);
+        SRun run = GrellSessionSupport::RunGrell(
+            folder, bundle,
+            "--frames 101" + level + window + " --input " +
+                folder.Write("grid.txt", "60 tap GoalSwipeView\n100 box BackgroundView\n"));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> grid = BoxesByName(run.output);
+        ASSERT_EQ(grid.count("BackgroundView"), 1u) << run.output;
+        const std::string swap = SwapDown(grid.at("BackgroundView"), 2, 6, 150);
+        if (size.width == 540)
+            offlineSwap = swap;
+        const std::string script = "60 tap GoalSwipeView\n" + swap +
+                                   "495 box priceText\n495 box price_icon\n495 box buy_button\n"
+                                   "495 box give_up_button\n495 box GiveUpText\n495 box SwipePlate\n495 texts\n";
+        run = GrellSessionSupport::RunGrell(folder, bundle,
+                                            "--frames 496" + level + window + ShotOption("out_of_moves_price", size) +
+                                                " --input " + folder.Write("offer.txt", script));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const std::map<std::string, SBox> boxes = BoxesByName(run.output);
+        for (const char* name : {"priceText", "price_icon", "buy_button", "give_up_button", "GiveUpText", "SwipePlate"})
+            ASSERT_EQ(boxes.count(name), 1u) << name << " is not shown\n" << run.output;
+        const SBox& price = boxes.at("priceText");
+        const SBox& bar = boxes.at("price_icon");
+        const SBox& giveUp = boxes.at("GiveUpText");
+        ExpectWithinPlate(boxes, size, "SwipePlate", {"priceText", "price_icon"}, 0.0f);
+        for (const char* name : {"priceText", "price_icon"})
+        {
+            EXPECT_TRUE(Inside(boxes.at(name), size)) << name << ": " << Describe(boxes.at(name));
+            for (const char* button : {"buy_button", "give_up_button"})
+                EXPECT_FALSE(Overlap(boxes.at(name), boxes.at(button)))
+                    << name << " " << Describe(boxes.at(name)) << " overlaps " << button << " "
+                    << Describe(boxes.at(button));
+        }
+        // As large as a label, and a line that reads on a phone.
+        EXPECT_GE(price.textSize, giveUp.textSize) << Describe(price) << " is drawn smaller than " << Describe(giveUp);
+        EXPECT_GE(price.bottom - price.top, LEGIBLE_HEIGHT) << Describe(price);
+        // The bar right after the number, on its line, about as tall as the digits.
+        EXPECT_GE(bar.left, price.right) << Describe(bar) << " overlaps the price " << Describe(price);
+        EXPECT_LT(bar.left - price.right, (bar.right - bar.left) * 0.5f)
+            << Describe(bar) << " stands away from the price " << Describe(price);
+        EXPECT_NEAR(bar.CentreY(), price.CentreY(), (bar.bottom - bar.top) * 0.25f)
+            << Describe(bar) << " is not on the line of " << Describe(price);
+        EXPECT_GE(bar.bottom - bar.top, (price.bottom - price.top) * 0.8f) << Describe(bar);
+        EXPECT_LE(bar.bottom - bar.top, (price.bottom - price.top) * 2.5f) << Describe(bar);
+        // No other text shown meets the price or its bar.
+        int others = 0;
+        for (const auto& screen : TextsByScreen(run.output))
+        {
+            for (const SText& text : screen.second)
+            {
+                const bool itself = std::abs(text.box.left - price.left) < 0.5f &&
+                                    std::abs(text.box.top - price.top) < 0.5f &&
+                                    std::abs(text.box.right - price.right) < 0.5f;
+                if (itself)
+                    continue;
+                ++others;
+                EXPECT_FALSE(Overlap(text.box, price)) << text.source << " " << Describe(text.box);
+                EXPECT_FALSE(Overlap(text.box, bar)) << text.source << " " << Describe(text.box);
+            }
+        }
+        EXPECT_GT(others, 0) << run.output;
+    }
+    ASSERT_FALSE(offlineSwap.empty());
+    // Offline with those prices kept: the grey button, no price, and its tap says no network.
+    const SRun offline = GrellSessionSupport::RunGrell(
+        folder, bundle,
+        "--frames 600 --offline --headless -w 540 -h 960" + level + " --input " +
+            folder.Write("offline.txt", "60 tap GoalSwipeView\n" + offlineSwap +
+                                            "495 box buy_button\n495 box priceText\n495 box price_icon\n"
+                                            "495 box buy_button_offline\n500 tap buy_button_offline\n"
+                                            "590 texts\n"));
+    ASSERT_EQ(offline.status, 0) << offline.errors;
+    const std::map<std::string, SBox> boxes = BoxesByName(offline.output);
+    EXPECT_EQ(boxes.count("buy_button_offline"), 1u) << offline.output;
+    for (const char* name : {"buy_button", "priceText", "price_icon"})
+        EXPECT_TRUE(GrellSessionSupport::Contains(offline.output, std::string("box ") + name + " none\n"))
+            << name << "\n"
+            << offline.output;
+    EXPECT_FALSE(GrellSessionSupport::Contains(offline.output, "payment.booster.title")) << offline.output;
+    EXPECT_FALSE(GrellSessionSupport::Contains(offline.errors, "; nothing tapped")) << offline.errors;
 }
 
 // A tap on the centre of the menu's Play button and the swap that wins level 1, both at the

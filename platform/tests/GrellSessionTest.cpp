@@ -507,6 +507,30 @@ TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
 
 namespace
 {
+// The moves the level screen shows, read from the "text" line that follows the last
+// "box Turns" line a run printed ("N box Turns" then "N texts Turns"); -1 when there is none.
+int MovesShown(const std::string& output)
+{
+    const size_t box = output.rfind("box Turns ");
+    if (box == std::string::npos)
+        return -1;
+    const size_t line = output.find("\ntext ", box);
+    if (line == std::string::npos)
+        return -1;
+    std::istringstream words(output.substr(line + 1, output.find('\n', line + 1) - line - 1));
+    std::string word;
+    float edge = 0;
+    std::string moves;
+    if (!(words >> word >> edge >> edge >> edge >> edge >> moves) || words >> word)
+        return -1;
+    for (char c : moves)
+    {
+        if (c < '0' || c > '9')
+            return -1;
+    }
+    return moves.empty() ? -1 : std::atoi(moves.c_str());
+}
+
 // Level 2 with two moves, as a level file of its own.
 std::string TwoMoveLevelTwo(const TempFolder& folder)
 {
@@ -554,7 +578,8 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
     // The same moves and frames, once ending as the outcome closes, once after the next swap.
     const std::string bought = folder.Path() + "bought.png";
     const std::string swapped = folder.Path() + "swapped.png";
-    const std::string script = std::string(OUT_OF_MOVES_ON_LEVEL_TWO) + BUY_AND_SWAP + "1000 box Turns\n";
+    const std::string script =
+        std::string(OUT_OF_MOVES_ON_LEVEL_TWO) + BUY_AND_SWAP + "1000 box Turns\n1000 texts Turns\n";
     run = RunGrell(folder, bundle,
                    "--headless --seed 1 --frames 1001 --level " + level + " --input " +
                        folder.Write("swap.txt", script) + " --screenshot " + swapped);
@@ -571,6 +596,8 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
         << KeptText(folder, "virtual-currency.dat");
     EXPECT_FALSE(Contains(run.output, "level 2 failed")) << run.output;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    // Five moves bought, one spent by the swap.
+    EXPECT_EQ(MovesShown(run.output), 4) << run.output;
     // The bought booster is used up (the backend keeps no count of boosters, only the gold):
     // out of moves again, the offer sells it again for gold instead of giving it free.
     const std::string used = "\"typeId\":6100,\"amount\":0,";
@@ -604,24 +631,17 @@ TEST(GrellSession, OutOfMovesOnlineTheOfferSellsFiveMovesForGoldAndTheLevelPlays
     run = RunGrell(other, otherBundle,
                    "--headless --seed 1 --frames 1001 --level " + TwoMoveLevelTwo(other) + " --input " +
                        other.Write("buy.txt", std::string(OUT_OF_MOVES_ON_LEVEL_TWO) +
-                                                  "600 tap buy_button\n800 tap button_continue\n1000 box Turns\n") +
+                                                  "600 tap buy_button\n800 tap button_continue\n"
+                                                  "1000 box Turns\n1000 texts Turns\n") +
                        " --screenshot " + bought);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 3);
+    // Exactly the five moves bought, none spent yet.
+    EXPECT_EQ(MovesShown(run.output), 5) << run.output;
     SShot afterSwap(swapped);
     SShot beforeSwap(bought);
     ASSERT_NE(afterSwap.Image().pixels, nullptr);
     ASSERT_NE(beforeSwap.Image().pixels, nullptr);
-    // The moves "Turns" shows (5 bought, then 4), and the board.
-    const size_t turns = run.output.find("box Turns ");
-    ASSERT_NE(turns, std::string::npos) << run.output;
-    std::istringstream box(run.output.substr(turns + 10));
-    float left = 0, top = 0, right = 0, bottom = 0;
-    ASSERT_TRUE(box >> left >> top >> right >> bottom) << run.output;
-    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, static_cast<int>(left), static_cast<int>(top),
-                              static_cast<int>(right), static_cast<int>(bottom)),
-              0)
-        << "no move was spent";
     EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 210, 540, 750), 0) << "the board did not change";
 }
 
@@ -636,7 +656,10 @@ const char BUY_FROM_THE_MAP[] = "80 tap PlayButton\n"
                                 "370 down 169 649\n372 up 169 649\n"
                                 "380 down 169 716\n382 up 169 716\n"
                                 "700 texts\n700 box priceText\n"
-                                "720 tap buy_button\n920 tap button_continue\n";
+                                "720 tap buy_button\n900 texts\n920 tap button_continue\n";
+// The moves shown, printed once the player closed the outcome (before the swap below) and after it.
+const char MOVES_BEFORE_THE_SWAP[] = "1000 box Turns\n1000 texts Turns\n";
+const char MOVES_AFTER_THE_SWAP[] = "1299 box Turns\n1299 texts Turns\n";
 // The lesson closed, and the sun at (2, 2) swapped down, making a row of strawberries.
 const char SWAP_AFTER_THE_BUY[] = "1010 down 270 240\n1011 up 270 240\n"
                                   "1100 down 169 379\n1102 up 169 379\n1110 down 169 446\n1112 up 169 446\n";
@@ -684,18 +707,25 @@ TEST(GrellSession, OutOfMovesOnALevelFromTheMapFiveMovesAreBoughtForGoldAndTheNe
     std::thread first(
         [&]
         {
-            before.run = RunGrell(before.folder, before.bundle,
-                                  "--headless --seed 1 --frames 1001 --input " +
-                                      before.folder.Write("buy.txt", BUY_FROM_THE_MAP) + " --screenshot " + bought);
+            before.run =
+                RunGrell(before.folder, before.bundle,
+                         "--headless --seed 1 --frames 1001 --input " +
+                             before.folder.Write("buy.txt", std::string(BUY_FROM_THE_MAP) + MOVES_BEFORE_THE_SWAP) +
+                             " --screenshot " + bought);
         });
-    after.run = RunGrell(after.folder, after.bundle,
-                         "--headless --seed 1 --frames 1300 --input " +
-                             after.folder.Write("buy.txt", std::string(BUY_FROM_THE_MAP) + SWAP_AFTER_THE_BUY) +
-                             " --screenshot " + swapped);
+    after.run = RunGrell(
+        after.folder, after.bundle,
+        "--headless --seed 1 --frames 1300 --input " +
+            after.folder.Write("buy.txt", std::string(BUY_FROM_THE_MAP) + SWAP_AFTER_THE_BUY + MOVES_AFTER_THE_SWAP) +
+            " --screenshot " + swapped);
     first.join();
+    // Exactly the five moves bought, then one spent by the swap.
+    EXPECT_EQ(MovesShown(before.run.output), 5) << before.run.output;
+    EXPECT_EQ(MovesShown(after.run.output), 4) << after.run.output;
     for (SMapBuyer* player : {&before, &after})
     {
         ASSERT_EQ(player->run.status, 0) << player->run.errors;
+        EXPECT_TRUE(Contains(player->run.output, " payment.booster.title\n")) << player->run.output;
         EXPECT_TRUE(Contains(player->run.output, " switcher.endgame.buy\n")) << player->run.output;
         EXPECT_FALSE(Contains(player->run.output, "switcher.endgame.offline")) << player->run.output;
         EXPECT_TRUE(Contains(player->run.output, "box priceText ")) << player->run.output;
@@ -713,50 +743,48 @@ TEST(GrellSession, OutOfMovesOnALevelFromTheMapFiveMovesAreBoughtForGoldAndTheNe
     SShot beforeSwap(bought);
     ASSERT_NE(afterSwap.Image().pixels, nullptr);
     ASSERT_NE(beforeSwap.Image().pixels, nullptr);
-    // The moves shown (5 bought, then 4) and the board's rows around the swap.
-    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 440, 45, 530, 90), 0) << "no move was spent";
+    // The board's rows around the swap.
     EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 345, 540, 480), 0) << "the board did not change";
 }
 
-// The same purchase whose answer is lost after the backend charged it fails for now and settles
-// by the balances: the gold bar is spent once on both sides and the booster delivered once is
-// used at once, so the player, the failure dialog closed, is not left at no moves with nothing
-// to tap. Two players, one stopping before the next swap, one after it.
+// The same purchase whose answer is lost after the backend charged it is settled by the
+// balances before the player is told anything: it reads as bought, once, never as failed; the
+// gold bar is spent once on both sides and the five moves are given. Two players, one stopping
+// before the next swap, one after it.
 TEST(GrellSession, OutOfMovesOnALevelFromTheMapAPurchaseWhoseAnswerIsLostSettlesByTheBalances)
 {
     SMapBuyer before;
     SMapBuyer after;
     ASSERT_GT(before.id, 0);
     ASSERT_GT(after.id, 0);
-    // The failure dialog shows once the settled purchase's dialog is closed; then the lesson of
-    // the moves given, and the swap.
-    const std::string closed = std::string(BUY_FROM_THE_MAP) + "1000 texts\n1020 tap button_continue\n" +
-                               "1150 box buy_button\n1150 box give_up_button\n";
-    const std::string swap = "1160 down 270 240\n1161 up 270 240\n"
-                             "1250 down 169 379\n1252 up 169 379\n1260 down 169 446\n1262 up 169 446\n";
-    const std::string settled = before.folder.Path() + "settled.png";
-    const std::string swapped = after.folder.Path() + "swapped.png";
+    // Nothing is left to close once the outcome is: the offer and any other dialog are gone.
+    const std::string closed = std::string(BUY_FROM_THE_MAP) + "1000 texts\n1000 box buy_button\n";
     for (SMapBuyer* player : {&before, &after})
         ASSERT_TRUE(player->backend.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
     std::thread first(
         [&]
         {
             before.run = RunGrell(before.folder, before.bundle,
-                                  "--headless --seed 1 --frames 1155 --input " +
-                                      before.folder.Write("buy.txt", closed) + " --screenshot " + settled);
+                                  "--headless --seed 1 --frames 1001 --input " +
+                                      before.folder.Write("buy.txt", closed + MOVES_BEFORE_THE_SWAP));
         });
     after.run = RunGrell(after.folder, after.bundle,
-                         "--headless --seed 1 --frames 1450 --input " + after.folder.Write("buy.txt", closed + swap) +
-                             " --screenshot " + swapped);
+                         "--headless --seed 1 --frames 1300 --input " +
+                             after.folder.Write("buy.txt", closed + SWAP_AFTER_THE_BUY + MOVES_AFTER_THE_SWAP));
     first.join();
+    EXPECT_EQ(MovesShown(before.run.output), 5) << before.run.output;
+    EXPECT_EQ(MovesShown(after.run.output), 4) << after.run.output;
     for (SMapBuyer* player : {&before, &after})
     {
         ASSERT_EQ(player->run.status, 0) << player->run.errors;
         EXPECT_TRUE(Contains(player->run.errors, "was lost; settled by the balances")) << player->run.errors;
-        EXPECT_TRUE(Contains(player->run.output, " payment.booster.title.failed\n")) << player->run.output;
+        EXPECT_EQ(Occurrences(player->run.output, " payment.booster.title\n"), 1) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "payment.booster.title.failed")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.output, "payment.item.description.failed")) << player->run.output;
         // The offer is gone because the moves came in, not because the level was lost.
         EXPECT_TRUE(Contains(player->run.output, "box buy_button none\n")) << player->run.output;
         EXPECT_FALSE(Contains(player->run.output, "level 1 failed")) << player->run.output;
+        EXPECT_FALSE(Contains(player->run.errors, "; nothing tapped")) << player->run.errors;
         EXPECT_EQ(Occurrences(player->backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
         const std::string store = Control(player->backend, "GET", "/_control/store");
         EXPECT_TRUE(Contains(store, "\"" + std::to_string(player->id) + "\": {\"soft\": 1000, \"hard\": 96}")) << store;
@@ -765,11 +793,45 @@ TEST(GrellSession, OutOfMovesOnALevelFromTheMapAPurchaseWhoseAnswerIsLostSettles
         EXPECT_TRUE(Contains(balances, "\"pending\":[]")) << balances;
         EXPECT_TRUE(Contains(player->Boosters(), "\"typeId\":6100,\"amount\":0,")) << player->Boosters();
     }
-    SShot afterSwap(swapped);
-    SShot beforeSwap(settled);
-    ASSERT_NE(afterSwap.Image().pixels, nullptr);
-    ASSERT_NE(beforeSwap.Image().pixels, nullptr);
-    // The moves shown (5 given, then 4) and the board's rows around the swap.
-    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 440, 45, 530, 90), 0) << "no move was spent";
-    EXPECT_GT(DifferingPixels(afterSwap, beforeSwap, 0, 345, 540, 480), 0) << "the board did not change";
+}
+
+// A purchase whose answer is lost before the backend charged it (the backend answers an error
+// and books nothing) reads as not bought, once, after the balances show it was not charged: the
+// offer stays, and buying again charges one gold bar and gives the five moves.
+TEST(GrellSession, OutOfMovesOnALevelFromTheMapAPurchaseLostUnchargedReadsAsNotBoughtAndCanBeBoughtAgain)
+{
+    SMapBuyer player;
+    ASSERT_GT(player.id, 0);
+    ASSERT_TRUE(player.backend.QueueAnswer("AppProductApi.purchaseFromVorn",
+                                           "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-32000,"
+                                           "\"message\":\"busy\"}}"));
+    // The failure closed, the offer's buy button again, the outcome closed, the lesson of the
+    // moves given closed, and the moves printed.
+    const std::string again = std::string(BUY_FROM_THE_MAP) + "1000 box buy_button\n1010 tap buy_button\n" +
+                              "1190 texts\n1210 tap button_continue\n1300 down 270 240\n1301 up 270 240\n" +
+                              "1390 box Turns\n1390 texts Turns\n";
+    player.run = RunGrell(player.folder, player.bundle,
+                          "--headless --seed 1 --frames 1391 --input " + player.folder.Write("again.txt", again));
+    ASSERT_EQ(player.run.status, 0) << player.run.errors;
+    EXPECT_TRUE(Contains(player.run.errors, "was lost; settled by the balances")) << player.run.errors;
+    // Not bought at the first tap (printed at 900), bought at the second (printed at 1190).
+    const size_t failed = player.run.output.find(" payment.booster.title.failed\n");
+    const size_t bought = player.run.output.find(" payment.booster.title\n");
+    EXPECT_NE(failed, std::string::npos) << player.run.output;
+    EXPECT_EQ(Occurrences(player.run.output, " payment.booster.title.failed\n"), 1) << player.run.output;
+    ASSERT_NE(bought, std::string::npos) << player.run.output;
+    EXPECT_EQ(Occurrences(player.run.output, " payment.booster.title\n"), 1) << player.run.output;
+    EXPECT_LT(failed, bought) << player.run.output;
+    // After the failure the offer still stands, its buy button shown.
+    EXPECT_FALSE(Contains(player.run.output, "box buy_button none\n")) << player.run.output;
+    EXPECT_FALSE(Contains(player.run.errors, "; nothing tapped")) << player.run.errors;
+    EXPECT_FALSE(Contains(player.run.output, "level 1 failed")) << player.run.output;
+    EXPECT_EQ(MovesShown(player.run.output), 5) << player.run.output;
+    EXPECT_EQ(Occurrences(player.backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 2);
+    const std::string store = Control(player.backend, "GET", "/_control/store");
+    EXPECT_TRUE(Contains(store, "\"" + std::to_string(player.id) + "\": {\"soft\": 1000, \"hard\": 96}")) << store;
+    const std::string balances = KeptText(player.folder, "virtual-currency.dat");
+    EXPECT_TRUE(Contains(balances, "\"hardCurrencyAmount\":96,")) << balances;
+    EXPECT_TRUE(Contains(balances, "\"pending\":[]")) << balances;
+    EXPECT_TRUE(Contains(player.Boosters(), "\"typeId\":6100,\"amount\":0,")) << player.Boosters();
 }

@@ -31,7 +31,8 @@ game units, the level screen's origin at its centre, y downwards; the layout bel
   res/scenes/goal_swipe_view.xml          "GoalSwipeView": "NormalSwipe", "BossSwipe", "Required"
   res/scenes/end_game_swipe_view.xml, boss_end_game_swipe_view.xml
                                           the swipes out of moves: "buy_button",
-                                          "buy_button_offline", "give_up_button", "priceText",
+                                          "buy_button_offline", "give_up_button", "priceText"
+                                          with the gold bar "price_icon" after it,
                                           and "requirement_panel" (four slots:
                                           "tuberkin_placeholder_%d", "checkbox_base_%d",
                                           "checkbox_success_%d", "999/999#58_%d"; empty in the
@@ -100,6 +101,14 @@ MATCH_SUM_SIZE = 18
 SWIPE_GAUGE = 112
 SWIPE_GAUGE_Y = -50
 SWIPE_BOSS = 84
+# The out-of-moves offer's price over its buy button (centred at -110), with the gold bar's
+# picture (res/tex/icon_goldbar_small.png, 56 game units) after it: a price of one digit and
+# the bar stand about centred over the button.
+PRICE_SIZE = 28
+PRICE_Y = 72
+GOLD_BAR = 56 // SCALE
+PRICE_ICON_GAP = 4
+PRICE_END = -118
 # The boosters panel: five slots and the settings button beside them, not over the fifth.
 BOOSTER_PANEL_Y = 400
 BOOSTER_X0 = -215
@@ -255,6 +264,13 @@ def sprite(name, picture, x=0, y=0, extra="", children=""):
     return ('<SceneObject name="%s"><Mesh><Sprite filename="res/tex/hud/%s.png"><Pivot anchor="center"/></Sprite></Mesh>'
             '<Transformation><Translation x="%d" y="%d"/></Transformation>%s%s</SceneObject>' %
             (name, picture, x * SCALE, y * SCALE, extra, objects))
+
+
+def gold_bar(name, x, y):
+    """The gold bar's picture the buy dialogs show beside a price, at its own size."""
+    return ('<SceneObject name="%s"><Mesh><Sprite filename="res/tex/icon_goldbar_small.png"><Pivot anchor="center"/>'
+            '</Sprite></Mesh><Transformation><Translation x="%d" y="%d"/></Transformation></SceneObject>' %
+            (name, x * SCALE, y * SCALE))
 
 
 def empty(name, x=0, y=0, children=""):
@@ -420,7 +436,12 @@ def swipes():
                     sprite("buy_button", "button_green", -110, 120, children=text("BuyText", "switcher.endgame.buy",
                                                                                    0, 0, 24, (255, 255, 255),
                                                                                    label=True)) +
-                    text("priceText", "hud_number", -110, 70, 22) +
+                    # The price as large as the labels, and the gold bar it is paid in beside it,
+                    # as the buy dialogs show it: the number ends at the same gap from the bar
+                    # whatever its width.
+                    text("priceText", "hud_number", PRICE_END, PRICE_Y, PRICE_SIZE, alignment="right",
+                         label=True) +
+                    gold_bar("price_icon", PRICE_END + PRICE_ICON_GAP + GOLD_BAR // 2, PRICE_Y) +
                     sprite("buy_button_offline", "button_grey", -110, 120,
                            # Two lines at the size of the other labels: shrunk onto one it would be
                            # too small to read on a small phone.

@@ -575,8 +575,12 @@ void VisitTextsUnder(const CAppUpdater& updater, CSceneObject* object, IApp::ITe
             updater.ScreenPointOf(*object, Math::CVector2f(bound.maxX, bound.maxY), bottomRight))
         {
             const float box[4] = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-            const char* key = text->GetKey();
+            // A text printed as it stands over its scene's key (a count over "hud_number") is named
+            // by what it shows: the key no longer says what is drawn.
+            const char* key = text->GetKeyId().IsNull() ? nullptr : text->GetKey();
             const char* source = key != nullptr && key[0] != '\0' ? key : text->GetSourceText();
+            if (source == nullptr)
+                source = text->GetKey();
             visitor.VisitText(box, source != nullptr ? source : "");
         }
     }

@@ -72,6 +72,7 @@ public:
     }
     Vedozorari::ProductPackageType GetProductPackageForBoosterId(unsigned int) const override { return 0; }
     bool CanAfford(Vedozorari::ProductPackageType) const override { return true; }
+    bool IsOnline() const override { return true; }
 
     long long cents = 150;
 };

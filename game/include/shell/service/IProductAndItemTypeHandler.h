@@ -27,4 +27,7 @@ public:
     // The hard-currency package of the booster; 0 for an unknown booster.
     virtual Vedozorari::ProductPackageType GetProductPackageForBoosterId(unsigned int boosterId) const = 0;
     virtual bool CanAfford(Vedozorari::ProductPackageType package) const = 0;
+    // Packages sold for the game's currencies can be bought now: the network reaches the backend
+    // and the game is connected to it. Prices kept from an earlier run say nothing of that.
+    virtual bool IsOnline() const = 0;
 };

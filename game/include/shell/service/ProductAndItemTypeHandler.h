@@ -25,6 +25,7 @@ public:
                                             Vedozorari::ProductPackageType package) const override;
     Vedozorari::ProductPackageType GetProductPackageForBoosterId(unsigned int boosterId) const override;
     bool CanAfford(Vedozorari::ProductPackageType package) const override;
+    bool IsOnline() const override;
 
 private:
     IDerarService* derar;

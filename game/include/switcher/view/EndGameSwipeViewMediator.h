@@ -37,7 +37,7 @@ public:
     // The swipe has slid in: the back button may end the game now.
     void EnableCanCloseView() { canClose = true; }
     bool CanCloseView() const { return canClose; }
-    // The extra-moves bundle's price in whole units of its currency; -1 without a price.
+    // The extra-moves bundle's price in whole units of its currency; -1 without a price or offline.
     static long long GetBundlePrice(const IProductAndItemTypeHandler* products);
 
 private:

@@ -43,7 +43,8 @@ void SceneObjectUtil::PrintText(CSceneObject& object, const char* text, ICoreSys
 {
     if (object.GetComponent<CSceneObjectText>() == nullptr)
         return;
-    CSceneObjectTextUtil::Print(coreSystems.GetFonts(), &object, CStringId(), nullptr, text);
+    // Kept as its source, so that what it shows can be told.
+    CSceneObjectTextUtil::Print(coreSystems.GetFonts(), &object, CStringId(), text, text);
 }
 
 void SceneObjectUtil::SetIcon(CSceneObject& object, const char* name, ICoreSystems& coreSystems,

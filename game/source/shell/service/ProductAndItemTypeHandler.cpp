@@ -1,5 +1,6 @@
 #include "shell/service/ProductAndItemTypeHandler.h"
 
+#include "core/platform/CReachability.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterDescription.h"
 #include "shell/model/BoosterDescriptionsModel.h"
@@ -48,4 +49,9 @@ Vedozorari::ProductPackageType ProductAndItemTypeHandler::GetProductPackageForBo
 bool ProductAndItemTypeHandler::CanAfford(Vedozorari::ProductPackageType package) const
 {
     return productHelper == nullptr || productHelper->CanAfford(package);
+}
+
+bool ProductAndItemTypeHandler::IsOnline() const
+{
+    return Network::CReachability::IsInternetReachable() && derar != nullptr && derar->IsConnectedToServer();
 }

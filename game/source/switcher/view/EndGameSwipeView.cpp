@@ -55,12 +55,17 @@ void EndGameSwipeView::SetupBoosterBundleView(long long price)
         buyButton->SetVisible(price > 0);
     if (offlineBuyButton)
         offlineBuyButton->SetVisible(price <= 0);
+    const CSceneObject::EVisibility shown =
+        price > 0 ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER;
     if (CSceneObject* priceText = GetSceneObject()->Find(CStringId("priceText")))
     {
-        priceText->SetVisibility(price > 0 ? CSceneObject::VISIBILITY_INHERIT : CSceneObject::VISIBILITY_NEVER);
+        priceText->SetVisibility(shown);
         if (price > 0 && coreSystems != nullptr)
             SceneObjectUtil::SetText(*priceText, "%d", static_cast<int>(price), *coreSystems);
     }
+    // The gold bar the price is paid in goes with it.
+    if (CSceneObject* currency = GetSceneObject()->Find(CStringId("price_icon")))
+        currency->SetVisibility(shown);
 }
 
 void EndGameSwipeView::ShowSwitcherBarOnRetry() { switcherView.SetPanelsVisible(true); }

@@ -45,7 +45,7 @@ void EndGameSwipeViewMediator::OnRegister()
 {
     if (swipe == nullptr)
         return;
-    // Without a price (no store) the offline button stands in for the buy one.
+    // Without a price (no store, or offline) the offline button stands in for the buy one.
     swipe->SetupBoosterBundleView(GetBundlePrice(products));
     AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { OnHideEndGameSwipe(); });
     Listen(swipe->GetBuyButton(), &EndGameSwipeViewMediator::OnContinueButtonClicked);
@@ -56,10 +56,11 @@ void EndGameSwipeViewMediator::OnRegister()
                                growthRate != nullptr ? growthRate->GetGrowthRate() : 0u);
 }
 
+// Offline the bundle cannot be bought whatever price an earlier run kept: the offline button.
 long long EndGameSwipeViewMediator::GetBundlePrice(const IProductAndItemTypeHandler* products)
 {
     const SP<Vedozorari::Money> price =
-        products != nullptr
+        products != nullptr && products->IsOnline()
             ? products->GetPriceToUseForPackage(static_cast<Vedozorari::ProductPackageType>(EXTRA_MOVES_BUNDLE_PACKAGE))
             : SP<Vedozorari::Money>();
     return price.IsNull() ? -1 : price->GetCents() / 100;

@@ -200,6 +200,7 @@ public:
         return boosterId == 5 ? 5010 : 0;
     }
     bool CanAfford(Vedozorari::ProductPackageType) const override { return true; }
+    bool IsOnline() const override { return true; }
 };
 
 void Tap(GenericSwitcher::ButtonViewController* button)

@@ -890,6 +890,7 @@ public:
     }
     Vedozorari::ProductPackageType GetProductPackageForBoosterId(unsigned int) const override { return 5010; }
     bool CanAfford(Vedozorari::ProductPackageType) const override { return true; }
+    bool IsOnline() const override { return true; }
 };
 
 TEST(SwitcherView, ARetryOffersTheSuggestedBoosterAndItsEndOpensTheLevelsInformation)
@@ -951,7 +952,7 @@ namespace
 class PricedProducts : public IProductAndItemTypeHandler
 {
 public:
-    explicit PricedProducts(long long cents) : cents(cents) {}
+    PricedProducts(long long cents, bool online) : cents(cents), online(online) {}
     CVector<Vedozorari::ItemType> GetItemTypeIdsInProductPackage(Vedozorari::ProductPackageType) const override
     {
         return CVector<Vedozorari::ItemType>();
@@ -975,24 +976,30 @@ public:
         return static_cast<Vedozorari::ProductPackageType>(boosterId == 1 ? 5107 : 0);
     }
     bool CanAfford(Vedozorari::ProductPackageType) const override { return true; }
+    bool IsOnline() const override { return online; }
 
 private:
     long long cents;
+    bool online;
 };
 } // namespace
 
-TEST(SwitcherView, EndGameSwipeSellsExtraMovesAtTheShellsPriceOrOnlyOffersTheOfflineButton)
+TEST(SwitcherView, EndGameSwipeSellsExtraMovesAtTheShellsPriceOnlineOrOnlyOffersTheOfflineButton)
 {
+    // Offline, a price kept from an earlier run sells nothing.
     struct SCase
     {
         long long cents;
+        bool online;
         bool priced;
-    } const cases[] = {{300, true}, {1999, true}, {50, false}, {-1, false}};
+    } const cases[] = {
+        {300, true, true}, {1999, true, true}, {50, true, false}, {-1, true, false}, {300, false, false}};
     for (const SCase& c : cases)
     {
+        SCOPED_TRACE(c.online ? "online" : "offline");
         SScreenLevel level;
         ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
-        PricedProducts products(c.cents);
+        PricedProducts products(c.cents, c.online);
         level.host.LevelLocator().RegisterUnmanagedSingleton<IProductAndItemTypeHandler, PricedProducts>(&products);
         level.Record({BoosterEvent::USE_AS_SOON_AS_AVAILABLE, ConnectionViewEvent::NO_NETWORK});
         std::vector<int> bought;
@@ -1013,7 +1020,8 @@ TEST(SwitcherView, EndGameSwipeSellsExtraMovesAtTheShellsPriceOrOnlyOffersTheOff
                   swipe->GetOfflineBuyButton()->GetSceneObject()->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
             << c.cents;
         // Whole units: half a unit is no price to show.
-        EXPECT_EQ(c.cents < 0 ? -1 : c.cents / 100, EndGameSwipeViewMediator::GetBundlePrice(&products)) << c.cents;
+        EXPECT_EQ(c.cents < 0 || !c.online ? -1 : c.cents / 100, EndGameSwipeViewMediator::GetBundlePrice(&products))
+            << c.cents;
         Tap(*(c.priced ? swipe->GetBuyButton() : swipe->GetOfflineBuyButton()));
         // No extra-moves booster is owned: a buy is asked for the booster's package, and the
         // swipe stays open.

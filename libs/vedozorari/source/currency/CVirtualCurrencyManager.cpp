@@ -239,6 +239,8 @@ void CVirtualCurrencyManager::Pump()
             readOwed = false;
             listener.OnRefreshBalanceFailed();
         }
+        if (purchaseListener != nullptr)
+            purchaseListener->OnLostPurchasesUnsettled();
         return;
     }
     if (retryAt != 0 && time.GetSecsSince1970() < retryAt)
@@ -341,6 +343,9 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
         if (purchaseListener != nullptr)
             purchaseListener->OnLostPurchaseSettled(purchase.type, purchase.booked);
     }
+    // One this read could not tell (kept for another user) waits no longer.
+    if (purchaseListener != nullptr)
+        purchaseListener->OnLostPurchasesUnsettled();
     Save();
 }
 
@@ -375,6 +380,8 @@ void CVirtualCurrencyManager::onGetBalanceFailed(int, const SRpcError&)
         readOwed = false;
         listener.OnRefreshBalanceFailed();
     }
+    if (purchaseListener != nullptr)
+        purchaseListener->OnLostPurchasesUnsettled();
 }
 
 // The answer carries the balances right after the payout: with nothing else on its way it is
@@ -468,11 +475,14 @@ void CVirtualCurrencyManager::OnPurchaseAnswered(int ticket, bool booked)
     Save();
 }
 
+// The player waits for the outcome: the read goes at once, not after the pause of an earlier
+// failure.
 void CVirtualCurrencyManager::OnPurchaseLost(int ticket)
 {
     othersInFlight = othersInFlight > 0 ? othersInFlight - 1 : 0;
     if (SCurrencyChange* change = ledger.Find(ticket))
         change->state = SCurrencyChange::STATE_UNKNOWN;
+    retryAt = 0;
     Save();
 }
 

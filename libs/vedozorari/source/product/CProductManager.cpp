@@ -272,12 +272,18 @@ void CProductManager::CompleteOffline()
     Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_SUCCESS, purchaseType, items, ""));
 }
 
-// Delivered straight to the listener: the purchase running now, if any, is another one.
+// The running purchase whose answer was lost completes here, bought or not, once; any other
+// (kept from an earlier run) goes straight to the listener when it was charged.
 void CProductManager::OnLostPurchaseSettled(ProductPackageType type, bool booked)
 {
+    const bool running = purchaseUnsettled && type == purchaseType;
+    if (running)
+        purchaseUnsettled = false;
     if (!booked)
     {
         CLog::Info("Products: the purchase of package %d whose answer was lost was not charged", type);
+        if (running)
+            Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, type));
         return;
     }
     CVector<long long> items;
@@ -286,8 +292,24 @@ void CProductManager::OnLostPurchaseSettled(ProductPackageType type, bool booked
         for (const CProduct& product : package->GetProducts())
             items.PushBack(product.GetItemType());
     }
-    purchaseListener.OnPurchaseComplete(
-        IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_SUCCESS, type, items, ""));
+    const IPurchaseListener::SPurchaseResult result(IPurchaseListener::PURCHASE_STATUS_SUCCESS, type, items, "");
+    if (running)
+        Report(result);
+    else
+        purchaseListener.OnPurchaseComplete(result);
+}
+
+// No read can tell now: the purchase fails for now, and a later read that shows it charged
+// delivers it then.
+void CProductManager::OnLostPurchasesUnsettled()
+{
+    if (!purchaseUnsettled)
+        return;
+    purchaseUnsettled = false;
+    CLog::Warning("Products: the balances could not be read to settle the purchase of package %d; it is settled by "
+                  "a later read",
+                  purchaseType);
+    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
 }
 
 void CProductManager::onGetAllProductPackagesSuccess(int, const CVector<AppDisplayProductPackage>& result)
@@ -342,15 +364,17 @@ void CProductManager::onPurchaseFromVornSuccess(int, const AppPurchaseResponse& 
 
 void CProductManager::onPurchaseFromVornFailed(int, const SRpcError& error)
 {
-    // Whatever failed (an error element included), the backend may have charged it: it fails
-    // for now, and the ledger tells once a read shows whether it was charged.
+    // Whatever failed (an error element included), the backend may have charged it: the
+    // purchase stays running until a read of the balances tells whether it was charged, so the
+    // player hears one outcome, the true one.
     if (purchaseTicket != 0 && ledger != nullptr)
     {
-        ledger->OnPurchaseLost(purchaseTicket);
+        const int ticket = purchaseTicket;
         purchaseTicket = 0;
+        purchaseUnsettled = true;
         CLog::Warning("Products: the answer to the purchase of package %d was lost; settled by the balances",
                       purchaseType);
-        Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
+        ledger->OnPurchaseLost(ticket);
         return;
     }
     // The backend was reached and refused, or answered what cannot be read: charging offline

@@ -1,6 +1,6 @@
 // Purchases with the platform's currencies kept in the currency manager's ledger: a purchase
-// whose answer was lost fails for now and is delivered once a read shows it charged, never
-// charged twice, never paid for without its items.
+// whose answer was lost completes once a read shows whether it was charged, with that outcome
+// only; never charged twice, never paid for without its items.
 #include "coretest/TempFolder.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/currency/CVirtualCurrencyManager.h"
@@ -131,6 +131,15 @@ protected:
         }
     }
 
+    // The purchase's answer heard: a result, or a lost answer kept for a read to settle.
+    void DeliverAnswer()
+    {
+        stubs.sender.SendAll(true);
+        ASSERT_TRUE(PollUntil(
+            stubs.http,
+            [&] { return !recorder.results.empty() || currency->GetLedger().HasUncertain(providers.coreUserId); }));
+    }
+
     void DeliverResults(size_t count)
     {
         stubs.sender.SendAll(true);
@@ -169,10 +178,10 @@ TEST_F(PurchaseSettlement, ALostPurchaseAnswerIsSettledByTheBalance)
         std::vector<std::string> results;
         std::pair<long long, long long> balances;
     } cases[] = {
-        {5024, VIRTUAL_CURRENCY_SOFT, "{\"fault\":\"close\"}", nullptr, {"5024 failed", "5024 ok 6104"}, {20, 500}},
-        {5024, VIRTUAL_CURRENCY_SOFT, "{\"fault\":\"short\"}", nullptr, {"5024 failed", "5024 ok 6104"}, {20, 500}},
-        {5200, VIRTUAL_CURRENCY_HARD, "{\"fault\":\"error\"}", nullptr, {"5200 failed", "5200 ok 6300"}, {11, 1000}},
-        {5200, VIRTUAL_CURRENCY_HARD, "{\"fault\":\"html500\"}", nullptr, {"5200 failed", "5200 ok 6300"}, {11, 1000}},
+        {5024, VIRTUAL_CURRENCY_SOFT, "{\"fault\":\"close\"}", nullptr, {"5024 ok 6104"}, {20, 500}},
+        {5024, VIRTUAL_CURRENCY_SOFT, "{\"fault\":\"short\"}", nullptr, {"5024 ok 6104"}, {20, 500}},
+        {5200, VIRTUAL_CURRENCY_HARD, "{\"fault\":\"error\"}", nullptr, {"5200 ok 6300"}, {11, 1000}},
+        {5200, VIRTUAL_CURRENCY_HARD, "{\"fault\":\"html500\"}", nullptr, {"5200 ok 6300"}, {11, 1000}},
         {5024,
          VIRTUAL_CURRENCY_SOFT,
          nullptr,
@@ -197,9 +206,13 @@ TEST_F(PurchaseSettlement, ALostPurchaseAnswerIsSettledByTheBalance)
             ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchaseFromVorn", row.answer));
         }
         products->PurchaseFromVorn(row.package, row.currency, "shop", providers.coreUserId);
-        DeliverResults(1);
+        DeliverAnswer();
+        // Nothing told before the read: a charged purchase never reads as failed first.
+        EXPECT_TRUE(recorder.results.empty());
+        EXPECT_TRUE(products->IsPurchaseRunning());
         Run();
         EXPECT_EQ(row.results, recorder.results);
+        EXPECT_FALSE(products->IsPurchaseRunning());
         EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
         EXPECT_EQ(row.balances, Backend());
         EXPECT_EQ(row.balances.first, currency->GetHardCurrencyBalance());
@@ -218,10 +231,10 @@ TEST_F(PurchaseSettlement, APayoutAndAPurchaseLostTogetherAreToldApartByOneRead)
     ASSERT_TRUE(currency->IsCallRunning());
     products->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", providers.coreUserId);
     ASSERT_TRUE(stubs.backend.QueueFault("{\"fault\":\"close\"}"));
-    DeliverResults(1);
+    DeliverAnswer();
     ASSERT_TRUE(PollUntil(stubs.http, [&] { return !currency->IsCallRunning(); }));
     Run();
-    EXPECT_EQ((std::vector<std::string>{"5024 failed", "5024 ok 6104"}), recorder.results);
+    EXPECT_EQ((std::vector<std::string>{"5024 ok 6104"}), recorder.results);
     EXPECT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
     EXPECT_EQ((std::pair<long long, long long>(20, 550)), Backend());
     EXPECT_EQ(550, currency->GetSoftCurrencyBalance());
@@ -242,6 +255,48 @@ TEST_F(PurchaseSettlement, ARunKilledWithAPurchaseOnItsWayDeliversItAtTheNextSta
     Start();
     Run();
     EXPECT_EQ(std::vector<std::string>{"5200 ok 6300"}, recorder.results);
+    EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
+    EXPECT_EQ(11, currency->GetHardCurrencyBalance());
+}
+
+// Not charged: it fails once, and the same package can be bought again at once.
+TEST_F(PurchaseSettlement, ALostPurchaseThatWasNotChargedFailsOnceAndCanBeBoughtAgain)
+{
+    Start();
+    SignIn();
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchaseFromVorn",
+                                          "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-1}}"));
+    products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+    DeliverAnswer();
+    Run();
+    EXPECT_EQ(std::vector<std::string>{"5200 failed"}, recorder.results);
+    ASSERT_FALSE(products->IsPurchaseRunning());
+    products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+    DeliverResults(2);
+    Run();
+    EXPECT_EQ((std::vector<std::string>{"5200 failed", "5200 ok 6300"}), recorder.results);
+    EXPECT_EQ(2, CallsOf("AppProductApi.purchaseFromVorn"));
+    EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
+    EXPECT_EQ(11, currency->GetHardCurrencyBalance());
+}
+
+// With no read possible the purchase fails for now rather than keeping the player waiting; a
+// later read that shows it charged delivers it then, once.
+TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadFailsFailsForNowAndIsDeliveredByALaterRead)
+{
+    Start();
+    SignIn();
+    ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppVirtualCurrencyApi.getBalance\"}"));
+    products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+    DeliverAnswer();
+    currency->Update();
+    DeliverResults(1);
+    EXPECT_EQ(std::vector<std::string>{"5200 failed"}, recorder.results);
+    EXPECT_FALSE(products->IsPurchaseRunning());
+    Run();
+    EXPECT_EQ((std::vector<std::string>{"5200 failed", "5200 ok 6300"}), recorder.results);
+    EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
     EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
     EXPECT_EQ(11, currency->GetHardCurrencyBalance());
 }

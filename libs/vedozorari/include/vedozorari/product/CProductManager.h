@@ -74,6 +74,7 @@ public:
 
 private:
     void OnLostPurchaseSettled(ProductPackageType type, bool booked) override;
+    void OnLostPurchasesUnsettled() override;
     void onGetAllProductPackagesSuccess(int requestId, const CVector<AppDisplayProductPackage>& result) override;
     void onGetAllProductPackagesFailed(int requestId, const SRpcError& error) override;
     void onPurchasedInStoreSuccess(int requestId, const AppPurchaseResponse& result) override;
@@ -112,6 +113,8 @@ private:
     IVirtualCurrencyPurchaseLedger* ledger = nullptr;
     // The running purchase's ticket in the ledger; 0 when it is not kept there.
     int purchaseTicket = 0;
+    // The running purchase lost its answer and waits for a read of the balances.
+    bool purchaseUnsettled = false;
     bool validationKept = false;
 };
 } // namespace Vedozorari
