@@ -546,6 +546,27 @@ TEST(GrellBooster, TheCleanGrumpyWithNoGrumpyCropIsKeptAndTheBoardSaysWhy)
     EXPECT_EQ(CLEAN_GRUMPY_HELD, KeptAmount(folder, CLEAN_GRUMPY)) << KeptText(folder, "boosters.dat");
 }
 
+// Runs ended (as a closed window ends them, through the application's termination) at frames
+// across level 8's tractor: picked, aimed, accepted, driving along the row, the crops falling in
+// behind it. Each exits 0 with no sanitizer report.
+TEST(GrellBooster, ARunEndedAnywhereInTheTractorsDriveExitsCleanly)
+{
+    const SSize size = {540, 960};
+    for (int frames : {592, 610, 630, 650, 670, 690})
+    {
+        SCOPED_TRACE(frames);
+        TempFolder folder;
+        ASSERT_TRUE(KeepLevelsWon(folder, 7));
+        const std::string script = std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton1\n" +
+                                   TapCell(500, size, 3, 6) + "590 tap AcceptButton\n";
+        const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                                  "--headless --offline --seed 1 -w 540 -h 960 --frames " + std::to_string(frames) +
+                                      " --input " + folder.Write("input.txt", script));
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_FALSE(HasSanitizerReport(run.errors)) << run.errors;
+    }
+}
+
 // Cancel on the confirm panel gives the boosters panel back and keeps the shovel; picked again,
 // the confirm panel comes back in place, and so does the boosters panel after a second Cancel.
 TEST(GrellBooster, CancelBringsTheBoostersPanelBackAndKeepsTheBooster)

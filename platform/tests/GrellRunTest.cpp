@@ -709,6 +709,24 @@ TEST(GrellRun, AHeroModeLevelShowsItsBannerAndEndsOnTheSuccessDialog)
     EXPECT_GT(TitlePixels(endPng), 300);
 }
 
+// Runs ended (as a closed window ends them, through the application's termination) at frames
+// across hero mode's bonus birds: a level 5 whose apples are not all taken by the swap that
+// meets its target, so that birds fly to those left, burst on them and the apples pulse, behind
+// and after the hero lesson. Each exits 0 with no sanitizer report.
+TEST(GrellRun, ARunEndedAnywhereInHeroModesBirdFlightsExitsCleanly)
+{
+    const std::string level =
+        " --seed 1 --level " + LEVELS + "herobirds/level5.json --input " + LEVELS + "hero_birds.txt";
+    for (int frames : {540, 560, 580, 600, 620, 640, 655, 670})
+    {
+        SCOPED_TRACE(frames);
+        TempFolder folder;
+        const SRun run = RunGrell(folder, "--headless --offline --frames " + std::to_string(frames) + level);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_FALSE(GrellSessionSupport::HasSanitizerReport(run.errors)) << run.errors;
+    }
+}
+
 // The hinted swap makes four apples in the bottom row: the burst and then the explosion stand over
 // the swapped cell, not at the board layer's origin (the board's middle), while their tracks play.
 TEST(GrellRun, AFourMatchsBurstAndExplosionStandOverTheSwappedCell)

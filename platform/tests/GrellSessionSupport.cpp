@@ -103,6 +103,11 @@ SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::st
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+bool HasSanitizerReport(const std::string& errors)
+{
+    return Contains(errors, "Sanitizer") || Contains(errors, "runtime error:");
+}
+
 // A kept file of the player without an account, as the game reads it; empty when missing.
 std::string KeptText(const TempFolder& folder, const char* name, long long userId)
 {

@@ -68,6 +68,9 @@ SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::st
 void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
                          int milliseconds, const std::string& written = std::string());
 bool Contains(const std::string& text, const std::string& part);
+// Whether the standard error holds a report of AddressSanitizer, LeakSanitizer or
+// UndefinedBehaviorSanitizer.
+bool HasSanitizerReport(const std::string& errors);
 int Occurrences(const std::string& text, const std::string& part);
 // A kept file of the player (0: without an account), as the game reads it; empty when missing.
 std::string KeptText(const TempFolder& folder, const char* name, long long userId = 0);

@@ -60,6 +60,11 @@ MapContext::~MapContext()
     // The view and its mediator go before the models they read; its scene leaves the module's.
     if (MapView* view = GetMapView())
     {
+        // The steps and tweens still running point at the view: they go first.
+        if (GenericSwitcher::PlaybackQueue* queue = locator.Resolve<GenericSwitcher::PlaybackQueue>())
+            queue->Clear();
+        if (GenericSwitcher::TimelineManager* timelines = locator.Resolve<GenericSwitcher::TimelineManager>())
+            timelines->Clear();
         if (view->GetSceneObject() != nullptr)
             view->GetSceneObject()->RemoveFromParent();
     }

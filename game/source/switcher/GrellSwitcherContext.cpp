@@ -178,6 +178,9 @@ GrellSwitcherContext::GrellSwitcherContext(Robotlegs::ServiceLocator& locator,
 GrellSwitcherContext::~GrellSwitcherContext()
 {
     gameListeners.RemoveAllListeners();
+    // Steps still queued (a hero bird in flight, a booster's run, the end sequence) and their
+    // tweens hold the board's scene objects and its effect player: they go before the screen.
+    ReleasePlayback();
     // The level screen and its mediators go while the level's models they point at are there.
     rootView = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "core/base/CAutoPointer.h"
 #include "core/platform/CTimer.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/ISceneObjectComponent.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/ui/CButtonLogic.h"
 #include "coretest/LogCapture.h"
@@ -37,6 +38,7 @@
 #include "genericswitcher/model/PossibleSwapsModel.h"
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/board/IBoardModel.h"
+#include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
 #include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
@@ -46,6 +48,7 @@
 #include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "genericswitcher/view/playback/Timeline.h"
 #include "genericswitcher/view/playback/TimelineManager.h"
 #include "robotlegs/ContextEvent.h"
 #include "robotlegs/MediatorMap.h"
@@ -2158,6 +2161,101 @@ TEST(SwitcherView, HeroBonusRaiseQueuesOneBirdStepWithTheRaisedQuantities)
         EXPECT_EQ(raised[i]->GetInstanceId(), seen->GetObjectIds()[i]);
         EXPECT_EQ(raised[i]->GetBonusQuantity(), seen->GetBonusQuantities()[i]);
     }
+}
+
+namespace
+{
+// Notes, as it goes, whether the screen it is checked against has gone already.
+struct STeardownProbe
+{
+    bool screenGone = false;
+    int releasedBeforeScreen = 0;
+    int releasedAfterScreen = 0;
+
+    void Released() { ++(screenGone ? releasedAfterScreen : releasedBeforeScreen); }
+};
+
+// Rides on a scene object the board view owns: deleted with the board and its effect player.
+class ScreenGoneComponent : public ISceneObjectComponent
+{
+public:
+    explicit ScreenGoneComponent(STeardownProbe& probe) : probe(probe) {}
+    ~ScreenGoneComponent() override { probe.screenGone = true; }
+    void Update(float) override {}
+
+private:
+    STeardownProbe& probe;
+};
+
+// A step that never ends.
+class ProbeStep : public PlaybackStep
+{
+public:
+    ProbeStep(STeardownProbe& probe, bool blocking) : PlaybackStep(blocking), probe(probe) {}
+    ~ProbeStep() override { probe.Released(); }
+
+private:
+    STeardownProbe& probe;
+};
+
+// A timeline that never finishes.
+class ProbeTimeline : public Timeline
+{
+public:
+    ProbeTimeline(STeardownProbe& probe, CSceneObject& object) : Timeline(object, CStringId("probe")), probe(probe) {}
+    ~ProbeTimeline() override { probe.Released(); }
+    bool IsFinished() const override { return false; }
+    void Update(const CTimer&) override {}
+
+private:
+    STeardownProbe& probe;
+};
+} // namespace
+
+// A level that goes (a quit, the window closed, the end of a run) while hero mode's birds fly
+// and steps wait behind them lets go of its steps and timelines while the board they point at,
+// with its effect player, is still there.
+TEST(SwitcherView, ALevelGoingMidPlaybackLetsGoOfItsStepsAndTimelinesBeforeItsScreen)
+{
+    STeardownProbe probe;
+    CSceneObject moved(nullptr, -1, 0);
+    {
+        SScreenLevel level;
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+        BoardView& board = level.View().GetBoardView();
+        ASSERT_NE(nullptr, board.GetBoardObjectsLayer());
+        board.GetBoardObjectsLayer()->SetComponent(new ScreenGoneComponent(probe));
+
+        const CVector<SP<BoardObjectFacet>>& pieces = level.host.Resolve<IBoardModel>().GetBoardObjects();
+        CVector<SP<BonusAccumulatorFacet>> raised;
+        for (int i = 0; i < pieces.GetSize() && raised.GetSize() < 3; ++i)
+        {
+            const SP<BonusAccumulatorFacet> accumulator =
+                FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, BonusAccumulatorFacet>(pieces[i]);
+            if (!accumulator.IsNull())
+                raised.PushBack(accumulator);
+        }
+        ASSERT_EQ(3, raised.GetSize());
+        level.host.LevelDispatcher().DispatchEvent(BonusAccumulatorsUpdatedForSuperGrowthEvent(
+            BonusAccumulatorsUpdatedForSuperGrowthEvent::BONUS_QUANTITY_CHANGED, raised));
+        PlaybackQueue& queue = level.host.Resolve<PlaybackQueue>();
+        ASSERT_EQ(1, queue.GetRunningCount());
+        // The birds are on their way.
+        level.RunAnimatedUntil([]() { return false; }, 20);
+        ASSERT_EQ(1, queue.GetRunningCount());
+
+        queue.QueuePlaybackStep(SP<PlaybackStep>(new ProbeStep(probe, true)));
+        queue.QueuePlaybackStep(SP<PlaybackStep>(new ProbeStep(probe, false)));
+        ASSERT_EQ(2, queue.GetPendingCount());
+        SP<Timeline> timeline(new ProbeTimeline(probe, moved));
+        const InstanceIdComponent fresh;
+        level.host.Resolve<TimelineManager>().SetTimeline(fresh.GetInstanceId(), timeline);
+        timeline = SP<Timeline>();
+        ASSERT_FALSE(probe.screenGone);
+    }
+    EXPECT_TRUE(probe.screenGone);
+    EXPECT_EQ(3, probe.releasedBeforeScreen);
+    EXPECT_EQ(0, probe.releasedAfterScreen);
 }
 
 // The hook steps the level screen queues reach the shell when playback gets to them, with the

@@ -107,6 +107,14 @@ void SwitcherContext::Shutdown()
     dispatcher->DispatchEvent(Robotlegs::ContextEvent(Robotlegs::ContextEvent::SHUTDOWN));
 }
 
+void SwitcherContext::ReleasePlayback()
+{
+    if (playbackQueue != nullptr)
+        playbackQueue->Clear();
+    if (timelineManager != nullptr)
+        timelineManager->Clear();
+}
+
 void SwitcherContext::Update(const CTimer& timer)
 {
     if (playbackQueue != nullptr)

@@ -71,6 +71,10 @@ public:
     Robotlegs::AsyncCommandManager* GetAsyncCommandManager() const { return asyncCommandManager; }
 
 protected:
+    // Lets go of the queued steps and the timelines without ending them. A game's destructor
+    // calls it before its views go: steps and tweens point at the views' scene objects.
+    void ReleasePlayback();
+
     // A listener that builds T from the locator (and the event, as an E, when T takes one),
     // executes it and lets it go.
     template <typename T, typename E = Flash::Event>

@@ -8,6 +8,8 @@
 #include "genericswitcher/view/playback/PlaybackStep.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
 
+#include <vector>
+
 namespace GenericSwitcher
 {
 namespace
@@ -25,13 +27,24 @@ PlaybackQueue::PlaybackQueue(Robotlegs::ServiceLocator& locator, int capacity)
 {
 }
 
-PlaybackQueue::~PlaybackQueue()
+PlaybackQueue::~PlaybackQueue() { Clear(); }
+
+void PlaybackQueue::Clear()
 {
+    // Taken out of the lists first: a step's destructor finds the queue already empty.
+    std::vector<SP<PlaybackStep>> released;
     for (StepList* list : {&pending, &running, &completed, &toDestroy})
     {
         for (SP<PlaybackStep>& step : *list)
+        {
             RemoveListeners(*step);
+            released.push_back(step);
+            step = SP<PlaybackStep>();
+        }
+        list->Clear();
     }
+    blocking = false;
+    playing = false;
 }
 
 void PlaybackQueue::RemoveListeners(PlaybackStep& step)

@@ -2,11 +2,25 @@
 
 #include "genericswitcher/view/playback/Timeline.h"
 
+#include <vector>
+
 namespace GenericSwitcher
 {
 TimelineManager::TimelineManager(Robotlegs::ServiceLocator&) : timelines(&PassThruHashFunction, 128, true) {}
 
 TimelineManager::~TimelineManager() {}
+
+void TimelineManager::Clear()
+{
+    // Taken out of the map first: what a timeline holds may reach the manager as it goes.
+    std::vector<SP<Timeline>> released;
+    for (int i = 0; i < timelines.GetSize(); ++i)
+    {
+        released.push_back(timelines.GetEntry(i).value);
+        timelines.GetEntry(i).value = SP<Timeline>();
+    }
+    timelines.Clear();
+}
 
 bool TimelineManager::HasTimeline(unsigned int id) const { return timelines.Exists(id); }
 

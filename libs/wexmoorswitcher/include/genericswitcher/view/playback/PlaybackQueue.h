@@ -29,7 +29,7 @@ public:
     static constexpr float MAX_HOLD_SECONDS = 20.0f;
 
     explicit PlaybackQueue(Robotlegs::ServiceLocator& locator, int capacity = LEVEL_CAPACITY);
-    // Releases every step and takes its listeners off them first.
+    // Lets go of the steps left as Clear does.
     ~PlaybackQueue() override;
     PlaybackQueue(const PlaybackQueue&) = delete;
     PlaybackQueue& operator=(const PlaybackQueue&) = delete;
@@ -40,6 +40,9 @@ public:
     // Once per frame, before the timelines, with the frame time in seconds.
     void Update(float frameSeconds = 0.0f);
     void CheckPlaybackSteps();
+    // Lets go of every step, started or not, without ending it and without a queue event: for
+    // a level going away, while the views its steps point at are still there.
+    void Clear();
 
     bool IsPlaying() const { return playing; }
     bool IsBlocked() const { return blocking; }

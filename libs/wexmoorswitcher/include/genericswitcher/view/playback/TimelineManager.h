@@ -33,6 +33,9 @@ public:
     void SetTimeline(unsigned int id, SP<Timeline>& timeline);
     // Once per frame, after the playback queue.
     void Update(const CTimer& timer);
+    // Drops every timeline without completing its tweens (no callback runs): for a level going
+    // away, while the scene objects they move are still there.
+    void Clear();
 
     int GetTimelineCount() const { return timelines.GetSize(); }
 
