@@ -201,9 +201,16 @@ TEST_F(PackagesSoldOnline, EveryPackageOfferedIsChargedOnceAndDeliversOnceWhatIt
         const long long cost = store ? 0 : price->GetCents() / 100;
         const bool inBeans = std::string(price->GetCurrency()) == "VSC";
         SetBackend(inBeans ? cost + 7 : 7, inBeans ? 0 : cost);
-        rig.service->RefreshCurrencyBalance();
-        ASSERT_TRUE(rig.FramesUntil([&]
-                                    { return rig.service->GetSoftCurrencyBalance() == (inBeans ? cost + 7 : 7); }));
+        // Asked again now and then: an answer already on its way may still carry the old balance.
+        int frames = 0;
+        ASSERT_TRUE(rig.FramesUntil(
+            [&]
+            {
+                if (frames++ % 20 == 0)
+                    rig.service->RefreshCurrencyBalance();
+                return rig.service->GetSoftCurrencyBalance() == (inBeans ? cost + 7 : 7) &&
+                       rig.service->GetHardCurrencyBalance() == (inBeans ? 0 : cost);
+            }));
         const Vedozorari::ItemType booster = offer.kind == BOOSTER && items.GetSize() > 0 ? items[0] : 0;
         const long long boostersBefore = BoosterAmount(booster);
         const std::string method = store ? "AppProductApi.purchasedInStore" : "AppProductApi.purchaseFromVorn";
@@ -216,20 +223,22 @@ TEST_F(PackagesSoldOnline, EveryPackageOfferedIsChargedOnceAndDeliversOnceWhatIt
             rig.service->BuyProductPackage(offer.package, "test");
         const std::string complete = "PRODUCT_PACKAGE_BUY_COMPLETE " + std::to_string(offer.package);
         ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard(complete); })) << ::testing::PrintToString(rig.lines);
-        // The balances asked after the purchase have answered.
-        ASSERT_TRUE(rig.FramesUntil(
+        const SBalance after = Backend();
+        // The game comes to show the balances the backend keeps.
+        EXPECT_TRUE(rig.FramesUntil(
             [&]
             {
-                return std::count(rig.lines.begin(), rig.lines.end(), "BALANCE_SYNCHRONISATION_COMPLETE") >= 2 &&
-                       rig.service->GetPurchaseInProgress() == 0;
-            }));
+                return rig.service->GetPurchaseInProgress() == 0 &&
+                       rig.service->GetHardCurrencyBalance() == after.hard &&
+                       rig.service->GetSoftCurrencyBalance() == after.soft;
+            },
+            20000));
         for (int i = 0; i < 5; ++i)
             rig.Frame();
 
         EXPECT_EQ(1, std::count(rig.lines.begin(), rig.lines.end(), complete));
         EXPECT_FALSE(rig.Heard("PRODUCT_PACKAGE_BUY_FAILED " + std::to_string(offer.package)));
         EXPECT_EQ(callsBefore + 1, Count(rig.backend->Calls(method), "\"method\""));
-        const SBalance after = Backend();
         switch (offer.kind)
         {
         case GOLD:
@@ -246,9 +255,6 @@ TEST_F(PackagesSoldOnline, EveryPackageOfferedIsChargedOnceAndDeliversOnceWhatIt
             EXPECT_EQ(7, after.soft);
             break;
         }
-        // The game shows the balances the backend keeps.
-        EXPECT_EQ(after.hard, rig.service->GetHardCurrencyBalance());
-        EXPECT_EQ(after.soft, rig.service->GetSoftCurrencyBalance());
 
         switch (offer.kind)
         {
@@ -261,7 +267,8 @@ TEST_F(PackagesSoldOnline, EveryPackageOfferedIsChargedOnceAndDeliversOnceWhatIt
             const SP<BoosterDescription> sold = Descriptions().GetDescriptionByProductPackageId(offer.package);
             ASSERT_TRUE(sold);
             const CVector<SP<Booster>>& held = rig.locator.Resolve<BoostersModel>()->GetBoosters();
-            const auto found = std::find_if(held.begin(), held.end(), [&](const SP<Booster>& candidate)
+            const auto found = std::find_if(held.begin(), held.end(),
+                                            [&](const SP<Booster>& candidate)
                                             { return candidate->GetDescription()->GetId() == sold->GetId(); });
             ASSERT_NE(found, held.end());
             EXPECT_EQ(boostersBefore + shown, static_cast<long long>((*found)->GetAmount()));
