@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,13 +55,16 @@ std::string TapCell(int frame, const SSize& size, int column, int row)
     return std::to_string(frame) + " down " + at + std::to_string(frame + 2) + " up " + at;
 }
 
-SRun Play(const TempFolder& folder, const SSize& size, int frames, const std::string& script, const std::string& shot)
+// language: the environment the run is started with ("LC_ALL=de_DE.UTF-8"), none for the machine's.
+SRun Play(const TempFolder& folder, const SSize& size, int frames, const std::string& script, const std::string& shot,
+          const std::string& language = std::string())
 {
     const std::string input = folder.Write("input.txt", script);
     return RunGrell(folder, GRELL_RES_DIR,
                     "--headless --offline --seed 1 -w " + std::to_string(size.width) + " -h " +
                         std::to_string(size.height) + " --frames " + std::to_string(frames) + " --input " + input +
-                        " --screenshot " + shot);
+                        " --screenshot " + shot,
+                    language);
 }
 
 // The box of the nth "box NAME" line the run printed (they come in the order of their frames);
@@ -334,6 +338,144 @@ TEST(GrellBooster, TheHunterLessonFramesTheHuntersButtonAndLeavesTheCountersRead
         ExpectPlateOffTheCounters(run.output, 1);
         // The hunter waits for its crop on the confirm panel.
         ExpectConfirmPanelInPlace(run.output, size);
+    }
+}
+
+// Level 23's hunter lesson, which waits for no move, ends at the player's first touch, whatever it
+// touches: a tap on its plate, or a swap made under it (which is played). Its veil goes with it,
+// the lesson counts as seen, and the next time the level is played it does not come.
+TEST(GrellBooster, TheHunterLessonEndsAtATapOnItsPlateOrASwapAndComesNoMore)
+{
+    const SSize size = {540, 960};
+    const char lesson[] = "tutorial_TutorialOverlayBoosterColourWipeSymbol\n";
+    const struct
+    {
+        const char* name;
+        std::string touch;
+    } cases[] = {
+        {"a tap on the plate", "410 tap lesson_plate\n"},
+        // The drop at (5, 6) down: a row of five suns.
+        {"a swap", TapCell(410, size, 5, 6) + TapCell(420, size, 5, 7)},
+    };
+    // The first case's last frame, where no move was spent.
+    TempFolder first;
+    const std::string unspent = first.Path() + "hunter.png";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempFolder owned;
+        TempFolder& folder = &c == cases ? first : owned;
+        // Winning level 22 brings a hunter.
+        ASSERT_TRUE(KeepLevelsWon(folder, 22));
+        const std::string script = std::string(INTO_NEXT_LEVEL) + "400 texts\n400 box TutorialMeshSceneObject\n" +
+                                   "400 box Turns\n" + c.touch + "480 texts\n480 box TutorialMeshSceneObject\n" +
+                                   "480 box lesson_plate\n";
+        SRun run = Play(folder, size, 481, script, folder.Path() + "hunter.png");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        // Shown at 400, gone at 480 with its veil and plate.
+        EXPECT_EQ(1, Count(run.output, lesson)) << run.output;
+        EXPECT_TRUE(BoxOf(run.output, "TutorialMeshSceneObject").found) << run.output;
+        EXPECT_FALSE(BoxOf(run.output, "TutorialMeshSceneObject", 2).found) << "the veil stayed\n" << run.output;
+        EXPECT_FALSE(BoxOf(run.output, "lesson_plate").found) << "the plate stayed\n" << run.output;
+        EXPECT_TRUE(Contains(KeptText(folder, "TutorialProgression.dat"), "\"completeTutorialIds\":[16]"))
+            << KeptText(folder, "TutorialProgression.dat");
+        // The hunter is not spent; the swap is played.
+        EXPECT_EQ(1, KeptAmount(folder, "\"typeId\":6108,")) << KeptText(folder, "boosters.dat");
+        if (&c != cases)
+        {
+            SShot swapped(folder.Path() + "hunter.png");
+            SShot tapped(unspent);
+            const SBox moves = BoxOf(run.output, "Turns");
+            ASSERT_TRUE(moves.found) << run.output;
+            EXPECT_GT(DifferingPixels(swapped, tapped, static_cast<int>(moves.left), static_cast<int>(moves.top),
+                                      static_cast<int>(moves.right), static_cast<int>(moves.bottom)),
+                      0)
+                << "no move was spent";
+        }
+
+        // The level again: no lesson, no veil.
+        run = Play(folder, size, 401, std::string(INTO_NEXT_LEVEL) + "400 texts\n400 box TutorialMeshSceneObject\n",
+                   folder.Path() + "again.png");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(0, Count(run.output, "tutorial_")) << run.output;
+        EXPECT_FALSE(BoxOf(run.output, "TutorialMeshSceneObject").found) << run.output;
+    }
+}
+
+// The lessons shown over the panels at the board's foot, in each shipped language at a small
+// phone's, the default and a landscape window: the plates of the shovel lesson's second and third
+// steps leave the confirm panel's booster name readable and the board whole in sight; the
+// chameleon booster's lesson puts its OK clear of the boosters panel and of its own plate.
+TEST(GrellBooster, LessonsAtTheBoardsFootLeaveThePanelsThereReadable)
+{
+    const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    const char* const languages[] = {"LC_ALL=en_US.UTF-8", "LC_ALL=de_DE.UTF-8", "LC_ALL=ru_RU.UTF-8"};
+    struct SCase
+    {
+        const char* lesson;
+        // Levels won before: the map opens the next.
+        int won;
+        // Brings the lesson up before the frame its boxes are printed at.
+        std::function<std::string(const SSize&)> script;
+        int frame;
+        // What the plate (and the button, when the lesson has one) keeps clear of.
+        const char* clearOf;
+        bool button;
+    };
+    const SCase cases[] = {
+        {"TutorialOverlayBoosterShovelSymbolTuberkinSelection", 4,
+         [](const SSize&) { return std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton0\n"; }, 480, "BoosterName",
+         false},
+        {"TutorialOverlayBoosterShovelSymbolConfirmation", 4,
+         [](const SSize& size)
+         { return std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton0\n" + TapCell(500, size, 3, 4); },
+         580, "BoosterName", false},
+        // Level 24, with the chameleon that winning level 9 brought picked in its dialog.
+        {"TutorialOverlayChameleonBoosterSymbol", 23,
+         [](const SSize&)
+         {
+             return std::string(
+                 "80 tap PlayButton\n150 tap MapGlow\n230 tap booster3\n290 tap PlayButton\n350 tap GoalSwipeView\n");
+         },
+         520, "BoostersPanel", true},
+    };
+    for (const SCase& c : cases)
+    {
+        for (const SSize& size : sizes)
+        {
+            for (const char* language : languages)
+            {
+                SCOPED_TRACE(std::string(c.lesson) + " " + SizeName(size) + " " + language);
+                TempFolder folder;
+                ASSERT_TRUE(KeepLevelsWon(folder, c.won));
+                const std::string at = std::to_string(c.frame);
+                std::string script = c.script(size) + at + " texts\n";
+                for (const char* name : {"lesson_plate", "button_green", "BackgroundView", c.clearOf})
+                    script += at + " box " + name + "\n";
+                const SRun run = Play(folder, size, c.frame + 1, script, folder.Path() + "lesson.png", language);
+                ASSERT_EQ(run.status, 0) << run.errors;
+                ASSERT_TRUE(Contains(run.output, std::string("tutorial_") + c.lesson + "\n")) << run.output;
+                const SBox plate = BoxOf(run.output, "lesson_plate");
+                const SBox clear = BoxOf(run.output, c.clearOf);
+                ASSERT_TRUE(clear.found) << run.output;
+                EXPECT_TRUE(Inside(plate, size)) << "plate " << Describe(plate);
+                if (!c.button)
+                {
+                    EXPECT_FALSE(Overlap(plate, clear))
+                        << "plate " << Describe(plate) << " covers " << c.clearOf << " " << Describe(clear);
+                    const SBox board = BoxOf(run.output, "BackgroundView");
+                    ASSERT_TRUE(board.found) << run.output;
+                    EXPECT_GE(plate.top, board.bottom - 0.5f)
+                        << "plate " << Describe(plate) << " covers the board " << Describe(board);
+                    continue;
+                }
+                const SBox button = BoxOf(run.output, "button_green");
+                EXPECT_TRUE(Inside(button, size)) << "button " << Describe(button);
+                EXPECT_FALSE(Overlap(button, clear))
+                    << "button " << Describe(button) << " lies on " << c.clearOf << " " << Describe(clear);
+                EXPECT_FALSE(Overlap(button, plate)) << "button " << Describe(button) << " plate " << Describe(plate);
+            }
+        }
     }
 }
 

@@ -105,6 +105,7 @@ BOOSTER_PANEL_Y = 400
 BOOSTER_X0 = -215
 BOOSTER_PITCH = 90
 BOOSTER_SLOT = 84
+BOOSTER_PANEL_SIZE = (520, 130)
 SETTINGS_X = 227
 SETTINGS_SIZE = 60
 # The confirm panel of a booster that waits for cells, in the boosters panel's place: the
@@ -116,6 +117,7 @@ CONFIRM_PICTURE_SCALE = 2
 CONFIRM_ACCEPT_X = -40
 CONFIRM_CANCEL_X = 150
 CONFIRM_NAME_Y = -45
+CONFIRM_NAME_SIZE = 26
 CONFIRM_BUTTON_Y = 30
 CONFIRM_LABEL_WIDTH = 164
 # A slot's quantity badge stands out at its lower right.
@@ -197,7 +199,7 @@ def write_pictures():
     boss_model.write()
     pictures = {
         "info_panel": rounded((520, 190), PLATE, PLATE_RIM),
-        "booster_panel": rounded((520, 130), PLATE, PLATE_RIM),
+        "booster_panel": rounded(BOOSTER_PANEL_SIZE, PLATE, PLATE_RIM),
         "swipe": rounded((520, 380), (250, 236, 200, 255), PLATE_RIM, radius=28, width=6),
         "goal_swipe": rounded((520, 260), (250, 236, 200, 255), PLATE_RIM, radius=28, width=6),
         "boss_swipe": rounded((520, 260), (200, 180, 220, 255), (80, 50, 110, 255), radius=28, width=6),
@@ -367,7 +369,8 @@ def confirm_panel():
                                     fit=CONFIRM_LABEL_WIDTH)))
     inner = sprite("BoosterSelectConfirmViewTransformed", "confirm_panel", 0, 0, tracks("panel_in", "panel_out", 0),
                    description +
-                   text("BoosterName", "hud_number", (CONFIRM_ACCEPT_X + CONFIRM_CANCEL_X) // 2, CONFIRM_NAME_Y, 26,
+                   text("BoosterName", "hud_number", (CONFIRM_ACCEPT_X + CONFIRM_CANCEL_X) // 2, CONFIRM_NAME_Y,
+                        CONFIRM_NAME_SIZE,
                         fit=CONFIRM_CANCEL_X - CONFIRM_ACCEPT_X + 180) +
                    booster_picture("BoosterShowButton", CONFIRM_PICTURE_X, 0, CONFIRM_PICTURE_SCALE) + buttons)
     write_scene("booster_select_confirm_view",

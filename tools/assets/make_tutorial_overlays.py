@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layout_rules  # noqa: E402
 import make_level_screen_content as hud  # noqa: E402
 import make_map_content as map_content  # noqa: E402
-from PIL import Image, ImageDraw  # noqa: E402
+from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
 BASE = "res/scenes/entities/tutorials/"
 LOCALIZATION = os.path.join("res", "localization")
@@ -116,9 +116,23 @@ RETRY = (-420, 516, 400, 168)
 # The lessons on the board whose text (and button) stand below the board, over the boosters panel:
 # above it they would cover the info panel's counters, which these lessons talk about or leave
 # readable, and the moves box; a frame that moves to a piece's cell stays clear of them there.
-BELOW_BOARD = {"TutorialOverlayBossMatchRequiredResourcesSymbol", "TutorialOverlayBoosterShovelSymbolTuberkinSelection",
-               "TutorialOverlayRabbit1Symbol",
-               "TutorialOverlayRabbit2Symbol", "TutorialOverlayChameleonBoosterSymbol"}
+BELOW_BOARD = {"TutorialOverlayBossMatchRequiredResourcesSymbol", "TutorialOverlayRabbit1Symbol",
+               "TutorialOverlayRabbit2Symbol"}
+# The board's foot, the top of the boosters panel and the top of the booster's name on the confirm
+# panel that takes the boosters panel's place while a booster waits for its cells.
+BOARD_FOOT = BOARD[1] + BOARD[3]
+BOOSTERS_TOP = (hud.BOOSTER_PANEL_Y - hud.BOOSTER_PANEL_SIZE[1] // 2) * hud.SCALE
+CONFIRM_NAME_TOP = (hud.BOOSTER_PANEL_Y + hud.CONFIRM_NAME_Y) * hud.SCALE - hud.CONFIRM_NAME_SIZE * hud.SCALE // 2
+# The shovel's later steps come while the confirm panel stands: their text stands on one line
+# between the board and the booster's name, so that the name stays readable and the board whole
+# in sight (the player picks a crop there, then sees what Accept digs up). Their texts must be
+# short enough for one line in every language (checked when the overlays are written).
+ABOVE_CONFIRM_NAME = {"TutorialOverlayBoosterShovelSymbolTuberkinSelection",
+                      "TutorialOverlayBoosterShovelSymbolConfirmation"}
+# A lesson about the whole board that waits for its button: the button stands between the board
+# and the boosters panel, clear of the boosters, and the text below it over the boosters panel
+# (which takes no touch until the button is tapped), leaving the board in sight.
+BUTTON_ABOVE_BOOSTERS = {"TutorialOverlayChameleonBoosterSymbol"}
 # Frames of the overlays no tutorial shows.
 DIALOG = (-180, -140, 360, 280)
 OVERLAYS = [
@@ -151,9 +165,9 @@ OVERLAYS = [
     ("TutorialOverlayBoosterShovelSymbol", BOOSTERS, False,
      "Tap the shovel to pick it.", "Tippe auf die Schaufel, um sie auszuwählen."),
     ("TutorialOverlayBoosterShovelSymbolTuberkinSelection", BOARD, False,
-     "Now tap the crop to dig up.", "Tippe jetzt auf die Feldfrucht, die du ausgraben willst."),
+     "Now tap the crop to dig up.", "Tippe jetzt auf die Feldfrucht."),
     ("TutorialOverlayBoosterShovelSymbolConfirmation", ACCEPT, False,
-     "Tap Accept to dig it up.", "Tippe auf Bestätigen, um sie auszugraben."),
+     "Tap Accept to dig it up.", "Grabe sie mit Bestätigen aus."),
     ("TutorialOverlayBoosterTractorSymbol", BOOSTERS, False,
      "Tap the tractor, then a row, then Accept: the row is cleared.",
      "Tippe auf den Traktor, dann auf eine Reihe, dann auf Bestätigen: Die Reihe wird abgeräumt."),
@@ -251,9 +265,9 @@ RUSSIAN = {
     "TutorialOverlayBoosterShovelSymbol":
         "Нажми на лопату, чтобы взять её.",
     "TutorialOverlayBoosterShovelSymbolTuberkinSelection":
-        "Теперь нажми на плод, который надо выкопать.",
+        "Теперь нажми на плод.",
     "TutorialOverlayBoosterShovelSymbolConfirmation":
-        "Нажми «Применить», чтобы выкопать его.",
+        "Нажми «Применить».",
     "TutorialOverlayBoosterTractorSymbol":
         "Нажми на трактор, потом на ряд, потом «Применить»: ряд очистится.",
     "TutorialOverlaySoftCurrencySymbol":
@@ -367,32 +381,51 @@ def hole_contour(width, height):
     return "\n".join("%d, %d" % p for p in [(0, 0), (0, height), (width, height), (width, 0)]) + "\n"
 
 
-def text_position(hole, below_board=False):
-    """Where the lesson text stands and how it grows: below the frame (its first line's top at y,
-    more lines downwards) when the frame sits in the upper half, else above it (its last line's
-    top at y, more lines upwards), the plate's margin and a gap away from the frame; below the
-    info panel's counters for a frame on that panel; below the board when asked."""
+LINE = math.ceil(LINE_BOX * TEXT_SIZE)
+
+
+def text_position(name, hole):
+    """Where the lesson text stands and how it grows, and where its button stands: below the
+    frame (its first line's top at y, more lines downwards) when the frame sits in the upper half,
+    else above it (its last line's top at y, more lines upwards), the plate's margin and a gap
+    away from the frame; below the info panel's counters for a frame on that panel; below the
+    board when asked; on one line above the confirm panel's booster name, or below a button
+    between the board and the boosters panel, for the lessons listed there. The button stands on
+    the far side of a one-line text from the frame; the view moves it past the lines the text
+    prints in."""
     left, top, width, height = hole
-    if below_board:
-        return 0, BOARD[1] + BOARD[3] + TEXT_GAP + PLATE_MARGIN, "top"
-    if top + height / 2 < 0:
+    if name in ABOVE_CONFIRM_NAME:
+        # The one-line plate in the middle of the band.
+        plate = LINE + 2 * PLATE_MARGIN
+        return 0, (BOARD_FOOT + CONFIRM_NAME_TOP - plate) // 2 + PLATE_MARGIN, "top", None
+    if name in BUTTON_ABOVE_BOOSTERS:
+        button = (BOARD_FOOT + BOOSTERS_TOP - BUTTON_SIZE[1]) // 2
+        return 0, button + BUTTON_SIZE[1] + TEXT_GAP + PLATE_MARGIN, "top", button
+    if name in BELOW_BOARD:
+        y, grows = BOARD_FOOT + TEXT_GAP + PLATE_MARGIN, "top"
+    elif top + height / 2 < 0:
         bottom = max(top + height, COUNTERS_FOOT) if hole in PANEL_FRAMES else top + height
-        return 0, bottom + TEXT_GAP + PLATE_MARGIN, "top"
-    return 0, top - TEXT_GAP - PLATE_MARGIN - math.ceil(LINE_BOX * TEXT_SIZE), "bottom"
-
-
-def button_top(text_y, grows):
-    """On the far side of a one-line text from the frame; the view moves it past the lines the
-    text prints in."""
+        y, grows = bottom + TEXT_GAP + PLATE_MARGIN, "top"
+    else:
+        y, grows = top - TEXT_GAP - PLATE_MARGIN - LINE, "bottom"
     if grows == "top":
-        return text_y + math.ceil(LINE_BOX * TEXT_SIZE) + PLATE_MARGIN + TEXT_GAP
-    return text_y - PLATE_MARGIN - TEXT_GAP - BUTTON_SIZE[1]
+        return 0, y, grows, y + LINE + PLATE_MARGIN + TEXT_GAP
+    return 0, y, grows, y - PLATE_MARGIN - TEXT_GAP - BUTTON_SIZE[1]
+
+
+def check_one_line(name, texts):
+    """A lesson whose text must print on one line: each language's text fits the wrap width."""
+    font = ImageFont.truetype(os.path.join("res", "fonts", "DejaVuSans.ttf"), TEXT_SIZE)
+    for text in texts:
+        # A little room for the game's own glyph placement.
+        if font.getlength(text) > TEXT_WIDTH * 0.95:
+            sys.exit("%s: \"%s\" does not fit on one line of %d units" % (name, text, TEXT_WIDTH))
 
 
 def scene(name, hole, button):
     folder = BASE + name + "/"
     left, top, width, height = hole
-    tx, ty, grows = text_position(hole, name in BELOW_BOARD)
+    tx, ty, grows, button_y = text_position(name, hole)
     pieces = [
         '          <SceneObject name="frame">\n'
         '            <Materials><Material><Blend enabled="true"/><Depth enabled="false"/><Textures><Texture filename="%sframe.png"/></Textures>'
@@ -428,7 +461,7 @@ def scene(name, hole, button):
             '                <Transformation><Translation x="%d" y="%d"/></Transformation>\n'
             "              </SceneObject>\n"
             "            </SceneObjects>\n"
-            "          </SceneObject>" % (BASE, folder, -bw // 2, button_top(ty, grows), BUTTON_TEXT_SIZE, bw // 2, bh // 2)
+            "          </SceneObject>" % (BASE, folder, -bw // 2, button_y, BUTTON_TEXT_SIZE, bw // 2, bh // 2)
         )
     text = (
         '<?xml version="1.0" encoding="utf-8"?>\n'
@@ -478,7 +511,9 @@ def write_texts():
 def main():
     os.makedirs(BASE, exist_ok=True)
     write_images()
-    for name, hole, button, _, _ in OVERLAYS:
+    for name, hole, button, english, german in OVERLAYS:
+        if name in ABOVE_CONFIRM_NAME:
+            check_one_line(name, [english, german, RUSSIAN[name]])
         os.makedirs(BASE + name, exist_ok=True)
         scene(name, hole, button)
     write_texts()

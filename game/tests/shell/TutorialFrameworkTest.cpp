@@ -1,6 +1,7 @@
 #include "TutorialTestRig.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/PaymentViewEvent.h"
+#include "shared/event/ScreenTouchEvent.h"
 #include "shell/model/AppointmentBooster.h"
 #include "shell/model/BoosterDescription.h"
 #include "shell/model/Clock.h"
@@ -564,6 +565,68 @@ TEST_F(TutorialFramework, RabbitEndedEarlyNeverShowsItsOverlay)
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_TRUE(rig.IsScreenInputOn());
     EXPECT_FALSE(static_cast<DelayedOverlayTutorial&>(rig.Get(3300)).IsOverlayPending());
+}
+
+// The lessons about a booster that is not asked for end at a touch of the screen while their overlay
+// shows (the plate, the veil, the board: a swap begins with one), and count as seen; hidden for
+// the quit swipe their overlay takes no touch. Lessons that wait for the booster itself stay.
+TEST_F(TutorialFramework, BoosterLessonsEndAtATouchWhileTheirOverlayShows)
+{
+    struct SCase
+    {
+        const char* name;
+        int level;
+        unsigned int booster;
+        int lesson;
+        // The group kept as done after the touch; 0 when the touch leaves the lesson up.
+        int group;
+    };
+    const SCase cases[] = {
+        {"the tractor on level 8", 8, 4, 1000, 10},
+        {"the hunter on level 23", 23, 3, 1600, 16},
+        {"the shovel on level 5 waits for the shovel", 5, 5, 700, 0},
+        {"the plus-one giver on level 13 waits for it", 13, 2, 1400, 0},
+    };
+    // As in the game, none of them has a button.
+    for (const char* overlay : {"TutorialOverlayBoosterTractorSymbol", "TutorialOverlayBoosterColourWipeSymbol",
+                                "TutorialOverlayBoosterShovelSymbol", "TutorialOverlayBoosterPlusOneGiverSymbol"})
+        rig.assets.noButton.push_back(CStringId(overlay));
+    const auto touch = [this]()
+    {
+        const Math::CVector2f at(100.0f, 100.0f);
+        rig.dispatcher.DispatchEvent(ScreenTouchEvent(ScreenTouchEvent::TOUCH, 0, 0, at, at, at));
+    };
+    for (const SCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        rig.derar.completedGroups.clear();
+        rig.levels.Reset(200, c.level);
+        GiveBooster(c.booster, 1);
+        rig.Restart();
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", c.level}});
+        ASSERT_EQ(rig.ActiveIds(), Ids({c.lesson}));
+        rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+        touch();
+        EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson})) << "a touch while the quit swipe hides the lesson";
+        rig.Hook(TutorialHooks::SHOW_TUTORIAL);
+        touch();
+        if (c.group == 0)
+        {
+            EXPECT_EQ(rig.ActiveIds(), Ids({c.lesson}));
+            EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
+            EXPECT_TRUE(rig.derar.completedGroups.empty());
+            continue;
+        }
+        EXPECT_TRUE(rig.ActiveIds().empty());
+        EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "the veil stayed";
+        EXPECT_TRUE(rig.IsScreenInputOn());
+        EXPECT_EQ(rig.derar.completedGroups, Ids({c.group}));
+        // The next attempt of the level, in this run or the next, shows it no more.
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", c.level}});
+        rig.Restart();
+        rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", c.level}});
+        EXPECT_TRUE(rig.ActiveIds().empty());
+    }
 }
 
 TEST_F(TutorialFramework, ShowAndHideTutorialSwitchOnlyTheRunningOverlay)

@@ -41,7 +41,7 @@ public:
     void ApplyTutorialViewLayout(const Math::CVector2i& size);
     void TraverseSceneObject(CSceneObject& object);
     // Stretches the plate over the printed lines of the lesson text and moves the button past
-    // them, on the text's far side from the frame.
+    // them, on the side of the text the scene puts it on.
     void FitPiecesToText();
     void CreateTutorialMesh(const Math::CVector2i& size);
     void UpdateTutorialMesh(const Math::CVector2i& size);

@@ -1,6 +1,7 @@
 #pragma once
-// Turns what happens to a tutorial overlay into tutorial hooks: a touch released anywhere, the
-// overlay's button released, and the back button (which hides the lesson).
+// Turns what happens to a tutorial overlay into tutorial hooks: a touch anywhere on the screen
+// while the overlay shows (the overlay covers it all), the overlay's button released, and the
+// back button (which hides the lesson).
 
 #include "robotlegs/Mediator.h"
 
@@ -18,6 +19,7 @@ public:
     void OnSetDerivedView(Robotlegs::View* view) override;
 
     void OnOverlayClicked(const Flash::Event& event);
+    void OnScreenTouched(const Flash::Event& event);
     void OnButtonClicked(const Flash::Event& event);
 
 private:

@@ -13,7 +13,6 @@
 #include "core/scene/CSceneObjectUtil.h"
 #include "core/scene/ManagedSceneObject.h"
 #include "core/strings/CStringId.h"
-#include "core/text/CSceneObjectText.h"
 #include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "genericswitcher/view/playback/ITweenTransformationAnimation.h"
@@ -195,11 +194,10 @@ void TutorialOverlayView::FitPiecesToText()
     const CMesh* buttonMesh = found != nullptr ? found->GetMesh() : nullptr;
     if (buttonMesh == nullptr || buttonMesh->GetData().IsNull())
         return;
-    // A text that grows upwards stands above the frame: the button goes above it, else below.
-    const CSceneObjectText* source = text->GetComponent<CSceneObjectText>();
-    const bool above = source != nullptr && source->GetProperties().verticalAlignment == TEXT_VERTICAL_ALIGNMENT_BOTTOM;
-    const CAABB3D& face = buttonMesh->GetData()->GetBoundingBox();
+    // The button keeps to the side of the text the scene puts it on, past the printed lines.
     CTransformation& placed = found->GetTransformation();
+    const bool above = placed.translation.y < at.y;
+    const CAABB3D& face = buttonMesh->GetData()->GetBoundingBox();
     placed.translation.y = above ? top - BUTTON_GAP - face.maxY : bottom + BUTTON_GAP - face.minY;
     placed.changed = true;
 }

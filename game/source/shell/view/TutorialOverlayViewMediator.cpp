@@ -1,6 +1,8 @@
 #include "shell/view/TutorialOverlayViewMediator.h"
 
+#include "core/scene/CSceneObject.h"
 #include "genericswitcher/view/ButtonViewController.h"
+#include "shared/event/ScreenTouchEvent.h"
 #include "shared/event/TutorialHookEvent.h"
 #include "shell/model/Tutorial/TutorialHooks.h"
 #include "shell/view/TutorialOverlayView.h"
@@ -14,6 +16,9 @@ TutorialOverlayViewMediator::TutorialOverlayViewMediator(Robotlegs::ServiceLocat
 void TutorialOverlayViewMediator::OnRegister()
 {
     AddViewListener(Flash::TouchEvent::UP, [this](const Flash::Event& event) { OnOverlayClicked(event); });
+    // A touch stops at the inputs that took it (the plate's, the board's) and never reaches this
+    // dispatcher; what does is the screen's word of a finger going down, anywhere.
+    AddContextListener(ScreenTouchEvent::TOUCH, [this](const Flash::Event& event) { OnScreenTouched(event); });
     if (overlayView != nullptr && overlayView->HasButton())
     {
         buttonListener = overlayView->GetButton()->AddEventListener(
@@ -35,6 +40,14 @@ void TutorialOverlayViewMediator::OnSetDerivedView(Robotlegs::View* view)
 void TutorialOverlayViewMediator::OnOverlayClicked(const Flash::Event&)
 {
     DispatchHook(TutorialHooks::OVERLAY_CLICKED);
+}
+
+void TutorialOverlayViewMediator::OnScreenTouched(const Flash::Event& event)
+{
+    // An overlay hidden for a dialog is not what the player touched.
+    const CSceneObject* shown = overlayView != nullptr ? overlayView->GetSceneObject() : nullptr;
+    if (shown != nullptr && shown->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+        OnOverlayClicked(event);
 }
 
 void TutorialOverlayViewMediator::OnButtonClicked(const Flash::Event&)
