@@ -643,9 +643,8 @@ TEST(GrellBooster, AWhirlwindBoughtOnlineInTheLevelDialogSweepsAKindOfCropAwayAs
 
 // Online, level 8 from the map: the tractor used up on a crop, tapped at none left, bought on the
 // dialog that offers it and the outcome closed; tapped again, its confirm panel opens. The
-// backend took one gold bar once, and the tractor bought is kept. Disabled until the taps on the
-// used-up tractor are found that open its offer: in this script they open nothing.
-TEST(GrellBooster, DISABLED_ATractorBoughtOnlineInTheLevelsPanelArrivesAndIsPickedAgain)
+// backend took one gold bar once, and the tractor bought is kept.
+TEST(GrellBooster, ATractorBoughtOnlineInTheLevelsPanelArrivesAndIsPickedAgain)
 {
     const SSize size = {540, 960};
     TestBackend backend;
@@ -657,17 +656,19 @@ TEST(GrellBooster, DISABLED_ATractorBoughtOnlineInTheLevelsPanelArrivesAndIsPick
     ASSERT_TRUE(KeepLessonsDone(folder, "10"));
     ASSERT_EQ(1, KeptAmount(folder, TRACTOR, player)) << KeptText(folder, "boosters.dat", player);
 
+    // The tractor drives row 6; the boosters panel takes no touch until the cascade it starts has
+    // settled (near frame 940), so the used-up tractor is tapped after it.
     const std::string script = folder.Write(
         "tractor.txt", std::string(INTO_NEXT_LEVEL) + "400 tap BoosterButton1\n" + TapCell(480, size, 3, 6) +
-                           "560 tap AcceptButton\n700 box BoosterButton1\n760 tap BoosterButton1\n800 texts\n860 tap "
-                           "BoosterButton1\n940 texts\n950 tap button_buy\n"
-                           "1060 texts\n1070 tap button_continue\n1160 tap BoosterButton1\n"
-                           "1240 box AcceptButton\n1240 box CancelButton\n1240 box BoosterShowButton\n");
-    const SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1241 --input " + script);
+                           "560 tap AcceptButton\n1000 tap BoosterButton1\n1080 texts\n1090 tap button_buy\n"
+                           "1200 texts\n1210 tap button_continue\n1300 tap BoosterButton1\n"
+                           "1380 box AcceptButton\n1380 box CancelButton\n1380 box BoosterShowButton\n");
+    const SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1381 --input " + script);
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(Contains(run.errors, "modal layer")) << run.errors;
     EXPECT_FALSE(Contains(run.errors, "WaitForServerResponsePauser")) << run.errors;
     // The offer at none left, then the booster's own outcome: bought, not undelivered.
+    EXPECT_EQ(1, Count(run.output, "payment.buy\n")) << run.output;
     EXPECT_EQ(1, Count(run.output, "payment.booster.title\n")) << run.output << run.errors;
     EXPECT_EQ(0, Count(run.output, "undelivered")) << run.output;
     ExpectConfirmPanelInPlace(run.output, size);
