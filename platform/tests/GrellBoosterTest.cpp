@@ -602,17 +602,18 @@ TEST(GrellBooster, CancelBringsTheBoostersPanelBackAndKeepsTheBooster)
 
 namespace
 {
-// An account of the backend whose player has won levels 1 and 2 (the second's star unlocks the
-// whirlwind) and holds the given gold bars; the map then opens level 3. Its id, 0 when it could
-// not be made.
-long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars)
+// An account of the backend whose player has won levels 1 to the last given (by default 2, whose
+// star unlocks the whirlwind) and holds the given gold bars; the map then opens the level after.
+// Its id, 0 when it could not be made.
+long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,
+                              int lastWon = 2)
 {
     if (RunGrell(folder, bundle, "--headless --frames 240").status != 0)
         return 0;
     const std::string store = Control(backend, "GET", "/_control/store");
     const size_t accounts = store.find("\"accounts\": [");
     const long long player = accounts == std::string::npos ? 0 : std::atoll(store.c_str() + accounts + 13);
-    if (player == 0 || !KeepLevelsWon(folder, 2, player) ||
+    if (player == 0 || !KeepLevelsWon(folder, lastWon, player) ||
         Control(backend, "POST", "/_control/balance",
                 "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":" + std::to_string(goldBars) + "}")
             .empty() ||
@@ -684,4 +685,46 @@ TEST(GrellBooster, AWhirlwindBoughtOnlineInTheLevelDialogSweepsAKindOfCropAwayAs
     }
     // A kind of crop holds several cells of the 64; the ones swept were filled anew.
     EXPECT_GE(changed, 5) << "the board stands as without the whirlwind";
+}
+
+// Online, level 8 from the map: the tractor used up on a crop, tapped at none left, bought on the
+// dialog that offers it and the outcome closed; tapped again, its confirm panel opens. The
+// backend took one gold bar once, and the tractor bought is kept.
+TEST(GrellBooster, ATractorBoughtOnlineInTheLevelsPanelArrivesAndIsPickedAgain)
+{
+    const SSize size = {540, 960};
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    const long long player = PlayerWithLevelsWon(backend, folder, bundle, 100, 7);
+    ASSERT_NE(player, 0) << Control(backend, "GET", "/_control/store");
+    ASSERT_TRUE(KeepLessonsDone(folder, "10"));
+    ASSERT_EQ(1, KeptAmount(folder, TRACTOR, player)) << KeptText(folder, "boosters.dat", player);
+
+    // The tractor drives row 6; the boosters panel takes no touch until the cascade it starts has
+    // settled (near frame 940), so the used-up tractor is tapped after it.
+    const std::string script = folder.Write(
+        "tractor.txt", std::string(INTO_NEXT_LEVEL) + "400 tap BoosterButton1\n" + TapCell(480, size, 3, 6) +
+                           "560 tap AcceptButton\n1000 tap BoosterButton1\n1080 texts\n1090 tap button_buy\n"
+                           "1200 texts\n1210 tap button_continue\n1300 tap BoosterButton1\n"
+                           "1380 box AcceptButton\n1380 box CancelButton\n1380 box BoosterShowButton\n");
+    const SRun run = RunGrell(folder, bundle, "--headless --seed 1 --frames 1381 --input " + script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "modal layer")) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "WaitForServerResponsePauser")) << run.errors;
+    // The offer at none left, then the booster's own outcome: bought, not undelivered.
+    EXPECT_EQ(1, Count(run.output, "payment.buy\n")) << run.output;
+    EXPECT_EQ(1, Count(run.output, "payment.booster.title\n")) << run.output << run.errors;
+    EXPECT_EQ(0, Count(run.output, "undelivered")) << run.output;
+    ExpectConfirmPanelInPlace(run.output, size);
+
+    const std::string bought = backend.Calls("AppProductApi.purchaseFromVorn");
+    EXPECT_EQ(Occurrences(bought, "\"method\""), 1) << bought;
+    EXPECT_TRUE(Contains(bought, "[5023,\"VHC\",")) << bought;
+    EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"),
+                         "\"" + std::to_string(player) + "\": {\"soft\": 1000, \"hard\": 99}"))
+        << Control(backend, "GET", "/_control/store");
+    // Picked, not used: the tractor bought is still there.
+    EXPECT_EQ(1, KeptAmount(folder, TRACTOR, player)) << KeptText(folder, "boosters.dat", player);
 }

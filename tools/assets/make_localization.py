@@ -418,6 +418,8 @@ BUYING_TEXTS = {
         "payment.mostPopularSticker": "Most popular",
         "payment.youNeedSticker": "You need",
         "payment.purchasing": "One moment, please...",
+        "payment.booster.title.undelivered": "Booster not delivered",
+        "payment.item.description.undelivered": "Paid, but the booster did not arrive.",
     },
     "_de": {
         "payment.buyLives": "Keine Leben mehr?",
@@ -448,6 +450,8 @@ BUYING_TEXTS = {
         "payment.mostPopularSticker": "Beliebt",
         "payment.youNeedSticker": "Brauchst du",
         "payment.purchasing": "Einen Moment bitte...",
+        "payment.booster.title.undelivered": "Booster nicht geliefert",
+        "payment.item.description.undelivered": "Bezahlt, aber der Booster kam nicht an.",
     },
     "_ru": {
         "payment.buyLives": "Нет жизней?",
@@ -478,6 +482,8 @@ BUYING_TEXTS = {
         "payment.mostPopularSticker": "Популярно",
         "payment.youNeedSticker": "Нужно",
         "payment.purchasing": "Минутку...",
+        "payment.booster.title.undelivered": "Бустер не доставлен",
+        "payment.item.description.undelivered": "Оплачено, но бустер не пришёл.",
     },
 }
 for _ending, _texts in BUYING_TEXTS.items():

@@ -14,7 +14,6 @@ bool Contains(const Vedozorari::ItemType (&types)[N], Vedozorari::ItemType type)
 }
 } // namespace
 
-const Vedozorari::ItemType GrellItemCategories::mBoosterItemTypes[7] = {6100, 6101, 6102, 6103, 6104, 6105, 6106};
 const Vedozorari::ItemType GrellItemCategories::mAppointmemtItemTypes[5] = {6165, 6166, 6167, 6168, 6169};
 const Vedozorari::ItemType GrellItemCategories::mCollaborationItemTypes[36] = {
     6350, 6351, 6352, 6353, 6354, 6355, 6356, 6357, 6358, 6359, 6360, 6361, 6362, 6363, 6364, 6365, 6366, 6367,
@@ -23,7 +22,6 @@ const Vedozorari::ItemType GrellItemCategories::mCollaborationItemTypes[36] = {
 const Vedozorari::ItemType GrellItemCategories::mCurrencyItemTypes[12] = {6000, 6040, 6041, 6042, 6043, 6044,
                                                                           6010, 6011, 6012, 6013, 6014, 6015};
 
-bool GrellItemCategories::IsBoosterType(Vedozorari::ItemType type) { return Contains(mBoosterItemTypes, type); }
 bool GrellItemCategories::IsAppointmentType(Vedozorari::ItemType type) { return Contains(mAppointmemtItemTypes, type); }
 bool GrellItemCategories::IsCollaborationType(Vedozorari::ItemType type)
 {

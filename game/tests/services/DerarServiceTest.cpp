@@ -4,6 +4,7 @@
 #include "collection/CollectionManager.h"
 #include "core/platform/CReachability.h"
 #include "core/platform/CTime.h"
+#include "coretest/LogCapture.h"
 #include "coretest/TestClock.h"
 #include "derar/booster/CBoosterManager.h"
 #include "derar/collaboration/CCollaborationManager.h"
@@ -506,6 +507,40 @@ TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostOpensOnceTheLocksAreReadAga
     EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
     const std::string store = rig.backend->Exchange(rig.backend->Port(), "GET", "/_control/store", "", ok);
     EXPECT_NE(std::string::npos, store.find("\"" + std::to_string(player) + "\": {\"soft\": 0, \"hard\": 1}")) << store;
+}
+
+// A booster package whose catalogue entry delivers nothing the bundle sells as a booster (here
+// an item of no kind): charged once, it completes at once as undelivered, says so in the log,
+// and the balances settle to what the backend took.
+TEST(DerarServiceOnline, ABoosterPackageThatDeliversNoBoosterCompletesAsUndelivered)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(nullptr, rig.backend);
+    bool ok = false;
+    TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/answer",
+                          "{\"method\": \"AppProductApi.getAllProductPackages\", \"element\": {\"result\": "
+                          "[{\"productPackageTypeId\": 5023, \"hardCurrencyPrice\": 100, \"softCurrencyPrice\": 0, "
+                          "\"listHardCurrencyPrice\": 100, \"listSoftCurrencyPrice\": 0, \"displayProducts\": "
+                          "[{\"itemTypeId\": 6999}]}]}}",
+                          ok);
+    ASSERT_TRUE(ok);
+    rig.service->Initialise();
+    rig.service->AddPostInitEventListeners();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
+    ASSERT_TRUE(rig.FramesUntil([&] { return bool(rig.service->GetPriceToUseForPackage(5023)); }));
+    const long long player = rig.service->GetManagers()->GetConnectionManager().GetCoreUserId();
+    TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/balance",
+                          "{\"user\": " + std::to_string(player) + ", \"soft\": 0, \"hard\": 10}", ok);
+    ASSERT_TRUE(ok);
+
+    const LogCapture log(CLog::LEVEL_ERROR);
+    rig.lines.clear();
+    rig.service->BuyProductPackage(5023, "test");
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("PRODUCT_PACKAGE_BUY_COMPLETE 5023 undelivered"); }));
+    EXPECT_FALSE(rig.Heard("BOOSTERS_UPDATED"));
+    EXPECT_TRUE(log.Contains("5023"));
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->GetHardCurrencyBalance() == 9; }));
+    EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
 }
 
 // A receipt the store hands over before the connect (a payment answered again right after a

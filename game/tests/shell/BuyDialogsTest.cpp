@@ -241,9 +241,9 @@ protected:
         button->DispatchEvent(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
     }
 
-    void Outcome(const CStringId& type, int package)
+    void Outcome(const CStringId& type, int package, bool delivered = true)
     {
-        dispatcher.DispatchEvent(DerarServiceProductPackageEvent(type, package));
+        dispatcher.DispatchEvent(DerarServiceProductPackageEvent(type, package, delivered));
     }
 
     // Five gold-bar packs of 50, 80, 100, 200 and 500 bars, sold by the store.
@@ -464,6 +464,20 @@ TEST_F(BuyDialogs, OutcomeDialogNamesTheProductAndItsResult)
     }
 }
 
+// Paid for, and the booster never came: the outcome says so, not "bought" nor "not bought".
+TEST_F(BuyDialogs, OutcomeOfABoosterThatNeverArrivedSaysSo)
+{
+    BuyProgressDialogViewData data;
+    data.success = true;
+    data.undelivered = true;
+    data.productPackageType = 5023;
+    data.amount = 1;
+    BuyProgressDialogView dialog(services, *view->GetSceneObject(), data);
+    EXPECT_EQ(BuyProgressDialogView::UNDELIVERED_TITLE,
+              Key(dialog.Child("normal_title")->Find(CStringId("title_text"))));
+    EXPECT_EQ(BuyProgressDialogView::UNDELIVERED_DESCRIPTION, Key(dialog.Child("description_text_with_icon")));
+}
+
 TEST_F(BuyDialogs, PriceTextsShowGameCurrencyInWholeUnitsAndMoneyWithSymbolOrCode)
 {
     Get<CurrencyModel>().SetCurrencySymbol(CStringId("USD"), CString("$"));
@@ -669,9 +683,12 @@ TEST_F(BuyDialogs, OutcomesShowTheResultDialogExceptForBossPowerUps)
         bool showOutcome;
         int dialogs;
         unsigned int amount;
+        bool delivered = true;
     };
     const SCase cases[] = {
         {"booster bought", &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, 5020, true, 1, 2},
+        {"booster that never came, told even unasked", &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE,
+         5020, false, 1, 2, false},
         {"gold bought", &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, 5126, true, 1, 100},
         {"outcome not wanted", &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, 5020, false, 0, 0},
         {"failure always", &DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, 5020, false, 1, 2},
@@ -683,13 +700,15 @@ TEST_F(BuyDialogs, OutcomesShowTheResultDialogExceptForBossPowerUps)
         SCOPED_TRACE(c.name);
         Get<ProductModel>().SetShowPurchaseOutcome(c.showOutcome);
         const size_t before = Dialogs<BuyProgressDialogView>().size();
-        Outcome(*c.type, c.package);
+        Outcome(*c.type, c.package, c.delivered);
         ASSERT_EQ(before + c.dialogs, Dialogs<BuyProgressDialogView>().size());
         if (c.dialogs > 0)
         {
             BuyProgressDialogView* shown = Top<BuyProgressDialogView>();
             ASSERT_NE(nullptr, shown);
             EXPECT_EQ("x" + std::to_string(c.amount), PrintedText(shown->Child("amount_text")));
+            EXPECT_EQ(!c.delivered, Key(shown->Child("description_text_with_icon")) ==
+                                        BuyProgressDialogView::UNDELIVERED_DESCRIPTION);
         }
     }
 }

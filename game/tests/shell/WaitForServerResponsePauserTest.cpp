@@ -31,9 +31,9 @@ protected:
         pauserObject->Initialize();
     }
 
-    void Package(const CStringId& type, int package)
+    void Package(const CStringId& type, int package, bool delivered = true)
     {
-        dispatcher.DispatchEvent(DerarServiceProductPackageEvent(type, package));
+        dispatcher.DispatchEvent(DerarServiceProductPackageEvent(type, package, delivered));
     }
     void Service(const CStringId& type) { dispatcher.DispatchEvent(DerarServiceEvent(type)); }
 
@@ -58,6 +58,7 @@ TEST_F(Pauser, PurchasesAndFlowsStartAndEndTheWait)
         const CStringId* type;
         // 0 for the services' events without a package.
         int package;
+        bool delivered = true;
     };
     struct SCase
     {
@@ -70,6 +71,9 @@ TEST_F(Pauser, PurchasesAndFlowsStartAndEndTheWait)
          {{&STARTED, 5021}, {&COMPLETE, 5021}, {&DerarServiceEvent::BOOSTERS_UPDATED, 0}},
          "SR"},
         {"hard currency resumes on completion", {{&STARTED, 5124}, {&COMPLETE, 5124}}, "SR"},
+        {"a booster that did not arrive resumes on completion and forgets the booster",
+         {{&STARTED, 5023}, {&COMPLETE, 5023, false}, {&DerarServiceEvent::BOOSTERS_UPDATED, 0}},
+         "SR"},
         {"a booster update without a booster purchase", {{&DerarServiceEvent::BOOSTERS_UPDATED, 0}}, ""},
         {"a failed booster purchase resumes and forgets the booster",
          {{&STARTED, 5021}, {&FAILED, 5021}, {&DerarServiceEvent::BOOSTERS_UPDATED, 0}},
@@ -89,7 +93,7 @@ TEST_F(Pauser, PurchasesAndFlowsStartAndEndTheWait)
         for (const SStep& step : test.steps)
         {
             if (step.type == &STARTED || step.type == &COMPLETE || step.type == &FAILED)
-                Package(*step.type, step.package);
+                Package(*step.type, step.package, step.delivered);
             else
                 Service(*step.type);
         }

@@ -318,8 +318,6 @@ TEST(StoreCatalogue, CategoriesAndCurrencyCodes)
     EXPECT_FALSE(GrellCurrencyUtil::IsHardCurrency("VSC"));
     EXPECT_EQ(CStringId("VSC"), GrellCurrencyUtil::SOFT_CURRENCY_ID);
 
-    EXPECT_TRUE(GrellItemCategories::IsBoosterType(6106));
-    EXPECT_FALSE(GrellItemCategories::IsBoosterType(6107));
     EXPECT_TRUE(GrellItemCategories::IsAppointmentType(6169));
     EXPECT_TRUE(GrellItemCategories::IsCollaborationType(6385));
     EXPECT_FALSE(GrellItemCategories::IsCollaborationType(6386));

@@ -19,6 +19,8 @@ public:
     // The first description, in the order added, that names the package for either currency;
     // empty when none does.
     SP<BoosterDescription> GetDescriptionByProductPackageId(Vedozorari::ProductPackageType productPackageType) const;
+    // The first description, in the order added, of the item type; empty when none has it.
+    SP<BoosterDescription> GetDescriptionByItemTypeId(long long itemTypeId) const;
     const CHashMap<unsigned int, SP<BoosterDescription>>& GetDescriptions() const { return descriptions; }
 
 private:

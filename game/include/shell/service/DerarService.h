@@ -197,7 +197,10 @@ public:
 private:
     const Vedozorari::CProductPackage* GetProductPackage(Vedozorari::ProductPackageType type) const;
     const Vedozorari::CProductPackage* GetOfflineProductPackage(Vedozorari::ProductPackageType type) const;
-    void HandleItemDelivery(Vedozorari::ItemType item);
+    // The item types credited as boosters are those the bundle's booster list sells.
+    bool IsBoosterType(Vedozorari::ItemType item) const;
+    // Whether the item was credited here (lives, a booster, an appointment) or announced (a lock).
+    bool HandleItemDelivery(Vedozorari::ItemType item);
     void OnProductPackageBuySuccess(const SPurchaseResult& result);
     CVector<CString> GetExternalIdsFromUserIds(const CVector<long long>& userIds) const;
     int GetLevelIdAfterCollaboration(unsigned int containerId) const;
@@ -206,7 +209,7 @@ private:
     void SetupAppointmentProductMappings();
     void OnToplistRequestComplete(const Flash::Event& event);
     void DispatchEvent(const CStringId& type);
-    void DispatchPackageEvent(const CStringId& type, Vedozorari::ProductPackageType packageType);
+    void DispatchPackageEvent(const CStringId& type, Vedozorari::ProductPackageType packageType, bool delivered = true);
     static bool IsStorePackage(Vedozorari::ProductPackageType type);
     // One of the packages that buy a collaboration lock open.
     static bool IsCollaborationPackage(Vedozorari::ProductPackageType type);

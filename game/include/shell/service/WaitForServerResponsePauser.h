@@ -1,8 +1,9 @@
 #pragma once
 // Turns the game services' purchase, life and collaboration flows into the shell's start-wait
 // and resume events, on which the root view shows and hides its waiting screen. A booster
-// purchase waits until the new booster count has arrived. A wait that no answer ends (a lost
-// answer, a booster update that never comes) ends by itself after MAX_WAIT_SECONDS, logged.
+// purchase waits until the new booster count has arrived, or ends with the purchase when it says
+// that nothing was delivered. A wait that no answer ends (a lost answer, a booster update that
+// never comes) ends by itself after MAX_WAIT_SECONDS, logged.
 
 #include "core/base/SP.h"
 #include "robotlegs/Actor.h"

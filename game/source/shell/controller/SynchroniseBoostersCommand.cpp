@@ -18,20 +18,6 @@ SynchroniseBoostersCommand::SynchroniseBoostersCommand(Robotlegs::ServiceLocator
 {
 }
 
-namespace
-{
-// The first description in insertion order with the item type.
-SP<BoosterDescription> DescriptionOfItemType(const BoosterDescriptionsModel& descriptions, long long itemType)
-{
-    for (const auto& entry : descriptions.GetDescriptions().GetEntries())
-    {
-        if (static_cast<long long>(entry.value->GetItemTypeId()) == itemType)
-            return entry.value;
-    }
-    return SP<BoosterDescription>();
-}
-} // namespace
-
 void SynchroniseBoostersCommand::Execute()
 {
     if (derar == nullptr || boosters == nullptr || descriptions == nullptr || clock == nullptr)
@@ -40,13 +26,13 @@ void SynchroniseBoostersCommand::Execute()
     list.Clear();
     for (const Derar::AppBoosterDto& dto : derar->GetBoosters())
     {
-        const SP<BoosterDescription> description = DescriptionOfItemType(*descriptions, dto.GetTypeId());
+        const SP<BoosterDescription> description = descriptions->GetDescriptionByItemTypeId(dto.GetTypeId());
         if (description)
             list.PushBack(SP<Booster>(new Booster(description, dto.GetAmount(), dto.GetAvailability() == 1)));
     }
     for (const AppAppointmentItemDto& item : derar->GetAppointmentItems())
     {
-        const SP<BoosterDescription> description = DescriptionOfItemType(*descriptions, item.GetItemId());
+        const SP<BoosterDescription> description = descriptions->GetDescriptionByItemTypeId(item.GetItemId());
         if (!description)
             continue;
         const long long lastUpdate = static_cast<long long>(

@@ -35,3 +35,13 @@ BoosterDescriptionsModel::GetDescriptionByProductPackageId(Vedozorari::ProductPa
     }
     return SP<BoosterDescription>();
 }
+
+SP<BoosterDescription> BoosterDescriptionsModel::GetDescriptionByItemTypeId(long long itemTypeId) const
+{
+    for (const auto& entry : descriptions.GetEntries())
+    {
+        if (entry.value && static_cast<long long>(entry.value->GetItemTypeId()) == itemTypeId)
+            return entry.value;
+    }
+    return SP<BoosterDescription>();
+}

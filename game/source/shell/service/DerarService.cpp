@@ -100,9 +100,10 @@ void DerarService::SetupAppointmentProductMappings()
 
 void DerarService::DispatchEvent(const CStringId& type) { Dispatch(DerarServiceEvent(type)); }
 
-void DerarService::DispatchPackageEvent(const CStringId& type, Vedozorari::ProductPackageType packageType)
+void DerarService::DispatchPackageEvent(const CStringId& type, Vedozorari::ProductPackageType packageType,
+                                        bool delivered)
 {
-    Dispatch(DerarServiceProductPackageEvent(type, packageType));
+    Dispatch(DerarServiceProductPackageEvent(type, packageType, delivered));
 }
 
 // ---- Start-up and frame

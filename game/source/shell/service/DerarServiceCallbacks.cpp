@@ -6,6 +6,8 @@
 #include "core/store/CProduct.h"
 #include "derar/booster/CBoosterManager.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "robotlegs/ServiceLocator.h"
+#include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/service/DerarService.h"
 #include "shell/service/DerarServiceBoosterUnlockedEvent.h"
 #include "shell/service/DerarServiceCollaborationEvent.h"
@@ -17,6 +19,7 @@
 #include "shell/service/DerarServiceSynchronisationEvent.h"
 #include "shell/service/ManagerInitializationService.h"
 #include "store/GrellItemCategories.h"
+#include "store/GrellProductPackageCategories.h"
 #include "store/GrellStoreConstants.h"
 #include "store/OfflineProductProvider.h"
 #include "store/SPendingPurchaseData.h"
@@ -343,7 +346,7 @@ int DerarService::GetAmountOfItemTypeInProductPackage(Vedozorari::ItemType item,
 {
     if (item == FULL_LIFE)
         return GetMaxLives() - GetLives();
-    if (GrellItemCategories::IsBoosterType(item))
+    if (IsBoosterType(item))
         return BoosterAmount(item);
     if (GrellItemCategories::IsAppointmentType(item))
         return 3;
@@ -408,20 +411,30 @@ const CVector<Vedozorari::CProductPackage>& DerarService::GetAllNonStoreProductP
     return managers.Get() != nullptr ? managers->GetProductManager().GetProductPackages() : noPackages;
 }
 
-void DerarService::HandleItemDelivery(Vedozorari::ItemType item)
+bool DerarService::IsBoosterType(Vedozorari::ItemType item) const
+{
+    const BoosterDescriptionsModel* descriptions = locator.Resolve<BoosterDescriptionsModel>();
+    return descriptions != nullptr && descriptions->GetDescriptionByItemTypeId(item);
+}
+
+bool DerarService::HandleItemDelivery(Vedozorari::ItemType item)
 {
     if (item == FULL_LIFE)
         AddLives(GetMaxLives() - GetLives());
-    else if (GrellItemCategories::IsBoosterType(item))
+    else if (IsBoosterType(item))
         managers->GetBoosterManager().AddBooster(item, BoosterAmount(item));
     else if (GrellItemCategories::IsAppointmentType(item))
     {
         const auto mapped = appointmentProductMapping.find(item);
-        if (mapped != appointmentProductMapping.end())
-            managers->GetAppointmentManager().AddAppointment(mapped->second, 3);
+        if (mapped == appointmentProductMapping.end())
+            return false;
+        managers->GetAppointmentManager().AddAppointment(mapped->second, 3);
     }
     else if (GrellItemCategories::IsCollaborationType(item))
         DispatchEvent(DerarServiceEvent::COLLABORATION_PURCHASED);
+    else
+        return false;
+    return true;
 }
 
 // A receipt validated before (the run that sent it ended before it heard the answer) completes
@@ -452,6 +465,7 @@ void DerarService::OnProductPackageBuySuccess(const SPurchaseResult& result)
 {
     if (managers.Get() == nullptr)
         return;
+    bool boosterDelivered = false;
     if (IsStorePackage(result.type))
     {
         if (!validatingTransactionId.empty())
@@ -465,14 +479,22 @@ void DerarService::OnProductPackageBuySuccess(const SPurchaseResult& result)
         {
             const CVector<Vedozorari::CProduct> products = package->GetProducts();
             for (const Vedozorari::CProduct& product : products)
-                HandleItemDelivery(product.GetItemType());
+            {
+                const bool credited = HandleItemDelivery(product.GetItemType());
+                boosterDelivered = boosterDelivered || (credited && IsBoosterType(product.GetItemType()));
+            }
         }
         else
             CLog::Warning("DerarService: bought package %d is unknown; nothing delivered", result.type);
     }
+    // A booster package paid for whose booster never came: said at once, so that nothing waits
+    // for a booster count that will not change.
+    const bool delivered = !GrellProductPackageCategories::IsBoosterPackage(result.type) || boosterDelivered;
+    if (!delivered)
+        CLog::Error("DerarService: package %d was paid for and delivered no booster the game sells", result.type);
     purchaseInProgress = 0;
     RefreshCurrencyBalance();
-    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, result.type);
+    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, result.type, delivered);
 }
 
 void DerarService::OnStorePurchaseFailedWithError(Vedozorari::ProductPackageType type)

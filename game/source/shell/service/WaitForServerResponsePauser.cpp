@@ -73,9 +73,12 @@ void WaitForServerResponsePauser::OnBuy(const DerarServiceProductPackageEvent& e
 
 void WaitForServerResponsePauser::OnProductPackageBuyComplete(const DerarServiceProductPackageEvent& event)
 {
-    // The booster count arrives after the purchase; the screen waits for it.
-    if (boosterPurchasePending && GrellProductPackageCategories::IsBoosterPackage(event.productPackageType))
+    // The booster count arrives after the purchase; the screen waits for it, unless the purchase
+    // says that no booster came: then no count will change, and the screen goes on at once.
+    if (boosterPurchasePending && GrellProductPackageCategories::IsBoosterPackage(event.productPackageType) &&
+        event.IsDelivered())
         return;
+    boosterPurchasePending = false;
     Resume();
 }
 

@@ -303,7 +303,8 @@ void GrellViewMediator::CreatePriceString(const SP<Vedozorari::Money>& money, CS
 void GrellViewMediator::OnProductPackageBuyComplete(const Flash::Event& event)
 {
     const auto* finished = dynamic_cast<const DerarServiceProductPackageEvent*>(&event);
-    if (finished != nullptr && products != nullptr && products->GetShowPurchaseOutcome())
+    // A booster that never arrived is told whether or not the buyer wanted the outcome shown.
+    if (finished != nullptr && products != nullptr && (products->GetShowPurchaseOutcome() || !finished->IsDelivered()))
         ShowBuyProgressDialog(*finished, true);
 }
 
@@ -321,6 +322,7 @@ void GrellViewMediator::ShowBuyProgressDialog(const DerarServiceProductPackageEv
         return;
     BuyProgressDialogViewData data;
     data.success = success;
+    data.undelivered = success && !event.IsDelivered();
     data.productPackageType = package;
     if (derar != nullptr)
     {

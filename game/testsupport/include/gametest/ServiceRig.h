@@ -9,8 +9,12 @@
 #include "derar/manager/CDerarManager.h"
 #include "derartest/BackendTestSystem.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "jsonrpctest/TestBackend.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shell/controller/LoadBoosterDescriptionsCommand.h"
+#include "shell/model/BoosterDescriptionsModel.h"
 #include "shell/model/settings/ProfileSettingsModel.h"
 #include "shell/service/DerarService.h"
 #include "shell/service/DerarServiceBoosterUnlockedEvent.h"
@@ -65,6 +69,14 @@ public:
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&dispatcher);
         locator.RegisterUnmanagedSingleton<ICoreSystems, ICoreSystems>(core.get());
         locator.RegisterSingleton<ProfileSettingsModel, ProfileSettingsModel>();
+        // The boosters the bundle sells, which the facade credits as boosters.
+        locator.RegisterSingleton<BoosterDescriptionsModel, BoosterDescriptionsModel>();
+        const std::string boosters = ReadFile(resDir + "/boosters.json");
+        Json::CJsonParser parser;
+        if (Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(boosters.data()),
+                                    static_cast<int>(boosters.size())) &&
+            parser.GetRoot() != nullptr)
+            LoadBoosterDescriptionsCommand(locator, *parser.GetRoot()).Execute();
         for (const SEventName& event : EventNames())
         {
             const std::string name = event.name;
@@ -137,15 +149,19 @@ public:
         return names;
     }
 
-    // The payload of the events that carry one, as " value".
+    // The payload of the events that carry one, as " value"; a purchase that delivered nothing
+    // ends in " undelivered".
     static std::string Payload(const Flash::Event& event)
     {
         const CStringId type = event.GetType();
         if (type == DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_STARTED ||
             type == DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE ||
             type == DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED)
-            return " " +
-                   std::to_string(static_cast<const DerarServiceProductPackageEvent&>(event).GetProductPackageType());
+        {
+            const auto& package = static_cast<const DerarServiceProductPackageEvent&>(event);
+            return " " + std::to_string(package.GetProductPackageType()) +
+                   (package.IsDelivered() ? "" : " undelivered");
+        }
         if (type == DerarServiceCollaborationEvent::COLLABORATION_UPDATED)
             return " " + std::to_string(static_cast<const DerarServiceCollaborationEvent&>(event).GetCollaborationId());
         if (type == DerarServiceBoosterUnlockedEvent::BOOSTER_UNLOCKED)

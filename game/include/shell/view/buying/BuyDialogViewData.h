@@ -35,6 +35,8 @@ struct BuyLivesDialogViewData
 struct BuyProgressDialogViewData
 {
     bool success = false;
+    // A success whose booster never arrived: paid for, and said so.
+    bool undelivered = false;
     Vedozorari::ProductPackageType productPackageType = 0;
     unsigned int amount = 0;
 };

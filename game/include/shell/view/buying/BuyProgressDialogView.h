@@ -18,6 +18,9 @@ public:
     void SetProductSpecifics(Vedozorari::ProductPackageType package, bool success);
     // "payment.<word>.title<suffix>" with ".failed" after a failure.
     static CString GetTitleKey(Vedozorari::ProductPackageType package, bool success);
+    // The texts of a booster paid for that never arrived.
+    static constexpr const char* UNDELIVERED_TITLE = "payment.booster.title.undelivered";
+    static constexpr const char* UNDELIVERED_DESCRIPTION = "payment.item.description.undelivered";
 
     GenericSwitcher::ButtonViewController* GetContinueButton() const { return continueButton.get(); }
     GenericSwitcher::ButtonViewController* GetExitButton() const { return exitButton.get(); }

@@ -72,6 +72,12 @@ BuyProgressDialogView::BuyProgressDialogView(Robotlegs::ServiceLocator& locator,
              data.success ? "payment.item.description" : "payment.item.description.failed");
     Icon("purchase_status_icon", data.success ? "tophud_requirement_success_tick" : "failure_tick_big");
     SetProductSpecifics(data.productPackageType, data.success);
+    if (data.undelivered)
+    {
+        Icon("purchase_status_icon", "failure_tick_big");
+        Localize("title_text", UNDELIVERED_TITLE);
+        Localize("description_text_with_icon", UNDELIVERED_DESCRIPTION);
+    }
 
     Hide("button_buy");
     Hide("button_ask");
