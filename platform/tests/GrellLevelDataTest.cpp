@@ -263,9 +263,8 @@ const SHostileFile HOSTILE_FILES[] = {
 };
 
 // Levels 1 to 3 kept as won, the map's glowing station 4 opens the boss's dialog, Play, the soft
-// currency's lesson, and the difficulty dialog's texts. Empty when the dialog shows its three
-// difficulties with the medium and easy ones priced; otherwise what went wrong. (The prices' values,
-// 500 and 1000 beans from the catalogue, are not in the script's texts, which name numbers by key.)
+// currency's lesson, and the difficulty dialog's texts. Empty when the medium and easy
+// difficulties show the catalogue's prices, 500 and 1000 beans; otherwise what went wrong.
 std::string BossPrices(const TempFolder& folder, const std::string& bundle, const std::string& arguments)
 {
     if (!KeepLevelsWon(folder, 3))
@@ -278,10 +277,14 @@ std::string BossPrices(const TempFolder& folder, const std::string& bundle, cons
     if (run.status != 0 || !Contains(run.output, "box boss_difficulty_button_2 ") ||
         Contains(run.output, "box boss_difficulty_button_2 none"))
         return "no difficulty dialog: " + run.output + run.errors;
-    // The script's texts name a number's text by its key: the medium and easy rows show a price.
-    if (Occurrences(run.output, " hud_number\n") < 6 || !Contains(run.output, " boss.difficulty.medium\n") ||
-        !Contains(run.output, " boss.difficulty.easy\n"))
-        return "no priced difficulties: " + run.output;
+    // The dialog's texts come row by row: each price follows its difficulty's name.
+    const size_t medium = run.output.find(" boss.difficulty.medium\n");
+    const size_t mediumPrice = run.output.find(" 500\n");
+    const size_t easy = run.output.find(" boss.difficulty.easy\n");
+    const size_t easyPrice = run.output.find(" 1000\n");
+    if (medium == std::string::npos || mediumPrice == std::string::npos || easy == std::string::npos ||
+        easyPrice == std::string::npos || !(medium < mediumPrice && mediumPrice < easy && easy < easyPrice))
+        return "not the prices 500 and 1000: " + run.output;
     return std::string();
 }
 
