@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -145,4 +146,25 @@ TEST_F(LevelStartCheckTest, PassesEveryLevelThatCanBeWon)
         const std::string path = std::string(GRELL_RES_DIR) + "/levels/level" + std::to_string(id) + ".json";
         EXPECT_EQ(Why(ReadFile(path)), "") << path;
     }
+}
+
+// A description exactly as a trusted file (the bundle's) gives it is taken without a start; any
+// other, however close, is still started.
+TEST_F(LevelStartCheckTest, TakesOnlyDescriptionsExactlyAsATrustedFileGivesThem)
+{
+    EXPECT_FALSE(check.TrustFile("res/derar_init_data/no_such_levels.json"));
+    const std::string unmakeable = Level(
+        FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
+        Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
+    const std::string path = ::testing::TempDir() + "trusted_levels.json";
+    std::ofstream(path) << "{\"levels\": [{\"id\": 1, \"level\": " << unmakeable << "}]}";
+    ASSERT_TRUE(check.TrustFile(path.c_str()));
+    EXPECT_EQ(Why(unmakeable), "");
+    std::string changed = unmakeable;
+    changed.replace(changed.find("10"), 2, "11");
+    EXPECT_EQ(Why(changed).rfind("its board cannot be made", 0), 0u) << Why(changed);
+    std::remove(path.c_str());
+
+    ASSERT_TRUE(check.TrustFile("res/derar_init_data/levels.json"));
+    EXPECT_EQ(Why(ReadFile(std::string(GRELL_RES_DIR) + "/levels/level1.json")), "");
 }

@@ -3,7 +3,8 @@
 // description's rules (LevelDTO::IsPlayable), the level is started headless as the map starts it,
 // with a few first seeds, and its board must be made every time, with enough of each target's
 // pieces that do not come. The board module is built on the first level that gets this far and
-// kept for the next.
+// kept for the next. A level described exactly as one found playable before (or as the bundle
+// describes it, see TrustFile) is not started again: a run's first download stays one frame long.
 //
 //     LevelStartCheck check;
 //     std::string why;
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 class HeadlessLevelHost;
 
@@ -35,7 +37,12 @@ public:
 
     // False, with the first reason in why, when the level cannot start or cannot be won.
     bool Check(const Json::CJsonNode& level, std::string& why);
+    // Takes every level of the level file at path as playable as described; the bundle's own
+    // file ships with the game and is tested with it. False when it cannot be read.
+    bool TrustFile(const char* path);
 
 private:
     std::unique_ptr<HeadlessLevelHost> host;
+    // The descriptions, as compact JSON, found or taken as playable.
+    std::unordered_set<std::string> playable;
 };

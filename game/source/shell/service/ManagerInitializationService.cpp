@@ -43,6 +43,10 @@
 
 namespace
 {
+// The bundle's level file: what a level reads while no download is kept, and what a download's
+// levels are trusted as when they describe a level exactly as it does.
+const char LEVELS_RESOURCE[] = "res/derar_init_data/levels.json";
+
 // Null for an empty setting: the managers then take their built-in value.
 const char* Setting(const CString& value)
 {
@@ -115,8 +119,9 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
         mapLevelIds.PushBack(definition.id);
     // Shared with the downloads the provider judges later; the board module it builds is kept.
     const std::shared_ptr<LevelStartCheck> startCheck = std::make_shared<LevelStartCheck>();
+    startCheck->TrustFile(LEVELS_RESOURCE);
     levelData = new Derar::CLevelDataManager(
-        "/game/mobile/levels.json", "res/derar_init_data/levels.json", *staticResources, mapLevelIds,
+        "/game/mobile/levels.json", LEVELS_RESOURCE, *staticResources, mapLevelIds,
         [startCheck](const Json::CJsonNode& level, std::string& why) { return startCheck->Check(level, why); });
     lives = new Derar::CLifeManager(config.maxLives, config.regenerationInterval, persistence, *connection, time,
                                     *messageHelpers, listener);

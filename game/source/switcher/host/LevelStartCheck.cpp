@@ -1,5 +1,7 @@
 #include "switcher/host/LevelStartCheck.h"
 
+#include "core/base/CLog.h"
+#include "core/io/CAppFileUtil.h"
 #include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/board/IBoardModel.h"
@@ -13,6 +15,11 @@
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
+
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 
 namespace
 {
@@ -64,8 +71,38 @@ LevelStartCheck::LevelStartCheck() = default;
 
 LevelStartCheck::~LevelStartCheck() = default;
 
+bool LevelStartCheck::TrustFile(const char* path)
+{
+    unsigned int size = 0;
+    unsigned char* data = path != nullptr ? CAppFileUtil::LoadFileData(path, size) : nullptr;
+    Json::CJsonParser parser;
+    const bool read = data != nullptr && Json::CJsonReader::Read(parser, data, static_cast<int>(size)) &&
+                      parser.IsValid() && parser.GetRoot() != nullptr;
+    delete[] data;
+    const Json::CJsonNode* list = read ? parser.GetRoot()->GetObjectValue("levels") : nullptr;
+    if (list == nullptr || list->GetType() != Json::CJsonNode::JSON_ARRAY)
+    {
+        CLog::Error("Level start check: %s holds no level list; every level is started to be checked",
+                    path != nullptr ? path : "");
+        return false;
+    }
+    for (const Json::CJsonNode* element : *list->GetArray())
+    {
+        const Json::CJsonNode* level = element != nullptr ? element->GetObjectValue("level") : nullptr;
+        if (level != nullptr)
+            playable.insert(Json::CJsonEncoder::Encode(*level));
+    }
+    return true;
+}
+
 bool LevelStartCheck::Check(const Json::CJsonNode& node, std::string& why)
 {
+    const std::string text = Json::CJsonEncoder::Encode(node);
+    if (!text.empty() && playable.count(text) > 0)
+    {
+        why.clear();
+        return true;
+    }
     LevelDTO dto;
     dto.FromJsonObject(node);
     if (!dto.IsPlayable(why))
@@ -101,5 +138,7 @@ bool LevelStartCheck::Check(const Json::CJsonNode& node, std::string& why)
             return false;
     }
     why.clear();
+    if (!text.empty())
+        playable.insert(text);
     return true;
 }
