@@ -153,9 +153,9 @@ TEST_F(LevelStartCheckTest, PassesEveryLevelThatCanBeWon)
 TEST_F(LevelStartCheckTest, TakesOnlyDescriptionsExactlyAsATrustedFileGivesThem)
 {
     EXPECT_FALSE(check.TrustFile("res/derar_init_data/no_such_levels.json"));
-    const std::string unmakeable = Level(
-        FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
-        Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
+    const std::string unmakeable =
+        Level(FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
+              Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
     const std::string path = ::testing::TempDir() + "trusted_levels.json";
     std::ofstream(path) << "{\"levels\": [{\"id\": 1, \"level\": " << unmakeable << "}]}";
     ASSERT_TRUE(check.TrustFile(path.c_str()));

@@ -120,9 +120,9 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
     // Shared with the downloads the provider judges later; the board module it builds is kept.
     const std::shared_ptr<LevelStartCheck> startCheck = std::make_shared<LevelStartCheck>();
     startCheck->TrustFile(LEVELS_RESOURCE);
-    levelData = new Derar::CLevelDataManager(
-        "/game/mobile/levels.json", LEVELS_RESOURCE, *staticResources, mapLevelIds,
-        [startCheck](const Json::CJsonNode& level, std::string& why) { return startCheck->Check(level, why); });
+    levelData = new Derar::CLevelDataManager("/game/mobile/levels.json", LEVELS_RESOURCE, *staticResources, mapLevelIds,
+                                             [startCheck](const Json::CJsonNode& level, std::string& why)
+                                             { return startCheck->Check(level, why); });
     lives = new Derar::CLifeManager(config.maxLives, config.regenerationInterval, persistence, *connection, time,
                                     *messageHelpers, listener);
     gameRounds = new Derar::CStarLevelGameRoundManager(rpcData, api, connection, connection, &startup, &flavour, time);

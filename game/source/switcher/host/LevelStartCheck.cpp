@@ -6,6 +6,10 @@
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
+#include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
+#include "json/CJsonParser.h"
+#include "json/CJsonReader.h"
 #include "shell/model/level/LevelDTO.h"
 #include "shell/util/ConvertUtils.h"
 #include "switcher/host/HeadlessLevelHost.h"
@@ -15,11 +19,6 @@
 #include "switcher/model/GrellGameModeEnum.h"
 #include "switcher/model/GrellSwitcherCollectibleDescriptionDTO.h"
 #include "switcher/model/GrellSwitcherLevelDTO.h"
-
-#include "json/CJsonEncoder.h"
-#include "json/CJsonNode.h"
-#include "json/CJsonParser.h"
-#include "json/CJsonReader.h"
 
 namespace
 {
