@@ -379,6 +379,54 @@ TEST(GrellKill, RunsKilledAtMomentsOfALevelsEndKeepItsStarAndItsCoinsTogether)
     }
 }
 
+// The collectibles the backend holds for the player, as compact JSON: "[]" while none.
+std::string RecordedCollectibles(TestBackend& backend, long long player)
+{
+    const SJson progress(Control(backend, "GET", "/_control/progress"));
+    const Json::CJsonNode* held = Member(Member(progress.Root(), "collectibles"), std::to_string(player).c_str());
+    std::string ids;
+    for (const Json::CJsonNode* id : Elements(held))
+        ids += (ids.empty() ? "" : ",") +
+               std::to_string(id->GetType() == Json::CJsonNode::JSON_INTEGER ? id->GetInteger() : -1);
+    return "[" + ids + "]";
+}
+
+// Level 1 as a collection level (its first star gives collectible 6500) won online, and the run
+// killed right behind the line that keeps its star, before its reward is queued. The next run
+// online finds the reward missing from the backend's list and adds it, once.
+TEST(GrellKill, ARunKilledBetweenACollectionLevelsStarAndItsRewardAddsTheRewardAtTheNextRun)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundleWithLevels(folder, backend, {{1, LEVELS + "collectionwon/level1.json"}});
+    ASSERT_FALSE(bundle.empty());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerIn(folder);
+    ASSERT_NE(player, 0);
+    // As WIN_LEVEL_ONE plays level 1, with the collection's preview (its animals) passed first.
+    const std::string level = folder.Write("level.txt", "80 tap PlayButton\n"
+                                                        "150 down 270 843\n152 up 270 843\n"
+                                                        "220 tap ContinueButton\n"
+                                                        "290 tap PlayButton\n"
+                                                        "350 down 270 100\n351 up 270 100\n"
+                                                        "440 down 169 649\n442 up 169 649\n"
+                                                        "450 down 169 716\n452 up 169 716\n"
+                                                        "1 kill-after \"the result of level 1 (stars: 1) is kept\"\n");
+    const SRun killed = RunGrell(folder, bundle, "--headless --seed 1 --frames 1400 --input " + level);
+    ASSERT_NE(killed.status, 0) << "the run was not killed\n" << killed.output << killed.errors;
+    EXPECT_EQ(RecordedCollectibles(backend, player), "[]");
+
+    RestartUntilSettled(folder, bundle, [&] { return RecordedCollectibles(backend, player) == "[6500]"; });
+    EXPECT_EQ(RecordedCollectibles(backend, player), "[6500]");
+    EXPECT_EQ(KeptStarsOfLevelOne(folder, player), 1);
+    // Once there, it is not added again.
+    const std::string map = folder.Write("map.txt", TO_THE_MAP);
+    const SRun again = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
+    ASSERT_EQ(again.status, 0) << again.errors;
+    EXPECT_FALSE(Contains(again.errors, "are added now")) << again.errors;
+}
+
 // Gold bought in the shop through the local store, killed at random moments: before the store's
 // approval is kept, between the receipt kept and its validation, and after. A restart delivers
 // and validates every purchase whose payment was approved once, and both sides hold the same

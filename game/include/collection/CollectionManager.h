@@ -47,6 +47,8 @@ public:
     virtual Flash::IEventDispatcher& GetEventDispatcher() = 0;
     virtual void RefreshCollectionAndCollectibleStatus() = 0;
     virtual void CheckPendingCollectionReceipt() = 0;
+    // True once after each list of collectibles the backend sent, then false until the next.
+    virtual bool TakeCollectiblesFetched() { return false; }
 };
 
 class CollectionManager : public ICollectionManager,
@@ -78,6 +80,7 @@ public:
     void RefreshCollectionAndCollectibleStatus() override;
     // Reads the three queue files and sends every entry again, one request per entry.
     void CheckPendingCollectionReceipt() override;
+    bool TakeCollectiblesFetched() override;
 
     void onGetAllCollectiblesSuccess(int requestId, const AppCollectiblesDto& result) override;
     void onGetAllCollectiblesFailed(int, const Vedozorari::SRpcError&) override {}
@@ -136,6 +139,7 @@ private:
     const Vedozorari::SRpcData& rpcData;
     Flash::IEventDispatcher& dispatcher;
     AppCollectiblesDto collectibles;
+    bool collectiblesFetched = false;
     CVector<AppCollectionStatusDto> completed;
     AppCollectionFeatureApi api;
     const Vedozorari::IPersistenceManager& persistence;

@@ -296,8 +296,29 @@ void CollectionManager::RefreshCollectionAndCollectibleStatus()
 
 void CollectionManager::onGetAllCollectiblesSuccess(int, const AppCollectiblesDto& result)
 {
-    collectibles = result;
+    // Updates still on their way stay owned: the backend's list may predate them.
+    CVector<long long> owned = result.GetCollectibles();
+    for (const SQueue<AppCollectiblesUpdateDto>::SEntry& entry : pendingCollectibles.entries)
+    {
+        for (long long id : entry.value.GetCollectibles())
+        {
+            bool held = false;
+            for (long long ownedId : owned)
+                held = held || ownedId == id;
+            if (!held)
+                owned.PushBack(id);
+        }
+    }
+    collectibles.Initialize(owned);
+    collectiblesFetched = true;
     dispatcher.DispatchEvent(CollectionManagerEvent(CollectionManagerEvent::COLLECTIBLES_UPDATED));
+}
+
+bool CollectionManager::TakeCollectiblesFetched()
+{
+    const bool fetched = collectiblesFetched;
+    collectiblesFetched = false;
+    return fetched;
 }
 
 void CollectionManager::onAddToCollectionSuccess(int requestId, const AppCollectiblesDto& result)

@@ -81,6 +81,7 @@
 #include "shell/controller/NotifyDerarGameStartedCommand.h"
 #include "shell/controller/RedeemCollectionRewardCommand.h"
 #include "shell/controller/RejectMessageCommand.h"
+#include "shell/controller/RestoreCollectionRewardsCommand.h"
 #include "shell/controller/SendCollaborationRequestsCommand.h"
 #include "shell/controller/SendLifeCommand.h"
 #include "shell/controller/SendLifeRequestCommand.h"
@@ -539,6 +540,8 @@ const SShellEventMapRow rows[] = {
     {135, GRELL_EVENT_TYPE(MessagesModelEvent::RECHECK_REQUIRED), &CheckForNewMessages},
     {136, GRELL_EVENT_TYPE(DerarServiceCoreUserIdRefreshEvent::CORE_USER_ID_REFRESH),
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfCoureUserIdRefreshCommand>},
+    {137, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTIBLES_UPDATED),
+     &ShellEventMap::RunCommand<RestoreCollectionRewardsCommand>},
 };
 
 #undef GRELL_EVENT_TYPE

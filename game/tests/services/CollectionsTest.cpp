@@ -117,6 +117,21 @@ TEST_F(Collections, ACollectibleIsOnDiskBeforeItsRequestAndASuccessRemovesOnlyIt
     EXPECT_EQ((std::vector<long long>{2, 3, 1}), std::vector<long long>(backendOwned.begin(), backendOwned.end()));
 }
 
+// The backend's list may predate the additions still queued: they stay owned. Each list is
+// reported once to whoever checks the rewards against it.
+TEST_F(Collections, AFetchedListKeepsQueuedAdditionsOwnedAndIsReportedOnce)
+{
+    manager->AddCollectible(Ids({1, 2}), 6, CString("level"));
+    Restart();
+    manager->CheckPendingCollectionReceipt();
+    EXPECT_FALSE(manager->TakeCollectiblesFetched());
+    manager->onGetAllCollectiblesSuccess(0, AppCollectiblesDto(Ids({5, 2})));
+    const CVector<long long>& owned = manager->GetCollectibles().GetCollectibles();
+    EXPECT_EQ((std::vector<long long>{5, 2, 1}), std::vector<long long>(owned.begin(), owned.end()));
+    EXPECT_TRUE(manager->TakeCollectiblesFetched());
+    EXPECT_FALSE(manager->TakeCollectiblesFetched());
+}
+
 TEST_F(Collections, CompletedAndRedeemedCollectionsAreQueuedUntilAnswered)
 {
     ASSERT_TRUE(stubs.IsRunning());

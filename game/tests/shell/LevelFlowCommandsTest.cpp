@@ -348,6 +348,48 @@ TEST_F(LevelFlowCommandsTest, ACollectionLevelGivesOneNewRewardPerStarAndAnnounc
     }
 }
 
+// Rewards a won collection level's stars earned but the backend's list lacks (a run killed
+// between the level's result and its rewards) are added once that list comes, and only then.
+TEST_F(LevelFlowCommandsTest, RewardsEarnedButMissingFromTheBackendsListAreAddedWhenTheListComes)
+{
+    AddLevel(14, &GrellGameModeEnum::GRELL_COLLECTION, Collection("[6500, 6501, 6502]"))->SetNumberOfStars(2);
+    AddLevel(16, &GrellGameModeEnum::GRELL_COLLECTION, Collection("[6503]"));
+    AddLevel(15, &GrellGameModeEnum::GRELL_CLASSIC, Classic("[10, 20, 30]"))->SetNumberOfStars(3);
+    AddCollection(1, {6500, 6501});
+    const struct
+    {
+        const char* name;
+        bool fetched;
+        std::vector<long long> owned;
+        Strings calls;
+        Strings heard;
+    } cases[] = {
+        {"no list came", false, {6500}, {}, {}},
+        {"the second star's reward missing",
+         true,
+         {6500},
+         {"collectibles 6501 level 14 " + Placement(ProductPlacement::POST, 14), "complete collection 1"},
+         {"completed 1"}},
+        {"nothing missing", true, {6500, 6501}, {}, {}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        derar.ownedCollectibles = std::set<long long>(test.owned.begin(), test.owned.end());
+        derar.collectiblesFetched = test.fetched;
+        derar.calls.clear();
+        heard.clear();
+        rootDispatcher.DispatchEvent(DerarServiceEvent(DerarServiceEvent::COLLECTIBLES_UPDATED));
+        EXPECT_EQ(derar.calls, test.calls);
+        EXPECT_EQ(heard, test.heard);
+        // One list, one look: the next update without a list adds nothing.
+        derar.ownedCollectibles.clear();
+        derar.calls.clear();
+        rootDispatcher.DispatchEvent(DerarServiceEvent(DerarServiceEvent::COLLECTIBLES_UPDATED));
+        EXPECT_EQ(derar.calls, Strings{});
+    }
+}
+
 TEST_F(LevelFlowCommandsTest, TheHardFightStartsFreeTheOthersBuyTheirPowerUpWhichThenStartsTheLevel)
 {
     Get<BossPowerUpProductMappingModel>().AddMapping(4, MakeVector<Vedozorari::ProductPackageType>({5201, 5202}));

@@ -42,9 +42,9 @@ std::map<int, SFullRow> ReadFullMap()
 TEST(ShellEventMap, RowsAreInAscendingNumberAndMatchTheFullMap)
 {
     const std::map<int, SFullRow> full = ReadFullMap();
-    ASSERT_EQ(full.size(), 136u);
+    ASSERT_EQ(full.size(), 137u);
     ASSERT_EQ(full.begin()->first, 1);
-    ASSERT_EQ(full.rbegin()->first, 136);
+    ASSERT_EQ(full.rbegin()->first, 137);
 
     const SShellEventMapRow* rows = ShellEventMap::GetRows();
     std::map<int, const SShellEventMapRow*> present;
@@ -72,7 +72,7 @@ TEST(ShellEventMap, RowsAreInAscendingNumberAndMatchTheFullMap)
             ++missingCount;
         }
     }
-    std::cout << "Shell event map: " << present.size() << " of 136 rows; still missing " << missingCount << ":\n"
+    std::cout << "Shell event map: " << present.size() << " of 137 rows; still missing " << missingCount << ":\n"
               << missing.str();
 }
 

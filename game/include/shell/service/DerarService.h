@@ -145,6 +145,7 @@ public:
     void AddCollectibles(const CVector<long long>& ids, unsigned int levelId, const CString& placement) override;
     bool OwnsCollectible(long long id) const override;
     bool IsCollectionComplete(const CollectionDescription& description) const override;
+    bool TakeCollectiblesFetched() override;
     const CVector<AppCollectionStatusDto>& GetCompletedCollections() const override;
     void CompleteCollection(unsigned int collectionId) override;
     void RedeemCollectionReward(unsigned int collectionId, const CString& placement) override;

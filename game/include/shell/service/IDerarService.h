@@ -162,6 +162,8 @@ public:
     virtual void AddCollectibles(const CVector<long long>& ids, unsigned int levelId, const CString& placement) = 0;
     virtual bool OwnsCollectible(long long id) const = 0;
     virtual bool IsCollectionComplete(const CollectionDescription& description) const = 0;
+    // True once after each list of collectibles the backend sent, then false until the next.
+    virtual bool TakeCollectiblesFetched() = 0;
     virtual const CVector<AppCollectionStatusDto>& GetCompletedCollections() const = 0;
     virtual void CompleteCollection(unsigned int collectionId) = 0;
     virtual void RedeemCollectionReward(unsigned int collectionId, const CString& placement) = 0;

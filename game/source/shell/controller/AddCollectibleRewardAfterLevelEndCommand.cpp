@@ -24,7 +24,9 @@ AddCollectibleRewardAfterLevelEndCommand::AddCollectibleRewardAfterLevelEndComma
 {
 }
 
-std::map<unsigned int, bool> AddCollectibleRewardAfterLevelEndCommand::CollectionStates() const
+std::map<unsigned int, bool>
+AddCollectibleRewardAfterLevelEndCommand::CollectionStates(const IDerarService& derar,
+                                                           const CollectionDescriptionsModel* collections)
 {
     std::map<unsigned int, bool> states;
     if (collections == nullptr)
@@ -32,7 +34,7 @@ std::map<unsigned int, bool> AddCollectibleRewardAfterLevelEndCommand::Collectio
     for (const SP<CollectionDescription>& description : collections->GetDescriptions())
     {
         if (description)
-            states[description->GetId()] = derar->IsCollectionComplete(*description);
+            states[description->GetId()] = derar.IsCollectionComplete(*description);
     }
     return states;
 }
@@ -67,21 +69,31 @@ void AddCollectibleRewardAfterLevelEndCommand::Execute()
                     event.levelId, event.numberOfStars, rewards.GetSize());
         return;
     }
+    GiveRewards(*derar, collections, dispatcher, event.levelId, rewards, event.numberOfStars, true);
+}
+
+CVector<long long> AddCollectibleRewardAfterLevelEndCommand::GiveRewards(
+    IDerarService& derar, const CollectionDescriptionsModel* collections, Flash::IEventDispatcher* dispatcher,
+    unsigned int levelId, const CVector<unsigned int>& rewards, unsigned int stars, bool always)
+{
     CVector<long long> earned;
-    for (int i = 0; static_cast<unsigned int>(i) < event.numberOfStars; ++i)
+    for (int i = 0; static_cast<unsigned int>(i) < stars && i < rewards.GetSize(); ++i)
     {
-        if (!derar->OwnsCollectible(rewards[i]))
+        if (!derar.OwnsCollectible(rewards[i]))
             earned.PushBack(rewards[i]);
     }
+    if (earned.GetSize() == 0 && !always)
+        return earned;
 
-    const std::map<unsigned int, bool> before = CollectionStates();
-    const ProductPlacement placement(ProductPlacement::POST, static_cast<int>(event.levelId));
-    derar->AddCollectibles(earned, event.levelId, placement.GetText());
-    const std::map<unsigned int, bool> after = CollectionStates();
+    const std::map<unsigned int, bool> before = CollectionStates(derar, collections);
+    const ProductPlacement placement(ProductPlacement::POST, static_cast<int>(levelId));
+    derar.AddCollectibles(earned, levelId, placement.GetText());
+    const std::map<unsigned int, bool> after = CollectionStates(derar, collections);
     for (const std::pair<const unsigned int, bool>& state : after)
     {
         const std::map<unsigned int, bool>::const_iterator was = before.find(state.first);
-        if (state.second && (was == before.end() || !was->second))
+        if (dispatcher != nullptr && state.second && (was == before.end() || !was->second))
             dispatcher->DispatchEvent(CollectionCompletedEvent(CollectionCompletedEvent::COMPLETED, state.first));
     }
+    return earned;
 }

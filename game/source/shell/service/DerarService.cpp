@@ -850,6 +850,11 @@ bool DerarService::OwnsCollectible(long long id) const
     return false;
 }
 
+bool DerarService::TakeCollectiblesFetched()
+{
+    return managers.Get() != nullptr && managers->GetCollectionManager().TakeCollectiblesFetched();
+}
+
 bool DerarService::IsCollectionComplete(const CollectionDescription& description) const
 {
     for (unsigned int id : description.GetRequiredCollectibleIds())

@@ -339,6 +339,12 @@ public:
         calls.push_back(text + " level " + std::to_string(levelId) + " " + placement.Get());
     }
     bool OwnsCollectible(long long id) const override { return ownedCollectibles.count(id) == 1; }
+    bool TakeCollectiblesFetched() override
+    {
+        const bool fetched = collectiblesFetched;
+        collectiblesFetched = false;
+        return fetched;
+    }
     bool IsCollectionComplete(const CollectionDescription& description) const override
     {
         for (unsigned int id : description.GetRequiredCollectibleIds())
@@ -464,6 +470,8 @@ public:
     CVector<Vedozorari::CAppSocialUser> friends;
     long long currentUserId = 0;
     std::set<long long> ownedCollectibles;
+    // Whether the backend's list of collectibles came since it was last asked.
+    bool collectiblesFetched = false;
     // The services' own levels, episodes and friends' progress.
     CVector<Derar::CStarLevel> backendLevels;
     std::map<unsigned int, CString> episodeIds;
