@@ -66,6 +66,19 @@ std::string WriteQueueArray(const CVector<T>& list, const char* rootKey)
         value.AddToJsonNode(*array->AddArrayValue(Json::CJsonNode::JSON_OBJECT));
     return Json::CJsonEncoder::Encode(root);
 }
+
+// Each id once, in the order first met.
+void AddMissing(CVector<long long>& owned, const CVector<long long>& ids)
+{
+    for (long long id : ids)
+    {
+        bool held = false;
+        for (long long ownedId : owned)
+            held = held || ownedId == id;
+        if (!held)
+            owned.PushBack(id);
+    }
+}
 } // namespace
 
 CollectionManager::CollectionManager(const Vedozorari::IPersistenceManager& persistence,
@@ -228,14 +241,7 @@ void CollectionManager::SendRedeem(int serial, const SPendingRedeem& redeem)
 void CollectionManager::AddCollectible(const CVector<long long>& ids, unsigned int levelId, const CString& placement)
 {
     CVector<long long> owned = collectibles.GetCollectibles();
-    for (long long id : ids)
-    {
-        bool held = false;
-        for (long long ownedId : owned)
-            held = held || ownedId == id;
-        if (!held)
-            owned.PushBack(id);
-    }
+    AddMissing(owned, ids);
     collectibles.Initialize(owned);
 
     const AppCollectiblesUpdateDto update(ids, static_cast<int>(levelId), Vedozorari::RpcJson::Text(placement));
@@ -299,16 +305,7 @@ void CollectionManager::onGetAllCollectiblesSuccess(int, const AppCollectiblesDt
     // Updates still on their way stay owned: the backend's list may predate them.
     CVector<long long> owned = result.GetCollectibles();
     for (const SQueue<AppCollectiblesUpdateDto>::SEntry& entry : pendingCollectibles.entries)
-    {
-        for (long long id : entry.value.GetCollectibles())
-        {
-            bool held = false;
-            for (long long ownedId : owned)
-                held = held || ownedId == id;
-            if (!held)
-                owned.PushBack(id);
-        }
-    }
+        AddMissing(owned, entry.value.GetCollectibles());
     collectibles.Initialize(owned);
     collectiblesFetched = true;
     dispatcher.DispatchEvent(CollectionManagerEvent(CollectionManagerEvent::COLLECTIBLES_UPDATED));
