@@ -16,7 +16,11 @@ Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NE
 id and session key), unless the install id (seventh parameter) made one before with the same
 password: a client whose first answer was lost then logs in to that one ("LOGIN"); a known id with its password answers "LOGIN" with a new session key; any
 other answers the status "error". "AppFacebookApi.connectUsingFacebook2" maps each access
-token to one user: "NEW_USER" the first time, "LOGIN" after. A reset forgets the accounts.
+token to one user: the first time ("NEW_USER") the account whose e-mail and password the call
+carries, so that the player keeps what that account holds (a new user when no account matches
+or it has another token), "LOGIN" after; a known token sent with another account's e-mail and
+password, as from a second device, answers "CORE_USER_MISMATCH" with the token's account. A
+reset forgets the accounts.
 "ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
 
 Star levels, per user (by the batch's session; no session is user 0):
@@ -52,7 +56,8 @@ from these.
 Messages: "AppVorndomApi.sendMessage" deposits a message for the addressee;
 "MessageApi.fetchAndDeleteMessages" hands out the user's messages and drains them. The two
 "MessageApi.getUrlMessage..." calls hand out a data text: a JSON object with the message type,
-the data given and a serial number; a deposited message takes its type from that text.
+the data given and a serial number; a message sent with such a text is deposited with its type
+and the data given (empty when none was), as the sender gave them; another text is kept whole.
 Messages from the game itself (gifts, unlocks) are deposited through /_control/message and
 come from sender 0, which is no user.
 
@@ -579,21 +584,41 @@ def vorndom_connect(params):
 HANDLERS["AppVorndomApi.connect"] = vorndom_connect
 
 
+def connecting_account(params):
+    """The account a Facebook sign-in comes from (sign-ins carry no session): the one whose
+    e-mail and password it carries (first and second parameters); None when no account or more
+    than one matches. Called with the state locked."""
+    if not isinstance(params, list) or len(params) < 2 or not isinstance(params[1], str) or not params[1]:
+        return None
+    matching = [user_id for user_id, account in STATE.accounts.items()
+                if account["email"] == params[0] and account["password"] == params[1]]
+    return matching[0] if len(matching) == 1 else None
+
+
 def facebook_connect(params):
     """Facebook sign-in: the token (third parameter) names the Facebook user. A token seen for
-    the first time makes a new user ("NEW_USER"), a known one logs in ("LOGIN"); an empty or
-    missing token answers "error". "CHANGED_CORE_USER" and "CORE_USER_MISMATCH" are scripted
-    with /_control/answer."""
+    the first time joins the account that signs in with it ("NEW_USER" with that account's id,
+    which keeps its levels, balances and everything else), or makes a new user when that account
+    is unknown or joined to another token; a known token logs in to its account ("LOGIN"), or
+    answers "CORE_USER_MISMATCH" with its account's id when it comes from another account, as
+    from a second device. An empty or missing token answers "error". "CHANGED_CORE_USER" is
+    scripted with /_control/answer."""
     token = params[2] if isinstance(params, list) and len(params) > 2 else None
     if not isinstance(token, str) or not token:
         return {"status": "error"}
     user_id = STATE.facebook.get(token)
+    connecting = connecting_account(params)
     status = "LOGIN"
     if user_id is None:
-        STATE.next_user_id += 1
-        user_id = STATE.facebook[token] = STATE.next_user_id
-        STATE.accounts[user_id] = {"email": params[0], "password": params[1], "username": "Fb%d" % user_id}
+        if connecting is not None and connecting not in STATE.facebook.values():
+            user_id = STATE.facebook[token] = connecting
+        else:
+            STATE.next_user_id += 1
+            user_id = STATE.facebook[token] = STATE.next_user_id
+            STATE.accounts[user_id] = {"email": params[0], "password": params[1], "username": "Fb%d" % user_id}
         status = "NEW_USER"
+    elif connecting is not None and connecting != user_id:
+        status = "CORE_USER_MISMATCH"
     account = STATE.accounts[user_id]
     link_profile(token)
     return {"status": status, "coreUserId": user_id, "email": account["email"], "username": account["username"],
@@ -956,16 +981,33 @@ USER_HANDLERS["MessageApi.getUrlMessageDataOncePerId"] = get_url_message_data
 USER_HANDLERS["MessageApi.getUrlMessageOncePerId"] = get_url_message
 
 
+def carried_message(text):
+    """(type, data) a data text handed out by message_data carries: the type (None when it names
+    none) and the data the sender gave, "" for none; a text without data is kept whole."""
+    try:
+        carried = json.loads(text)
+    except ValueError:
+        carried = None
+    if not isinstance(carried, dict):
+        return None, text
+    message_type = carried.get("type") if isinstance(carried.get("type"), str) else None
+    if "data" not in carried:
+        return message_type, text
+    data = carried["data"]
+    if data is None:
+        data = ""
+    elif not isinstance(data, str):
+        data = json.dumps(data, separators=(",", ":"))
+    return message_type, data
+
+
 def send_message(params, user):
     """A message to the addressee (first parameter) with the data text (third)."""
     params = params if isinstance(params, list) else []
     to_user = params[0] if params and isinstance(params[0], int) else 0
-    data = params[2] if len(params) > 2 and isinstance(params[2], str) else ""
-    try:
-        message_type = json.loads(data).get("type")
-    except (ValueError, AttributeError):
-        message_type = None
-    if not isinstance(message_type, str):
+    text = params[2] if len(params) > 2 and isinstance(params[2], str) else ""
+    message_type, data = carried_message(text)
+    if message_type is None:
         message_type = params[3] if len(params) > 3 and isinstance(params[3], str) else ""
     deposit_message(to_user, user, message_type, data)
     return None

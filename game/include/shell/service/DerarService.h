@@ -25,6 +25,11 @@ namespace Flash
 class Event;
 }
 
+namespace Derar
+{
+struct SInternalStateChangedContent;
+}
+
 class DerarService : public Robotlegs::Actor, public IDerarService
 {
 public:
@@ -194,6 +199,7 @@ public:
     // The game-service event handlers.
     bool OnBoosterAmountUpdated(Derar::SBoosterEventContent content);
     bool OnLevelUpdated(int levelId);
+    bool OnInternalStateChanged(const Derar::SInternalStateChangedContent& content);
 
 private:
     const Vedozorari::CProductPackage* GetProductPackage(Vedozorari::ProductPackageType type) const;

@@ -78,6 +78,7 @@ DerarService::~DerarService()
 {
     Derar::CDerarEvents::BoosterUpdated.RemoveOwner(this);
     Derar::CDerarEvents::StarLevelUpdated.RemoveOwner(this);
+    Derar::CDerarEvents::InternalStateChanged.RemoveOwner(this);
     Derar::CDerarEvents::CollaborationUpdated.RemoveOwner(this);
     if (dispatcher != nullptr)
     {
@@ -122,6 +123,7 @@ void DerarService::Initialise()
 
     Derar::CDerarEvents::BoosterUpdated.Add(this, &DerarService::OnBoosterAmountUpdated);
     Derar::CDerarEvents::StarLevelUpdated.Add(this, &DerarService::OnLevelUpdated);
+    Derar::CDerarEvents::InternalStateChanged.Add(this, &DerarService::OnInternalStateChanged);
     collectionStatusListener =
         dispatcher->AddEventListener(CollectionManagerEvent::COLLECTION_STATUS_CHANGED, [this](const Flash::Event&)
                                      { DispatchEvent(DerarServiceEvent::COLLECTION_STATUS_CHANGED); });

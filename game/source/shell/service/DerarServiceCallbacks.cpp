@@ -5,6 +5,7 @@
 #include "core/base/CLog.h"
 #include "core/store/CProduct.h"
 #include "derar/booster/CBoosterManager.h"
+#include "derar/core/CDerarEvents.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterDescriptionsModel.h"
@@ -25,6 +26,7 @@
 #include "store/SPendingPurchaseData.h"
 #include "store/StoreManager.h"
 #include "vedozorari/connection/CVornConnectionManager.h"
+#include "vedozorari/currency/CVirtualCurrencyManager.h"
 #include "vedozorari/product/CProductManager.h"
 #include "vedozorari/socialuser/CAppSocialUserManager.h"
 
@@ -244,6 +246,15 @@ bool DerarService::OnLevelUpdated(int levelId)
     CVector<unsigned int> ids;
     ids.PushBack(static_cast<unsigned int>(levelId));
     UpdateLevelToplists(ids, false);
+    return true;
+}
+
+// The player's own account was given another core user id (a sign-in answered with a new user
+// for it): the currency changes it never sent follow it, as its levels and lives do.
+bool DerarService::OnInternalStateChanged(const Derar::SInternalStateChangedContent& content)
+{
+    if (content.action == Derar::SInternalStateChangedContent::ACTION_USER_UPDATED && managers.Get() != nullptr)
+        managers->GetVirtualCurrencyManager().OnCoreUserIdSetAnew(content.previousCoreUserId, content.newCoreUserId);
     return true;
 }
 

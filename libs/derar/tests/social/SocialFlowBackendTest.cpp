@@ -114,18 +114,6 @@ public:
     bool fetched = false;
 };
 
-// The "data" member of a message's data text, as the backend hands the text out.
-std::string DataOf(const std::string& text)
-{
-    Json::CJsonParser parser;
-    if (!Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(text.data()),
-                                 static_cast<int>(text.size())) ||
-        parser.GetRoot() == nullptr)
-        return std::string();
-    const Json::CJsonNode* data = parser.GetRoot()->GetObjectValue("data");
-    return data != nullptr && data->GetType() == Json::CJsonNode::JSON_STRING ? data->GetString() : std::string();
-}
-
 class SocialFlowBackendTest : public ::testing::Test
 {
 protected:
@@ -229,8 +217,10 @@ TEST_F(SocialFlowBackendTest, AFriendsHelpFillsTheLastSlotOpensTheAndLockAndUnlo
     Fetch(player);
     ASSERT_EQ(player.inbox.size(), 1u);
     EXPECT_EQ(player.inbox[0].type, "sendCollaboration");
+    // The lock's id, as the helper's game gave it, not the text that carried it to the backend.
+    EXPECT_EQ(player.inbox[0].data, "30");
     // What the service facade does with a help message.
-    gates.AddFriendCollaboration(std::atoi(DataOf(player.inbox[0].data).c_str()), player.inbox[0].from);
+    gates.AddFriendCollaboration(std::atoi(player.inbox[0].data.c_str()), player.inbox[0].from);
 
     EXPECT_TRUE(gates.GetCollaborationContainer(30)->IsComplete());
     EXPECT_TRUE(gates.HasFriendCollaboration(30, helper.id));

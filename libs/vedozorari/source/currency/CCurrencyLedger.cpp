@@ -201,6 +201,15 @@ void CCurrencyLedger::ForgetSent()
     }
 }
 
+void CCurrencyLedger::MoveUnsent(long long from, long long to)
+{
+    for (SCurrencyChange& change : changes)
+    {
+        if (change.state == SCurrencyChange::STATE_UNSENT && change.user == from)
+            change.user = to;
+    }
+}
+
 void CCurrencyLedger::AddToJsonNode(Json::CJsonNode& object) const
 {
     Json::CJsonNode* node = object.AddObjectValue("base", Json::CJsonNode::JSON_OBJECT);

@@ -445,6 +445,16 @@ void CVirtualCurrencyManager::onApplySoftCurrencyOfflineDeltaSuccess(int)
 
 void CVirtualCurrencyManager::onApplySoftCurrencyOfflineDeltaFailed(int, const SRpcError&) { ChangeLost(); }
 
+void CVirtualCurrencyManager::OnCoreUserIdSetAnew(long long previous, long long current)
+{
+    // Changes made without a user already go to the first one signed in.
+    if (previous == 0 || previous == current)
+        return;
+    ledger.MoveUnsent(previous, current);
+    UpdateShown();
+    Save();
+}
+
 int CVirtualCurrencyManager::OnPurchaseSending(ProductPackageType type, int hardPrice, int softPrice)
 {
     SCurrencyChange change;

@@ -352,6 +352,89 @@ TEST(ConnectionManager, AFacebookProfileMakesOneBackendUserAndLogsInAsItNextRun)
     EXPECT_EQ(userId, second.heard.done[0].coreUserId);
 }
 
+// A device account with progress connects its Facebook profile: the backend joins the profile to
+// that account, which keeps its core user id and its balances. A second device's own account
+// connecting the same profile is told of the mismatch and switches to that account.
+TEST(ConnectionManager, AProfileJoinsTheDeviceAccountThatConnectsItAndASecondDeviceReachesThatAccount)
+{
+    StubBackend stubs;
+    ASSERT_TRUE(stubs.IsRunning());
+    TempFolder home;
+    TempFolder otherHome;
+    const std::string profile = "{\"token\":\"token-of-ann\",\"cachedLogin\":true}";
+    home.Write("facebook-profile.json", profile);
+    otherHome.Write("facebook-profile.json", profile);
+    bool ok = false;
+    auto store = [&] { return TestBackend::Exchange(stubs.backend.Port(), "GET", "/_control/store", "", ok); };
+    AppVirtualCurrencyApi currency(stubs.api);
+    RecordingAppVirtualCurrencyApiListener balances;
+    auto readBalances = [&]
+    {
+        const size_t before = balances.records.size();
+        currency.getBalance(stubs.rpcData, balances);
+        stubs.sender.SendAll(true);
+        return PollUntil(stubs.http,
+                         [&]
+                         {
+                             stubs.sender.SendAll(true);
+                             return balances.records.size() > before;
+                         });
+    };
+
+    Start first(stubs, home.Path());
+    first.manager.Connect(false);
+    ASSERT_TRUE(first.RunUntilDone(1));
+    const long long player = first.manager.GetCoreUserId();
+    ASSERT_GT(player, 0);
+    TestBackend::Exchange(stubs.backend.Port(), "POST", "/_control/balance",
+                          "{\"user\":" + std::to_string(player) + ",\"soft\":1125,\"hard\":7}", ok);
+    ASSERT_TRUE(ok);
+
+    first.sessions.profile = home.Path() + "facebook-profile.json";
+    first.manager.ConnectToSocialNetwork(SIGN_IN_NETWORK_FACEBOOK, false);
+    ASSERT_TRUE(first.RunUntilDone(2));
+    EXPECT_EQ(0, first.heard.done[1].result);
+    EXPECT_EQ(0, first.heard.done[1].network);
+    EXPECT_EQ(player, first.manager.GetCoreUserId());
+    EXPECT_EQ(0, StoredNetwork(first.persistence));
+    // No second user: the Facebook session reads the device account's balances.
+    EXPECT_NE(std::string::npos, store().find("\"accounts\": [" + std::to_string(player) + "]")) << store();
+    ASSERT_TRUE(readBalances());
+    EXPECT_EQ(1125, balances.getBalanceResult.GetSoftCurrency());
+    EXPECT_EQ(7, balances.getBalanceResult.GetHardCurrency());
+
+    Start second(stubs, otherHome.Path());
+    second.manager.Connect(false);
+    ASSERT_TRUE(second.RunUntilDone(1));
+    const long long otherDevice = second.manager.GetCoreUserId();
+    ASSERT_GT(otherDevice, player);
+    second.sessions.profile = otherHome.Path() + "facebook-profile.json";
+    second.manager.ConnectToSocialNetwork(SIGN_IN_NETWORK_FACEBOOK, false);
+    ASSERT_TRUE(second.RunUntilDone(2));
+    EXPECT_EQ(0, second.heard.done[1].result);
+    EXPECT_EQ(player, second.heard.done[1].coreUserId);
+    EXPECT_EQ(player, second.manager.GetCoreUserId());
+    // The second device's own account stays as it was, for the device.
+    ASSERT_NE(nullptr, second.accounts.GetVorndomAccountForCoreUserId(otherDevice));
+    ASSERT_TRUE(readBalances());
+    EXPECT_EQ(1125, balances.getBalanceResult.GetSoftCurrency());
+    EXPECT_EQ(7, balances.getBalanceResult.GetHardCurrency());
+    // The first device's connect, then the second's and its connect again with the other account.
+    const std::string connects = stubs.backend.Calls("AppFacebookApi.connectUsingFacebook2");
+    size_t count = 0;
+    for (size_t at = connects.find("\"method\""); at != std::string::npos; at = connects.find("\"method\"", at + 1))
+        ++count;
+    EXPECT_EQ(3u, count) << connects;
+
+    // Either device signs in as that account on its next start.
+    Start again(stubs, otherHome.Path());
+    again.sessions.profile = otherHome.Path() + "facebook-profile.json";
+    again.manager.Connect(false);
+    ASSERT_TRUE(again.RunUntilDone(1));
+    EXPECT_EQ(0, again.heard.done[0].result);
+    EXPECT_EQ(player, again.manager.GetCoreUserId());
+}
+
 TEST(ConnectionManager, AStoredNetworkWithoutASignInFallsBackToTheAccountSystem)
 {
     StubBackend stubs;

@@ -135,6 +135,30 @@ TEST(CurrencyLedger, ShownBalancesAddWhatIsNotKnownBookedOfTheUserAndThoseOfNobo
     EXPECT_EQ(1070, ledger.Shown(USER + 1, 0).soft);
 }
 
+// An account given a new core user id takes along the changes it never sent; one sent may have
+// been booked for the old id and stays with it, as do other users' changes.
+TEST(CurrencyLedger, ChangesMovedToAnotherUserAreOnlyThoseNeverSent)
+{
+    CCurrencyLedger ledger;
+    SCurrencyChange unsent = Uncertain(SCurrencyChange::KIND_PAYOUT, 0, 50);
+    unsent.state = SCurrencyChange::STATE_UNSENT;
+    const int unsentId = ledger.Add(unsent);
+    const int sentId = ledger.Add(Uncertain(SCurrencyChange::KIND_PAYOUT, 0, 70));
+    const int purchaseId = ledger.Add(Uncertain(SCurrencyChange::KIND_PURCHASE, -3, 0));
+    SCurrencyChange other = unsent;
+    other.user = USER + 5;
+    const int otherId = ledger.Add(other);
+
+    ledger.MoveUnsent(USER, USER + 1);
+    EXPECT_EQ(USER + 1, ledger.Find(unsentId)->user);
+    EXPECT_EQ(USER, ledger.Find(sentId)->user);
+    EXPECT_EQ(USER, ledger.Find(purchaseId)->user);
+    EXPECT_EQ(USER + 5, ledger.Find(otherId)->user);
+    EXPECT_EQ(50, ledger.Shown(USER + 1, 0).soft);
+    EXPECT_EQ(70, ledger.Shown(USER, 0).soft);
+    EXPECT_EQ(-3, ledger.Shown(USER, 0).hard);
+}
+
 // Written and read back, a change that was on its way is uncertain: the run that sent it may
 // have ended before its answer. A purchase is never sent from the ledger, so it is uncertain
 // too; entries of no known kind are dropped.

@@ -379,6 +379,27 @@ TEST_F(VirtualCurrency, TheFirstReadAfterARunOfflineAddsWhatWasEarnedOffline)
     EXPECT_EQ(1030, manager->GetSoftCurrencyBalance());
 }
 
+// The player's account is given a new core user id (its sign-in made a new user for it) while a
+// payout waits to be sent: the payout is booked once, for the new id, and shown with its
+// balances; the old id's balances stay as they were.
+TEST_F(VirtualCurrency, APayoutNotYetSentFollowsTheAccountToItsNewCoreUserIdOnce)
+{
+    SignIn();
+    const long long old = providers.coreUserId;
+    manager->RefreshBalance();
+    Run();
+    manager->PayoutSoftCurrency(50, "level 4");
+    SignIn();
+    manager->OnCoreUserIdSetAnew(old, providers.coreUserId);
+    Run();
+    EXPECT_EQ(1, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+    EXPECT_EQ(1050, BackendSoft());
+    EXPECT_EQ(1050, manager->GetSoftCurrencyBalance());
+    EXPECT_TRUE(manager->GetLedger().GetChanges().empty());
+    const std::string store = Control(stubs, "GET", "/_control/store");
+    EXPECT_NE(std::string::npos, store.find("\"" + std::to_string(old) + "\": {\"soft\": 1000,")) << store;
+}
+
 TEST_F(VirtualCurrency, APayoutAskedWhileARefreshRunsIsSentAfterIt)
 {
     SignIn();

@@ -118,6 +118,9 @@ public:
 
     // A run that ended left no call on its way: what was sent is uncertain.
     void ForgetSent();
+    // The changes of one user never sent become another's; those sent stay, as the first may
+    // have booked them.
+    void MoveUnsent(long long from, long long to);
 
     // Members "base", "pending" and "nextChangeId" added to the object.
     void AddToJsonNode(Json::CJsonNode& object) const;

@@ -77,6 +77,10 @@ public:
     void PayoutSoftCurrencyForLevel(int amount, const char* details, int levelId, int score);
     void AddSoftCurrencyOfflineDelta(int delta, const char* details, TransactionType type, int subType) override;
 
+    // The active account's core user id was set anew and its state carries over: what it earned
+    // or spent and never sent goes to the new id, once, instead of waiting for the old one.
+    void OnCoreUserIdSetAnew(long long previous, long long current);
+
     int OnPurchaseSending(ProductPackageType type, int hardPrice, int softPrice) override;
     void OnPurchaseAnswered(int ticket, bool booked) override;
     void OnPurchaseLost(int ticket) override;
