@@ -5,6 +5,7 @@
 #include "core/base/CLog.h"
 #include "core/store/CProduct.h"
 #include "derar/booster/CBoosterManager.h"
+#include "derar/collaboration/CCollaborationManager.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterDescriptionsModel.h"
