@@ -646,7 +646,7 @@ long long KeptLives(const TempFolder& folder, long long player)
 // hold 1000 beans, the lives stay 5 and no game round was started. A level that started keeps
 // its charge (500 beans on both sides) and its life, as any level killed in play. Never a level
 // 0, never a second charge.
-void ExpectBossChoiceKilledSettles(const std::string& kill, bool levelStarted)
+void ExpectBossChoiceKilledSettles(const std::string& kill, bool charged, bool levelStarted)
 {
     TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
@@ -667,7 +667,7 @@ void ExpectBossChoiceKilledSettles(const std::string& kill, bool levelStarted)
     EXPECT_NE(killed.status, 0) << "the run was not killed\n" << killed.errors;
     ExpectWholeKeptFiles(folder);
     const int charges = Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\"");
-    EXPECT_LE(charges, 1);
+    EXPECT_EQ(charges, charged ? 1 : 0);
 
     const std::string map = folder.Write("map.txt", TO_THE_MAP);
     const SRun offline = RunGrell(folder, bundle, "--headless --offline --frames 400 --input " + map);
@@ -683,12 +683,21 @@ void ExpectBossChoiceKilledSettles(const std::string& kill, bool levelStarted)
     const std::string rounds = backend.Calls("AppStarLevelGameRoundApi.startGame");
     EXPECT_EQ(Occurrences(rounds, "\"method\""), levelStarted ? 1 : 0) << rounds;
     const SBackendSide server(backend, player);
-    if (levelStarted)
+    if (charged)
     {
-        EXPECT_EQ(charges, 1);
         EXPECT_TRUE(Contains(backend.Calls("AppProductApi.purchaseFromVorn"), "[5301,\"VSC\","))
             << backend.Calls("AppProductApi.purchaseFromVorn");
-        EXPECT_TRUE(Contains(rounds, "[4")) << rounds;
+    }
+    if (levelStarted)
+    {
+        // The game round named the boss level (its sixth parameter).
+        const SJson calls(rounds);
+        const std::vector<const Json::CJsonNode*> started = Elements(calls.Root());
+        ASSERT_EQ(started.size(), 1u) << rounds;
+        const std::vector<const Json::CJsonNode*> parameters = Elements(Member(started[0], "params"));
+        ASSERT_GT(parameters.size(), 5u) << rounds;
+        EXPECT_EQ(parameters[5]->GetType() == Json::CJsonNode::JSON_INTEGER ? parameters[5]->GetInteger() : -1, 4)
+            << rounds;
         EXPECT_EQ(server.Soft(), 500);
         EXPECT_EQ(KeptLives(folder, player), 4) << KeptText(folder, "lifedto.dat", player);
     }
@@ -703,25 +712,25 @@ void ExpectBossChoiceKilledSettles(const std::string& kill, bool levelStarted)
 // Killed as Medium is chosen, before its purchase goes out: nothing was charged.
 TEST(GrellKill, ABossDifficultyChosenAndKilledBeforeItsPurchaseCostsNothing)
 {
-    ExpectBossChoiceKilledSettles("1 kill-after \"the medium difficulty is chosen\"", false);
+    ExpectBossChoiceKilledSettles("1 kill-after \"the medium difficulty is chosen\"", false, false);
 }
 
 // Killed with the purchase in flight: the backend charged it, the run never took the answer. The
 // balances read at the next run online settle it as charged, and its beans go back.
 TEST(GrellKill, ABossDifficultyKilledWithItsPurchaseInFlightGivesItsBeansBack)
 {
-    ExpectBossChoiceKilledSettles("361 kill", false);
+    ExpectBossChoiceKilledSettles("361 kill", true, false);
 }
 
 // Killed after the answer was taken, as the level was about to start: the same.
 TEST(GrellKill, ABossDifficultyKilledAfterItsAnswerBeforeItsLevelGivesItsBeansBack)
 {
-    ExpectBossChoiceKilledSettles("1 kill-after \"its medium difficulty is paid for; the level starts\"", false);
+    ExpectBossChoiceKilledSettles("1 kill-after \"its medium difficulty is paid for; the level starts\"", true, false);
 }
 
 // Killed in the level's first frame: the level started with the difficulty paid for, which keeps
 // its charge, and its life goes as for any level killed in play.
 TEST(GrellKill, ABossDifficultyKilledInItsLevelsFirstFrameKeepsItsCharge)
 {
-    ExpectBossChoiceKilledSettles("362 kill", true);
+    ExpectBossChoiceKilledSettles("362 kill", true, true);
 }
