@@ -624,3 +624,113 @@ TEST(GrellKill, EmptyKeptFilesAreSaidAsCutOnesAre)
         EXPECT_EQ(Occurrences(run.errors, "Accounts file \"vorndom.dat\" is"), 1) << run.errors;
     }
 }
+
+namespace
+{
+// Online, boss level 4 from the map (levels 1 to 3 won, 1000 beans): the soft currency's lesson,
+// then Medium chosen on the difficulty dialog at frame 360, whose power-up (package 5301) costs
+// 500 beans. The purchase goes out in that frame; its answer is taken in the next, which starts
+// the level.
+const char* const CHOOSE_MEDIUM = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n300 tap button_green\n"
+                                  "360 tap boss_difficulty_button_2\n";
+
+// The player's lives as kept; -1 when the file holds none.
+long long KeptLives(const TempFolder& folder, long long player)
+{
+    const SJson lives(KeptText(folder, "lifedto.dat", player));
+    return Integer(lives.Root(), "lives");
+}
+
+// The run choosing Medium killed at the moment the line added to the script says; then a run
+// offline and runs online. A charge whose level never started gives its beans back: both sides
+// hold 1000 beans, the lives stay 5 and no game round was started. A level that started keeps
+// its charge (500 beans on both sides) and its life, as any level killed in play. Never a level
+// 0, never a second charge.
+void ExpectBossChoiceKilledSettles(const std::string& kill, bool charged, bool levelStarted)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, backend.Port());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerIn(folder);
+    ASSERT_NE(player, 0);
+    ASSERT_TRUE(KeepLevelsWon(folder, 3, player));
+    ASSERT_FALSE(Control(backend, "POST", "/_control/balance",
+                         "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":0}")
+                     .empty());
+    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    ASSERT_EQ(KeptLives(folder, player), 5) << KeptText(folder, "lifedto.dat", player);
+
+    const std::string script = folder.Write("boss.txt", std::string(CHOOSE_MEDIUM) + kill + "\n");
+    const SRun killed = RunGrell(folder, bundle, "--headless --seed 1 --frames 500 --input " + script);
+    EXPECT_NE(killed.status, 0) << "the run was not killed\n" << killed.errors;
+    ExpectWholeKeptFiles(folder);
+    const int charges = Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\"");
+    EXPECT_EQ(charges, charged ? 1 : 0);
+
+    const std::string map = folder.Write("map.txt", TO_THE_MAP);
+    const SRun offline = RunGrell(folder, bundle, "--headless --offline --frames 400 --input " + map);
+    ASSERT_EQ(offline.status, 0) << offline.errors;
+    RestartUntilSettled(folder, bundle, [&] { return CurrencySettled(folder, backend, player); });
+    const SRun again = RunGrell(folder, bundle, "--headless --frames 400 --input " + map);
+    ASSERT_EQ(again.status, 0) << again.errors;
+    for (const SRun* run : {&offline, &again})
+        EXPECT_FALSE(Contains(run->errors, "there is no level 0")) << run->errors;
+    EXPECT_TRUE(CurrencySettled(folder, backend, player))
+        << KeptText(folder, "virtual-currency.dat") << Control(backend, "GET", "/_control/store");
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), charges);
+    const std::string rounds = backend.Calls("AppStarLevelGameRoundApi.startGame");
+    EXPECT_EQ(Occurrences(rounds, "\"method\""), levelStarted ? 1 : 0) << rounds;
+    const SBackendSide server(backend, player);
+    if (charged)
+    {
+        EXPECT_TRUE(Contains(backend.Calls("AppProductApi.purchaseFromVorn"), "[5301,\"VSC\","))
+            << backend.Calls("AppProductApi.purchaseFromVorn");
+    }
+    if (levelStarted)
+    {
+        // The game round named the boss level (its sixth parameter).
+        const SJson calls(rounds);
+        const std::vector<const Json::CJsonNode*> started = Elements(calls.Root());
+        ASSERT_EQ(started.size(), 1u) << rounds;
+        const std::vector<const Json::CJsonNode*> parameters = Elements(Member(started[0], "params"));
+        ASSERT_GT(parameters.size(), 5u) << rounds;
+        EXPECT_EQ(parameters[5]->GetType() == Json::CJsonNode::JSON_INTEGER ? parameters[5]->GetInteger() : -1, 4)
+            << rounds;
+        EXPECT_EQ(server.Soft(), 500);
+        EXPECT_EQ(KeptLives(folder, player), 4) << KeptText(folder, "lifedto.dat", player);
+    }
+    else
+    {
+        EXPECT_EQ(server.Soft(), 1000);
+        EXPECT_EQ(KeptLives(folder, player), 5) << KeptText(folder, "lifedto.dat", player);
+    }
+}
+} // namespace
+
+// Killed as Medium is chosen, before its purchase goes out: nothing was charged.
+TEST(GrellKill, ABossDifficultyChosenAndKilledBeforeItsPurchaseCostsNothing)
+{
+    ExpectBossChoiceKilledSettles("1 kill-after \"the medium difficulty is chosen\"", false, false);
+}
+
+// Killed with the purchase in flight: the backend charged it, the run never took the answer. The
+// balances read at the next run online settle it as charged, and its beans go back.
+TEST(GrellKill, ABossDifficultyKilledWithItsPurchaseInFlightGivesItsBeansBack)
+{
+    ExpectBossChoiceKilledSettles("361 kill", true, false);
+}
+
+// Killed after the answer was taken, as the level was about to start: the same.
+TEST(GrellKill, ABossDifficultyKilledAfterItsAnswerBeforeItsLevelGivesItsBeansBack)
+{
+    ExpectBossChoiceKilledSettles("1 kill-after \"its medium difficulty is paid for; the level starts\"", true, false);
+}
+
+// Killed in the level's first frame: the level started with the difficulty paid for, which keeps
+// its charge, and its life goes as for any level killed in play.
+TEST(GrellKill, ABossDifficultyKilledInItsLevelsFirstFrameKeepsItsCharge)
+{
+    ExpectBossChoiceKilledSettles("362 kill", true, true);
+}

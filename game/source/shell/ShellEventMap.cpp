@@ -542,6 +542,10 @@ const SShellEventMapRow rows[] = {
      &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfCoureUserIdRefreshCommand>},
     {137, GRELL_EVENT_TYPE(DerarServiceEvent::COLLECTIBLES_UPDATED),
      &ShellEventMap::RunCommand<RestoreCollectionRewardsCommand>},
+    // A power-up whose purchase failed is waited for no longer: should the balances show it
+    // charged later, its beans go back rather than a level starting out of the blue.
+    {138, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
+     &ShellEventMap::RunCommandWithEvent<StartLevelIfBossPowerupBuyCompleteCommand>},
 };
 
 #undef GRELL_EVENT_TYPE

@@ -194,18 +194,31 @@ TEST(CollaborationDialog, TheBuyButtonComesOnceThePriceIsKnown)
     EXPECT_FALSE(dialog.IsClosed());
 }
 
-TEST(CollaborationDialog, ClosesOnceTheLockIsComplete)
+// Completed (here bought), the dialog closes showing its bought state only while it slides
+// out: every slot filled, the price it was offered at, and neither the offline look (no price,
+// grey button) nor a button to buy or ask with.
+TEST(CollaborationDialog, ClosesOnceTheLockIsCompleteShowingOnlyItsBoughtState)
 {
     LockRig rig;
+    rig.products.cents = 900;
     CollaborationDialogView& dialog = rig.Open(Lock({"http://pictures/7"}, true));
     CVector<SP<MapCollaboration>> updated;
     updated.PushBack(SP<MapCollaboration>(new MapCollaboration(Lock({"a", "b"}, true))));
     rig.dispatcher.DispatchEvent(CollaborationsUpdatedEvent(updated));
     EXPECT_FALSE(dialog.IsClosed());
-    updated.PushBack(SP<MapCollaboration>(new MapCollaboration(Lock({"a", "b", "c"}, true))));
+    updated.PushBack(SP<MapCollaboration>(new MapCollaboration(Lock({"NullProfilePicUrl", "b", "c"}, true))));
     rig.dispatcher.DispatchEvent(CollaborationsUpdatedEvent(updated));
     EXPECT_TRUE(dialog.IsClosed());
     EXPECT_EQ(rig.bottomShown, 1);
+    EXPECT_FALSE(Shown(dialog.GetOfflineButton()));
+    EXPECT_FALSE(Shown(dialog.GetBuyButton()));
+    EXPECT_FALSE(Shown(dialog.GetAskButton()));
+    EXPECT_STREQ(dialog.GetPriceText(), "9");
+    EXPECT_STREQ(dialog.GetDescriptionKey(), CollaborationDialogView::DESCRIPTION_KEY);
+    EXPECT_EQ(States(dialog.GetSlots()),
+              (std::vector<CollaborationEntryViewController::State>{CollaborationEntryViewController::STATE_BOUGHT,
+                                                                    CollaborationEntryViewController::STATE_PORTRAIT,
+                                                                    CollaborationEntryViewController::STATE_PORTRAIT}));
 }
 
 TEST(CollaborationBlock, TakesTapsOnlyWhileThePlayerWaitsAtIt)

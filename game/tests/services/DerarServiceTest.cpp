@@ -478,9 +478,10 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
     EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
 }
 
-// The connection closes after the backend has booked (and charged) a lock's purchase: a lock is
-// never sold offline, so the purchase fails, and the locks read back at once open it, paid once.
-TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostOpensOnceTheLocksAreReadAgain)
+// The connection closes after the backend has booked (and charged) a lock's purchase, with the
+// balances moved unseen before it (10 bars granted): the nearest sum of the balances reads it as
+// not charged, but the lock read back open settles it as bought, paid once.
+TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostReadsAsBoughtOnceTheLockReadsOpen)
 {
     ServiceRig rig(GRELL_RES_DIR);
     ASSERT_NE(nullptr, rig.backend);
@@ -500,9 +501,14 @@ TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostOpensOnceTheLocksAreReadAga
     rig.lines.clear();
     ASSERT_TRUE(rig.backend->QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
     rig.service->BuyProductPackage(lock, "test");
-    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"); }));
-    EXPECT_FALSE(rig.Heard("COLLABORATION_PURCHASED"));
-    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->GetNumberOfUnfilledSlotsForCollaboration(1) == 0; }));
+    ASSERT_TRUE(rig.FramesUntil(
+        [&]
+        { return rig.Heard("PRODUCT_PACKAGE_BUY_COMPLETE 5256") || rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"); }));
+    EXPECT_TRUE(rig.Heard("PRODUCT_PACKAGE_BUY_COMPLETE 5256"));
+    EXPECT_FALSE(rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"));
+    EXPECT_TRUE(rig.Heard("COLLABORATION_PURCHASED"));
+    EXPECT_EQ(0, rig.service->GetNumberOfUnfilledSlotsForCollaboration(1));
+    EXPECT_EQ(0, rig.service->GetPurchaseInProgress());
     EXPECT_TRUE(rig.Heard("COLLABORATION_UPDATED 1"));
     EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
     const std::string store = rig.backend->Exchange(rig.backend->Port(), "GET", "/_control/store", "", ok);

@@ -37,6 +37,7 @@
 #include "shell/model/Booster.h"
 #include "shell/model/BoosterDescription.h"
 #include "shell/model/BoostersModel.h"
+#include "shell/model/BossDifficultySelectionModel.h"
 #include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/model/Clock.h"
 #include "shell/model/CollectionDescription.h"
@@ -52,6 +53,7 @@
 #include "shell/service/DerarServiceEvent.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "switcher/model/GrellGameModeEnum.h"
+#include "vedozorari-common/money/Money.h"
 
 #include <gtest/gtest.h>
 
@@ -426,6 +428,35 @@ TEST_F(LevelFlowCommandsTest, TheHardFightStartsFreeTheOthersBuyTheirPowerUpWhic
     rootDispatcher.DispatchEvent(
         DerarServiceProductPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, 5202));
     EXPECT_EQ(heard, Strings{"start 4"});
+
+    // A charge no level waits for: the same power-up again once its level started, one whose
+    // purchase failed and was found charged later, one settled after a restart. None starts a
+    // level (nor takes a life); each gives its beans back, once.
+    derar.prices[5201] = SP<Vedozorari::Money>(new Vedozorari::Money(50000, "VSC"));
+    derar.prices[5202] = SP<Vedozorari::Money>(new Vedozorari::Money(100000, "VSC"));
+    // The payouts a charge made, and whether it started anything.
+    const auto charged = [&](int package)
+    {
+        heard.clear();
+        derar.calls.clear();
+        rootDispatcher.DispatchEvent(
+            DerarServiceProductPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, package));
+        EXPECT_TRUE(heard.empty()) << package;
+        Strings payouts;
+        for (const std::string& call : derar.calls)
+        {
+            if (call.rfind("soft ", 0) == 0 || call.rfind("life", 0) == 0 || call.rfind("start", 0) == 0)
+                payouts.push_back(call);
+        }
+        return payouts;
+    };
+    EXPECT_EQ(charged(5202), Strings{"soft 1000 BOSS_POWER_UP_REFUND"});
+    rootDispatcher.DispatchEvent(BossEvent(BossEvent::DIFFICULTY_SELECTED, 4, &BossDifficultySelectionEnum::MEDIUM));
+    rootDispatcher.DispatchEvent(
+        DerarServiceProductPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, 5201));
+    EXPECT_EQ(charged(5201), Strings{"soft 500 BOSS_POWER_UP_REFUND"});
+    Get<BossDifficultySelectionModel>() = BossDifficultySelectionModel();
+    EXPECT_EQ(charged(5201), Strings{"soft 500 BOSS_POWER_UP_REFUND"});
 }
 
 TEST_F(LevelFlowCommandsTest, TheGameStateFollowsTheSwitches)

@@ -42,9 +42,9 @@ std::map<int, SFullRow> ReadFullMap()
 TEST(ShellEventMap, RowsAreInAscendingNumberAndMatchTheFullMap)
 {
     const std::map<int, SFullRow> full = ReadFullMap();
-    ASSERT_EQ(full.size(), 137u);
+    ASSERT_EQ(full.size(), 138u);
     ASSERT_EQ(full.begin()->first, 1);
-    ASSERT_EQ(full.rbegin()->first, 137);
+    ASSERT_EQ(full.rbegin()->first, 138);
 
     const SShellEventMapRow* rows = ShellEventMap::GetRows();
     std::map<int, const SShellEventMapRow*> present;

@@ -19,6 +19,10 @@ public:
     Vedozorari::ProductPackageType GetProductPackageId(unsigned int bossLevelId,
                                                        const BossDifficultySelectionEnum& difficulty) const;
     bool IsProductPackageTypeABossPowerUp(Vedozorari::ProductPackageType package) const;
+    // The boss level and difficulty the package is the power-up of; false, with 0 and null, for
+    // any other package.
+    bool FindBossPowerUp(Vedozorari::ProductPackageType package, unsigned int& bossLevelId,
+                         const BossDifficultySelectionEnum*& difficulty) const;
 
 private:
     CHashMap<unsigned int, CVector<Vedozorari::ProductPackageType>> mappings;

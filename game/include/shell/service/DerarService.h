@@ -209,6 +209,7 @@ private:
     // Whether the item was credited here (lives, a booster, an appointment) or announced (a lock).
     bool HandleItemDelivery(Vedozorari::ItemType item);
     void OnProductPackageBuySuccess(const SPurchaseResult& result);
+    void SettleLockByReadBack(bool read);
     CVector<CString> GetExternalIdsFromUserIds(const CVector<long long>& userIds) const;
     int GetLevelIdAfterCollaboration(unsigned int containerId) const;
     bool ShouldRequestFacebookPublishPermissions(bool mayAsk, Vedozorari::GameEndReason reason) const;
@@ -228,6 +229,8 @@ private:
     bool lifeInUse = false;
     Derar::EConnectionState connectionState = static_cast<Derar::EConnectionState>(0);
     Vedozorari::ProductPackageType purchaseInProgress = 0;
+    // A lock's package whose failed purchase waits for the locks read back to settle it; 0: none.
+    Vedozorari::ProductPackageType lockReadBack = 0;
     // The store transaction being validated, whose pending receipt a success clears.
     std::string validatingTransactionId;
     CVector<Derar::CUserProgression> friendProgression;

@@ -41,6 +41,10 @@ void HandleBossDifficultySelectedCommand::Execute()
     }
     const Vedozorari::ProductPackageType package =
         powerUps != nullptr ? powerUps->GetProductPackageId(levelId, *difficulty) : 0;
+    CLog::Info("Boss level %u: the %s difficulty is chosen; its power-up %d is bought", levelId, difficulty->GetName(),
+               package);
+    if (selection != nullptr)
+        selection->Await(package);
     const SP<ProductPlacement> placement(new ProductPlacement(ProductPlacement::PRE, static_cast<int>(levelId)));
     dispatcher->DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::TRY_BUY, package, placement));
 }

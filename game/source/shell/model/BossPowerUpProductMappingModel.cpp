@@ -44,3 +44,26 @@ bool BossPowerUpProductMappingModel::IsProductPackageTypeABossPowerUp(Vedozorari
     }
     return false;
 }
+
+bool BossPowerUpProductMappingModel::FindBossPowerUp(Vedozorari::ProductPackageType package, unsigned int& bossLevelId,
+                                                     const BossDifficultySelectionEnum*& difficulty) const
+{
+    const BossDifficultySelectionEnum* const order[] = {&BossDifficultySelectionEnum::MEDIUM,
+                                                        &BossDifficultySelectionEnum::EASY};
+    for (int i = 0; i < mappings.GetSize(); ++i)
+    {
+        const CVector<Vedozorari::ProductPackageType>& packages = mappings.GetEntry(i).value;
+        for (int index = 0; index < packages.GetSize() && index < 2; ++index)
+        {
+            if (package != 0 && packages[index] == package)
+            {
+                bossLevelId = mappings.GetEntry(i).key;
+                difficulty = order[index];
+                return true;
+            }
+        }
+    }
+    bossLevelId = 0;
+    difficulty = nullptr;
+    return false;
+}

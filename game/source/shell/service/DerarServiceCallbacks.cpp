@@ -5,6 +5,7 @@
 #include "core/base/CLog.h"
 #include "core/store/CProduct.h"
 #include "derar/booster/CBoosterManager.h"
+#include "derar/collaboration/CCollaborationManager.h"
 #include "derar/core/CDerarEvents.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
@@ -190,10 +191,14 @@ void DerarService::OnCollaborationSynchronizationEvent(
     case Derar::ICollaborationManagerListener::SYNCHRONIZATION_COMPLETE:
         Dispatch(
             DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::COLLABORATION_SYNCHRONISATION_COMPLETE));
+        if (lockReadBack != 0)
+            SettleLockByReadBack(true);
         break;
     case Derar::ICollaborationManagerListener::SYNCHRONIZATION_FAILED:
         Dispatch(
             DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::COLLABORATION_SYNCHRONISATION_FAILED));
+        if (lockReadBack != 0)
+            SettleLockByReadBack(false);
         break;
     }
 }
@@ -456,16 +461,42 @@ void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
     if (result.status == PURCHASE_STATUS_NOT_ENOUGH_MONEY || result.status == PURCHASE_STATUS_FAILURE)
     {
         const Vedozorari::ProductPackageType failed = purchaseInProgress;
-        purchaseInProgress = 0;
         validatingTransactionId.clear();
-        // A lock's purchase whose answer was lost may still have been booked (and paid for): the
-        // backend keeps the lock, and reading the locks again opens it.
-        if (result.status == PURCHASE_STATUS_FAILURE && IsCollaborationPackage(failed))
+        // A lock's purchase whose answer was lost may still have been booked (and paid for), which
+        // balances moved by something else meanwhile cannot tell: the backend keeps the lock, and
+        // the locks read back settle it, the purchase running until then.
+        if (result.status == PURCHASE_STATUS_FAILURE && IsCollaborationPackage(failed) && managers.Get() != nullptr)
+        {
+            lockReadBack = failed;
             RefreshCollaboration();
+            return;
+        }
+        purchaseInProgress = 0;
         DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, failed);
         return;
     }
     OnProductPackageBuySuccess(result);
+}
+
+// The lock a failed purchase was for, read back: open, its purchase was booked (charged), and it
+// completes as bought; otherwise, or with no answer, it failed.
+void DerarService::SettleLockByReadBack(bool read)
+{
+    const Vedozorari::ProductPackageType package = lockReadBack;
+    lockReadBack = 0;
+    int index = 0;
+    while (index < 33 && COLLABORATION_PRODUCT_PACKAGE_IDS[index] != package)
+        ++index;
+    const unsigned int containerId = static_cast<unsigned int>(index / 3);
+    if (read && index < 33 && GetNumberOfUnfilledSlotsForCollaboration(containerId) == 0 &&
+        managers->GetCollaborationManager().GetCollaborationContainer(static_cast<int>(containerId)) != nullptr)
+    {
+        CLog::Info("DerarService: the lock of package %d reads open; its purchase was charged", package);
+        OnProductPackageBuySuccess(SPurchaseResult(PURCHASE_STATUS_SUCCESS, package));
+        return;
+    }
+    purchaseInProgress = 0;
+    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, package);
 }
 
 // A validated store purchase clears its own pending receipt, by the transaction id it was

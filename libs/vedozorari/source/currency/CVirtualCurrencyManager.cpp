@@ -349,9 +349,21 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
     Save();
 }
 
+bool CVirtualCurrencyManager::HasLostPurchase(long long user) const
+{
+    for (const SCurrencyChange& change : ledger.GetChanges())
+    {
+        if (change.kind == SCurrencyChange::KIND_PURCHASE && change.state == SCurrencyChange::STATE_UNKNOWN &&
+            (change.user == 0 || change.user == user))
+            return true;
+    }
+    return false;
+}
+
 void CVirtualCurrencyManager::onGetBalanceSuccess(int, const AppVirtualCurrencyBalanceDto& result)
 {
     call = CALL_NONE;
+    lostPurchaseReadFailures = 0;
     retryAt = 0;
     retryWait = 0;
     // Something that moves the balances went out while the read ran: read again once it ends.
@@ -374,6 +386,18 @@ void CVirtualCurrencyManager::onGetBalanceSuccess(int, const AppVirtualCurrencyB
 void CVirtualCurrencyManager::onGetBalanceFailed(int, const SRpcError&)
 {
     call = CALL_NONE;
+    // A player waits for a lost purchase's outcome, which one failed read (a dropped connection)
+    // must not decide: read again at once, a few times, before it fails for now.
+    if (HasLostPurchase(coreUserIds.GetCoreUserId()) && ++lostPurchaseReadFailures < LOST_PURCHASE_READS)
+    {
+        CLog::Warning("Virtual currency: the balances could not be read to settle a lost purchase; reading again "
+                      "(%d of %d)",
+                      lostPurchaseReadFailures + 1, LOST_PURCHASE_READS);
+        readWanted = true;
+        retryAt = 0;
+        return;
+    }
+    lostPurchaseReadFailures = 0;
     ScheduleRetry();
     if (readOwed)
     {

@@ -351,15 +351,18 @@ void CProductManager::onPurchasedInStoreFailed(int, const SRpcError&)
     Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
 }
 
-// The ledger hears first: the listener may ask for the balances, which are read only once no
-// purchase is on its way.
+// The listener hears first, then the ledger forgets the purchase: a run ended in between (the
+// listener's delivery kept, or a level it started not yet) settles it again by a read, so what
+// was paid for is delivered twice rather than never. The balances the listener may ask for are
+// read in a later update, once the ledger has heard.
 void CProductManager::onPurchaseFromVornSuccess(int, const AppPurchaseResponse& result)
 {
-    if (purchaseTicket != 0 && ledger != nullptr)
-        ledger->OnPurchaseAnswered(purchaseTicket,
-                                   StatusFromText(result.GetStatus()) == IPurchaseListener::PURCHASE_STATUS_SUCCESS);
+    const int ticket = purchaseTicket;
     purchaseTicket = 0;
     CompletePurchase(result);
+    if (ticket != 0 && ledger != nullptr)
+        ledger->OnPurchaseAnswered(ticket,
+                                   StatusFromText(result.GetStatus()) == IPurchaseListener::PURCHASE_STATUS_SUCCESS);
 }
 
 void CProductManager::onPurchaseFromVornFailed(int, const SRpcError& error)

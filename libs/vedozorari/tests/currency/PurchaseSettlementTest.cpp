@@ -140,6 +140,17 @@ protected:
             [&] { return !recorder.results.empty() || currency->GetLedger().HasUncertain(providers.coreUserId); }));
     }
 
+    // The currency manager's call on its way answered.
+    void FinishCall()
+    {
+        ASSERT_TRUE(PollUntil(stubs.http,
+                              [&]
+                              {
+                                  stubs.sender.SendAll(true);
+                                  return !currency->IsCallRunning();
+                              }));
+    }
+
     void DeliverResults(size_t count)
     {
         stubs.sender.SendAll(true);
@@ -280,9 +291,9 @@ TEST_F(PurchaseSettlement, ALostPurchaseThatWasNotChargedFailsOnceAndCanBeBought
     EXPECT_EQ(11, currency->GetHardCurrencyBalance());
 }
 
-// With no read possible the purchase fails for now rather than keeping the player waiting; a
-// later read that shows it charged delivers it then, once.
-TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadFailsFailsForNowAndIsDeliveredByALaterRead)
+// One read that fails (a dropped connection) decides nothing: the read is tried again at once,
+// and the purchase completes as charged, without failing first.
+TEST_F(PurchaseSettlement, ALostPurchaseWhoseFirstReadFailsIsReadAgainAndDelivered)
 {
     Start();
     SignIn();
@@ -290,8 +301,37 @@ TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadFailsFailsForNowAndIsDeliveredB
     ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppVirtualCurrencyApi.getBalance\"}"));
     products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
     DeliverAnswer();
-    currency->Update();
-    DeliverResults(1);
+    for (int read = 0; read < 2; ++read)
+    {
+        EXPECT_TRUE(recorder.results.empty()) << "an outcome after " << read << " reads";
+        currency->Update();
+        ASSERT_TRUE(currency->IsCallRunning()) << "no read " << read + 1;
+        FinishCall();
+    }
+    EXPECT_EQ(std::vector<std::string>{"5200 ok 6300"}, recorder.results);
+    EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
+    EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
+    EXPECT_EQ(11, currency->GetHardCurrencyBalance());
+}
+
+// With every read of a few in a row failing the purchase fails for now rather than keeping the
+// player waiting; a later read that shows it charged delivers it then, once.
+TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadsAllFailFailsForNowAndIsDeliveredByALaterRead)
+{
+    Start();
+    SignIn();
+    ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    for (int read = 0; read < CVirtualCurrencyManager::LOST_PURCHASE_READS; ++read)
+        ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppVirtualCurrencyApi.getBalance\"}"));
+    products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+    DeliverAnswer();
+    for (int read = 0; read < CVirtualCurrencyManager::LOST_PURCHASE_READS; ++read)
+    {
+        EXPECT_TRUE(recorder.results.empty()) << "an outcome after " << read << " reads";
+        currency->Update();
+        ASSERT_TRUE(currency->IsCallRunning()) << "no read " << read + 1;
+        FinishCall();
+    }
     EXPECT_EQ(std::vector<std::string>{"5200 failed"}, recorder.results);
     EXPECT_FALSE(products->IsPurchaseRunning());
     Run();

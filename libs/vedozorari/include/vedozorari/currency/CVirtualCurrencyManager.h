@@ -44,6 +44,9 @@ public:
     // Seconds before a failed call is tried again, doubled after each further failure.
     static const int FIRST_RETRY_SECONDS = 2;
     static const int LONGEST_RETRY_SECONDS = 64;
+    // Reads tried in a row, at once, while a purchase whose answer was lost waits for one, before
+    // it fails for now (a later read still delivers it).
+    static const int LOST_PURCHASE_READS = 3;
 
     // What the file holds: the balances shown, the offline delta and the ledger.
     struct SState
@@ -123,6 +126,7 @@ private:
     void Settle(long long user, const CCurrencyLedger::SBalances& read);
     void ChangeLost();
     void ScheduleRetry();
+    bool HasLostPurchase(long long user) const;
     void PromoteOfflineDelta(long long user);
     void UpdateShown();
     void Load();
@@ -158,6 +162,8 @@ private:
     bool fresh = false;
     long long retryAt = 0;
     int retryWait = 0;
+    // Reads failed in a row while a lost purchase waited.
+    int lostPurchaseReadFailures = 0;
     const IPersistenceManager& persistence;
     std::string hashSecret;
 };
