@@ -191,7 +191,8 @@ def buy_dialog():
         text("description_text_with_icon", "payment.item.description", 0, 60, 36, visibility="never") +
         empty("status_group", 0, 180, empty("purchase_status_icon"), visibility="never") +
         sprite("green_tick", "strike", 0, 0, 1, visibility="never") +
-        text("ask_friends", "noLives.ask", 0, 150, 32) +
+        # Large enough to read in a landscape window, where the column is narrowest.
+        text("ask_friends", "noLives.ask", 0, 150, 40, fit=760) +
         text("LevelText", "levelinfo.level", 0, -360, 48, visibility="never") +
         # The label ends a few units left of where a price of one or two digits starts, and
         # longer words ("Kaufen") are drawn smaller rather than run into it.
