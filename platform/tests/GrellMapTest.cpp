@@ -93,7 +93,9 @@ void ExpectTheMapsTopBelowTheTopBar(int width, int height)
             << run.output;
         // The section's picture reaches down past the window.
         if (std::string(name) != "section_3/map")
+        {
             EXPECT_LE(box.bottom, static_cast<float>(height) + 0.5f) << name << " " << Describe(box);
+        }
     }
 }
 } // namespace
