@@ -22,18 +22,26 @@ def write_scene(path, header, root, layout=True, scale=1):
 
 
 def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children="", max_width=0, label=False, fit=0,
-         alignment="center"):
+         alignment="center", within=None, parent_scale=1):
     """A text in the font "American", centred on x unless alignment says "left" or "right" (of
     x); attributes go into the object's tag. A text longer than max_width units (when given)
     breaks into lines; with fit, one wider than that many units is drawn smaller, on one line (a
-    title beside a close button). label: a button's label (layout_rules.BUTTON_LABEL), x and y
-    its place on the button."""
+    title beside a close button); within=(width, height) breaks it into lines and draws it smaller
+    until they fit that box (layout_rules.wrapped). label: a button's label
+    (layout_rules.BUTTON_LABEL), x and y its place on the button. parent_scale: the scale of the
+    picture it is written on, whose units size, x, y and the limits are in; the text undoes that
+    scale and is printed at the size it is drawn at, since the Unicode font rasterises a text at
+    its size and a magnified raster is blurred and pale."""
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
-    wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    k = parent_scale
+    wrap = ' maxWidth="%d"' % round(max_width * k) if max_width else ""
     if fit:
-        wrap = layout_rules.fitted(fit, size)
+        wrap = layout_rules.fitted(round(fit * k), round(size * k))
+    if within:
+        wrap = layout_rules.wrapped(round(within[0] * k), round(within[1] * k))
     wrap += layout_rules.BUTTON_LABEL if label else ""
+    scale = '<Scale x="%g" y="%g" z="1"/>' % (1.0 / k, 1.0 / k) if k != 1 else ""
     return ('<SceneObject name="%s"%s><Mesh><Text key="%s" font="American" alignment="%s"%s><Size xy="%d"/>'
-            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
-            '</Transformation>%s</SceneObject>' % (name, attributes, key, alignment, wrap, size, colour[0], colour[1],
-                                                   colour[2], x, y, objects))
+            '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>%s'
+            '</Transformation>%s</SceneObject>' % (name, attributes, key, alignment, wrap, round(size * k), colour[0],
+                                                   colour[1], colour[2], x, y, scale, objects))

@@ -43,6 +43,13 @@ def fitted(width, size):
     return ' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (width, math.ceil(size * LINE_ADVANCE) + 1)
 
 
+def wrapped(width, height):
+    """A Text tag's attributes that break a text wider than width units into lines and draw it
+    smaller until its lines fit height units: a button's label, which may take two lines rather
+    than shrink to one illegibly small line."""
+    return ' maxWidth="%d" maxHeight="%d" overflowBehaviour="fit"' % (width, height)
+
+
 def percentage(units, design):
     # Rounded up: a share a hair too small would take a pixel off the default window's screens.
     return "%g" % (math.ceil(1000000.0 * units / design) / 10000.0)

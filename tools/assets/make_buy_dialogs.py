@@ -144,9 +144,23 @@ def empty(name, x=0, y=0, children="", extra="", visibility=""):
             '</SceneObject>' % (name, attributes(visibility), x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False, fit=0, alignment="center"):
+def text(name, key, x=0, y=0, size=40, colour=BROWN, visibility="", label=False, fit=0, alignment="center",
+         within=None, parent_scale=1):
     return dialog_scenes.text(name, key, x, y, size, colour, attributes(visibility), label=label, fit=fit,
-                              alignment=alignment)
+                              alignment=alignment, within=within, parent_scale=parent_scale)
+
+
+# The buttons' picture is 64 x 24 with a frame of 2: a label keeps inside the frame, a unit or two
+# clear of it.
+BUTTON_INSIDE = (56, 20)
+
+
+def label(name, key, button_scale, x=0, size=9, fit=0, alignment="center"):
+    """A button's white label in the button's units: centred on its middle, a word too long breaking
+    onto a second line and the text drawn smaller until it keeps inside the frame (with fit, kept on
+    one line of that many units), printed at the size it is drawn at."""
+    return text(name, key, x, 0, size, WHITE, label=True, fit=fit, alignment=alignment,
+                within=None if fit else BUTTON_INSIDE, parent_scale=button_scale)
 
 
 def write_scene(path, root, layout=True, scale=1):
@@ -177,22 +191,23 @@ def buy_dialog():
         text("description_text_with_icon", "payment.item.description", 0, 60, 36, visibility="never") +
         empty("status_group", 0, 180, empty("purchase_status_icon"), visibility="never") +
         sprite("green_tick", "strike", 0, 0, 1, visibility="never") +
-        text("ask_friends", "noLives.ask", 0, 150, 32) +
+        # Large enough to read in a landscape window, where the column is narrowest.
+        text("ask_friends", "noLives.ask", 0, 150, 40, fit=760) +
         text("LevelText", "levelinfo.level", 0, -360, 48, visibility="never") +
         # The label ends a few units left of where a price of one or two digits starts, and
         # longer words ("Kaufen") are drawn smaller rather than run into it.
         sprite("button_buy", "button_green", 0, 290, 5,
-               children=text("buy_label", "payment.buy", BUY_LABEL_END, 0, 9, WHITE, label=True,
-                             fit=BUY_LABEL_END + 28, alignment="right") +
-               text("buy_cost_text", "hud_number", 12, 0, 9, WHITE, label=True) +
+               children=label("buy_label", "payment.buy", 5, BUY_LABEL_END, fit=BUY_LABEL_END + 28,
+                              alignment="right") +
+               text("buy_cost_text", "hud_number", 12, 0, 9, WHITE, label=True, parent_scale=5) +
                # Undoes the button's scale: icons are set at their own size.
                sprite("currency_icon", "icon_goldbar_small", 23, 0, 0.2, folder="res/tex")) +
         sprite("buy_button_offline", "button_grey", 0, 290, 5,
-               children=text("offline_label", "payment.offline", 0, 0, 9, WHITE, label=True), visibility="never") +
+               children=label("offline_label", "payment.offline", 5), visibility="never") +
         sprite("button_ask", "button_blue", 0, 440, 5,
-               children=text("ask_label", "payment.ask", 0, 0, 9, WHITE, label=True)) +
+               children=label("ask_label", "payment.ask", 5)) +
         sprite("button_continue", "button_green", 0, 440, 5,
-               children=text("continue_label", "payment.continue", 0, 0, 9, WHITE, label=True)) +
+               children=label("continue_label", "payment.continue", 5)) +
         sprite("button_exit", "close_button", *BUY_DIALOG_CLOSE, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "buy_dialog_view.xml"), empty("buy_dialog_view", 0, 0, children, TRACKS))
 
@@ -229,7 +244,7 @@ def currency_box():
                       dialog_scenes.text("sale_price_text", "hud_number", 4, 0, 36, alignment="right", label=True) +
                       sprite("price_icon", "icon_goldbar_small", 40, 0, folder="res/tex")) +
                 sprite("button_buy", "button_green", 0, 220, 190 / 64,
-                       children=text("buy_label", "payment.buy", 0, 0, 13, WHITE, label=True)))
+                       children=label("buy_label", "payment.buy", 190 / 64, size=13)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
                 empty("currency_box_view_template", 0, 0, children), layout=False)
@@ -247,7 +262,7 @@ def payment_dialogs():
         children = (sprite("panel", "panel", 0, 0, 7, 5) +
                     text("description_text", "payment.item.description", 0, -60, 36) +
                     sprite("button_buy", "button_green", 0, 160, 5,
-                           children=text("buy_label", "payment.buy", -12, 0, 9, WHITE, label=True) +
+                           children=label("buy_label", "payment.buy", 5, -12, fit=36) +
                            sprite("currency_icon", icon, 22, 0, 0.2, folder="res/tex")) +
                     sprite("button_exit", "close_button", 290, -240, folder="res/tex"))
         write_scene(os.path.join(SCENE_DIR, stem + ".xml"), empty(name, 0, 0, children, TRACKS))

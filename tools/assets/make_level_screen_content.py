@@ -462,9 +462,12 @@ def messages():
     # large font's 72-pixel glyphs rather than magnified from the small one's.
     write_scene("match_sum_display", text("MatchSumDisplaySymbol", "hud_number", 0, 0, MATCH_SUM_SIZE, (255, 255, 255),
                                           font="AmericanLarge"), False)
+    # The message is drawn at the board's scale, which makes the board 640 units wide at every
+    # size: a line breaks and the text shrinks within 600 of them, so that it keeps inside the
+    # board (the step puts it at the board's middle).
     write_scene("in_game_message",
                 text("InGameMessageSymbol", "switcher.chainRewardMessage1", 140, 140, 40, (255, 230, 90),
-                     fit=480, lines=2), False)
+                     fit=300, lines=2), False)
 
 
 def hero_swipe():

@@ -630,13 +630,16 @@ def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=
     return obj(name, x, y, z, scale, children, mesh, extra, hidden)
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0, label=False, fit=0):
+def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0, label=False, fit=0, within=None):
     """A centred text; one longer than max_width units (when given) breaks into lines; with fit,
-    one wider than that many units is drawn smaller, on one line (a title beside a close button).
+    one wider than that many units is drawn smaller, on one line (a title beside a close button);
+    within=(width, height) breaks it into lines and draws it smaller until they fit that box.
     label: a button's label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
     if fit:
         wrap = layout_rules.fitted(fit, size)
+    if within:
+        wrap = layout_rules.wrapped(*within)
     wrap += layout_rules.BUTTON_LABEL if label else ""
     mesh = ('<Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' %
@@ -728,7 +731,9 @@ def collaboration_dialog():
                 text("description_text", "collaboration.dialog.description", 0, -380, 36, max_width=760) +
                 obj("Helpers", 0, -120, children=friend_slots("profile_group_", 120)) +
                 sprite("AskButton", "button_blue", -220, 300, 0, 4,
-                       children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE, label=True)) +
+                       # Inside the button's frame (80 x 24): a long word takes a second line.
+                       children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE, label=True,
+                                     within=(70, 20))) +
                 sprite("BuyButton", "button_green", 220, 300, 0, 4,
                        children=obj("gold_bar", -18, 0, 0.1, 0.18, mesh=GOLD_BAR_MESH) +
                        text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE, label=True)) +

@@ -151,6 +151,21 @@ TEST(MapViewRules, APortraitScreensMapIsAsWideAsTheScreenALandscapeOnesAsAPortra
         EXPECT_FLOAT_EQ(c.mapWidth, MapViewRules::MapWidth(c.width, c.height)) << c.width << "x" << c.height;
 }
 
+// The top bar is the portrait column's top 120 of 1920 units, the column fitted whole into the
+// window: the map's top may come down that far and the edge margin more.
+TEST(MapViewRules, TheMapsTopMayComeDownBelowTheTopBar)
+{
+    const struct
+    {
+        float width;
+        float height;
+        float room;
+    } cases[] = {{540.0f, 960.0f, 70.0f},    {320.0f, 480.0f, 40.0f},  {1280.0f, 720.0f, 55.0f},
+                 {1440.0f, 2560.0f, 170.0f}, {768.0f, 1024.0f, 74.0f}, {0.0f, 0.0f, 10.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(c.room, MapViewRules::TopRoom(c.width, c.height)) << c.width << "x" << c.height;
+}
+
 TEST(MapViewRules, TheCurrentLevelIsTheLastUnlockedOne)
 {
     std::vector<std::unique_ptr<MapLevel>> owned;

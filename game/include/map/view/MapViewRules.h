@@ -17,6 +17,14 @@ public:
     {
         return screenWidth > screenHeight ? screenHeight * 9.0f / 16.0f : screenWidth;
     }
+    // The scroll area keeps the map's edges this far inside the screen's when it rests.
+    static constexpr float EDGE_MARGIN = 10.0f;
+    // The shell's top bar covers this much of the portrait column (1080 x 1920 units) the screens
+    // are fitted into, at its top.
+    static constexpr float TOP_BAR_HEIGHT = 120.0f;
+    // How far above the map's top edge the map may scroll, so that it comes to rest below the top
+    // bar rather than under it: the bar's height on this screen and the edge margin.
+    static float TopRoom(float screenWidth, float screenHeight);
     // A touch that moved this far (squared, in game units) is a drag, not a tap.
     static constexpr float TAP_DISTANCE_SQUARED = 900.0f;
     // At most this many portraits stand at one level.

@@ -408,15 +408,19 @@ void MapView::ScreenSizeChanged(const Math::CVector2i& size)
     if (cameras != nullptr)
     {
         WexmoorCommon::ScrollZoomArea& area = cameras->mScrollingCamera.GetArea();
-        const float content = static_cast<float>(sections.GetSize()) * MapViewRules::SECTION_SIZE * s;
-        area.SetContentArea(CAABB(-0.0f, height - content, 0.0f, 0.0f), 10.0f);
+        const Math::CVector2f old = area.GetPosition();
+        const float oldTranslation = area.GetTranslation().y;
+        // The content reaches above the map's top by the top bar's room, so that the map's top
+        // (the last station, the portrait over it, the path's end) can come out from under the bar.
+        const float content = static_cast<float>(sections.GetSize()) * MapViewRules::SECTION_SIZE * s +
+                              MapViewRules::TopRoom(static_cast<float>(size.x), height);
+        area.SetContentArea(CAABB(-0.0f, height - content, 0.0f, 0.0f), MapViewRules::EDGE_MARGIN);
         area.SetInsetMargin(true);
         area.SetUseZoom(false);
         area.SetUseScroll(false, true);
-        const Math::CVector2f old = area.GetPosition();
         // The point under the screen's vertical centre stays there.
-        area.JumpTo(Math::CVector2f(s * old.x / oldScale, height * 0.5f + s * (old.y - oldHeight * 0.5f) / oldScale),
-                    true);
+        const float translation = s * (oldTranslation + oldHeight * 0.5f) / oldScale - height * 0.5f;
+        area.JumpTo(Math::CVector2f(s * old.x / oldScale, translation - area.GetCentreOffset().y), true);
     }
     screenSize = size;
 }

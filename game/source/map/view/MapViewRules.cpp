@@ -2,6 +2,7 @@
 
 #include "map/model/MapLevel.h"
 
+#include <algorithm>
 #include <cmath>
 
 CVector<CVector<unsigned int>> MapViewRules::NumberStations(const CVector<int>& stationsPerSection,
@@ -25,6 +26,13 @@ CVector<CVector<unsigned int>> MapViewRules::NumberStations(const CVector<int>& 
         ids.PushBack(section);
     }
     return ids;
+}
+
+float MapViewRules::TopRoom(float screenWidth, float screenHeight)
+{
+    // The column is scaled uniformly to fit the screen whole.
+    const float column = std::min(screenWidth / 1080.0f, screenHeight / 1920.0f);
+    return TOP_BAR_HEIGHT * std::max(column, 0.0f) + EDGE_MARGIN;
 }
 
 int MapViewRules::LowestVisibleSection(float translationY, float scale)

@@ -11,6 +11,7 @@
 #include "genericswitcher/model/component/InstanceIdComponent.h"
 #include "genericswitcher/view/playback/TweenTransformationAnimationBuilder.h"
 #include "shared/util/SceneObjectUtil.h"
+#include "switcher/view/BackgroundView.h"
 #include "switcher/view/BoardView.h"
 #include "switcher/view/SwitcherView.h"
 
@@ -89,7 +90,17 @@ void ShowCongratulatoryMessagePlaybackStep::Start()
     else
         CSceneObjectTextUtil::Print(coreSystems.GetFonts(), coreSystems.GetLocalizationSystem(), object, key,
                                     CLocalizationParameters());
-    view.GetBoardView().ApplyBoardObjectScaleFactorToSceneObject(*object);
+    BoardView& board = view.GetBoardView();
+    board.ApplyBoardObjectScaleFactorToSceneObject(*object);
+    // Over the board's middle, between its four middle cells, at every size: the scene's width
+    // limit keeps the text inside the board only there.
+    const int middle = BackgroundView::BOARD_SIZE / 2;
+    const Math::CVector2f low = board.GetPositionFromTile(
+        GenericSwitcher::TileCoordinates(static_cast<unsigned int>(middle - 1), static_cast<unsigned int>(middle - 1)));
+    const Math::CVector2f high = board.GetPositionFromTile(
+        GenericSwitcher::TileCoordinates(static_cast<unsigned int>(middle), static_cast<unsigned int>(middle)));
+    object->GetTransformation().translation.x = (low.x + high.x) * 0.5f;
+    object->GetTransformation().translation.y = (low.y + high.y) * 0.5f;
     layer->AddSceneObject(object, -1);
     object->GetTransformation().changed = true;
 
