@@ -83,7 +83,9 @@ protected:
         for (long long user : {0LL, player.account})
         {
             if (levelsWon > 0)
+            {
                 EXPECT_TRUE(KeepLevelsWon(folder, levelsWon, user));
+            }
             EXPECT_TRUE(Keep(folder, "lifedto.dat", life, user));
         }
         return player;
@@ -114,7 +116,7 @@ protected:
 
 // The selector's rows at 540 x 960: the first row's centre, one row below the other.
 const int ROW_X = 270;
-const int FIRST_ROW_Y = 238;
+const int FIRST_ROW_Y = 315;
 const int ROW_PITCH = 120;
 
 std::string TapRow(int frame, int row)
@@ -137,8 +139,9 @@ TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
     const SPlayer& ann = Add("100", "Ann Lee", {"200", "300"});
     const SPlayer& ben = Add("200", "Ben Ode", {"100"});
     const SPlayer& cid = Add("300", "Cid Roe", {"100"});
-    const std::string request = "{\"from\":\"100\",\"to\":[\"200\",\"300\",\"999\"],\"data\":"
-                                "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":7}\"}";
+    const std::string request =
+        "{\"from\":\"100\",\"to\":[\"200\",\"300\",\"999\"],\"data\":"
+        "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":7}\"}";
     for (int posted = 0; posted < 2; ++posted)
     {
         const std::string answer = Control(backend, "POST", "/_social/requests", request);
@@ -154,7 +157,8 @@ TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
     EXPECT_EQ(Waiting(ann), "");
     // A new request with the same data is another one.
     Control(backend, "POST", "/_social/requests",
-            "{\"from\":\"100\",\"to\":[\"200\"],\"data\":\"{\\\"type\\\":\\\"giveLife\\\",\\\"data\\\":null,\\\"serial\\\":8}\"}");
+            "{\"from\":\"100\",\"to\":[\"200\"],\"data\":\"{\\\"type\\\":\\\"giveLife\\\",\\\"data\\\":null,"
+            "\\\"serial\\\":8}\"}");
     EXPECT_EQ(Count(Waiting(ben), "giveLife", ""), 1) << Waiting(ben);
     for (const char* refused : {"[1]", "{\"from\":\"100\",\"to\":[\"200\"],\"data\":\"not json\"}",
                                 "{\"from\":\"100\",\"to\":\"200\",\"data\":\"{}\"}"})
@@ -212,8 +216,9 @@ TEST_F(GrellFriends, ALifeSentByOnePlayerIsTakenOnceByTheOther)
 {
     SPlayer& ann = Add("100", "Ann Lee", {"200"}, true);
     SPlayer& ben = Add("200", "Ben Ode", {"100"}, true, 0, 0);
-    Run(ben, "80 tap PlayButton\n150 down 270 843\n152 up 270 843\n220 tap PlayButton\n"
-             "300 tap button_ask\n400 tap row_plate\n440 tap send_button\n",
+    Run(ben,
+        "80 tap PlayButton\n150 down 270 843\n152 up 270 843\n220 tap PlayButton\n"
+        "300 tap button_ask\n400 tap row_plate\n440 tap send_button\n",
         520);
     ASSERT_EQ(Count(Waiting(ann), "requestLife", ""), 1) << Control(backend, "GET", "/_control/messages");
     Run(ann, "80 tap PlayButton\n300 tap ShowMessagesButton\n400 tap send_button\n", 520);
@@ -232,8 +237,9 @@ TEST_F(GrellFriends, HelpAskedAtTheFirstLockFillsASlotWithTheFriendWhoHelped)
 {
     SPlayer& ann = Add("100", "Ann Lee", {"200"}, true, 10);
     SPlayer& ben = Add("200", "Ben Ode", {"100"}, true);
-    Run(ann, "80 tap PlayButton\n150 tap CollaborationBlock\n220 tap AskButton\n300 tap row_plate\n"
-             "340 tap send_button\n",
+    Run(ann,
+        "80 tap PlayButton\n150 tap CollaborationBlock\n220 tap AskButton\n300 tap row_plate\n"
+        "340 tap send_button\n",
         400);
     ASSERT_EQ(Count(Waiting(ben), "requestCollaboration", "1"), 1) << Control(backend, "GET", "/_control/messages");
     Run(ben, "80 tap PlayButton\n300 tap ShowMessagesButton\n400 tap send_button\n", 520);
@@ -252,22 +258,26 @@ TEST_F(GrellFriends, ThreeFriendsHelpOpensTheSecondLock)
     SPlayer& ann = Add("100", "Ann Lee", {"200", "300", "400"}, true, 20);
     SPlayer* helpers[] = {&Add("200", "Ben Ode", {"100"}, true), &Add("300", "Cid Roe", {"100"}, true),
                           &Add("400", "Dee Fay", {"100"}, true)};
-    Run(ann, "80 tap PlayButton\n150 tap CollaborationBlock\n220 tap AskButton\n" + TapRow(300, 0) + TapRow(320, 1) +
-                 TapRow(340, 2) + "380 tap send_button\n",
-        440);
+    const SRun asked = Run(ann,
+                           "80 tap PlayButton\n150 tap block_2\n220 tap AskButton\n290 box row_plate\n" +
+                               TapRow(300, 0) + TapRow(320, 1) + TapRow(340, 2) + "380 tap send_button\n",
+                           440);
     for (SPlayer* helper : helpers)
     {
         ASSERT_EQ(Count(Waiting(*helper), "requestCollaboration", "2"), 1)
-            << Control(backend, "GET", "/_control/messages");
+            << Control(backend, "GET", "/_control/messages") << asked.output << asked.errors;
         Run(*helper, "80 tap PlayButton\n300 tap ShowMessagesButton\n400 tap send_button\n", 520);
     }
     EXPECT_EQ(Count(Waiting(ann), "sendCollaboration", "2"), 3) << Control(backend, "GET", "/_control/messages");
     Run(ann, "80 tap PlayButton\n", 400);
     const std::string kept = KeptText(*ann.folder, "collaboration-containers.dat", ann.account);
-    const std::string opened = "{\"id\":2,\"slots\":[{\"filled\":true,\"friendId\":" +
-                               std::to_string(helpers[0]->account) + "},{\"filled\":true,\"friendId\":" +
-                               std::to_string(helpers[1]->account) + "},{\"filled\":true,\"friendId\":" +
-                               std::to_string(helpers[2]->account) + "}]}";
+    // The help of one batch is taken from its last message to its first.
+    const std::string opened =
+        "{\"id\":2,\"slots\":[{\"filled\":true,\"friendId\":" + std::to_string(helpers[2]->account) +
+        "},{\"filled\":true,\"friendId\":" + std::to_string(helpers[1]->account) +
+        "},{\"filled\":true,\"friendId\":" + std::to_string(helpers[0]->account) + "}]}";
     EXPECT_TRUE(Contains(kept, opened)) << kept;
+    // The first lock got none of it.
+    EXPECT_TRUE(Contains(kept, "{\"id\":1,\"slots\":[{\"filled\":false,")) << kept;
 }
 } // namespace
