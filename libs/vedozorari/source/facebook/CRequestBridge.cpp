@@ -26,8 +26,9 @@ bool IsDelivery(const Http::CResponse& response)
     Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(body.GetData()),
                             static_cast<int>(body.GetSize()));
     const Json::CJsonNode* root = parser.IsValid() ? parser.GetRoot() : nullptr;
-    const Json::CJsonNode* delivered =
-        root != nullptr && root->GetType() == Json::CJsonNode::JSON_OBJECT ? root->GetObjectValue("delivered") : nullptr;
+    const Json::CJsonNode* delivered = root != nullptr && root->GetType() == Json::CJsonNode::JSON_OBJECT
+                                           ? root->GetObjectValue("delivered")
+                                           : nullptr;
     return delivered != nullptr && delivered->GetType() == Json::CJsonNode::JSON_ARRAY;
 }
 } // namespace
