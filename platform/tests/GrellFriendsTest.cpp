@@ -170,6 +170,25 @@ TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
     EXPECT_EQ(Count(Waiting(ben), "requestCollaboration", "2"), 1) << Waiting(ben);
 }
 
+// A friend whose profile has a name and no first name is shown by that name, not by its account.
+TEST_F(GrellFriends, AFriendWithoutAFirstNameIsShownByTheProfilesName)
+{
+    Add("200", "Ben Ode", {"100"});
+    Add("100", "Ann Lee", {"200"});
+    const std::string signedIn =
+        Control(backend, "POST", "/rpc",
+                "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppFacebookApi.connectUsingFacebook2\","
+                "\"params\":[\"100@example.com\",\"pw\",\"token-of-100\"]}]");
+    const size_t at = signedIn.find("\"sessionKey\": \"");
+    ASSERT_NE(at, std::string::npos) << signedIn;
+    const size_t start = at + std::string("\"sessionKey\": \"").size();
+    const std::string key = signedIn.substr(start, signedIn.find('"', start) - start);
+    const std::string friends =
+        Control(backend, "POST", "/rpc?_session=" + key,
+                "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppSocialUserApi.getAppFriends\",\"params\":[]}]");
+    EXPECT_TRUE(Contains(friends, "\"name\": \"Ben Ode\", \"firstName\": \"Ben Ode\"")) << friends;
+}
+
 // A player without lives asks two friends from the no-lives dialog: "Ask friends", a friend
 // ticked, Send. The selector closes and the request waits in that friend's messages, once.
 TEST_F(GrellFriends, AskingForLivesFromTheNoLivesDialogReachesTheFriendTicked)
