@@ -115,17 +115,23 @@ def write_pictures():
     face.save(os.path.join("res", "tex", "hsl_profile_base.png"), optimize=True)
 
 
-def sprite(name, picture, x=0, y=0, scale=1, children="", folder="res/tex/social"):
+def translation(x, y, z):
+    # Touches go to the input with the larger z first: what lies over a touchable plate stands
+    # above it.
+    return '<Translation x="%d" y="%d" z="%d"/>' % (x, y, z) if z else '<Translation x="%d" y="%d"/>' % (x, y)
+
+
+def sprite(name, picture, x=0, y=0, scale=1, children="", folder="res/tex/social", z=0):
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
     return ('<SceneObject name="%s"><Mesh><Sprite filename="%s/%s.png"><Pivot anchor="center"/></Sprite>'
-            '</Mesh><Transformation><Translation x="%d" y="%d"/><Scale x="%g" y="%g" z="1"/></Transformation>%s'
-            '</SceneObject>' % (name, folder, picture, x, y, scale, scale, objects))
+            '</Mesh><Transformation>%s<Scale x="%g" y="%g" z="1"/></Transformation>%s'
+            '</SceneObject>' % (name, folder, picture, translation(x, y, z), scale, scale, objects))
 
 
-def empty(name, x=0, y=0, children="", extra=""):
+def empty(name, x=0, y=0, children="", extra="", z=0):
     objects = "<SceneObjects>%s</SceneObjects>" % children if children else ""
-    return ('<SceneObject name="%s"><Transformation><Translation x="%d" y="%d"/></Transformation>%s%s'
-            '</SceneObject>' % (name, x, y, extra, objects))
+    return ('<SceneObject name="%s"><Transformation>%s</Transformation>%s%s'
+            '</SceneObject>' % (name, translation(x, y, z), extra, objects))
 
 
 def write_scene(path, root, layout=True):
@@ -133,7 +139,8 @@ def write_scene(path, root, layout=True):
 
 
 def selector():
-    # The panel is drawn first so that everything else lies over it.
+    # The panel is drawn first so that everything else lies over it. It takes touches for the
+    # scrolling, so the buttons stand above it and above the rows (z 1) scrolled under them.
     children = (sprite("main_panel", "panel", 0, 0, 10) +
                 # Clear of the close button in every language.
                 text("title_text_details", "multiFriend.askLives.title", 0, -760, 64, fit=700) +
@@ -142,19 +149,21 @@ def selector():
                 text("description_text", "multiFriend.askLives.subTitle", 0, -670, 36, max_width=720) +
                 empty("friend_entries_group", 0, 0,
                       empty("friend_entry_1") + empty("scrolling_area")) +
-                sprite("exit_button", "close_button", 430, -790, folder="res/tex") +
+                sprite("exit_button", "close_button", 430, -790, folder="res/tex", z=2) +
                 sprite("send_button", "button_green", 0, 740, 4,
-                       text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE, label=True)))
+                       text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE, label=True), z=2))
     write_scene(os.path.join(SCENE_DIR, "multi_friend_selector_dialog_view.xml"),
                 empty("multi_friend_selector_dialog_view", 0, 0, children, TRACKS))
 
 
 def entry():
-    # The plate is scaled on its own, so that the portrait's holder keeps scene units.
+    # The plate is scaled on its own, so that the portrait's holder keeps scene units. The row
+    # stands above the selector's plate, which takes the touches that scroll.
     group = empty("friend_selection_entry_group", 0, 0,
                   sprite("row_plate", "row", 0, 0, 10) + sprite("hsl_profile_frame", "frame", -320, 0, 4.5) +
                   empty("hsl_profile_base", -320, 0) + text("firstname_text", "multiFriend.friendName", -40, 0, 40) +
-                  sprite("checkbox_base", "checkbox", 350, 0, 6) + sprite("checkbox_success", "tick", 350, 0, 6))
+                  sprite("checkbox_base", "checkbox", 350, 0, 6) + sprite("checkbox_success", "tick", 350, 0, 6),
+                  z=1)
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "multi_friend_selector_entry_view_template.xml"),
                 empty("multi_friend_selector_entry_view_template", 0, 0, group), layout=False)

@@ -61,6 +61,16 @@ and the data given (empty when none was), as the sender gave them; another text 
 Messages from the game itself (gifts, unlocks) are deposited through /_control/message and
 come from sender 0, which is no user.
 
+Requests to friends through the social network (lives, asking for lives or help, help): the
+client's stand-in for the network hands each request it sends to REQUEST_BRIDGE_PATH, as the
+network and a real backend would carry it into the friends' messages:
+  POST /_social/requests {"from": FACEBOOK_ID, "to": [FACEBOOK_IDS], "data": DATA_TEXT}
+deposits, for each addressee whose Facebook id an account holds, one message from the sender's
+account with the type and data of the data text (as "MessageApi.getUrlMessage..." made it), and
+answers {"delivered": [core user ids], "unknown": [Facebook ids]}. The same request posted again
+(a retry) deposits nothing twice. A body that is not such an object, or a data text without a
+type, is answered 400.
+
 Boosters and collaboration, per user: "AppBoosterApi.unlockBooster" answers the booster
 unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the user's copy of the
 containers sent (filled slots win), "AppCollaborationApi.getCollaborationContainers" returns
@@ -195,6 +205,7 @@ class State:
         self.messages = {}  # core user id -> messages waiting
         self.next_message_id = 1
         self.app_friends = {}  # core user id -> ids of the friends made through /_control/friends
+        self.bridged = set()  # (sender, data text, addressee) of the requests delivered through the bridge
         self.boosters = {}  # core user id -> {booster type id -> booster object}
         self.containers = {}  # core user id -> {container id -> container object}
         self.appointments = {}  # core user id -> {item type -> appointment item object}
@@ -450,6 +461,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 STATE.app_friends.setdefault(script["user"], set()).add(script["friend"])
                 STATE.app_friends.setdefault(script["friend"], set()).add(script["user"])
             self.send_json({"friends": True})
+            return
+        if url.path == REQUEST_BRIDGE_PATH:
+            try:
+                request = json.loads(body)
+            except ValueError:
+                request = None
+            with STATE.lock:
+                delivered = deliver_request(request)
+            if delivered is None:
+                self.send(400, "text/plain", b"a request is {\"from\", \"to\", \"data\"} with a typed data text")
+                return
+            self.send_json(delivered)
             return
         if url.path == "/_control/reset":
             with STATE.lock:
@@ -928,8 +951,9 @@ def social_user(user_id):
     for profile in STATE.profiles.values():
         if isinstance(profile, dict) and STATE.facebook.get(profile.get("token")) == user_id:
             me = profile.get("user") if isinstance(profile.get("user"), dict) else {}
-            user["name"] = str(me.get("name", user["name"]))
-            user["firstName"] = str(me.get("first_name", user["firstName"]))
+            user["name"] = str(me.get("name") or user["name"])
+            # A profile without a first name shows its name rather than the account's id.
+            user["firstName"] = str(me.get("first_name") or me.get("name") or user["firstName"])
     return user
 
 
@@ -1022,6 +1046,46 @@ def deposit_message(to_user, from_user, message_type, data):
 
 
 USER_HANDLERS["AppVorndomApi.sendMessage"] = send_message
+
+REQUEST_BRIDGE_PATH = "/_social/requests"
+
+
+def account_of_facebook_id(external):
+    """The core user id whose account holds the Facebook id, or None; called with the state
+    locked."""
+    for user_id, known in STATE.external.items():
+        if known and known == external:
+            return user_id
+    return None
+
+
+def deliver_request(request):
+    """Deposits a request sent through the social network for each addressee, once: the answer,
+    or None for a request that is not one. Called with the state locked."""
+    if not isinstance(request, dict) or not isinstance(request.get("to"), list) or \
+            not isinstance(request.get("data"), str):
+        return None
+    try:
+        carried = json.loads(request["data"])
+    except ValueError:
+        carried = None
+    if not isinstance(carried, dict) or not isinstance(carried.get("type"), str) or not carried["type"]:
+        return None
+    data = carried.get("data")
+    data = data if isinstance(data, str) else ""
+    sender = account_of_facebook_id(str(request.get("from", "")))
+    answer = {"delivered": [], "unknown": []}
+    for external in request["to"]:
+        to_user = account_of_facebook_id(str(external))
+        if to_user is None or sender is None:
+            answer["unknown"].append(str(external))
+            continue
+        key = (sender, request["data"], to_user)
+        if key not in STATE.bridged:
+            STATE.bridged.add(key)
+            deposit_message(to_user, sender, carried["type"], data)
+        answer["delivered"].append(to_user)
+    return answer
 
 
 def fetch_and_delete_messages(params, user):

@@ -183,6 +183,7 @@ TEST_F(MessageCommands, AcceptingActsByTypeAndRemovesTheMessage)
         bool fullLives;
         bool canSendBack;
         std::vector<std::string> calls;
+        const char* data = "";
     };
     const SCase cases[] = {
         {"requestLife", false, false, {"give life 7"}},
@@ -190,17 +191,22 @@ TEST_F(MessageCommands, AcceptingActsByTypeAndRemovesTheMessage)
         {"giveLife", false, true, {"add lives 1", "give life 7"}},
         {"giveLife", true, true, {"soft 100 " + placement, "give life 7"}},
         {"giveLifeXYZ", true, false, {"soft 100 " + placement}},
-        {"requestCollaboration", false, true, {"answer help 7"}},
+        // Help answers the lock the request names; a request naming none helps the first.
+        {"requestCollaboration", false, true, {"answer help 7 for 2"}, "2"},
+        {"requestCollaboration", false, true, {"answer help 7 for 1"}, "1"},
+        {"requestCollaboration", false, true, {"answer help 7 for 1"}},
+        {"requestCollaboration", false, true, {"answer help 7 for 1"}, "-3"},
+        {"requestCollaboration", false, true, {"answer help 7 for 1"}, "{\"data\":\"2\"}"},
         {"feed", false, true, {}},
     };
     for (const SCase& c : cases)
     {
-        SCOPED_TRACE(std::string(c.type) + (c.fullLives ? " full" : "") + (c.canSendBack ? " back" : ""));
+        SCOPED_TRACE(std::string(c.type) + (c.fullLives ? " full" : "") + (c.canSendBack ? " back " : " ") + c.data);
         Get<ILifeModel>().SetLives(c.fullLives ? 5 : 3);
         derar.canSendGiveLife = c.canSendBack;
         derar.calls.clear();
         const long long id = Messages().CreateNextMessageId();
-        Messages().AddMessage(SP<Message>(new Message(id, c.type, "Mara", "", "", FRIEND)));
+        Messages().AddMessage(SP<Message>(new Message(id, c.type, "Mara", c.data, "", FRIEND)));
         rootDispatcher.DispatchEvent(MessagesEvent(MessagesEvent::ACCEPT_MESSAGE, id));
         EXPECT_EQ(c.calls, derar.calls);
         EXPECT_FALSE(Messages().GetMessage(id));

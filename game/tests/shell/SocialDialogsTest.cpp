@@ -439,10 +439,13 @@ TEST_F(SocialDialogs, HelpDialogFillsAtMostItsThreeSlots)
 {
     using S = CollaborationEntryViewController;
     const HelpCase cases[] = {
-        {"two portraits", {"http://a", "http://b"}, {S::STATE_PORTRAIT, S::STATE_PORTRAIT, S::STATE_NEW}, false},
+        // The slot left open shows as open, whatever the scene drew there.
+        {"two portraits", {"http://a", "http://b"}, {S::STATE_PORTRAIT, S::STATE_PORTRAIT, S::STATE_EMPTY}, false},
+        // A friend without a picture fills the slot with the placeholder portrait.
+        {"one without a picture", {""}, {S::STATE_PORTRAIT, S::STATE_EMPTY, S::STATE_EMPTY}, false},
         {"unknown and empty",
          {"NullProfilePicUrl", "", "http://c"},
-         {S::STATE_BOUGHT, S::STATE_EMPTY, S::STATE_PORTRAIT},
+         {S::STATE_BOUGHT, S::STATE_PORTRAIT, S::STATE_PORTRAIT},
          false},
         {"four helpers",
          {"http://a", "http://b", "http://c", "http://d"},
@@ -462,7 +465,18 @@ TEST_F(SocialDialogs, HelpDialogFillsAtMostItsThreeSlots)
         CollaborationHelpDialogView view(locator, derar.GetSocialUser(1), &root, urls, ids);
         ASSERT_EQ(3, view.GetSlots().GetSize()) << c.name;
         for (int i = 0; i < 3; ++i)
+        {
             EXPECT_EQ(c.states[static_cast<size_t>(i)], view.GetSlots()[i]->GetState()) << c.name << " " << i;
+            // A filled slot is ticked, an open one not.
+            const std::string slot = "profile_group_" + std::to_string(i + 1);
+            const CSceneObject* tick = view.GetSceneObject()
+                                           ->Find(CStringId("Helpers"))
+                                           ->Find(CStringId(slot.c_str()))
+                                           ->Find(CStringId("completed_tick"));
+            EXPECT_EQ(c.states[static_cast<size_t>(i)] != S::STATE_EMPTY,
+                      tick->GetVisibility() != CSceneObject::VISIBILITY_NEVER)
+                << c.name << " " << i;
+        }
         EXPECT_EQ(c.logged, log.Contains("helpers for 3 slots")) << c.name;
     }
 }

@@ -140,7 +140,7 @@ public:
     SP<Vedozorari::CAppSocialUser> GetCurrentSocialUser() const override;
     CVector<Vedozorari::CAppSocialUser> GetFriends() const override;
     void AddFriendCollaboration(int containerId, long long userId) override;
-    void SendResponseCollaboration(long long userId) override;
+    void SendResponseCollaboration(long long userId, int containerId) override;
     void UpdateFriendProgression() override;
     CVector<long long> GetFriendProgressionUserIdsForLevelId(int levelId) const override;
     CVector<AppAppointmentItemDto> GetAppointmentItems() override;

@@ -148,7 +148,8 @@ public:
     virtual SP<Vedozorari::CAppSocialUser> GetCurrentSocialUser() const = 0;
     virtual CVector<Vedozorari::CAppSocialUser> GetFriends() const = 0;
     virtual void AddFriendCollaboration(int containerId, long long userId) = 0;
-    virtual void SendResponseCollaboration(long long userId) = 0;
+    // Helps the friend open the lock the request named.
+    virtual void SendResponseCollaboration(long long userId, int containerId) = 0;
     virtual void UpdateFriendProgression() = 0;
     virtual CVector<long long> GetFriendProgressionUserIdsForLevelId(int levelId) const = 0;
 

@@ -14,6 +14,11 @@ const CString AcceptMessageCommand::REQUEST_LIFE_TYPE("requestLife");
 const CString AcceptMessageCommand::GIVE_LIFE_TYPE("giveLife");
 const CString AcceptMessageCommand::REQUEST_COLLABORATION_TYPE("requestCollaboration");
 
+namespace
+{
+const int FIRST_COLLABORATION_ID = 1;
+}
+
 AcceptMessageCommand::AcceptMessageCommand(Robotlegs::ServiceLocator& locator, const Flash::Event& event)
     : Robotlegs::Command(locator)
     , derar(locator.Resolve<IDerarService>())
@@ -61,7 +66,17 @@ void AcceptMessageCommand::Execute()
     }
     else if (MessageTypes::BeginsWith(message->GetType(), REQUEST_COLLABORATION_TYPE))
     {
-        derar->SendResponseCollaboration(message->GetFromUserId());
+        // The help answers the lock the request named; a request that names none helps the
+        // first lock, as every request once did.
+        int containerId = FIRST_COLLABORATION_ID;
+        if (!MessageTypes::ParseCollaborationId(message->GetData().Get(), containerId))
+        {
+            CLog::Warning("AcceptMessageCommand: a help request from %lld names no lock (\"%s\"); helping lock %d",
+                          message->GetFromUserId(), message->GetData().Get() != nullptr ? message->GetData().Get() : "",
+                          FIRST_COLLABORATION_ID);
+            containerId = FIRST_COLLABORATION_ID;
+        }
+        derar->SendResponseCollaboration(message->GetFromUserId(), containerId);
     }
     messages->RemoveMessageById(message->GetId());
     if (sendBack)

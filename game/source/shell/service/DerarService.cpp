@@ -688,14 +688,15 @@ void DerarService::AddFriendCollaboration(int containerId, long long userId)
         managers->GetCollaborationManager().AddFriendCollaboration(containerId, userId);
 }
 
-void DerarService::SendResponseCollaboration(long long userId)
+void DerarService::SendResponseCollaboration(long long userId, int containerId)
 {
     if (managers.Get() == nullptr)
         return;
     SocialRequestTexts::Text title;
     SocialRequestTexts::Text message;
     requestTexts.GetSendCollaboration(title, message);
-    managers->GetCollaborationManager().SendResponseCollaboration(1, userId, title.begin(), message.begin(), nullptr);
+    managers->GetCollaborationManager().SendResponseCollaboration(containerId, userId, title.begin(), message.begin(),
+                                                                  nullptr);
 }
 
 bool DerarService::OnCollaborationUpdated(int containerId)

@@ -306,9 +306,9 @@ public:
     {
         calls.push_back("help " + std::to_string(id) + " from " + std::to_string(userId));
     }
-    void SendResponseCollaboration(long long userId) override
+    void SendResponseCollaboration(long long userId, int containerId) override
     {
-        calls.push_back("answer help " + std::to_string(userId));
+        calls.push_back("answer help " + std::to_string(userId) + " for " + std::to_string(containerId));
     }
     void UpdateFriendProgression() override {}
     CVector<long long> GetFriendProgressionUserIdsForLevelId(int levelId) const override

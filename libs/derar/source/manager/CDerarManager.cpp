@@ -118,7 +118,8 @@ CDerarManager::CDerarManager(ISystem* system, const Math::CVector2i& screenSize,
 
     connectorFactory = new Vedozorari::CVornConnectorFactory(*apiInitData, rpcData, *deviceData, *installIdStore);
     sessionFactory =
-        new CSocialSessionFactoryImpl(config->appId.Get(), config->appSecret.Get(), home.c_str(), *timeProvider);
+        new CSocialSessionFactoryImpl(config->appId.Get(), config->appSecret.Get(), home.c_str(), *timeProvider,
+                                      *httpSender, rpcData.host.c_str(), rpcData.port, config->https);
     connectionManager = SP<Vedozorari::CVornConnectionManager>(
         new Vedozorari::CVornConnectionManager(*sessionFactory, *connectorFactory, rpcData, deviceData->platform,
                                                *persistence, *accountManager, CONNECT_ATTEMPT_LIMIT));

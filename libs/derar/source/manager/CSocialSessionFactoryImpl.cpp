@@ -3,6 +3,7 @@
 #include "core/containers/CVector.h"
 #include "vedozorari/facebook/CFacebookSession.h"
 #include "vedozorari/facebook/CFacebookStandIn.h"
+#include "vedozorari/facebook/CRequestBridge.h"
 #include "vedozorari/social/CVorndomSession.h"
 
 #include <cstdio>
@@ -19,6 +20,17 @@ CSocialSessionFactoryImpl::CSocialSessionFactoryImpl(const char* appId, const ch
         CString((std::string(profileFolder != nullptr ? profileFolder : "") + mFacebookProfileFileName).c_str());
 }
 
+CSocialSessionFactoryImpl::CSocialSessionFactoryImpl(const char* appId, const char* appSecret,
+                                                     const char* profileFolder, Vedozorari::ITimeProvider& time,
+                                                     Http::IHttpAsyncSender& transport, const char* host, int port,
+                                                     bool https)
+    : CSocialSessionFactoryImpl(appId, appSecret, profileFolder, time)
+{
+    bridge = std::make_unique<Fb::CRequestBridge>(transport, host, port, https);
+}
+
+CSocialSessionFactoryImpl::~CSocialSessionFactoryImpl() = default;
+
 Social::ISession* CSocialSessionFactoryImpl::Create(Vedozorari::SignInNetwork network)
 {
     if (network == Vedozorari::SIGN_IN_NETWORK_VORNDOM)
@@ -28,7 +40,8 @@ Social::ISession* CSocialSessionFactoryImpl::Create(Vedozorari::SignInNetwork ne
         CVector<const char*> permissions;
         permissions.PushBack("email");
         permissions.PushBack("basic_info");
-        return new Facebook::CSession(new Fb::CFacebookStandIn(profilePath.Get(), time), permissions, appId.Get());
+        return new Facebook::CSession(new Fb::CFacebookStandIn(profilePath.Get(), time, bridge.get()), permissions,
+                                      appId.Get());
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
+#include "vedozorari/facebook/CRequestBridge.h"
 #include "vedozorari/install/ITimeProvider.h"
 
 #include <cstring>
@@ -68,9 +69,10 @@ const char* Find(const CParameters& parameters, const char* name)
 }
 } // namespace
 
-CFacebookStandIn::CFacebookStandIn(const char* profilePath, Vedozorari::ITimeProvider& time)
+CFacebookStandIn::CFacebookStandIn(const char* profilePath, Vedozorari::ITimeProvider& time, CRequestBridge* bridge)
     : profilePath(profilePath)
     , time(time)
+    , bridge(bridge)
     , profile(nullptr)
     , open(false)
     , cacheCleared(false)
@@ -366,16 +368,21 @@ unsigned CFacebookStandIn::Dialog(const char* method, const CParameters& paramet
         answer->kind = to != nullptr && to[0] != '\0' ? SAnswer::DIALOG_COMPLETE : SAnswer::DIALOG_CANCEL;
         answer->parameters.emplace_back("request", std::to_string(1000 + id));
         std::string recipients = to != nullptr ? to : "";
+        std::vector<std::string> named;
         size_t start = 0;
         for (int index = 0; answer->kind == SAnswer::DIALOG_COMPLETE; ++index)
         {
             const size_t comma = recipients.find(',', start);
-            answer->parameters.emplace_back("to[" + std::to_string(index) + "]",
-                                            recipients.substr(start, comma - start));
+            named.push_back(recipients.substr(start, comma - start));
+            answer->parameters.emplace_back("to[" + std::to_string(index) + "]", named.back());
             if (comma == std::string::npos)
                 break;
             start = comma + 1;
         }
+        // The network carries the request to the friends named; the data says what it is.
+        const char* data = Find(parameters, "data");
+        if (bridge != nullptr && profile != nullptr && !named.empty() && data != nullptr && data[0] != '\0')
+            bridge->Carry(profile->user[0], named, data);
     }
     answers.push_back(answer);
     return id;

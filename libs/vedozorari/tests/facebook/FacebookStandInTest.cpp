@@ -1,6 +1,9 @@
+#include "coretest/LogCapture.h"
 #include "coretest/TempFolder.h"
+#include "jsonrpctest/CapturingHttpSender.h"
 #include "vedozorari/facebook/CFacebookSession.h"
 #include "vedozorari/facebook/CFacebookStandIn.h"
+#include "vedozorari/facebook/CRequestBridge.h"
 #include "vedozorari/install/ITimeProvider.h"
 
 #include <gtest/gtest.h>
@@ -178,4 +181,86 @@ TEST_F(StandInFixture, TheSessionReportsOpenWithTheTokenAndGoesInvalidWhenTheLog
     EXPECT_FALSE(session.HandleUrl("http://fb.example/"));
     session.GetAdapter().Close();
     EXPECT_EQ(Social::SESSION_STATE_INVALID, session.GetState());
+}
+
+// A request dialog completed with friends goes on to the backend's host as the network would
+// carry it: the Facebook ids and the data text, never the token; once per dialog.
+TEST_F(StandInFixture, ACompletedRequestGoesToTheBridgeWithoutTheToken)
+{
+    CapturingHttpSender transport;
+    CRequestBridge bridge(transport, "backend.example", 8443, true);
+    CFacebookStandIn carrying(path.c_str(), clock, &bridge);
+    Profile(ANN);
+    carrying.OpenWithReadPermissions(permissions, &heard, nullptr, true);
+    carrying.Poll();
+    CParameters parameters;
+    parameters.PushBack(CPair<const char*, const char*>{"message", "Help me"});
+    parameters.PushBack(CPair<const char*, const char*>{"data", "{\"type\":\"requestLife\",\"data\":null}"});
+    parameters.PushBack(CPair<const char*, const char*>{"to", "101,102"});
+    carrying.Dialog("apprequests", parameters, &heard);
+    // Without friends or without data nothing is carried.
+    CParameters nobody;
+    nobody.PushBack(CPair<const char*, const char*>{"data", "{\"type\":\"requestLife\"}"});
+    carrying.Dialog("apprequests", nobody, &heard);
+    CParameters noData;
+    noData.PushBack(CPair<const char*, const char*>{"to", "101"});
+    carrying.Dialog("apprequests", noData, &heard);
+    carrying.Poll();
+    ASSERT_EQ(1u, transport.sent.size());
+    const Http::CRequest& request = *transport.sent[0].request;
+    EXPECT_EQ(std::string("backend.example"), request.GetHeader().GetHost());
+    EXPECT_EQ(8443, request.GetHeader().GetPort());
+    EXPECT_STREQ(CRequestBridge::BRIDGE_PATH, request.GetHeader().GetPath().c_str());
+    EXPECT_TRUE(request.IsHttps());
+    EXPECT_EQ(
+        "{\"from\":\"100\",\"to\":[\"101\",\"102\"],\"data\":\"{\\\"type\\\":\\\"requestLife\\\",\\\"data\\\":null}\"}",
+        transport.Body(0));
+    EXPECT_EQ(std::string::npos, transport.Body(0).find("token"));
+}
+
+// A transfer that gets no answer is sent again, at most three times in all; an answer that is
+// not the bridge's (a backend without it) is one logged line and no retry.
+TEST(RequestBridge, RetriesOnlyUnansweredTransfersAndLogsABackendWithoutIt)
+{
+    CapturingHttpSender transport;
+    {
+        CRequestBridge bridge(transport, "127.0.0.1", 8370, false);
+        bridge.Carry("100", {"101"}, "{\"type\":\"giveLife\"}");
+        const LogCapture log;
+        for (size_t i = 0; i < 3; ++i)
+        {
+            ASSERT_EQ(i + 1, transport.sent.size());
+            EXPECT_EQ(transport.Body(0), transport.Body(i));
+            EXPECT_FALSE(transport.sent[i].request->IsHttps());
+            transport.Answer(i, Http::CResponse::STATUS_TIMED_OUT, "", "");
+        }
+        EXPECT_EQ(3u, transport.sent.size());
+        EXPECT_EQ(1u, log.Messages().size());
+        EXPECT_TRUE(log.Contains("reached nobody"));
+
+        const struct
+        {
+            int code;
+            const char* body;
+            bool logged;
+        } answers[] = {
+            {200, "{\"delivered\":[1001],\"unknown\":[]}", false},
+            {200, "{\"jsonrpc\":\"2.0\",\"id\":null,\"error\":{\"code\":-32600}}", true},
+            {404, "not found", true},
+            {400, "bad request", true},
+        };
+        for (const auto& answer : answers)
+        {
+            SCOPED_TRACE(answer.body);
+            const LogCapture answered;
+            bridge.Carry("100", {"101", "102"}, "{\"type\":\"giveLife\"}");
+            const size_t index = transport.sent.size() - 1;
+            transport.Answer(index, Http::CResponse::STATUS_COMPLETED, "application/json", answer.body, answer.code);
+            EXPECT_EQ(index + 1, transport.sent.size());
+            EXPECT_EQ(answer.logged ? 1u : 0u, answered.Messages().size());
+            EXPECT_EQ(answer.logged, answered.Contains("no request bridge"));
+        }
+    }
+    // Gone, it hears nothing more.
+    EXPECT_EQ(1, transport.unregistered);
 }

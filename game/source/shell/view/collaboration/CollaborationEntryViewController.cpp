@@ -2,6 +2,7 @@
 
 #include "app/ICoreSystems.h"
 #include "app/PortraitManager.h"
+#include "app/SpriteTemplates.h"
 #include "core/base/CLog.h"
 #include "core/scene/CSceneObject.h"
 #include "core/scene/CSceneResources.h"
@@ -22,6 +23,8 @@ const char* Text(const CString& text) { return text.Get() != nullptr ? text.Get(
 
 // The portrait's size inside the slot's frame.
 const float PORTRAIT_SIZE = 140.0f;
+// Shown until, or instead of, a friend's picture.
+const char* const PLACEHOLDER = "tex/hsl_profile_base.png";
 
 CSceneObject* FindPart(CSceneObject& slot, const char* name)
 {
@@ -77,10 +80,6 @@ void CollaborationEntryViewController::SetProfilePictureUrl(long long id, const 
     Show(boughtPicture, false);
     Show(completedTick, true);
 
-    CDerarManager* derar = coreSystems->GetDerarManager();
-    if (derar == nullptr || derar->GetHttpSender() == nullptr)
-        return;
-    PortraitManager portraits(*coreSystems, *derar->GetHttpSender(), "tex/hsl_profile_base.png");
     std::weak_ptr<int> alive = lifetime;
     auto place = [this](const CSpriteTemplate& sprite)
     {
@@ -98,6 +97,15 @@ void CollaborationEntryViewController::SetProfilePictureUrl(long long id, const 
         // On the slot itself: the frame may be scaled.
         slot->AddSceneObject(portrait, -1);
     };
+    CDerarManager* derar = coreSystems->GetDerarManager();
+    if (derar == nullptr || derar->GetHttpSender() == nullptr)
+    {
+        // Nothing to download with: the placeholder stands in for the picture.
+        if (coreSystems->GetSpriteTemplates() != nullptr)
+            place(coreSystems->GetSpriteTemplates()->Create(PLACEHOLDER, nullptr, nullptr, TEXTURE_FLIP_NONE, false));
+        return;
+    }
+    PortraitManager portraits(*coreSystems, *derar->GetHttpSender(), PLACEHOLDER);
     place(portraits.GetPortraitTemplate(id, "", Text(pictureUrl),
                                         [alive, place](const CSpriteTemplate& sprite)
                                         {

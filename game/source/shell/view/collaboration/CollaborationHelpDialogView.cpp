@@ -92,13 +92,15 @@ void CollaborationHelpDialogView::Refresh()
     for (int i = 0; i < helpers; ++i)
     {
         const CString& url = pictureUrls[i];
-        if (Text(url)[0] == '\0')
-            slots[i]->MarkAsEmpty();
-        else if (std::strcmp(Text(url), CollaborationEntryViewController::NULL_PROFILE_PIC_URL) == 0)
+        if (std::strcmp(Text(url), CollaborationEntryViewController::NULL_PROFILE_PIC_URL) == 0)
             slots[i]->MarkAsBought();
         else
+            // A friend without a picture still helped: the placeholder portrait fills the slot.
             slots[i]->SetProfilePictureUrl(friendIds[i], "", Text(url));
     }
+    // The slots nobody has filled yet show as open, whatever the scene drew in them.
+    for (int i = helpers; i < slots.GetSize(); ++i)
+        slots[i]->MarkAsEmpty();
 }
 
 long long CollaborationHelpDialogView::GetHelperUserId() const { return lastFriend ? lastFriend->userId : 0; }

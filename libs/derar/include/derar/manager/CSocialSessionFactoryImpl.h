@@ -5,6 +5,18 @@
 #include "core/strings/CString.h"
 #include "vedozorari/connection/IVornConnector.h"
 
+#include <memory>
+
+namespace Fb
+{
+class CRequestBridge;
+}
+
+namespace Http
+{
+class IHttpAsyncSender;
+}
+
 namespace Vedozorari
 {
 class ITimeProvider;
@@ -18,6 +30,12 @@ public:
     // profileFolder holds the stand-in's profile; time is kept by reference.
     CSocialSessionFactoryImpl(const char* appId, const char* appSecret, const char* profileFolder,
                               Vedozorari::ITimeProvider& time);
+    // The Facebook stand-in's requests to friends go on to the backend at host and port (TLS
+    // when https) through the transport, which must outlive this factory.
+    CSocialSessionFactoryImpl(const char* appId, const char* appSecret, const char* profileFolder,
+                              Vedozorari::ITimeProvider& time, Http::IHttpAsyncSender& transport, const char* host,
+                              int port, bool https);
+    ~CSocialSessionFactoryImpl() override;
 
     Social::ISession* Create(Vedozorari::SignInNetwork network) override;
     Vedozorari::SignInNetwork GetSignInNetwork(const char* url) override;
@@ -27,4 +45,6 @@ private:
     CString appSecret;
     CString profilePath;
     Vedozorari::ITimeProvider& time;
+    // Outlives the sessions made here, which the connection manager deletes first.
+    std::unique_ptr<Fb::CRequestBridge> bridge;
 };

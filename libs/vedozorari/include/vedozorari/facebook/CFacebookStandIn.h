@@ -6,7 +6,9 @@
 //    "friends": [{"uid", "name", "pic_square", "is_app_user"}]}
 // An interactive login ends with "openResult"; without a profile it waits like a login the
 // player left, and ends "Timed out" 2 seconds after the game regains focus. A silent login
-// succeeds only with a cached login. Answers come from Poll.
+// succeeds only with a cached login. Answers come from Poll. A request dialog completed with
+// friends and data goes on to the backend's host through the request bridge, when there is one,
+// which delivers it to those friends as the network would.
 
 #include "core/strings/CString.h"
 #include "vedozorari/facebook/IFacebookSession.h"
@@ -21,6 +23,8 @@ class ITimeProvider;
 
 namespace Fb
 {
+class CRequestBridge;
+
 class CFacebookStandIn : public IFacebookSession
 {
 public:
@@ -28,7 +32,8 @@ public:
     // Profiles are small; a larger file is refused.
     static const size_t MAX_PROFILE_BYTES = 1u << 20;
 
-    CFacebookStandIn(const char* profilePath, Vedozorari::ITimeProvider& time);
+    // The bridge, kept by reference, may be null: requests then reach nobody.
+    CFacebookStandIn(const char* profilePath, Vedozorari::ITimeProvider& time, CRequestBridge* bridge = nullptr);
     ~CFacebookStandIn() override;
     CFacebookStandIn(const CFacebookStandIn&) = delete;
     CFacebookStandIn& operator=(const CFacebookStandIn&) = delete;
@@ -66,6 +71,7 @@ private:
 
     CString profilePath;
     Vedozorari::ITimeProvider& time;
+    CRequestBridge* bridge;
     SProfile* profile;
     bool open;
     bool cacheCleared;

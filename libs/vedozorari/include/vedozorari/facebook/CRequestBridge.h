@@ -1,0 +1,60 @@
+#pragma once
+// Carries the requests the Facebook stand-in sends to friends (lives, asking for lives or help,
+// help) to the game's backend host, which deposits them in the friends' messages as the real
+// network and backend would: a POST of {"from", "to", "data"} to BRIDGE_PATH on the backend's
+// host and port, over TLS when the backend's "https" is set. It carries Facebook ids and the
+// request's data text, never a token or a session key. A backend without the bridge answers
+// something else: one logged line, and the request reaches nobody. A transfer that gets no
+// answer at all is sent again, up to MAX_ATTEMPTS in all; the backend delivers it once.
+
+#include "jsonrpc/http/IResponseListener.h"
+
+#include <string>
+#include <vector>
+
+namespace Http
+{
+class IHttpAsyncSender;
+}
+
+namespace Fb
+{
+class CRequestBridge : public Http::IResponseListener
+{
+public:
+    // The path on the backend's host, without the leading "/" the transport adds.
+    static const char* const BRIDGE_PATH;
+    static const int MAX_ATTEMPTS = 3;
+    static const int TIMEOUT_SECONDS = 30;
+
+    CRequestBridge(Http::IHttpAsyncSender& transport, const char* host, int port, bool https);
+    ~CRequestBridge() override;
+    CRequestBridge(const CRequestBridge&) = delete;
+    CRequestBridge& operator=(const CRequestBridge&) = delete;
+
+    // Hands one request of the player (Facebook id from) to the friends' Facebook ids.
+    void Carry(const std::string& from, const std::vector<std::string>& to, const std::string& data);
+
+    // The JSON body of a request, as posted.
+    static std::string Body(const std::string& from, const std::vector<std::string>& to, const std::string& data);
+
+    void OnResponse(const Http::CRequest& request, const Http::CResponse& response, int requestId) override;
+
+private:
+    struct SPending
+    {
+        int requestId;
+        int attempt;
+        int recipients;
+        std::string body;
+    };
+
+    void Send(const std::string& body, int recipients, int attempt);
+
+    Http::IHttpAsyncSender& transport;
+    std::string host;
+    int port;
+    bool https;
+    std::vector<SPending> pending;
+};
+} // namespace Fb
