@@ -410,7 +410,7 @@ TEST(GrellBooster, TheHunterLessonEndsAtATapOnItsPlateOrASwapAndComesNoMore)
 // The lessons shown over the panels at the board's foot, in each shipped language at a small
 // phone's, the default and a landscape window: the plates of the shovel lesson's second and third
 // steps leave the confirm panel's booster name readable and the board whole in sight; the
-// chameleon booster's lesson puts its OK clear of the boosters panel and of its own plate.
+// chameleon booster's lesson puts its plate and its OK clear of the boosters panel, apart.
 TEST(GrellBooster, LessonsAtTheBoardsFootLeaveThePanelsThereReadable)
 {
     const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
@@ -464,10 +464,10 @@ TEST(GrellBooster, LessonsAtTheBoardsFootLeaveThePanelsThereReadable)
                 const SBox clear = BoxOf(run.output, c.clearOf);
                 ASSERT_TRUE(clear.found) << run.output;
                 EXPECT_TRUE(Inside(plate, size)) << "plate " << Describe(plate);
+                EXPECT_FALSE(Overlap(plate, clear))
+                    << "plate " << Describe(plate) << " covers " << c.clearOf << " " << Describe(clear);
                 if (!c.button)
                 {
-                    EXPECT_FALSE(Overlap(plate, clear))
-                        << "plate " << Describe(plate) << " covers " << c.clearOf << " " << Describe(clear);
                     const SBox board = BoxOf(run.output, "BackgroundView");
                     ASSERT_TRUE(board.found) << run.output;
                     EXPECT_GE(plate.top, board.bottom - 0.5f)
@@ -599,29 +599,6 @@ TEST(GrellBooster, CancelBringsTheBoostersPanelBackAndKeepsTheBooster)
     ExpectConfirmPanelInPlace(run.output, size, 3);
     EXPECT_EQ(1, KeptAmount(folder, SHOVEL)) << KeptText(folder, "boosters.dat");
 }
-
-namespace
-{
-// An account of the backend whose player has won levels 1 to the last given (by default 2, whose
-// star unlocks the whirlwind) and holds the given gold bars; the map then opens the level after.
-// Its id, 0 when it could not be made.
-long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,
-                              int lastWon = 2)
-{
-    if (RunGrell(folder, bundle, "--headless --frames 240").status != 0)
-        return 0;
-    const std::string store = Control(backend, "GET", "/_control/store");
-    const size_t accounts = store.find("\"accounts\": [");
-    const long long player = accounts == std::string::npos ? 0 : std::atoll(store.c_str() + accounts + 13);
-    if (player == 0 || !KeepLevelsWon(folder, lastWon, player) ||
-        Control(backend, "POST", "/_control/balance",
-                "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":" + std::to_string(goldBars) + "}")
-            .empty() ||
-        RunGrell(folder, bundle, "--headless --frames 240").status != 0)
-        return 0;
-    return player;
-}
-} // namespace
 
 // The whirlwind bought online from level 3's dialog with the player's one gold bar: the backend
 // takes the bar and delivers the booster, the dialog shows one, and as the level starts the
