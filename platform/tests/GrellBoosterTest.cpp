@@ -705,3 +705,21 @@ TEST(GrellBooster, ATractorBoughtOnlineInTheLevelsPanelArrivesAndIsPickedAgain)
     // Picked, not used: the tractor bought is still there.
     EXPECT_EQ(1, KeptAmount(folder, TRACTOR, player)) << KeptText(folder, "boosters.dat", player);
 }
+
+// Level 8, its tractor lesson done: the tractor driven along row 6, and the shovel touched on the
+// boosters panel while the board still plays what the tractor started. The touch is not lost:
+// once the board has settled the shovel is picked and its confirm panel stands.
+TEST(GrellBooster, ABoosterTouchedWhileTheBoardPlaysIsPickedOnceItHasSettled)
+{
+    const SSize size = {540, 960};
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 7));
+    ASSERT_TRUE(KeepLessonsDone(folder, "10"));
+    const std::string script = std::string(INTO_NEXT_LEVEL) + "400 tap BoosterButton1\n" + TapCell(480, size, 3, 6) +
+                               "560 tap AcceptButton\n800 tap BoosterButton0\n1200 texts\n1200 box AcceptButton\n";
+    const SRun run = Play(folder, size, 1201, script, folder.Path() + "shovel.png");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " booster.5.name\n")) << run.output;
+    EXPECT_TRUE(BoxOf(run.output, "AcceptButton").found) << run.output;
+}
