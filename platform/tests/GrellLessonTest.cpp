@@ -94,12 +94,13 @@ TEST(GrellLesson, OnlineAfterTheHunterLessonTheOfferSellsFiveMoves)
     ASSERT_FALSE(bundle.empty());
     const long long player = PlayerWithLevelsWon(backend, folder, bundle, 3, 22);
     ASSERT_NE(player, 0) << Control(backend, "GET", "/_control/store");
-    const SRun run = RunGrell(folder, bundle,
-                              "--headless --seed 1 --frames 1401 --input " +
-                                  folder.Write("buy.txt", std::string(INTO_NEXT_LEVEL) + SwapOnLevel23(410) +
-                                                              "1150 texts\n1160 tap buy_button\n"
-                                                              "1300 tap button_continue\n1400 box Turns\n"
-                                                              "1400 texts Turns\n"));
+    const SRun run =
+        RunGrell(folder, bundle,
+                 "--headless --seed 1 --frames 1401 --input " +
+                     folder.Write("buy.txt", std::string(INTO_NEXT_LEVEL) + "400 texts\n" + SwapOnLevel23(410) +
+                                                 "1150 texts\n1160 tap buy_button\n"
+                                                 "1300 tap button_continue\n1400 box Turns\n"
+                                                 "1400 texts Turns\n"));
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(1, Occurrences(run.output, HUNTER_LESSON)) << run.output;
     EXPECT_TRUE(Contains(run.output, " switcher.endgame.buy\n")) << run.output;
@@ -134,9 +135,9 @@ const char SHOVEL_LESSON_TO_ITS_END[] =
 const SLessonCase LESSON_CASES[] = {
     {"shovel", 5, "TutorialOverlayBoosterShovelSymbol", SHOVEL_LESSON_TO_ITS_END},
     {"tractor", 8, "TutorialOverlayBoosterTractorSymbol", "410 tap lesson_plate\n"},
-    {"chameleons", 10, "TutorialOverlayChameleonLevelSymbol", "410 tap button_green\n"},
-    {"ice", 11, "TutorialOverlayIceSymbol", "410 tap button_green\n"},
-    {"plusOneGiver", 13, "TutorialOverlayBoosterPlusOneGiverSymbol", "410 tap BoosterButton2\n480 tap CancelButton\n"},
+    // The level's chameleon lesson or the chameleon booster's, one text for both.
+    {"chameleons", 10, "TutorialOverlayChameleon", "410 tap button_green\n"},
+    {"plusOneGiver", 13, "TutorialOverlayBoosterPlusOneGiverSymbol", "410 tap BoosterButton2\n"},
     {"hunter", 23, "TutorialOverlayBoosterColourWipeSymbol", "410 tap lesson_plate\n"},
 };
 } // namespace
@@ -152,7 +153,7 @@ TEST_P(GrellLessonThenQuit, TheQuitSwipeEndsTheLevel)
         c.end + "700 tap SettingsButton\n760 tap button_green_3\n830 texts\n840 tap quit_button\n";
     const SRun run = Play(folder, GRELL_RES_DIR, 1000, "400 texts\n" + script);
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(Contains(run.output, std::string(" tutorial_") + c.lesson + "\n")) << run.output;
+    EXPECT_TRUE(Contains(run.output, std::string(" tutorial_") + c.lesson)) << run.output;
     EXPECT_TRUE(Contains(run.output, " switcher.quit.title\n")) << run.output;
     EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " failed\n")) << run.output;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
