@@ -410,7 +410,7 @@ TEST(GrellBooster, TheHunterLessonEndsAtATapOnItsPlateOrASwapAndComesNoMore)
 // The lessons shown over the panels at the board's foot, in each shipped language at a small
 // phone's, the default and a landscape window: the plates of the shovel lesson's second and third
 // steps leave the confirm panel's booster name readable and the board whole in sight; the
-// chameleon booster's lesson puts its OK clear of the boosters panel and of its own plate.
+// chameleon booster's lesson puts its plate and its OK clear of the boosters panel, apart.
 TEST(GrellBooster, LessonsAtTheBoardsFootLeaveThePanelsThereReadable)
 {
     const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
@@ -464,10 +464,10 @@ TEST(GrellBooster, LessonsAtTheBoardsFootLeaveThePanelsThereReadable)
                 const SBox clear = BoxOf(run.output, c.clearOf);
                 ASSERT_TRUE(clear.found) << run.output;
                 EXPECT_TRUE(Inside(plate, size)) << "plate " << Describe(plate);
+                EXPECT_FALSE(Overlap(plate, clear))
+                    << "plate " << Describe(plate) << " covers " << c.clearOf << " " << Describe(clear);
                 if (!c.button)
                 {
-                    EXPECT_FALSE(Overlap(plate, clear))
-                        << "plate " << Describe(plate) << " covers " << c.clearOf << " " << Describe(clear);
                     const SBox board = BoxOf(run.output, "BackgroundView");
                     ASSERT_TRUE(board.found) << run.output;
                     EXPECT_GE(plate.top, board.bottom - 0.5f)
@@ -600,29 +600,6 @@ TEST(GrellBooster, CancelBringsTheBoostersPanelBackAndKeepsTheBooster)
     EXPECT_EQ(1, KeptAmount(folder, SHOVEL)) << KeptText(folder, "boosters.dat");
 }
 
-namespace
-{
-// An account of the backend whose player has won levels 1 to the last given (by default 2, whose
-// star unlocks the whirlwind) and holds the given gold bars; the map then opens the level after.
-// Its id, 0 when it could not be made.
-long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,
-                              int lastWon = 2)
-{
-    if (RunGrell(folder, bundle, "--headless --frames 240").status != 0)
-        return 0;
-    const std::string store = Control(backend, "GET", "/_control/store");
-    const size_t accounts = store.find("\"accounts\": [");
-    const long long player = accounts == std::string::npos ? 0 : std::atoll(store.c_str() + accounts + 13);
-    if (player == 0 || !KeepLevelsWon(folder, lastWon, player) ||
-        Control(backend, "POST", "/_control/balance",
-                "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":" + std::to_string(goldBars) + "}")
-            .empty() ||
-        RunGrell(folder, bundle, "--headless --frames 240").status != 0)
-        return 0;
-    return player;
-}
-} // namespace
-
 // The whirlwind bought online from level 3's dialog with the player's one gold bar: the backend
 // takes the bar and delivers the booster, the dialog shows one, and as the level starts the
 // whirlwind sweeps away every crop of one kind, so that the board stands otherwise than the same
@@ -727,4 +704,22 @@ TEST(GrellBooster, ATractorBoughtOnlineInTheLevelsPanelArrivesAndIsPickedAgain)
         << Control(backend, "GET", "/_control/store");
     // Picked, not used: the tractor bought is still there.
     EXPECT_EQ(1, KeptAmount(folder, TRACTOR, player)) << KeptText(folder, "boosters.dat", player);
+}
+
+// Level 8, its tractor lesson done: the tractor driven along row 6, and the shovel touched on the
+// boosters panel while the board still plays what the tractor started. The touch is not lost:
+// once the board has settled the shovel is picked and its confirm panel stands.
+TEST(GrellBooster, ABoosterTouchedWhileTheBoardPlaysIsPickedOnceItHasSettled)
+{
+    const SSize size = {540, 960};
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 7));
+    ASSERT_TRUE(KeepLessonsDone(folder, "10"));
+    const std::string script = std::string(INTO_NEXT_LEVEL) + "400 tap BoosterButton1\n" + TapCell(480, size, 3, 6) +
+                               "560 tap AcceptButton\n800 tap BoosterButton0\n1200 texts\n1200 box AcceptButton\n";
+    const SRun run = Play(folder, size, 1201, script, folder.Path() + "shovel.png");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " booster.5.name\n")) << run.output;
+    EXPECT_TRUE(BoxOf(run.output, "AcceptButton").found) << run.output;
 }

@@ -137,6 +137,57 @@ bool KeepLessonsDone(const TempFolder& folder, const std::string& groups)
     return Keep(folder, "TutorialProgression.dat", "{\"completeTutorialIds\":[" + groups + "]}");
 }
 
+std::string LevelWithMoves(const TempFolder& folder, int id, int moves)
+{
+    const std::string name = "level" + std::to_string(id) + ".json";
+    std::string level = ReadAll(std::string(GRELL_RES_DIR) + "/levels/" + name);
+    const std::string key = "\"numberOfTurns\": ";
+    const size_t at = level.find(key);
+    const size_t end = at == std::string::npos ? at : level.find_first_not_of("0123456789", at + key.size());
+    if (end == std::string::npos || end == at + key.size())
+        return std::string();
+    return folder.Write(name, level.replace(at + key.size(), end - at - key.size(), std::to_string(moves)));
+}
+
+int MovesShown(const std::string& output)
+{
+    const size_t box = output.rfind("box Turns ");
+    if (box == std::string::npos)
+        return -1;
+    const size_t line = output.find("\ntext ", box);
+    if (line == std::string::npos)
+        return -1;
+    std::istringstream words(output.substr(line + 1, output.find('\n', line + 1) - line - 1));
+    std::string word;
+    float edge = 0;
+    std::string moves;
+    if (!(words >> word >> edge >> edge >> edge >> edge >> moves) || words >> word)
+        return -1;
+    for (char c : moves)
+    {
+        if (c < '0' || c > '9')
+            return -1;
+    }
+    return moves.empty() ? -1 : std::atoi(moves.c_str());
+}
+
+long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,
+                              int lastWon)
+{
+    if (RunGrell(folder, bundle, "--headless --frames 240").status != 0)
+        return 0;
+    const std::string store = Control(backend, "GET", "/_control/store");
+    const size_t accounts = store.find("\"accounts\": [");
+    const long long player = accounts == std::string::npos ? 0 : std::atoll(store.c_str() + accounts + 13);
+    if (player == 0 || !KeepLevelsWon(folder, lastWon, player) ||
+        Control(backend, "POST", "/_control/balance",
+                "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":" + std::to_string(goldBars) + "}")
+            .empty() ||
+        RunGrell(folder, bundle, "--headless --frames 240").status != 0)
+        return 0;
+    return player;
+}
+
 bool IsWholeJson(const std::string& text)
 {
     Json::CJsonParser parser;

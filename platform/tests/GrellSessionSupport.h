@@ -76,6 +76,16 @@ int Occurrences(const std::string& text, const std::string& part);
 std::string KeptText(const TempFolder& folder, const char* name, long long userId = 0);
 // Writes a kept file of the player as the game writes it; false when it could not.
 bool Keep(const TempFolder& folder, const char* name, const std::string& text, long long userId = 0);
+// A bundle level's file with its moves replaced, written into the folder as levelN.json; empty
+// when the level's moves are not found.
+std::string LevelWithMoves(const TempFolder& folder, int id, int moves);
+// The moves the level screen shows, read from the "text" line that follows the last
+// "box Turns" line a run printed ("N box Turns" then "N texts Turns"); -1 when there is none.
+int MovesShown(const std::string& output);
+// A player the backend knows, with levels 1 to lastWon won and the gold bars given: a first run
+// makes the account, the next one keeps the levels won. 0 when any step failed.
+long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,
+                              int lastWon = 2);
 // Levels 1 to last won with three stars, as the game keeps them (for the player, 0: without an
 // account) before it has synchronised them: the map opens the level after them.
 bool KeepLevelsWon(const TempFolder& folder, int last, long long userId = 0);

@@ -507,40 +507,8 @@ TEST(GrellSession, LevelsLostFromTheMapUntilNoLifeIsLeftBringUpTheNoLivesDialog)
 
 namespace
 {
-// The moves the level screen shows, read from the "text" line that follows the last
-// "box Turns" line a run printed ("N box Turns" then "N texts Turns"); -1 when there is none.
-int MovesShown(const std::string& output)
-{
-    const size_t box = output.rfind("box Turns ");
-    if (box == std::string::npos)
-        return -1;
-    const size_t line = output.find("\ntext ", box);
-    if (line == std::string::npos)
-        return -1;
-    std::istringstream words(output.substr(line + 1, output.find('\n', line + 1) - line - 1));
-    std::string word;
-    float edge = 0;
-    std::string moves;
-    if (!(words >> word >> edge >> edge >> edge >> edge >> moves) || words >> word)
-        return -1;
-    for (char c : moves)
-    {
-        if (c < '0' || c > '9')
-            return -1;
-    }
-    return moves.empty() ? -1 : std::atoi(moves.c_str());
-}
-
 // Level 2 with two moves, as a level file of its own.
-std::string TwoMoveLevelTwo(const TempFolder& folder)
-{
-    std::string level = ReadAll(std::string(GRELL_RES_DIR) + "/levels/level2.json");
-    const std::string moves = "\"numberOfTurns\": 25";
-    const size_t at = level.find(moves);
-    if (at == std::string::npos)
-        return std::string();
-    return folder.Write("level2.json", level.replace(at, moves.size(), "\"numberOfTurns\": 2"));
-}
+std::string TwoMoveLevelTwo(const TempFolder& folder) { return LevelWithMoves(folder, 2, 2); }
 
 // Level 2 (seed 1): the goals banner cut short, its two moves (an onion down into a row of
 // onions, a carrot beside two apples), and the out-of-moves offer's texts.

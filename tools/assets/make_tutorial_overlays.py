@@ -118,10 +118,9 @@ RETRY = (-420, 516, 400, 168)
 # readable, and the moves box; a frame that moves to a piece's cell stays clear of them there.
 BELOW_BOARD = {"TutorialOverlayBossMatchRequiredResourcesSymbol", "TutorialOverlayRabbit1Symbol",
                "TutorialOverlayRabbit2Symbol"}
-# The board's foot, the top of the boosters panel and the top of the booster's name on the confirm
-# panel that takes the boosters panel's place while a booster waits for its cells.
+# The board's foot and the top of the booster's name on the confirm panel that takes the boosters
+# panel's place while a booster waits for its cells.
 BOARD_FOOT = BOARD[1] + BOARD[3]
-BOOSTERS_TOP = (hud.BOOSTER_PANEL_Y - hud.BOOSTER_PANEL_SIZE[1] // 2) * hud.SCALE
 CONFIRM_NAME_TOP = (hud.BOOSTER_PANEL_Y + hud.CONFIRM_NAME_Y) * hud.SCALE - hud.CONFIRM_NAME_SIZE * hud.SCALE // 2
 # The shovel's later steps come while the confirm panel stands: their text stands on one line
 # between the board and the booster's name, so that the name stays readable and the board whole
@@ -129,10 +128,6 @@ CONFIRM_NAME_TOP = (hud.BOOSTER_PANEL_Y + hud.CONFIRM_NAME_Y) * hud.SCALE - hud.
 # short enough for one line in every language (checked when the overlays are written).
 ABOVE_CONFIRM_NAME = {"TutorialOverlayBoosterShovelSymbolTuberkinSelection",
                       "TutorialOverlayBoosterShovelSymbolConfirmation"}
-# A lesson about the whole board that waits for its button: the button stands between the board
-# and the boosters panel, clear of the boosters, and the text below it over the boosters panel
-# (which takes no touch until the button is tapped), leaving the board in sight.
-BUTTON_ABOVE_BOOSTERS = {"TutorialOverlayChameleonBoosterSymbol"}
 # Frames of the overlays no tutorial shows.
 DIALOG = (-180, -140, 360, 280)
 OVERLAYS = [
@@ -389,18 +384,15 @@ def text_position(name, hole):
     frame (its first line's top at y, more lines downwards) when the frame sits in the upper half,
     else above it (its last line's top at y, more lines upwards), the plate's margin and a gap
     away from the frame; below the info panel's counters for a frame on that panel; below the
-    board when asked; on one line above the confirm panel's booster name, or below a button
-    between the board and the boosters panel, for the lessons listed there. The button stands on
-    the far side of a one-line text from the frame; the view moves it past the lines the text
-    prints in."""
+    board when asked; on one line above the confirm panel's booster name for the lessons listed
+    there. A lesson about the whole board thus has its text and button above the board, clear of
+    the board and of the boosters panel under it. The button stands on the far side of a one-line
+    text from the frame; the view moves it past the lines the text prints in."""
     left, top, width, height = hole
     if name in ABOVE_CONFIRM_NAME:
         # The one-line plate in the middle of the band.
         plate = LINE + 2 * PLATE_MARGIN
         return 0, (BOARD_FOOT + CONFIRM_NAME_TOP - plate) // 2 + PLATE_MARGIN, "top", None
-    if name in BUTTON_ABOVE_BOOSTERS:
-        button = (BOARD_FOOT + BOOSTERS_TOP - BUTTON_SIZE[1]) // 2
-        return 0, button + BUTTON_SIZE[1] + TEXT_GAP + PLATE_MARGIN, "top", button
     if name in BELOW_BOARD:
         y, grows = BOARD_FOOT + TEXT_GAP + PLATE_MARGIN, "top"
     elif top + height / 2 < 0:

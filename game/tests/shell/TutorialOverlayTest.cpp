@@ -279,3 +279,19 @@ TEST(TutorialOverlayLayout, ScreenRatioPicksOneOfSixLayouts)
                   CStringId((std::string("TutorialOverlayIceSymbol") + c.suffix + "_layout").c_str()));
     }
 }
+
+// A lesson that waits for its button (hero mode's) loses its overlay to a lesson that comes on
+// a later hook of the same level: the screens get their touches back at once, since the button
+// that would have given them back is gone, and they keep them when the later lesson ends.
+TEST_F(TutorialOverlay, ALessonWhoseOverlayAnotherReplacesGivesTheScreensTheirInputBack)
+{
+    rig.assets.noButton.push_back(CStringId("TutorialOverlayMatching1Symbol"));
+    rig.Hook(TutorialHooks::HERO_MODE_STARTED, {{"levelId", 7}});
+    ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    Start();
+    EXPECT_FALSE(view->HasButton());
+    EXPECT_TRUE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    EXPECT_TRUE(rig.IsScreenInputOn());
+}

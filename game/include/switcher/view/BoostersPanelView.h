@@ -8,6 +8,7 @@
 #include "core/strings/CStringId.h"
 #include "robotlegs/View.h"
 
+#include <functional>
 #include <memory>
 
 class BoosterIdToNameMapping;
@@ -57,6 +58,10 @@ public:
     const CVector<SP<BoosterViewController>>& GetBoosterViewControllers() const { return buttons; }
     GenericSwitcher::ButtonViewController* GetSettingsButton() const { return settingsButton.get(); }
     bool IsShown() const { return shown; }
+    // While the level plays on its own, a booster button's touch is taken but waits: whoever
+    // listens acts on it once the panel is enabled again.
+    bool AreInteractionsEnabled() const { return interactionsEnabled; }
+    void SetInteractionsEnabledListener(const std::function<void()>& listener) { enabledListener = listener; }
     GenericSwitcher::SwitcherBoostersModel* GetBoostersModel() const { return boosters; }
 
 private:
@@ -74,4 +79,6 @@ private:
     SwitcherView* switcherView;
     Robotlegs::MediatorMap& mediatorMap;
     bool shown;
+    bool interactionsEnabled;
+    std::function<void()> enabledListener;
 };

@@ -54,6 +54,8 @@ private:
     bool tutorialActive;
     bool gameRunning;
     int settingsRequests;
+    // The booster button touched while the panel waited for the board, 0 for none.
+    unsigned int waitingBoosterId;
     std::vector<SInputListener> inputListeners;
     // The last settings panel opened; the modal layer frees it once nobody else holds it.
     SP<Robotlegs::MediatedView<ModalView>> settingsView;

@@ -7,17 +7,14 @@
 #include "core/containers/CVector.h"
 #include "genericswitcher/entity/TileCoordinates.h"
 #include "robotlegs/Mediator.h"
-#include "switcher/view/playback/ItemTargetFlight.h"
+#include "switcher/view/BoosterEffectPlayback.h"
 
 #include <functional>
 #include <utility>
 
-class FlyToAndUpdateItemTargetHelper;
-struct RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData;
 class GrellSwitcherCommunication;
 class IAssetManager;
 class ICoreSystems;
-class IHeroModeModel;
 class GrowthRateModel;
 class SwitcherTutorialHookDispatcher;
 class SwitcherView;
@@ -29,7 +26,6 @@ class GameResultEnum;
 class BoardObjectFacet;
 class IBoardModel;
 class IGameFailureResults;
-class IItemTargetProgressModel;
 class IGameRules;
 class ISwitcherLevel;
 class Match;
@@ -116,10 +112,6 @@ private:
     void OnProgressUpdated();
     void HideBoosterIfSelected();
     void ShowBoosterIfSelected();
-    void OnHorizontalRemoveItemBoosterEffect(const Flash::Event& event);
-    void OnRemoveAllItemsWithSameIdBoosterEffect(const Flash::Event& event);
-    void OnRemoveAllItemsWithSameIdMatchEffect(const Flash::Event& event);
-    void OnShovelBoosterEffect(const Flash::Event& event);
     void OnMatchBonusAdded(const Flash::Event& event);
     void OnItemsMatched(const Flash::Event& event);
     void OnBoardSettled();
@@ -129,16 +121,6 @@ private:
     void OnHeroModeStarted();
     void OnBonusAccumulatorsBonusQuantityChangedForSuperGrowthMode(const Flash::Event& event);
     void QueueMatchSum(const CVector<GenericSwitcher::TileCoordinates>& tiles, unsigned int sum);
-    // Item values and growth the bar shows after each piece, for the pieces that count.
-    float CalculateStartGrowthRateForPlayback(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces) const;
-    bool CountsForTarget(const SP<GenericSwitcher::BoardObjectFacet>& piece) const;
-    // Starts a collected piece's flight to its counter for a board step; the helper lives until
-    // a later flight finds it landed, or until the mediator goes.
-    ItemTargetFlightStarter FlightStarter();
-    // One record per piece of a remove-all effect; truncateSteps: each piece's growth step is
-    // cut to a whole number, as the booster shows it.
-    CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData>
-    RemoveAllRecords(const CVector<SP<GenericSwitcher::BoardObjectFacet>>& pieces, bool truncateSteps) const;
 
     Robotlegs::ServiceLocator& locator;
     SwitcherView* switcherView;
@@ -151,13 +133,11 @@ private:
     GenericSwitcher::IGameFailureResults* failureResults;
     GenericSwitcher::IGameRules* gameRules;
     GrowthRateModel* growthRate;
-    GenericSwitcher::IItemTargetProgressModel* itemTargetProgress;
     IAssetManager* assetManager;
     SwitcherTutorialHookDispatcher* hookDispatcher;
     ICoreSystems* coreSystems;
     GenericSwitcher::IBoardModel* boardModel;
-    IHeroModeModel* heroMode;
-    unsigned int numberOfRows;
+    BoosterEffectPlayback effects;
     // The match sums shown since the board last settled or the turn began.
     unsigned int turnTotal;
     // A boss level's match bonuses (kind, amount) that the model has counted and the counters
@@ -165,7 +145,6 @@ private:
     CVector<std::pair<unsigned int, unsigned int>> matchBonuses;
     // The same bonuses by their match, until the match's sum is shown.
     CVector<std::pair<SP<GenericSwitcher::Match>, unsigned int>> bonusesOfMatches;
-    CVector<SP<FlyToAndUpdateItemTargetHelper>> flights;
     bool suggestedBoosterOfferAllowed;
     unsigned int suggestedBoosterId;
     unsigned int swapMovesStarted;

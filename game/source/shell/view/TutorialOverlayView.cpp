@@ -48,6 +48,14 @@ void StartOnce(CSceneObject* object, const SP<GenericSwitcher::ITweenTransformat
     track->clock.remainingLoops = 0;
     track->Start();
 }
+
+// Owned by the object; the input only keeps the touches off what lies below.
+void StopTouches(CSceneObject& object)
+{
+    GenericSwitcher::SceneObjectInput* input = new GenericSwitcher::SceneObjectInput(&object, true);
+    object.SetComponent(input);
+    input->GetTouchButton().SetEnabled(true);
+}
 } // namespace
 
 TutorialOverlayView::TutorialOverlayView(const SP<ManagedSceneObject>& sceneObject, const CString& overlayClassName,
@@ -71,6 +79,9 @@ TutorialOverlayView::TutorialOverlayView(const SP<ManagedSceneObject>& sceneObje
         CLog::Error("Tutorial overlay %s: no pieces or veil object; not an overlay scene", overlayClassName.Get());
     TraverseSceneObject(*root);
     FitPiecesToText();
+    // No touch on the lesson's text reaches a control under it.
+    if (CSceneObject* plate = pieces != nullptr ? pieces->Find(PLATE_NAME) : nullptr)
+        StopTouches(*plate);
     CreateTutorialMesh(screenSize);
     TryToHookUpButton(*root);
     FadeIn();
@@ -104,12 +115,7 @@ void TutorialOverlayView::TraverseSceneObject(CSceneObject& object)
     {
         CSceneObject* child = object.GetChild(i);
         if (child->GetClasses().Contains(INPUT_CLASS))
-        {
-            // Owned by the child; the input only keeps the touches off what lies below.
-            GenericSwitcher::SceneObjectInput* input = new GenericSwitcher::SceneObjectInput(child, true);
-            child->SetComponent(input);
-            input->GetTouchButton().SetEnabled(true);
-        }
+            StopTouches(*child);
         TraverseSceneObject(*child);
     }
 }

@@ -43,6 +43,7 @@ BoostersPanelView::BoostersPanelView(Robotlegs::ServiceLocator& locator, Robotle
     , switcherView(nullptr)
     , mediatorMap(mediatorMap)
     , shown(true)
+    , interactionsEnabled(true)
 {
     if (GetSceneObject()->Find(CStringId("SettingsButton")) != nullptr)
         settingsButton = DialogButtonFactory::Create(GetSceneObject(), "SettingsButton");
@@ -85,13 +86,14 @@ void BoostersPanelView::CreateBoosterViewControllers(Robotlegs::ServiceLocator& 
 
 void BoostersPanelView::SetInteractionsEnabled(bool enabled)
 {
-    for (const SP<BoosterViewController>& button : buttons)
-    {
-        if (button->GetInput() != nullptr)
-            button->GetInput()->GetTouchButton().SetEnabled(enabled);
-    }
+    // The booster buttons keep taking touches, so that none is lost while the board plays; the
+    // listener acts on one that waited.
+    const bool enabledNow = enabled && !interactionsEnabled;
+    interactionsEnabled = enabled;
     if (settingsButton && settingsButton->GetInput() != nullptr)
         settingsButton->GetInput()->GetTouchButton().SetEnabled(enabled);
+    if (enabledNow && enabledListener)
+        enabledListener();
 }
 
 void BoostersPanelView::SlideIn()

@@ -18,6 +18,7 @@
 #include "shared/model/ProductPlacement.h"
 #include "shared/view/LevelSettingsView.h"
 #include "switcher/event/BoosterPanelViewEvent.h"
+#include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/QuitButtonClickedEvent.h"
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/view/BoosterViewController.h"
@@ -36,6 +37,7 @@ BoostersPanelViewMediator::BoostersPanelViewMediator(Robotlegs::ServiceLocator& 
     , tutorialActive(false)
     , gameRunning(false)
     , settingsRequests(0)
+    , waitingBoosterId(0)
 {
 }
 
@@ -64,6 +66,15 @@ void BoostersPanelViewMediator::OnRegister()
                 inputListeners.push_back(SInputListener{held, BoosterPanelViewEvent::BOOSTER_PANEL_CLICKED, id});
             }
         });
+    // A touch that waited for the board counts once the turn begins.
+    panel->SetInteractionsEnabledListener(
+        [this]()
+        {
+            const unsigned int waiting = waitingBoosterId;
+            waitingBoosterId = 0;
+            if (waiting != 0 && gameRunning)
+                OnBoosterPanelClicked(waiting);
+        });
     AddContextListener(BoostersChangedEvent::CHANGED, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
     AddContextListener(UseBoosterEvent::USE_BOOSTER, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
     AddContextListener(BoosterPanelViewEvent::BOOSTER_PANEL_REQUEST_HIDE,
@@ -78,7 +89,14 @@ void BoostersPanelViewMediator::OnRegister()
     }
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
     AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
-    AddContextListener(GameEvent::GAME_ENDED, [this](const Flash::Event&) { gameRunning = false; });
+    AddContextListener(GameEvent::GAME_ENDED,
+                       [this](const Flash::Event&)
+                       {
+                           gameRunning = false;
+                           waitingBoosterId = 0;
+                       });
+    // Out of moves, a touch from before the offer is not carried past it.
+    AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { waitingBoosterId = 0; });
     AddContextListener(GameEvent::GAME_STARTED, [this](const Flash::Event&) { gameRunning = true; });
 }
 
@@ -100,6 +118,12 @@ void BoostersPanelViewMediator::OnBoosterPanelClicked(unsigned int boosterId)
 {
     if (boosters == nullptr)
         return;
+    if (panel != nullptr && !panel->AreInteractionsEnabled())
+    {
+        // The last touch while the board plays is the one acted on.
+        waitingBoosterId = boosterId;
+        return;
+    }
     // A second tap on the selected booster unselects it, and only that.
     if (const SP<SwitcherBooster> selected = boosters->GetSelectedBooster())
     {

@@ -1,6 +1,5 @@
 #include "switcher/view/SwitcherViewMediator.h"
 
-#include "app/GorvaneSounds.h"
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "boss/view/BossDifficultySelectionDialogView.h"
@@ -19,7 +18,6 @@
 #include "genericswitcher/model/GameResultEnum.h"
 #include "genericswitcher/model/IGameFailureResults.h"
 #include "genericswitcher/model/IGameRules.h"
-#include "genericswitcher/model/IItemTargetProgressModel.h"
 #include "genericswitcher/model/ISwitcherLevel.h"
 #include "genericswitcher/model/ItemTarget.h"
 #include "genericswitcher/model/PlayerMovesModel.h"
@@ -27,7 +25,6 @@
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "genericswitcher/model/board/IBoardModel.h"
 #include "genericswitcher/model/facet/BoardObjectFacet.h"
-#include "genericswitcher/model/facet/DestructibleFacet.h"
 #include "genericswitcher/model/facet/FacetUtils.h"
 #include "genericswitcher/model/facet/MatchableFacet.h"
 #include "genericswitcher/model/facet/SwappableFacet.h"
@@ -70,11 +67,8 @@
 #include "switcher/model/GrellSwitcherBooster.h"
 #include "switcher/model/GrellSwitcherToplist.h"
 #include "switcher/model/GrowthRateModel.h"
-#include "switcher/model/IHeroModeModel.h"
 #include "switcher/model/SwitcherAttemptsModel.h"
 #include "switcher/model/ToplistModel.h"
-#include "switcher/model/component/ItemTargetViewComponent.h"
-#include "switcher/model/component/ItemTargetViewComponentDescription.h"
 #include "switcher/model/facet/BonusAccumulatorFacet.h"
 #include "switcher/model/facet/ItemValueFacet.h"
 #include "switcher/model/facet/StealFacet.h"
@@ -82,19 +76,11 @@
 #include "switcher/view/BoardView.h"
 #include "switcher/view/SuggestedBoosterView.h"
 #include "switcher/view/SwitcherView.h"
-#include "switcher/view/playback/FlyToAndUpdateItemTargetHelper.h"
 #include "switcher/view/playback/SlideInScene.h"
 #include "switcher/view/playback/step/DisableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/EnableInteractionsPlaybackStep.h"
 #include "switcher/view/playback/step/FlyToAndUpdateItemTargetsPlaybackStep.h"
-#include "switcher/view/playback/step/HorizontalRemoveItemBoosterPlaybackStep.h"
 #include "switcher/view/playback/step/NotifyTutorialHookDispatcherPlaybackStep.h"
-#include "switcher/view/playback/step/PlaySoundPlayBackStep.h"
-#include "switcher/view/playback/step/RemoveAllItemsWithSameIdBoosterPlaybackStep.h"
-#include "switcher/view/playback/step/RemoveAllItemsWithSameIdMatchPlaybackStep.h"
-#include "switcher/view/playback/step/ShovelBoosterBasePlaybackStep.h"
-#include "switcher/view/playback/step/ShovelBoosterCrackEggPlaybackStep.h"
-#include "switcher/view/playback/step/ShovelBoosterRemoveItemPlaybackStep.h"
 #include "switcher/view/playback/step/ShowCollectibleAchievedPlaybackStep.h"
 #include "switcher/view/playback/step/ShowCongratulatoryMessagePlaybackStep.h"
 #include "switcher/view/playback/step/ShowEndGameSwipePlaybackStep.h"
@@ -108,45 +94,11 @@
 #include "switcher/view/playback/step/UpdateBonusQuantitiesForHeroModePlaybackStep.h"
 #include "switcher/view/playback/step/UpdateMovesPlaybackStep.h"
 #include "vedozorari-common/money/Money.h"
-#include "wexmoorcommon/flash/TimerManager.h"
-#include "wexmoorcommon/sound/SoundService.h"
 
 #include <cmath>
 #include <string>
 
 using namespace GenericSwitcher;
-
-namespace
-{
-const CStringId IDLE("idle");
-
-// The bone animation a collected piece's flying copy plays; empty when its kind names none.
-CString FlyAnimationName(const SP<BoardObjectFacet>& piece)
-{
-    if (piece.IsNull() || piece->GetEntity().IsNull())
-        return CString("");
-    const SP<ItemTargetViewComponent> view = piece->GetEntity()->GetInterface<ItemTargetViewComponent>();
-    if (view.IsNull() || view->GetDescription() == nullptr)
-        return CString("");
-    return view->GetDescription()->GetFlyAnimationName();
-}
-
-bool IsBlank(const CString& text) { return text.Get() == nullptr || text.Get()[0] == '\0'; }
-
-unsigned int ItemValueOf(const SP<BoardObjectFacet>& piece)
-{
-    const int value = piece.IsNull() ? 1 : ItemValueFacet::GetItemValueOf(piece->GetEntity(), 1);
-    return value > 0 ? static_cast<unsigned int>(value) : 0u;
-}
-
-template <typename From>
-SP<BoardObjectFacet> BoardObjectOf(const SP<From>& facet)
-{
-    return FacetUtils::AttemptGetFacetFromFacet<From, BoardObjectFacet>(facet);
-}
-
-WexmoorCommon::SoundService* Sounds() { return WexmoorCommon::SoundService::mInstance; }
-} // namespace
 
 SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Mediator(locator)
@@ -161,13 +113,11 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
     , failureResults(locator.Resolve<IGameFailureResults>())
     , gameRules(locator.Resolve<IGameRules>())
     , growthRate(locator.Resolve<GrowthRateModel>())
-    , itemTargetProgress(locator.Resolve<IItemTargetProgressModel>())
     , assetManager(locator.Resolve<IAssetManager>())
     , hookDispatcher(locator.Resolve<SwitcherTutorialHookDispatcher>())
     , coreSystems(locator.Resolve<ICoreSystems>())
     , boardModel(locator.Resolve<IBoardModel>())
-    , heroMode(locator.Resolve<IHeroModeModel>())
-    , numberOfRows(0)
+    , effects(locator, [this](PlaybackStep* step) { Queue(step); })
     , turnTotal(0)
     , suggestedBoosterOfferAllowed(false)
     , suggestedBoosterId(0)
@@ -177,8 +127,6 @@ SwitcherViewMediator::SwitcherViewMediator(Robotlegs::ServiceLocator& locator)
 {
     if (const unsigned int* suggested = locator.ResolveValue<unsigned int>("suggestedBoosterId"))
         suggestedBoosterId = *suggested;
-    if (const unsigned int* rows = locator.ResolveValue<unsigned int>("numberOfRows"))
-        numberOfRows = *rows;
 }
 
 SwitcherViewMediator::~SwitcherViewMediator() {}
@@ -186,6 +134,7 @@ SwitcherViewMediator::~SwitcherViewMediator() {}
 void SwitcherViewMediator::OnSetDerivedView(Robotlegs::View* newView)
 {
     switcherView = dynamic_cast<SwitcherView*>(newView);
+    effects.SetView(switcherView);
 }
 
 void SwitcherViewMediator::OnRegister()
@@ -211,16 +160,16 @@ void SwitcherViewMediator::OnRegister()
     AddContextListener(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_RESTORE,
                        [this](const Flash::Event&) { ShowBoosterIfSelected(); });
     AddContextListener(HorizontalRemoveItemBoosterEffectEvent::HORIZONTAL_REMOVE_ITEM_BOOSTER_EFFECT,
-                       [this](const Flash::Event& event) { OnHorizontalRemoveItemBoosterEffect(event); });
+                       [this](const Flash::Event& event) { effects.OnHorizontalRemoveItemBoosterEffect(event); });
     AddContextListener(RemoveAllItemsWithSameIdBoosterEffectEvent::REMOVE_ALL_ITEMS_WITH_SAME_ID_BOOSTER_EFFECT,
-                       [this](const Flash::Event& event) { OnRemoveAllItemsWithSameIdBoosterEffect(event); });
+                       [this](const Flash::Event& event) { effects.OnRemoveAllItemsWithSameIdBoosterEffect(event); });
     AddContextListener(RemovedObjectsOfSameTypeFromAMatchEvent::REMOVED,
-                       [this](const Flash::Event& event) { OnRemoveAllItemsWithSameIdMatchEffect(event); });
+                       [this](const Flash::Event& event) { effects.OnRemoveAllItemsWithSameIdMatchEffect(event); });
     for (const CStringId& type :
          {ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_REMOVE, ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_CRACK,
           ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_DESTRUCTIBLE,
           ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL})
-        AddContextListener(type, [this](const Flash::Event& event) { OnShovelBoosterEffect(event); });
+        AddContextListener(type, [this](const Flash::Event& event) { effects.OnShovelBoosterEffect(event); });
     AddContextListener(MatchBonusAddedEvent::ADDED, [this](const Flash::Event& event) { OnMatchBonusAdded(event); });
     AddContextListener(MatchedEvent::MATCHED, [this](const Flash::Event& event) { OnItemsMatched(event); });
     AddContextListener(BoardSettledEvent::BOARD_SETTLED, [this](const Flash::Event&) { OnBoardSettled(); });
@@ -456,7 +405,7 @@ void SwitcherViewMediator::OnBoardObjectsCollected(const Flash::Event& event)
         const SP<ItemValueFacet> value = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ItemValueFacet>(piece);
         typeIds.PushBack(piece->GetTypeId());
         views.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece));
-        animations.PushBack(FlyAnimationName(piece));
+        animations.PushBack(BoosterEffectPlayback::FlyAnimationName(piece));
         values.PushBack(value.IsNull() ? 1u : static_cast<unsigned int>(value->GetItemValue()));
         starts.PushBack(switcherView->GetBoardView().GetPositionFromTile(piece->GetTileCoordinates()));
     }
@@ -485,7 +434,7 @@ void SwitcherViewMediator::OnBoardObjectsCollected(const Flash::Event& event)
     const int growthPerProgressAmount = growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0;
     // The start counts only the item values the pieces have, whatever each one then adds.
     const CVector<unsigned int> growthValues = GrowthValuesForFlights(
-        CalculateStartGrowthRateForPlayback(pieces) -
+        effects.CalculateStartGrowthRateForPlayback(pieces) -
             static_cast<float>(growthPerProgressAmount) * static_cast<float>(bonuses),
         growthRate != nullptr ? growthRate->GetGrowthRate() : 0u, growthPerProgressAmount, values);
     Queue(new FlyToAndUpdateItemTargetsPlaybackStep(*switcherView, *timelines, *assetManager, typeIds, views,
@@ -655,241 +604,6 @@ void SwitcherViewMediator::ShowBoosterIfSelected()
         Dispatch(BoosterSelectViewEvent(BoosterSelectViewEvent::BOOSTER_SELECT_REQUEST_SHOW));
 }
 
-bool SwitcherViewMediator::CountsForTarget(const SP<BoardObjectFacet>& piece) const
-{
-    return !piece.IsNull() && itemTargetProgress != nullptr && itemTargetProgress->HasItemTarget(piece->GetTypeId());
-}
-
-float SwitcherViewMediator::CalculateStartGrowthRateForPlayback(const CVector<SP<BoardObjectFacet>>& pieces) const
-{
-    float value = 0.0f;
-    for (const SP<BoardObjectFacet>& piece : pieces)
-    {
-        if (CountsForTarget(piece))
-            value += static_cast<float>(ItemValueFacet::GetItemValueOf(piece->GetEntity(), 0));
-    }
-    if (growthRate == nullptr)
-        return 0.0f;
-    return std::ceil(static_cast<float>(growthRate->GetGrowthRate()) -
-                     static_cast<float>(growthRate->GetGrowthRatePerProgressAmount()) * value);
-}
-
-ItemTargetFlightStarter SwitcherViewMediator::FlightStarter()
-{
-    return [this](const SItemTargetFlight& flight, const std::function<void()>& arrived)
-    {
-        if (timelines == nullptr || assetManager == nullptr)
-        {
-            arrived();
-            return;
-        }
-        // Landed helpers go here, never inside their own arrival.
-        for (int i = flights.GetSize() - 1; i >= 0; --i)
-        {
-            if (flights[i]->HasArrived())
-                flights.RemoveElement(i);
-        }
-        // The steps give the start on the level screen; the helper wants it in the board's space.
-        BoardView& board = switcherView->GetBoardView();
-        const Math::CVector3f& origin = board.GetPosition().translation;
-        const Math::CVector2f start(flight.start.x - origin.x, flight.start.y - origin.y);
-        SP<FlyToAndUpdateItemTargetHelper> helper(new FlyToAndUpdateItemTargetHelper(
-            *timelines, *assetManager, *switcherView, flight.viewFacet, flight.animationName, start, flight.typeId,
-            flight.itemValue, flight.growthRate, flight.delay, flight.duration,
-            [arrived](FlyToAndUpdateItemTargetHelper*) { arrived(); }));
-        flights.PushBack(helper);
-        helper->Start();
-    };
-}
-
-void SwitcherViewMediator::OnHorizontalRemoveItemBoosterEffect(const Flash::Event& event)
-{
-    if (timelines == nullptr || assetManager == nullptr || coreSystems == nullptr)
-        return;
-    const HorizontalRemoveItemBoosterEffectEvent& effect =
-        static_cast<const HorizontalRemoveItemBoosterEffectEvent&>(event);
-    HorizontalRemoveItemBoosterInitialisationParameters parameters;
-    float growth = CalculateStartGrowthRateForPlayback(effect.collected);
-    for (int i = 0; i < effect.collected.GetSize(); ++i)
-    {
-        const SP<BoardObjectFacet>& piece = effect.collected[i];
-        if (piece.IsNull())
-            continue;
-        const unsigned int value = ItemValueOf(piece);
-        if (i == effect.collected.GetSize() - 1)
-            growth = growthRate != nullptr ? static_cast<float>(growthRate->GetGrowthRate()) : 0.0f;
-        else if (growthRate != nullptr)
-            growth += static_cast<float>(value) * static_cast<float>(growthRate->GetGrowthRatePerProgressAmount());
-        const float floored = std::floor(growth);
-        parameters.collectedIds.PushBack(piece->GetInstanceId());
-        parameters.collectedTypeIds.PushBack(piece->GetTypeId());
-        parameters.collectedViewFacets.PushBack(
-            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece));
-        parameters.collectedAnimationNames.PushBack(FlyAnimationName(piece));
-        parameters.collectedItemValues.PushBack(value);
-        parameters.collectedGrowthRates.PushBack(floored > 0.0f ? static_cast<unsigned int>(floored) : 0u);
-    }
-    for (const SP<BoardObjectFacet>& piece : effect.removed)
-    {
-        if (piece.IsNull())
-            continue;
-        parameters.removedIds.PushBack(piece->GetInstanceId());
-        parameters.removedTypeIds.PushBack(piece->GetTypeId());
-    }
-    for (const SP<StealFacet>& steal : effect.knockedOut)
-    {
-        if (const SP<BoardObjectFacet> piece = BoardObjectOf(steal))
-            parameters.knockedOutIds.PushBack(piece->GetInstanceId());
-    }
-    for (const SP<BonusAccumulatorFacet>& raised : effect.raised)
-    {
-        const SP<BoardObjectFacet> piece = BoardObjectOf(raised);
-        if (piece.IsNull())
-            continue;
-        parameters.bonusIds.PushBack(piece->GetInstanceId());
-        parameters.bonusQuantities.PushBack(raised->GetBonusQuantity());
-    }
-    for (const SP<DestructibleFacet>& damaged : effect.damaged)
-    {
-        const SP<BoardObjectFacet> piece = BoardObjectOf(damaged);
-        if (piece.IsNull() || !damaged->HasHealthStageAnimationNames())
-            continue;
-        parameters.destructibleIds.PushBack(piece->GetInstanceId());
-        parameters.damageAnimationNames.PushBack(damaged->GetCurrentHealthStageAnimationName());
-    }
-    // The created pieces appear when the tractor reaches the craftable they came out of.
-    for (int i = 0; i < effect.created.GetSize() && i < effect.crafted.GetSize(); ++i)
-    {
-        const SP<BoardObjectFacet>& made = effect.created[i];
-        const SP<BoardObjectFacet>& source = effect.crafted[i];
-        if (made.IsNull() || source.IsNull())
-            continue;
-        parameters.craftedIds.PushBack(made->GetInstanceId());
-        parameters.craftedSourceIds.PushBack(source->GetInstanceId());
-        parameters.craftedColumns.PushBack(made->GetTileCoordinates().GetColumn());
-        parameters.craftedViewFacets.PushBack(FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(made));
-    }
-    parameters.row = effect.row > 0 ? static_cast<unsigned int>(effect.row) : 0u;
-    parameters.badgeFlag = heroMode != nullptr && heroMode->IsInHeroMode();
-    Queue(new HorizontalRemoveItemBoosterPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager,
-                                                      *coreSystems, parameters, FlightStarter()));
-}
-
-CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData>
-SwitcherViewMediator::RemoveAllRecords(const CVector<SP<BoardObjectFacet>>& pieces, bool truncateSteps) const
-{
-    CVector<RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData> records;
-    float growth = CalculateStartGrowthRateForPlayback(pieces);
-    const int perProgress = growthRate != nullptr ? growthRate->GetGrowthRatePerProgressAmount() : 0;
-    for (int i = 0; i < pieces.GetSize(); ++i)
-    {
-        const SP<BoardObjectFacet>& piece = pieces[i];
-        if (piece.IsNull())
-            continue;
-        RemoveAllItemsWithSameIdBoosterPlaybackStepBoardObjectData record;
-        record.typeId = piece->GetTypeId();
-        record.instanceId = piece->GetInstanceId();
-        record.viewFacet = FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece);
-        const CString name = FlyAnimationName(piece);
-        record.animationName = IsBlank(name) ? IDLE : CStringId(name.Get());
-        record.countsForTarget = CountsForTarget(piece);
-        if (record.countsForTarget)
-        {
-            record.itemValue = ItemValueOf(piece);
-            if (i == pieces.GetSize() - 1)
-                growth = growthRate != nullptr ? static_cast<float>(growthRate->GetGrowthRate()) : 0.0f;
-            else if (truncateSteps)
-                growth += static_cast<float>(static_cast<unsigned int>(record.itemValue * perProgress));
-            else
-                growth += static_cast<float>(perProgress) * static_cast<float>(record.itemValue);
-        }
-        const float floored = std::floor(growth);
-        record.growthRate = floored > 0.0f ? static_cast<unsigned int>(floored) : 0u;
-        records.PushBack(record);
-    }
-    return records;
-}
-
-void SwitcherViewMediator::OnRemoveAllItemsWithSameIdBoosterEffect(const Flash::Event& event)
-{
-    if (timelines == nullptr || assetManager == nullptr)
-        return;
-    const CVector<SP<BoardObjectFacet>>& removed =
-        static_cast<const RemoveAllItemsWithSameIdBoosterEffectEvent&>(event).removed;
-    const unsigned int rows =
-        numberOfRows > 0 ? numberOfRows : (boardModel != nullptr ? boardModel->GetNumberOfRows() : 0u);
-    // The hunter runs the lower half first.
-    CVector<SP<BoardObjectFacet>> ordered;
-    CVector<SP<BoardObjectFacet>> upper;
-    for (const SP<BoardObjectFacet>& piece : removed)
-    {
-        if (piece.IsNull())
-            continue;
-        if (piece->GetTileCoordinates().GetRow() >= rows / 2)
-            ordered.PushBack(piece);
-        else
-            upper.PushBack(piece);
-    }
-    const unsigned int lowerCount = static_cast<unsigned int>(ordered.GetSize());
-    for (const SP<BoardObjectFacet>& piece : upper)
-        ordered.PushBack(piece);
-    Queue(new RemoveAllItemsWithSameIdBoosterPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager,
-                                                          RemoveAllRecords(ordered, true), lowerCount,
-                                                          FlightStarter()));
-}
-
-void SwitcherViewMediator::OnRemoveAllItemsWithSameIdMatchEffect(const Flash::Event& event)
-{
-    if (timelines == nullptr || assetManager == nullptr)
-        return;
-    const RemovedObjectsOfSameTypeFromAMatchEvent& match =
-        static_cast<const RemovedObjectsOfSameTypeFromAMatchEvent&>(event);
-    Queue(new PlaySoundPlayBackStep(Sounds(), GorvaneSounds::Match5));
-    CVector<unsigned int> matchedIds;
-    for (const SP<MatchableFacet>& matchable : match.matchables)
-    {
-        if (const SP<BoardObjectFacet> piece = BoardObjectOf(matchable))
-            matchedIds.PushBack(piece->GetInstanceId());
-    }
-    const SP<BoardObjectFacet> trigger = BoardObjectOf(match.trigger);
-    const TileCoordinates sourceTile = trigger.IsNull() ? TileCoordinates() : trigger->GetTileCoordinates();
-    Queue(new RemoveAllItemsWithSameIdMatchPlaybackStep(*timelines, switcherView->GetBoardView(), *assetManager,
-                                                        Flash::TimerManager::Get(), matchedIds, sourceTile,
-                                                        RemoveAllRecords(match.removed, false), FlightStarter()));
-}
-
-void SwitcherViewMediator::OnShovelBoosterEffect(const Flash::Event& event)
-{
-    const ShovelBoosterEffectEvent& shovel = static_cast<const ShovelBoosterEffectEvent&>(event);
-    const SP<BoardObjectFacet>& piece = shovel.boardObject;
-    if (timelines == nullptr || assetManager == nullptr || piece.IsNull())
-        return;
-    BoardView& board = switcherView->GetBoardView();
-    const TileCoordinates tile = piece->GetTileCoordinates();
-    const unsigned int id = piece->GetInstanceId();
-    const CStringId& type = event.GetType();
-    if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_REMOVE)
-    {
-        const CString name = FlyAnimationName(piece);
-        Queue(new ShovelBoosterRemoveItemPlaybackStep(
-            *timelines, board, *assetManager, tile, id,
-            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(piece),
-            IsBlank(name) ? CStringId() : CStringId(name.Get()), piece->GetTypeId(), CountsForTarget(piece),
-            ItemValueOf(piece), growthRate != nullptr ? growthRate->GetGrowthRate() : 0u, FlightStarter()));
-    }
-    else if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_CRACK)
-    {
-        const SP<BoardObjectFacet>& created = shovel.created;
-        Queue(new ShovelBoosterCrackEggPlaybackStep(
-            *timelines, board, *assetManager, tile, created.IsNull() ? 0u : created->GetInstanceId(),
-            FacetUtils::AttemptGetFacetFromFacet<BoardObjectFacet, ViewFacet>(created), id));
-    }
-    else if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_DESTRUCTIBLE)
-        Queue(new ShovelBoosterDecreaseDestructibleHealthPlaybackStep(*timelines, board, *assetManager, tile, id));
-    else if (type == ShovelBoosterEffectEvent::SHOVEL_BOOSTER_EFFECT_STEAL)
-        Queue(new ShovelBoosterKnockOutStealPlaybackStep(*timelines, board, *assetManager, tile, id));
-}
-
 void SwitcherViewMediator::QueueMatchSum(const CVector<TileCoordinates>& tiles, unsigned int sum)
 {
     if (timelines == nullptr || assetManager == nullptr || coreSystems == nullptr)
@@ -982,7 +696,7 @@ void SwitcherViewMediator::OnBonusAccumulatorsBonusQuantityChangedDueToChameleon
     for (const SP<BonusAccumulatorFacet>& accumulator : raised.accumulators)
     {
         if (!accumulator.IsNull())
-            sum += ItemValueOf(SP<BoardObjectFacet>(accumulator));
+            sum += BoosterEffectPlayback::ItemValueOf(SP<BoardObjectFacet>(accumulator));
     }
     CVector<TileCoordinates> tiles;
     if (!raised.chameleon.IsNull())

@@ -78,11 +78,20 @@ void Tutorial::Initialize()
 void Tutorial::OnOverlayShown(const Flash::Event& event)
 {
     const TutorialEvent* shown = dynamic_cast<const TutorialEvent*>(&event);
-    if (shown == nullptr || shown->overlayView != currentOverlayView)
-        currentOverlayView = nullptr;
+    if (shown != nullptr && shown->overlayView == currentOverlayView)
+        return;
+    // Another lesson's overlay took this one's place, and with it the button that would have
+    // ended this lesson: the screens' touches it held back go back to them, or every later
+    // dialog of the level would stay dead.
+    currentOverlayView = nullptr;
+    DisableInput();
 }
 
-void Tutorial::OnOverlayHidden(const Flash::Event&) { currentOverlayView = nullptr; }
+void Tutorial::OnOverlayHidden(const Flash::Event&)
+{
+    currentOverlayView = nullptr;
+    DisableInput();
+}
 
 void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
 {

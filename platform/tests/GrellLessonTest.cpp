@@ -1,0 +1,163 @@
+// Lessons from the map as a player meets them: whatever a lesson used while it stood, the
+// screens of its level answer after it, and no touch on its plate reaches a control under it.
+#include "GrellSessionSupport.h"
+#include "coretest/TempFolder.h"
+#include "jsonrpctest/TestBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace GrellSessionSupport;
+
+namespace
+{
+// Menu, map, the next level's station and its dialog's Play, the goals banner cut short; the
+// level's lessons at the start stand by frame 400.
+const char INTO_NEXT_LEVEL[] = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n";
+// Level 23 (seed 1, 540 x 960) from the frame given: the drop at (5, 6) down into a row of five
+// suns, its one move.
+std::string SwapOnLevel23(int frame)
+{
+    const auto at = [frame](int after, const char* rest) { return std::to_string(frame + after) + rest; };
+    return at(0, " down 371 648\n") + at(2, " up 371 648\n") + at(10, " down 371 716\n") + at(12, " up 371 716\n");
+}
+const char HUNTER_LESSON[] = "tutorial_TutorialOverlayBoosterColourWipeSymbol\n";
+
+// Level 23 with one move in a bundle copy, levels 1 to 22 won: the map opens it with its hunter
+// lesson (winning level 22 brought a hunter).
+std::string OneMoveLevel23(const TempFolder& folder, int port)
+{
+    const std::string level = LevelWithMoves(folder, 23, 1);
+    if (level.empty() || !KeepLevelsWon(folder, 22))
+        return std::string();
+    return MakeBundleWithLevels(folder, port, {{23, level}});
+}
+
+// Offline at 540 x 960 from the map.
+SRun Play(const TempFolder& folder, const std::string& bundle, int frames, const std::string& script)
+{
+    return RunGrell(folder, bundle,
+                    "--headless --offline --seed 1 --frames " + std::to_string(frames) + " --input " +
+                        folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) + script));
+}
+
+// Out of moves after the lesson: the offer of more moves stands, and its "Give up" fails the
+// level once.
+void ExpectGivenUp(const SRun& run)
+{
+    EXPECT_EQ(1, Occurrences(run.output, HUNTER_LESSON)) << run.output;
+    EXPECT_TRUE(Contains(run.output, " switcher.endgame.giveUp\n")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, "level 23 failed\n")) << run.output << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+// The out-of-moves offer after the lesson: its texts once it stands, Give up, the level's end.
+const char GIVE_UP[] = "1150 texts\n1160 tap give_up_button\n";
+const int GIVE_UP_FRAMES = 1400;
+} // namespace
+
+// Level 23's hunter lesson ended by the level's one move, a swap made under it: out of moves, the
+// offer of more moves answers, and Give up ends the level.
+TEST(GrellLesson, AfterTheHunterLessonEndedByASwapGiveUpEndsTheLevelOutOfMoves)
+{
+    TempFolder folder;
+    const std::string bundle = OneMoveLevel23(folder, ClosedPort());
+    ASSERT_FALSE(bundle.empty());
+    const SRun run = Play(folder, bundle, GIVE_UP_FRAMES, "400 texts\n" + SwapOnLevel23(410) + GIVE_UP);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ExpectGivenUp(run);
+}
+
+// The same lesson ended by a tap on its plate, the move made after it.
+TEST(GrellLesson, AfterTheHunterLessonEndedOnItsPlateGiveUpEndsTheLevelOutOfMoves)
+{
+    TempFolder folder;
+    const std::string bundle = OneMoveLevel23(folder, ClosedPort());
+    ASSERT_FALSE(bundle.empty());
+    const SRun run =
+        Play(folder, bundle, GIVE_UP_FRAMES, "400 texts\n410 tap lesson_plate\n" + SwapOnLevel23(450) + GIVE_UP);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ExpectGivenUp(run);
+}
+
+// Online, the same lesson ended by the swap: the offer sells its "+5 moves" for a gold bar, once
+// on both sides, and the level plays on with the five moves bought.
+TEST(GrellLesson, OnlineAfterTheHunterLessonTheOfferSellsFiveMoves)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const std::string level = LevelWithMoves(folder, 23, 1);
+    ASSERT_FALSE(level.empty());
+    const std::string bundle = MakeBundleWithLevels(folder, backend, {{23, level}});
+    ASSERT_FALSE(bundle.empty());
+    const long long player = PlayerWithLevelsWon(backend, folder, bundle, 3, 22);
+    ASSERT_NE(player, 0) << Control(backend, "GET", "/_control/store");
+    const SRun run =
+        RunGrell(folder, bundle,
+                 "--headless --seed 1 --frames 1401 --input " +
+                     folder.Write("buy.txt", std::string(INTO_NEXT_LEVEL) + "400 texts\n" + SwapOnLevel23(410) +
+                                                 "1150 texts\n1160 tap buy_button\n"
+                                                 "1300 tap button_continue\n1400 box Turns\n"
+                                                 "1400 texts Turns\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, HUNTER_LESSON)) << run.output;
+    EXPECT_TRUE(Contains(run.output, " switcher.endgame.buy\n")) << run.output;
+    EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), 1);
+    EXPECT_TRUE(Contains(Control(backend, "GET", "/_control/store"),
+                         "\"" + std::to_string(player) + "\": {\"soft\": 1000, \"hard\": 2}"))
+        << Control(backend, "GET", "/_control/store");
+    EXPECT_FALSE(Contains(run.output, "level 23 failed")) << run.output;
+    EXPECT_EQ(MovesShown(run.output), 5) << run.output;
+}
+
+namespace
+{
+// A level whose lesson comes as it starts, from the map with the levels before it won, and what
+// ends the lesson as the lesson asks.
+struct SLessonCase
+{
+    const char* name;
+    int level;
+    const char* lesson;
+    std::string end;
+};
+
+class GrellLessonThenQuit : public ::testing::TestWithParam<SLessonCase>
+{
+};
+
+// The crop of level 5 the shovel digs out (column 3, row 4) at 540 x 960.
+const char SHOVEL_LESSON_TO_ITS_END[] =
+    "410 tap BoosterButton0\n500 down 236 513\n502 up 236 513\n590 tap AcceptButton\n";
+
+const SLessonCase LESSON_CASES[] = {
+    {"shovel", 5, "TutorialOverlayBoosterShovelSymbol", SHOVEL_LESSON_TO_ITS_END},
+    {"tractor", 8, "TutorialOverlayBoosterTractorSymbol", "410 tap lesson_plate\n"},
+    // The level's chameleon lesson or the chameleon booster's, one text for both.
+    {"chameleons", 10, "TutorialOverlayChameleon", "410 tap button_green\n"},
+    {"plusOneGiver", 13, "TutorialOverlayBoosterPlusOneGiverSymbol", "410 tap BoosterButton2\n"},
+    {"hunter", 23, "TutorialOverlayBoosterColourWipeSymbol", "410 tap lesson_plate\n"},
+};
+} // namespace
+
+// After each lesson that comes as its level starts, ended as it asks, the level's settings open
+// and their quit swipe ends the level.
+TEST_P(GrellLessonThenQuit, TheQuitSwipeEndsTheLevel)
+{
+    const SLessonCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const std::string script =
+        c.end + "700 tap SettingsButton\n760 tap button_green_3\n830 texts\n840 tap quit_button\n";
+    const SRun run = Play(folder, GRELL_RES_DIR, 1000, "400 texts\n" + script);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, std::string(" tutorial_") + c.lesson)) << run.output;
+    EXPECT_TRUE(Contains(run.output, " switcher.quit.title\n")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " failed\n")) << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonThenQuit, ::testing::ValuesIn(LESSON_CASES),
+                         [](const ::testing::TestParamInfo<SLessonCase>& info) { return info.param.name; });
