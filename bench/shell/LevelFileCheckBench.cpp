@@ -71,9 +71,9 @@ void BM_LevelFileCheck(benchmark::State& state)
     // The padding of levels off the map passes; the others are refused at their bound.
     state.counters["passed"] = passed ? 1 : 0;
     state.counters["bytes"] = static_cast<double>(text.size());
-    state.counters["per_entry"] = benchmark::Counter(static_cast<double>(count > 0 ? count : 30),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_entry"] =
+        benchmark::Counter(static_cast<double>(count > 0 ? count : 30),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     CFileFolders::SetBundleDirectory(nullptr);
 }
 BENCHMARK(BM_LevelFileCheck)

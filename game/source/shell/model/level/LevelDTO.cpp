@@ -433,8 +433,9 @@ bool LevelDTO::PopulateSpawnableItems(const Json::CJsonNode& node)
         return false;
     if (list->GetArray()->GetSize() > MAX_SPAWNABLE_ITEMS)
     {
-        problem = "\"spawnableItems\" lists " + std::to_string(list->GetArray()->GetSize()) + " pieces, more than " +
-                  std::to_string(MAX_SPAWNABLE_ITEMS);
+        if (problem.empty())
+            problem = "\"spawnableItems\" lists " + std::to_string(list->GetArray()->GetSize()) +
+                      " pieces, more than " + std::to_string(MAX_SPAWNABLE_ITEMS);
         return false;
     }
     for (const Json::CJsonNode* element : *list->GetArray())
@@ -454,8 +455,9 @@ bool LevelDTO::PopulateItemTargets(const Json::CJsonNode& node)
         return false;
     if (list->GetArray()->GetSize() > MAX_ITEM_TARGETS)
     {
-        problem = "\"itemTargets\" lists " + std::to_string(list->GetArray()->GetSize()) + " targets, more than " +
-                  std::to_string(MAX_ITEM_TARGETS);
+        if (problem.empty())
+            problem = "\"itemTargets\" lists " + std::to_string(list->GetArray()->GetSize()) + " targets, more than " +
+                      std::to_string(MAX_ITEM_TARGETS);
         return false;
     }
     for (const Json::CJsonNode* element : *list->GetArray())
@@ -481,9 +483,10 @@ bool LevelDTO::PopulateBoardState(const Json::CJsonNode& node)
             continue;
         if (row->GetArray()->GetSize() > MAX_CELL_LAYERS)
         {
-            problem = "cell " + std::to_string(boardState.GetSize() - 1) + " of \"boardState\" holds " +
-                      std::to_string(row->GetArray()->GetSize()) + " layers, more than " +
-                      std::to_string(MAX_CELL_LAYERS);
+            if (problem.empty())
+                problem = "cell " + std::to_string(boardState.GetSize() - 1) + " of \"boardState\" holds " +
+                          std::to_string(row->GetArray()->GetSize()) + " layers, more than " +
+                          std::to_string(MAX_CELL_LAYERS);
             return false;
         }
         for (const Json::CJsonNode* cell : *row->GetArray())
