@@ -72,7 +72,7 @@ void BM_LevelFileCheck(benchmark::State& state)
     state.counters["passed"] = passed ? 1 : 0;
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["per_entry"] =
-        benchmark::Counter(static_cast<double>(count > 0 ? count : 30),
+        benchmark::Counter(static_cast<double>(padding == PADDING_LEVELS ? 30 + count : count),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     CFileFolders::SetBundleDirectory(nullptr);
 }
