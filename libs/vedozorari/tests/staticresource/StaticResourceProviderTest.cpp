@@ -417,7 +417,7 @@ TEST_F(StaticResourceProviderTest, ALongCheckRunsOffTheFrameAndStopsWhenTheProvi
     private:
         SSeen& seen;
     };
-    for (const bool quit : {false, true})
+    for (const bool quit : {true, false})
     {
         SCOPED_TRACE(quit ? "quit while preparing" : "released");
         provider.reset();
