@@ -28,7 +28,7 @@ class LevelStartCheck
 public:
     // The first seeds a level is started with; a board that cannot be made with one of them
     // could fail a player.
-    static const unsigned int NUMBER_OF_SEEDS = 3;
+    static constexpr unsigned int NUMBER_OF_SEEDS = 3;
 
     LevelStartCheck();
     ~LevelStartCheck();
