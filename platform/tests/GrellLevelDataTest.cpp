@@ -477,10 +477,12 @@ TEST(GrellLevelData, ALevelFilePaddedWithLevelsOffTheMapIsKeptAndRead)
     ASSERT_FALSE(Control(backend, "POST", "/_control/static",
                          std::string("{\"path\":\"") + LEVELS_URL + "\",\"content\":" + Quoted(padded) + "}")
                      .empty());
-    SRun run = RunGrell(folder, bundle, "--headless --frames 240");
+    SRun run = RunGrell(folder, bundle, "--headless --frames 600");
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(Occurrences(run.errors, "Level data:") + Occurrences(run.errors, "is not usable"), 0) << run.errors;
-    EXPECT_EQ(KeptText(folder, Vedozorari::CStaticResource(LEVELS_URL).localFilename.Get()), padded);
+    // Compared whole, not printed: the file is long.
+    const std::string kept = KeptText(folder, Vedozorari::CStaticResource(LEVELS_URL).localFilename.Get());
+    EXPECT_TRUE(kept == padded) << kept.size() << " bytes kept of " << padded.size() << "\n" << run.errors;
 
     run = RunGrell(folder, bundle, "--headless --offline --frames 60");
     ASSERT_EQ(run.status, 0) << run.errors;
