@@ -148,6 +148,26 @@ std::string Difficulty(const char* id, const char* multiplier, int input)
            ", \"input\": " + std::to_string(input) + "}";
 }
 
+// count copies of the element, comma-separated.
+std::string Repeated(int count, const std::string& element)
+{
+    std::string text;
+    text.reserve(static_cast<size_t>(count) * (element.size() + 1));
+    for (int i = 0; i < count; ++i)
+        text += (i == 0 ? "" : ",") + element;
+    return text;
+}
+
+// The file with count entries {"id": 31 + i, "level": 0} after its levels: ids off the map.
+std::string PaddedWithLevelsOffTheMap(const std::string& data, int count)
+{
+    std::string padding;
+    for (int i = 0; i < count; ++i)
+        padding += ",{\"id\": " + std::to_string(31 + i) + ", \"level\": 0}";
+    const size_t end = data.rfind(']');
+    return end == std::string::npos ? std::string() : std::string(data).insert(end, padding);
+}
+
 struct SHostileFile
 {
     const char* name;
@@ -251,6 +271,36 @@ const SHostileFile HOSTILE_FILES[] = {
      {
          return WithBossDifficulties(good, "[" + Difficulty("hard", "4294967301", 2000) + ", " +
                                                Difficulty("medium", "2", 1000) + ", " + Difficulty("easy", "1", 500) +
+                                               "]");
+     }},
+    {"2,000 spawner layers on each cell", 1,
+     [](const std::string& good)
+     { return WithLevelOneMember(good, "boardState", Board(64, "[" + Repeated(2000, "901") + "]")); }},
+    {"50,000 pieces to spawn", 1,
+     [](const std::string& good) {
+         return WithLevelOneMember(good, "spawnableItems",
+                                   "[" + Repeated(50000, "{\"type\": 2, \"weight\": 100}") + "]");
+     }},
+    {"apples that only spawn, every spawner on empty space", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(
+             WithLevelOneMember(good, "spawnableItems", SIX_KINDS), "boardState",
+             WonBoard([](int i, unsigned int piece)
+                      { return i < 8 ? std::string("[901, 501]") : Piece(piece == 1 ? 4 : piece); }));
+     }},
+    {"a boss multiplier of 99.9", 4,
+     [](const std::string& good)
+     {
+         return WithBossDifficulties(good, "[" + Difficulty("hard", "1", 2000) + ", " +
+                                               Difficulty("medium", "99.9", 1000) + ", " +
+                                               Difficulty("easy", "99", 500) + "]");
+     }},
+    {"a boss whose dearest difficulty gives less than a cheaper one", 4,
+     [](const std::string& good)
+     {
+         return WithBossDifficulties(good, "[" + Difficulty("hard", "1", 2000) + ", " +
+                                               Difficulty("medium", "3", 1000) + ", " + Difficulty("easy", "2", 500) +
                                                "]");
      }},
     {"a boss multiplier of 2^31", 4,
@@ -409,4 +459,32 @@ TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundleAndAsk
                 return "boss copy not kept";
             return BossPrices(bossFolder, bundle, "--offline");
         });
+}
+
+// A level file padded with 100,000 levels off the map (2.3 MB) is as good as the file it pads:
+// downloaded, it is kept without a warning, and kept, the next run starts from it without one;
+// neither run spends its frames on it.
+TEST(GrellLevelData, ALevelFilePaddedWithLevelsOffTheMapIsKeptAndRead)
+{
+    TestBackend backend;
+    ASSERT_NE(backend.Port(), 0);
+    TempFolder folder;
+    const LevelFiles won = {{1, LEVELS + "won/level1.json"}, {2, LEVELS + "won/level1.json"}};
+    const std::string bundle = MakeBundleWithLevels(folder, backend, won);
+    const std::string padded = PaddedWithLevelsOffTheMap(LevelDataWithLevels(won), 100000);
+    ASSERT_FALSE(bundle.empty());
+    ASSERT_FALSE(padded.empty());
+    ASSERT_FALSE(Control(backend, "POST", "/_control/static",
+                         std::string("{\"path\":\"") + LEVELS_URL + "\",\"content\":" + Quoted(padded) + "}")
+                     .empty());
+    SRun run = RunGrell(folder, bundle, "--headless --frames 600");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Occurrences(run.errors, "Level data:") + Occurrences(run.errors, "is not usable"), 0) << run.errors;
+    // Compared whole, not printed: the file is long.
+    const std::string kept = KeptText(folder, Vedozorari::CStaticResource(LEVELS_URL).localFilename.Get());
+    EXPECT_TRUE(kept == padded) << kept.size() << " bytes kept of " << padded.size() << "\n" << run.errors;
+
+    run = RunGrell(folder, bundle, "--headless --offline --frames 60");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(Occurrences(run.errors, "Level data:"), 0) << run.errors;
 }

@@ -142,6 +142,15 @@ TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesReachableTargetsAndAWholeBoard)
     const std::string bonus2 = boss(info("hard", "2") + ", " + info("medium", "2") + ", " + info("easy", "2"));
     // Three apples on a full board of pieces that never become apples, under a spawner row.
     const std::string threeApples = board({"[901, 2]", "[901, 3]", "[1]", "[1]", "[1]"}, "[4]");
+    // A list of count copies of the element.
+    const auto list = [](int count, const std::string& element)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += (i == 0 ? "" : ", ") + element;
+        return "[" + text + "]";
+    };
+    const std::string emptySpawnerRow = board(std::vector<std::string>(8, "[901, 501]"), "[2]");
     struct SCase
     {
         const char* name;
@@ -181,7 +190,40 @@ TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesReachableTargetsAndAWholeBoard)
         {"three apples without a boss", "20", "[2, 3]", "[{\"type\": 1, \"amount\": 5}]", threeApples,
          "\"grell_classic\"", "target kind 1 asks for 5 pieces, at most 3 can be collected"},
         {"a boss of difficulties in another order", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
-         boss(info("easy", "3") + ", " + info("hard", "1") + ", " + info("medium", "99")), ""},
+         boss(info("easy", "99") + ", " + info("hard", "1") + ", " + info("medium", "3")), ""},
+        {"a boss's bonus on three apples that only paid difficulties give", "20", "[2, 3]",
+         "[{\"type\": 1, \"amount\": 5}]", threeApples,
+         boss(info("hard", "1") + ", " + info("medium", "2") + ", " + info("easy", "3")),
+         "target kind 1 asks for 5 pieces, at most 4 can be collected"},
+        {"a boss whose dearest difficulty gives less than a cheaper one", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]",
+         cells, boss(info("hard", "2") + ", " + info("medium", "3") + ", " + info("easy", "2")),
+         "the boss's \"easy\" difficulty gives 2 per match, less than the cheaper \"medium\" gives (3)"},
+        {"a boss whose paid difficulty gives less than the free one", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]",
+         cells, boss(info("hard", "3") + ", " + info("medium", "2") + ", " + info("easy", "1")),
+         "the boss's \"medium\" difficulty gives 2 per match, less than the cheaper \"hard\" gives (3)"},
+        {"a boss's multiplier 99.9", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         boss(info("hard", "1") + ", " + info("medium", "99.9") + ", " + info("easy", "99")),
+         "the boss's multiplier of \"medium\" is 99.9, not a whole number"},
+        {"a boss's multiplier 1.5", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         boss(info("hard", "1.5") + ", " + info("medium", "2") + ", " + info("easy", "3")),
+         "the boss's multiplier of \"hard\" is 1.5, not a whole number"},
+        {"a boss's multiplier written 2.0", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         boss(info("hard", "1") + ", " + info("medium", "2.0") + ", " + info("easy", "3")), ""},
+        {"a kind that spawns only through spawners on empty space", "20", "[1, 2]", "[{\"type\": 1, \"amount\": 9}]",
+         emptySpawnerRow, "\"grell_classic\"", "target kind 1 is neither on the board nor coming"},
+        {"spawners on empty space beside one on a cell that holds pieces", "20", "[1, 2]",
+         "[{\"type\": 1, \"amount\": 9}]", "[901]" + emptySpawnerRow.substr(10), "\"grell_classic\"", ""},
+        {"as many pieces to spawn as a level may list", "20", list(64, "1"), "[{\"type\": 1, \"amount\": 9}]", cells,
+         "\"grell_classic\"", ""},
+        {"more pieces to spawn than a level may list", "20", list(65, "1"), "[{\"type\": 1, \"amount\": 9}]", cells,
+         "\"grell_classic\"", "\"spawnableItems\" lists 65 pieces, more than 64"},
+        {"more targets than a level may list", "20", "[1]", list(17, "{\"type\": 1, \"amount\": 0}"), cells,
+         "\"grell_classic\"", "\"itemTargets\" lists 17 targets, more than 16"},
+        {"as many layers as a cell may hold", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]",
+         list(16, "901") + cells.substr(3), "\"grell_classic\"", ""},
+        {"more layers than a cell may hold", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]",
+         board({"[1]", list(17, "901")}, "[]"), "\"grell_classic\"",
+         "cell 1 of \"boardState\" holds 17 layers, more than 16"},
         {"a boss without its configuration", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, "\"grell_boss\"",
          "the boss has 0 difficulties, not hard, medium and easy"},
         {"a boss of one difficulty", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells, boss(info("hard", "2")),

@@ -133,7 +133,10 @@ TEST_F(LevelStartCheckTest, PassesEveryLevelThatCanBeWon)
     } files[] = {
         {data + "won/level1.json", ""},
         {data + "hero/level5.json", ""},
-        {data + "boss/level4.json", ""},
+        // Its paid difficulties give less than the free one: run with --level it is played as it
+        // stands, but no file may describe a boss so.
+        {data + "boss/level4.json", "the boss's \"medium\" difficulty gives 2 per match, less than the cheaper "
+                                    "\"hard\" gives (3)"},
         {data + "bossbonus/level4.json", ""},
         {data + "failed/level1.json", "target kind 1 asks for 30 pieces, at most 3 can be collected"},
         {data + "fourmatch/level2.json", "target kind 1 asks for 30 pieces, at most 5 can be collected"},
@@ -160,11 +163,38 @@ TEST_F(LevelStartCheckTest, TakesOnlyDescriptionsExactlyAsATrustedFileGivesThem)
     std::ofstream(path) << "{\"levels\": [{\"id\": 1, \"level\": " << unmakeable << "}]}";
     ASSERT_TRUE(check.TrustFile(path.c_str()));
     EXPECT_EQ(Why(unmakeable), "");
+    EXPECT_EQ(check.GetStarts(), 0u);
     std::string changed = unmakeable;
     changed.replace(changed.find("10"), 2, "11");
-    EXPECT_EQ(Why(changed).rfind("its board cannot be made", 0), 0u) << Why(changed);
+    const std::string why = Why(changed);
+    EXPECT_EQ(why.rfind("its board cannot be made", 0), 0u) << why;
+    EXPECT_EQ(check.GetStarts(), 1u);
     std::remove(path.c_str());
 
     ASSERT_TRUE(check.TrustFile("res/derar_init_data/levels.json"));
     EXPECT_EQ(Why(ReadFile(std::string(GRELL_RES_DIR) + "/levels/level1.json")), "");
+    EXPECT_EQ(check.GetStarts(), 1u);
+}
+
+// A description found playable once is taken without a start the next time, and a copy of it
+// written with other spacing alike; a description found unplayable is started again.
+TEST_F(LevelStartCheckTest, ADescriptionFoundPlayableIsNotStartedAgain)
+{
+    const std::string won = ReadFile(std::string(GRELL_RES_DIR) + "/../platform/tests/data/levels/won/level1.json");
+    ASSERT_FALSE(won.empty());
+    EXPECT_EQ(Why(won), "");
+    EXPECT_EQ(check.GetStarts(), LevelStartCheck::NUMBER_OF_SEEDS);
+    EXPECT_EQ(Why(won), "");
+    EXPECT_EQ(check.GetStarts(), LevelStartCheck::NUMBER_OF_SEEDS);
+    EXPECT_EQ(Why(" " + won + " "), "");
+    EXPECT_EQ(check.GetStarts(), LevelStartCheck::NUMBER_OF_SEEDS);
+
+    const std::string unmakeable =
+        Level(FIVE_KINDS, "[{\"type\": 2, \"amount\": 3}]",
+              Board([](unsigned int i, unsigned int) { return std::string(i == 0 ? "[901]" : "[501]"); }));
+    for (unsigned int time = 1; time <= 2; ++time)
+    {
+        EXPECT_EQ(Why(unmakeable).rfind("its board cannot be made", 0), 0u);
+        EXPECT_EQ(check.GetStarts(), LevelStartCheck::NUMBER_OF_SEEDS + time);
+    }
 }

@@ -28,7 +28,7 @@ class LevelStartCheck
 public:
     // The first seeds a level is started with; a board that cannot be made with one of them
     // could fail a player.
-    static const unsigned int NUMBER_OF_SEEDS = 3;
+    static constexpr unsigned int NUMBER_OF_SEEDS = 3;
 
     LevelStartCheck();
     ~LevelStartCheck();
@@ -40,9 +40,13 @@ public:
     // Takes every level of the level file at path as playable as described; the bundle's own
     // file ships with the game and is tested with it. False when it cannot be read.
     bool TrustFile(const char* path);
+    // How many boards the check has started, one per seed: a level taken as playable before
+    // starts none.
+    unsigned int GetStarts() const { return starts; }
 
 private:
     std::unique_ptr<HeadlessLevelHost> host;
     // The descriptions, as compact JSON, found or taken as playable.
     std::unordered_set<std::string> playable;
+    unsigned int starts = 0;
 };

@@ -116,6 +116,7 @@ bool LevelStartCheck::Check(const Json::CJsonNode& node, std::string& why)
     for (unsigned int seed = 1; seed <= NUMBER_OF_SEEDS; ++seed)
     {
         host->Start(level, seed);
+        ++starts;
         bool met = true;
         if (BoardFailed(*host))
         {

@@ -8,6 +8,8 @@
 #include "json/CJsonArena.h"
 #include "json/IJsonParser.h"
 
+#include <atomic>
+
 namespace Json
 {
 class CJsonNamedNode;
@@ -33,6 +35,10 @@ public:
     // Drops the tree: a failed document leaves no root behind, so a caller that only tests
     // the root cannot pick up half a document.
     void Invalidate() override;
+
+    // A read on another thread stops, and fails, once the flag is set: a large document is not
+    // read to its end for a reader that has gone. Null reads to the end.
+    void SetCancel(const std::atomic<bool>* flag) { cancel = flag; }
 
     // Null when nothing was read or the document was rejected.
     const CJsonNode* GetRoot() const { return root; }
@@ -68,5 +74,6 @@ private:
     CVector<CJsonNode*> pendingElements;
     CVector<CJsonNamedNode*> pendingMembers;
     bool valid;
+    const std::atomic<bool>* cancel = nullptr;
 };
 } // namespace Json

@@ -205,7 +205,10 @@ void CJsonParser::Close(EType kind)
 
 int CJsonParser::ParseToken(void* parser, int type, const JSON_value_struct* value)
 {
-    static_cast<CJsonParser*>(parser)->Parse(type, value);
+    CJsonParser* self = static_cast<CJsonParser*>(parser);
+    if (self->cancel != nullptr && self->cancel->load(std::memory_order_relaxed))
+        return 0;
+    self->Parse(type, value);
     return 1;
 }
 

@@ -33,6 +33,8 @@ const char* ErrorText(int error)
         return "document cut short";
     case JSON_E_OUT_OF_MEMORY:
         return "out of memory";
+    case JSON_E_ABORTED:
+        return "reading stopped";
     default:
         return "invalid character";
     }

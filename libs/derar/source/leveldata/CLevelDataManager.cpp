@@ -9,6 +9,7 @@
 #include "vedozorari/staticresource/CStaticResourceProvider.h"
 
 #include <cstring>
+#include <memory>
 
 namespace Derar
 {
@@ -20,8 +21,11 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
     {
         // By value: the provider may judge a download after this manager is gone.
         const CVector<int> ids = mapLevelIds;
-        provider.SetContentCheck(serverPath, [ids, check](const char* data, unsigned int size, std::string& why)
-                                 { return CheckLevelFile(data, size, ids, check, why); });
+        provider.SetContentCheck(serverPath,
+                                 [ids, check](const std::string& data) -> std::unique_ptr<CLevelFileCheck> {
+                                     return std::make_unique<CLevelFileCheck>(
+                                         data.data(), static_cast<unsigned int>(data.size()), ids, check);
+                                 });
     }
     CString content;
     provider.GetContent(serverPath, resourcePath, &content);
@@ -37,7 +41,7 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
         std::string why;
         // The bundle's own copy has nothing better to be mended from, and the check makes boards.
         const bool kept = provider.HasKeptCopy(serverPath);
-        if (!kept || mapLevelIds.GetSize() == 0 || !check || CheckLevelFile(text, length, mapLevelIds, check, why))
+        if (!kept || mapLevelIds.GetSize() == 0 || !check || JudgeAll(mapLevelIds, check, why))
             return;
         const int taken = MendFromBundle(resourcePath, mapLevelIds, check);
         // The kept copy passed for up to date; the server's current file may be whole.
@@ -70,7 +74,7 @@ int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<in
     for (int id : mapLevelIds)
     {
         std::string why;
-        if (Judge(levels, id, check, why) != nullptr)
+        if (Judge(levels, index, id, check, why) != nullptr)
             continue;
         if (bundleParser == nullptr)
         {
@@ -86,52 +90,56 @@ int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<in
             }
         }
         std::string bundleWhy;
-        const CLevelData* replacement = Judge(bundled, id, check, bundleWhy);
+        const CLevelData* replacement = Judge(bundled, Index(bundled), id, check, bundleWhy);
         // The bundle read in place of the kept copy: nothing better to take.
         if (replacement == nullptr)
             continue;
         ++taken;
-        // The first copy's place takes the bundle's, and any later copy goes.
+        // The first copy's place takes the bundle's, and any later copy goes, in one pass.
         CLevelData* copy = new CLevelData(*replacement);
-        int first = -1;
-        for (int i = 0; i < levels.GetSize() && first < 0; ++i)
-            first = levels[i]->id == id ? i : -1;
-        for (int i = levels.GetSize() - 1; i > first && first >= 0; --i)
+        CVector<CLevelData*> kept;
+        bool placed = false;
+        for (CLevelData* level : levels)
         {
-            if (levels[i]->id == id)
+            if (level->id != id)
             {
-                delete levels[i];
-                levels.RemoveElement(i);
+                kept.PushBack(level);
+                continue;
             }
+            if (!placed)
+                kept.PushBack(copy);
+            placed = true;
+            delete level;
         }
-        if (first >= 0)
-        {
-            delete levels[first];
-            levels[first] = copy;
-        }
-        else
-        {
-            levels.PushBack(copy);
-        }
+        if (!placed)
+            kept.PushBack(copy);
+        levels = kept;
+        index = Index(levels);
     }
     for (CLevelData* level : bundled)
         delete level;
     return taken;
 }
 
-const CLevelData* CLevelDataManager::Judge(const CVector<CLevelData*>& levels, int levelId, const LevelCheck& check,
-                                           std::string& why)
+LevelIndex CLevelDataManager::Index(const CVector<CLevelData*>& levels)
 {
-    int copies = 0;
-    const CLevelData* level = nullptr;
-    for (const CLevelData* held : levels)
+    LevelIndex index;
+    index.reserve(static_cast<size_t>(levels.GetSize()));
+    for (int i = 0; i < levels.GetSize(); ++i)
     {
-        if (held->id == levelId)
-        {
-            level = held;
-            ++copies;
-        }
+        SLevelIndexEntry& entry = index[levels[i]->id];
+        if (entry.copies++ == 0)
+            entry.first = i;
     }
+    return index;
+}
+
+const CLevelData* CLevelDataManager::Judge(const CVector<CLevelData*>& levels, const LevelIndex& index, int levelId,
+                                           const LevelCheck& check, std::string& why)
+{
+    const auto found = index.find(levelId);
+    const int copies = found != index.end() ? found->second.copies : 0;
+    const CLevelData* level = copies > 0 ? levels[found->second.first] : nullptr;
     std::string levelWhy;
     if (copies == 0)
         why = "level " + std::to_string(levelId) + " has no description";
@@ -147,28 +155,30 @@ const CLevelData* CLevelDataManager::Judge(const CVector<CLevelData*>& levels, i
 bool CLevelDataManager::CheckLevelFile(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
                                        const LevelCheck& check, std::string& why)
 {
-    CVector<CLevelData*> levels;
-    Json::CJsonParser* parsed = Parse(text, length, levels);
-    bool playable = parsed != nullptr;
-    why = playable ? "" : "no JSON object with a \"levels\" list";
-    for (int i = 0; playable && i < mapLevelIds.GetSize(); ++i)
-        playable = Judge(levels, mapLevelIds[i], check, why) != nullptr;
-    // A level off the map listed twice is as ambiguous as one on it.
-    for (int i = 0; playable && i < levels.GetSize(); ++i)
-        playable = Judge(levels, levels[i]->id, LevelCheck(), why) != nullptr;
-    for (CLevelData* level : levels)
-        delete level;
-    delete parsed;
-    return playable;
+    CLevelFileCheck file(text, length, mapLevelIds, check);
+    const std::atomic<bool> never(false);
+    file.Prepare(never);
+    while (!file.Step())
+    {
+    }
+    return file.Passed(why);
 }
 
-Json::CJsonParser* CLevelDataManager::Parse(const char* text, unsigned int length, CVector<CLevelData*>& out)
+Json::CJsonParser* CLevelDataManager::Parse(const char* text, unsigned int length, CVector<CLevelData*>& out,
+                                            const std::atomic<bool>* cancelled, std::string* error)
 {
     Json::CJsonParser* candidate = new Json::CJsonParser();
+    candidate->SetCancel(cancelled);
     const Json::CJsonNode* list = nullptr;
-    if (text != nullptr && length > 0 &&
-        Json::CJsonReader::Read(*candidate, reinterpret_cast<const unsigned char*>(text), static_cast<int>(length)) &&
-        candidate->IsValid() && candidate->GetRoot() != nullptr)
+    std::string fault;
+    const bool read = text != nullptr && length > 0 &&
+                      Json::CJsonReader::Read(*candidate, reinterpret_cast<const unsigned char*>(text),
+                                              static_cast<int>(length), &fault);
+    if (!read && !fault.empty() && error != nullptr)
+        *error = fault;
+    else if (!read && !fault.empty())
+        CLog::Warning("CJsonReader: %s; document rejected", fault.c_str());
+    if (read && candidate->IsValid() && candidate->GetRoot() != nullptr)
         list = candidate->GetRoot()->GetObjectValue("levels");
     if (list == nullptr || list->GetType() != Json::CJsonNode::JSON_ARRAY)
     {
@@ -191,12 +201,6 @@ Json::CJsonParser* CLevelDataManager::Parse(const char* text, unsigned int lengt
     return candidate;
 }
 
-const CLevelData* CLevelDataManager::Find(const CVector<CLevelData*>& levels, int levelId)
-{
-    std::string why;
-    return Judge(levels, levelId, LevelCheck(), why);
-}
-
 CLevelDataManager::~CLevelDataManager()
 {
     for (CLevelData* level : levels)
@@ -215,8 +219,90 @@ bool CLevelDataManager::Read(const char* text, unsigned int length)
     parser = candidate;
     for (CLevelData* level : read)
         levels.PushBack(level);
+    index = Index(levels);
     return true;
 }
 
-const CLevelData* CLevelDataManager::GetLevelData(int levelId) const { return Find(levels, levelId); }
+bool CLevelDataManager::FirstListedTwice(const CVector<CLevelData*>& levels, const LevelIndex& index, int& id)
+{
+    for (const CLevelData* level : levels)
+    {
+        if (index.at(level->id).copies > 1)
+        {
+            id = level->id;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLevelDataManager::JudgeAll(const CVector<int>& mapLevelIds, const LevelCheck& check, std::string& why) const
+{
+    for (int id : mapLevelIds)
+    {
+        if (Judge(levels, index, id, check, why) == nullptr)
+            return false;
+    }
+    // A level off the map listed twice is as ambiguous as one on it.
+    int twice = 0;
+    if (FirstListedTwice(levels, index, twice))
+        return Judge(levels, index, twice, LevelCheck(), why) != nullptr;
+    why.clear();
+    return true;
+}
+
+const CLevelData* CLevelDataManager::GetLevelData(int levelId) const
+{
+    std::string why;
+    return Judge(levels, index, levelId, LevelCheck(), why);
+}
+
+CLevelFileCheck::CLevelFileCheck(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
+                                 const LevelCheck& check)
+    : text(text), length(length), mapLevelIds(mapLevelIds), check(check)
+{
+}
+
+CLevelFileCheck::~CLevelFileCheck()
+{
+    for (CLevelData* level : levels)
+        delete level;
+    delete parser;
+}
+
+void CLevelFileCheck::Prepare(const std::atomic<bool>& cancelled)
+{
+    // Off the main thread nothing is logged: the fault goes with the verdict.
+    std::string fault;
+    parser = CLevelDataManager::Parse(text, length, levels, &cancelled, &fault);
+    if (parser == nullptr)
+    {
+        done = true;
+        why = "no JSON object with a \"levels\" list" + (fault.empty() ? std::string() : ": " + fault);
+        return;
+    }
+    index = CLevelDataManager::Index(levels);
+    listedTwice = CLevelDataManager::FirstListedTwice(levels, index, twiceId);
+}
+
+bool CLevelFileCheck::Step()
+{
+    if (done)
+        return true;
+    if (next < mapLevelIds.GetSize())
+    {
+        // One level a step: the check may start the level's board.
+        done = CLevelDataManager::Judge(levels, index, mapLevelIds[next++], check, why) == nullptr;
+        return done;
+    }
+    done = true;
+    passed = !listedTwice || CLevelDataManager::Judge(levels, index, twiceId, LevelCheck(), why) != nullptr;
+    return true;
+}
+
+bool CLevelFileCheck::Passed(std::string& reason) const
+{
+    reason = passed ? std::string() : why;
+    return passed;
+}
 } // namespace Derar

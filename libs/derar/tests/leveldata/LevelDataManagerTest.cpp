@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -254,7 +255,7 @@ TEST(LevelDataFileCheck, NamesTheFirstLevelOfTheMapThatCannotBePlayed)
          "level 9 is listed 3 times"},
         {"{\"levels\":[]}", "level 1 has no description"},
         {"{\"levels\":{}}", "no JSON object with a \"levels\" list"},
-        {"<html>", "no JSON object with a \"levels\" list"},
+        {"<html>", "no JSON object with a \"levels\" list: invalid character at byte 0 of 6"},
         {"", "no JSON object with a \"levels\" list"},
     };
     CVector<int> map;
@@ -269,6 +270,44 @@ TEST(LevelDataFileCheck, NamesTheFirstLevelOfTheMapThatCannotBePlayed)
                   std::string(test.why).empty());
         EXPECT_EQ(why, test.why);
     }
+}
+
+// The file check in steps, as a download meets it: the preparation (another thread's) parses but
+// judges no level; each step then judges one level of the map, the last also the ids listed
+// twice; a preparation cancelled before it ends gives a refusal at the first step.
+TEST(LevelDataFileCheck, JudgesOneLevelOfTheMapAStepAndNoneWhilePreparing)
+{
+    const std::string text = "{\"levels\":[{\"id\":1,\"level\":{\"playable\":true}},"
+                             "{\"id\":2,\"level\":{\"playable\":true}},{\"id\":9,\"level\":{}},"
+                             "{\"id\":9,\"level\":{}}]}";
+    CVector<int> map;
+    map.PushBack(1);
+    map.PushBack(2);
+    int judged = 0;
+    const CLevelDataManager::LevelCheck counting = [&judged](const Json::CJsonNode& level, std::string& why)
+    {
+        ++judged;
+        return SaysPlayable(level, why);
+    };
+    CLevelFileCheck file(text.data(), static_cast<unsigned int>(text.size()), map, counting);
+    const std::atomic<bool> going(false);
+    file.Prepare(going);
+    EXPECT_EQ(judged, 0);
+    EXPECT_FALSE(file.Step());
+    EXPECT_EQ(judged, 1);
+    EXPECT_FALSE(file.Step());
+    EXPECT_EQ(judged, 2);
+    EXPECT_TRUE(file.Step());
+    std::string why;
+    EXPECT_FALSE(file.Passed(why));
+    EXPECT_EQ(why, "level 9 is listed 2 times");
+
+    CLevelFileCheck cancelled(text.data(), static_cast<unsigned int>(text.size()), map, counting);
+    const std::atomic<bool> gone(true);
+    cancelled.Prepare(gone);
+    EXPECT_TRUE(cancelled.Step());
+    EXPECT_FALSE(cancelled.Passed(why));
+    EXPECT_EQ(judged, 2);
 }
 
 // The provider and the level data against the loopback backend, over the shipped bundle.

@@ -17,6 +17,7 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -58,6 +59,32 @@ std::string FailureCause(const Http::CResponse& response)
     return transport.empty() ? std::string("the transfer broke off") : transport;
 }
 
+// A check that takes one frame: it runs on the main thread, as its reader wrote it.
+class CFrameCheck : public CStaticResourceProvider::IContentCheck
+{
+public:
+    CFrameCheck(const CStaticResourceProvider::ContentCheck& check, const std::string& data) : check(check), data(data)
+    {
+    }
+    void Prepare(const std::atomic<bool>& /*cancelled*/) override {}
+    bool Step() override
+    {
+        passed = check(data.data(), static_cast<unsigned int>(data.size()), why);
+        return true;
+    }
+    bool Passed(std::string& reason) const override
+    {
+        reason = why;
+        return passed;
+    }
+
+private:
+    CStaticResourceProvider::ContentCheck check;
+    const std::string& data;
+    bool passed = false;
+    std::string why;
+};
+
 bool IsMd5(const char* checksum)
 {
     if (std::strlen(checksum) != MD5_HEX_DIGITS)
@@ -80,6 +107,13 @@ CStaticResourceProvider::CStaticResourceProvider(const IPersistenceManager& pers
 
 CStaticResourceProvider::~CStaticResourceProvider()
 {
+    // A check still preparing stops at its next token: a quit does not wait for a large file.
+    cancelled.store(true);
+    for (const std::unique_ptr<SPendingCheck>& pending : checks)
+    {
+        if (pending->worker.joinable())
+            pending->worker.join();
+    }
     // Downloads still running must not answer to a provider that is gone.
     if (http != nullptr)
         http->UnregisterResponseListener(this);
@@ -195,16 +229,28 @@ void CStaticResourceProvider::GetContent(const char* url, const char* fallbackFi
 
 void CStaticResourceProvider::SetContentCheck(const char* url, const ContentCheck& check)
 {
+    if (!check)
+    {
+        SetContentCheck(url, ContentCheckMaker());
+        return;
+    }
+    SetContentCheck(url,
+                    [check](const std::string& data) -> std::unique_ptr<IContentCheck>
+                    { return std::make_unique<CFrameCheck>(check, data); });
+}
+
+void CStaticResourceProvider::SetContentCheck(const char* url, const ContentCheckMaker& make)
+{
     const std::string path = url != nullptr ? url : "";
     for (auto& entry : contentChecks)
     {
         if (entry.first == path)
         {
-            entry.second = check;
+            entry.second = make;
             return;
         }
     }
-    contentChecks.emplace_back(path, check);
+    contentChecks.emplace_back(path, make);
 }
 
 bool CStaticResourceProvider::HasKeptCopy(const char* url) const
@@ -227,15 +273,47 @@ void CStaticResourceProvider::Update()
     // Offline a listing could only fail, and would use up the run's one refresh.
     if (!refreshed && Network::CReachability::IsInternetReachable())
         Refresh();
-    if (http == nullptr)
-        return;
-    for (SFileRequest* download : downloads)
+    if (http != nullptr)
     {
-        if (download->requestId != -1 || download->request == nullptr)
+        for (SFileRequest* download : downloads)
+        {
+            if (download->requestId != -1 || download->request == nullptr)
+                continue;
+            Http::CRequest* request = download->request;
+            download->request = nullptr;
+            download->requestId = http->AddRequest(request, this);
+        }
+    }
+    StepChecks();
+}
+
+void CStaticResourceProvider::StepChecks()
+{
+    for (size_t i = 0; i < checks.size();)
+    {
+        SPendingCheck& pending = *checks[i];
+        if (!pending.prepared.load(std::memory_order_acquire))
+        {
+            ++i;
             continue;
-        Http::CRequest* request = download->request;
-        download->request = nullptr;
-        download->requestId = http->AddRequest(request, this);
+        }
+        if (pending.worker.joinable())
+            pending.worker.join();
+        if (!pending.check->Step())
+        {
+            ++i;
+            continue;
+        }
+        std::string why;
+        CStaticResource* resource = Find(pending.url.c_str());
+        if (!pending.check->Passed(why))
+            // Not stored and not up to date: the copy in use stays, and the next run asks again.
+            CLog::Warning("Static resources: the download of %s is not usable (%s); not stored", pending.url.c_str(),
+                          why.c_str());
+        else if (resource != nullptr)
+            Keep(*resource, pending.data.data(), static_cast<unsigned int>(pending.data.size()));
+        checks.erase(checks.begin() + static_cast<std::ptrdiff_t>(i));
+        Save();
     }
 }
 
@@ -364,14 +442,28 @@ void CStaticResourceProvider::Store(CStaticResource& resource, const char* data,
     }
     for (const auto& entry : contentChecks)
     {
-        std::string why;
-        if (entry.first != Text(resource.url) || !entry.second || entry.second(data, size, why))
+        if (entry.first != Text(resource.url) || !entry.second)
             continue;
-        // Not stored and not up to date: the copy in use stays, and the next run asks again.
-        CLog::Warning("Static resources: the download of %s is not usable (%s); not stored", Text(resource.url),
-                      why.c_str());
+        // The verdict comes in a later frame (StepChecks); the bytes wait with the check.
+        std::unique_ptr<SPendingCheck> pending = std::make_unique<SPendingCheck>();
+        pending->url = Text(resource.url);
+        pending->data.assign(data, size);
+        pending->check = entry.second(pending->data);
+        SPendingCheck* waiting = pending.get();
+        pending->worker = std::thread(
+            [this, waiting]
+            {
+                waiting->check->Prepare(cancelled);
+                waiting->prepared.store(true, std::memory_order_release);
+            });
+        checks.push_back(std::move(pending));
         return;
     }
+    Keep(resource, data, size);
+}
+
+void CStaticResourceProvider::Keep(CStaticResource& resource, const char* data, unsigned int size)
+{
     if (!persistence.SaveText(Text(resource.localFilename), data, size, DEVICE_USER))
     {
         CLog::Error("Static resources: the download of %s could not be stored in %s", Text(resource.url),

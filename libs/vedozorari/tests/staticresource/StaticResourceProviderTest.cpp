@@ -14,10 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace Vedozorari;
 
@@ -364,6 +367,14 @@ TEST_F(StaticResourceProviderTest, ADownloadItsCheckRefusesIsNotStored)
         ASSERT_EQ(http.sent.size(), 1u);
         LogCapture log;
         Answer(0, 200, body);
+        // The verdict comes in a frame after the answer.
+        EXPECT_TRUE(Provider().IsChecking());
+        for (int frame = 0; frame < 1000 && Provider().IsChecking(); ++frame)
+        {
+            Provider().Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(Provider().IsChecking());
         const bool kept = body == good;
         EXPECT_EQ(Provider().GetResource(LEVELS_URL)->IsUpToDate(), kept);
         EXPECT_EQ(Content(Provider(), LEVELS_URL), kept ? good : "{\"bundled\":true}");
@@ -374,6 +385,83 @@ TEST_F(StaticResourceProviderTest, ADownloadItsCheckRefusesIsNotStored)
                                      "description)"))
                 << log.Messages()[0];
         }
+    }
+}
+
+// A check that takes long runs off the frame: frames go on while it prepares, its steps come one
+// per frame, and a provider that goes (a quit) stops it at once instead of waiting for its end.
+TEST_F(StaticResourceProviderTest, ALongCheckRunsOffTheFrameAndStopsWhenTheProviderGoes)
+{
+    struct SSeen
+    {
+        std::atomic<bool> started{false};
+        std::atomic<bool> release{false};
+        std::atomic<bool> stopped{false};
+        int steps = 0;
+    };
+    // Prepares until released or cancelled (never longer than a minute), then takes three steps.
+    class CSlowCheck : public CStaticResourceProvider::IContentCheck
+    {
+    public:
+        explicit CSlowCheck(SSeen& seen) : seen(seen) {}
+        void Prepare(const std::atomic<bool>& cancelled) override
+        {
+            seen.started = true;
+            for (int i = 0; i < 60000 && !cancelled && !seen.release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            seen.stopped = cancelled.load();
+        }
+        bool Step() override { return ++seen.steps == 3; }
+        bool Passed(std::string&) const override { return true; }
+
+    private:
+        SSeen& seen;
+    };
+    for (const bool quit : {true, false})
+    {
+        SCOPED_TRACE(quit ? "quit while preparing" : "released");
+        provider.reset();
+        http.sent.clear();
+        SSeen seen;
+        Provider().SetContentCheck(
+            LEVELS_URL,
+            [&seen](const std::string&) -> std::unique_ptr<CStaticResourceProvider::IContentCheck>
+            { return std::make_unique<CSlowCheck>(seen); });
+        Content(Provider(), LEVELS_URL);
+        const std::string body = "{\"slow\":true}";
+        List(Listing(Md5(body)));
+        Provider().Update();
+        ASSERT_EQ(http.sent.size(), 1u);
+        Answer(0, 200, body);
+        for (int i = 0; i < 60000 && !seen.started; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(seen.started);
+        // Frames while it prepares take no step.
+        for (int frame = 0; frame < 5; ++frame)
+            Provider().Update();
+        EXPECT_EQ(seen.steps, 0);
+        EXPECT_TRUE(Provider().IsChecking());
+        if (quit)
+        {
+            provider.reset();
+            EXPECT_TRUE(seen.stopped);
+            EXPECT_EQ(seen.steps, 0);
+            continue;
+        }
+        seen.release = true;
+        for (int frame = 0; frame < 60000 && seen.steps == 0; ++frame)
+        {
+            Provider().Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(seen.steps, 1);
+        Provider().Update();
+        EXPECT_EQ(seen.steps, 2);
+        EXPECT_TRUE(Provider().IsChecking());
+        Provider().Update();
+        EXPECT_FALSE(Provider().IsChecking());
+        EXPECT_FALSE(seen.stopped);
+        EXPECT_EQ(Content(Provider(), LEVELS_URL), body);
     }
 }
 

@@ -38,6 +38,12 @@ public:
     static const unsigned int MAX_MATCH_BONUS = 99;
     // The spawner: pieces enter the board through its cells.
     static const unsigned int SPAWNER_KIND = 901;
+    // The most a description may list, far above what a board can use (a cell holds a piece and
+    // a few tile sharers; a level spawns a handful of kinds and asks for one target per kind):
+    // a longer list is refused before it is read, so that no check grows with it.
+    static const int MAX_CELL_LAYERS = 16;
+    static const int MAX_SPAWNABLE_ITEMS = 64;
+    static const int MAX_ITEM_TARGETS = 16;
 
     // False when a required step failed.
     bool FromJsonObject(const Json::CJsonNode& node);
@@ -46,16 +52,19 @@ public:
     // spawn, targets of known kinds, each once, with amounts above 0, a starting board of one
     // entry per cell of the board (an entry may be empty) with a cell that is no empty space and
     // free cells for the minimums on the board, each target's kind coming (spawnable on a board
-    // with a spawner; then at most MAX_TARGET_AMOUNT) or else at most what the board and its fill
-    // could hold and a boss's bonus add, a boss's hard, medium and easy difficulties once each
-    // with multipliers from 1 to MAX_MATCH_BONUS, and no number that had to be wrapped to fit.
+    // with a spawner on a cell that can hold pieces; then at most MAX_TARGET_AMOUNT) or else at
+    // most what the board and its fill could hold and the free difficulty's bonus add, a boss's
+    // hard, medium and easy difficulties once each with whole multipliers from 1 to
+    // MAX_MATCH_BONUS, none giving less than a cheaper one, no list longer than its bound above,
+    // and no number that had to be wrapped to fit.
     // Otherwise false, with the first reason in why. Whether the board can be made is asked of
     // the board itself (LevelStartCheck).
     bool IsPlayable(std::string& why) const;
     // Whether each target whose kind does not come can be met from the pieces of the board as
     // made (their kinds); otherwise false, with the reason.
     bool AreTargetsReachableOn(const CVector<unsigned int>& kinds, std::string& why) const;
-    // Whether pieces of the target's kind keep coming: spawnable, on a board with a spawner.
+    // Whether pieces of the target's kind keep coming: spawnable, on a board with a spawner on a
+    // cell that can hold pieces.
     bool Comes(unsigned int targetKind) const;
     // Reads the description and tells whether it is playable, as above.
     static bool CheckPlayable(const Json::CJsonNode& node, std::string& why);
@@ -87,8 +96,11 @@ private:
     unsigned int CountFreeCells() const;
     // The most a target can reach from that many pieces that do not come.
     unsigned long long MostCollected(unsigned long long pieces) const;
-    // Reads a boss's difficulties: the first fault becomes the problem, the highest multiplier
-    // the match bonus.
+    // Whether a spawner stands on a cell that is no empty space: one on an empty space feeds
+    // nothing, since the empty space blocks its column.
+    bool HasUsableSpawner() const;
+    // Reads a boss's difficulties: the first fault becomes the problem, the free (hard)
+    // difficulty's multiplier the match bonus.
     void ReadBossDifficulties(const Json::CJsonNode* configuration);
     bool PopulateSpawnableItems(const Json::CJsonNode& node);
     bool PopulateItemTargets(const Json::CJsonNode& node);
@@ -109,8 +121,9 @@ private:
     unsigned int stealTypeId = 0;
     unsigned int contextualBoosterId = 0;
     bool readWhole = false;
-    // A boss's highest multiplier; 0 for other modes.
-    unsigned int maxMatchBonus = 0;
+    // The multiplier of a boss's free difficulty, the one every player can win with; 0 for other
+    // modes.
+    unsigned int freeMatchBonus = 0;
     // The first thing the read met that a board cannot play (a failed step, a number that had
     // to be wrapped); empty while none.
     std::string problem;

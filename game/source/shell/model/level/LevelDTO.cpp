@@ -248,17 +248,34 @@ bool LevelDTO::IsBoardPlayable(char* reason, size_t size) const
     return true;
 }
 
+bool LevelDTO::HasUsableSpawner() const
+{
+    for (const CVector<unsigned int>& cell : boardState)
+    {
+        bool spawner = false;
+        bool empty = false;
+        for (unsigned int kind : cell)
+        {
+            spawner = spawner || kind == SPAWNER_KIND;
+            empty = empty || kind == EMPTY_SPACE_KIND;
+        }
+        if (spawner && !empty)
+            return true;
+    }
+    return false;
+}
+
 bool LevelDTO::Comes(unsigned int targetKind) const
 {
     // Pieces enter the board only through its spawner cells once the board is made.
-    return IsSpawnable(targetKind) && CountOnBoard(SPAWNER_KIND, false) > 0;
+    return IsSpawnable(targetKind) && HasUsableSpawner();
 }
 
 unsigned long long LevelDTO::MostCollected(unsigned long long pieces) const
 {
-    // A match takes three pieces at least, and on a boss level each adds the bonus of the
-    // difficulty that pays most.
-    return pieces + pieces / 3 * maxMatchBonus;
+    // A match takes three pieces at least, and on a boss level each adds the bonus of the free
+    // difficulty: a level only a paid difficulty can win would sell its win.
+    return pieces + pieces / 3 * freeMatchBonus;
 }
 
 unsigned int LevelDTO::CountFreeCells() const
@@ -414,6 +431,13 @@ bool LevelDTO::PopulateSpawnableItems(const Json::CJsonNode& node)
     const Json::CJsonNode* list = Array(node, "spawnableItems");
     if (list == nullptr)
         return false;
+    if (list->GetArray()->GetSize() > MAX_SPAWNABLE_ITEMS)
+    {
+        if (problem.empty())
+            problem = "\"spawnableItems\" lists " + std::to_string(list->GetArray()->GetSize()) +
+                      " pieces, more than " + std::to_string(MAX_SPAWNABLE_ITEMS);
+        return false;
+    }
     for (const Json::CJsonNode* element : *list->GetArray())
     {
         const SP<SpawnableItemDTO> item = MakeSpawnableItemFromJSON(element, &problem);
@@ -429,6 +453,13 @@ bool LevelDTO::PopulateItemTargets(const Json::CJsonNode& node)
     const Json::CJsonNode* list = Array(node, "itemTargets");
     if (list == nullptr)
         return false;
+    if (list->GetArray()->GetSize() > MAX_ITEM_TARGETS)
+    {
+        if (problem.empty())
+            problem = "\"itemTargets\" lists " + std::to_string(list->GetArray()->GetSize()) + " targets, more than " +
+                      std::to_string(MAX_ITEM_TARGETS);
+        return false;
+    }
     for (const Json::CJsonNode* element : *list->GetArray())
     {
         const SP<ItemTargetDTO> target = MakeItemTargetFromJSON(element, &problem);
@@ -450,6 +481,14 @@ bool LevelDTO::PopulateBoardState(const Json::CJsonNode& node)
         boardState.PushBack(CVector<unsigned int>());
         if (row == nullptr || row->GetType() != Json::CJsonNode::JSON_ARRAY)
             continue;
+        if (row->GetArray()->GetSize() > MAX_CELL_LAYERS)
+        {
+            if (problem.empty())
+                problem = "cell " + std::to_string(boardState.GetSize() - 1) + " of \"boardState\" holds " +
+                          std::to_string(row->GetArray()->GetSize()) + " layers, more than " +
+                          std::to_string(MAX_CELL_LAYERS);
+            return false;
+        }
         for (const Json::CJsonNode* cell : *row->GetArray())
         {
             long long value = 0;
@@ -499,6 +538,7 @@ void LevelDTO::ReadBossDifficulties(const Json::CJsonNode* configuration)
     const BossDifficultySelectionEnum* const known[] = {
         &BossDifficultySelectionEnum::HARD, &BossDifficultySelectionEnum::MEDIUM, &BossDifficultySelectionEnum::EASY};
     bool seen[3] = {false, false, false};
+    long long multipliers[3] = {0, 0, 0};
     std::string found;
     int count = 0;
     for (const Json::CJsonNode* element : list != nullptr ? *list->GetArray() : CVector<Json::CJsonNode*>())
@@ -520,6 +560,15 @@ void LevelDTO::ReadBossDifficulties(const Json::CJsonNode* configuration)
         {
             found = std::string("the boss's difficulty \"") + id + "\" lacks a multiplier or an input";
         }
+        else if (const Json::CJsonNode* given = element->GetObjectValue("multiplier");
+                 given->GetType() == Json::CJsonNode::JSON_DOUBLE &&
+                 given->GetDouble() != static_cast<double>(multiplier))
+        {
+            // Truncated, 99.9 would pay 99: the file means something the game cannot pay.
+            char value[32] = {};
+            std::snprintf(value, sizeof(value), "%g", given->GetDouble());
+            found = "the boss's multiplier of \"" + std::string(id) + "\" is " + value + ", not a whole number";
+        }
         else if (multiplier < 1 || multiplier > MAX_MATCH_BONUS)
         {
             found = "the boss's multiplier of \"" + std::string(id) + "\" is " + std::to_string(multiplier) +
@@ -528,13 +577,24 @@ void LevelDTO::ReadBossDifficulties(const Json::CJsonNode* configuration)
         else
         {
             seen[index] = true;
-            maxMatchBonus = std::max(maxMatchBonus, static_cast<unsigned int>(multiplier));
+            multipliers[index] = multiplier;
         }
         if (!found.empty())
             break;
     }
     if (found.empty() && count != 3)
         found = "the boss has " + std::to_string(count) + " difficulties, not hard, medium and easy";
+    // Hard is free, medium and easy are bought, easy dearest (the catalogue prices each boss's
+    // medium power-up below its easy one): paying more must never give less.
+    for (int i = 1; found.empty() && i < 3; ++i)
+    {
+        if (multipliers[i] < multipliers[i - 1])
+            found = std::string("the boss's \"") + known[i]->GetName() + "\" difficulty gives " +
+                    std::to_string(multipliers[i]) + " per match, less than the cheaper \"" + known[i - 1]->GetName() +
+                    "\" gives (" + std::to_string(multipliers[i - 1]) + ")";
+    }
+    if (found.empty())
+        freeMatchBonus = static_cast<unsigned int>(multipliers[0]);
     if (!found.empty() && problem.empty())
         problem = found;
 }

@@ -5,24 +5,23 @@
 // Given the map's levels and a check of one level, a download replaces the kept copy only when
 // it describes every level of the map playably and lists no level twice; a level the kept copy
 // lacks, lists twice or describes unplayably is taken from the bundle's copy, and such a kept
-// copy is no longer up to date, so the next run online downloads the file again.
+// copy is no longer up to date, so the next run online downloads the file again. A download is
+// parsed off the frame and its levels are started one per frame (CLevelFileCheck).
 
 #include "core/containers/CVector.h"
 #include "derar/core/IDerar.h"
+#include "vedozorari/staticresource/CStaticResourceProvider.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace Json
 {
 class CJsonNode;
 class CJsonParser;
 } // namespace Json
-
-namespace Vedozorari
-{
-class CStaticResourceProvider;
-}
 
 namespace Derar
 {
@@ -34,6 +33,14 @@ public:
     const Json::CJsonNode* level = nullptr;
 };
 
+// Where each id of a level list stands: its first description and how many the list holds.
+struct SLevelIndexEntry
+{
+    int first = -1;
+    int copies = 0;
+};
+typedef std::unordered_map<int, SLevelIndexEntry> LevelIndex;
+
 class ILevelDataManager : public IBaseManager
 {
 public:
@@ -43,11 +50,49 @@ public:
     virtual const CLevelData* GetLevelData(int levelId) const = 0;
 };
 
-class CLevelDataManager : public ILevelDataManager
+// Judges one level file as a download is judged, in steps: Prepare parses the text and indexes
+// its ids (no level check runs there, so it may run on another thread), then each Step judges
+// one level of the map, the last one also whether any level is listed twice. Every part grows
+// linearly with the file.
+class CLevelFileCheck : public Vedozorari::CStaticResourceProvider::IContentCheck
 {
 public:
     // Whether one level's description can be played; false with the reason when not.
     typedef std::function<bool(const Json::CJsonNode& level, std::string& why)> LevelCheck;
+
+    // The text stays the caller's and must outlive the check.
+    CLevelFileCheck(const char* text, unsigned int length, const CVector<int>& mapLevelIds, const LevelCheck& check);
+    ~CLevelFileCheck() override;
+    CLevelFileCheck(const CLevelFileCheck&) = delete;
+    CLevelFileCheck& operator=(const CLevelFileCheck&) = delete;
+
+    void Prepare(const std::atomic<bool>& cancelled) override;
+    bool Step() override;
+    bool Passed(std::string& why) const override;
+
+private:
+    const char* text;
+    unsigned int length;
+    CVector<int> mapLevelIds;
+    LevelCheck check;
+    Json::CJsonParser* parser = nullptr;
+    CVector<CLevelData*> levels;
+    LevelIndex index;
+    // The first level in file order that is listed more than once.
+    bool listedTwice = false;
+    int twiceId = 0;
+    // The next level of the map to judge.
+    int next = 0;
+    bool done = false;
+    bool passed = false;
+    std::string why;
+};
+
+class CLevelDataManager : public ILevelDataManager
+{
+public:
+    // Whether one level's description can be played; false with the reason when not.
+    typedef CLevelFileCheck::LevelCheck LevelCheck;
 
     // serverPath is the resource's path on the backend's host, resourcePath the bundle's copy.
     // Without map levels or a check every description is taken as it stands.
@@ -66,17 +111,23 @@ public:
     static bool CheckLevelFile(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
                                const LevelCheck& check, std::string& why);
 
-private:
     // The parsed file and its levels in file order; null when the text is no JSON with a
-    // "levels" array.
-    static Json::CJsonParser* Parse(const char* text, unsigned int length, CVector<CLevelData*>& out);
-    // The level's one description; null when the list has none or more than one, since the
-    // check and the game must not take different copies.
-    static const CLevelData* Find(const CVector<CLevelData*>& levels, int levelId);
+    // "levels" array, or the read was cancelled. A syntax fault goes to error when one is given,
+    // else to the log.
+    static Json::CJsonParser* Parse(const char* text, unsigned int length, CVector<CLevelData*>& out,
+                                    const std::atomic<bool>* cancelled = nullptr, std::string* error = nullptr);
+    static LevelIndex Index(const CVector<CLevelData*>& levels);
     // The level's one description when the check finds it playable; else null, with "level N"
-    // and why.
-    static const CLevelData* Judge(const CVector<CLevelData*>& levels, int levelId, const LevelCheck& check,
-                                   std::string& why);
+    // and why. Null too when the list has none or more than one, since the check and the game
+    // must not take different copies.
+    static const CLevelData* Judge(const CVector<CLevelData*>& levels, const LevelIndex& index, int levelId,
+                                   const LevelCheck& check, std::string& why);
+    // True, with the id, when a level is listed more than once: the first such in list order.
+    static bool FirstListedTwice(const CVector<CLevelData*>& levels, const LevelIndex& index, int& id);
+
+private:
+    // As CheckLevelFile, for the levels read.
+    bool JudgeAll(const CVector<int>& mapLevelIds, const LevelCheck& check, std::string& why) const;
     // True when the text is JSON with a "levels" array; the levels are then read from it.
     bool Read(const char* text, unsigned int length);
     // Levels of the map that the copy read lacks, lists twice or describes unplayably come from
@@ -87,5 +138,6 @@ private:
     // The bundle's copy, when levels were taken from it.
     Json::CJsonParser* bundleParser = nullptr;
     CVector<CLevelData*> levels;
+    LevelIndex index;
 };
 } // namespace Derar

@@ -4,8 +4,9 @@
 // file whose cached copy is out of date by a GET from the backend's host (over TLS when the
 // backend is reached so), and keeps the copies in files shared by every player of the device
 // (user 0). A download is kept only when it matches the MD5 the listing announced for it and
-// passes the check its reader set for it. While the network counts as unreachable nothing is
-// asked; the listing waits until it can be.
+// passes the check its reader set for it; a long check runs off the frame, and its verdict is
+// taken in a later frame. While the network counts as unreachable nothing is asked; the listing
+// waits until it can be.
 // Readers get the cached copy, or the bundle's file while none has been downloaded.
 
 #include "core/containers/CStringIdHashMap.h"
@@ -15,8 +16,11 @@
 #include "vedozorari-clientapi/staticfile/StaticFileManagerApi.h"
 #include "vedozorari/staticresource/CStaticResource.h"
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,6 +44,22 @@ public:
 
     // Whether a download's bytes read as the data they stand for; false with the reason when not.
     typedef std::function<bool(const char* data, unsigned int size, std::string& why)> ContentCheck;
+
+    // A check of one download that may take longer than a frame. Prepare runs first, on a
+    // thread of its own: it touches nothing but the check's own data and the bytes, and stops
+    // early once cancelled is set (the provider is going). Step then runs once per frame on the
+    // main thread until it gives true; each step should cost no more than a frame can spare.
+    class IContentCheck
+    {
+    public:
+        virtual ~IContentCheck() = default;
+        virtual void Prepare(const std::atomic<bool>& cancelled) = 0;
+        virtual bool Step() = 0;
+        // After Step gave true: false, with the reason, when the bytes are not usable.
+        virtual bool Passed(std::string& why) const = 0;
+    };
+    // Makes the check of a download's bytes, which stay where they are until the check is gone.
+    typedef std::function<std::unique_ptr<IContentCheck>(const std::string& data)> ContentCheckMaker;
 
     struct SFileRequest
     {
@@ -65,13 +85,17 @@ public:
     // is not marked up to date, so the next run asks again. The check must not borrow its
     // setter: it may run after the setter is gone.
     void SetContentCheck(const char* url, const ContentCheck& check);
+    // The same for a check that may take longer than a frame.
+    void SetContentCheck(const char* url, const ContentCheckMaker& make);
+    // True while a download's check has not given its verdict.
+    bool IsChecking() const { return !checks.empty(); }
     // True when GetContent gives the url's kept copy rather than the fallback.
     bool HasKeptCopy(const char* url) const;
     // A kept copy found unusable after it was stored: no longer up to date, so the next listing
     // downloads the server's copy again.
     void MarkOutOfDate(const char* url);
-    // Once per frame: the run's one refresh (once the network can be reached), then the
-    // downloads not yet handed over.
+    // Once per frame: the run's one refresh (once the network can be reached), the downloads
+    // not yet handed over, then a step of each download's check that is ready for one.
     void Update();
     // Asks for the current versions unless an earlier request is still waiting.
     void Refresh();
@@ -90,8 +114,23 @@ private:
     void Save() const;
     CStaticResource* Find(const char* url);
     void ReadFallback(const char* fallbackFileName, CString* out) const;
-    // Stores a completed download when it matches the announced checksum (or that is no MD5).
+    // A download that passed its checksum, waiting for its check's verdict.
+    struct SPendingCheck
+    {
+        std::string url;
+        std::string data;
+        std::unique_ptr<IContentCheck> check;
+        std::atomic<bool> prepared{false};
+        std::thread worker;
+    };
+
+    // Stores a completed download when it matches the announced checksum (or that is no MD5)
+    // and its check, if any, passes; a check starts here and ends in a later Update.
     void Store(CStaticResource& resource, const char* data, unsigned int size);
+    // Writes the bytes as the resource's copy and marks it up to date.
+    void Keep(CStaticResource& resource, const char* data, unsigned int size);
+    // One step of every check whose preparation is done; the verdicts are acted on.
+    void StepChecks();
 
     const IPersistenceManager& persistence;
     const SRpcData& rpcData;
@@ -100,7 +139,10 @@ private:
     StaticFileManagerApi api;
     CVector<SFileRequest*> downloads;
     CStringIdHashMap<CStaticResource*> resources;
-    std::vector<std::pair<std::string, ContentCheck>> contentChecks;
+    std::vector<std::pair<std::string, ContentCheckMaker>> contentChecks;
+    std::vector<std::unique_ptr<SPendingCheck>> checks;
+    // Set when the provider goes: the checks' workers stop early.
+    std::atomic<bool> cancelled{false};
     bool listingInFlight = false;
     bool refreshed = false;
 };

@@ -1,0 +1,89 @@
+// The level file check as a download meets it: the shipped file, and the shipped file padded with
+// 10,000 and 100,000 entries in the places a file can grow (levels off the map, pieces to spawn,
+// layers on a cell). The time per entry stays flat: no part of the check compares entries pairwise.
+#include "core/platform/CFileFolders.h"
+#include "derar/leveldata/CLevelDataManager.h"
+#include "switcher/host/LevelStartCheck.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+enum EPadding
+{
+    PADDING_LEVELS = 0,
+    PADDING_SPAWNABLE = 1,
+    PADDING_LAYERS = 2,
+};
+
+std::string Shipped()
+{
+    std::ifstream file(std::string(GRELL_RES_DIR) + "/derar_init_data/levels.json", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// The shipped file with count entries added where the padding says.
+std::string Padded(EPadding padding, int count)
+{
+    std::string text = Shipped();
+    if (count == 0)
+        return text;
+    std::string entries;
+    if (padding == PADDING_LEVELS)
+    {
+        for (int i = 0; i < count; ++i)
+            entries += ", {\"id\": " + std::to_string(31 + i) + ", \"level\": 0}";
+        return text.insert(text.rfind(']'), entries);
+    }
+    const std::string key = padding == PADDING_SPAWNABLE ? "\"spawnableItems\":[" : "\"boardState\":[[";
+    for (int i = 0; i < count; ++i)
+        entries += padding == PADDING_SPAWNABLE ? "{\"type\": 2, \"weight\": 100}, " : "901, ";
+    const size_t at = text.find(key);
+    return at == std::string::npos ? std::string() : text.insert(at + key.size(), entries);
+}
+
+void BM_LevelFileCheck(benchmark::State& state)
+{
+    CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+    const EPadding padding = static_cast<EPadding>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    const std::string text = Padded(padding, count);
+    CVector<int> map;
+    for (int id = 1; id <= 30; ++id)
+        map.PushBack(id);
+    // As the game runs it: the bundle's own descriptions are taken without a start.
+    LevelStartCheck levels;
+    levels.TrustFile("res/derar_init_data/levels.json");
+    const Derar::CLevelDataManager::LevelCheck check = [&levels](const Json::CJsonNode& level, std::string& why)
+    { return levels.Check(level, why); };
+    bool passed = false;
+    for (auto _ : state)
+    {
+        std::string why;
+        passed = Derar::CLevelDataManager::CheckLevelFile(text.data(), static_cast<unsigned int>(text.size()), map,
+                                                          check, why);
+        benchmark::DoNotOptimize(why);
+    }
+    // The padding of levels off the map passes; the others are refused at their bound.
+    state.counters["passed"] = passed ? 1 : 0;
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["per_entry"] =
+        benchmark::Counter(static_cast<double>(padding == PADDING_LEVELS ? 30 + count : count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    CFileFolders::SetBundleDirectory(nullptr);
+}
+BENCHMARK(BM_LevelFileCheck)
+    ->ArgNames({"padding", "entries"})
+    ->Args({PADDING_LEVELS, 0})
+    ->Args({PADDING_LEVELS, 10000})
+    ->Args({PADDING_LEVELS, 100000})
+    ->Args({PADDING_SPAWNABLE, 10000})
+    ->Args({PADDING_SPAWNABLE, 100000})
+    ->Args({PADDING_LAYERS, 10000})
+    ->Args({PADDING_LAYERS, 100000})
+    ->Unit(benchmark::kMillisecond);
+} // namespace
