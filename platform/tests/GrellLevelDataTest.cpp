@@ -351,16 +351,26 @@ struct SOutcome
     std::string failure;
 };
 
-// Runs the cases side by side (each runs grell twice) and reports what failed in each.
+// Runs the cases side by side, a few at a time so that the copies of the game fit the machine's
+// memory (each case runs grell twice), and reports what failed in each.
 void RunCases(const std::function<std::string(const SHostileFile&)>& run)
 {
-    std::vector<std::future<SOutcome>> outcomes;
-    for (const SHostileFile& file : HOSTILE_FILES)
-        outcomes.push_back(std::async(std::launch::async, [&run, &file] { return SOutcome{file.name, run(file)}; }));
-    for (std::future<SOutcome>& outcome : outcomes)
+    const size_t atOnce = 8;
+    const size_t count = sizeof(HOSTILE_FILES) / sizeof(HOSTILE_FILES[0]);
+    for (size_t first = 0; first < count; first += atOnce)
     {
-        const SOutcome result = outcome.get();
-        EXPECT_EQ(result.failure, "") << result.name;
+        std::vector<std::future<SOutcome>> outcomes;
+        for (size_t i = first; i < count && i < first + atOnce; ++i)
+        {
+            const SHostileFile& file = HOSTILE_FILES[i];
+            outcomes.push_back(
+                std::async(std::launch::async, [&run, &file] { return SOutcome{file.name, run(file)}; }));
+        }
+        for (std::future<SOutcome>& outcome : outcomes)
+        {
+            const SOutcome result = outcome.get();
+            EXPECT_EQ(result.failure, "") << result.name;
+        }
     }
 }
 } // namespace

@@ -739,8 +739,9 @@ TEST(TutorialParameters, ListsNamesInOrderWithTheirFirstValuesThroughCopiesAndMo
     EXPECT_EQ(move, 14);
 }
 
-// The rabbit's end takes the failed-level overlay away (one overlay at a time); the failed-level
-// lesson still gives the screens their input back when it ends.
+// The rabbit's end takes the failed-level overlay away (one overlay at a time), and with it the
+// button the failed-level lesson waited on: the screens get their input back at once, so that the
+// failed level's dialog still answers, and keep it when the lesson ends.
 TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
 {
     rig.levels.Reset(200, 16);
@@ -749,7 +750,7 @@ TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
     EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
-    EXPECT_FALSE(rig.IsScreenInputOn());
+    EXPECT_TRUE(rig.IsScreenInputOn());
     rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY);
     EXPECT_TRUE(rig.IsScreenInputOn());
 }
