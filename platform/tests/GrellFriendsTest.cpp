@@ -133,14 +133,15 @@ int Count(const std::string& waiting, const std::string& type, const std::string
 }
 
 // The backend's end of the bridge: a request posted twice (a retry) waits once for each friend
-// it knows; friends it does not know are named back; what is no request is refused.
+// it knows; friends it does not know are named back; what is no request, or comes from no
+// signed-in sender, is refused.
 TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
 {
     const SPlayer& ann = Add("100", "Ann Lee", {"200", "300"});
     const SPlayer& ben = Add("200", "Ben Ode", {"100"});
     const SPlayer& cid = Add("300", "Cid Roe", {"100"});
     const std::string request =
-        "{\"from\":\"100\",\"to\":[\"200\",\"300\",\"999\"],\"data\":"
+        "{\"token\":\"token-of-100\",\"to\":[\"200\",\"300\",\"999\"],\"data\":"
         "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":7}\"}";
     for (int posted = 0; posted < 2; ++posted)
     {
@@ -157,11 +158,17 @@ TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
     EXPECT_EQ(Waiting(ann), "");
     // A new request with the same data is another one.
     Control(backend, "POST", "/_social/requests",
-            "{\"from\":\"100\",\"to\":[\"200\"],\"data\":\"{\\\"type\\\":\\\"giveLife\\\",\\\"data\\\":null,"
+            "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":\"{\\\"type\\\":\\\"giveLife\\\",\\\"data\\\":null,"
             "\\\"serial\\\":8}\"}");
     EXPECT_EQ(Count(Waiting(ben), "giveLife", ""), 1) << Waiting(ben);
-    for (const char* refused : {"[1]", "{\"from\":\"100\",\"to\":[\"200\"],\"data\":\"not json\"}",
-                                "{\"from\":\"100\",\"to\":\"200\",\"data\":\"{}\"}"})
+    for (const char* refused :
+         {"[1]", "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":\"not json\"}",
+          "{\"token\":\"token-of-100\",\"to\":\"200\",\"data\":\"{}\"}",
+          // Nobody sends in another player's name: the sender is its token's.
+          "{\"from\":\"100\",\"to\":[\"200\"],\"data\":"
+          "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":9}\"}",
+          "{\"token\":\"token-of-999\",\"to\":[\"200\"],\"data\":"
+          "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":9}\"}"})
     {
         bool ok = true;
         const std::string answer = TestBackend::Exchange(backend.Port(), "POST", "/_social/requests", refused, ok);

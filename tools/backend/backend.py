@@ -64,12 +64,13 @@ come from sender 0, which is no user.
 Requests to friends through the social network (lives, asking for lives or help, help): the
 client's stand-in for the network hands each request it sends to REQUEST_BRIDGE_PATH, as the
 network and a real backend would carry it into the friends' messages:
-  POST /_social/requests {"from": FACEBOOK_ID, "to": [FACEBOOK_IDS], "data": DATA_TEXT}
-deposits, for each addressee whose Facebook id an account holds, one message from the sender's
-account with the type and data of the data text (as "MessageApi.getUrlMessage..." made it), and
-answers {"delivered": [core user ids], "unknown": [Facebook ids]}. The same request posted again
-(a retry) deposits nothing twice. A body that is not such an object, or a data text without a
-type, is answered 400.
+  POST /_social/requests {"token": ACCESS_TOKEN, "to": [FACEBOOK_IDS], "data": DATA_TEXT}
+deposits, for each addressee whose Facebook id an account holds, one message from the account
+the sender's access token signed in to (as the network knows who sends), with the type and data
+of the data text (as "MessageApi.getUrlMessage..." made it), and answers
+{"delivered": [core user ids], "unknown": [Facebook ids]}. The same request posted again (a
+retry) deposits nothing twice. A body that is not such an object, or a data text without a type,
+is answered 400; a token no account signed in with, 403.
 
 Boosters and collaboration, per user: "AppBoosterApi.unlockBooster" answers the booster
 unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the user's copy of the
@@ -469,6 +470,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 request = None
             with STATE.lock:
                 delivered = deliver_request(request)
+            if delivered == "unknown sender":
+                self.send(403, "text/plain", b"the sender's access token is unknown")
+                return
             if delivered is None:
                 self.send(400, "text/plain", b"a request is {\"from\", \"to\", \"data\"} with a typed data text")
                 return
@@ -1061,7 +1065,8 @@ def account_of_facebook_id(external):
 
 def deliver_request(request):
     """Deposits a request sent through the social network for each addressee, once: the answer,
-    or None for a request that is not one. Called with the state locked."""
+    None for a request that is not one, "unknown sender" when its token signed in to no account.
+    Called with the state locked."""
     if not isinstance(request, dict) or not isinstance(request.get("to"), list) or \
             not isinstance(request.get("data"), str):
         return None
@@ -1073,11 +1078,14 @@ def deliver_request(request):
         return None
     data = carried.get("data")
     data = data if isinstance(data, str) else ""
-    sender = account_of_facebook_id(str(request.get("from", "")))
+    token = request.get("token")
+    sender = STATE.facebook.get(token) if isinstance(token, str) and token else None
+    if sender is None:
+        return "unknown sender"
     answer = {"delivered": [], "unknown": []}
     for external in request["to"]:
         to_user = account_of_facebook_id(str(external))
-        if to_user is None or sender is None:
+        if to_user is None:
             answer["unknown"].append(str(external))
             continue
         key = (sender, request["data"], to_user)

@@ -382,7 +382,7 @@ unsigned CFacebookStandIn::Dialog(const char* method, const CParameters& paramet
         // The network carries the request to the friends named; the data says what it is.
         const char* data = Find(parameters, "data");
         if (bridge != nullptr && profile != nullptr && !named.empty() && data != nullptr && data[0] != '\0')
-            bridge->Carry(profile->user[0], named, data);
+            bridge->Carry(profile->token, named, data);
     }
     answers.push_back(answer);
     return id;

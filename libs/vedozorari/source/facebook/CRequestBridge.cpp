@@ -40,10 +40,10 @@ CRequestBridge::CRequestBridge(Http::IHttpAsyncSender& transport, const char* ho
 
 CRequestBridge::~CRequestBridge() { transport.UnregisterResponseListener(this); }
 
-std::string CRequestBridge::Body(const std::string& from, const std::vector<std::string>& to, const std::string& data)
+std::string CRequestBridge::Body(const std::string& token, const std::vector<std::string>& to, const std::string& data)
 {
     Json::CJsonNode root(Json::CJsonNode::JSON_OBJECT);
-    root.AddObjectValue("from", from.c_str());
+    root.AddObjectValue("token", token.c_str());
     Json::CJsonNode* list = root.AddObjectValue("to", Json::CJsonNode::JSON_ARRAY);
     for (const std::string& id : to)
         list->AddArrayValue(id.c_str());
@@ -51,11 +51,11 @@ std::string CRequestBridge::Body(const std::string& from, const std::vector<std:
     return Json::CJsonEncoder::Encode(root);
 }
 
-void CRequestBridge::Carry(const std::string& from, const std::vector<std::string>& to, const std::string& data)
+void CRequestBridge::Carry(const std::string& token, const std::vector<std::string>& to, const std::string& data)
 {
-    if (to.empty())
+    if (to.empty() || token.empty())
         return;
-    Send(Body(from, to, data), static_cast<int>(to.size()), 1);
+    Send(Body(token, to, data), static_cast<int>(to.size()), 1);
 }
 
 void CRequestBridge::Send(const std::string& body, int recipients, int attempt)

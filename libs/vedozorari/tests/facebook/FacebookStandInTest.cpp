@@ -184,8 +184,8 @@ TEST_F(StandInFixture, TheSessionReportsOpenWithTheTokenAndGoesInvalidWhenTheLog
 }
 
 // A request dialog completed with friends goes on to the backend's host as the network would
-// carry it: the Facebook ids and the data text, never the token; once per dialog.
-TEST_F(StandInFixture, ACompletedRequestGoesToTheBridgeWithoutTheToken)
+// carry it: the sender's access token, the friends' Facebook ids and the data text; once per dialog.
+TEST_F(StandInFixture, ACompletedRequestGoesToTheBridgeInTheSendersName)
 {
     CapturingHttpSender transport;
     CRequestBridge bridge(transport, "backend.example", 8443, true);
@@ -212,10 +212,9 @@ TEST_F(StandInFixture, ACompletedRequestGoesToTheBridgeWithoutTheToken)
     EXPECT_EQ(8443, request.GetHeader().GetPort());
     EXPECT_STREQ(CRequestBridge::BRIDGE_PATH, request.GetHeader().GetPath().c_str());
     EXPECT_TRUE(request.IsHttps());
-    EXPECT_EQ(
-        "{\"from\":\"100\",\"to\":[\"101\",\"102\"],\"data\":\"{\\\"type\\\":\\\"requestLife\\\",\\\"data\\\":null}\"}",
-        transport.Body(0));
-    EXPECT_EQ(std::string::npos, transport.Body(0).find("token"));
+    EXPECT_EQ("{\"token\":\"token-of-ann\",\"to\":[\"101\",\"102\"],\"data\":\"{\\\"type\\\":\\\"requestLife\\\","
+              "\\\"data\\\":null}\"}",
+              transport.Body(0));
 }
 
 // A transfer that gets no answer is sent again, at most three times in all; an answer that is

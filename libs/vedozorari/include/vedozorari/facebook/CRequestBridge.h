@@ -1,9 +1,10 @@
 #pragma once
 // Carries the requests the Facebook stand-in sends to friends (lives, asking for lives or help,
 // help) to the game's backend host, which deposits them in the friends' messages as the real
-// network and backend would: a POST of {"from", "to", "data"} to BRIDGE_PATH on the backend's
-// host and port, over TLS when the backend's "https" is set. It carries Facebook ids and the
-// request's data text, never a token or a session key. A backend without the bridge answers
+// network and backend would: a POST of {"token", "to", "data"} to BRIDGE_PATH on the backend's
+// host and port, over TLS when the backend's "https" is set. The sender is who its access token
+// says, as the network knows its users, so that nobody can send in another player's name; the
+// token goes only into the body, never into a log. A backend without the bridge answers
 // something else: one logged line, and the request reaches nobody. A transfer that gets no
 // answer at all is sent again, up to MAX_ATTEMPTS in all; the backend delivers it once.
 
@@ -32,11 +33,11 @@ public:
     CRequestBridge(const CRequestBridge&) = delete;
     CRequestBridge& operator=(const CRequestBridge&) = delete;
 
-    // Hands one request of the player (Facebook id from) to the friends' Facebook ids.
-    void Carry(const std::string& from, const std::vector<std::string>& to, const std::string& data);
+    // Hands one request of the player (signed in with the access token) to the friends' Facebook ids.
+    void Carry(const std::string& token, const std::vector<std::string>& to, const std::string& data);
 
     // The JSON body of a request, as posted.
-    static std::string Body(const std::string& from, const std::vector<std::string>& to, const std::string& data);
+    static std::string Body(const std::string& token, const std::vector<std::string>& to, const std::string& data);
 
     void OnResponse(const Http::CRequest& request, const Http::CResponse& response, int requestId) override;
 
