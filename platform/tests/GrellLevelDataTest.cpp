@@ -363,8 +363,10 @@ void RunCases(const std::function<std::string(const SHostileFile&)>& run)
         for (size_t i = first; i < count && i < first + atOnce; ++i)
         {
             const SHostileFile& file = HOSTILE_FILES[i];
-            outcomes.push_back(
-                std::async(std::launch::async, [&run, &file] { return SOutcome{file.name, run(file)}; }));
+            outcomes.push_back(std::async(std::launch::async,
+                                          [&run, &file] {
+                                              return SOutcome{file.name, run(file)};
+                                          }));
         }
         for (std::future<SOutcome>& outcome : outcomes)
         {

@@ -172,6 +172,22 @@ void CHttpCurlAsyncSender::Finish(CRequest* request, CResponse* response, int id
     inFlightChanged.notify_all();
 }
 
+void CHttpCurlAsyncSender::BeginAwaitedWork()
+{
+    std::lock_guard<std::mutex> lock(inFlightMutex);
+    ++inFlight;
+}
+
+void CHttpCurlAsyncSender::EndAwaitedWork()
+{
+    {
+        std::lock_guard<std::mutex> lock(inFlightMutex);
+        --inFlight;
+        ++finishedTotal;
+    }
+    inFlightChanged.notify_all();
+}
+
 int CHttpCurlAsyncSender::GetTransfersInFlight()
 {
     std::lock_guard<std::mutex> lock(inFlightMutex);

@@ -7,6 +7,7 @@
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
+#include "jsonrpc/http/CHttpCurlAsyncSender.h"
 #include "jsonrpc/http/CRequest.h"
 #include "jsonrpc/http/CResponse.h"
 #include "jsonrpc/http/IHttpAsyncSender.h"
@@ -450,11 +451,13 @@ void CStaticResourceProvider::Store(CStaticResource& resource, const char* data,
         pending->data.assign(data, size);
         pending->check = entry.second(pending->data);
         SPendingCheck* waiting = pending.get();
+        Http::CHttpCurlAsyncSender::BeginAwaitedWork();
         pending->worker = std::thread(
             [this, waiting]
             {
                 waiting->check->Prepare(cancelled);
                 waiting->prepared.store(true, std::memory_order_release);
+                Http::CHttpCurlAsyncSender::EndAwaitedWork();
             });
         checks.push_back(std::move(pending));
         return;

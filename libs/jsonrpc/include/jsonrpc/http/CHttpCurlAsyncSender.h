@@ -82,6 +82,11 @@ public:
     // each transfer ends within its own timeout, so that means a transfer that can never end.
     // True at once when abandon, asked every few milliseconds, says so (the user quits).
     static bool WaitForTransfers(bool (*abandon)() = nullptr);
+    // Work on what a transfer brought that goes on off the frame (the check of a downloaded
+    // file): counted with the transfers, so that runs whose frames wait for the network take in
+    // its outcome at the same frame however loaded the machine is.
+    static void BeginAwaitedWork();
+    static void EndAwaitedWork();
 
 private:
     struct SResponseEntry
