@@ -851,7 +851,12 @@ bool SoakDriver::StepLevel()
     const bool waiting = board.GetTouchMode() == IBoardView::TOUCH_MODE_SWAP &&
                          (queue == nullptr || queue->GetPendingCount() + queue->GetRunningCount() == 0);
     if (!waiting)
+    {
+        if (swapTapped)
+            ++swaps;
+        swapTapped = false;
         return TapFirst({"give_up_button", "CloseButton", "button_exit"});
+    }
     const SP<GenericSwitcher::PossibleSwap> swap = ChooseSwap(locator);
     if (swap.IsNull() || swap->GetSwappable().IsNull() || swap->GetNeighbour().IsNull())
         return false;
@@ -865,6 +870,6 @@ bool SoakDriver::StepLevel()
     Tap(firstPoint);
     secondTapPending = true;
     cooldown = SWAP_TAP_FRAMES;
-    ++swaps;
+    swapTapped = true;
     return true;
 }

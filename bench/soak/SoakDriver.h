@@ -76,6 +76,7 @@ public:
     // Levels ended (won or failed) since the start.
     int GetLevelsPlayed() const { return levelsPlayed; }
     int GetLevelsWon() const { return levelsWon; }
+    // Swaps the board took and played: a swap it refuses again and again is no progress.
     int GetSwaps() const { return swaps; }
     // Frames in a row without a touch while the game shows the map or a level: a stall.
     int GetIdleFrames() const { return idleFrames; }
@@ -178,6 +179,8 @@ private:
     int levelsPlayed = 0;
     int levelsWon = 0;
     int swaps = 0;
+    // A swap was tapped and the board has not yet been seen playing it.
+    bool swapTapped = false;
     int idleFrames = 0;
     bool noLivesShown = false;
     SMoment noLivesSince;

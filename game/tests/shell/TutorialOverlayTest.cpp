@@ -1,6 +1,7 @@
 #include "TutorialTestRig.h"
 #include "core/animation/CSceneObjectAnimations.h"
 #include "core/math/CTransformation.h"
+#include "genericswitcher/input/SceneObjectInput.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "shell/view/Triangulate.h"
 #include "shell/view/TutorialMesh.h"
@@ -232,12 +233,28 @@ TEST_F(TutorialOverlay, TouchesButtonAndBackBecomeHooks)
     EXPECT_EQ(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
 }
 
-TEST_F(TutorialOverlay, WithoutAButtonTheScreensKeepTheirInput)
+// A lesson with a button holds the screens' input, and its text plate keeps touches off what
+// lies under it; one without a button waits for a move, which may lie under its text: the
+// touches pass.
+TEST_F(TutorialOverlay, WithoutAButtonTheScreensAndTheCellsUnderTheTextKeepTheirInput)
 {
+    const auto plateStopsTouches = [this]
+    {
+        const CSceneObject* plate = view->GetSceneObject()->Find(CStringId("lesson_plate"));
+        return plate != nullptr && plate->GetComponent<GenericSwitcher::SceneObjectInput>() != nullptr;
+    };
     rig.assets.noButton.push_back(CStringId("TutorialOverlayMatching1Symbol"));
     Start();
     EXPECT_FALSE(view->HasButton());
     EXPECT_TRUE(rig.IsScreenInputOn());
+    EXPECT_FALSE(plateStopsTouches());
+
+    rig.Hook(TutorialHooks::HERO_MODE_STARTED, {{"levelId", 7}});
+    view = rig.view->GetTutorialOverlay();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->HasButton());
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    EXPECT_TRUE(plateStopsTouches());
 }
 
 // The button ends the hero-mode lesson; the overlay and its button go inside the button's own

@@ -94,6 +94,7 @@ public:
         pieces->SetName(CStringId("TutorialPiecesSceneObject"));
         CSceneObject* piece = new CSceneObject(pieces, -1, 0);
         piece->GetTransformation().translation = Math::CVector3f(-20.0f, -10.0f, 0.0f);
+        (new CSceneObject(pieces, -1, 0))->SetName(CStringId("lesson_plate"));
         CSceneObject* veil = new CSceneObject(root, -1, 0);
         veil->SetName(CStringId("TutorialMeshSceneObject"));
         veil->SetMesh(

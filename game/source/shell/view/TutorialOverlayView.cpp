@@ -79,11 +79,14 @@ TutorialOverlayView::TutorialOverlayView(const SP<ManagedSceneObject>& sceneObje
         CLog::Error("Tutorial overlay %s: no pieces or veil object; not an overlay scene", overlayClassName.Get());
     TraverseSceneObject(*root);
     FitPiecesToText();
-    // No touch on the lesson's text reaches a control under it.
-    if (CSceneObject* plate = pieces != nullptr ? pieces->Find(PLATE_NAME) : nullptr)
-        StopTouches(*plate);
     CreateTutorialMesh(screenSize);
     TryToHookUpButton(*root);
+    // A lesson that ends by its button: no touch on its text reaches a control under it. A
+    // lesson that waits for a move lets touches through, or a move under its text could never
+    // be played and the lesson would never end.
+    CSceneObject* plate = pieces != nullptr ? pieces->Find(PLATE_NAME) : nullptr;
+    if (plate != nullptr && !button.IsNull())
+        StopTouches(*plate);
     FadeIn();
 }
 
