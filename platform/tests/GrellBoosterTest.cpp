@@ -16,26 +16,6 @@ using namespace GrellSessionSupport;
 
 namespace
 {
-struct SSize
-{
-    int width;
-    int height;
-};
-
-struct SBox
-{
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    bool found = false;
-};
-
-std::string SizeName(const SSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
-// Pixels per unit of the 1080 x 1920 portrait column, which is fitted whole into the window.
-float ColumnScale(const SSize& size) { return std::min(size.width / 1080.0f, size.height / 1920.0f); }
-
 // Menu, map, the next level's station and its dialog's Play, the goals banner cut short.
 const char INTO_NEXT_LEVEL[] = "80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n280 tap GoalSwipeView\n";
 
@@ -70,47 +50,6 @@ SRun Play(const TempFolder& folder, const SSize& size, int frames, const std::st
                         std::to_string(size.height) + " --frames " + std::to_string(frames) + " --input " + input +
                         " --screenshot " + shot,
                     language);
-}
-
-// The box of the nth "box NAME" line the run printed (they come in the order of their frames);
-// not found when fewer were printed or the object was not shown.
-SBox BoxOf(const std::string& output, const std::string& name, int nth = 1)
-{
-    std::istringstream lines(output);
-    std::string line;
-    int seen = 0;
-    while (std::getline(lines, line))
-    {
-        std::istringstream words(line);
-        std::string word;
-        std::string printed;
-        SBox box;
-        if (words >> word && word == "box" && words >> printed && printed == name && ++seen == nth)
-        {
-            box.found = static_cast<bool>(words >> box.left >> box.top >> box.right >> box.bottom);
-            return box;
-        }
-    }
-    return SBox();
-}
-
-std::string Describe(const SBox& box)
-{
-    std::ostringstream text;
-    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
-    return text.str();
-}
-
-bool Inside(const SBox& box, const SSize& size)
-{
-    // Half a pixel for the rounding of the shares.
-    return box.found && box.left >= -0.5f && box.top >= -0.5f && box.right <= size.width + 0.5f &&
-           box.bottom <= size.height + 0.5f;
-}
-
-bool Overlap(const SBox& a, const SBox& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // The confirm panel's three buttons stand whole inside the window, apart, each as large as a

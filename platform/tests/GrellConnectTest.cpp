@@ -73,6 +73,12 @@ bool UseProfile(const TempFolder& folder, TestBackend& backend)
     return !Control(backend, "POST", "/_control/profile", PROFILE).empty();
 }
 
+// A device account the backend makes, as the game's first start asks for one.
+SAccount DeviceAccount(TestBackend& backend, const std::string& password)
+{
+    return Account(Call(backend, "AppVorndomApi.connect", "[0,\"@GENERATE@\",\"" + password + "\",\"AT\",\"de_AT\"]"));
+}
+
 std::string Balances(long long soft, long long hard)
 {
     return "{\"soft\": " + std::to_string(soft) + ", \"hard\": " + std::to_string(hard) + "}";
@@ -89,8 +95,7 @@ TEST(GrellConnect, ConnectKeepsTheDeviceAccountsLevelsLivesAndBalancesOnBothSide
     TempFolder folder;
     const std::string bundle = MakeBundle(folder, backend.Port());
     const std::string password = "Dv7Kp2Qx9L";
-    const SAccount device =
-        Account(Call(backend, "AppVorndomApi.connect", "[0,\"@GENERATE@\",\"" + password + "\",\"AT\",\"de_AT\"]"));
+    const SAccount device = DeviceAccount(backend, password);
     ASSERT_GT(device.id, 0);
     const std::string user = std::to_string(device.id);
     ASSERT_TRUE(Keep(folder, "vorndom.dat", AccountsFile(device.id, password)));
@@ -141,8 +146,7 @@ TEST(GrellConnect, ASecondDeviceConnectingTheSameProfileGetsThatAccountsLevelsAn
     const std::string bundle = MakeBundle(folder, backend.Port());
     // The first device: its account, connected to the profile, with its progress.
     const std::string password = "Fa3Wq8Zr1M";
-    const SAccount first =
-        Account(Call(backend, "AppVorndomApi.connect", "[0,\"@GENERATE@\",\"" + password + "\",\"AT\",\"de_AT\"]"));
+    const SAccount first = DeviceAccount(backend, password);
     ASSERT_GT(first.id, 0);
     const std::string user = std::to_string(first.id);
     ASSERT_TRUE(UseProfile(folder, backend));

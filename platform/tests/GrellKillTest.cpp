@@ -652,14 +652,8 @@ void ExpectBossChoiceKilledSettles(const std::string& kill, bool charged, bool l
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = MakeBundle(folder, backend.Port());
-    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
-    const long long player = PlayerIn(folder);
+    const long long player = PlayerWithLevelsWon(backend, folder, bundle, 0, 3);
     ASSERT_NE(player, 0);
-    ASSERT_TRUE(KeepLevelsWon(folder, 3, player));
-    ASSERT_FALSE(Control(backend, "POST", "/_control/balance",
-                         "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":0}")
-                     .empty());
-    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
     ASSERT_EQ(KeptLives(folder, player), 5) << KeptText(folder, "lifedto.dat", player);
 
     const std::string script = folder.Write("boss.txt", std::string(CHOOSE_MEDIUM) + kill + "\n");

@@ -17,38 +17,23 @@
 #include <string>
 #include <vector>
 
+using GrellSessionSupport::Boxes;
+using GrellSessionSupport::BoxesByName;
+using GrellSessionSupport::ColumnScale;
+using GrellSessionSupport::Describe;
+using GrellSessionSupport::Inside;
 using GrellSessionSupport::Keep;
 using GrellSessionSupport::KeepLevelsWon;
 using GrellSessionSupport::LEVELS;
 using GrellSessionSupport::Occurrences;
+using GrellSessionSupport::Overlap;
+using GrellSessionSupport::SBox;
+using GrellSessionSupport::SizeName;
 using GrellSessionSupport::SRun;
+using GrellSessionSupport::SSize;
 
 namespace
 {
-struct SBox
-{
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    // For a text: the size it is drawn at, in pixels (0: not a text).
-    float textSize = 0.0f;
-    float CentreX() const { return (left + right) * 0.5f; }
-    float CentreY() const { return (top + bottom) * 0.5f; }
-};
-
-struct SSize
-{
-    int width;
-    int height;
-};
-
-std::string SizeName(const SSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
-
-// Pixels per unit of the portrait column the screens are authored in (1080 x 1920 units), which
-// is fitted whole into the window: 0.25 at 320 x 480, 0.5 at 540 x 960.
-float ColumnScale(const SSize& size) { return std::min(size.width / 1080.0f, size.height / 1920.0f); }
-
 // The least side of a close cross: 96 units of the column, 24 pixels at 320 x 480 and as much
 // larger as the column is.
 const float CLOSE_CROSS_SIDE = 96.0f;
@@ -67,55 +52,6 @@ SRun RunGrell(const TempFolder& folder, const std::string& arguments, const std:
     return GrellSessionSupport::RunGrell(folder, GRELL_RES_DIR, arguments, environment);
 }
 
-// The boxes the run printed, by the order of their lines: "box NAME LEFT TOP RIGHT BOTTOM", for
-// a text followed by "text SIZE". An object the run did not find ("box NAME none") is left out.
-std::vector<std::pair<std::string, SBox>> Boxes(const std::string& output)
-{
-    std::vector<std::pair<std::string, SBox>> boxes;
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line))
-    {
-        std::istringstream words(line);
-        std::string word;
-        std::string name;
-        SBox box;
-        if (words >> word && word == "box" && words >> name >> box.left >> box.top >> box.right >> box.bottom)
-        {
-            if (words >> word && word == "text")
-                words >> box.textSize;
-            boxes.emplace_back(name, box);
-        }
-    }
-    return boxes;
-}
-
-std::map<std::string, SBox> BoxesByName(const std::string& output)
-{
-    std::map<std::string, SBox> byName;
-    for (const auto& entry : Boxes(output))
-        byName[entry.first] = entry.second;
-    return byName;
-}
-
-bool Overlap(const SBox& a, const SBox& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-bool Inside(const SBox& box, const SSize& size)
-{
-    // Half a pixel for the rounding of the shares.
-    return box.left >= -0.5f && box.top >= -0.5f && box.right <= size.width + 0.5f && box.bottom <= size.height + 0.5f;
-}
-
-std::string Describe(const SBox& box)
-{
-    std::ostringstream text;
-    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
-    return text.str();
-}
-
 bool NeedsDisplay()
 {
     if (CSdlGLWindow::IsDisplayAvailable())
@@ -131,7 +67,10 @@ bool NeedsDisplay()
 SBox Tiles(const SBox& grid)
 {
     const float padding = (grid.bottom - grid.top) / 8.0f / 7.0f;
-    return SBox{grid.left + padding, grid.top, grid.right - padding, grid.bottom};
+    SBox tiles = grid;
+    tiles.left += padding;
+    tiles.right -= padding;
+    return tiles;
 }
 
 // Swaps the piece at (column, row) with the one below it, on a grid whose box a run printed.
@@ -270,6 +209,7 @@ std::map<std::string, std::vector<SText>> TextsByScreen(const std::string& outpu
             words >> screen;
         else if (word == "text" && words >> text.box.left >> text.box.top >> text.box.right >> text.box.bottom)
         {
+            text.box.found = true;
             std::getline(words >> std::ws, text.source);
             screens[screen].push_back(text);
         }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 using namespace GrellSessionSupport;
@@ -20,16 +19,8 @@ TEST(GrellLock, ALockBoughtShowsOnlyItsBoughtStateAsItsDialogCloses)
     ASSERT_NE(backend.Port(), 0);
     TempFolder folder;
     const std::string bundle = MakeBundle(folder, backend.Port());
-    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
-    const std::string store = Control(backend, "GET", "/_control/store");
-    const size_t accounts = store.find("\"accounts\": [");
-    const long long player = accounts == std::string::npos ? 0 : std::atoll(store.c_str() + accounts + 13);
-    ASSERT_NE(player, 0) << store;
-    ASSERT_TRUE(KeepLevelsWon(folder, 10, player));
-    ASSERT_FALSE(Control(backend, "POST", "/_control/balance",
-                         "{\"user\":" + std::to_string(player) + ",\"soft\":1000,\"hard\":10}")
-                     .empty());
-    ASSERT_EQ(RunGrell(folder, bundle, "--headless --frames 240").status, 0);
+    const long long player = PlayerWithLevelsWon(backend, folder, bundle, 10, 10);
+    ASSERT_NE(player, 0);
 
     std::string script = "80 tap PlayButton\n150 tap CollaborationBlock\n219 box CollaborationDialogView/BuyButton\n"
                          "220 tap CollaborationDialogView/BuyButton\n";

@@ -8,48 +8,13 @@
 #include <sstream>
 #include <string>
 
+using GrellSessionSupport::Describe;
+using GrellSessionSupport::LastBoxOf;
+using GrellSessionSupport::SBox;
 using GrellSessionSupport::SRun;
 
 namespace
 {
-struct SBox
-{
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    bool found = false;
-};
-
-// The box of the last "box NAME" line the run printed; not found when none was or the object
-// was not shown.
-SBox LastBoxOf(const std::string& output, const std::string& name)
-{
-    std::istringstream lines(output);
-    std::string line;
-    SBox last;
-    while (std::getline(lines, line))
-    {
-        std::istringstream words(line);
-        std::string word;
-        std::string printed;
-        if (words >> word && word == "box" && words >> printed && printed == name)
-        {
-            SBox box;
-            box.found = static_cast<bool>(words >> box.left >> box.top >> box.right >> box.bottom);
-            last = box;
-        }
-    }
-    return last;
-}
-
-std::string Describe(const SBox& box)
-{
-    std::ostringstream text;
-    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
-    return text.str();
-}
-
 // The last station (the tenth of the third section) with its stars, number and the player's
 // portrait over it, the portrait itself, the map's end (its balloon and label) and the last
 // section's picture, whose upper edge is where the path leaves the map.

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -313,5 +314,92 @@ std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend,
                               Quoted(ReadAll(bundle + "derar_init_data/levels.json")) + "}",
                           ok);
     return ok ? bundle : std::string();
+}
+std::string SizeName(const SSize& size) { return std::to_string(size.width) + "x" + std::to_string(size.height); }
+
+float ColumnScale(const SSize& size) { return std::min(size.width / 1080.0f, size.height / 1920.0f); }
+
+bool ParseBoxLine(const std::string& line, std::string& name, SBox& box)
+{
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word) || word != "box" || !(words >> name))
+        return false;
+    box = SBox();
+    box.found = static_cast<bool>(words >> box.left >> box.top >> box.right >> box.bottom);
+    if (box.found && words >> word && word == "text")
+        words >> box.textSize;
+    return true;
+}
+
+std::vector<std::pair<std::string, SBox>> Boxes(const std::string& output)
+{
+    std::vector<std::pair<std::string, SBox>> boxes;
+    std::istringstream lines(output);
+    std::string line;
+    std::string name;
+    SBox box;
+    while (std::getline(lines, line))
+    {
+        if (ParseBoxLine(line, name, box) && box.found)
+            boxes.emplace_back(name, box);
+    }
+    return boxes;
+}
+
+std::map<std::string, SBox> BoxesByName(const std::string& output)
+{
+    std::map<std::string, SBox> byName;
+    for (const auto& entry : Boxes(output))
+        byName[entry.first] = entry.second;
+    return byName;
+}
+
+SBox BoxOf(const std::string& output, const std::string& name, int nth)
+{
+    std::istringstream lines(output);
+    std::string line;
+    std::string printed;
+    SBox box;
+    int seen = 0;
+    while (std::getline(lines, line))
+    {
+        if (ParseBoxLine(line, printed, box) && printed == name && ++seen == nth)
+            return box;
+    }
+    return SBox();
+}
+
+SBox LastBoxOf(const std::string& output, const std::string& name)
+{
+    std::istringstream lines(output);
+    std::string line;
+    std::string printed;
+    SBox box;
+    SBox last;
+    while (std::getline(lines, line))
+    {
+        if (ParseBoxLine(line, printed, box) && printed == name)
+            last = box;
+    }
+    return last;
+}
+
+std::string Describe(const SBox& box)
+{
+    std::ostringstream text;
+    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
+    return text.str();
+}
+
+bool Overlap(const SBox& a, const SBox& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const SBox& box, const SSize& size)
+{
+    return box.found && box.left >= -0.5f && box.top >= -0.5f && box.right <= size.width + 0.5f &&
+           box.bottom <= size.height + 0.5f;
 }
 } // namespace GrellSessionSupport

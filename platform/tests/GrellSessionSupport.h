@@ -7,6 +7,7 @@
 #include "jsonrpctest/TestBackend.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,4 +104,58 @@ std::string Quoted(const std::string& text);
 // The backend's answer on one of its control paths, empty when it does not answer.
 std::string Control(TestBackend& backend, const std::string& method, const std::string& target,
                     const std::string& body = std::string());
+
+// A window's size in pixels.
+struct SSize
+{
+    int width;
+    int height;
+};
+
+// "320x480".
+std::string SizeName(const SSize& size);
+// Pixels per unit of the portrait column the screens are authored in (1080 x 1920 units), which
+// is fitted whole into the window: 0.25 at 320 x 480, 0.5 at 540 x 960.
+float ColumnScale(const SSize& size);
+
+// An object's box on screen in pixels, as a run's "box" script line prints it.
+struct SBox
+{
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    // For a text: the size it is drawn at, in pixels (0: not a text).
+    float textSize = 0.0f;
+    // False for "box NAME none" (the object was not shown) or a box never printed.
+    bool found = false;
+    float Width() const { return right - left; }
+    float Height() const { return bottom - top; }
+    float Area() const { return Width() * Height(); }
+    float CentreX() const { return (left + right) * 0.5f; }
+    float CentreY() const { return (top + bottom) * 0.5f; }
+    bool HoldsPoint(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    // Half a pixel for the rounding of the shares.
+    bool Holds(const SBox& inner) const
+    {
+        return inner.left >= left - 0.5f && inner.top >= top - 0.5f && inner.right <= right + 0.5f &&
+               inner.bottom <= bottom + 0.5f;
+    }
+};
+
+// A "box NAME LEFT TOP RIGHT BOTTOM [text SIZE]" or "box NAME none" line; false for any other.
+bool ParseBoxLine(const std::string& line, std::string& name, SBox& box);
+// The boxes found, by the order of their lines; objects not shown are left out.
+std::vector<std::pair<std::string, SBox>> Boxes(const std::string& output);
+// The last box found under each name.
+std::map<std::string, SBox> BoxesByName(const std::string& output);
+// The box of the nth "box NAME" line (they come in the order of their frames); not found when
+// fewer were printed or that one was not shown.
+SBox BoxOf(const std::string& output, const std::string& name, int nth = 1);
+// The box of the last "box NAME" line; not found when none was printed or it was not shown.
+SBox LastBoxOf(const std::string& output, const std::string& name);
+std::string Describe(const SBox& box);
+bool Overlap(const SBox& a, const SBox& b);
+// Found and whole inside the window, half a pixel allowed for rounding.
+bool Inside(const SBox& box, const SSize& size);
 } // namespace GrellSessionSupport

@@ -17,37 +17,15 @@
 #include <thread>
 #include <vector>
 
+using GrellSessionSupport::Describe;
 using GrellSessionSupport::LevelFiles;
 using GrellSessionSupport::LEVELS;
+using GrellSessionSupport::SBox;
 using GrellSessionSupport::SRun;
+using GrellSessionSupport::SSize;
 
 namespace
 {
-struct SBox
-{
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    float Width() const { return right - left; }
-    float Height() const { return bottom - top; }
-    float Area() const { return Width() * Height(); }
-    bool HoldsPoint(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-    // Half a pixel for the rounding of the shares.
-    bool Holds(const SBox& inner) const
-    {
-        return inner.left >= left - 0.5f && inner.top >= top - 0.5f && inner.right <= right + 0.5f &&
-               inner.bottom <= bottom + 0.5f;
-    }
-};
-
-std::string Describe(const SBox& box)
-{
-    std::ostringstream text;
-    text << box.left << "," << box.top << " .. " << box.right << "," << box.bottom;
-    return text.str();
-}
-
 struct SText
 {
     std::string source;
@@ -73,11 +51,13 @@ std::vector<SLine> Parse(const std::string& output)
     {
         std::istringstream words(line);
         SLine entry;
-        if (!(words >> entry.word))
+        if (GrellSessionSupport::ParseBoxLine(line, entry.name, entry.box))
+        {
+            entry.word = "box";
+            entry.found = entry.box.found;
+        }
+        else if (!(words >> entry.word))
             continue;
-        if (entry.word == "box" && words >> entry.name)
-            entry.found =
-                static_cast<bool>(words >> entry.box.left >> entry.box.top >> entry.box.right >> entry.box.bottom);
         else if (entry.word == "texts" && words >> entry.name)
             entry.found = false;
         else if (entry.word == "text" &&
@@ -208,12 +188,6 @@ struct SStep
     // A screen whose texts are printed at that frame, or an action.
     SScreen screen;
     const char* action;
-};
-
-struct SSize
-{
-    int width;
-    int height;
 };
 
 // A walk through some screens: the options of the run (LEVELS stands for the test data's level
