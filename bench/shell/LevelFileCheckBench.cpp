@@ -1,6 +1,7 @@
 // The level file check as a download meets it: the shipped file, and the shipped file padded with
 // 10,000 and 100,000 entries in the places a file can grow (levels off the map, pieces to spawn,
-// layers on a cell). The time per entry stays flat: no part of the check compares entries pairwise.
+// layers on a cell), and levels off the map whose ids all fall into one bucket of an index hashed
+// by the id itself. The time per entry stays flat: no part of the check compares entries pairwise.
 #include "core/platform/CFileFolders.h"
 #include "derar/leveldata/CLevelDataManager.h"
 #include "switcher/host/LevelStartCheck.h"
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -18,6 +20,8 @@ enum EPadding
     PADDING_LEVELS = 0,
     PADDING_SPAWNABLE = 1,
     PADDING_LAYERS = 2,
+    // Multiples of the bucket count a standard hash map of that many ids picks.
+    PADDING_COLLIDING_LEVELS = 3,
 };
 
 std::string Shipped()
@@ -33,10 +37,14 @@ std::string Padded(EPadding padding, int count)
     if (count == 0)
         return text;
     std::string entries;
-    if (padding == PADDING_LEVELS)
+    if (padding == PADDING_LEVELS || padding == PADDING_COLLIDING_LEVELS)
     {
+        std::unordered_map<int, int> sized;
+        sized.reserve(static_cast<size_t>(30 + count));
+        const long long step = padding == PADDING_LEVELS ? 1 : static_cast<long long>(sized.bucket_count());
         for (int i = 0; i < count; ++i)
-            entries += ", {\"id\": " + std::to_string(31 + i) + ", \"level\": 0}";
+            entries +=
+                ", {\"id\": " + std::to_string(padding == PADDING_LEVELS ? 31 + i : step * (i + 1)) + ", \"level\": 0}";
         return text.insert(text.rfind(']'), entries);
     }
     const std::string key = padding == PADDING_SPAWNABLE ? "\"spawnableItems\":[" : "\"boardState\":[[";
@@ -71,9 +79,9 @@ void BM_LevelFileCheck(benchmark::State& state)
     // The padding of levels off the map passes; the others are refused at their bound.
     state.counters["passed"] = passed ? 1 : 0;
     state.counters["bytes"] = static_cast<double>(text.size());
-    state.counters["per_entry"] =
-        benchmark::Counter(static_cast<double>(padding == PADDING_LEVELS ? 30 + count : count),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_entry"] = benchmark::Counter(
+        static_cast<double>(padding == PADDING_SPAWNABLE || padding == PADDING_LAYERS ? count : 30 + count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     CFileFolders::SetBundleDirectory(nullptr);
 }
 BENCHMARK(BM_LevelFileCheck)
@@ -85,5 +93,7 @@ BENCHMARK(BM_LevelFileCheck)
     ->Args({PADDING_SPAWNABLE, 100000})
     ->Args({PADDING_LAYERS, 10000})
     ->Args({PADDING_LAYERS, 100000})
+    ->Args({PADDING_COLLIDING_LEVELS, 10000})
+    ->Args({PADDING_COLLIDING_LEVELS, 20000})
     ->Unit(benchmark::kMillisecond);
 } // namespace

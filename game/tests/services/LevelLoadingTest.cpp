@@ -139,6 +139,8 @@ TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesReachableTargetsAndAWholeBoard)
     { return "\"grell_boss\", \"gameModeConfiguration\": {\"levelSoftCurrencyInfos\": [" + infos + "]}"; };
     const auto info = [](const char* id, const std::string& multiplier)
     { return std::string("{\"id\": \"") + id + "\", \"multiplier\": " + multiplier + ", \"input\": 500}"; };
+    const auto outputs = [](const std::string& amounts)
+    { return "\"grell_classic\", \"gameModeConfiguration\": {\"outputs\": " + amounts + "}"; };
     const std::string bonus2 = boss(info("hard", "2") + ", " + info("medium", "2") + ", " + info("easy", "2"));
     // Three apples on a full board of pieces that never become apples, under a spawner row.
     const std::string threeApples = board({"[901, 2]", "[901, 3]", "[1]", "[1]", "[1]"}, "[4]");
@@ -255,6 +257,14 @@ TEST(LevelDTO, IsPlayableOnlyWithMovesPiecesReachableTargetsAndAWholeBoard)
         {"a boss's multiplier a text", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
          boss(info("hard", "\"2\"") + ", " + info("medium", "2") + ", " + info("easy", "3")),
          "the boss's difficulty \"hard\" lacks a multiplier or an input"},
+        {"a classic level paying tens of beans a star", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         outputs("[10, 20, 999]"), ""},
+        {"a classic level paying negative beans", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         outputs("[10, -1, 30]"), "\"outputs\" are not numbers from 0 to 999"},
+        {"a classic level paying more beans than a star may", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         outputs("[10, 20, 3000000000]"), "\"outputs\" are not numbers from 0 to 999"},
+        {"a classic level paying a text", "20", "[1]", "[{\"type\": 1, \"amount\": 9}]", cells,
+         outputs("[10, \"20\", 30]"), "\"outputs\" are not numbers from 0 to 999"},
         {"a kind that spawns with no weight but a minimum", "20",
          "[2, {\"type\": 1, \"weight\": 0, \"minOnBoard\": 2}]", "[{\"type\": 1, \"amount\": 20}]",
          board({"[901]"}, "[]"), "\"grell_classic\"", ""},

@@ -8,8 +8,10 @@
 #include "json/CJsonReader.h"
 #include "vedozorari/staticresource/CStaticResourceProvider.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <random>
 
 namespace Derar
 {
@@ -119,6 +121,16 @@ int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<in
     for (CLevelData* level : bundled)
         delete level;
     return taken;
+}
+
+size_t SLevelIdHash::operator()(int id) const
+{
+    static const uint64_t key = (static_cast<uint64_t>(std::random_device()()) << 32) ^ std::random_device()();
+    // The finaliser of splitmix64: every bit of the id moves every bit of the hash.
+    uint64_t x = static_cast<uint64_t>(static_cast<uint32_t>(id)) ^ key;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<size_t>(x ^ (x >> 31));
 }
 
 LevelIndex CLevelDataManager::Index(const CVector<CLevelData*>& levels)

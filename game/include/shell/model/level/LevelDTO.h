@@ -36,6 +36,8 @@ public:
     // The most a boss difficulty may add to a target per match: a counter then stays within four
     // digits.
     static const unsigned int MAX_MATCH_BONUS = 99;
+    // The most magic beans a classic level may pay for a star: the shipped levels pay tens.
+    static const unsigned int MAX_STAR_OUTPUT = 999;
     // The spawner: pieces enter the board through its cells.
     static const unsigned int SPAWNER_KIND = 901;
     // The most a description may list, far above what a board can use (a cell holds a piece and

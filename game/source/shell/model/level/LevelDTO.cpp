@@ -110,7 +110,15 @@ SP<ItemTargetDTO> MakeItemTargetFromJSON(const Json::CJsonNode* node, std::strin
 
 bool ClassicGameModeConfigurationDTO::FromJsonObject(const Json::CJsonNode& node)
 {
-    return ReadNumbers(node, "outputs", outputAmounts);
+    if (!ReadNumbers(node, "outputs", outputAmounts))
+        return false;
+    // A negative amount reads wrapped past the bound.
+    for (unsigned int amount : outputAmounts)
+    {
+        if (amount > LevelDTO::MAX_STAR_OUTPUT)
+            return false;
+    }
+    return true;
 }
 
 bool CollectionGameModeConfigurationDTO::FromJsonObject(const Json::CJsonNode& node)
@@ -521,8 +529,11 @@ bool LevelDTO::PopulateGameModeConfiguration(const Json::CJsonNode& node)
     else
         return false;
     const Json::CJsonNode* configuration = node.GetObjectValue("gameModeConfiguration");
-    if (configuration != nullptr && configuration->GetType() == Json::CJsonNode::JSON_OBJECT)
-        gameModeConfiguration->FromJsonObject(*configuration);
+    // A star's beans are paid as the file says: an amount the game cannot pay is refused.
+    if (configuration != nullptr && configuration->GetType() == Json::CJsonNode::JSON_OBJECT &&
+        !gameModeConfiguration->FromJsonObject(*configuration) &&
+        std::strcmp(mode, GrellGameModeEnum::GRELL_CLASSIC.GetName()) == 0 && problem.empty())
+        problem = "\"outputs\" are not numbers from 0 to " + std::to_string(MAX_STAR_OUTPUT);
     if (std::strcmp(mode, GrellGameModeEnum::GRELL_BOSS.GetName()) == 0)
         ReadBossDifficulties(configuration);
     return true;

@@ -39,7 +39,13 @@ struct SLevelIndexEntry
     int first = -1;
     int copies = 0;
 };
-typedef std::unordered_map<int, SLevelIndexEntry> LevelIndex;
+// Ids come from downloaded files: hashed with a key drawn at start, so that no file can choose
+// ids that all fall into one bucket and make the index quadratic.
+struct SLevelIdHash
+{
+    size_t operator()(int id) const;
+};
+typedef std::unordered_map<int, SLevelIndexEntry, SLevelIdHash> LevelIndex;
 
 class ILevelDataManager : public IBaseManager
 {
