@@ -739,18 +739,22 @@ TEST(TutorialParameters, ListsNamesInOrderWithTheirFirstValuesThroughCopiesAndMo
     EXPECT_EQ(move, 14);
 }
 
-// The rabbit's end takes the failed-level overlay away (one overlay at a time), and with it the
-// button the failed-level lesson waited on: the screens get their input back at once, so that the
-// failed level's dialog still answers, and keep it when the lesson ends.
+// The failed level's lesson (no button: it ends with the dialog) takes the place of the rabbit's,
+// which waited for its button and ends on the same hook: the failed-level overlay stays shown, the
+// screens get their input back at once, so that the failed level's dialog answers, and keep it
+// when the lesson ends.
 TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
 {
+    rig.assets.noButton.push_back(CStringId("TutorialOverlayLevelFailedSymbol"));
     rig.levels.Reset(200, 16);
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
     rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
     EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
-    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+    ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr);
+    EXPECT_FALSE(rig.view->GetTutorialOverlay()->HasButton());
     EXPECT_TRUE(rig.IsScreenInputOn());
     rig.Hook(TutorialHooks::GAME_OVER_DIALOG_RETRY);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_TRUE(rig.IsScreenInputOn());
 }

@@ -312,3 +312,23 @@ TEST_F(TutorialOverlay, ALessonWhoseOverlayAnotherReplacesGivesTheScreensTheirIn
     rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
     EXPECT_TRUE(rig.IsScreenInputOn());
 }
+
+// Both lessons wait for their buttons: the later one's overlay holds the screens' touches, and
+// the earlier one, ended meanwhile by its own hook, takes neither that overlay nor its hold away.
+TEST_F(TutorialOverlay, ALessonReplacedByOneWithAButtonLeavesThatOnesOverlayAndHold)
+{
+    Start();
+    EXPECT_TRUE(view->HasButton());
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::HERO_MODE_STARTED, {{"levelId", 7}});
+    TutorialOverlayView* hero = rig.view->GetTutorialOverlay();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::SWAPPED, {{"levelId", 1}});
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), hero);
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    const CAppTouch touch;
+    hero->GetButton()->DispatchEvent(Flash::TouchEvent(touch, CTouchButton::BUTTON_UP));
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+    EXPECT_TRUE(rig.IsScreenInputOn());
+}

@@ -95,9 +95,16 @@ void BoostersPanelViewMediator::OnRegister()
                            gameRunning = false;
                            waitingBoosterId = 0;
                        });
-    // Out of moves, a touch from before the offer is not carried past it.
+    // Out of moves, a touch from before the offer is not carried past it: the offer is decided
+    // before the last move's cascade has played, and a touch may come during that cascade.
     AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { waitingBoosterId = 0; });
-    AddContextListener(GameEvent::GAME_STARTED, [this](const Flash::Event&) { gameRunning = true; });
+    AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { waitingBoosterId = 0; });
+    AddContextListener(GameEvent::GAME_STARTED,
+                       [this](const Flash::Event&)
+                       {
+                           gameRunning = true;
+                           waitingBoosterId = 0;
+                       });
 }
 
 void BoostersPanelViewMediator::OnRemove()

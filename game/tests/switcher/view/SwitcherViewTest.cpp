@@ -583,6 +583,33 @@ TEST(SwitcherView, BoosterTapsSelectUnselectSwitchAndOfferToBuy)
     EXPECT_EQ(std::vector<CStringId>({PaymentViewEvent::SHOW_BUY_BOOSTER_VIEW}), level.heard);
 }
 
+// A booster touched while the board plays is picked once the turn begins, unless the
+// out-of-moves offer came and went in between: that touch was made before the offer.
+TEST(SwitcherView, ABoosterTouchKeptWhileTheBoardPlaysIsNotCarriedPastTheOutOfMovesOffer)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({BoosterSelectEvent::SELECTED_IN_VIEW});
+    BoostersPanelViewMediator& mediator = level.BoostersMediator();
+    BoostersPanelView& panel = level.View().GetBoostersPanelView();
+    panel.DisableInteractions();
+    mediator.OnBoosterPanelClicked(5);
+    EXPECT_TRUE(level.heard.empty());
+    panel.EnableInteractions();
+    EXPECT_EQ(std::vector<CStringId>({BoosterSelectEvent::SELECTED_IN_VIEW}), level.heard);
+    // Unselected again.
+    mediator.OnBoosterPanelClicked(5);
+    level.heard.clear();
+
+    panel.DisableInteractions();
+    mediator.OnBoosterPanelClicked(5);
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::SHOW_END_GAME_SWIPE));
+    mediator.OnBoosterPanelClicked(5);
+    level.host.LevelDispatcher().DispatchEvent(EndGameSwipeEvent(EndGameSwipeEvent::HIDE_END_GAME_SWIPE));
+    panel.EnableInteractions();
+    EXPECT_TRUE(level.heard.empty());
+}
+
 TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
 {
     SScreenLevel level;

@@ -87,8 +87,11 @@ void Tutorial::OnOverlayShown(const Flash::Event& event)
     DisableInput();
 }
 
-void Tutorial::OnOverlayHidden(const Flash::Event&)
+void Tutorial::OnOverlayHidden(const Flash::Event& event)
 {
+    const TutorialEvent* hidden = dynamic_cast<const TutorialEvent*>(&event);
+    if (hidden != nullptr && hidden->overlayView != nullptr && hidden->overlayView != currentOverlayView)
+        return;
     currentOverlayView = nullptr;
     DisableInput();
 }
@@ -149,7 +152,9 @@ void Tutorial::Activate()
 void Tutorial::Deactivate()
 {
     DisableInput();
-    Dispatch(TutorialEvent(TutorialEvent::HIDE_TUTORIAL_OVERLAY, nullptr, this));
+    // A lesson whose overlay another took has nothing on screen to hide: what shows is the other's.
+    if (currentOverlayView != nullptr)
+        Dispatch(TutorialEvent(TutorialEvent::HIDE_TUTORIAL_OVERLAY, currentOverlayView, this));
     Dispatch(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, this));
 }
 
@@ -176,8 +181,10 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     }
     const Math::CVector2i screenSize = coreSystems != nullptr ? coreSystems->GetScreenSize() : Math::CVector2i(0, 0);
     currentOverlayView = new TutorialOverlayView(overlaySceneObject, sceneName, *assetManager, screenSize);
-    EnableInput();
+    // Shown first: a lesson whose overlay this one replaces gives the screens' touches back as it
+    // goes, and only then does this one hold them.
     Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
+    EnableInput();
     FrameBoosterButton();
 }
 
