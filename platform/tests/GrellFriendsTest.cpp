@@ -133,20 +133,22 @@ int Count(const std::string& waiting, const std::string& type, const std::string
 }
 
 // The backend's end of the bridge: a request posted twice (a retry) waits once for each friend
-// it knows; friends it does not know are named back; what is no request, or comes from no
+// it knows; friends it does not know are named back, and so are addressees that are no friends
+// of the sender or the sender itself, who get nothing; what is no request, or comes from no
 // signed-in sender, is refused.
 TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
 {
-    const SPlayer& ann = Add("100", "Ann Lee", {"200", "300"});
+    const SPlayer& ann = Add("100", "Ann Lee", {"200", "300", "400"});
     const SPlayer& ben = Add("200", "Ben Ode", {"100"});
     const SPlayer& cid = Add("300", "Cid Roe", {"100"});
     const std::string request =
-        "{\"token\":\"token-of-100\",\"to\":[\"200\",\"300\",\"999\"],\"data\":"
+        "{\"token\":\"token-of-100\",\"to\":[\"200\",\"300\",\"400\",\"999\",\"100\"],\"data\":"
         "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":7}\"}";
     for (int posted = 0; posted < 2; ++posted)
     {
         const std::string answer = Control(backend, "POST", "/_social/requests", request);
-        EXPECT_TRUE(Contains(answer, "\"unknown\": [\"999\"]")) << answer;
+        EXPECT_TRUE(Contains(answer, "\"unknown\": [\"400\"]")) << answer;
+        EXPECT_TRUE(Contains(answer, "\"refused\": [\"999\", \"100\"]")) << answer;
         EXPECT_TRUE(Contains(answer, std::to_string(ben.account))) << answer;
     }
     for (const SPlayer* friendOf : {&ben, &cid})

@@ -68,7 +68,9 @@ network and a real backend would carry it into the friends' messages:
 deposits, for each addressee whose Facebook id an account holds, one message from the account
 the sender's access token signed in to (as the network knows who sends), with the type and data
 of the data text (as "MessageApi.getUrlMessage..." made it), and answers
-{"delivered": [core user ids], "unknown": [Facebook ids]}. The same request posted again (a
+{"delivered": [core user ids], "unknown": [Facebook ids], "refused": [Facebook ids]}: as the
+network does, it carries a request only to the sender's friends (its profile's, and its app
+friends'), never to the sender, and to no more than 50 at once. The same request posted again (a
 retry) deposits nothing twice. A body that is not such an object, or a data text without a type,
 is answered 400; a token no account signed in with, 403.
 
@@ -474,7 +476,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.send(403, "text/plain", b"the sender's access token is unknown")
                 return
             if delivered is None:
-                self.send(400, "text/plain", b"a request is {\"from\", \"to\", \"data\"} with a typed data text")
+                self.send(400, "text/plain", b"a request is {\"token\", \"to\", \"data\"} with a typed data text")
                 return
             self.send_json(delivered)
             return
@@ -1063,6 +1065,25 @@ def account_of_facebook_id(external):
     return None
 
 
+# As many friends as the game's selector can tick at once, and then some.
+MAX_REQUEST_ADDRESSEES = 50
+
+
+def friends_facebook_ids(user):
+    """The Facebook ids of the user's friends: those its profiles list and those of its app
+    friends' accounts; called with the state locked."""
+    ids = set()
+    for profile in STATE.profiles.values():
+        if isinstance(profile, dict) and STATE.facebook.get(profile.get("token")) == user:
+            for entry in profile.get("friends") or []:
+                if isinstance(entry, dict) and entry.get("uid") is not None:
+                    ids.add(str(entry.get("uid")))
+    for other in STATE.app_friends.get(user, ()):
+        if STATE.external.get(other):
+            ids.add(STATE.external[other])
+    return ids
+
+
 def deliver_request(request):
     """Deposits a request sent through the social network for each addressee, once: the answer,
     None for a request that is not one, "unknown sender" when its token signed in to no account.
@@ -1082,11 +1103,19 @@ def deliver_request(request):
     sender = STATE.facebook.get(token) if isinstance(token, str) and token else None
     if sender is None:
         return "unknown sender"
-    answer = {"delivered": [], "unknown": []}
+    if len(request["to"]) > MAX_REQUEST_ADDRESSEES:
+        return None
+    # The network carries a request only to the sender's friends, never back to the sender.
+    friends = friends_facebook_ids(sender)
+    answer = {"delivered": [], "unknown": [], "refused": []}
     for external in request["to"]:
-        to_user = account_of_facebook_id(str(external))
+        external = str(external)
+        to_user = account_of_facebook_id(external)
+        if external not in friends or to_user == sender:
+            answer["refused"].append(external)
+            continue
         if to_user is None:
-            answer["unknown"].append(str(external))
+            answer["unknown"].append(external)
             continue
         key = (sender, request["data"], to_user)
         if key not in STATE.bridged:

@@ -10,6 +10,8 @@
 #include "shell/model/MessagesModel.h"
 #include "shell/service/IDerarService.h"
 
+#include <cstring>
+
 const CString AcceptMessageCommand::REQUEST_LIFE_TYPE("requestLife");
 const CString AcceptMessageCommand::GIVE_LIFE_TYPE("giveLife");
 const CString AcceptMessageCommand::REQUEST_COLLABORATION_TYPE("requestCollaboration");
@@ -71,8 +73,11 @@ void AcceptMessageCommand::Execute()
         int containerId = FIRST_COLLABORATION_ID;
         if (!MessageTypes::ParseCollaborationId(message->GetData().Get(), containerId))
         {
-            CLog::Warning("AcceptMessageCommand: a help request from %lld names no lock (\"%s\"); helping lock %d",
-                          message->GetFromUserId(), message->GetData().Get() != nullptr ? message->GetData().Get() : "",
+            // A stranger's data is not written out: its length says enough.
+            const char* data = message->GetData().Get();
+            CLog::Warning("AcceptMessageCommand: a help request from %lld names no lock (%zu bytes of data); helping "
+                          "lock %d",
+                          message->GetFromUserId(), data != nullptr ? std::strlen(data) : size_t(0),
                           FIRST_COLLABORATION_ID);
             containerId = FIRST_COLLABORATION_ID;
         }
