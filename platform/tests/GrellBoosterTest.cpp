@@ -346,82 +346,93 @@ TEST(GrellBooster, TheHunterLessonEndsAtATapOnItsPlateOrASwapAndComesNoMore)
     }
 }
 
+namespace
+{
+// A lesson shown over the panels at the board's foot.
+struct SFootLesson
+{
+    const char* name;
+    const char* lesson;
+    // Levels won before: the map opens the next.
+    int won;
+    // Brings the lesson up before the frame its boxes are printed at.
+    std::function<std::string(const SSize&)> script;
+    int frame;
+    // What the plate (and the button, when the lesson has one) keeps clear of.
+    const char* clearOf;
+    bool button;
+};
+
+class GrellBoosterFootLesson : public ::testing::TestWithParam<SFootLesson>
+{
+};
+
+const SFootLesson FOOT_LESSONS[] = {
+    {"shovelSelection", "TutorialOverlayBoosterShovelSymbolTuberkinSelection", 4,
+     [](const SSize&) { return std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton0\n"; }, 480, "BoosterName", false},
+    {"shovelConfirmation", "TutorialOverlayBoosterShovelSymbolConfirmation", 4,
+     [](const SSize& size)
+     { return std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton0\n" + TapCell(500, size, 3, 4); },
+     580, "BoosterName", false},
+    // Level 24, with the chameleon that winning level 9 brought picked in its dialog.
+    {"chameleon", "TutorialOverlayChameleonBoosterSymbol", 23,
+     [](const SSize&)
+     {
+         return std::string(
+             "80 tap PlayButton\n150 tap MapGlow\n230 tap booster3\n290 tap PlayButton\n350 tap GoalSwipeView\n");
+     },
+     520, "BoostersPanel", true},
+};
+} // namespace
+
 // The lessons shown over the panels at the board's foot, in each shipped language at a small
 // phone's, the default and a landscape window: the plates of the shovel lesson's second and third
 // steps leave the confirm panel's booster name readable and the board whole in sight; the
 // chameleon booster's lesson puts its plate and its OK clear of the boosters panel, apart.
-TEST(GrellBooster, LessonsAtTheBoardsFootLeaveThePanelsThereReadable)
+TEST_P(GrellBoosterFootLesson, LeavesThePanelsThereReadable)
 {
+    const SFootLesson& c = GetParam();
     const SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
     const char* const languages[] = {"LC_ALL=en_US.UTF-8", "LC_ALL=de_DE.UTF-8", "LC_ALL=ru_RU.UTF-8"};
-    struct SCase
+    for (const SSize& size : sizes)
     {
-        const char* lesson;
-        // Levels won before: the map opens the next.
-        int won;
-        // Brings the lesson up before the frame its boxes are printed at.
-        std::function<std::string(const SSize&)> script;
-        int frame;
-        // What the plate (and the button, when the lesson has one) keeps clear of.
-        const char* clearOf;
-        bool button;
-    };
-    const SCase cases[] = {
-        {"TutorialOverlayBoosterShovelSymbolTuberkinSelection", 4,
-         [](const SSize&) { return std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton0\n"; }, 480, "BoosterName",
-         false},
-        {"TutorialOverlayBoosterShovelSymbolConfirmation", 4,
-         [](const SSize& size)
-         { return std::string(INTO_NEXT_LEVEL) + "410 tap BoosterButton0\n" + TapCell(500, size, 3, 4); },
-         580, "BoosterName", false},
-        // Level 24, with the chameleon that winning level 9 brought picked in its dialog.
-        {"TutorialOverlayChameleonBoosterSymbol", 23,
-         [](const SSize&)
-         {
-             return std::string(
-                 "80 tap PlayButton\n150 tap MapGlow\n230 tap booster3\n290 tap PlayButton\n350 tap GoalSwipeView\n");
-         },
-         520, "BoostersPanel", true},
-    };
-    for (const SCase& c : cases)
-    {
-        for (const SSize& size : sizes)
+        for (const char* language : languages)
         {
-            for (const char* language : languages)
+            SCOPED_TRACE(std::string(c.lesson) + " " + SizeName(size) + " " + language);
+            TempFolder folder;
+            ASSERT_TRUE(KeepLevelsWon(folder, c.won));
+            const std::string at = std::to_string(c.frame);
+            std::string script = c.script(size) + at + " texts\n";
+            for (const char* name : {"lesson_plate", "button_green", "BackgroundView", c.clearOf})
+                script += at + " box " + name + "\n";
+            const SRun run = Play(folder, size, c.frame + 1, script, folder.Path() + "lesson.png", language);
+            ASSERT_EQ(run.status, 0) << run.errors;
+            ASSERT_TRUE(Contains(run.output, std::string("tutorial_") + c.lesson + "\n")) << run.output;
+            const SBox plate = BoxOf(run.output, "lesson_plate");
+            const SBox clear = BoxOf(run.output, c.clearOf);
+            ASSERT_TRUE(clear.found) << run.output;
+            EXPECT_TRUE(Inside(plate, size)) << "plate " << Describe(plate);
+            EXPECT_FALSE(Overlap(plate, clear))
+                << "plate " << Describe(plate) << " covers " << c.clearOf << " " << Describe(clear);
+            if (!c.button)
             {
-                SCOPED_TRACE(std::string(c.lesson) + " " + SizeName(size) + " " + language);
-                TempFolder folder;
-                ASSERT_TRUE(KeepLevelsWon(folder, c.won));
-                const std::string at = std::to_string(c.frame);
-                std::string script = c.script(size) + at + " texts\n";
-                for (const char* name : {"lesson_plate", "button_green", "BackgroundView", c.clearOf})
-                    script += at + " box " + name + "\n";
-                const SRun run = Play(folder, size, c.frame + 1, script, folder.Path() + "lesson.png", language);
-                ASSERT_EQ(run.status, 0) << run.errors;
-                ASSERT_TRUE(Contains(run.output, std::string("tutorial_") + c.lesson + "\n")) << run.output;
-                const SBox plate = BoxOf(run.output, "lesson_plate");
-                const SBox clear = BoxOf(run.output, c.clearOf);
-                ASSERT_TRUE(clear.found) << run.output;
-                EXPECT_TRUE(Inside(plate, size)) << "plate " << Describe(plate);
-                EXPECT_FALSE(Overlap(plate, clear))
-                    << "plate " << Describe(plate) << " covers " << c.clearOf << " " << Describe(clear);
-                if (!c.button)
-                {
-                    const SBox board = BoxOf(run.output, "BackgroundView");
-                    ASSERT_TRUE(board.found) << run.output;
-                    EXPECT_GE(plate.top, board.bottom - 0.5f)
-                        << "plate " << Describe(plate) << " covers the board " << Describe(board);
-                    continue;
-                }
-                const SBox button = BoxOf(run.output, "button_green");
-                EXPECT_TRUE(Inside(button, size)) << "button " << Describe(button);
-                EXPECT_FALSE(Overlap(button, clear))
-                    << "button " << Describe(button) << " lies on " << c.clearOf << " " << Describe(clear);
-                EXPECT_FALSE(Overlap(button, plate)) << "button " << Describe(button) << " plate " << Describe(plate);
+                const SBox board = BoxOf(run.output, "BackgroundView");
+                ASSERT_TRUE(board.found) << run.output;
+                EXPECT_GE(plate.top, board.bottom - 0.5f)
+                    << "plate " << Describe(plate) << " covers the board " << Describe(board);
+                continue;
             }
+            const SBox button = BoxOf(run.output, "button_green");
+            EXPECT_TRUE(Inside(button, size)) << "button " << Describe(button);
+            EXPECT_FALSE(Overlap(button, clear))
+                << "button " << Describe(button) << " lies on " << c.clearOf << " " << Describe(clear);
+            EXPECT_FALSE(Overlap(button, plate)) << "button " << Describe(button) << " plate " << Describe(plate);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(GrellBoosterFootLessons, GrellBoosterFootLesson, ::testing::ValuesIn(FOOT_LESSONS),
+                         [](const ::testing::TestParamInfo<SFootLesson>& info) { return info.param.name; });
 
 // Level 8's tractor: picked, a crop of row 6 tapped, Accept. The tractor drives along the row and
 // leaves its eight cells bare until the crops above fall in; no move is spent.
