@@ -173,6 +173,9 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
             std::filesystem::create_symlink(entry.path(), menuless + "scenes/" + entry.path().filename().string());
     const SCase cases[] = {
         {"no display", "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", 1, "--headless"},
+        // Never a window on a stand-in display that shows nothing (SDL's own fallback).
+        {"a display that does not answer", "--frames 1", "env -u WAYLAND_DISPLAY DISPLAY=:4093", 1,
+         "cannot open the display \":4093\""},
         {"unknown option", "--headless --bogus", "", 2, "unknown option --bogus"},
         {"missing script", "--headless --frames 1 --input " + folder.Path() + "absent.txt", "", 1, "absent.txt"},
         {"script that is a folder", "--headless --frames 1 --input " + folder.Path() + "menuless", "", 1,
