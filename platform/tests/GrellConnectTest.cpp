@@ -157,7 +157,8 @@ TEST(GrellConnect, ASecondDeviceConnectingTheSameProfileGetsThatAccountsLevelsAn
     for (int level = 1; level <= 5; ++level)
         levels += std::string(level > 1 ? "," : "") + "{\"id\":" + std::to_string(level) +
                   ",\"score\":1000,\"stars\":3,\"locked\":false,\"unlockTime\":0}";
-    Call(backend, "AppStarLevelApi.synchronizeLevels", "[0,0,0,0,[" + levels + "]]", first.session);
+    // Joining the profile signed the account in again: its session is the one that goes on.
+    Call(backend, "AppStarLevelApi.synchronizeLevels", "[0,0,0,0,[" + levels + "]]", Account(joined).session);
     ASSERT_FALSE(
         Control(backend, "POST", "/_control/balance", "{\"user\":" + user + ",\"soft\":1125,\"hard\":7}").empty());
 

@@ -38,9 +38,10 @@ std::string Profile(const std::string& id, const std::string& name, const std::v
            "\"user\":{\"id\":\"" + id + "\",\"name\":\"" + name + "\"},\"friends\":[" + list + "]}";
 }
 
-// Signs the player in once as the network's sign-in would, so that the backend knows its account
-// and its friends know it; the game's own sign-in later reaches the same account.
-long long SignIn(TestBackend& backend, const std::string& id)
+// Signs the player in as the network's sign-in would, so that the backend knows its account and
+// its friends know it; the game's own sign-in later reaches the same account. The session key
+// goes to key when one is given.
+long long SignIn(TestBackend& backend, const std::string& id, std::string* key = nullptr)
 {
     const std::string answer =
         Control(backend, "POST", "/rpc",
@@ -48,7 +49,30 @@ long long SignIn(TestBackend& backend, const std::string& id)
                 "[\"" +
                     id + "@example.com\",\"pw\",\"token-of-" + id + "\"]}]");
     const size_t at = answer.find("\"coreUserId\": ");
+    const size_t keyAt = answer.find("\"sessionKey\": \"");
+    if (key != nullptr && keyAt != std::string::npos)
+        *key = answer.substr(keyAt + 15, answer.find('"', keyAt + 15) - keyAt - 15);
     return at == std::string::npos ? 0 : std::atoll(answer.c_str() + at + 14);
+}
+
+// The data text the backend hands the session's player for a request of the type (with the data,
+// when not empty), as JSON text quoted to stand in another JSON text.
+std::string HandedText(TestBackend& backend, const std::string& key, const std::string& type,
+                       const std::string& data = std::string())
+{
+    const std::string call =
+        data.empty() ? "\"MessageApi.getUrlMessageOncePerId\",\"params\":[\"" + type + "\",\"t\"]"
+                     : "\"MessageApi.getUrlMessageDataOncePerId\",\"params\":[\"" + data + "\",\"" + type + "\",\"t\"]";
+    const std::string answer =
+        Control(backend, "POST", "/rpc?_session=" + key, "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":" + call + "}]");
+    // The answer's "result" is a JSON string: kept quoted as it stands.
+    const size_t at = answer.find("\"result\": \"");
+    if (at == std::string::npos)
+        return std::string();
+    size_t end = at + 11;
+    while (end < answer.size() && !(answer[end] == '"' && answer[end - 1] != '\\'))
+        ++end;
+    return answer.substr(at + 10, end - at - 9);
 }
 
 // The players, each with the profile that names the others given as friends, signed in.
@@ -141,9 +165,14 @@ TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
     const SPlayer& ann = Add("100", "Ann Lee", {"200", "300", "400"});
     const SPlayer& ben = Add("200", "Ben Ode", {"100"});
     const SPlayer& cid = Add("300", "Cid Roe", {"100"});
+    std::string annKey;
+    std::string benKey;
+    SignIn(backend, "100", &annKey);
+    SignIn(backend, "200", &benKey);
+    const std::string help = HandedText(backend, annKey, "requestCollaboration", "2");
+    ASSERT_FALSE(help.empty());
     const std::string request =
-        "{\"token\":\"token-of-100\",\"to\":[\"200\",\"300\",\"400\",\"999\",\"100\"],\"data\":"
-        "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":7}\"}";
+        "{\"token\":\"token-of-100\",\"to\":[\"200\",\"300\",\"400\",\"999\",\"100\"],\"data\":" + help + "}";
     for (int posted = 0; posted < 2; ++posted)
     {
         const std::string answer = Control(backend, "POST", "/_social/requests", request);
@@ -160,23 +189,27 @@ TEST_F(GrellFriends, TheBridgeDeliversARequestOncePerFriendItKnows)
     EXPECT_EQ(Waiting(ann), "");
     // A new request with the same data is another one.
     Control(backend, "POST", "/_social/requests",
-            "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":\"{\\\"type\\\":\\\"giveLife\\\",\\\"data\\\":null,"
-            "\\\"serial\\\":8}\"}");
+            "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":" + HandedText(backend, annKey, "giveLife") + "}");
     EXPECT_EQ(Count(Waiting(ben), "giveLife", ""), 1) << Waiting(ben);
-    for (const char* refused :
-         {"[1]", "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":\"not json\"}",
-          "{\"token\":\"token-of-100\",\"to\":\"200\",\"data\":\"{}\"}",
-          // Nobody sends in another player's name: the sender is its token's.
-          "{\"from\":\"100\",\"to\":[\"200\"],\"data\":"
-          "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":9}\"}",
-          "{\"token\":\"token-of-999\",\"to\":[\"200\"],\"data\":"
-          "\"{\\\"type\\\":\\\"requestCollaboration\\\",\\\"data\\\":\\\"2\\\",\\\"serial\\\":9}\"}"})
+    for (const std::string& refused : std::vector<std::string>{
+             "[1]", "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":\"not json\"}",
+             "{\"token\":\"token-of-100\",\"to\":\"200\",\"data\":\"{}\"}",
+             // Nobody sends in another player's name: the sender is its token's.
+             "{\"from\":\"100\",\"to\":[\"200\"],\"data\":" + HandedText(backend, annKey, "requestCollaboration", "2") +
+                 "}",
+             "{\"token\":\"token-of-999\",\"to\":[\"200\"],\"data\":" +
+                 HandedText(backend, annKey, "requestCollaboration", "2") + "}",
+             // Only a text handed out to the sender, as it was handed out, is carried.
+             "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":"
+             "\"{\\\"type\\\":\\\"giveLife\\\",\\\"data\\\":null,\\\"serial\\\":9999}\"}",
+             "{\"token\":\"token-of-100\",\"to\":[\"200\"],\"data\":" + HandedText(backend, benKey, "giveLife") + "}"})
     {
         bool ok = true;
         const std::string answer = TestBackend::Exchange(backend.Port(), "POST", "/_social/requests", refused, ok);
         EXPECT_FALSE(ok) << refused << ": " << answer;
     }
     EXPECT_EQ(Count(Waiting(ben), "requestCollaboration", "2"), 1) << Waiting(ben);
+    EXPECT_EQ(Count(Waiting(ben), "giveLife", ""), 1) << Waiting(ben);
 }
 
 // A friend whose profile has a name and no first name is shown by that name, not by its account.
@@ -219,6 +252,34 @@ TEST_F(GrellFriends, AskingForLivesFromTheNoLivesDialogReachesTheFriendTicked)
     EXPECT_EQ(Count(waiting, "requestLife", ""), 1) << waiting;
     EXPECT_TRUE(Contains(waiting, "\"fromUserId\": " + std::to_string(ann.account))) << waiting;
     EXPECT_EQ(Waiting(cid), "") << Control(backend, "GET", "/_control/messages");
+}
+
+// A connected player asks a friend who plays on a device account (no network id, so the
+// network's dialog cannot reach them): the request goes by the backend's account path and
+// arrives, once, from the player.
+TEST_F(GrellFriends, AskingAFriendOnADeviceAccountReachesThemThroughTheAccountPath)
+{
+    const std::string made = Control(backend, "POST", "/rpc",
+                                     "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppVorndomApi.connect\",\"params\":"
+                                     "[0,\"dev@example.com\",\"pw\",\"\",\"\",\"\",\"install-of-dev\"]}]");
+    const size_t at = made.find("\"coreUserId\": ");
+    ASSERT_NE(at, std::string::npos) << made;
+    SPlayer dev;
+    dev.account = std::atoll(made.c_str() + at + 14);
+    SPlayer& ann = Add("100", "Ann Lee", {}, true, 0, 0);
+    Control(backend, "POST", "/_control/friends",
+            "{\"user\":" + std::to_string(ann.account) + ",\"friend\":" + std::to_string(dev.account) + "}");
+    const SRun run = Run(ann,
+                         "80 tap PlayButton\n150 down 270 843\n152 up 270 843\n220 tap PlayButton\n"
+                         "300 tap button_ask\n380 box row_plate\n400 tap row_plate\n440 tap send_button\n"
+                         "520 box main_panel\n",
+                         600);
+    // The friend is offered: the selector shows their row.
+    EXPECT_TRUE(Contains(run.output, "box row_plate ") && !Contains(run.output, "box row_plate none")) << run.output;
+    EXPECT_TRUE(Contains(run.output, "box main_panel none")) << run.output;
+    const std::string waiting = Waiting(dev);
+    EXPECT_EQ(Count(waiting, "requestLife", ""), 1) << waiting << backend.Calls("AppVorndomApi.sendMessage");
+    EXPECT_TRUE(Contains(waiting, "\"fromUserId\": " + std::to_string(ann.account))) << waiting;
 }
 
 // At the first lock: "Ask friends", a friend ticked, Send. The request names the lock.

@@ -12,6 +12,19 @@ is a JSON array of JSON-RPC calls, answered in order with one element per call (
 the id of its call). Methods
 without a handler answer {"jsonrpc": "2.0", "id": <id>, "result": null}.
 
+Sessions: every call that reads or changes a player's data (the methods of the user handlers
+below: balances, purchases, star levels, toplists and progressions, social users, messages and
+their data texts, boosters, collaboration locks, appointments, collections, and the offline
+currency change, which must name the session's own user) runs for the user of the batch's
+session ("?_session=KEY") and for nobody else. A sign-in answers a new key drawn at random (192
+bits) and ends the user's earlier keys. A call under a key that is not live (ended, forgotten or
+never made) is answered with the error "Session expired" (-32001), as a restarted backend does;
+such a call without any session with the error "Not signed in" (-32002). A caller without a
+session may sign in, check the client version, list the static files and the product packages,
+download static files, post attribution loads and tracking calls (answered with no result and
+logged only): none of these reads or changes a player's data. Nothing a caller sends acts as the
+game itself (sender 0): its messages come through /_control/message only.
+
 Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
 id and session key), unless the install id (seventh parameter) made one before with the same
 password: a client whose first answer was lost then logs in to that one ("LOGIN"); a known id with its password answers "LOGIN" with a new session key; any
@@ -23,7 +36,7 @@ password, as from a second device, answers "CORE_USER_MISMATCH" with the token's
 reset forgets the accounts.
 "ClientVersionCheck.checkVersion" knows "2.0" as the newest client and requires at least "1.0".
 
-Star levels, per user (by the batch's session; no session is user 0):
+Star levels, per user (by the batch's session):
 "AppStarLevelApi.synchronizeLevels" merges the levels sent as the client does,
 "AppStarLevelApi.getLevels" returns them, "AppStarLevelApi.getLevelToplist" ranks every
 user's score on the level, "AppStarLevelApi.getUserProgressions" reports every user whose
@@ -53,13 +66,17 @@ token the profile's id and names, and makes app friends of the accounts whose Fa
 profile lists with "is_app_user". "AppSocialUserApi.getCurrentUser" and ".getAppFriends" answer
 from these.
 
-Messages: "AppVorndomApi.sendMessage" deposits a message for the addressee;
-"MessageApi.fetchAndDeleteMessages" hands out the user's messages and drains them. The two
-"MessageApi.getUrlMessage..." calls hand out a data text: a JSON object with the message type,
-the data given and a serial number; a message sent with such a text is deposited with its type
-and the data given (empty when none was), as the sender gave them; another text is kept whole.
-Messages from the game itself (gifts, unlocks) are deposited through /_control/message and
-come from sender 0, which is no user.
+Messages: "MessageApi.fetchAndDeleteMessages" hands out the user's messages and drains them.
+The two "MessageApi.getUrlMessage..." calls hand the signed-in user a data text: a JSON object
+with the message type, the data given and a serial number. "AppVorndomApi.sendMessage"
+(addressee, title, data text, tracking type) deposits a message from the signed-in user with
+the type and data (empty when none was given) of the data text, under the same rules as the
+request bridge below: the addressee is one of the sender's friends and never the sender; the
+text is one handed out to that sender, exactly as handed out; one text reaches each addressee
+once (sent again, it answers as before and deposits nothing) and at most 50 addressees in all.
+A send that breaks a rule is answered with an error (-32003) and deposits nothing. Messages
+from the game itself (gifts, unlocks) are deposited through /_control/message and come from
+sender 0, which is no user.
 
 Requests to friends through the social network (lives, asking for lives or help, help): the
 client's stand-in for the network hands each request it sends to REQUEST_BRIDGE_PATH, as the
@@ -70,9 +87,12 @@ the sender's access token signed in to (as the network knows who sends), with th
 of the data text (as "MessageApi.getUrlMessage..." made it), and answers
 {"delivered": [core user ids], "unknown": [Facebook ids], "refused": [Facebook ids]}: as the
 network does, it carries a request only to the sender's friends (its profile's, and its app
-friends'), never to the sender, and to no more than 50 at once. The same request posted again (a
-retry) deposits nothing twice. A body that is not such an object, or a data text without a type,
-is answered 400; a token no account signed in with, 403.
+friends'), never to the sender, and to no more than 50 at once. The data text must be one
+"MessageApi.getUrlMessage..." handed out to the sender's account, exactly as handed out; it
+reaches each addressee once, whether through the bridge or "sendMessage" (the same request
+posted again, a retry, deposits nothing twice), and at most 50 addressees in all. A body that is
+not such an object is answered 400; a token no account signed in with, or a data text not
+handed out to its account, 403.
 
 Boosters and collaboration, per user: "AppBoosterApi.unlockBooster" answers the booster
 unlocked; "AppCollaborationApi.synchronizeCollaborationContainers" fills the user's copy of the
@@ -149,6 +169,7 @@ import http.server
 import json
 import math
 import os
+import secrets
 import threading
 import time
 import urllib.parse
@@ -191,8 +212,6 @@ class State:
         self.accounts = {}  # core user id -> {"email", "password", "username"}
         self.next_user_id = 1000
         self.sessions = {}  # session key -> core user id
-        self.forgotten = set()  # session keys forgotten by /_control/forget_sessions
-        self.session_serial = 0  # session keys made, so none is made twice
         self.facebook = {}  # Facebook access token -> core user id
         self.installs = {}  # install id -> the core user id its first sign-in made
         self.gets = []  # the attribution loads: "path?query" each
@@ -208,7 +227,7 @@ class State:
         self.messages = {}  # core user id -> messages waiting
         self.next_message_id = 1
         self.app_friends = {}  # core user id -> ids of the friends made through /_control/friends
-        self.bridged = set()  # (sender, data text, addressee) of the requests delivered through the bridge
+        self.handed = {}  # serial of a data text handed out -> {"user", "text", "to": addressees carried to}
         self.boosters = {}  # core user id -> {booster type id -> booster object}
         self.containers = {}  # core user id -> {container id -> container object}
         self.appointments = {}  # core user id -> {item type -> appointment item object}
@@ -227,7 +246,6 @@ STATE = State()
 
 def forget_sessions():
     """Forgets every session as a restarted backend does; called with the state locked."""
-    STATE.forgotten.update(STATE.sessions)
     STATE.sessions.clear()
 
 
@@ -475,6 +493,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if delivered == "unknown sender":
                 self.send(403, "text/plain", b"the sender's access token is unknown")
                 return
+            if delivered == "not handed":
+                self.send(403, "text/plain", b"the data text was not handed out to the sender")
+                return
             if delivered is None:
                 self.send(400, "text/plain", b"a request is {\"token\", \"to\", \"data\"} with a typed data text")
                 return
@@ -500,9 +521,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 forget_sessions()
             if isinstance(calls, list):
                 session = urllib.parse.parse_qs(url.query).get("_session", [""])[0]
-                user = STATE.sessions.get(session, 0)
-                expired = session in STATE.forgotten
-                answers = [answer(call, user, expired) for call in calls]
+                answers = [answer(call, session) for call in calls]
         if not isinstance(calls, list):
             self.send(400, "text/plain", b"a batch is a JSON array")
             return
@@ -552,9 +571,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
 SIGN_INS = ("AppVorndomApi.connect", "AppFacebookApi.connectUsingFacebook2")
 
 
-def answer(call, user=0, expired=False):
-    """The answer element of one call made for the user (0 without a session), or under a
-    forgotten session; called with the state locked."""
+class Refused(Exception):
+    """A call the backend does not carry out: answered with an "error" element of this message."""
+
+
+def session_error(call, code, message):
+    return {"jsonrpc": "2.0", "id": call.get("id"), "error": {"code": code, "message": message}}
+
+
+def answer(call, session=""):
+    """The answer element of one call made under the session key (empty without one); called with
+    the state locked. A call that reads or changes a player's data (a user handler's) runs for the
+    user of a live session only; the others read no player's data and change none."""
     if not isinstance(call, dict):
         return {"jsonrpc": "2.0", "id": None, "error": {"code": -32600, "message": "not a call"}}
     queued = STATE.answers.get(call.get("method"))
@@ -563,21 +591,32 @@ def answer(call, user=0, expired=False):
         if isinstance(element, dict):
             element = dict(element, id=call.get("id"))
         return element
-    if expired and call.get("method") not in SIGN_INS:
-        return {"jsonrpc": "2.0", "id": call.get("id"), "error": {"code": -32001, "message": "Session expired"}}
-    handler = HANDLERS.get(call.get("method"))
-    user_handler = USER_HANDLERS.get(call.get("method"))
+    method = call.get("method")
+    user = STATE.sessions.get(session) if session else None
+    # A key made before its user's last sign-in, forgotten, or never made (guessed) has expired:
+    # a real client signs in again and sends the call anew.
+    if session and user is None and method not in SIGN_INS:
+        return session_error(call, -32001, "Session expired")
+    user_handler = USER_HANDLERS.get(method)
     if user_handler:
-        result = user_handler(call.get("params"), user)
+        if user is None:
+            return session_error(call, -32002, "Not signed in")
+        try:
+            result = user_handler(call.get("params"), user)
+        except Refused as refused:
+            return session_error(call, -32003, str(refused))
     else:
+        handler = HANDLERS.get(method)
         result = handler(call.get("params")) if handler else None
     return {"jsonrpc": "2.0", "id": call.get("id"), "result": result}
 
 
 def new_session_key(user_id):
-    """A session key for the user; called with the state locked."""
-    STATE.session_serial += 1
-    key = "sk-%d-%d" % (user_id, STATE.session_serial)
+    """A new session key for the user, drawn at random; the user's earlier keys end with it.
+    Called with the state locked."""
+    for key in [key for key, owner in STATE.sessions.items() if owner == user_id]:
+        del STATE.sessions[key]
+    key = secrets.token_urlsafe(24)
     STATE.sessions[key] = user_id
     return key
 
@@ -813,10 +852,10 @@ def payout_soft_currency(params, user):
 USER_HANDLERS["AppVirtualCurrencyApi.payoutSoftCurrency"] = payout_soft_currency
 
 
-def apply_offline_delta(params):
+def apply_offline_delta(params, user):
     """A change made offline (sign-in source, core user id, change, checksum), applied to that
-    user when its checksum matches."""
-    if not isinstance(params, list) or len(params) < 4 or not isinstance(params[1], int):
+    user when its checksum matches and the session is that user's."""
+    if not isinstance(params, list) or len(params) < 4 or params[1] != user:
         STATE.rejected_deltas += 1
         return None
     delta = checked_change(params[2], params[3])
@@ -827,7 +866,7 @@ def apply_offline_delta(params):
     return None
 
 
-HANDLERS["AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta"] = apply_offline_delta
+USER_HANDLERS["AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta"] = apply_offline_delta
 
 
 def get_all_product_packages(params):
@@ -990,56 +1029,92 @@ def get_app_friends(params, user):
 USER_HANDLERS["AppSocialUserApi.getAppFriends"] = get_app_friends
 
 
-def message_data(message_type, data):
-    """The data text a message to friends carries; called with the state locked."""
+def message_data(message_type, data, user):
+    """The data text a message to friends carries, handed to the user as its sender; called with
+    the state locked."""
     STATE.next_message_id += 1
-    return json.dumps({"type": message_type, "data": data, "serial": STATE.next_message_id},
-                      separators=(",", ":"))
+    serial = STATE.next_message_id
+    text = json.dumps({"type": message_type, "data": data, "serial": serial}, separators=(",", ":"))
+    STATE.handed[serial] = {"user": user, "text": text, "to": set()}
+    return text
 
 
 def get_url_message_data(params, user):
     params = params if isinstance(params, list) else []
-    return message_data(params[1] if len(params) > 1 else None, params[0] if params else None)
+    return message_data(params[1] if len(params) > 1 else None, params[0] if params else None, user)
 
 
 def get_url_message(params, user):
     params = params if isinstance(params, list) else []
-    return message_data(params[0] if params else None, None)
+    return message_data(params[0] if params else None, None, user)
 
 
 USER_HANDLERS["MessageApi.getUrlMessageDataOncePerId"] = get_url_message_data
 USER_HANDLERS["MessageApi.getUrlMessageOncePerId"] = get_url_message
 
+# As many friends as the game's selector can tick at once, and then some.
+MAX_REQUEST_ADDRESSEES = 50
 
-def carried_message(text):
-    """(type, data) a data text handed out by message_data carries: the type (None when it names
-    none) and the data the sender gave, "" for none; a text without data is kept whole."""
+
+def handed_text(text, sender):
+    """(serial, type, data) of a data text handed out to the sender, exactly as handed out, with a
+    message type; None for any other text. Called with the state locked."""
     try:
-        carried = json.loads(text)
+        carried = json.loads(text) if isinstance(text, str) else None
     except ValueError:
         carried = None
-    if not isinstance(carried, dict):
-        return None, text
-    message_type = carried.get("type") if isinstance(carried.get("type"), str) else None
-    if "data" not in carried:
-        return message_type, text
-    data = carried["data"]
+    serial = carried.get("serial") if isinstance(carried, dict) else None
+    handed = STATE.handed.get(serial) if isinstance(serial, int) and not isinstance(serial, bool) else None
+    if handed is None or handed["user"] != sender or handed["text"] != text:
+        return None
+    message_type = carried.get("type")
+    if not isinstance(message_type, str) or not message_type:
+        return None
+    data = carried.get("data")
     if data is None:
         data = ""
     elif not isinstance(data, str):
         data = json.dumps(data, separators=(",", ":"))
-    return message_type, data
+    return serial, message_type, data
+
+
+def friend_accounts(user):
+    """The core user ids of the user's friends: the accounts whose Facebook ids its profiles list,
+    and its app friends; called with the state locked."""
+    friends = set(STATE.app_friends.get(user, ()))
+    for external in friends_facebook_ids(user):
+        other = account_of_facebook_id(external)
+        if other is not None:
+            friends.add(other)
+    friends.discard(user)
+    return friends
+
+
+def carry(serial, sender, to_user, message_type, data):
+    """Deposits the message of a handed-out data text for the addressee, once: False when the text
+    has gone to as many addressees as one request may have. Called with the state locked."""
+    carried_to = STATE.handed[serial]["to"]
+    if to_user in carried_to:
+        return True
+    if len(carried_to) >= MAX_REQUEST_ADDRESSEES:
+        return False
+    carried_to.add(to_user)
+    deposit_message(to_user, sender, message_type, data)
+    return True
 
 
 def send_message(params, user):
-    """A message to the addressee (first parameter) with the data text (third)."""
+    """A message from the signed-in user to a friend (first parameter) with a data text (third)
+    handed out to that user, deposited once per addressee; anything else is refused."""
     params = params if isinstance(params, list) else []
-    to_user = params[0] if params and isinstance(params[0], int) else 0
-    text = params[2] if len(params) > 2 and isinstance(params[2], str) else ""
-    message_type, data = carried_message(text)
-    if message_type is None:
-        message_type = params[3] if len(params) > 3 and isinstance(params[3], str) else ""
-    deposit_message(to_user, user, message_type, data)
+    to_user = params[0] if params and isinstance(params[0], int) and not isinstance(params[0], bool) else None
+    handed = handed_text(params[2] if len(params) > 2 else None, user)
+    if handed is None:
+        raise Refused("the data text was not handed out to this sender")
+    if to_user is None or to_user == user or to_user not in friend_accounts(user):
+        raise Refused("the addressee is no friend of the sender")
+    if not carry(handed[0], user, to_user, handed[1], handed[2]):
+        raise Refused("a request goes to at most %d friends" % MAX_REQUEST_ADDRESSEES)
     return None
 
 
@@ -1065,10 +1140,6 @@ def account_of_facebook_id(external):
     return None
 
 
-# As many friends as the game's selector can tick at once, and then some.
-MAX_REQUEST_ADDRESSEES = 50
-
-
 def friends_facebook_ids(user):
     """The Facebook ids of the user's friends: those its profiles list and those of its app
     friends' accounts; called with the state locked."""
@@ -1086,25 +1157,22 @@ def friends_facebook_ids(user):
 
 def deliver_request(request):
     """Deposits a request sent through the social network for each addressee, once: the answer,
-    None for a request that is not one, "unknown sender" when its token signed in to no account.
-    Called with the state locked."""
+    None for a request that is not one, "unknown sender" when its token signed in to no account,
+    "not handed" when its data text was not handed out to that account. Called with the state
+    locked."""
     if not isinstance(request, dict) or not isinstance(request.get("to"), list) or \
             not isinstance(request.get("data"), str):
         return None
-    try:
-        carried = json.loads(request["data"])
-    except ValueError:
-        carried = None
-    if not isinstance(carried, dict) or not isinstance(carried.get("type"), str) or not carried["type"]:
-        return None
-    data = carried.get("data")
-    data = data if isinstance(data, str) else ""
     token = request.get("token")
     sender = STATE.facebook.get(token) if isinstance(token, str) and token else None
     if sender is None:
         return "unknown sender"
     if len(request["to"]) > MAX_REQUEST_ADDRESSEES:
         return None
+    handed = handed_text(request["data"], sender)
+    if handed is None:
+        return "not handed"
+    serial, message_type, data = handed
     # The network carries a request only to the sender's friends, never back to the sender.
     friends = friends_facebook_ids(sender)
     answer = {"delivered": [], "unknown": [], "refused": []}
@@ -1113,15 +1181,12 @@ def deliver_request(request):
         to_user = account_of_facebook_id(external)
         if external not in friends or to_user == sender:
             answer["refused"].append(external)
-            continue
-        if to_user is None:
+        elif to_user is None:
             answer["unknown"].append(external)
-            continue
-        key = (sender, request["data"], to_user)
-        if key not in STATE.bridged:
-            STATE.bridged.add(key)
-            deposit_message(to_user, sender, carried["type"], data)
-        answer["delivered"].append(to_user)
+        elif carry(serial, sender, to_user, message_type, data):
+            answer["delivered"].append(to_user)
+        else:
+            answer["refused"].append(external)
     return answer
 
 

@@ -225,8 +225,17 @@ TEST_F(OfflineService, ALifeGoesToAFriendOncePerDay)
     friendUser.userId = 77;
     friendUser.externalUserId.Set("fb-77");
     friendUser.name.Set("");
+    // Two friends on device accounts: no network id.
+    Vedozorari::CAppSocialUser deviceFriends[2];
     CVector<Vedozorari::CAppSocialUser*> friends;
     friends.PushBack(&friendUser);
+    for (int i = 0; i < 2; ++i)
+    {
+        deviceFriends[i].userId = 78 + i;
+        deviceFriends[i].externalUserId.Set("");
+        deviceFriends[i].name.Set("");
+        friends.PushBack(&deviceFriends[i]);
+    }
     CString text;
     Vedozorari::CSocialUserSerializer::SerializeUsers(friends, text);
     rig.manager->GetPersistenceManager()->SaveText("appfriends.dat", text.Get(),
@@ -260,6 +269,18 @@ TEST_F(OfflineService, ALifeGoesToAFriendOncePerDay)
     ids.PushBack(77);
     rig.service->SendGiveLifeTo(ids);
     EXPECT_EQ(before, storage.GetLastSendGiveLifeTimeStampForUserId("fb-77"));
+
+    // Each friend without a network id has a stamp of their own.
+    storage.SetLastSendGiveLifeTimeStampForUserId("core:78", CTime::GetSecsSince1970() - 10);
+    EXPECT_FALSE(rig.service->CanSendGiveLifeTo(78));
+    EXPECT_TRUE(rig.service->CanSendGiveLifeTo(79));
+    EXPECT_EQ(-1, storage.GetLastSendGiveLifeTimeStampForUserId(""));
+    // Offline no send can start: nothing left, so nothing is stamped and the friend can still be sent one.
+    ids.Clear();
+    ids.PushBack(79);
+    rig.service->SendGiveLifeTo(ids);
+    EXPECT_EQ(-1, storage.GetLastSendGiveLifeTimeStampForUserId("core:79"));
+    EXPECT_TRUE(rig.service->CanSendGiveLifeTo(79));
 }
 
 TEST_F(OfflineService, UnlockedBoostersAreSeededExceptTheMoveBoosters)

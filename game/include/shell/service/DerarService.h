@@ -13,6 +13,8 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class ICoreSystems;
 class ManagerInitializationService;
@@ -211,6 +213,11 @@ private:
     void OnProductPackageBuySuccess(const SPurchaseResult& result);
     void SettleLockByReadBack(bool read);
     CVector<CString> GetExternalIdsFromUserIds(const CVector<long long>& userIds) const;
+    // The key a friend's last life sent is kept under: the network id, or for a friend without
+    // one (a device-account player) the core user id, so that each friend has its own.
+    CString GetGiveLifeStampKey(long long userId) const;
+    // Puts back the stamps a life send set when that send did not leave.
+    void RestoreGiveLifeStamps();
     int GetLevelIdAfterCollaboration(unsigned int containerId) const;
     bool ShouldRequestFacebookPublishPermissions(bool mayAsk, Vedozorari::GameEndReason reason) const;
     void RequestFacebookPublishPermissions();
@@ -227,6 +234,11 @@ private:
     ICoreSystems* coreSystems;
     ProfileSettingsModel* profileSettings;
     bool lifeInUse = false;
+    // The stamps a life send set, with the values they replaced, until its flow has ended; and
+    // whether that flow started (the send is dropped while another flow runs).
+    std::vector<std::pair<CString, long long>> giveLifeStamps;
+    bool giveLifeStarting = false;
+    bool giveLifeInFlight = false;
     Derar::EConnectionState connectionState = static_cast<Derar::EConnectionState>(0);
     Vedozorari::ProductPackageType purchaseInProgress = 0;
     // A lock's package whose failed purchase waits for the locks read back to settle it; 0: none.

@@ -23,6 +23,7 @@
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CollaborationEvent.h"
 #include "shared/event/ConnectionViewEvent.h"
+#include "shared/event/RequestFacebookDialogEvent.h"
 #include "shared/event/ShowMultiFriendSelectorEvent.h"
 #include "shared/model/IConnectionStatusModel.h"
 #include "shared/model/ProductPlacement.h"
@@ -323,6 +324,10 @@ void CollaborationDialogViewMediator::OnCollaborationAskButtonClicked()
     }
     if (connection == nullptr || !connection->IsFacebookConnected())
     {
+        // The connect's progress and its end (a failure too) show in their own dialog, in front.
+        dialog->Close();
+        Dispatch(BottomBarEvent(BottomBarEvent::SHOW_BOTTOM_BAR));
+        Dispatch(RequestFacebookDialogEvent(RequestFacebookDialogEvent::REQUEST));
         Dispatch(GenericSwitcher::ConnectEvent(GenericSwitcher::ConnectEvent::TRY_CONNECT, true));
         return;
     }

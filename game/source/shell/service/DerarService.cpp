@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -487,10 +488,21 @@ bool DerarService::CanSendGiveLifeTo(long long userId) const
     if (profileSettings == nullptr)
         return true;
     const long long stamp =
-        profileSettings->GetLifeStorage().GetLastSendGiveLifeTimeStampForUserId(user->externalUserId.Get());
+        profileSettings->GetLifeStorage().GetLastSendGiveLifeTimeStampForUserId(GetGiveLifeStampKey(userId).Get());
     if (stamp == -1)
         return true;
     return CTime::GetSecsSince1970() - stamp > ONE_DAY_SECONDS;
+}
+
+CString DerarService::GetGiveLifeStampKey(long long userId) const
+{
+    const SP<Vedozorari::CAppSocialUser> user = GetSocialUser(userId);
+    if (user && user->externalUserId.Get() != nullptr && user->externalUserId.Get()[0] != '\0')
+        return user->externalUserId;
+    // Network ids are digits only: this prefix never meets one.
+    char key[40];
+    std::snprintf(key, sizeof(key), "core:%lld", userId);
+    return CString(key);
 }
 
 void DerarService::SendGiveLifeTo(CVector<long long> userIds)
@@ -508,14 +520,60 @@ void DerarService::SendGiveLifeTo(CVector<long long> userIds)
     SocialRequestTexts::Text title;
     SocialRequestTexts::Text message;
     requestTexts.GetGiveLife(title, message);
-    managers->GetLifeManager().SendGiveLifeToMultipleUsers(allowed, title.begin(), message.begin(), nullptr);
+    // Stamped before the send, so that a second tap meanwhile sends nothing twice; put back when
+    // the send does not leave.
     const long long now = CTime::GetSecsSince1970();
+    if (!giveLifeInFlight)
+        giveLifeStamps.clear();
+    for (long long userId : allowed)
+    {
+        if (profileSettings == nullptr)
+            break;
+        const CString key = GetGiveLifeStampKey(userId);
+        giveLifeStamps.emplace_back(key,
+                                    profileSettings->GetLifeStorage().GetLastSendGiveLifeTimeStampForUserId(key.Get()));
+        profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(key.Get(), now);
+    }
+    const bool running = giveLifeInFlight;
+    giveLifeStarting = true;
+    managers->GetLifeManager().SendGiveLifeToMultipleUsers(allowed, title.begin(), message.begin(), nullptr);
+    giveLifeStarting = false;
+    if (!giveLifeInFlight || running)
+    {
+        // Dropped: no helper, or another flow under way (whose end must not settle these).
+        CLog::Warning("DerarService: a life for %d friends was not sent: no send could start",
+                      static_cast<int>(allowed.GetSize()));
+        if (!running)
+        {
+            RestoreGiveLifeStamps();
+        }
+        else if (profileSettings != nullptr)
+        {
+            for (size_t i = giveLifeStamps.size() - allowed.GetSize(); i < giveLifeStamps.size(); ++i)
+                profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(giveLifeStamps[i].first.Get(),
+                                                                                        giveLifeStamps[i].second);
+            giveLifeStamps.resize(giveLifeStamps.size() - allowed.GetSize());
+        }
+        DispatchEvent(DerarServiceEvent::TOPLISTS_UPDATED);
+        return;
+    }
     for (const CString& externalId : GetExternalIdsFromUserIds(allowed))
     {
-        if (profileSettings != nullptr)
-            profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(externalId.Get(), now);
-        managers->GetOpenGraphManager().PublishOpenGraphGaveLife(externalId);
+        if (externalId.Get() != nullptr && externalId.Get()[0] != '\0')
+            managers->GetOpenGraphManager().PublishOpenGraphGaveLife(externalId);
     }
+}
+
+void DerarService::RestoreGiveLifeStamps()
+{
+    if (profileSettings != nullptr)
+    {
+        // Newest first: a key stamped twice gets its oldest value back.
+        for (size_t i = giveLifeStamps.size(); i-- > 0;)
+            profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(giveLifeStamps[i].first.Get(),
+                                                                                    giveLifeStamps[i].second);
+    }
+    giveLifeStamps.clear();
 }
 
 CVector<CString> DerarService::GetExternalIdsFromUserIds(const CVector<long long>& userIds) const

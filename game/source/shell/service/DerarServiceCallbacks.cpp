@@ -150,11 +150,21 @@ void DerarService::OnGetFriendProgression(const CVector<Derar::CUserProgression>
     DispatchEvent(DerarServiceEvent::FRIEND_PROGRESSION_UPDATED);
 }
 
-void DerarService::OnLifeManagerFlowStarted() { DispatchEvent(DerarServiceEvent::LIFE_FLOW_STARTED); }
+void DerarService::OnLifeManagerFlowStarted()
+{
+    giveLifeInFlight = giveLifeStarting;
+    DispatchEvent(DerarServiceEvent::LIFE_FLOW_STARTED);
+}
 
 void DerarService::OnLifeManagerFlowFinished(bool flag)
 {
-    if (!flag)
+    // A life that did not leave is not counted as sent: its friends can be sent one again.
+    const bool restored = giveLifeInFlight && flag;
+    if (restored)
+        RestoreGiveLifeStamps();
+    giveLifeStamps.clear();
+    giveLifeInFlight = false;
+    if (!flag || restored)
         DispatchEvent(DerarServiceEvent::TOPLISTS_UPDATED);
     DispatchEvent(DerarServiceEvent::LIFE_SENT);
 }

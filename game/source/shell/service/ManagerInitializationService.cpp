@@ -82,7 +82,7 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
 
     socialUsers = new Vedozorari::CAppSocialUserManager(rpcData, api, persistence, *connection, listener);
     messageHelpers = new Vedozorari::CSocialMessageHelperFactory(api, rpcData, *socialUsers, time, *connection);
-    messages = new Vedozorari::CAppMessageManager(rpcData, api, listener);
+    messages = new Vedozorari::CAppMessageManager(rpcData, api, listener, &persistence);
     productApi = new Vedozorari::AppProductApi(api);
     offlineProducts = new OfflineProductProvider();
     const CVector<Vedozorari::CProductPackage> catalogue = offlineProducts->GetProductPackages();

@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(stub.IsRunning());
-        stub.rpcData.sessionKey = "session";
+        ASSERT_GT(stub.SignIn(), 0);
         const std::string omniverse = "{\"starlevel\": {\"1\": [100, 200, 300], \"2\": [100, 200, 300], "
                                       "\"3\": [100, 200, 300]}}";
         provider.InitFromJson(omniverse.data(), static_cast<int>(omniverse.size()));

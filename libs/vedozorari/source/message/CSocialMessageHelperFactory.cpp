@@ -25,7 +25,8 @@ CSocialMessageHelper* CSocialMessageHelperFactory::Create(SignInNetwork network,
                                         coreUsers, listener);
     if (network == SIGN_IN_NETWORK_FACEBOOK)
         return new CSocialMessageHelper(
-            new CMessageApiMessageDataProvider(init, rpcData), new CSocialSessionMessageSender(users, session),
+            new CMessageApiMessageDataProvider(init, rpcData),
+            new CSocialSessionMessageSender(users, session, new CVordomMessageSender(init, rpcData)),
             new CFacebookMessageTracker(init, rpcData, time, users), sources, coreUsers, listener);
     return nullptr;
 }

@@ -5,8 +5,9 @@
 
 namespace Vedozorari
 {
-CSocialSessionMessageSender::CSocialSessionMessageSender(IAppSocialUserManager& users, Social::ISession& session)
-    : users(users), session(session), dialog(session.GetDialog())
+CSocialSessionMessageSender::CSocialSessionMessageSender(IAppSocialUserManager& users, Social::ISession& session,
+                                                         IMessageSender* accountSender)
+    : users(users), session(session), dialog(session.GetDialog()), accountSender(accountSender)
 {
     if (dialog != nullptr)
         dialog->AddDialogListener(this);
@@ -23,17 +24,32 @@ void CSocialSessionMessageSender::SendMessage(const SSocialMessage& message, con
 {
     callback = &target;
     Social::CDialogData data;
+    CVector<long long> direct;
     for (long long recipient : recipients)
     {
         const CAppSocialUser* user = users.GetFriendById(recipient);
-        if (user != nullptr && user->externalUserId.Get() != nullptr)
+        if (user == nullptr)
+            continue;
+        // An empty network id would make the dialog ask nobody.
+        if (user->externalUserId.Get() != nullptr && user->externalUserId.Get()[0] != '\0')
             data.recipients.PushBack(user->externalUserId.Get());
+        else if (accountSender.Get() != nullptr)
+            direct.PushBack(recipient);
     }
-    if ((recipients.GetSize() > 0 && data.recipients.GetSize() == 0) || dialog == nullptr)
+    // No recipients lets the player pick them in the dialog.
+    const bool useDialog = dialog != nullptr && (recipients.GetSize() == 0 || data.recipients.GetSize() > 0);
+    if (!useDialog && direct.GetSize() == 0)
     {
         Finish(false, recipients);
         return;
     }
+    partsLeft = (useDialog ? 1 : 0) + (direct.GetSize() > 0 ? 1 : 0);
+    partSucceeded = false;
+    partsReached.Clear();
+    if (direct.GetSize() > 0)
+        accountSender->SendMessage(message, direct, *this);
+    if (!useDialog)
+        return;
     data.title = message.title;
     data.message = message.message;
     data.data = message.data;
@@ -52,19 +68,43 @@ void CSocialSessionMessageSender::OnDialogComplete(unsigned id, const CVector<co
         if (user != nullptr)
             reached.PushBack(user->userId);
     }
-    Finish(externalIds.GetSize() > 0, reached);
+    dialogOpen = false;
+    PartDone(externalIds.GetSize() > 0, reached);
 }
 
 void CSocialSessionMessageSender::OnDialogCancel(unsigned id)
 {
-    if (dialogOpen && id == dialogId)
-        Finish(false, CVector<long long>());
+    if (!dialogOpen || id != dialogId)
+        return;
+    dialogOpen = false;
+    PartDone(false, CVector<long long>());
 }
 
 void CSocialSessionMessageSender::OnDialogError(unsigned id, const char*)
 {
-    if (dialogOpen && id == dialogId)
-        Finish(false, CVector<long long>());
+    if (!dialogOpen || id != dialogId)
+        return;
+    dialogOpen = false;
+    PartDone(false, CVector<long long>());
+}
+
+void CSocialSessionMessageSender::OnSendCompleted(bool success, const CVector<long long>& reached)
+{
+    PartDone(success, reached);
+}
+
+void CSocialSessionMessageSender::PartDone(bool success, const CVector<long long>& reached)
+{
+    if (partsLeft <= 0)
+        return;
+    partSucceeded = partSucceeded || success;
+    for (long long id : reached)
+        partsReached.PushBack(id);
+    if (--partsLeft > 0)
+        return;
+    const CVector<long long> all = partsReached;
+    partsReached.Clear();
+    Finish(partSucceeded, all);
 }
 
 void CSocialSessionMessageSender::Finish(bool success, const CVector<long long>& reached)

@@ -1,3 +1,5 @@
+#include "coretest/TempFolder.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
 #include "vedozorari/message/CAppMessageManager.h"
 #include "vedozorari/message/CMessageApiMessageDataProvider.h"
 #include "vedozorari/message/CVordomMessageSender.h"
@@ -47,6 +49,15 @@ protected:
         stub.sender.SendAll(true);
         return PollUntil(stub.http, [&] { return heard.rows.size() >= count; });
     }
+    long long SignIn() { return stub.SignIn(); }
+    // Leaves a message for the user in the backend, as another player's send would.
+    bool Deposit(long long user, const char* type)
+    {
+        bool ok = false;
+        TestBackend::Exchange(stub.backend.Port(), "POST", "/_control/message",
+                              "{\"to\":" + std::to_string(user) + ",\"from\":5,\"type\":\"" + type + "\"}", ok);
+        return ok;
+    }
     SSocialMessage Message(const char* data)
     {
         SSocialMessage message;
@@ -72,44 +83,77 @@ TEST_F(MessageBackendTest, AnAccountSendReachingSomeRecipientsSucceedsForThoseAf
     three.PushBack(11);
     three.PushBack(12);
     three.PushBack(13);
+    // The backend takes each send (these addressees are no one's friends there).
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(stub.backend.QueueAnswer("AppVorndomApi.sendMessage", "{\"result\":null}"));
     ASSERT_TRUE(stub.backend.QueueFault("{\"fault\":\"error\",\"indices\":[1]}"));
     sender.SendMessage(Message("{\"type\":\"giveLife\"}"), three, heard);
     ASSERT_TRUE(Rows(2));
     EXPECT_EQ(heard.rows[1], "sent 11 13");
-
-    // The messages wait for their addressees (user 0 here: no session) and drain.
-    CAppMessageManager messages(stub.rpcData, stub.api, heard);
-    messages.CheckForNewMessages();
-    ASSERT_TRUE(Rows(3));
-    EXPECT_EQ(heard.rows[2], "messages");
 }
 
 TEST_F(MessageBackendTest, FetchedMessagesComeInOrderAndTheStoreDrains)
 {
     ASSERT_TRUE(stub.IsRunning());
-    CVordomMessageSender sender(stub.api, stub.rpcData);
-    CVector<long long> self;
-    self.PushBack(0);
-    sender.SendMessage(Message("{\"type\":\"requestLife\"}"), self, heard);
-    ASSERT_TRUE(Rows(1));
-    sender.SendMessage(Message("{\"type\":\"giveLife\"}"), self, heard);
-    ASSERT_TRUE(Rows(2));
+    const long long user = SignIn();
+    ASSERT_GT(user, 0);
+    ASSERT_TRUE(Deposit(user, "requestLife"));
+    ASSERT_TRUE(Deposit(user, "giveLife"));
     CAppMessageManager messages(stub.rpcData, stub.api, heard);
     messages.CheckForNewMessages();
-    ASSERT_TRUE(Rows(3));
-    EXPECT_EQ(heard.rows[2], "messages requestLife@0 giveLife@0");
+    ASSERT_TRUE(Rows(1));
+    const std::string to = "@" + std::to_string(user);
+    EXPECT_EQ(heard.rows[0], "messages requestLife" + to + " giveLife" + to);
     messages.CheckForNewMessages();
-    ASSERT_TRUE(Rows(4));
-    EXPECT_EQ(heard.rows[3], "messages");
+    ASSERT_TRUE(Rows(2));
+    EXPECT_EQ(heard.rows[1], "messages");
     ASSERT_TRUE(stub.backend.QueueFault("{\"fault\":\"error\"}"));
     messages.CheckForNewMessages();
-    ASSERT_TRUE(Rows(5));
-    EXPECT_EQ(heard.rows[4], "error");
+    ASSERT_TRUE(Rows(3));
+    EXPECT_EQ(heard.rows[2], "error");
+}
+
+// A message the backend hands out again (in the same answer, a later one, or in a later run) is
+// taken once; messages without an id are passed on as they come.
+TEST_F(MessageBackendTest, AMessageHandedOutAgainIsTakenOnce)
+{
+    ASSERT_TRUE(stub.IsRunning());
+    TempFolder home;
+    const CSDPersistenceManager persistence(home.Path().c_str(), false);
+    const auto answer = [](const std::string& ids)
+    {
+        std::string list;
+        for (char id : ids)
+            list += std::string(list.empty() ? "" : ",") + "{\"id\":" + (id == '0' ? "0" : std::string(1, id)) +
+                    ",\"toUserId\":9,\"fromUserId\":5,\"time\":1,\"type\":\"giveLife" + std::string(1, id) +
+                    "\",\"data\":\"\"}";
+        return "{\"result\":[" + list + "]}";
+    };
+    {
+        CAppMessageManager messages(stub.rpcData, stub.api, heard, &persistence);
+        ASSERT_TRUE(stub.backend.QueueAnswer("MessageApi.fetchAndDeleteMessages", answer("7700")));
+        ASSERT_TRUE(stub.backend.QueueAnswer("MessageApi.fetchAndDeleteMessages", answer("78")));
+        messages.CheckForNewMessages();
+        ASSERT_TRUE(Rows(1));
+        messages.CheckForNewMessages();
+        ASSERT_TRUE(Rows(2));
+    }
+    // A later run with the same documents.
+    CAppMessageManager messages(stub.rpcData, stub.api, heard, &persistence);
+    ASSERT_TRUE(stub.backend.QueueAnswer("MessageApi.fetchAndDeleteMessages", answer("879")));
+    messages.CheckForNewMessages();
+    ASSERT_TRUE(Rows(3));
+    EXPECT_EQ(heard.rows, (std::vector<std::string>{"messages giveLife7@9 giveLife0@9 giveLife0@9",
+                                                    "messages giveLife8@9", "messages giveLife9@9"}));
+    std::string kept;
+    EXPECT_TRUE(persistence.LoadText(CAppMessageManager::mTakenIdsFileName, kept, 9));
+    EXPECT_EQ(kept, "[7,8,9]");
 }
 
 TEST_F(MessageBackendTest, MessageDataUsesTheDataCallOnlyWhenThereIsData)
 {
     ASSERT_TRUE(stub.IsRunning());
+    ASSERT_GT(SignIn(), 0);
     CMessageApiMessageDataProvider provider(stub.api, stub.rpcData);
     provider.GetMessageData("7", "sendCollaboration", "sendCollaborationTo", heard);
     provider.GetMessageData(nullptr, "requestLife", "requestLife", heard);

@@ -275,6 +275,61 @@ TEST(SocialSessionMessageSender, MapsFriendsBothWaysAndMatchesItsOwnDialog)
     EXPECT_TRUE(session.listeners.empty());
 }
 
+// A friend without a network id (a device-account player) cannot be asked through the dialog:
+// the account sender carries the message to them, and the send ends once both parts have.
+TEST(SocialSessionMessageSender, FriendsWithoutANetworkIdGoByTheAccountSender)
+{
+    DialogSession session;
+    Friends friends;
+    friends.Add(5, "");
+    friends.Add(6, "");
+    Reached reached;
+    SParts parts;
+    CSocialSessionMessageSender sender(friends, session, new FakeSender(parts));
+    const SSocialMessage message = Message();
+
+    sender.SendMessage(message, Ids({2, 5, 6}), reached);
+    EXPECT_EQ(session.opened, std::vector<std::string>{"Help|7|fb2"});
+    EXPECT_EQ(parts.sentTo, (std::vector<long long>{5, 6}));
+    EXPECT_EQ(parts.sentData, "7");
+    parts.sendCallback->OnSendCompleted(true, Ids({6}));
+    EXPECT_TRUE(reached.results.empty());
+    CVector<const char*> answered;
+    answered.PushBack("fb2");
+    session.listeners[0]->OnDialogComplete(41, answered);
+    EXPECT_EQ(reached.results, std::vector<std::string>{"ok 6 2"});
+
+    // Only friends without a network id: no dialog at all.
+    parts.sentTo.clear();
+    sender.SendMessage(message, Ids({5}), reached);
+    EXPECT_EQ(session.opened.size(), 1u);
+    EXPECT_EQ(parts.sentTo, std::vector<long long>{5});
+    parts.sendCallback->OnSendCompleted(false, CVector<long long>());
+    EXPECT_EQ(reached.results.back(), "failed");
+
+    // The dialog cancelled while the account send reached its friend: a success for that friend.
+    sender.SendMessage(message, Ids({1, 5}), reached);
+    session.listeners[0]->OnDialogCancel(42);
+    parts.sendCallback->OnSendCompleted(true, Ids({5}));
+    EXPECT_EQ(reached.results.back(), "ok 5");
+    EXPECT_EQ(reached.results.size(), 3u);
+}
+
+// Without an account sender a friend without a network id is not sent to: never an empty id.
+TEST(SocialSessionMessageSender, WithoutAnAccountSenderAFriendWithoutANetworkIdIsNotReached)
+{
+    DialogSession session;
+    Friends friends;
+    friends.Add(5, "");
+    Reached reached;
+    CSocialSessionMessageSender sender(friends, session);
+    sender.SendMessage(Message(), Ids({5}), reached);
+    EXPECT_TRUE(session.opened.empty());
+    EXPECT_EQ(reached.results, std::vector<std::string>{"failed 5"});
+    sender.SendMessage(Message(), Ids({5, 2}), reached);
+    EXPECT_EQ(session.opened, std::vector<std::string>{"Help|7|fb2"});
+}
+
 TEST(FacebookDialog, TitlesAreCutOnCharacterBoundaries)
 {
     const std::string eighty(80, 'a');

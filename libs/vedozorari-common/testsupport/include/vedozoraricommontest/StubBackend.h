@@ -84,6 +84,25 @@ public:
 
     bool IsRunning() const { return backend.Port() != 0; }
 
+    // Makes a new device account and puts its session into rpcData, as the game's sign-in does:
+    // the backend acts for a player only under that player's session. The account's core user
+    // id, 0 on failure.
+    long long SignIn()
+    {
+        bool ok = false;
+        const std::string answer = TestBackend::Exchange(
+            backend.Port(), "POST", "/rpc",
+            "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppVorndomApi.connect\",\"params\":[0,\"stub@example.com\","
+            "\"pw\"]}]",
+            ok);
+        const size_t key = answer.find("\"sessionKey\": \"");
+        const size_t user = answer.find("\"coreUserId\": ");
+        if (!ok || key == std::string::npos || user == std::string::npos)
+            return 0;
+        rpcData.sessionKey = answer.substr(key + 15, answer.find('"', key + 15) - key - 15);
+        return std::stoll(answer.substr(user + 14, 20));
+    }
+
     // Queues a fault for the next batch, as its JSON object: {"fault": "short"}.
     bool QueueFault(const std::string& fault) { return watched.QueueFault(backend, fault); }
 
