@@ -7,6 +7,7 @@
 // level's reward list padded to that size: the time, and the bytes the read levels hold.
 #include "core/platform/CFileFolders.h"
 #include "derar/leveldata/CLevelDataManager.h"
+#include "json/CJsonParser.h"
 #include "shell/model/level/LevelFileRules.h"
 #include "switcher/host/LevelStartCheck.h"
 
@@ -153,7 +154,8 @@ std::string KeptCopy(EKeptCopy kind, int rewards)
     return text;
 }
 
-// The kept copy as a start reads it, its levels held while the bytes they hold are counted.
+// The kept copy as a start reads it, its levels held while the bytes they hold are counted (by the
+// C library's count of bytes in use: zero under the sanitizers, which allocate on their own).
 void BM_KeptLevelFileRead(benchmark::State& state)
 {
     const EKeptCopy kind = static_cast<EKeptCopy>(state.range(0));
