@@ -478,6 +478,25 @@ TEST_F(BuyDialogs, OutcomeOfABoosterThatNeverArrivedSaysSo)
     EXPECT_EQ(BuyProgressDialogView::UNDELIVERED_DESCRIPTION, Key(dialog.Child("description_text_with_icon")));
 }
 
+// Not told in time whether it was charged: a gold-bar pack or a booster reads as being checked,
+// with neither a tick nor a cross, never as "not added" or "not bought".
+TEST_F(BuyDialogs, OutcomeOfAPurchaseStillBeingCheckedSaysSo)
+{
+    for (const int package : {5124, 5020})
+    {
+        SCOPED_TRACE(package);
+        BuyProgressDialogViewData data;
+        data.checking = true;
+        data.productPackageType = package;
+        data.amount = 10;
+        BuyProgressDialogView dialog(services, *view->GetSceneObject(), data);
+        EXPECT_EQ(BuyProgressDialogView::CHECKING_TITLE,
+                  Key(dialog.Child("normal_title")->Find(CStringId("title_text"))));
+        EXPECT_EQ(BuyProgressDialogView::CHECKING_DESCRIPTION, Key(dialog.Child("description_text_with_icon")));
+        EXPECT_TRUE(Hidden(dialog.Child("purchase_status_icon")));
+    }
+}
+
 TEST_F(BuyDialogs, PriceTextsShowGameCurrencyInWholeUnitsAndMoneyWithSymbolOrCode)
 {
     Get<CurrencyModel>().SetCurrencySymbol(CStringId("USD"), CString("$"));
