@@ -608,9 +608,10 @@ TEST_F(BuyDialogs, ShopNeedsTheNetworkAndTheGoldShopTheStore)
         bool shopOpens;
     };
     const SCase cases[] = {
-        {"offline", false, true, true, "NO_NETWORK", false},
-        {"no server", true, false, true, "NO_NETWORK", false},
-        {"store not ready", true, true, false, "NO_STORE_CONNECTION", false},
+        // A shop that cannot open ends the purchase it was to afford, as closing it does.
+        {"offline", false, true, true, "NO_NETWORK PAYMENT_VIEW_CLOSED", false},
+        {"no server", true, false, true, "NO_NETWORK PAYMENT_VIEW_CLOSED", false},
+        {"store not ready", true, true, false, "NO_STORE_CONNECTION PAYMENT_VIEW_CLOSED", false},
         {"all there", true, true, true, nullptr, true},
     };
     for (const SCase& c : cases)
@@ -623,7 +624,10 @@ TEST_F(BuyDialogs, ShopNeedsTheNetworkAndTheGoldShopTheStore)
         const size_t before = Dialogs<PaymentDialogView>().size();
         dispatcher.DispatchEvent(
             PaymentViewEvent(PaymentViewEvent::SHOW_PAYMENT_VIEW_HARD_CURRENCY, 0, SP<ProductPlacement>(), 0));
-        EXPECT_EQ(c.heard == nullptr ? std::vector<std::string>() : std::vector<std::string>{c.heard}, heard);
+        std::string said;
+        for (const std::string& one : heard)
+            said += (said.empty() ? "" : " ") + one;
+        EXPECT_EQ(c.heard == nullptr ? std::string() : std::string(c.heard), said);
         EXPECT_EQ(before + (c.shopOpens ? 1 : 0), Dialogs<PaymentDialogView>().size());
     }
 }
