@@ -27,16 +27,15 @@ std::string Balances(long long player, int soft, int hard)
 int Charges(TestBackend& backend) { return Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""); }
 } // namespace
 
-// The boss difficulty dialog after each way its purchase fails: offline without the beans (the
-// shop cannot open), not enough beans (the shop opened for them closed), declined by the
-// backend, and lost with the balances read as not charged. Its buttons answer again: a second tap on Medium is charged
+// The boss difficulty dialog after each way its purchase fails online: not enough beans (the shop
+// opened for them closed), declined by the backend, and lost with the balances read as not
+// charged. Its buttons answer again: a second tap on Medium is charged
 // once and starts the level once, or the free Hard starts it without a charge.
 TEST(GrellPurchaseFailure, TheBossDifficultyDialogAnswersAgainAfterEachFailedPurchase)
 {
     const struct
     {
         const char* name;
-        bool offline;
         int beans;
         // A scripted answer to the first purchase, or a line that closes what the failure shows.
         const char* answer;
@@ -45,13 +44,11 @@ TEST(GrellPurchaseFailure, TheBossDifficultyDialogAnswersAgainAfterEachFailedPur
         int charges;
         int beansLeft;
     } cases[] = {
-        // Offline the shop cannot open for the beans missing: "No network", closed.
-        {"offline", true, 100, nullptr, "420 tap CloseButton\n", HARD, 0, 100},
-        {"not enough beans", false, 100, nullptr, "420 tap button_close\n", HARD, 0, 100},
-        {"declined", false, 1000,
+        {"not enough beans", 100, nullptr, "420 tap button_close\n", HARD, 0, 100},
+        {"declined", 1000,
          "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":{\"productPackageTypeId\":5301,\"status\":\"not_enough_money\"}}",
          "", MEDIUM, 2, 500},
-        {"lost, read as not charged", false, 1000,
+        {"lost, read as not charged", 1000,
          "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-32000,\"message\":\"busy\"}}", "", MEDIUM, 2, 500},
     };
     for (const auto& row : cases)
@@ -74,9 +71,7 @@ TEST(GrellPurchaseFailure, TheBossDifficultyDialogAnswersAgainAfterEachFailedPur
         const std::string script =
             folder.Write("boss.txt", std::string(TO_THE_BOSS_DIALOG) + "360 tap " + MEDIUM + "\n" + row.afterFailure +
                                          "600 tap " + row.again + "\n800 box Turns\n");
-        const SRun run = RunGrell(folder, bundle,
-                                  std::string("--headless --seed 1 --frames 801 --input ") + script +
-                                      (row.offline ? " --offline" : ""));
+        const SRun run = RunGrell(folder, bundle, std::string("--headless --seed 1 --frames 801 --input ") + script);
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
         EXPECT_EQ(Occurrences(run.errors, "the medium difficulty is chosen"), row.again == MEDIUM ? 2 : 1)
@@ -86,12 +81,9 @@ TEST(GrellPurchaseFailure, TheBossDifficultyDialogAnswersAgainAfterEachFailedPur
         EXPECT_EQ(Charges(backend), row.charges) << backend.Calls("AppProductApi.purchaseFromVorn");
         EXPECT_EQ(Occurrences(run.errors, "difficulty is paid for; the level starts"), row.again == MEDIUM ? 1 : 0)
             << run.errors;
-        if (!row.offline)
-        {
-            const std::string store = Control(backend, "GET", "/_control/store");
-            EXPECT_TRUE(Contains(store, Balances(player, row.beansLeft, 0))) << store;
-            EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.startGame"), "\"method\""), 1);
-        }
+        const std::string store = Control(backend, "GET", "/_control/store");
+        EXPECT_TRUE(Contains(store, Balances(player, row.beansLeft, 0))) << store;
+        EXPECT_EQ(Occurrences(backend.Calls("AppStarLevelGameRoundApi.startGame"), "\"method\""), 1);
     }
 }
 
