@@ -695,10 +695,10 @@ TEST_F(LevelInfoDialog, AFailedPurchaseLetsEveryDifficultyBeChosenAgain)
     dispatcher.DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::FAILED, 5301, SP<ProductPlacement>()));
     Tap(view.GetDifficultyButton(1));
     Tap(view.GetDifficultyButton(3));
-    EXPECT_EQ((std::vector<CStringId>{TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED,
-                                      TopBarEvent::SHOW_TOP_BAR, TopBarEvent::HIDE_TOP_BAR,
-                                      BossEvent::DIFFICULTY_SELECTED}),
-              heard);
+    EXPECT_EQ(
+        (std::vector<CStringId>{TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED, TopBarEvent::SHOW_TOP_BAR,
+                                TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED}),
+        heard);
     EXPECT_EQ(&BossDifficultySelectionEnum::HARD, difficulty);
     EXPECT_FALSE(view.IsClosing() || view.IsClosed());
 }
