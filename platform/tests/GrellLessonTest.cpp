@@ -161,3 +161,58 @@ TEST_P(GrellLessonThenQuit, TheQuitSwipeEndsTheLevel)
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonThenQuit, ::testing::ValuesIn(LESSON_CASES),
                          [](const ::testing::TestParamInfo<SLessonCase>& info) { return info.param.name; });
+
+namespace
+{
+// A lesson with a button that stands as its level starts, from the map with the levels before it
+// won.
+struct SButtonLessonCase
+{
+    const char* name;
+    int level;
+};
+
+class GrellLessonControls : public ::testing::TestWithParam<SButtonLessonCase>
+{
+};
+
+const SButtonLessonCase BUTTON_LESSON_CASES[] = {
+    {"level4", 4}, {"level6", 6}, {"level9", 9}, {"level10", 10}, {"level11", 11}, {"level24", 24},
+};
+
+// The controls the level screen shows while the lesson stands, each used as a player would: the
+// back key's quit swipe and its "Play on", the settings and their sound and music switches and
+// "Play on", then the settings' "Quit level" and the quit swipe's Quit.
+const char CONTROLS_UNDER_A_LESSON[] = "400 texts\n405 box button_green\n"
+                                       "410 key back\n470 texts\n480 tap continue_button\n"
+                                       "560 box button_green\n570 tap SettingsButton\n630 texts\n"
+                                       "640 tap button_green_0\n660 tap button_green_2\n"
+                                       "680 tap button_back_to_game\n"
+                                       "760 box button_green\n770 tap SettingsButton\n830 tap button_green_3\n"
+                                       "900 texts\n910 tap quit_button\n";
+} // namespace
+
+// While a lesson with a button stands, every control the screen shows answers, and the lesson's
+// button stays in the window whenever it shows.
+TEST_P(GrellLessonControls, EveryControlAnswersWhileTheLessonStands)
+{
+    const SButtonLessonCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const SRun run = Play(folder, GRELL_RES_DIR, 1100, CONTROLS_UNDER_A_LESSON);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " tutorial_")) << run.output;
+    for (int nth = 1; nth <= 3; ++nth)
+    {
+        const SBox button = BoxOf(run.output, "button_green", nth);
+        EXPECT_TRUE(Inside(button, SSize{540, 960})) << "button " << nth << ": " << Describe(button);
+    }
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat"), "\"sound\":false,\"music\":false"))
+        << KeptText(folder, "AudioSettings.dat");
+    EXPECT_EQ(2, Occurrences(run.output, " switcher.quit.title\n")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " failed\n")) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonControls, ::testing::ValuesIn(BUTTON_LESSON_CASES),
+                         [](const ::testing::TestParamInfo<SButtonLessonCase>& info) { return info.param.name; });

@@ -165,6 +165,8 @@ BoardViewMediator::BoardViewMediator(Robotlegs::ServiceLocator& locator)
     , monitorListenerId(0)
     , matchCounter(0)
     , tutorialActive(false)
+    , lessonsEnded(0)
+    , lessonsEndedAtClick(0)
 {
 }
 
@@ -253,7 +255,12 @@ void BoardViewMediator::OnRegister()
              &BoardViewMediator::OnItemsSpawnedFromFount);
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
+    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED,
+                       [this](const Flash::Event&)
+                       {
+                           tutorialActive = false;
+                           ++lessonsEnded;
+                       });
     if (inactivityMonitor != nullptr)
         monitorListenerId = inactivityMonitor->AddEventListener(PlayerActivityEvent::PLAYER_INACTIVE,
                                                                 [this](const Flash::Event&) { OnPlayerInactive(); });
@@ -319,7 +326,13 @@ void BoardViewMediator::OnTouchDown(const Math::CVector2f& position)
     case IBoardView::TOUCH_MODE_SWAP:
     {
         const SP<SwappableFacet> swappable = GetFirstSwappableAtTile(position);
-        if (!swappable.IsNull())
+        waitingClick = SP<SwappableFacet>();
+        if (!swappable.IsNull() && tutorialActive)
+        {
+            waitingClick = swappable;
+            lessonsEndedAtClick = lessonsEnded;
+        }
+        else if (!swappable.IsNull())
             Dispatch(SwappableClickedEvent(SwappableClickedEvent::CLICKED, swappable));
         boardView->SetLastDownPosition(position);
         break;
@@ -354,7 +367,8 @@ void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
     // Nothing while the finger stays on the tile where it went down.
     if (boardView->GetTileFromPosition(position) == boardView->GetTileFromPosition(last))
         return;
-    const Math::CVector2f& tile = boardView->GetTileSize();
+    // Touches come in window pixels: the threshold is a share of the tile as shown.
+    const Math::CVector2f tile = boardView->GetShownTileSize();
     const float dx = position.x - last.x;
     const float dy = position.y - last.y;
     // Horizontal first: a diagonal drag past the threshold both ways is horizontal.
@@ -371,11 +385,25 @@ void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
         return;
     // One drag asks for one swap; the next needs a new touch-down.
     boardView->SetLastDownPosition(NO_DRAG);
+    DispatchWaitingClick();
     Dispatch(SwappableDraggedEvent(direction));
+}
+
+void BoardViewMediator::DispatchWaitingClick()
+{
+    const SP<SwappableFacet> clicked = waitingClick;
+    waitingClick = SP<SwappableFacet>();
+    if (!clicked.IsNull())
+        Dispatch(SwappableClickedEvent(SwappableClickedEvent::CLICKED, clicked));
 }
 
 void BoardViewMediator::OnTouchUp()
 {
+    // A tap that ended a lesson picks nothing; one made while the lesson goes on picks its piece.
+    if (lessonsEnded != lessonsEndedAtClick || boardView == nullptr ||
+        boardView->GetTouchMode() != IBoardView::TOUCH_MODE_SWAP)
+        waitingClick = SP<SwappableFacet>();
+    DispatchWaitingClick();
     Dispatch(BoardObjectSelectEvent(BoardObjectSelectEvent::UNSELECTED, SP<BoardObjectFacet>()));
 }
 

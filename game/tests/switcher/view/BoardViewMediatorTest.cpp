@@ -27,6 +27,7 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
+#include "shared/event/TutorialEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToOutlineWithLeavesMatchEffectEvent.h"
@@ -416,13 +417,76 @@ TEST(BoardViewMediator, DragsAskForOneSwapPastSixTenthsOfATileFromTheDownPoint)
     }
 
     // Disabled interactions: down and move raise nothing; up always unselects.
+    {
+        STouchRecord record(level.host.LevelDispatcher());
+        level.View().DisableInteractions();
+        mediator.OnTouchDown(down);
+        mediator.OnTouchMoved(Math::CVector2f(30.0f, -40.0f));
+        mediator.OnTouchUp();
+        EXPECT_EQ((std::vector<std::string>{"unselected"}), record.events);
+        level.View().EnableInteractions();
+    }
+
+    // The board shown at half its size, as a smaller window shows it: the threshold is a share of
+    // the tile shown, 24 pixels.
+    CSceneObject* grid = level.View().GetBackgroundView().GetSceneObject();
+    grid->GetTransformation().scale = Math::CVector3f(0.5f, 0.5f, 1.0f);
+    grid->GetTransformation().changed = true;
+    const Math::CVector3f origin = grid->GetWorldPosition(-1, Math::CVector3f(0.0f, 0.0f, 0.0f));
+    const BackgroundView& background = level.View().GetBackgroundView();
+    const Math::CVector2f centre(
+        origin.x + (background.GetHorizontalPerEdgePadding() + background.GetOffset().x + 3.5f * 80.0f) * 0.5f,
+        origin.y + (background.GetOffset().y + 3.5f * 80.0f) * 0.5f);
+    ASSERT_EQ(TileCoordinates(3, 3), level.View().GetTileFromPosition(centre));
     STouchRecord record(level.host.LevelDispatcher());
-    level.View().DisableInteractions();
-    mediator.OnTouchDown(down);
-    mediator.OnTouchMoved(Math::CVector2f(30.0f, -40.0f));
+    mediator.OnTouchDown(centre);
+    mediator.OnTouchMoved(Math::CVector2f(centre.x + 23.0f, centre.y));
+    EXPECT_EQ((std::vector<std::string>{"clicked"}), record.events);
+    mediator.OnTouchMoved(Math::CVector2f(centre.x + 25.0f, centre.y));
+    EXPECT_EQ((std::vector<std::string>{"clicked", "dragged 2"}), record.events);
     mediator.OnTouchUp();
-    EXPECT_EQ((std::vector<std::string>{"unselected"}), record.events);
-    level.View().EnableInteractions();
+}
+
+// While a lesson stands, a touch on a piece picks it once the touch shows itself as the board's:
+// a tap that ends the lesson (a touch of the lesson's text) picks nothing, a drag from there
+// still swaps, and a tap while the lesson goes on picks its piece as the finger lifts.
+TEST(BoardViewMediator, ATapThatEndsALessonPicksNoPieceADragStillSwaps)
+{
+    SBoardLevel level;
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+    BoardViewMediator& mediator = level.Mediator();
+    Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
+    const Math::CVector2f down(-40.0f, -40.0f);
+    const struct
+    {
+        const char* name;
+        bool endsLesson;
+        bool drags;
+        std::vector<std::string> raised;
+    } cases[] = {
+        {"a tap ending the lesson", true, false, {"unselected"}},
+        {"a drag from the tap ending the lesson", true, true, {"clicked", "dragged 2", "unselected"}},
+        {"a tap while the lesson goes on", false, false, {"clicked", "unselected"}},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
+        ASSERT_EQ(IBoardView::TOUCH_MODE_SWAP, level.View().GetTouchMode()) << c.name;
+        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
+        STouchRecord record(dispatcher);
+        mediator.OnTouchDown(down);
+        if (c.endsLesson)
+            dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
+        if (c.drags)
+            mediator.OnTouchMoved(Math::CVector2f(10.0f, -40.0f));
+        mediator.OnTouchUp();
+        EXPECT_EQ(c.raised, record.events) << c.name;
+        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
+        // Whatever was picked is let go before the next case.
+        if (const SP<SwappableFacet> selected = level.host.Resolve<IBoardModel>().GetSelectedSwappable())
+            level.host.Resolve<IBoardModel>().UnselectSwappable();
+        level.Frames(1);
+    }
 }
 
 TEST(BoardViewMediator, TouchesOffTheBoardOrWindowRaiseNothingABoardTileAnswers)
