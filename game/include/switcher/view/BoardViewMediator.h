@@ -63,6 +63,8 @@ private:
     SP<GenericSwitcher::SwappableFacet> GetFirstSwappableAtTile(const Math::CVector2f& position) const;
     bool IsEmptyTile(const GenericSwitcher::TileCoordinates& tile) const;
     void HandleDrag(const Math::CVector2f& position);
+    // Whether the position lies on the text of a lesson standing.
+    bool IsOnLessonText(const Math::CVector2f& position) const;
     void DispatchWaitingClick();
 
     void OnNewTurn();
@@ -113,8 +115,8 @@ private:
     unsigned long monitorListenerId;
     unsigned int matchCounter;
     bool tutorialActive;
-    // While a lesson stands, the piece touched waits for the touch to show itself as the board's:
-    // a touch that ends the lesson is the lesson's unless it drags. The count of lessons ended
+    // A piece touched on a lesson's text waits for the touch to show itself as the board's: a
+    // touch that ends the lesson is the lesson's unless it drags. The count of lessons ended
     // tells whether one ended since the piece was touched.
     SP<GenericSwitcher::SwappableFacet> waitingClick;
     unsigned int lessonsEnded;

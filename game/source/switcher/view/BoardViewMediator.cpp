@@ -4,6 +4,7 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/event/BoardObjectSelectEvent.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
@@ -129,6 +130,8 @@ const float HINT_DELAY_STEP_SECONDS = 0.15f;
 const unsigned int GROWER_TYPE_ID = 701;
 const unsigned int FOUNT_TYPE_ID = 710;
 const Math::CVector2f NO_DRAG(-1.0f, -1.0f);
+// The plate under a lesson's text, in the lesson's overlay.
+const CStringId LESSON_PLATE("lesson_plate");
 
 WexmoorCommon::SoundService* Sounds() { return WexmoorCommon::SoundService::mInstance; }
 
@@ -327,7 +330,7 @@ void BoardViewMediator::OnTouchDown(const Math::CVector2f& position)
     {
         const SP<SwappableFacet> swappable = GetFirstSwappableAtTile(position);
         waitingClick = SP<SwappableFacet>();
-        if (!swappable.IsNull() && tutorialActive)
+        if (!swappable.IsNull() && IsOnLessonText(position))
         {
             waitingClick = swappable;
             lessonsEndedAtClick = lessonsEnded;
@@ -387,6 +390,21 @@ void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
     boardView->SetLastDownPosition(NO_DRAG);
     DispatchWaitingClick();
     Dispatch(SwappableDraggedEvent(direction));
+}
+
+bool BoardViewMediator::IsOnLessonText(const Math::CVector2f& position) const
+{
+    if (!tutorialActive || boardView == nullptr || boardView->GetSceneObject() == nullptr)
+        return false;
+    // The overlay hangs in the same scene as the board, drawn through the same camera.
+    CSceneObject* top = boardView->GetSceneObject();
+    while (top->GetParent() != nullptr)
+        top = top->GetParent();
+    CSceneObject* plate = CSceneObjectUtil::FindShown(top, LESSON_PLATE);
+    if (plate == nullptr)
+        return false;
+    const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(plate);
+    return position.x >= box.minX && position.x <= box.maxX && position.y >= box.minY && position.y <= box.maxY;
 }
 
 void BoardViewMediator::DispatchWaitingClick()

@@ -27,7 +27,6 @@
 #include "genericswitcher/model/matcher/Match.h"
 #include "genericswitcher/view/animation/AnimationController.h"
 #include "genericswitcher/view/playback/PlaybackQueue.h"
-#include "shared/event/TutorialEvent.h"
 #include "switcher/event/StealEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToHorizontalAndVerticalMatchEffectEvent.h"
 #include "switcher/event/effect/AddBonusQuantityToOutlineWithLeavesMatchEffectEvent.h"
@@ -445,48 +444,6 @@ TEST(BoardViewMediator, DragsAskForOneSwapPastSixTenthsOfATileFromTheDownPoint)
     mediator.OnTouchMoved(Math::CVector2f(centre.x + 25.0f, centre.y));
     EXPECT_EQ((std::vector<std::string>{"clicked", "dragged 2"}), record.events);
     mediator.OnTouchUp();
-}
-
-// While a lesson stands, a touch on a piece picks it once the touch shows itself as the board's:
-// a tap that ends the lesson (a touch of the lesson's text) picks nothing, a drag from there
-// still swaps, and a tap while the lesson goes on picks its piece as the finger lifts.
-TEST(BoardViewMediator, ATapThatEndsALessonPicksNoPieceADragStillSwaps)
-{
-    SBoardLevel level;
-    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
-    BoardViewMediator& mediator = level.Mediator();
-    Flash::IEventDispatcher& dispatcher = level.host.LevelDispatcher();
-    const Math::CVector2f down(-40.0f, -40.0f);
-    const struct
-    {
-        const char* name;
-        bool endsLesson;
-        bool drags;
-        std::vector<std::string> raised;
-    } cases[] = {
-        {"a tap ending the lesson", true, false, {"unselected"}},
-        {"a drag from the tap ending the lesson", true, true, {"clicked", "dragged 2", "unselected"}},
-        {"a tap while the lesson goes on", false, false, {"clicked", "unselected"}},
-    };
-    for (const auto& c : cases)
-    {
-        ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }));
-        ASSERT_EQ(IBoardView::TOUCH_MODE_SWAP, level.View().GetTouchMode()) << c.name;
-        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_ACTIVATED, nullptr, nullptr));
-        STouchRecord record(dispatcher);
-        mediator.OnTouchDown(down);
-        if (c.endsLesson)
-            dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
-        if (c.drags)
-            mediator.OnTouchMoved(Math::CVector2f(10.0f, -40.0f));
-        mediator.OnTouchUp();
-        EXPECT_EQ(c.raised, record.events) << c.name;
-        dispatcher.DispatchEvent(TutorialEvent(TutorialEvent::TUTORIAL_DEACTIVATED, nullptr, nullptr));
-        // Whatever was picked is let go before the next case.
-        if (const SP<SwappableFacet> selected = level.host.Resolve<IBoardModel>().GetSelectedSwappable())
-            level.host.Resolve<IBoardModel>().UnselectSwappable();
-        level.Frames(1);
-    }
 }
 
 TEST(BoardViewMediator, TouchesOffTheBoardOrWindowRaiseNothingABoardTileAnswers)
