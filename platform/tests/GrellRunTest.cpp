@@ -426,6 +426,31 @@ TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
     EXPECT_EQ(std::string::npos, run.output.find("failed")) << run.output;
 }
 
+// The winning swap of the scripted level (the apple at (2, 6) down with (2, 7)) made by a drag of
+// eight tenths of a cell, at a small phone's, the default and a landscape window: the drag's
+// threshold is a share of the cell as the window shows it, however large that is.
+TEST(GrellRun, AOneCellDragSwapsAtEveryWindowSize)
+{
+    const GrellSessionSupport::SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    for (const GrellSessionSupport::SSize& size : sizes)
+    {
+        SCOPED_TRACE(GrellSessionSupport::SizeName(size));
+        const float cell = 135.0f * GrellSessionSupport::ColumnScale(size);
+        const int x = static_cast<int>(size.width * 0.5f + (2 - 3.5f) * cell);
+        const int y = static_cast<int>(size.height * 0.5f + (6 - 3.5f) * cell);
+        const auto at = [x](float dy)
+        { return " " + std::to_string(x) + " " + std::to_string(static_cast<int>(dy)) + "\n"; };
+        TempFolder folder;
+        const std::string script = "60 tap GoalSwipeView\n150 down" + at(y) + "152 move" + at(y + 0.3f * cell) +
+                                   "154 move" + at(y + 0.8f * cell) + "156 up" + at(y + 0.8f * cell);
+        const SRun run = RunGrell(folder, "--headless --frames 400 --seed 1 -w " + std::to_string(size.width) + " -h " +
+                                              std::to_string(size.height) + " --level " + LEVELS +
+                                              "won/level1.json --input " + folder.Write("drag.txt", script));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
+    }
+}
+
 // The headless framebuffer keeps its picture, so a frame draws only where something changed.
 // Each frame is drawn again whole and compared: a won level of shipped level 1 (its lessons, its
 // three swaps, falling and idling pieces, the success dialog) and the menu opening the map (its stations' glow).
