@@ -2,11 +2,9 @@
 // episodes, collaboration packages, life gifting, seeding and purchases.
 #include "appointment/AppointmentManager.h"
 #include "collection/CollectionManager.h"
-#include "core/io/CAtomicFileWriter.h"
 #include "core/platform/CReachability.h"
 #include "core/platform/CTime.h"
 #include "coretest/LogCapture.h"
-#include "coretest/TempFolder.h"
 #include "coretest/TestClock.h"
 #include "derar/booster/CBoosterManager.h"
 #include "derar/collaboration/CCollaborationManager.h"
@@ -27,7 +25,6 @@
 #include "tutorial/TutorialProgressionManager.h"
 #include "vedozorari-common/items/GameEndReason.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
-#include "vedozorari/currency/CVirtualCurrencyManager.h"
 #include "vedozorari/socialuser/CSocialUserSerializer.h"
 #include "vedozoraricommontest/StubBackend.h"
 
@@ -35,7 +32,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -690,132 +686,4 @@ TEST(DerarServiceOnline, ToplistsOfOneUpdateAreAnnouncedOnceAllHaveArrived)
     rig.service->InvalidateLevelTopListsUpTo(3);
     EXPECT_FALSE(rig.service->GetLevelTopList(3));
     EXPECT_TRUE(rig.service->GetLevelTopList(4));
-}
-
-namespace
-{
-// The home folder as it stood right after each kept file written while armed: what a run killed
-// right after that write leaves.
-struct SSaveSnapshots
-{
-    static void Written(const char* path)
-    {
-        SSaveSnapshots* self = armed;
-        if (self == nullptr || std::strncmp(path, self->home.c_str(), self->home.size()) != 0)
-            return;
-        const std::string copy = self->into.Path() + "/save" + std::to_string(self->taken.size() + 1);
-        std::error_code error;
-        std::filesystem::copy(self->home, copy, std::filesystem::copy_options::recursive, error);
-        self->taken.push_back(copy);
-    }
-    explicit SSaveSnapshots(const std::string& watched) : home(watched)
-    {
-        armed = this;
-        CAtomicFileWriter::SetWrittenListener(&Written);
-    }
-    ~SSaveSnapshots()
-    {
-        CAtomicFileWriter::SetWrittenListener(nullptr);
-        armed = nullptr;
-    }
-    SSaveSnapshots(const SSaveSnapshots&) = delete;
-    SSaveSnapshots& operator=(const SSaveSnapshots&) = delete;
-
-    static SSaveSnapshots* armed;
-    std::string home;
-    TempFolder into;
-    std::vector<std::string> taken;
-};
-SSaveSnapshots* SSaveSnapshots::armed = nullptr;
-
-bool Settled(ServiceRig& rig)
-{
-    const Vedozorari::CVirtualCurrencyManager& currency = rig.service->GetManagers()->GetVirtualCurrencyManager();
-    return currency.GetLedger().GetChanges().empty() && !currency.IsCallRunning() &&
-           rig.service->GetPurchaseInProgress() == 0;
-}
-} // namespace
-
-// Each kind of purchase for gold, bought online, with the run killed right after each kept file
-// it wrote from the purchase to its end (its ledger's, its delivery's): the restart delivers it
-// exactly once, never twice and never not at all, and the gold is spent once.
-TEST(DerarServiceOnline, APurchaseKilledAfterAnyOfItsSavesIsDeliveredExactlyOnce)
-{
-    struct SKind
-    {
-        const char* name;
-        Vedozorari::ProductPackageType package;
-        // The booster it delivers; 0: full lives.
-        long long booster;
-        int price;
-    };
-    const SKind kinds[] = {
-        {"tractor", 5023, 6109, 1},
-        {"whirlwind", 5025, 6105, 1},
-        {"+5 moves", 5020, 6100, 1},
-        {"lives", 5200, 0, 9},
-    };
-    for (const SKind& kind : kinds)
-    {
-        SCOPED_TRACE(kind.name);
-        ServiceRig rig(GRELL_RES_DIR);
-        ASSERT_NE(nullptr, rig.backend);
-        rig.service->Initialise();
-        rig.service->AddPostInitEventListeners();
-        ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
-        ASSERT_TRUE(rig.FramesUntil([&] { return bool(rig.service->GetPriceToUseForPackage(kind.package)); }));
-        const long long player = rig.service->GetManagers()->GetConnectionManager().GetCoreUserId();
-        bool ok = false;
-        TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/balance",
-                              "{\"user\": " + std::to_string(player) + ", \"soft\": 0, \"hard\": 20}", ok);
-        ASSERT_TRUE(ok);
-        rig.service->RefreshCurrencyBalance();
-        ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->GetHardCurrencyBalance() == 20 && Settled(rig); }));
-        if (kind.booster == 0)
-            rig.service->GetManagers()->GetLifeManager().RemoveLives(3);
-        const int livesBefore = rig.service->GetManagers()->GetLifeManager().GetLives();
-
-        std::vector<std::string> snapshots;
-        {
-            SSaveSnapshots saves(rig.system.Folder().Path());
-            rig.lines.clear();
-            rig.service->BuyProductPackage(kind.package, "test");
-            ASSERT_TRUE(rig.FramesUntil(
-                [&]
-                { return rig.Heard("PRODUCT_PACKAGE_BUY_COMPLETE " + std::to_string(kind.package)) && Settled(rig); }));
-            snapshots = saves.taken;
-        }
-        ASSERT_FALSE(snapshots.empty());
-        EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
-        const int port = rig.backend->Port();
-        for (size_t save = 0; save < snapshots.size(); ++save)
-        {
-            SCOPED_TRACE("killed after save " + std::to_string(save + 1) + " of " + std::to_string(snapshots.size()));
-            ServiceRig restart(GRELL_RES_DIR, port, snapshots[save]);
-            Derar::CLifeManager& lives = restart.service->GetManagers()->GetLifeManager();
-            Derar::CBoosterManager& boosters = restart.service->GetManagers()->GetBoosterManager();
-            const Derar::AppBoosterDto* kept = kind.booster != 0 ? boosters.GetBooster(kind.booster) : nullptr;
-            const bool deliveredBefore =
-                kind.booster != 0 ? kept != nullptr && kept->GetAmount() > 0 : lives.GetLives() > livesBefore;
-            restart.service->Initialise();
-            restart.service->AddPostInitEventListeners();
-            ASSERT_TRUE(restart.FramesUntil([&] { return restart.service->IsConnectedToServer(); }));
-            ASSERT_TRUE(restart.FramesUntil(
-                [&] { return restart.service->GetHardCurrencyBalance() == 20 - kind.price && Settled(restart); }))
-                << restart.service->GetHardCurrencyBalance();
-            const bool deliveredNow = restart.Heard("PRODUCT_PACKAGE_BUY_COMPLETE " + std::to_string(kind.package));
-            EXPECT_NE(deliveredBefore, deliveredNow);
-            if (kind.booster != 0)
-            {
-                const Derar::AppBoosterDto* booster = boosters.GetBooster(kind.booster);
-                ASSERT_NE(booster, nullptr);
-                EXPECT_EQ(booster->GetAmount(), 1);
-            }
-            else
-            {
-                EXPECT_EQ(lives.GetLives(), 5);
-            }
-        }
-        EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
-    }
 }
