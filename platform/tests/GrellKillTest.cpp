@@ -746,9 +746,10 @@ TEST(GrellKill, ABossDifficultyKilledInItsLevelsFirstFrameKeepsItsCharge)
 
 namespace
 {
-// The kept files written from the choice of Medium through the boss level's first frame (362),
-// where the table's last kill lands.
-const int SAVES_ACROSS_THE_START = 8;
+// The kept files written from the choice of Medium through the boss level's first frame (362):
+// the tutorial's, the charge kept as sent, the life taken with it, the charge forgotten once the
+// round is reported, the answer done with, and the first after the level's first frame.
+const int SAVES_ACROSS_THE_START = 6;
 
 class GrellKillBossStart : public ::testing::TestWithParam<int>
 {
