@@ -644,9 +644,12 @@ long long KeptLives(const TempFolder& folder, long long player)
 // The run choosing Medium killed at the moment the line added to the script says; then a run
 // offline and runs online. A charge whose level never started gives its beans back: both sides
 // hold 1000 beans, the lives stay 5 and no game round was started. A level that started keeps
-// its charge (500 beans on both sides) and its life, as any level killed in play. Never a level
-// 0, never a second charge.
-void ExpectBossChoiceKilledSettles(const std::string& kill, bool charged, bool levelStarted)
+// its charge (500 beans on both sides) and its life, as any level killed in play, and its game
+// round is reported. Never a level 0, never a second charge. Charged and levelStarted are 0 or 1,
+// or -1 where either may be (the kept lives tell which was); killedErrors, when given, gets what
+// the killed run said.
+void ExpectBossChoiceKilledSettles(const std::string& kill, int charged, int levelStarted,
+                                   std::string* killedErrors = nullptr)
 {
     TestBackend backend;
     ASSERT_NE(backend.Port(), 0);
@@ -659,9 +662,14 @@ void ExpectBossChoiceKilledSettles(const std::string& kill, bool charged, bool l
     const std::string script = folder.Write("boss.txt", std::string(CHOOSE_MEDIUM) + kill + "\n");
     const SRun killed = RunGrell(folder, bundle, "--headless --seed 1 --frames 500 --input " + script);
     EXPECT_NE(killed.status, 0) << "the run was not killed\n" << killed.errors;
+    if (killedErrors != nullptr)
+        *killedErrors = killed.errors;
     ExpectWholeKeptFiles(folder);
     const int charges = Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\"");
-    EXPECT_EQ(charges, charged ? 1 : 0);
+    if (charged >= 0)
+    {
+        EXPECT_EQ(charges, charged);
+    }
 
     const std::string map = folder.Write("map.txt", TO_THE_MAP);
     const SRun offline = RunGrell(folder, bundle, "--headless --offline --frames 400 --input " + map);
@@ -675,14 +683,21 @@ void ExpectBossChoiceKilledSettles(const std::string& kill, bool charged, bool l
         << KeptText(folder, "virtual-currency.dat") << Control(backend, "GET", "/_control/store");
     EXPECT_EQ(Occurrences(backend.Calls("AppProductApi.purchaseFromVorn"), "\"method\""), charges);
     const std::string rounds = backend.Calls("AppStarLevelGameRoundApi.startGame");
-    EXPECT_EQ(Occurrences(rounds, "\"method\""), levelStarted ? 1 : 0) << rounds;
+    // Either way the lives tell: a started level took one.
+    const bool started = levelStarted >= 0 ? levelStarted == 1 : KeptLives(folder, player) == 4;
+    SCOPED_TRACE(started ? "the level started" : "the level never started");
+    EXPECT_EQ(Occurrences(rounds, "\"method\""), started ? 1 : 0) << rounds;
     const SBackendSide server(backend, player);
-    if (charged)
+    if (started)
+    {
+        EXPECT_EQ(charges, 1);
+    }
+    if (charges > 0)
     {
         EXPECT_TRUE(Contains(backend.Calls("AppProductApi.purchaseFromVorn"), "[5301,\"VSC\","))
             << backend.Calls("AppProductApi.purchaseFromVorn");
     }
-    if (levelStarted)
+    if (started)
     {
         // The game round named the boss level (its sixth parameter).
         const SJson calls(rounds);
@@ -728,3 +743,32 @@ TEST(GrellKill, ABossDifficultyKilledInItsLevelsFirstFrameKeepsItsCharge)
 {
     ExpectBossChoiceKilledSettles("362 kill", true, true);
 }
+
+namespace
+{
+// The kept files written from the choice of Medium through the boss level's first frame (362):
+// the tutorial's, the charge kept as sent, the life taken with it, the charge forgotten once the
+// round is reported, the answer done with, and the first after the level's first frame.
+const int SAVES_ACROSS_THE_START = 6;
+
+class GrellKillBossStart : public ::testing::TestWithParam<int>
+{
+};
+} // namespace
+
+// Medium chosen and the run killed right after each kept file written from the choice on, through
+// the level's first frame: the level started (a life taken, the charge kept, its round reported)
+// or it did not (the lives kept, the beans given back), never a mix of the two.
+TEST_P(GrellKillBossStart, AKillAfterAnySaveEitherStartedTheLevelOrGaveItsBeansBack)
+{
+    std::string said;
+    ExpectBossChoiceKilledSettles("360 kill-after-save " + std::to_string(GetParam()), -1, -1, &said);
+    const size_t line = said.find("save " + std::to_string(GetParam()) + " (frame ");
+    ASSERT_NE(line, std::string::npos) << said;
+    if (GetParam() == SAVES_ACROSS_THE_START)
+    {
+        EXPECT_GE(std::atoi(said.c_str() + said.find("(frame ", line) + 7), 362) << said.substr(line, 200);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellSaves, GrellKillBossStart, ::testing::Range(1, SAVES_ACROSS_THE_START + 1));

@@ -70,10 +70,13 @@ TEST(InputScript, ASizeChangeCarriesTheSizeAndABoxTheObjectsName)
 
 TEST(InputScript, AKillComesAtItsFrameOrAfterTheQuotedLine)
 {
-    const char* text = "9 kill\n1 kill-after \"Game rounds: level 1 \\\"ended\\\"\"\n";
+    const char* text = "9 kill\n1 kill-after \"Game rounds: level 1 \\\"ended\\\"\"\n12 kill-after-save 3\n";
     CInputScript script;
     script.Parse("t", text, std::strlen(text));
-    ASSERT_EQ(script.GetEntries().size(), 2u);
+    ASSERT_EQ(script.GetEntries().size(), 3u);
+    EXPECT_EQ(script.GetEntries()[2].kind, CInputScript::KIND_KILL_AFTER_SAVE);
+    EXPECT_EQ(script.GetEntries()[2].frame, 12);
+    EXPECT_EQ(script.GetEntries()[2].count, 3);
     EXPECT_EQ(script.GetEntries()[0].kind, CInputScript::KIND_KILL_AFTER);
     EXPECT_EQ(script.GetEntries()[0].frame, 1);
     EXPECT_EQ(script.GetEntries()[0].text, "Game rounds: level 1 \"ended\"");
@@ -125,6 +128,10 @@ TEST(InputScript, BadLinesAreLoggedWithTheirNumberAndSkipped)
         "1 kill-after",
         "1 kill-after \"\"",
         "1 kill-after words",
+        "1 kill-after-save",
+        "1 kill-after-save 0",
+        "1 kill-after-save two",
+        "1 kill-after-save 2 3",
     };
     for (const char* line : bad)
     {

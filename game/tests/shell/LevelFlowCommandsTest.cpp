@@ -57,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -431,9 +432,11 @@ TEST_F(LevelFlowCommandsTest, TheHardFightStartsFreeTheOthersBuyTheirPowerUpWhic
 
     // A charge no level waits for: the same power-up again once its level started, one whose
     // purchase failed and was found charged later, one settled after a restart. None starts a
-    // level (nor takes a life); each gives its beans back, once.
-    derar.prices[5201] = SP<Vedozorari::Money>(new Vedozorari::Money(50000, "VSC"));
-    derar.prices[5202] = SP<Vedozorari::Money>(new Vedozorari::Money(100000, "VSC"));
+    // level (nor takes a life); each gives back what it was charged, once, whatever the list
+    // price is now.
+    derar.prices[5201] = SP<Vedozorari::Money>(new Vedozorari::Money(100000, "VSC"));
+    derar.prices[5202] = SP<Vedozorari::Money>(new Vedozorari::Money(25000, "VSC"));
+    derar.charges[5202] = 1000;
     // The payouts a charge made, and whether it started anything.
     const auto charged = [&](int package)
     {
@@ -454,9 +457,22 @@ TEST_F(LevelFlowCommandsTest, TheHardFightStartsFreeTheOthersBuyTheirPowerUpWhic
     rootDispatcher.DispatchEvent(BossEvent(BossEvent::DIFFICULTY_SELECTED, 4, &BossDifficultySelectionEnum::MEDIUM));
     rootDispatcher.DispatchEvent(
         DerarServiceProductPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, 5201));
+    derar.charges[5201] = 500;
     EXPECT_EQ(charged(5201), Strings{"soft 500 BOSS_POWER_UP_REFUND"});
     Get<BossDifficultySelectionModel>() = BossDifficultySelectionModel();
+    derar.charges[5201] = 500;
     EXPECT_EQ(charged(5201), Strings{"soft 500 BOSS_POWER_UP_REFUND"});
+    // What it was charged is unknown: nothing is given back, rather than a guess.
+    EXPECT_EQ(charged(5201), Strings{});
+
+    // The awaited one starts its level with its charge kept as its start's.
+    derar.calls.clear();
+    rootDispatcher.DispatchEvent(BossEvent(BossEvent::DIFFICULTY_SELECTED, 4, &BossDifficultySelectionEnum::MEDIUM));
+    heard.clear();
+    rootDispatcher.DispatchEvent(
+        DerarServiceProductPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_COMPLETE, 5201));
+    EXPECT_EQ(heard, Strings{"start 4"});
+    EXPECT_NE(std::find(derar.calls.begin(), derar.calls.end(), "paid start 5201 4"), derar.calls.end());
 }
 
 TEST_F(LevelFlowCommandsTest, TheGameStateFollowsTheSwitches)

@@ -13,7 +13,9 @@
 // literal text to the end of the line; "FRAME texts NAME" only those under the first visible object of that name, or
 // "texts NAME none"), "FRAME kill" (the run is killed with SIGKILL as that frame starts, as a
 // system that ends it would) or FRAME kill-after "TEXT" (from that frame on, the run is killed
-// with SIGKILL right after it logs a line holding TEXT). Frames count from 1, the first drawn frame; blank lines and
+// with SIGKILL right after it logs a line holding TEXT) or "FRAME kill-after-save N" (the run is killed with
+// SIGKILL right after the N-th kept file of the documents folder written whole from that frame on, each said on the
+// standard error as "save N (frame F): PATH"). Frames count from 1, the first drawn frame; blank lines and
 // lines starting with "#" are passed over. A line that does not read is logged with its number and skipped.
 
 #include "core/platform/CTouch.h"
@@ -36,6 +38,7 @@ public:
         KIND_TEXTS = 7,
         KIND_KILL = 8,
         KIND_KILL_AFTER = 9,
+        KIND_KILL_AFTER_SAVE = 10,
     };
 
     struct SEntry
@@ -57,6 +60,8 @@ public:
         int event = 0;
         // Text: what is typed, UTF-8; the line a kill waits for.
         std::string text;
+        // The kept file written whole a kill waits for, counted from its frame: 1 the first.
+        int count = 0;
     };
 
     // False (logged) when the file cannot be read; bad lines only skip themselves.

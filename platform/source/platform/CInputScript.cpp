@@ -203,6 +203,11 @@ bool CInputScript::ParseLine(const std::string& line, SEntry& entry) const
         entry.kind = KIND_KILL;
         return words.size() == 2;
     }
+    if (action == "kill-after-save")
+    {
+        entry.kind = KIND_KILL_AFTER_SAVE;
+        return words.size() == 3 && ReadInt(words[2], 1, 100000, entry.count);
+    }
     if (action == "kill-after")
     {
         entry.kind = KIND_KILL_AFTER;

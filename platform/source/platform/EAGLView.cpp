@@ -1,12 +1,15 @@
 #include "platform/EAGLView.h"
 
 #include "core/base/CLog.h"
+#include "core/io/CAtomicFileWriter.h"
+#include "core/platform/CFileFolders.h"
 #include "core/platform/ESystemEvent.h"
 #include "core/platform/IApp.h"
 #include "platform/CIosAppContainer.h"
 #include "platform/IQGLContextIOS.h"
 #include "platform/TextFieldDelegate.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +27,25 @@ void KillAfterLine(void*, CLog::ELevel level, const char* message)
     std::fprintf(stderr, "[%s] %s\n", level >= CLog::LEVEL_ERROR && level <= CLog::LEVEL_DEBUG ? prefixes[level] : "",
                  message);
     if (std::strstr(message, killAfterLine.c_str()) != nullptr)
+        std::raise(SIGKILL);
+}
+
+// The documents folder's writes a script's kill waits for, and those seen so far; set before the
+// listener that reads them, which any writing thread may call.
+std::string killAfterSaveFolder;
+std::atomic<int> killAfterSaves{0};
+std::atomic<int> savesSeen{0};
+// The frame that last started, for the lines that say the saves.
+std::atomic<int> currentFrame{0};
+
+// Says each kept file written whole and kills the run right after the awaited one.
+void KillAfterSave(const char* path)
+{
+    if (std::strncmp(path, killAfterSaveFolder.c_str(), killAfterSaveFolder.size()) != 0)
+        return;
+    const int seen = ++savesSeen;
+    std::fprintf(stderr, "save %d (frame %d): %s\n", seen, currentFrame.load(), path);
+    if (seen == killAfterSaves.load())
         std::raise(SIGKILL);
 }
 
@@ -45,6 +67,7 @@ EAGLView::EAGLView() : animating(false), animationFrameInterval(1), finished(fal
 
 EAGLView::~EAGLView()
 {
+    CAtomicFileWriter::SetWrittenListener(nullptr);
     if (!killAfterLine.empty())
         CLog::SetSink(nullptr, nullptr);
     CIosAppContainer::ReleaseInstance();
@@ -109,6 +132,7 @@ void EAGLView::LayoutSubviews()
 
 void EAGLView::OnFrameStart(int frame)
 {
+    currentFrame = frame;
     CIosApp* app = CIosAppContainer::GetInstance();
     while (const CInputScript::SEntry* entry = script.Next(frame))
     {
@@ -178,6 +202,13 @@ void EAGLView::OnFrameStart(int frame)
             CLog::SetSink(nullptr, nullptr);
             killAfterLine = entry->text;
             CLog::SetSink(&KillAfterLine, nullptr);
+            break;
+        case CInputScript::KIND_KILL_AFTER_SAVE:
+            CAtomicFileWriter::SetWrittenListener(nullptr);
+            killAfterSaveFolder = CFileFolders::GetDocumentsDirectory();
+            savesSeen = 0;
+            killAfterSaves = entry->count;
+            CAtomicFileWriter::SetWrittenListener(&KillAfterSave);
             break;
         case CInputScript::KIND_TEXT:
             if (TextFieldDelegate* field = app->GetTextInputTarget())

@@ -6,6 +6,7 @@
 
 #include "core/base/CAutoPointer.h"
 #include "core/base/SP.h"
+#include "derar/core/CDeliveredPurchases.h"
 #include "derar/progression/CStarLevelUserProgressionManager.h"
 #include "robotlegs/Actor.h"
 #include "shell/service/IDerarService.h"
@@ -82,6 +83,8 @@ public:
     void SendGiveBoosterTo(const CVector<unsigned int>&, unsigned int, unsigned int, const CString&) override {}
     bool CanSendGiveBoosterTo(long long) const override { return false; }
     void ClearBoosters(Vedozorari::ItemType type, unsigned long long amount) override;
+    void KeepPaidLevelStart(Vedozorari::ProductPackageType package, unsigned int levelId) override;
+    int RefundLastCharge(Vedozorari::ProductPackageType package, const char* details) override;
     void MarkOneLifeAsInUse() override;
     void RestoreLifeInUse() override;
     void DiscardLifeInUse() override;
@@ -167,6 +170,9 @@ public:
     void OnPurchaseComplete(const SPurchaseResult& result) override;
     void OnPurchaseBeingChecked(Vedozorari::ProductPackageType type) override;
     int GetSoftCurrencyDelivered(Vedozorari::ProductPackageType type) const override;
+    // Told by the kept boosters and lives; a paid level start found there has its game round
+    // reported now, as its run ended before it was known reported.
+    bool IsPurchaseDelivered(int ticket, Vedozorari::ProductPackageType type) override;
     void onGetMessagesSuccess(const CVector<Vedozorari::CAppMessage>& messages) override;
     void onGetMessagesError() override;
     void onRemoveMessagesSuccess() override;
@@ -211,7 +217,9 @@ private:
     // The item types credited as boosters are those the bundle's booster list sells.
     bool IsBoosterType(Vedozorari::ItemType item) const;
     // Whether the item was credited here (lives, a booster, an appointment) or announced (a lock).
-    bool HandleItemDelivery(Vedozorari::ItemType item);
+    bool HandleItemDelivery(Vedozorari::ItemType item, const Derar::SDeliveredPurchase& purchase);
+    // A power-up whose charge is kept until its boss level's start.
+    bool IsBossPowerUp(Vedozorari::ProductPackageType type) const;
     void OnProductPackageBuySuccess(const SPurchaseResult& result);
     void SettleLockByReadBack(bool read);
     CVector<CString> GetExternalIdsFromUserIds(const CVector<long long>& userIds) const;
@@ -241,6 +249,20 @@ private:
     std::vector<std::pair<CString, long long>> giveLifeStamps;
     bool giveLifeStarting = false;
     bool giveLifeInFlight = false;
+    // What a package's last charge was kept as: its ledger ticket and whole units.
+    struct SCharge
+    {
+        int ticket = 0;
+        int hard = 0;
+        int soft = 0;
+    };
+    std::unordered_map<int, SCharge> lastCharges;
+    // The paid level start to come: its package (0: none), level and charge, and whether its
+    // life was taken.
+    Vedozorari::ProductPackageType paidStartPackage = 0;
+    unsigned int paidStartLevel = 0;
+    SCharge paidStart;
+    bool paidStartLifeTaken = false;
     Derar::EConnectionState connectionState = static_cast<Derar::EConnectionState>(0);
     Vedozorari::ProductPackageType purchaseInProgress = 0;
     // A lock's package whose failed purchase waits for the locks read back to settle it; 0: none.

@@ -114,6 +114,13 @@ public:
     virtual void AddSoftCurrencyForLevelResult(int amount, const char* details, unsigned int levelId,
                                                unsigned int score) = 0;
     virtual void RefreshCurrencyBalance() = 0;
+    // The next level start (of that level) takes its life in the same write that keeps the
+    // package's last charge as delivered: a run ended after it keeps the charge, one ended
+    // before it gives the charge back.
+    virtual void KeepPaidLevelStart(Vedozorari::ProductPackageType package, unsigned int levelId) = 0;
+    // Gives back the soft currency the package's last charge was kept as costing, in the one
+    // write that forgets the charge; the amount given back, 0 when no charge of it is known.
+    virtual int RefundLastCharge(Vedozorari::ProductPackageType package, const char* details) = 0;
     virtual void BuyProductPackage(Vedozorari::ProductPackageType type, const char* placement) = 0;
     virtual void BuyStoreProductPackage(Vedozorari::ProductPackageType type, const char* placement) = 0;
     virtual bool AreStoreProductsReady() const = 0;

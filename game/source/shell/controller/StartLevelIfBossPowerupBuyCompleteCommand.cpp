@@ -8,10 +8,7 @@
 #include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/service/DerarServiceProductPackageEvent.h"
 #include "shell/service/IDerarService.h"
-#include "vedozorari-common/money/Money.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
-
-#include <cstring>
 
 const char* const StartLevelIfBossPowerupBuyCompleteCommand::REFUND_DETAILS = "BOSS_POWER_UP_REFUND";
 
@@ -42,23 +39,22 @@ void StartLevelIfBossPowerupBuyCompleteCommand::Execute()
     {
         selection->Await(0);
         CLog::Info("Boss level %u: its %s difficulty is paid for; the level starts", levelId, difficulty->GetName());
+        if (derar != nullptr)
+            derar->KeepPaidLevelStart(package, levelId);
         dispatcher->DispatchEvent(StartLevelEvent(StartLevelEvent::START_LEVEL, levelId));
         return;
     }
     // A charge nobody waits for: one settled by the balances after the run that paid was ended
-    // before its level started. No level starts behind the player's back (nor takes a life); the
-    // beans paid go back.
-    const SP<Vedozorari::Money> price =
-        derar != nullptr ? derar->GetPriceToUseForPackage(package) : SP<Vedozorari::Money>();
-    const long long beans = price && std::strcmp(price->GetCurrency(), "VSC") == 0 ? price->GetCents() / 100 : 0;
+    // before its level started. No level starts behind the player's back (nor takes a life); what
+    // the charge was kept as costing goes back, whatever the price is now.
+    const int beans = derar != nullptr ? derar->RefundLastCharge(package, REFUND_DETAILS) : 0;
     if (beans <= 0)
     {
-        CLog::Error("Boss level %u: its %s difficulty was paid for and never started, and its price is unknown; "
+        CLog::Error("Boss level %u: its %s difficulty was paid for and never started, and what it cost is unknown; "
                     "nothing is given back",
                     levelId, difficulty->GetName());
         return;
     }
-    CLog::Info("Boss level %u: the %lld beans paid for its %s difficulty, whose level never started, are given back",
+    CLog::Info("Boss level %u: the %d beans paid for its %s difficulty, whose level never started, are given back",
                levelId, beans, difficulty->GetName());
-    derar->AddSoftCurrency(static_cast<int>(beans), REFUND_DETAILS);
 }

@@ -170,10 +170,17 @@ void DerarService::LoadSerialisable(IJsonSerialisable& serialisable)
 
 // ---- Levels and episodes
 
+// A paid level's charge is forgotten once its round is reported: a run ended before that has
+// the round reported at its next start.
 void DerarService::StartGameRound(unsigned int levelId)
 {
-    if (managers.Get() != nullptr)
-        managers->GetGameRoundManager().start(static_cast<int>(levelId), 0);
+    if (managers.Get() == nullptr)
+        return;
+    managers->GetGameRoundManager().start(static_cast<int>(levelId), 0);
+    if (paidStartPackage != 0 && paidStartLifeTaken && levelId == paidStartLevel)
+        managers->GetVirtualCurrencyManager().OnPurchaseDelivered(paidStart.ticket);
+    paidStartPackage = 0;
+    paidStartLifeTaken = false;
 }
 
 void DerarService::EndGameRound(unsigned int levelId, unsigned int score, unsigned int stars,
@@ -411,12 +418,46 @@ void DerarService::ClearBoosters(Vedozorari::ItemType type, unsigned long long a
 
 // ---- Lives: a level start takes a life at once; while the level runs it still counts.
 
+void DerarService::KeepPaidLevelStart(Vedozorari::ProductPackageType package, unsigned int levelId)
+{
+    const std::unordered_map<int, SCharge>::const_iterator charge = lastCharges.find(package);
+    paidStartPackage = package;
+    paidStartLevel = levelId;
+    paidStart = charge != lastCharges.end() ? charge->second : SCharge();
+    paidStartLifeTaken = false;
+}
+
+int DerarService::RefundLastCharge(Vedozorari::ProductPackageType package, const char* details)
+{
+    const std::unordered_map<int, SCharge>::iterator charge = lastCharges.find(package);
+    if (managers.Get() == nullptr || charge == lastCharges.end() || charge->second.soft <= 0)
+        return 0;
+    const SCharge refunded = charge->second;
+    lastCharges.erase(charge);
+    managers->GetVirtualCurrencyManager().RefundPurchase(refunded.ticket, refunded.soft,
+                                                         details != nullptr ? details : "");
+    return refunded.soft;
+}
+
+// A paid level's life goes in the one write that keeps its charge as delivered.
 void DerarService::MarkOneLifeAsInUse()
 {
     if (managers.Get() == nullptr)
         return;
     lifeInUse = true;
-    managers->GetLifeManager().RemoveLives(1);
+    if (paidStartPackage == 0 || paidStart.ticket == 0)
+    {
+        managers->GetLifeManager().RemoveLives(1);
+        return;
+    }
+    Derar::SDeliveredPurchase purchase;
+    purchase.ticket = paidStart.ticket;
+    purchase.package = paidStartPackage;
+    purchase.levelId = static_cast<int>(paidStartLevel);
+    managers->GetLifeManager().RemoveLivesForPurchase(1, purchase);
+    paidStartLifeTaken = true;
+    CLog::Info("Lives: the life of boss level %u is kept taken with its charge (ticket %d)", paidStartLevel,
+               paidStart.ticket);
 }
 
 void DerarService::RestoreLifeInUse()

@@ -1,15 +1,19 @@
 // The facade's answers to the managers' callbacks, the synchronisation with the server, and
 // buying: one purchase at a time, delivery of items, prices and amounts.
 #include "appointment/AppointmentManager.h"
+#include "boss/model/BossDifficultySelectionEnum.h"
 #include "collection/CollectionManager.h"
 #include "core/base/CLog.h"
 #include "core/store/CProduct.h"
 #include "derar/booster/CBoosterManager.h"
 #include "derar/collaboration/CCollaborationManager.h"
 #include "derar/core/CDerarEvents.h"
+#include "derar/gameround/CStarLevelGameRoundManager.h"
+#include "derar/life/CLifeManager.h"
 #include "genericswitcher/event/ConnectionStateChangedEvent.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shell/model/BoosterDescriptionsModel.h"
+#include "shell/model/BossPowerUpProductMappingModel.h"
 #include "shell/service/DerarService.h"
 #include "shell/service/DerarServiceBoosterUnlockedEvent.h"
 #include "shell/service/DerarServiceCollaborationEvent.h"
@@ -444,12 +448,16 @@ bool DerarService::IsBoosterType(Vedozorari::ItemType item) const
     return descriptions != nullptr && descriptions->GetDescriptionByItemTypeId(item);
 }
 
-bool DerarService::HandleItemDelivery(Vedozorari::ItemType item)
+// Lives and boosters are kept with the purchase that paid for them, in one write.
+bool DerarService::HandleItemDelivery(Vedozorari::ItemType item, const Derar::SDeliveredPurchase& purchase)
 {
     if (item == FULL_LIFE)
-        AddLives(GetMaxLives() - GetLives());
+    {
+        managers->GetLifeManager().AddLivesForPurchase(GetMaxLives() - GetLives(), purchase);
+        DispatchEvent(DerarServiceEvent::LIVES_UPDATED);
+    }
     else if (IsBoosterType(item))
-        managers->GetBoosterManager().AddBooster(item, BoosterAmount(item));
+        managers->GetBoosterManager().AddBoosterForPurchase(item, BoosterAmount(item), purchase);
     else if (GrellItemCategories::IsAppointmentType(item))
     {
         const auto mapped = appointmentProductMapping.find(item);
@@ -555,19 +563,31 @@ void DerarService::OnProductPackageBuySuccess(const SPurchaseResult& result)
     }
     else
     {
+        Derar::SDeliveredPurchase purchase;
+        purchase.ticket = result.ticket;
+        purchase.package = result.type;
         const Vedozorari::CProductPackage* package = GetProductPackage(result.type);
         if (package != nullptr)
         {
             const CVector<Vedozorari::CProduct> products = package->GetProducts();
             for (const Vedozorari::CProduct& product : products)
             {
-                const bool credited = HandleItemDelivery(product.GetItemType());
+                const bool credited = HandleItemDelivery(product.GetItemType(), purchase);
                 boosterDelivered = boosterDelivered || (credited && IsBoosterType(product.GetItemType()));
             }
         }
         else
             CLog::Warning("DerarService: bought package %d is unknown; nothing delivered", result.type);
     }
+    SCharge charge;
+    charge.ticket = result.ticket;
+    charge.hard = result.hardPaid;
+    charge.soft = result.softPaid;
+    lastCharges[result.type] = charge;
+    // The delivery is kept: its charge is forgotten now, not once every listener of the event
+    // below is done. A boss power-up is delivered by its level's start.
+    if (result.ticket != 0 && !IsBossPowerUp(result.type))
+        managers->GetVirtualCurrencyManager().OnPurchaseDelivered(result.ticket);
     // A booster package paid for whose booster never came: said at once, so that nothing waits
     // for a booster count that will not change.
     const bool delivered = !GrellProductPackageCategories::IsBoosterPackage(result.type) || boosterDelivered;
@@ -627,4 +647,30 @@ void DerarService::OnStorePurchaseCompleted(SP<SPendingPurchaseData> purchase)
         break;
     }
     RefreshCurrencyBalance();
+}
+
+bool DerarService::IsBossPowerUp(Vedozorari::ProductPackageType type) const
+{
+    const BossPowerUpProductMappingModel* powerUps = locator.Resolve<BossPowerUpProductMappingModel>();
+    unsigned int levelId = 0;
+    const BossDifficultySelectionEnum* difficulty = nullptr;
+    return powerUps != nullptr && powerUps->FindBossPowerUp(type, levelId, difficulty);
+}
+
+bool DerarService::IsPurchaseDelivered(int ticket, Vedozorari::ProductPackageType type)
+{
+    if (managers.Get() == nullptr)
+        return false;
+    if (const Derar::SDeliveredPurchase* kept = managers->GetLifeManager().FindDeliveredPurchase(ticket, type))
+    {
+        if (kept->levelId > 0)
+        {
+            CLog::Info("DerarService: boss level %d started with its charge before the run ended; its game round is "
+                       "reported now",
+                       kept->levelId);
+            managers->GetGameRoundManager().start(kept->levelId, 0);
+        }
+        return true;
+    }
+    return managers->GetBoosterManager().FindDeliveredPurchase(ticket, type) != nullptr;
 }

@@ -258,6 +258,20 @@ public:
                         std::to_string(levelId) + " score " + std::to_string(score));
     }
     void RefreshCurrencyBalance() override {}
+    void KeepPaidLevelStart(Vedozorari::ProductPackageType package, unsigned int levelId) override
+    {
+        calls.push_back("paid start " + std::to_string(package) + " " + std::to_string(levelId));
+    }
+    int RefundLastCharge(Vedozorari::ProductPackageType package, const char* details) override
+    {
+        const std::map<int, int>::iterator charge = charges.find(package);
+        if (charge == charges.end())
+            return 0;
+        const int amount = charge->second;
+        charges.erase(charge);
+        calls.push_back("soft " + std::to_string(amount) + " " + (details != nullptr ? details : ""));
+        return amount;
+    }
     void BuyProductPackage(Vedozorari::ProductPackageType, const char*) override {}
     void BuyStoreProductPackage(Vedozorari::ProductPackageType, const char*) override {}
     bool AreStoreProductsReady() const override { return false; }
@@ -455,6 +469,8 @@ public:
     std::function<void()> onInitialise;
     int postInitListenerAdds = 0;
     std::map<int, SP<Vedozorari::Money>> prices;
+    // The soft currency each package's last charge cost, as the ledger kept it.
+    std::map<int, int> charges;
     std::vector<std::string> saved;
     std::vector<std::string> loaded;
     // What the shell asked for, in order: rounds, lives, payments, boosters, collectibles,

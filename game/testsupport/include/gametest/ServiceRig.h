@@ -28,6 +28,7 @@
 #include "wexmoorcommon/flash/EventDispatcher.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -46,12 +47,20 @@ public:
     };
 
     // resDir: the bundle whose game data is copied. The backend is started unless port is given.
-    explicit ServiceRig(const std::string& resDir, int port = 0) : localization(64)
+    // keptFrom: a folder whose files (what an earlier rig kept) the home starts with.
+    explicit ServiceRig(const std::string& resDir, int port = 0, const std::string& keptFrom = "") : localization(64)
     {
         if (port == 0)
         {
             backend = std::make_unique<TestBackend>();
             port = backend->Port();
+        }
+        if (!keptFrom.empty())
+        {
+            std::error_code error;
+            std::filesystem::copy(
+                keptFrom, system.Folder().Path(),
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, error);
         }
         for (const char* name : {"derar_init_data/omniverse.json", "derar_init_data/levels.json", "appointments.json",
                                  "store_catalogue.json"})

@@ -17,6 +17,7 @@
 namespace
 {
 std::atomic<CAtomicFileWriter::FFailureListener> failureListener{nullptr};
+std::atomic<CAtomicFileWriter::FWrittenListener> writtenListener{nullptr};
 
 bool Failed(const char* path, int error)
 {
@@ -154,7 +155,11 @@ bool CAtomicFileWriter::Write(const char* path, const void* data, unsigned int s
     }
     RemoveLeftTemporaries(path);
     SyncFolder(FolderOf(path));
+    if (const FWrittenListener listener = writtenListener.load())
+        listener(path);
     return true;
 }
 
 void CAtomicFileWriter::SetFailureListener(FFailureListener listener) { failureListener.store(listener); }
+
+void CAtomicFileWriter::SetWrittenListener(FWrittenListener listener) { writtenListener.store(listener); }

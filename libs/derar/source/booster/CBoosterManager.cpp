@@ -100,7 +100,8 @@ void CBoosterManager::BuildList()
         boosters.PushBack(NewRecord(id, 0, IsUnlockedFromStart(id) ? AVAILABILITY_UNLOCKED : AVAILABILITY_LOCKED));
 }
 
-bool CBoosterManager::ReadRecords(const char* text, int length, CVector<AppBoosterDto>& list)
+bool CBoosterManager::ReadRecords(const char* text, int length, CVector<AppBoosterDto>& list,
+                                  CDeliveredPurchases* delivered)
 {
     if (text == nullptr || length <= 0)
         return false;
@@ -114,6 +115,8 @@ bool CBoosterManager::ReadRecords(const char* text, int length, CVector<AppBoost
         CLog::Error("Boosters: \"%s\" holds no \"localState\" array; the boosters stay as listed", mFileName);
         return true;
     }
+    if (delivered != nullptr)
+        delivered->FromJsonObject(parser.GetRoot());
     for (const Json::CJsonNode* element : *state->GetArray())
     {
         AppBoosterDto record;
@@ -133,12 +136,14 @@ bool CBoosterManager::ReadRecords(const char* text, int length, CVector<AppBoost
     return true;
 }
 
-std::string CBoosterManager::WriteRecords(const CVector<AppBoosterDto>& list)
+std::string CBoosterManager::WriteRecords(const CVector<AppBoosterDto>& list, const CDeliveredPurchases* delivered)
 {
     Json::CJsonNode root(Json::CJsonNode::JSON_OBJECT);
     Json::CJsonNode* state = root.AddObjectValue("localState", Json::CJsonNode::JSON_ARRAY);
     for (const AppBoosterDto& record : list)
         record.AddToJsonNode(*state->AddArrayValue(Json::CJsonNode::JSON_OBJECT));
+    if (delivered != nullptr)
+        delivered->AddToJsonNode(root);
     return Json::CJsonEncoder::Encode(root);
 }
 
@@ -149,7 +154,8 @@ bool CBoosterManager::Load()
     // An empty file is no missing one: it reads as a cut text does.
     if (text.empty() && persistence.Exists(mFileName, users.GetCoreUserId()))
         CLog::Error("Boosters: \"%s\" holds no \"localState\" array; the boosters stay as listed", mFileName);
-    const bool read = ReadRecords(text.data(), static_cast<int>(text.size()), boosters);
+    delivered.Clear();
+    const bool read = ReadRecords(text.data(), static_cast<int>(text.size()), boosters, &delivered);
     // A file written before such a type was unlocked from the start holds it locked: held
     // boosters of it would never be used up.
     for (int i = 0; i < boosters.GetSize(); ++i)
@@ -162,7 +168,7 @@ bool CBoosterManager::Load()
 
 void CBoosterManager::Save()
 {
-    const std::string text = WriteRecords(boosters);
+    const std::string text = WriteRecords(boosters, &delivered);
     persistence.SaveText(mFileName, text.c_str(), static_cast<unsigned int>(text.size()), users.GetCoreUserId());
 }
 
@@ -213,6 +219,13 @@ void CBoosterManager::AddBooster(Vedozorari::ItemType type, long long amount)
         changed.typeId = type;
         CDerarEvents::BoosterUpdated.Emit(changed);
     }
+}
+
+void CBoosterManager::AddBoosterForPurchase(Vedozorari::ItemType type, long long amount,
+                                            const SDeliveredPurchase& purchase)
+{
+    delivered.Add(purchase);
+    AddBooster(type, amount);
 }
 
 void CBoosterManager::UnlockBooster(Vedozorari::ItemType type)

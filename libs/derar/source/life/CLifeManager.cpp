@@ -87,6 +87,7 @@ bool CLifeManager::ReadState(const char* text, int length, long long interval, S
         state.timeToNextRegeneration = IntegerMember(root, "timeToNextRegeneration");
         state.immortal = BoolMember(root, "immortal");
     }
+    state.delivered.FromJsonObject(root);
     return true;
 }
 
@@ -96,7 +97,10 @@ std::string CLifeManager::WriteState(const SLifeState& state)
     std::snprintf(text, sizeof(text),
                   "{\"lastUpdated\":%lld,\"lives\":%d,\"timeToNextRegeneration\":%lld,\"immortal\":%s}",
                   state.lastUpdated, state.lives, state.timeToNextRegeneration, state.immortal ? "true" : "false");
-    return text;
+    std::string written = text;
+    if (!state.delivered.IsEmpty())
+        written.insert(written.size() - 1, state.delivered.ToMemberText());
+    return written;
 }
 
 void CLifeManager::Load(bool atConstruction)
@@ -110,6 +114,7 @@ void CLifeManager::Load(bool atConstruction)
         timeToNextRegeneration = regenerationInterval;
         immortal = false;
         lastUpdated = 0;
+        delivered.Clear();
         return;
     }
     SLifeState state;
@@ -131,6 +136,7 @@ void CLifeManager::Load(bool atConstruction)
     timeToNextRegeneration = state.timeToNextRegeneration;
     immortal = state.immortal;
     lastUpdated = state.lastUpdated;
+    delivered = state.delivered;
 }
 
 void CLifeManager::Save()
@@ -140,6 +146,7 @@ void CLifeManager::Save()
     state.timeToNextRegeneration = timeToNextRegeneration;
     state.immortal = immortal;
     state.lastUpdated = lastUpdated;
+    state.delivered = delivered;
     const std::string text = WriteState(state);
     persistence.SaveText(mFileName, text.c_str(), static_cast<unsigned int>(text.size()), users.GetCoreUserId());
 }
@@ -169,6 +176,18 @@ void CLifeManager::AddLives(int n)
 {
     lives = static_cast<int>(std::min<long long>(static_cast<long long>(lives) + n, maxLives));
     Save();
+}
+
+void CLifeManager::AddLivesForPurchase(int n, const SDeliveredPurchase& purchase)
+{
+    delivered.Add(purchase);
+    AddLives(n);
+}
+
+void CLifeManager::RemoveLivesForPurchase(int n, const SDeliveredPurchase& purchase)
+{
+    delivered.Add(purchase);
+    RemoveLives(n);
 }
 
 void CLifeManager::RemoveLives(int n)

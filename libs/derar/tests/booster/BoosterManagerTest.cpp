@@ -240,3 +240,17 @@ TEST_F(UnlockedFromStartTest, ABoughtBoosterIsUsedUpOnce)
     }
 }
 } // namespace
+
+// A bought booster is kept in the same write as the purchase that paid for it.
+TEST_F(BoosterManagerTest, ABoughtBoosterIsKeptInTheWriteThatNamesThePurchase)
+{
+    SDeliveredPurchase purchase;
+    purchase.ticket = 12;
+    purchase.package = 5020;
+    Manager().AddBoosterForPurchase(A, 1, purchase);
+    manager.reset();
+    EXPECT_EQ(List(), "3001:1/1 3002:0/1 ");
+    EXPECT_NE(Manager().FindDeliveredPurchase(12, 5020), nullptr) << File();
+    EXPECT_EQ(Manager().FindDeliveredPurchase(12, 5021), nullptr);
+    EXPECT_EQ(Manager().FindDeliveredPurchase(11, 5020), nullptr);
+}

@@ -226,3 +226,53 @@ TEST_F(LifeManagerTest, EachSendGoesOutWithItsMessageAndTrackingType)
     EXPECT_EQ(recording.sent.size(), 5u);
 }
 } // namespace
+
+// Lives a purchase delivered, and the life a paid level's start took, are kept in the same write
+// as the purchase that paid: a manager made again from the file tells them, the latest few only,
+// and a file without them reads as none delivered.
+TEST_F(LifeManagerTest, APurchasesLivesAreKeptInTheWriteThatNamesThePurchase)
+{
+    {
+        std::unique_ptr<CLifeManager> lives = Make();
+        lives->RemoveLives(3);
+        SDeliveredPurchase refill;
+        refill.ticket = 4;
+        refill.package = 5200;
+        lives->AddLivesForPurchase(3, refill);
+        SDeliveredPurchase start;
+        start.ticket = 5;
+        start.package = 5301;
+        start.levelId = 4;
+        lives->RemoveLivesForPurchase(1, start);
+    }
+    EXPECT_NE(File().find("\"lives\":4,"), std::string::npos) << File();
+    std::unique_ptr<CLifeManager> lives = Make();
+    EXPECT_EQ(lives->GetLives(), 4);
+    ASSERT_NE(lives->FindDeliveredPurchase(4, 5200), nullptr) << File();
+    EXPECT_EQ(lives->FindDeliveredPurchase(4, 5200)->levelId, 0);
+    ASSERT_NE(lives->FindDeliveredPurchase(5, 5301), nullptr) << File();
+    EXPECT_EQ(lives->FindDeliveredPurchase(5, 5301)->levelId, 4);
+    // Another package under the same ticket is no delivery of it.
+    EXPECT_EQ(lives->FindDeliveredPurchase(4, 5301), nullptr);
+
+    for (int ticket = 6; ticket < 6 + CDeliveredPurchases::KEPT; ++ticket)
+    {
+        SDeliveredPurchase purchase;
+        purchase.ticket = ticket;
+        purchase.package = 5200;
+        lives->AddLivesForPurchase(1, purchase);
+    }
+    lives = Make();
+    EXPECT_EQ(lives->FindDeliveredPurchase(4, 5200), nullptr);
+    EXPECT_NE(lives->FindDeliveredPurchase(5 + CDeliveredPurchases::KEPT, 5200), nullptr);
+
+    // Elements that are not whole are passed over.
+    Store("{\"lastUpdated\":1,\"lives\":2,\"deliveredPurchases\":[{\"ticket\":\"7\",\"package\":5200},3,"
+          "{\"ticket\":8,\"package\":5200}]}");
+    lives = Make();
+    EXPECT_EQ(lives->FindDeliveredPurchase(7, 5200), nullptr);
+    EXPECT_NE(lives->FindDeliveredPurchase(8, 5200), nullptr);
+    Store("{\"lastUpdated\":1,\"lives\":2}");
+    lives = Make();
+    EXPECT_EQ(lives->FindDeliveredPurchase(8, 5200), nullptr);
+}

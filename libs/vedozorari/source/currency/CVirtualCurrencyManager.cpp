@@ -241,7 +241,10 @@ void CVirtualCurrencyManager::Pump()
         return;
     const long long user = coreUserIds.GetCoreUserId();
     if (user != 0)
+    {
         PromoteOfflineDelta(user);
+        SettleDelivered(user);
+    }
     if (user == 0 || rpcData.sessionKey.empty())
     {
         if (readOwed)
@@ -299,8 +302,11 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
 {
     struct SSettled
     {
+        int ticket;
         ProductPackageType type;
         bool booked;
+        int hard;
+        int soft;
     };
     std::vector<SSettled> purchases;
     lostPurchaseDeadline = 0;
@@ -326,7 +332,7 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
         {
             const SCurrencyChange* change = ledger.Find(id);
             if (change != nullptr && change->kind == SCurrencyChange::KIND_PURCHASE)
-                purchases.push_back({change->subType, true});
+                purchases.push_back({change->id, change->subType, true, -change->hard, -change->soft});
             ledger.Remove(id);
         }
         for (int id : explanation.notBooked)
@@ -336,7 +342,7 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
                 continue;
             if (change->kind == SCurrencyChange::KIND_PURCHASE)
             {
-                purchases.push_back({change->subType, false});
+                purchases.push_back({change->id, change->subType, false, -change->hard, -change->soft});
                 ledger.Remove(id);
             }
             else
@@ -352,13 +358,76 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
     // between delivers it again rather than never.
     for (const SSettled& purchase : purchases)
     {
+        // One delivered before its run ended (told only now that the user's kept state is read).
+        if (purchase.booked && purchaseListener != nullptr &&
+            purchaseListener->IsPurchaseDelivered(purchase.ticket, purchase.type))
+            continue;
         if (purchaseListener != nullptr)
-            purchaseListener->OnLostPurchaseSettled(purchase.type, purchase.booked);
+            purchaseListener->OnLostPurchaseSettled(purchase.ticket, purchase.type, purchase.booked, purchase.hard,
+                                                    purchase.soft);
     }
     // One this read could not tell (kept for another user) waits no longer.
     if (purchaseListener != nullptr)
         purchaseListener->OnLostPurchasesUnsettled();
     Save();
+}
+
+// A purchase whose delivery was kept with its ticket was charged, whatever its answer: the
+// charge is confirmed and the purchase forgotten without a read, so it is never delivered again.
+// Runs with nothing of the user's in flight only, and needs no session.
+void CVirtualCurrencyManager::SettleDelivered(long long user)
+{
+    if (purchaseListener == nullptr || othersInFlight > 0)
+        return;
+    std::vector<int> delivered;
+    for (const SCurrencyChange& change : ledger.GetChanges())
+    {
+        if (change.kind == SCurrencyChange::KIND_PURCHASE && change.state == SCurrencyChange::STATE_UNKNOWN &&
+            (change.user == 0 || change.user == user) &&
+            purchaseListener->IsPurchaseDelivered(change.id, change.subType))
+            delivered.push_back(change.id);
+    }
+    for (int ticket : delivered)
+    {
+        if (const SCurrencyChange* change = ledger.Find(ticket))
+        {
+            CLog::Info("Virtual currency: the purchase of package %d (ticket %d) was delivered before the run ended; "
+                       "it was charged",
+                       change->subType, ticket);
+            ledger.AddToConfirmed(change->hard, change->soft);
+            ledger.Remove(ticket);
+        }
+    }
+    if (delivered.empty())
+        return;
+    UpdateShown();
+    Save();
+}
+
+void CVirtualCurrencyManager::OnPurchaseDelivered(int ticket)
+{
+    const SCurrencyChange* change = ledger.Find(ticket);
+    if (change == nullptr || change->kind != SCurrencyChange::KIND_PURCHASE)
+        return;
+    ledger.AddToConfirmed(change->hard, change->soft);
+    ledger.Remove(ticket);
+    UpdateShown();
+    Save();
+}
+
+void CVirtualCurrencyManager::RefundPurchase(int ticket, int amount, const char* details)
+{
+    // A charge still kept is confirmed in the same write that keeps its refund: a run killed
+    // after it neither charges nor refunds again.
+    if (const SCurrencyChange* change = ledger.Find(ticket))
+    {
+        if (change->kind == SCurrencyChange::KIND_PURCHASE)
+        {
+            ledger.AddToConfirmed(change->hard, change->soft);
+            ledger.Remove(ticket);
+        }
+    }
+    PayoutSoftCurrency(amount, details);
 }
 
 bool CVirtualCurrencyManager::HasLostPurchase(long long user) const

@@ -187,6 +187,8 @@ void CProductManager::PurchaseFromVorn(ProductPackageType type, VirtualCurrency 
     // Kept with the prices the backend charges, so that a lost answer is settled by the
     // balances. Without a session the backend cannot charge the player: nothing to settle.
     purchaseTicket = 0;
+    purchaseHardPaid = 0;
+    purchaseSoftPaid = 0;
     if (ledger != nullptr && !rpcData.sessionKey.empty())
     {
         const CProductPackage* package = GetProductPackage(type);
@@ -195,7 +197,9 @@ void CProductManager::PurchaseFromVorn(ProductPackageType type, VirtualCurrency 
         const long long softPrice =
             (package != nullptr && currency != VIRTUAL_CURRENCY_HARD ? package->GetSoftCurrencyPrice() / 100 : 0) -
             purchaseListener.GetSoftCurrencyDelivered(type);
-        purchaseTicket = ledger->OnPurchaseSending(type, static_cast<int>(hardPrice), static_cast<int>(softPrice));
+        purchaseHardPaid = static_cast<int>(hardPrice);
+        purchaseSoftPaid = static_cast<int>(softPrice);
+        purchaseTicket = ledger->OnPurchaseSending(type, purchaseHardPaid, purchaseSoftPaid);
     }
     api.purchaseFromVorn(rpcData, type, getCurrencyCodeFromVirtualCurrency(currency), this->placement.Get(), coreUserId,
                          installIds.GetInstallId(), *this);
@@ -323,16 +327,22 @@ void CProductManager::CompleteOffline()
     CVector<long long> items;
     for (const CProduct& product : package->GetProducts())
         items.PushBack(product.GetItemType());
-    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_SUCCESS, purchaseType, items, ""));
+    IPurchaseListener::SPurchaseResult result(IPurchaseListener::PURCHASE_STATUS_SUCCESS, purchaseType, items, "");
+    result.softPaid = static_cast<int>(-delta);
+    Report(result);
 }
 
 // The running purchase whose answer was lost completes here, bought or not, once; any other
 // (kept from an earlier run) goes straight to the listener when it was charged.
-void CProductManager::OnLostPurchaseSettled(ProductPackageType type, bool booked)
+void CProductManager::OnLostPurchaseSettled(int ticket, ProductPackageType type, bool booked, int hardPaid,
+                                            int softPaid)
 {
-    const bool running = purchaseUnsettled && type == purchaseType;
+    const bool running = purchaseUnsettled && type == purchaseType && ticket == unsettledTicket;
     if (running)
+    {
         purchaseUnsettled = false;
+        unsettledTicket = 0;
+    }
     if (!booked)
     {
         CLog::Info("Products: the purchase of package %d whose answer was lost was not charged", type);
@@ -346,11 +356,19 @@ void CProductManager::OnLostPurchaseSettled(ProductPackageType type, bool booked
         for (const CProduct& product : package->GetProducts())
             items.PushBack(product.GetItemType());
     }
-    const IPurchaseListener::SPurchaseResult result(IPurchaseListener::PURCHASE_STATUS_SUCCESS, type, items, "");
+    IPurchaseListener::SPurchaseResult result(IPurchaseListener::PURCHASE_STATUS_SUCCESS, type, items, "");
+    result.ticket = ticket;
+    result.hardPaid = hardPaid;
+    result.softPaid = softPaid;
     if (running)
         Report(result);
     else
         purchaseListener.OnPurchaseComplete(result);
+}
+
+bool CProductManager::IsPurchaseDelivered(int ticket, ProductPackageType type)
+{
+    return purchaseListener.IsPurchaseDelivered(ticket, type);
 }
 
 // No read can tell now: the purchase is reported unsettled (being checked), and a later read
@@ -360,6 +378,7 @@ void CProductManager::OnLostPurchasesUnsettled()
     if (!purchaseUnsettled)
         return;
     purchaseUnsettled = false;
+    unsettledTicket = 0;
     CLog::Warning("Products: the balances could not be read to settle the purchase of package %d; it is settled by "
                   "a later read",
                   purchaseType);
@@ -438,15 +457,24 @@ void CProductManager::onPurchasedInStoreFailed(int, const SRpcError&)
     Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, purchaseType));
 }
 
-// The listener hears first, then the ledger forgets the purchase: a run ended in between (the
-// listener's delivery kept, or a level it started not yet) settles it again by a read, so what
-// was paid for is delivered twice rather than never. The balances the listener may ask for are
+// The listener hears first, then the ledger forgets the purchase: a run ended in between is
+// settled at its next start by the delivery the listener kept with the ticket (OnPurchaseDelivered
+// forgets it as soon as that is kept), else by a read. The balances the listener may ask for are
 // read in a later update, once the ledger has heard.
 void CProductManager::onPurchaseFromVornSuccess(int, const AppPurchaseResponse& result)
 {
     const int ticket = purchaseTicket;
     purchaseTicket = 0;
-    CompletePurchase(result);
+    const IPurchaseListener::EPurchaseStatus status = StatusFromText(result.GetStatus());
+    IPurchaseListener::SPurchaseResult completed(status, result.GetProductPackageTypeId(),
+                                                 result.GetItemTypeIdToDeliver(), result.GetMessage());
+    if (status == IPurchaseListener::PURCHASE_STATUS_SUCCESS)
+    {
+        completed.ticket = ticket;
+        completed.hardPaid = purchaseHardPaid;
+        completed.softPaid = purchaseSoftPaid;
+    }
+    Report(completed);
     if (ticket != 0 && ledger != nullptr)
         ledger->OnPurchaseAnswered(ticket,
                                    StatusFromText(result.GetStatus()) == IPurchaseListener::PURCHASE_STATUS_SUCCESS);
@@ -462,6 +490,7 @@ void CProductManager::onPurchaseFromVornFailed(int, const SRpcError& error)
         const int ticket = purchaseTicket;
         purchaseTicket = 0;
         purchaseUnsettled = true;
+        unsettledTicket = ticket;
         CLog::Warning("Products: the answer to the purchase of package %d was lost; settled by the balances",
                       purchaseType);
         ledger->OnPurchaseLost(ticket);

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -35,6 +36,24 @@ public:
         for (long long item : result.items)
             text += " " + std::to_string(item);
         results.push_back(text);
+        if (result.status == PURCHASE_STATUS_SUCCESS)
+        {
+            paid.push_back({result.hardPaid, result.softPaid});
+            // The delivery is kept with its ticket, in a file a killed run keeps.
+            if (result.ticket != 0)
+                delivered.push_back({result.ticket, result.type});
+            if (onDelivered)
+                onDelivered();
+        }
+    }
+    bool IsPurchaseDelivered(int ticket, ProductPackageType type) override
+    {
+        for (const std::pair<int, int>& kept : delivered)
+        {
+            if (kept.first == ticket && kept.second == type)
+                return true;
+        }
+        return false;
     }
     // The bean pack credits 1000 beans.
     int GetSoftCurrencyDelivered(ProductPackageType type) const override { return type == 5010 ? 1000 : 0; }
@@ -44,13 +63,20 @@ public:
     void OnPayoutSoftCurrencyComplete() override {}
 
     std::vector<std::string> results;
+    // What each delivered purchase was kept as charging: {hard, soft}.
+    std::vector<std::pair<int, int>> paid;
+    // The deliveries kept: {ticket, package}.
+    std::vector<std::pair<int, int>> delivered;
+    // Runs right after a delivery is kept.
+    std::function<void()> onDelivered;
 };
 
-// The backend's own prices: a booster for 500 coins, the lives for 9 gold bars, 1000 beans for 10.
-CVector<CProductPackage> Packages()
+// The backend's own prices: a booster for 500 coins (or another price), the lives for 9 gold bars,
+// 1000 beans for 10.
+CVector<CProductPackage> Packages(long long boosterCents = 50000)
 {
     CVector<CProductPackage> packages;
-    CProductPackage booster(5024, 0, 50000, 0, 50000);
+    CProductPackage booster(5024, 0, boosterCents, 0, boosterCents);
     booster.AddProduct(Vedozorari::CProduct(6104));
     packages.PushBack(booster);
     CProductPackage lives(5200, 900, 0, 900, 0);
@@ -89,7 +115,7 @@ protected:
 
     // Both managers (again, after a kill), the product manager keeping its purchases in the
     // currency manager's ledger.
-    void Start()
+    void Start(long long boosterCents = 50000)
     {
         products.reset();
         // A killed run's answers find no stub to hear them.
@@ -97,9 +123,9 @@ protected:
         currency.reset();
         currency = std::make_unique<CVirtualCurrencyManager>(recorder, providers, providers, stubs.rpcData, stubs.api,
                                                              persistence, providers);
-        products =
-            std::make_unique<CProductManager>(recorder, recorder, *currency, Packages(), *productApi, stubs.rpcData,
-                                              persistence, providers, providers, providers, providers, false);
+        products = std::make_unique<CProductManager>(recorder, recorder, *currency, Packages(boosterCents), *productApi,
+                                                     stubs.rpcData, persistence, providers, providers, providers,
+                                                     providers, false);
         products->SetPurchaseLedger(currency.get());
     }
 
@@ -218,7 +244,8 @@ TEST_F(PurchaseSettlement, ALostPurchaseAnswerIsSettledByTheBalance)
         SCOPED_TRACE(row.fault != nullptr ? row.fault : row.answer);
         ASSERT_TRUE(stubs.backend.Reset());
         ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, "", 0, 0));
-        recorder.results.clear();
+        // A new ledger numbers its tickets anew: what was delivered before is another player's.
+        recorder = Recorder();
         Start();
         SignIn();
         if (row.fault != nullptr)
@@ -427,4 +454,124 @@ TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadIsUnansweredAtTheBoundIsUnsettl
     EXPECT_EQ((std::vector<std::string>{"5200 unsettled", "5200 ok 6300"}), recorder.results);
     EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
     EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
+}
+
+// A run killed right after a purchase's delivery was kept, before the ledger forgot its charge:
+// the charge is settled at the next start by the delivery kept with its ticket, never delivered
+// again, whether the answer came, was lost and read charged, or came to no run at all.
+TEST_F(PurchaseSettlement, ARunKilledRightAfterADeliveryNeverDeliversItAgain)
+{
+    enum EAnswer
+    {
+        ANSWERED,
+        LOST,
+        KILLED_IN_FLIGHT,
+    };
+    for (const EAnswer answer : {ANSWERED, LOST, KILLED_IN_FLIGHT})
+    {
+        SCOPED_TRACE(answer);
+        ASSERT_TRUE(stubs.backend.Reset());
+        ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, "", 0, 0));
+        recorder = Recorder();
+        Start();
+        SignIn();
+        // What the ledger's file held when the delivery was kept: what a kill then leaves.
+        std::string kept;
+        recorder.onDelivered = [&] { persistence.LoadText(CVirtualCurrencyManager::mFileName, kept, 0); };
+        if (answer == LOST)
+        {
+            ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+        }
+        products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+        if (answer == KILLED_IN_FLIGHT)
+        {
+            stubs.sender.SendAll(true);
+            for (int wait = 0; wait < 500 && CallsOf("AppProductApi.purchaseFromVorn") == 0; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Start();
+        }
+        else
+        {
+            DeliverAnswer();
+        }
+        Run();
+        ASSERT_EQ(std::vector<std::string>{"5200 ok 6300"}, recorder.results);
+        ASSERT_FALSE(kept.empty());
+        EXPECT_NE(kept.find("\"pending\":[{"), std::string::npos) << kept;
+        recorder.onDelivered = nullptr;
+
+        ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, kept.c_str(),
+                                         static_cast<unsigned int>(kept.size()), 0));
+        Start();
+        Run();
+        EXPECT_EQ(std::vector<std::string>{"5200 ok 6300"}, recorder.results);
+        EXPECT_EQ(1u, recorder.delivered.size());
+        EXPECT_TRUE(currency->GetLedger().GetChanges().empty());
+        EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
+        EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
+        EXPECT_EQ(11, currency->GetHardCurrencyBalance());
+        EXPECT_EQ(1000, currency->GetSoftCurrencyBalance());
+    }
+}
+
+// A purchase settled after its run was killed tells what it was charged as it went out, not
+// the price of the list the next run holds; a refund of it pays that back in the one write that
+// forgets the charge.
+TEST_F(PurchaseSettlement, ASettledPurchaseTellsWhatItWasChargedAndItsRefundPaysThatBack)
+{
+    for (const long long listedLater : {100000LL, 10000LL, 25000LL})
+    {
+        SCOPED_TRACE(listedLater);
+        ASSERT_TRUE(stubs.backend.Reset());
+        ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, "", 0, 0));
+        recorder = Recorder();
+        Start();
+        SignIn();
+        products->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", providers.coreUserId);
+        stubs.sender.SendAll(true);
+        for (int wait = 0; wait < 500 && CallsOf("AppProductApi.purchaseFromVorn") == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Start(listedLater);
+        int ticket = 0;
+        for (const SCurrencyChange& change : currency->GetLedger().GetChanges())
+            ticket = change.kind == SCurrencyChange::KIND_PURCHASE ? change.id : ticket;
+        ASSERT_NE(ticket, 0);
+        // Given back as soon as it is told: the ledger still holds nothing else of it.
+        recorder.onDelivered = [&] { currency->RefundPurchase(ticket, recorder.paid.back().second, "refund"); };
+        Run();
+        ASSERT_EQ(std::vector<std::string>{"5024 ok 6104"}, recorder.results);
+        EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 500}}), recorder.paid);
+        EXPECT_EQ((std::pair<long long, long long>(20, 1000)), Backend());
+        EXPECT_EQ(1000, currency->GetSoftCurrencyBalance());
+        EXPECT_TRUE(currency->GetLedger().GetChanges().empty());
+    }
+}
+
+// A refund of a charge the ledger still holds (its answer heard, the charge not yet forgotten)
+// confirms the charge and keeps the refund in one write: a restart neither refunds again nor
+// gives the charge back by a read.
+TEST_F(PurchaseSettlement, ARefundOfAChargeStillKeptIsOneWrite)
+{
+    Start();
+    SignIn();
+    std::string kept;
+    recorder.onDelivered = [&]
+    {
+        currency->RefundPurchase(recorder.delivered.back().first, recorder.paid.back().second, "refund");
+        persistence.LoadText(CVirtualCurrencyManager::mFileName, kept, 0);
+    };
+    products->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", providers.coreUserId);
+    DeliverAnswer();
+    ASSERT_FALSE(kept.empty());
+    // Killed right after the refund's write.
+    recorder.onDelivered = nullptr;
+    recorder.delivered.clear();
+    ASSERT_TRUE(persistence.SaveText(CVirtualCurrencyManager::mFileName, kept.c_str(),
+                                     static_cast<unsigned int>(kept.size()), 0));
+    Start();
+    Run();
+    EXPECT_EQ(std::vector<std::string>{"5024 ok 6104"}, recorder.results);
+    EXPECT_EQ((std::pair<long long, long long>(20, 1000)), Backend());
+    EXPECT_EQ(1000, currency->GetSoftCurrencyBalance());
+    EXPECT_TRUE(currency->GetLedger().GetChanges().empty());
 }

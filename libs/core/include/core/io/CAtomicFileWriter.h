@@ -27,4 +27,10 @@ public:
     // whichever thread wrote.
     typedef void (*FFailureListener)(const char* path, const char* reason);
     static void SetFailureListener(FFailureListener listener);
+
+    // Hears every write that reached the disk whole, right after its rename: the path. One
+    // listener for the process (null for none), called on whichever thread wrote; for tools
+    // that watch what a run keeps (scripted runs killed after a given write).
+    typedef void (*FWrittenListener)(const char* path);
+    static void SetWrittenListener(FWrittenListener listener);
 };

@@ -6,6 +6,7 @@
 #include "derar/booster/AppBoosterAmountDto.h"
 #include "derar/booster/AppBoosterApi.h"
 #include "derar/booster/CBoosterProvider.h"
+#include "derar/core/CDeliveredPurchases.h"
 #include "derar/core/IDerar.h"
 #include "vedozorari-common/items/ItemType.h"
 
@@ -71,13 +72,21 @@ public:
     void UnlockBooster(Vedozorari::ItemType type) override;
     CVector<AppBoosterDto> UseBoosters(CVector<AppBoosterAmountDto>& requests, const char* data) override;
     void AddBooster(Vedozorari::ItemType type, long long amount) override;
+    // The same, with the purchase that paid for it kept in the same write.
+    void AddBoosterForPurchase(Vedozorari::ItemType type, long long amount, const SDeliveredPurchase& purchase);
+    // Null unless the kept boosters hold the delivery of that purchase.
+    const SDeliveredPurchase* FindDeliveredPurchase(int ticket, int package) const
+    {
+        return delivered.Find(ticket, package);
+    }
     void WipeBoosters(long long coreUserId) override;
     const CVector<SUnlockBoosterRequestData>& GetPendingUnlocks() const { return unlocks; }
 
     // Reads the "localState" records of the file text over the list: a known type is replaced,
-    // another appended. False for an empty text.
-    static bool ReadRecords(const char* text, int length, CVector<AppBoosterDto>& list);
-    static std::string WriteRecords(const CVector<AppBoosterDto>& list);
+    // another appended. False for an empty text. The purchases delivered go to delivered when given.
+    static bool ReadRecords(const char* text, int length, CVector<AppBoosterDto>& list,
+                            CDeliveredPurchases* delivered = nullptr);
+    static std::string WriteRecords(const CVector<AppBoosterDto>& list, const CDeliveredPurchases* delivered = nullptr);
 
 private:
     void onUnlockBoosterSuccess(int requestId, const AppBoosterDto& result) override;
@@ -103,6 +112,7 @@ private:
     AppBoosterApi api;
     CVector<AppBoosterDto> boosters;
     CVector<SUnlockBoosterRequestData> unlocks;
+    CDeliveredPurchases delivered;
     IBoosterManagerListener& listener;
 };
 } // namespace Derar

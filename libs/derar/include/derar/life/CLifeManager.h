@@ -2,6 +2,7 @@
 // Keeps the player's lives, the upper limit and the countdown to the next life that comes by
 // itself, per user in "lifedto.dat", and sends friends requests for lives and gifts of lives.
 
+#include "derar/core/CDeliveredPurchases.h"
 #include "derar/life/ILifeManager.h"
 #include "vedozorari/message/CSocialMessageHelper.h"
 
@@ -24,6 +25,7 @@ struct SLifeState
     long long timeToNextRegeneration = 0;
     bool immortal = false;
     long long lastUpdated = 0;
+    CDeliveredPurchases delivered;
 };
 
 class CLifeManager : public ILifeManager, public Vedozorari::ISocialMessageHelperListener
@@ -42,6 +44,15 @@ public:
     void Initialize() override {}
     void AddLives(int n) override;
     void RemoveLives(int n) override;
+    // The same, with the purchase that paid for them (or for the level whose start takes them)
+    // kept in the same write.
+    void AddLivesForPurchase(int n, const SDeliveredPurchase& purchase);
+    void RemoveLivesForPurchase(int n, const SDeliveredPurchase& purchase);
+    // Null unless the kept lives hold the delivery of that purchase.
+    const SDeliveredPurchase* FindDeliveredPurchase(int ticket, int package) const
+    {
+        return delivered.Find(ticket, package);
+    }
     int GetMaxLives() override { return maxLives; }
     int GetLives() override;
     long long GetTimeToNextRegeneration() override;
@@ -80,6 +91,7 @@ private:
     long long timeToNextRegeneration = 0;
     bool immortal = false;
     long long lastUpdated = 0;
+    CDeliveredPurchases delivered;
     int maxLives;
     int regenerationInterval;
     const Vedozorari::IPersistenceManager& persistence;

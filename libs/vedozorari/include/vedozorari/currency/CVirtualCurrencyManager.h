@@ -90,6 +90,10 @@ public:
 
     int OnPurchaseSending(ProductPackageType type, int hardPrice, int softPrice) override;
     void OnPurchaseAnswered(int ticket, bool booked) override;
+    void OnPurchaseDelivered(int ticket) override;
+    // Pays the amount back as a payout of those details, kept in the one write that confirms
+    // and forgets the purchase of that ticket when the ledger still holds it.
+    void RefundPurchase(int ticket, int amount, const char* details);
     void OnPurchaseLost(int ticket) override;
     void OnValidationSending() override;
     void OnValidationEnded() override;
@@ -131,6 +135,7 @@ private:
     void ChangeLost();
     void ScheduleRetry();
     bool HasLostPurchase(long long user) const;
+    void SettleDelivered(long long user);
     void PromoteOfflineDelta(long long user);
     void UpdateShown();
     void Load();

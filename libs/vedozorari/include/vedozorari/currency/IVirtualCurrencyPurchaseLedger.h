@@ -20,6 +20,9 @@ public:
     virtual int OnPurchaseSending(ProductPackageType type, int hardPrice, int softPrice) = 0;
     // The backend answered whether it charged the purchase.
     virtual void OnPurchaseAnswered(int ticket, bool booked) = 0;
+    // The charged purchase's delivery is kept (with the ticket): the charge is confirmed and
+    // forgotten at once, before its answer is done with. Nothing for a ticket already forgotten.
+    virtual void OnPurchaseDelivered(int ticket) = 0;
     // No answer told: the listener hears once a read settles it.
     virtual void OnPurchaseLost(int ticket) = 0;
     virtual void OnValidationSending() = 0;

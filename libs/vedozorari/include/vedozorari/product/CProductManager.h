@@ -87,7 +87,8 @@ public:
     static bool ReadProductList(const char* text, size_t length, CVector<CProductPackage>& packages);
 
 private:
-    void OnLostPurchaseSettled(ProductPackageType type, bool booked) override;
+    void OnLostPurchaseSettled(int ticket, ProductPackageType type, bool booked, int hardPaid, int softPaid) override;
+    bool IsPurchaseDelivered(int ticket, ProductPackageType type) override;
     void OnLostPurchasesUnsettled() override;
     void onGetAllProductPackagesSuccess(int requestId, const CVector<AppDisplayProductPackage>& result) override;
     void onGetAllProductPackagesFailed(int requestId, const SRpcError& error) override;
@@ -130,8 +131,12 @@ private:
     IVirtualCurrencyPurchaseLedger* ledger = nullptr;
     // The running purchase's ticket in the ledger; 0 when it is not kept there.
     int purchaseTicket = 0;
-    // The running purchase lost its answer and waits for a read of the balances.
+    // The whole units it was kept as charging.
+    int purchaseHardPaid = 0;
+    int purchaseSoftPaid = 0;
+    // The running purchase lost its answer and waits for a read of the balances; its ticket.
     bool purchaseUnsettled = false;
+    int unsettledTicket = 0;
     bool validationKept = false;
     // The running validation, kept to be sent again when its answer is lost.
     ExternalStoreReceiptPayloadDTO validationReceipt;

@@ -42,6 +42,11 @@ public:
         // Item types to deliver.
         CVector<long long> items;
         CString message;
+        // A purchase for the platform's currencies: its ledger ticket (0: none kept), which a
+        // delivery keeps with itself, and the whole units it was charged as kept when it went out.
+        int ticket = 0;
+        int hardPaid = 0;
+        int softPaid = 0;
     };
 
     virtual ~IPurchaseListener() {}
@@ -51,5 +56,8 @@ public:
     // Whole units of the soft currency the backend credits with the package (a bean pack), kept
     // with the purchase so that a lost answer is settled by the balances it moves both ways.
     virtual int GetSoftCurrencyDelivered(ProductPackageType) const { return 0; }
+    // Whether the purchase of that ticket and package was delivered, and kept so, by a run that
+    // ended before its charge was forgotten.
+    virtual bool IsPurchaseDelivered(int /*ticket*/, ProductPackageType /*type*/) { return false; }
 };
 } // namespace Vedozorari
