@@ -45,18 +45,21 @@ function(grell_add_testsupport name)
   endif()
 endfunction()
 
-# grell_add_package_tests(NAME [DEPS target...])
+# grell_add_package_tests(NAME [SHARDS n] [DEPS target...])
 # Test sources are tests/**/*.cpp; the package's own test helpers (NAME_testsupport) when they
 # exist, core's and the test main are linked. Data files stay in tests/data and are found through
 # the GRELL_TEST_DATA_DIR definition.
 # The executable is one ctest test: one process runs all its tests (a process per test costs a
 # sanitizer start-up each). GoogleTest names every failure in the test's output, and each run
 # writes the result of every test as JUnit XML to <build>/test-results/NAME_tests.xml.
+# With SHARDS n it is n ctest tests instead, NAME_tests_shard_0 to _n-1, each running every
+# n-th test (GoogleTest's sharding) and writing NAME_tests_shard_I.xml: a package whose tests take
+# minutes then spreads over the cores and holds no large share of the suite's wall time.
 function(grell_add_package_tests name)
   if(NOT GRELL_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT sources)
     return()
@@ -70,9 +73,19 @@ function(grell_add_package_tests name)
   target_link_libraries(${name}_tests PRIVATE core_testmain core_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name}_tests PRIVATE
     GRELL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${name}_tests
-    COMMAND ${name}_tests --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}_tests.xml)
-  set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${GRELL_TEST_ENVIRONMENT}")
+  if(ARG_SHARDS GREATER 1)
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      set(shard ${name}_tests_shard_${index})
+      add_test(NAME ${shard} COMMAND ${name}_tests --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${shard}.xml)
+      set_tests_properties(${shard} PROPERTIES ENVIRONMENT
+        "${GRELL_TEST_ENVIRONMENT};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  else()
+    add_test(NAME ${name}_tests
+      COMMAND ${name}_tests --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${name}_tests.xml)
+    set_tests_properties(${name}_tests PROPERTIES ENVIRONMENT "${GRELL_TEST_ENVIRONMENT}")
+  endif()
 endfunction()
 
 # grell_add_fuzzer(NAME SOURCE file DEPS target... )

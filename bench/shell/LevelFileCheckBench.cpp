@@ -2,11 +2,17 @@
 // 10,000 and 100,000 entries in the places a file can grow (levels off the map, pieces to spawn,
 // layers on a cell), and levels off the map whose ids all fall into one bucket of an index hashed
 // by the id itself. The time per entry stays flat: no part of the check compares entries pairwise.
+// Then the read of a kept copy at 16 MiB, the download limit, padded where a file can grow
+// without breaking a bound (around the levels, and in levels off the map), and a collection
+// level's reward list padded to that size: the time, and the bytes the read levels hold.
 #include "core/platform/CFileFolders.h"
 #include "derar/leveldata/CLevelDataManager.h"
+#include "json/CJsonParser.h"
+#include "shell/model/level/LevelFileRules.h"
 #include "switcher/host/LevelStartCheck.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <iterator>
@@ -73,10 +79,10 @@ void BM_LevelFileCheck(benchmark::State& state)
     {
         std::string why;
         passed = Derar::CLevelDataManager::CheckLevelFile(text.data(), static_cast<unsigned int>(text.size()), map,
-                                                          check, why);
+                                                          check, why, &LevelFileRules::Get());
         benchmark::DoNotOptimize(why);
     }
-    // The padding of levels off the map passes; the others are refused at their bound.
+    // Levels off the map pass up to the bound on entries; the others are refused at their bound.
     state.counters["passed"] = passed ? 1 : 0;
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["per_entry"] = benchmark::Counter(
@@ -87,13 +93,104 @@ void BM_LevelFileCheck(benchmark::State& state)
 BENCHMARK(BM_LevelFileCheck)
     ->ArgNames({"padding", "entries"})
     ->Args({PADDING_LEVELS, 0})
+    ->Args({PADDING_LEVELS, 970})
     ->Args({PADDING_LEVELS, 10000})
     ->Args({PADDING_LEVELS, 100000})
     ->Args({PADDING_SPAWNABLE, 10000})
     ->Args({PADDING_SPAWNABLE, 100000})
     ->Args({PADDING_LAYERS, 10000})
     ->Args({PADDING_LAYERS, 100000})
-    ->Args({PADDING_COLLIDING_LEVELS, 10000})
+    ->Args({PADDING_COLLIDING_LEVELS, 970})
     ->Args({PADDING_COLLIDING_LEVELS, 20000})
+    ->Unit(benchmark::kMillisecond);
+
+enum EKeptCopy
+{
+    KEPT_SHIPPED = 0,
+    // Lists and objects around the levels, which they do not use.
+    KEPT_ROOT_PADDING = 1,
+    // The levels the bound allows off the map, each of unread members.
+    KEPT_LEVELS_OFF_THE_MAP = 2,
+    // Level 14's reward list of about 3.35 million ids.
+    KEPT_REWARDS = 3,
+};
+
+const size_t LIMIT = 16u * 1024u * 1024u;
+
+std::string KeptCopy(EKeptCopy kind, int rewards)
+{
+    std::string text = Shipped();
+    if (kind == KEPT_ROOT_PADDING)
+    {
+        std::string padding = "{\"padding\": [";
+        while (padding.size() + text.size() + 16 < LIMIT)
+            padding += "[], {}, [[1, 2]], ";
+        return padding + "{}], " + text.substr(1);
+    }
+    if (kind == KEPT_LEVELS_OFF_THE_MAP)
+    {
+        const int count = LevelFileRules::MAX_LEVEL_ENTRIES - 30;
+        const size_t each = (LIMIT - text.size()) / static_cast<size_t>(count) - 64;
+        std::string entries;
+        for (int i = 0; i < count; ++i)
+        {
+            std::string unread = "{\"id\": " + std::to_string(31 + i) + ", \"level\": {\"unread\": [";
+            while (unread.size() < each)
+                unread += "0, ";
+            entries += ", " + unread + "0]}}";
+        }
+        return text.insert(text.rfind(']'), entries);
+    }
+    if (kind == KEPT_REWARDS)
+    {
+        const std::string key = "\"collectibleRewardIds\":[";
+        std::string ids;
+        ids.reserve(static_cast<size_t>(rewards) * 5);
+        for (int i = 0; i < rewards; ++i)
+            ids += "6500,";
+        const size_t at = text.find(key);
+        return at == std::string::npos ? std::string() : text.insert(at + key.size(), ids);
+    }
+    return text;
+}
+
+// The kept copy as a start reads it, its levels held while the bytes they hold are counted (by the
+// C library's count of bytes in use: zero under the sanitizers, which allocate on their own).
+void BM_KeptLevelFileRead(benchmark::State& state)
+{
+    const EKeptCopy kind = static_cast<EKeptCopy>(state.range(0));
+    const int rewards = static_cast<int>(state.range(1));
+    const std::string text = KeptCopy(kind, rewards);
+    CVector<int> map;
+    for (int id = 1; id <= 30; ++id)
+        map.PushBack(id);
+    bool passed = false;
+    size_t held = 0;
+    for (auto _ : state)
+    {
+        const size_t before = mallinfo2().uordblks;
+        Derar::SLevelFileRead read;
+        passed = Derar::CLevelDataManager::Parse(text.data(), static_cast<unsigned int>(text.size()),
+                                                 &LevelFileRules::Get(), map, read);
+        held = mallinfo2().uordblks - before;
+        for (Derar::CLevelData* level : read.levels)
+            delete level;
+        delete read.parser;
+    }
+    state.counters["passed"] = passed ? 1 : 0;
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["held_bytes"] = static_cast<double>(held);
+    if (kind == KEPT_REWARDS)
+        state.counters["per_entry"] = benchmark::Counter(
+            static_cast<double>(rewards), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_KeptLevelFileRead)
+    ->ArgNames({"kept", "rewards"})
+    ->Args({KEPT_SHIPPED, 0})
+    ->Args({KEPT_ROOT_PADDING, 0})
+    ->Args({KEPT_LEVELS_OFF_THE_MAP, 0})
+    ->Args({KEPT_REWARDS, 10000})
+    ->Args({KEPT_REWARDS, 1000000})
+    ->Args({KEPT_REWARDS, 3350000})
     ->Unit(benchmark::kMillisecond);
 } // namespace

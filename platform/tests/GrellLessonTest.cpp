@@ -161,3 +161,110 @@ TEST_P(GrellLessonThenQuit, TheQuitSwipeEndsTheLevel)
 
 INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonThenQuit, ::testing::ValuesIn(LESSON_CASES),
                          [](const ::testing::TestParamInfo<SLessonCase>& info) { return info.param.name; });
+
+namespace
+{
+// A lesson with a button that stands as its level starts, from the map with the levels before it
+// won.
+struct SButtonLessonCase
+{
+    const char* name;
+    int level;
+};
+
+class GrellLessonControls : public ::testing::TestWithParam<SButtonLessonCase>
+{
+};
+
+// Level 4's lesson with a button stands on the map, and level 11 lies behind the lock offline.
+const SButtonLessonCase BUTTON_LESSON_CASES[] = {{"level6", 6}, {"level9", 9}, {"level10", 10}, {"level24", 24}};
+
+// The controls the level screen shows while the lesson stands, each used as a player would: the
+// back key's quit swipe and its "Play on", the settings and their sound and music switches and
+// "Play on", then the settings' "Quit level" and the quit swipe's Quit.
+const char CONTROLS_UNDER_A_LESSON[] = "400 texts\n405 box button_green\n"
+                                       "410 key back\n470 texts\n480 tap continue_button\n"
+                                       "560 box button_green\n570 tap SettingsButton\n630 texts\n"
+                                       "640 tap button_green_0\n660 tap button_green_2\n"
+                                       "680 tap button_back_to_game\n"
+                                       "760 box button_green\n770 tap SettingsButton\n830 tap button_green_3\n"
+                                       "900 texts\n910 tap quit_button\n";
+} // namespace
+
+// While a lesson with a button stands, every control the screen shows answers, and the lesson's
+// button stays in the window whenever it shows.
+TEST_P(GrellLessonControls, EveryControlAnswersWhileTheLessonStands)
+{
+    const SButtonLessonCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const SRun run = Play(folder, GRELL_RES_DIR, 1100, CONTROLS_UNDER_A_LESSON);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Contains(run.output, " tutorial_")) << run.output;
+    for (int nth = 1; nth <= 3; ++nth)
+    {
+        const SBox button = BoxOf(run.output, "button_green", nth);
+        EXPECT_TRUE(Inside(button, SSize{540, 960})) << "button " << nth << ": " << Describe(button);
+    }
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+    EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat"), "\"sound\":false,\"music\":false"))
+        << KeptText(folder, "AudioSettings.dat");
+    EXPECT_EQ(2, Occurrences(run.output, " switcher.quit.title\n")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " failed\n")) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonControls, ::testing::ValuesIn(BUTTON_LESSON_CASES),
+                         [](const ::testing::TestParamInfo<SButtonLessonCase>& info) { return info.param.name; });
+
+namespace
+{
+// A lesson that ends at a touch of its text, as its level starts.
+struct SPlateLessonCase
+{
+    const char* name;
+    int level;
+};
+
+class GrellLessonPlate : public ::testing::TestWithParam<SPlateLessonCase>
+{
+};
+
+const SPlateLessonCase PLATE_LESSON_CASES[] = {{"tractor", 8}, {"hunter", 23}};
+} // namespace
+
+// A tap on the lesson's text ends the lesson and picks no piece under it: the player dismissing
+// the text has not started a move.
+TEST_P(GrellLessonPlate, ATapOnTheTextEndsTheLessonAndPicksNoPiece)
+{
+    const SPlateLessonCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const SRun run = Play(folder, GRELL_RES_DIR, 500,
+                          "400 texts\n405 box lesson_plate\n410 tap lesson_plate\n450 box lesson_plate\n"
+                          "450 box SelectionIconSymbol\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(BoxOf(run.output, "lesson_plate").found) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 2).found) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "SelectionIconSymbol").found) << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonPlate, ::testing::ValuesIn(PLATE_LESSON_CASES),
+                         [](const ::testing::TestParamInfo<SPlateLessonCase>& info) { return info.param.name; });
+
+// The gear touched while the board plays out level 23's swap opens the settings once, as the board
+// settles, and their "Quit level" answers.
+TEST(GrellLesson, TheGearTouchedWhileTheBoardPlaysOpensTheSettingsOnceItSettles)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 22));
+    const SRun run = Play(folder, GRELL_RES_DIR, 1500,
+                          "400 texts\n" + SwapOnLevel23(410) +
+                              "440 tap SettingsButton\n1200 texts\n1210 tap button_green_3\n1300 texts\n"
+                              "1310 tap quit_button\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(1, Occurrences(run.output, HUNTER_LESSON)) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, " settings.quitLevel\n")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, "level 23 failed\n")) << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}

@@ -174,6 +174,9 @@ struct SHostileFile
     // The level the warning names.
     int level;
     std::function<std::string(const std::string& good)> make;
+    // What the warning names instead of the level, when the fault lies outside any level's
+    // description or the level has no id to name.
+    const char* names = nullptr;
 };
 
 const SHostileFile HOSTILE_FILES[] = {
@@ -303,6 +306,40 @@ const SHostileFile HOSTILE_FILES[] = {
                                                Difficulty("medium", "3", 1000) + ", " + Difficulty("easy", "2", 500) +
                                                "]");
      }},
+    // A collection level's rewards, a classic level's payouts and a board each past what the game
+    // uses: one per star, one per cell.
+    {"a collection level's 100,000 reward ids", 14,
+     [](const std::string& good)
+     { return WithMember(good, 14, "collectibleRewardIds", "[6500,6501,6502," + Repeated(100000, "6500") + "]"); }},
+    {"a classic level's 100,000 star payouts", 3,
+     [](const std::string& good)
+     { return WithMember(good, 3, "outputs", "[10,20,30," + Repeated(100000, "0") + "]"); }},
+    {"a board of 100,000 empty cells", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "boardState", Board(100000, "[]")); }},
+    {"five targets, one more than the goal panel shows", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(WithLevelOneMember(good, "spawnableItems", SIX_KINDS), "itemTargets",
+                                   "[{\"type\": 1, \"amount\": 3}, {\"type\": 2, \"amount\": 3}, {\"type\": 3, "
+                                   "\"amount\": 3}, {\"type\": 4, \"amount\": 3}, {\"type\": 6, \"amount\": 40}]");
+     }},
+    {"pieces 1 to 6 in every cell", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "boardState", Board(64, "[1,2,3,4,5,6]")); }},
+    {"16 grass layers under every piece", 1,
+     [](const std::string& good)
+     {
+         return WithLevelOneMember(
+             good, "boardState",
+             WonBoard([](int, unsigned int piece)
+                      { return "[" + Repeated(16, "707").substr(4) + "," + std::to_string(piece) + "]"; }));
+     }},
+    {"level 1's id as 2^32 + 1", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "id", "4294967297"); },
+     "entry 0 of \"levels\": \"id\" is 4294967297"},
+    {"100,000 digits of moves", 1,
+     [](const std::string& good) { return WithLevelOneMember(good, "numberOfTurns", "9" + std::string(100000, '9')); }},
+    {"100,000 levels off the map", 1, [](const std::string& good) { return PaddedWithLevelsOffTheMap(good, 100000); },
+     "\"levels\" lists more than 1000 entries"},
     {"a boss multiplier of 2^31", 4,
      [](const std::string& good)
      {
@@ -338,10 +375,13 @@ std::string BossPrices(const TempFolder& folder, const std::string& bundle, cons
     return std::string();
 }
 
-// How often the text says what, naming the level: "what (level N: ..." or "what (level N is ...".
-int NamingLevel(const std::string& text, const std::string& what, int level)
+// How often the text says what, naming the level: "what (level N: ..." or "what (level N is ...",
+// or what the file names instead.
+int NamingLevel(const std::string& text, const std::string& what, const SHostileFile& file)
 {
-    const std::string named = what + " (level " + std::to_string(level);
+    if (file.names != nullptr)
+        return Occurrences(text, what + " (" + file.names);
+    const std::string named = what + " (level " + std::to_string(file.level);
     return Occurrences(text, named + ":") + Occurrences(text, named + " ");
 }
 
@@ -400,8 +440,7 @@ TEST(GrellLevelData, ADownloadedLevelFileThatCannotBePlayedIsNotKept)
             SRun run = RunGrell(folder, bundle, "--headless --frames 240");
             if (run.status != 0)
                 return "first run ended with " + std::to_string(run.status) + ": " + run.errors;
-            if (NamingLevel(run.errors, "is not usable", file.level) != 1 ||
-                Occurrences(run.errors, "is not usable") != 1)
+            if (NamingLevel(run.errors, "is not usable", file) != 1 || Occurrences(run.errors, "is not usable") != 1)
                 return "the refusal is not logged once, naming level " + std::to_string(file.level) + ": " + run.errors;
             const std::string kept = KeptText(folder, Vedozorari::CStaticResource(LEVELS_URL).localFilename.Get());
             if (!kept.empty())
@@ -452,7 +491,7 @@ TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundleAndAsk
             SRun run = RunGrell(folder, bundle, std::string(WALK_ARGUMENTS) + " --offline --input " + walk);
             if (run.output != WON_BOTH)
                 return "the walk gave \"" + run.output + "\": " + run.errors;
-            if (NamingLevel(run.errors, "is not playable", file.level) != 1 ||
+            if (NamingLevel(run.errors, "is not playable", file) != 1 ||
                 Occurrences(run.errors, "is not playable") != 1 || Occurrences(run.errors, "LevelLoadingService:") != 0)
                 return "not one warning naming level " + std::to_string(file.level) + ": " + run.errors;
 
@@ -473,7 +512,7 @@ TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundleAndAsk
         });
 }
 
-// A level file padded with 100,000 levels off the map (2.3 MB) is as good as the file it pads:
+// A level file padded with levels off the map up to the bound on entries is as good as the file it pads:
 // downloaded, it is kept without a warning, and kept, the next run starts from it without one;
 // neither run spends its frames on it.
 TEST(GrellLevelData, ALevelFilePaddedWithLevelsOffTheMapIsKeptAndRead)
@@ -483,7 +522,7 @@ TEST(GrellLevelData, ALevelFilePaddedWithLevelsOffTheMapIsKeptAndRead)
     TempFolder folder;
     const LevelFiles won = {{1, LEVELS + "won/level1.json"}, {2, LEVELS + "won/level1.json"}};
     const std::string bundle = MakeBundleWithLevels(folder, backend, won);
-    const std::string padded = PaddedWithLevelsOffTheMap(LevelDataWithLevels(won), 100000);
+    const std::string padded = PaddedWithLevelsOffTheMap(LevelDataWithLevels(won), 970);
     ASSERT_FALSE(bundle.empty());
     ASSERT_FALSE(padded.empty());
     ASSERT_FALSE(Control(backend, "POST", "/_control/static",

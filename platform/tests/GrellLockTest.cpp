@@ -12,7 +12,7 @@ using namespace GrellSessionSupport;
 // Online with levels 1 to 10 won and 10 gold bars, the lock above level 10 opened from the map
 // and bought with its 9 bars at frame 220: from the frame the purchase completes the lock's
 // dialog, closing under the purchase's "The way is open!", shows only its bought state, never
-// the offline look (no price, a grey button) nor a button to buy with. Charged once.
+// the offline look (no price, a grey button) nor a button or a price to buy with. Charged once.
 TEST(GrellLock, ALockBoughtShowsOnlyItsBoughtStateAsItsDialogCloses)
 {
     TestBackend backend;
@@ -28,6 +28,7 @@ TEST(GrellLock, ALockBoughtShowsOnlyItsBoughtStateAsItsDialogCloses)
     {
         for (const char* part : {"buy_button_offline", "BuyButton"})
             script += std::to_string(frame) + " box CollaborationDialogView/" + part + "\n";
+        script += std::to_string(frame) + " texts\n";
     }
     const SRun run =
         RunGrell(folder, bundle, "--headless --seed 1 --frames 251 --input " + folder.Write("lock.txt", script));
@@ -49,4 +50,6 @@ TEST(GrellLock, ALockBoughtShowsOnlyItsBoughtStateAsItsDialogCloses)
     ASSERT_NE(gone, std::string::npos) << run.output;
     const std::string after = run.output.substr(gone);
     EXPECT_EQ(Occurrences(after, button), Occurrences(after, button + "none")) << run.output;
+    // Nor does the offer's text: no price is named once the lock is bought.
+    EXPECT_FALSE(Contains(after, " collaboration.dialog.description\n")) << run.output;
 }

@@ -173,6 +173,9 @@ TEST(GrellRun, FailuresExitWithAStatusAndAMessage)
             std::filesystem::create_symlink(entry.path(), menuless + "scenes/" + entry.path().filename().string());
     const SCase cases[] = {
         {"no display", "--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY", 1, "--headless"},
+        // Never a window on a stand-in display that shows nothing (SDL's own fallback).
+        {"a display that does not answer", "--frames 1", "env -u WAYLAND_DISPLAY DISPLAY=:4093", 1,
+         "cannot open the display \":4093\""},
         {"unknown option", "--headless --bogus", "", 2, "unknown option --bogus"},
         {"missing script", "--headless --frames 1 --input " + folder.Path() + "absent.txt", "", 1, "absent.txt"},
         {"script that is a folder", "--headless --frames 1 --input " + folder.Path() + "menuless", "", 1,
@@ -421,6 +424,31 @@ TEST(GrellRun, ALevelWonByScriptedSwapsPrintsItsResultOnce)
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
     EXPECT_EQ(std::string::npos, run.output.find("failed")) << run.output;
+}
+
+// The winning swap of the scripted level (the apple at (2, 6) down with (2, 7)) made by a drag of
+// eight tenths of a cell, at a small phone's, the default and a landscape window: the drag's
+// threshold is a share of the cell as the window shows it, however large that is.
+TEST(GrellRun, AOneCellDragSwapsAtEveryWindowSize)
+{
+    const GrellSessionSupport::SSize sizes[] = {{320, 480}, {540, 960}, {1280, 720}};
+    for (const GrellSessionSupport::SSize& size : sizes)
+    {
+        SCOPED_TRACE(GrellSessionSupport::SizeName(size));
+        const float cell = 135.0f * GrellSessionSupport::ColumnScale(size);
+        const int x = static_cast<int>(size.width * 0.5f + (2 - 3.5f) * cell);
+        const int y = static_cast<int>(size.height * 0.5f + (6 - 3.5f) * cell);
+        const auto at = [x](float dy)
+        { return " " + std::to_string(x) + " " + std::to_string(static_cast<int>(dy)) + "\n"; };
+        TempFolder folder;
+        const std::string script = "60 tap GoalSwipeView\n150 down" + at(y) + "152 move" + at(y + 0.3f * cell) +
+                                   "154 move" + at(y + 0.8f * cell) + "156 up" + at(y + 0.8f * cell);
+        const SRun run = RunGrell(folder, "--headless --frames 400 --seed 1 -w " + std::to_string(size.width) + " -h " +
+                                              std::to_string(size.height) + " --level " + LEVELS +
+                                              "won/level1.json --input " + folder.Write("drag.txt", script));
+        ASSERT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(1, Occurrences(run.output, "level 1 completed, ")) << run.output;
+    }
 }
 
 // The headless framebuffer keeps its picture, so a frame draws only where something changed.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,36 @@ std::string MakeBundle(const TempFolder& folder, int port)
     return bundle;
 }
 
+namespace
+{
+// A window run's script and pixel checks are placed for the size it asks: a window opened at
+// another size (a display too small, or one that answered wrong) fails the test, saying so.
+void ExpectTheWindowAsked(const std::string& errors)
+{
+    std::istringstream lines(errors);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        const size_t at = line.find("window: asked ");
+        if (at == std::string::npos)
+            continue;
+        int asked[2] = {0, 0};
+        int opened[2] = {0, 0};
+        const size_t openedAt = line.find("opened at ", at);
+        if (std::sscanf(line.c_str() + at, "window: asked %d x %d", &asked[0], &asked[1]) != 2 ||
+            openedAt == std::string::npos ||
+            std::sscanf(line.c_str() + openedAt, "opened at %d x %d", &opened[0], &opened[1]) != 2)
+        {
+            ADD_FAILURE() << "unreadable window line: " << line;
+            continue;
+        }
+        if (asked[0] != opened[0] || asked[1] != opened[1])
+            ADD_FAILURE() << "the window opened at " << opened[0] << " x " << opened[1] << ", not at the " << asked[0]
+                          << " x " << asked[1] << " asked: " << line;
+    }
+}
+} // namespace
+
 // Arguments are not quoted, so tests keep to plain paths.
 SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
               const std::string& environment)
@@ -99,6 +130,7 @@ SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::st
     run.status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
     run.output = ReadAll(out);
     run.errors = ReadAll(err);
+    ExpectTheWindowAsked(run.errors);
     return run;
 }
 
@@ -198,10 +230,27 @@ bool IsWholeJson(const std::string& text)
            parser.IsValid() && parser.GetRoot() != nullptr;
 }
 
+namespace
+{
+bool HoldsPixel(const CImage& image, int x, int y)
+{
+    return image.pixels != nullptr && image.format == CImage::FORMAT_RGBA8888 && x >= 0 && y >= 0 && x < image.width &&
+           y < image.height;
+}
+} // namespace
+
 const unsigned char* PixelAt(SShot& shot, int x, int y)
 {
+    // Black and clear: the test has failed already, and the pixel matches no drawn colour.
+    static const unsigned char outside[4] = {0, 0, 0, 0};
     const CImage& image = shot.Image();
-    return image.pixels + (y * image.width + x) * 4;
+    if (!HoldsPixel(image, x, y))
+    {
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the " << image.width << " x " << image.height
+                      << " screenshot" << (image.pixels == nullptr ? " (no pixels)" : "");
+        return outside;
+    }
+    return image.pixels + (static_cast<size_t>(y) * image.width + x) * 4;
 }
 
 bool Near(const unsigned char* pixel, int r, int g, int b)
@@ -242,6 +291,18 @@ void RunGrellKilledAfter(const TempFolder& folder, const std::string& bundle, co
 // Pixels of the region that differ between two screenshots of the same size.
 int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, int bottom)
 {
+    // One failure for the region, not one for each of its pixels.
+    for (SShot* shot : {&first, &second})
+    {
+        if (left < right && top < bottom &&
+            !(HoldsPixel(shot->Image(), left, top) && HoldsPixel(shot->Image(), right - 1, bottom - 1)))
+        {
+            ADD_FAILURE() << "region (" << left << ", " << top << ") to (" << right << ", " << bottom
+                          << ") is outside the " << shot->Image().width << " x " << shot->Image().height
+                          << " screenshot";
+            return -1;
+        }
+    }
     int count = 0;
     for (int y = top; y < bottom; ++y)
     {

@@ -61,7 +61,7 @@ std::string MakeBundleWithLevels(const TempFolder& folder, int port, const Level
 std::string MakeBundleWithLevels(const TempFolder& folder, TestBackend& backend, const LevelFiles& levels);
 // Runs grell on the bundle with the folder's "data" as documents folder; the environment is
 // put before the command ("env -u DISPLAY"). Arguments are not quoted, so tests keep to plain
-// paths.
+// paths. A window that opened at another size than it asked fails the test, naming both.
 SRun RunGrell(const TempFolder& folder, const std::string& bundle, const std::string& arguments,
               const std::string& environment = std::string());
 // Starts grell as RunGrell does and kills it with SIGKILL the given time after its start or,
@@ -95,9 +95,12 @@ bool KeepLessonsDone(const TempFolder& folder, const std::string& groups);
 bool IsWholeJson(const std::string& text);
 // The file's last change, or the epoch while it is missing.
 std::filesystem::file_time_type LastChange(const std::string& path);
+// The RGBA pixel; a pixel outside the screenshot (or of one without pixels) fails the test,
+// naming the sizes, and reads as black and clear.
 const unsigned char* PixelAt(SShot& shot, int x, int y);
 bool Near(const unsigned char* pixel, int r, int g, int b);
-// Pixels of the region that differ between two screenshots of the same size.
+// Pixels of the region that differ between two screenshots of the same size; a region outside
+// either fails the test and counts -1.
 int DifferingPixels(SShot& first, SShot& second, int left, int top, int right, int bottom);
 // JSON text of the string, for the backend's control paths.
 std::string Quoted(const std::string& text);

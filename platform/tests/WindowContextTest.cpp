@@ -30,3 +30,31 @@ TEST(WindowContext, AWindowLargerThanTheDisplayShrinksKeepingItsAspect)
         EXPECT_EQ(height, test.fittedHeight) << test.width << "x" << test.height;
     }
 }
+
+TEST(WindowContext, TheWindowFitsTheUsableAreaOfTheDisplayTheServerReports)
+{
+    struct SCase
+    {
+        const char* name;
+        int display[2];
+        int usable[2];
+        int opened[2];
+    };
+    // 540 x 960 asked each time.
+    const SCase cases[] = {
+        {"a large display holds it", {1280, 1024}, {1280, 1024}, {540, 960}},
+        {"a panel leaves too little height", {1280, 1024}, {1280, 900}, {506, 900}},
+        {"a small display", {1024, 768}, {1024, 768}, {432, 768}},
+        {"no usable area said", {1280, 1024}, {0, 0}, {540, 960}},
+        {"a usable area past the display", {1024, 768}, {1280, 1024}, {432, 768}},
+        {"no display size said", {0, 0}, {0, 0}, {540, 960}},
+    };
+    for (const SCase& test : cases)
+    {
+        int width = 540;
+        int height = 960;
+        CQGLWindowContext::ChooseSize(width, height, test.display[0], test.display[1], test.usable[0], test.usable[1]);
+        EXPECT_EQ(width, test.opened[0]) << test.name;
+        EXPECT_EQ(height, test.opened[1]) << test.name;
+    }
+}

@@ -19,8 +19,8 @@ origin at the screen's centre, y downwards):
                                           "currency_box_0" (where the first offer stands; the
                                           offers follow 230 units apart), "button_close"
   res/scenes/view_templates/currency_box_view_template.xml
-                                          one offer, 190 x 558 around its origin: "tag" with
-                                          "tag_text", "amount_text", "icon_currency",
+                                          one offer, 190 x 558 around its origin: "tag" (its
+                                          "tag_plate" and "tag_text"), "amount_text", "icon_currency",
                                           "discount_text", "original_price" with
                                           "original_price_text", "gold_price" and
                                           "magic_bean_price" (each with "sale_price_text";
@@ -226,25 +226,36 @@ def buy_currency():
                 scale=0.88)
 
 
+# A box's numbers keep inside its 190 units; a price in gold bars from its right end (x 4) to the
+# box's left edge.
+PRICE_WIDTH = 176
+BEAN_PRICE_WIDTH = 92
+
+
 def currency_box():
     # 190 x 558: five boxes 230 apart fit the screen's width. The buy button is as wide as its box,
     # so that it is easy to tap on a small window.
+    # The texts are drawn legibly on a small phone, where the dialog is drawn at a quarter of its
+    # size; the tag's word takes two lines rather than shrink. The tag is a sticker over the box's
+    # top, as wide as the box, its word written on it rather than in its stretched picture.
     children = (sprite("box", "box", 0, 0, 190 / 22, 9) +
                 empty("icon_currency", 0, -140) +
-                text("amount_text", "hud_number", 0, -40, 48) +
-                sprite("tag", "tag", 0, -250, 3.6,
-                       children=text("tag_text", "payment.bestValueSticker", 0, 0, 6, WHITE, label=True)) +
-                text("discount_text", "hud_number", 0, 20, 32, RED) +
-                empty("original_price", 0, 70, text("original_price_text", "hud_number", 0, 0, 28) +
-                      sprite("original_price_strike", "strike", 0, 0, 3)) +
-                empty("gold_price", 0, 130, text("sale_price_text", "hud_number", 0, 0, 36)) +
+                text("amount_text", "hud_number", 0, -40, 48, fit=PRICE_WIDTH) +
+                empty("tag", 0, -232,
+                      sprite("tag_plate", "tag", 0, 0, 190 / 40, 124 / 12) +
+                      text("tag_text", "payment.bestValueSticker", 0, 0, 46, WHITE, label=True, within=(180, 116))) +
+                text("discount_text", "hud_number", 0, 20, 46, RED, fit=PRICE_WIDTH) +
+                empty("original_price", 0, 74, text("original_price_text", "hud_number", 0, 0, 46, fit=PRICE_WIDTH) +
+                      sprite("original_price_strike", "strike", 0, 0, 4.5, 3)) +
+                empty("gold_price", 0, 132, text("sale_price_text", "hud_number", 0, 0, 50, fit=PRICE_WIDTH)) +
                 # Magic beans cost gold bars: the bar's picture beside the number, which ends at
                 # the same gap from it whatever its width, both centred on one line.
-                empty("magic_bean_price", 0, 130,
-                      dialog_scenes.text("sale_price_text", "hud_number", 4, 0, 36, alignment="right", label=True) +
+                empty("magic_bean_price", 0, 132,
+                      dialog_scenes.text("sale_price_text", "hud_number", 4, 0, 50, alignment="right", label=True,
+                                         fit=BEAN_PRICE_WIDTH) +
                       sprite("price_icon", "icon_goldbar_small", 40, 0, folder="res/tex")) +
                 sprite("button_buy", "button_green", 0, 220, 190 / 64,
-                       children=label("buy_label", "payment.buy", 190 / 64, size=13)))
+                       children=label("buy_label", "payment.buy", 190 / 64, size=15, fit=60)))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
                 empty("currency_box_view_template", 0, 0, children), layout=False)
@@ -260,7 +271,7 @@ def payment_dialogs():
     for name, stem, icon in (("SoftPaymentDialogView", "soft_payment_dialog_view", "icon_magicbeans_small"),
                              ("HardPaymentDialogView", "hard_payment_dialog_view", "icon_goldbar_small")):
         children = (sprite("panel", "panel", 0, 0, 7, 5) +
-                    text("description_text", "payment.item.description", 0, -60, 36) +
+                    dialog_scenes.text("description_text", "payment.item.description", 0, -60, 40, max_width=640) +
                     sprite("button_buy", "button_green", 0, 160, 5,
                            children=label("buy_label", "payment.buy", 5, -12, fit=36) +
                            sprite("currency_icon", icon, 22, 0, 0.2, folder="res/tex")) +

@@ -39,8 +39,14 @@ import make_level_screen_content as hud  # noqa: E402
 WHITE = (255, 255, 255)
 
 
+# A button's label keeps inside the button (180 x 64, its frame 6): a long one takes a second line,
+# and is drawn smaller only when two lines are still too wide.
+BUTTON_LABEL_WIDTH = 160
+
+
 def button(name, picture, key, x, y):
-    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE, label=True))
+    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE, label=True,
+                                                             fit=BUTTON_LABEL_WIDTH, lines=2))
 
 
 def toplist(y=140):
@@ -115,7 +121,8 @@ def collection_panel():
         tick = hud.empty("tick", 18, -18, hud.sprite("light_ray", "star_active", 0, 0) +
                          hud.sprite("tickobject", "tick", 0, 0))
         entries += hud.empty("CollectionEntry%d" % i, -160 + (i - 1) * 80, 0,
-                             hud.empty("animal") + tick + hud.text("animalText", "hud_number", 0, 24, 12) + stars)
+                             hud.empty("animal") + tick +
+                             hud.text("animalText", "hud_number", 0, 24, 20, fit=76) + stars)
     return hud.empty("CollectionPanel", 0, 215, entries)
 
 

@@ -52,8 +52,14 @@ WHITE = (255, 255, 255)
 DARK = (60, 40, 20)
 
 
+# A button's label keeps inside the button (180 x 64, its frame 6): a long one takes a second line,
+# and is drawn smaller only when two lines are still too wide.
+BUTTON_LABEL_WIDTH = 160
+
+
 def button(name, picture, key, x, y):
-    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE, label=True))
+    return hud.sprite(name, picture, x, y, children=hud.text(name + "Text", key, 0, 0, 24, WHITE, label=True,
+                                                             fit=BUTTON_LABEL_WIDTH, lines=2))
 
 
 def scaled(name, x, y, scale, children):
@@ -130,12 +136,17 @@ def icon_sprite(name, x, y, size):
     return scaled(name, x, y, size, "")
 
 
+# Between the switch's icon and the button's right edge.
+TOGGLE_LABEL_WIDTH = 116
+
+
 def toggle(name, icon, picture, key, y):
     sprites = ('<SceneObject name="%s"><Mesh><MultiSprite><Pivot anchor="center"/><Sprites>'
                '<Sprite filename="res/tex/hud/%s_on.png" group="on"/><Sprite filename="res/tex/hud/%s_off.png" group="off"/>'
                '</Sprites></MultiSprite></Mesh><Transformation><Translation x="%d" y="0"/></Transformation></SceneObject>' %
                (icon, picture, picture, -70 * hud.SCALE))
-    return hud.sprite(name, "button_green", 0, y, children=sprites + hud.text(name + "Text", key, 20, 0, 22, WHITE, label=True))
+    label = hud.text(name + "Text", key, 20, 0, 22, WHITE, label=True, fit=TOGGLE_LABEL_WIDTH)
+    return hud.sprite(name, "button_green", 0, y, children=sprites + label)
 
 
 def level_settings():
@@ -160,6 +171,10 @@ def collectible_banner():
     hud.write_scene("collectable_achieved_view", root)
 
 
+# A price or "free" from its place to short of the plate's right edge (520, its rim 10).
+PRICE_WIDTH = 110
+
+
 def boss_difficulty():
     buttons = ""
     for i, (picture, key, price) in enumerate((("button_green", "boss.difficulty.hard", None),
@@ -170,9 +185,11 @@ def boss_difficulty():
         if price:
             # A price in beans, shown as every amount of beans is: their picture before the number.
             buttons += (over.bean_icon("currency_icon%d" % (i + 1), 122, y + 50) +
-                        hud.text(price, "hud_number", 140, y + 50, 22, alignment="left", label=True))
+                        hud.text(price, "hud_number", 140, y + 50, 22, alignment="left", label=True,
+                                 fit=PRICE_WIDTH))
         else:
-            buttons += hud.text("free_text", "boss.difficulty.free", 140, y + 50, 22, alignment="left", label=True)
+            buttons += hud.text("free_text", "boss.difficulty.free", 140, y + 50, 22, alignment="left", label=True,
+                                fit=PRICE_WIDTH)
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") +
                 hud.text("Title", "boss.difficulty.title", 0, -320, 32, fit=TITLE_WIDTH) +
                 hud.sprite("BossPicture", "boss", 0, -190) + buttons +

@@ -80,8 +80,10 @@ TARGET_X0 = -212
 TARGET_PITCH = 82
 TARGET_Y = 10
 TARGET_SLOT = 76
-TARGET_TEXT_Y = 51
-TARGET_TEXT_SIZE = 18
+TARGET_TEXT_Y = 64
+# Legible on a small phone.
+TARGET_TEXT_SIZE = 20
+HERO_MESSAGE_WIDTH = 470
 CLOCK_X = 130
 CLOCK_Y = 5
 CLOCK_SIZE = 84
@@ -427,7 +429,7 @@ def swipes():
         middle = (sprite("HealthTrack", "swipe_boss_gauge_track", 0, SWIPE_GAUGE_Y) +
                   clock("GrowthFill", "swipe_boss_gauge", 0, SWIPE_GAUGE_Y, 0.85) +
                   sprite("BossPortrait", "swipe_boss", 0, SWIPE_GAUGE_Y + 4) +
-                  text("GrowthRateText", "hud_number", 0, SWIPE_GAUGE_Y + SWIPE_GAUGE // 2 + 14, 26)) if boss else \
+                  text("GrowthRateText", "hud_number", 0, SWIPE_GAUGE_Y + SWIPE_GAUGE // 2 + 30, 26)) if boss else \
             empty("requirement_panel", 0, -40, requirement_slots())
         if boss:
             # The boss never fills its requirement panel: it stays, empty, for the view to find.
@@ -471,7 +473,8 @@ def messages():
 
 
 def hero_swipe():
-    # Hero mode's banner: the moves left printed into "messageText"; each child of "animals"
+    # Hero mode's banner: the moves left printed into "messageText", kept on the banner (520 wide,
+    # its rim 20); each child of "animals"
     # dances.
     size = Image.open(os.path.join(HUD_DIR, "hero_animal.png")).size
     mesh = '<Mesh><Sprite filename="res/tex/hud/hero_animal.png"><Pivot anchor="center"/></Sprite></Mesh>'
@@ -480,7 +483,7 @@ def hero_swipe():
                       for i, x in enumerate((-150, 0, 150)))
     children = (sprite("HeroSwipeBackground", "hero_swipe") +
                 text("messageText", "switcher.supergrowthmode.sign.supergrowthmode.message", 0, 40, 34,
-                     (120, 60, 10)) + empty("animals", 0, 0, animals))
+                     (120, 60, 10), fit=HERO_MESSAGE_WIDTH) + empty("animals", 0, 0, animals))
     root = '<SceneObject name="heroswipe">%s<SceneObjects>%s</SceneObjects></SceneObject>' % (
         tracks("swipe_in", "swipe_out"), children)
     write_scene(os.path.join("entities", "others", "heroswipe"), root)

@@ -420,6 +420,9 @@ BUYING_TEXTS = {
         "payment.purchasing": "One moment, please...",
         "payment.booster.title.undelivered": "Booster not delivered",
         "payment.item.description.undelivered": "Paid, but the booster did not arrive.",
+        "payment.checking": "Checking your purchase...",
+        "payment.checking.title": "Checking your purchase",
+        "payment.checking.description": "It arrives as soon as it is confirmed.",
     },
     "_de": {
         "payment.buyLives": "Keine Leben mehr?",
@@ -452,6 +455,9 @@ BUYING_TEXTS = {
         "payment.purchasing": "Einen Moment bitte...",
         "payment.booster.title.undelivered": "Booster nicht geliefert",
         "payment.item.description.undelivered": "Bezahlt, aber der Booster kam nicht an.",
+        "payment.checking": "Dein Kauf wird geprüft...",
+        "payment.checking.title": "Kauf wird geprüft",
+        "payment.checking.description": "Er kommt, sobald er bestätigt ist.",
     },
     "_ru": {
         "payment.buyLives": "Нет жизней?",
@@ -484,6 +490,9 @@ BUYING_TEXTS = {
         "payment.purchasing": "Минутку...",
         "payment.booster.title.undelivered": "Бустер не доставлен",
         "payment.item.description.undelivered": "Оплачено, но бустер не пришёл.",
+        "payment.checking": "Проверяем покупку...",
+        "payment.checking.title": "Покупка проверяется",
+        "payment.checking.description": "Она придёт, как только подтвердится.",
     },
 }
 for _ending, _texts in BUYING_TEXTS.items():

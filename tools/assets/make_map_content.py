@@ -630,21 +630,26 @@ def sprite(name, picture, x=0, y=0, z=0, scale=1, children="", extra="", hidden=
     return obj(name, x, y, z, scale, children, mesh, extra, hidden)
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0, label=False, fit=0, within=None):
+def text(name, key, x=0, y=0, size=40, colour=BROWN, z=0, max_width=0, label=False, fit=0, within=None,
+         parent_scale=1):
     """A centred text; one longer than max_width units (when given) breaks into lines; with fit,
     one wider than that many units is drawn smaller, on one line (a title beside a close button);
     within=(width, height) breaks it into lines and draws it smaller until they fit that box.
-    label: a button's label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
-    wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    label: a button's label (layout_rules.BUTTON_LABEL), x and y its place on the button.
+    parent_scale: the scale of the picture it is written on, whose units size, x, y and the
+    limits are in; the text undoes that scale and is printed at the size it is drawn at, since
+    the Unicode font rasterises a text at its size and a magnified raster is blurred and pale."""
+    k = parent_scale
+    wrap = ' maxWidth="%d"' % round(max_width * k) if max_width else ""
     if fit:
-        wrap = layout_rules.fitted(fit, size)
+        wrap = layout_rules.fitted(round(fit * k), round(size * k))
     if within:
-        wrap = layout_rules.wrapped(*within)
+        wrap = layout_rules.wrapped(round(within[0] * k), round(within[1] * k))
     wrap += layout_rules.BUTTON_LABEL if label else ""
     mesh = ('<Mesh><Text key="%s" font="American" alignment="center"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh>' %
-            (key, wrap, size, colour[0], colour[1], colour[2]))
-    return obj(name, x, y, z, mesh=mesh)
+            (key, wrap, round(size * k), colour[0], colour[1], colour[2]))
+    return obj(name, x, y, z, 1.0 / k, mesh=mesh)
 
 
 def tracks(*entries):
@@ -724,6 +729,10 @@ def collaboration_block():
     write_scene(os.path.join(MAP_OBJECTS, "collaboration_block.xml"), root, layout=False)
 
 
+# Inside the map buttons' frame (80 x 24 with a frame of 2): a long label takes a second line.
+BUTTON_INSIDE = (74, 20)
+
+
 def collaboration_dialog():
     children = (sprite("panel", "panel", 0, 0, 0, 9) +
                 text("title_text", "collaboration.dialog.title", 0, -520, 60, fit=610) +
@@ -731,14 +740,14 @@ def collaboration_dialog():
                 text("description_text", "collaboration.dialog.description", 0, -380, 36, max_width=760) +
                 obj("Helpers", 0, -120, children=friend_slots("profile_group_", 120)) +
                 sprite("AskButton", "button_blue", -220, 300, 0, 4,
-                       # Inside the button's frame (80 x 24): a long word takes a second line.
                        children=text("ask_text", "collaboration.dialog.ask", 0, 0, 10, WHITE, label=True,
-                                     within=(70, 20))) +
+                                     within=BUTTON_INSIDE, parent_scale=4)) +
                 sprite("BuyButton", "button_green", 220, 300, 0, 4,
                        children=obj("gold_bar", -18, 0, 0.1, 0.18, mesh=GOLD_BAR_MESH) +
-                       text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE, label=True)) +
+                       text("HardCurrencyAmount", "hud_number", 10, 0, 11, WHITE, label=True, parent_scale=4)) +
                 sprite("buy_button_offline", "button_grey", 220, 300, 0, 4,
-                       children=text("offline_text", "collaboration.dialog.offline", 0, 0, 10, WHITE, label=True),
+                       children=text("offline_text", "collaboration.dialog.offline", 0, 0, 10, WHITE, label=True,
+                                     within=BUTTON_INSIDE, parent_scale=4),
                        hidden=True) +
                 # In the plate's corner, beside the title.
                 obj("CloseButton", 385, -565, mesh=CLOSE_BUTTON_MESH))
@@ -753,7 +762,8 @@ def coming_soon():
                 text("title_text", "map.comingSoon.title", 0, -420, 56, max_width=440) +
                 text("description_text", "map.comingSoon.description", 0, 60, 34, max_width=560) +
                 sprite("ok_button", "button_green", 0, 300, 0, 4,
-                       children=text("ok_text", "map.comingSoon.collections", 0, 0, 9, WHITE, label=True)) +
+                       children=text("ok_text", "map.comingSoon.collections", 0, 0, 11, WHITE, label=True,
+                                     within=BUTTON_INSIDE, parent_scale=4)) +
                 obj("CloseButton", 290, -430, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "growing_more_levels.xml"),
                 obj("growing_more_levels_view", children=children, extra=DIALOG_TRACKS))
@@ -785,14 +795,16 @@ def collection_preview():
     animals = ""
     for i in range(3):
         x = (i - 1) * 260
+        # Legible on a small phone; a long name is drawn smaller within its share of the row.
         animals += obj("animal%d" % (i + 1), x, 40, 1) + text("animal%dText" % (i + 1), "collection.preview.animal",
-                                                                x, 90, 30)
+                                                                x, 90, 40, fit=240)
     children = (sprite("panel", "panel", 0, 0, 0, 8) +
                 text("title_text", "collection.preview.title", 0, -440, 56, fit=520) +
-                text("description_text", "collection.preview.description", 0, -320, 34, max_width=640) +
+                text("description_text", "collection.preview.description", 0, -320, 40, max_width=640) +
                 animals +
                 sprite("ContinueButton", "button_green", 0, 340, 0, 4,
-                       children=text("continue_text", "collection.preview.continue", 0, 0, 10, WHITE, label=True)) +
+                       children=text("continue_text", "collection.preview.continue", 0, 0, 10, WHITE, label=True,
+                                     within=BUTTON_INSIDE, parent_scale=4)) +
                 obj("CloseButton", 340, -490, mesh=CLOSE_BUTTON_MESH))
     write_scene(os.path.join(SCENES, "collection_level_preview_view.xml"),
                 obj("CollectionLevelPreviewView", children=children, extra=DIALOG_TRACKS))

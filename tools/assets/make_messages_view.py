@@ -129,10 +129,17 @@ def empty(name, x=0, y=0, children="", extra=""):
             '</SceneObject>' % (name, x, y, extra, objects))
 
 
-def text(name, key, x=0, y=0, size=40, colour=BROWN, alignment="center", max_width=0, label=False):
-    """A text; one longer than max_width units (when given) breaks into lines. label: a button's
-    label (layout_rules.BUTTON_LABEL), x and y its place on the button."""
+def text(name, key, x=0, y=0, size=40, colour=BROWN, alignment="center", max_width=0, label=False, fit=0,
+         within=None):
+    """A text; one longer than max_width units (when given) breaks into lines; with fit, one wider
+    than that many units is drawn smaller, on one line; within=(width, height) breaks it into
+    lines and draws it smaller until they fit that box. label: a button's label
+    (layout_rules.BUTTON_LABEL), x and y its place on the button."""
     wrap = ' maxWidth="%d"' % max_width if max_width else ""
+    if fit:
+        wrap = layout_rules.fitted(fit, size)
+    if within:
+        wrap = layout_rules.wrapped(*within)
     wrap += layout_rules.BUTTON_LABEL if label else ""
     return ('<SceneObject name="%s"><Mesh><Text key="%s" font="American" alignment="%s"%s><Size xy="%d"/>'
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>'
@@ -162,16 +169,18 @@ def panel():
 
 
 def entry():
-    children = (sprite("message_plate", "messages/entry", 0, 0, 10) +
+    children = (sprite("message_plate", "messages/entry", 0, 0, 10, 370 / 34) +
                 sprite("profile_frame", "messages/frame", -250, -40, 4.4) +
                 empty("profile_pic", -250, -40) +
                 empty("message_icon", -250, 100) +
-                # Between the portrait and the close button: the subject small enough to pass
-                # the button, the content broken into lines.
-                text("message_subject", "messageCenter.message.giveLifeTitle", 40, -110, 34) +
-                text("message_content", "messageCenter.message.giveLife", 60, -30, 26, max_width=440) +
-                sprite("send_button", "messages/button_green", 80, 90, 4, 3.5) +
-                text("send_button_text", "messageCenter.message.accept", 80, 90, 40, WHITE, label=True) +
+                # Legible on a small phone. Over the portrait, short of the close button: the
+                # subject drawn smaller when it would pass the button; under them the content,
+                # broken into up to three lines above the send button, drawn smaller when it
+                # needs a fourth.
+                text("message_subject", "messageCenter.message.giveLifeTitle", -45, -138, 40, fit=560) +
+                text("message_content", "messageCenter.message.giveLife", 80, -34, 40, within=(500, 146)) +
+                sprite("send_button", "messages/button_green", 170, 128, 4, 3.5) +
+                text("send_button_text", "messageCenter.message.accept", 170, 128, 40, WHITE, label=True, fit=232) +
                 # In the card's corner, above the content's lines.
                 sprite("close_button", "close_button", 295, -115, 0.9))
     os.makedirs(TEMPLATE_DIR, exist_ok=True)

@@ -138,6 +138,10 @@ def write_scene(path, root, layout=True):
     dialog_scenes.write_scene(path, HEADER, root, layout)
 
 
+# Inside the buttons' frame (64 x 24 with a frame of 2): a long word takes a second line.
+BUTTON_INSIDE = (56, 20)
+
+
 def selector():
     # The panel is drawn first so that everything else lies over it. It takes touches for the
     # scrolling, so the buttons stand above it and above the rows (z 1) scrolled under them.
@@ -146,12 +150,13 @@ def selector():
                 text("title_text_details", "multiFriend.askLives.title", 0, -760, 64, fit=700) +
                 # Broken into lines short of the close button: the sentences are as wide as the
                 # plate in English and wider in German.
-                text("description_text", "multiFriend.askLives.subTitle", 0, -670, 36, max_width=720) +
+                text("description_text", "multiFriend.askLives.subTitle", 0, -670, 38, max_width=720) +
                 empty("friend_entries_group", 0, 0,
                       empty("friend_entry_1") + empty("scrolling_area")) +
                 sprite("exit_button", "close_button", 430, -790, folder="res/tex", z=2) +
                 sprite("send_button", "button_green", 0, 740, 4,
-                       text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE, label=True), z=2))
+                       text("send_button_text", "multiFriend.askLives.send", 0, 0, 11, WHITE, label=True,
+                            within=BUTTON_INSIDE, parent_scale=4), z=2))
     write_scene(os.path.join(SCENE_DIR, "multi_friend_selector_dialog_view.xml"),
                 empty("multi_friend_selector_dialog_view", 0, 0, children, TRACKS))
 
@@ -176,10 +181,11 @@ def help_dialog():
                        sprite("profile_frame", "slot", 0, 0, 5) + sprite("bought_profile_pic", "bought", 0, 0, 4) +
                        sprite("completed_tick", "tick", 60, 60, 2))
     children = (sprite("panel", "small_panel", 0, 0, 10) +
-                text("description_text", "collaboration.help.description", 0, -200, 36, max_width=600) +
+                text("description_text", "collaboration.help.description", 0, -200, 40, max_width=600) +
                 empty("Helpers", 0, 0, slots) +
                 sprite("OkButton", "button_green", 0, 240, 4,
-                       text("ok_text", "collaboration.help.ok", 0, 0, 11, WHITE, label=True)) +
+                       text("ok_text", "collaboration.help.ok", 0, 0, 11, WHITE, label=True, within=BUTTON_INSIDE,
+                            parent_scale=4)) +
                 sprite("CloseButton", "close_button", 385, -285, folder="res/tex"))
     write_scene(os.path.join(SCENE_DIR, "collaboration_help_dialog_view.xml"),
                 empty("CollaborationHelpDialogView", 0, 0, children, TRACKS))

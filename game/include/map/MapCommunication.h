@@ -32,6 +32,8 @@ public:
     void UpdateToplist(unsigned int levelId, const SP<MapToplistDTO>& toplist);
     void UpdateLives(unsigned int lives);
     void NotifyBuyComplete(Vedozorari::ProductPackageType type);
+    // Announces BuyProductPackageEvent::FAILED: a dialog waiting for the purchase answers again.
+    void NotifyBuyFailed(Vedozorari::ProductPackageType type);
     // Replaces every level and announces LevelsUpdatedEvent.
     void UpdateLevels(const CVector<MapLevelDTO>& levels);
     // Replaces the entry of that level (or appends a new level) and announces

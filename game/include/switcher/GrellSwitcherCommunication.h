@@ -35,6 +35,8 @@ public:
     // Extra moves raise the attempts on the same life and hide the offer; a full set of lives
     // lets a boss level offer its difficulties; anything else does nothing.
     void BuyComplete(int productPackageType);
+    // Announces BuyProductPackageEvent::FAILED: a dialog waiting for the purchase answers again.
+    void BuyFailed(int productPackageType);
     // Only a toplist of the level being played is taken; any other is dropped.
     void UpdateToplist(const SP<GrellSwitcherToplistDTO>& toplist);
     void TutorialActivated();

@@ -15,9 +15,11 @@
 #include "map/model/dto/MapCollectionDescriptionDTO.h"
 #include "map/model/dto/MapLevelDTO.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CoreUserIdRefreshEvent.h"
 #include "shared/event/HandleShowBossLevelSelectIfFullLivesBoughtEvent.h"
 #include "shared/event/TutorialEvent.h"
+#include "shared/model/ProductPlacement.h"
 #include "shared/model/RecentProgression.h"
 #include "shell/event/LivesChangedEvent.h"
 
@@ -66,6 +68,11 @@ void MapCommunication::NotifyBuyComplete(Vedozorari::ProductPackageType type)
     if (type == FULL_LIVES_PACKAGE)
         Dispatch(HandleShowBossLevelSelectIfFullLivesBoughtEvent(
             HandleShowBossLevelSelectIfFullLivesBoughtEvent::PURCHASE_COMPLETE));
+}
+
+void MapCommunication::NotifyBuyFailed(Vedozorari::ProductPackageType type)
+{
+    Dispatch(BuyProductPackageEvent(BuyProductPackageEvent::FAILED, type, SP<ProductPlacement>()));
 }
 
 void MapCommunication::UpdateLevels(const CVector<MapLevelDTO>& levels)

@@ -127,7 +127,11 @@ void GrellSwitcherCommunicator::NotifyBuyComplete(Vedozorari::ProductPackageType
         communication->BuyComplete(productPackageType);
 }
 
-void GrellSwitcherCommunicator::NotifyBuyFailed(Vedozorari::ProductPackageType) {}
+void GrellSwitcherCommunicator::NotifyBuyFailed(Vedozorari::ProductPackageType productPackageType)
+{
+    if (communication)
+        communication->BuyFailed(productPackageType);
+}
 
 void GrellSwitcherCommunicator::TutorialActivated()
 {

@@ -218,7 +218,11 @@ void MapCommunicator::NotifyBuyComplete(Vedozorari::ProductPackageType productPa
         communication->NotifyBuyComplete(productPackageType);
 }
 
-void MapCommunicator::NotifyBuyFailed(Vedozorari::ProductPackageType) {}
+void MapCommunicator::NotifyBuyFailed(Vedozorari::ProductPackageType productPackageType)
+{
+    if (communication)
+        communication->NotifyBuyFailed(productPackageType);
+}
 
 void MapCommunicator::CoreIdUserRefresh(unsigned int coreUserId)
 {

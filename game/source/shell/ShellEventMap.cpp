@@ -64,6 +64,7 @@
 #include "shell/controller/LoadProfileSettingsCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfBoostersUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfBuyCompletedCommand.h"
+#include "shell/controller/NotifyCommunicatorsOfBuyFailedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfBuyFailedDueToClosingPaymentDialogCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfCollaborationsUpdatedCommand.h"
 #include "shell/controller/NotifyCommunicatorsOfCollectionUpdatedCommand.h"
@@ -546,6 +547,9 @@ const SShellEventMapRow rows[] = {
     // charged later, its beans go back rather than a level starting out of the blue.
     {138, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
      &ShellEventMap::RunCommandWithEvent<StartLevelIfBossPowerupBuyCompleteCommand>},
+    // After the boss's wait is dropped: a difficulty dialog that answers again finds nothing awaited.
+    {139, GRELL_EVENT_TYPE(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED),
+     &ShellEventMap::RunCommandWithEvent<NotifyCommunicatorsOfBuyFailedCommand>},
 };
 
 #undef GRELL_EVENT_TYPE

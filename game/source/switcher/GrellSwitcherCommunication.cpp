@@ -13,10 +13,12 @@
 #include "genericswitcher/model/SwitcherBoosterDTO.h"
 #include "genericswitcher/model/SwitcherBoostersModel.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/CoreUserIdRefreshEvent.h"
 #include "shared/event/HandleShowBossLevelSelectIfFullLivesBoughtEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/TutorialEvent.h"
+#include "shared/model/ProductPlacement.h"
 #include "switcher/event/EndGameSwipeEvent.h"
 #include "switcher/event/IncreaseAttemptsOnSameLifeEvent.h"
 #include "switcher/event/SwitcherToplistUpdatedEvent.h"
@@ -70,6 +72,11 @@ void GrellSwitcherCommunication::UseBooster(unsigned int boosterId)
 }
 
 void GrellSwitcherCommunication::HideTopBar() { Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR)); }
+
+void GrellSwitcherCommunication::BuyFailed(int productPackageType)
+{
+    Dispatch(BuyProductPackageEvent(BuyProductPackageEvent::FAILED, productPackageType, SP<ProductPlacement>()));
+}
 
 void GrellSwitcherCommunication::BuyComplete(int productPackageType)
 {

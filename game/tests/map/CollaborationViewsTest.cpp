@@ -195,8 +195,8 @@ TEST(CollaborationDialog, TheBuyButtonComesOnceThePriceIsKnown)
 }
 
 // Completed (here bought), the dialog closes showing its bought state only while it slides
-// out: every slot filled, the price it was offered at, and neither the offline look (no price,
-// grey button) nor a button to buy or ask with.
+// out: every slot filled, and neither the offline look (no price, grey button), nor the offer
+// naming its price, nor a button to buy or ask with.
 TEST(CollaborationDialog, ClosesOnceTheLockIsCompleteShowingOnlyItsBoughtState)
 {
     LockRig rig;
@@ -213,6 +213,8 @@ TEST(CollaborationDialog, ClosesOnceTheLockIsCompleteShowingOnlyItsBoughtState)
     EXPECT_FALSE(Shown(dialog.GetOfflineButton()));
     EXPECT_FALSE(Shown(dialog.GetBuyButton()));
     EXPECT_FALSE(Shown(dialog.GetAskButton()));
+    ASSERT_NE(dialog.GetDescriptionText(), nullptr);
+    EXPECT_EQ(dialog.GetDescriptionText()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
     EXPECT_STREQ(dialog.GetPriceText(), "9");
     EXPECT_STREQ(dialog.GetDescriptionKey(), CollaborationDialogView::DESCRIPTION_KEY);
     EXPECT_EQ(States(dialog.GetSlots()),

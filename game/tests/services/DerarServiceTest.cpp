@@ -571,8 +571,8 @@ TEST(DerarServiceOnline, ABoosterPackageThatDeliversNoBoosterCompletesAsUndelive
 }
 
 // A receipt the store hands over before the connect (a payment answered again right after a
-// restart) would go out without a session and be credited to nobody: it fails for now, and only
-// goes out once a session exists.
+// restart) would go out without a session and be credited to nobody: it is being checked (never
+// "not added"), and only goes out once a session exists.
 TEST(DerarServiceOnline, AReceiptOfferedBeforeTheConnectGoesOutOnlyWithASession)
 {
     ServiceRig rig(GRELL_RES_DIR);
@@ -585,7 +585,7 @@ TEST(DerarServiceOnline, AReceiptOfferedBeforeTheConnectGoesOutOnlyWithASession)
     pending->packageType = 5124;
     pending->transactionId.Set("local-1");
     rig.service->OnStorePurchaseCompleted(pending);
-    EXPECT_TRUE(rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5124"));
+    EXPECT_TRUE(rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5124 checking"));
     EXPECT_EQ(0, rig.service->GetPurchaseInProgress());
 
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));

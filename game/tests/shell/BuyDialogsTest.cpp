@@ -478,6 +478,25 @@ TEST_F(BuyDialogs, OutcomeOfABoosterThatNeverArrivedSaysSo)
     EXPECT_EQ(BuyProgressDialogView::UNDELIVERED_DESCRIPTION, Key(dialog.Child("description_text_with_icon")));
 }
 
+// Not told in time whether it was charged: a gold-bar pack or a booster reads as being checked,
+// with neither a tick nor a cross, never as "not added" or "not bought".
+TEST_F(BuyDialogs, OutcomeOfAPurchaseStillBeingCheckedSaysSo)
+{
+    for (const int package : {5124, 5020})
+    {
+        SCOPED_TRACE(package);
+        BuyProgressDialogViewData data;
+        data.checking = true;
+        data.productPackageType = package;
+        data.amount = 10;
+        BuyProgressDialogView dialog(services, *view->GetSceneObject(), data);
+        EXPECT_EQ(BuyProgressDialogView::CHECKING_TITLE,
+                  Key(dialog.Child("normal_title")->Find(CStringId("title_text"))));
+        EXPECT_EQ(BuyProgressDialogView::CHECKING_DESCRIPTION, Key(dialog.Child("description_text_with_icon")));
+        EXPECT_TRUE(Hidden(dialog.Child("purchase_status_icon")));
+    }
+}
+
 TEST_F(BuyDialogs, PriceTextsShowGameCurrencyInWholeUnitsAndMoneyWithSymbolOrCode)
 {
     Get<CurrencyModel>().SetCurrencySymbol(CStringId("USD"), CString("$"));
@@ -589,9 +608,10 @@ TEST_F(BuyDialogs, ShopNeedsTheNetworkAndTheGoldShopTheStore)
         bool shopOpens;
     };
     const SCase cases[] = {
-        {"offline", false, true, true, "NO_NETWORK", false},
-        {"no server", true, false, true, "NO_NETWORK", false},
-        {"store not ready", true, true, false, "NO_STORE_CONNECTION", false},
+        // A shop that cannot open ends the purchase it was to afford, as closing it does.
+        {"offline", false, true, true, "NO_NETWORK PAYMENT_VIEW_CLOSED", false},
+        {"no server", true, false, true, "NO_NETWORK PAYMENT_VIEW_CLOSED", false},
+        {"store not ready", true, true, false, "NO_STORE_CONNECTION PAYMENT_VIEW_CLOSED", false},
         {"all there", true, true, true, nullptr, true},
     };
     for (const SCase& c : cases)
@@ -604,7 +624,10 @@ TEST_F(BuyDialogs, ShopNeedsTheNetworkAndTheGoldShopTheStore)
         const size_t before = Dialogs<PaymentDialogView>().size();
         dispatcher.DispatchEvent(
             PaymentViewEvent(PaymentViewEvent::SHOW_PAYMENT_VIEW_HARD_CURRENCY, 0, SP<ProductPlacement>(), 0));
-        EXPECT_EQ(c.heard == nullptr ? std::vector<std::string>() : std::vector<std::string>{c.heard}, heard);
+        std::string said;
+        for (const std::string& one : heard)
+            said += (said.empty() ? "" : " ") + one;
+        EXPECT_EQ(c.heard == nullptr ? std::string() : std::string(c.heard), said);
         EXPECT_EQ(before + (c.shopOpens ? 1 : 0), Dialogs<PaymentDialogView>().size());
     }
 }

@@ -201,6 +201,7 @@ std::vector<STitledDialog> TitledDialogs()
                                           "payment.currencyAdded.title.hardCurrency.failed",
                                           "payment.currencyAdded.title.softCurrency",
                                           "payment.currencyAdded.title.softCurrency.failed",
+                                          "payment.checking.title",
                                           "switcher.boostersuggestion.title",
                                           "booster.1.name",
                                           "booster.2.name",

@@ -344,9 +344,10 @@ TEST_F(MessageCentre, FiveMessagesShowTheFirstPageWithTwoDots)
     };
     const auto near = [](const SRgba& p, int r, int g, int b)
     { return std::abs(p[0] - r) <= 12 && std::abs(p[1] - g) <= 12 && std::abs(p[2] - b) <= 12; };
-    // Left of the panel nothing is drawn; the panel's plate at its right edge; the first
-    // entry's plate between its icon and its button (the panel's centre is 700, 960).
+    // Left of the panel nothing is drawn; the panel's plate at its right edge, between the
+    // second and third entries; the first entry's plate between its icon and its button (the
+    // panel's centre is 700, 960).
     EXPECT_TRUE(near(at(100, 960), 0, 0, 0));
-    EXPECT_TRUE(near(at(GAME_WIDTH - 40, 960), 236, 214, 160));
+    EXPECT_TRUE(near(at(GAME_WIDTH - 40, 970), 236, 214, 160));
     EXPECT_TRUE(near(at(700 - 100, 960 - 560 + 150), 250, 240, 214));
 }

@@ -1,4 +1,5 @@
 #include "BuyingFakes.h"
+#include "core/platform/CReachability.h"
 #include "robotlegs/ServiceLocator.h"
 #include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/PaymentViewEvent.h"
@@ -24,7 +25,8 @@ const int BOOSTER_PACKAGE = 5020;
 const int GOLD_PACK = 5124;
 const int COLLABORATION_UNLOCK = 5256;
 
-// The started shell with the purchase fake; gold bars are "VHC", magic beans "VSC".
+// The started shell with the purchase fake, online (the shop opens); gold bars are "VHC", magic
+// beans "VSC".
 class PurchaseCommands : public ::testing::Test
 {
 protected:
@@ -33,6 +35,9 @@ protected:
         locator.RegisterUnmanagedSingleton<Flash::IEventDispatcher, Flash::EventDispatcher>(&rootDispatcher);
         locator.RegisterUnmanagedSingleton<Flash::TimerManager, Flash::TimerManager>(&timers);
         locator.RegisterUnmanagedSingleton<IDerarService, BuyingFakeDerarService>(&derar);
+        Network::SetReachabilitySetting(true);
+        derar.connected = true;
+        derar.storeReady = true;
         context = std::make_unique<GrellContext>(locator, nullptr);
         context->Startup();
         rootDispatcher.AddEventListener(BuyProductPackageEvent::BUY,

@@ -42,9 +42,9 @@ std::map<int, SFullRow> ReadFullMap()
 TEST(ShellEventMap, RowsAreInAscendingNumberAndMatchTheFullMap)
 {
     const std::map<int, SFullRow> full = ReadFullMap();
-    ASSERT_EQ(full.size(), 138u);
+    ASSERT_EQ(full.size(), 139u);
     ASSERT_EQ(full.begin()->first, 1);
-    ASSERT_EQ(full.rbegin()->first, 138);
+    ASSERT_EQ(full.rbegin()->first, 139);
 
     const SShellEventMapRow* rows = ShellEventMap::GetRows();
     std::map<int, const SShellEventMapRow*> present;
@@ -72,7 +72,7 @@ TEST(ShellEventMap, RowsAreInAscendingNumberAndMatchTheFullMap)
             ++missingCount;
         }
     }
-    std::cout << "Shell event map: " << present.size() << " of 137 rows; still missing " << missingCount << ":\n"
+    std::cout << "Shell event map: " << present.size() << " of 139 rows; still missing " << missingCount << ":\n"
               << missing.str();
 }
 

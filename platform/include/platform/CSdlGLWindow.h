@@ -2,6 +2,8 @@
 // The window the game is played in: an SDL2 window with an OpenGL ES 2.0 context, presented
 // with vsync. Drawing goes to the window's own framebuffer (name 0).
 
+#include <string>
+
 struct SDL_Window;
 
 class CSdlGLWindow
@@ -14,6 +16,13 @@ public:
 
     // Whether SDL can reach a display at all; without one, play falls back to headless runs.
     static bool IsDisplayAvailable();
+    // Starts SDL's video on the display that DISPLAY or WAYLAND_DISPLAY names, never on a stand-in
+    // that shows nothing; a display slow to answer is asked a few times. False, with SDL's error
+    // set, when none is reached. Each success is ended by SDL_QuitSubSystem(SDL_INIT_VIDEO).
+    static bool StartVideo();
+    // SDL's video drivers for the displays the environment names: "x11", "wayland", "x11,wayland"
+    // or empty.
+    static std::string DisplayDrivers();
 
     // Opens a resizable window of width x height pixels and makes its context current. False
     // (logged) when there is no display or no OpenGL ES 2.0.

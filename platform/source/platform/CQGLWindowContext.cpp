@@ -15,24 +15,30 @@ bool CQGLWindowContext::Init(int width, int height)
         CLog::Error("window: no window of %d x %d", width, height);
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!CSdlGLWindow::StartVideo())
     {
         CLog::Error("window: no display (%s)", SDL_GetError());
         return false;
     }
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-    {
-        const int askedWidth = width;
-        const int askedHeight = height;
-        FitInside(width, height, usable.w, usable.h);
-        if (width != askedWidth || height != askedHeight)
-            CLog::Info("window: %d x %d does not fit the display (%d x %d); opened at %d x %d", askedWidth, askedHeight,
-                       usable.w, usable.h, width, height);
-    }
-    const bool opened = window.Init("Grell", width, height);
+    SDL_Rect display = {0, 0, 0, 0};
+    SDL_Rect usable = {0, 0, 0, 0};
+    if (SDL_GetDisplayBounds(0, &display) != 0)
+        display = {0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        usable = {0, 0, 0, 0};
+    int openWidth = width;
+    int openHeight = height;
+    ChooseSize(openWidth, openHeight, display.w, display.h, usable.w, usable.h);
+    const bool opened = window.Init("Grell", openWidth, openHeight);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return opened;
+    if (!opened)
+        return false;
+    window.GetWindowSize(openWidth, openHeight);
+    // Scripted runs and their tests read this line: a window of another size than asked moves
+    // everything on screen.
+    CLog::Info("window: asked %d x %d; the display is %d x %d, %d x %d of it usable; opened at %d x %d", width, height,
+               display.w, display.h, usable.w, usable.h, openWidth, openHeight);
+    return true;
 }
 
 void CQGLWindowContext::Deinit() { window.Deinit(); }
@@ -94,6 +100,21 @@ bool CQGLWindowContext::ReadRenderBuffer(unsigned char* rgba)
         std::copy(row.begin(), row.end(), b);
     }
     return true;
+}
+
+void CQGLWindowContext::ChooseSize(int& width, int& height, int displayWidth, int displayHeight, int usableWidth,
+                                   int usableHeight)
+{
+    // A display that does not say its size holds whatever is asked.
+    if (displayWidth <= 0 || displayHeight <= 0)
+        return;
+    // Panels and docks are left clear; an area that is no part of the display is no answer.
+    const bool usableKnown =
+        usableWidth > 0 && usableHeight > 0 && usableWidth <= displayWidth && usableHeight <= displayHeight;
+    if (usableKnown)
+        FitInside(width, height, usableWidth, usableHeight);
+    else
+        FitInside(width, height, displayWidth, displayHeight);
 }
 
 void CQGLWindowContext::FitInside(int& width, int& height, int maxWidth, int maxHeight)

@@ -4,22 +4,62 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 CSdlGLWindow::CSdlGLWindow() : window(nullptr), context(nullptr), videoStarted(false) {}
 
 CSdlGLWindow::~CSdlGLWindow() { Deinit(); }
 
-bool CSdlGLWindow::IsDisplayAvailable()
+std::string CSdlGLWindow::DisplayDrivers()
+{
+    std::string drivers;
+    if (std::getenv("DISPLAY") != nullptr)
+        drivers = "x11";
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr)
+        drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+bool CSdlGLWindow::StartVideo()
 {
     // Without these SDL would only find its offscreen or dummy driver, which show nothing.
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+    const std::string drivers = DisplayDrivers();
+    if (drivers.empty())
+    {
+        SDL_SetError("DISPLAY and WAYLAND_DISPLAY are unset");
         return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    }
+    // Left alone, SDL falls back to its offscreen driver when the display does not answer at once,
+    // and reports that driver's 1024 x 768 as the display; SDL_VIDEODRIVER, when set, still wins.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_DEFAULT);
+    // A busy X server may refuse a connection now and take it a moment later.
+    const int tries = 5;
+    for (int attempt = 1;; ++attempt)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        {
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0)
+                return true;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetError("only SDL's %s driver, which shows nothing, was found", driver != nullptr ? driver : "");
+            return false;
+        }
+        if (attempt == tries)
+            return false;
+        CLog::Warning("window: the display did not answer (%s); trying again", SDL_GetError());
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+    }
+}
+
+bool CSdlGLWindow::IsDisplayAvailable()
+{
+    if (!StartVideo())
         return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool available = driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 &&
-                           SDL_strcmp(driver, "dummy") != 0 && SDL_GetNumVideoDisplays() > 0;
+    const bool available = SDL_GetNumVideoDisplays() > 0;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return available;
 }
@@ -28,7 +68,7 @@ bool CSdlGLWindow::Init(const char* title, int width, int height)
 {
     if (context != nullptr)
         Deinit();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!StartVideo())
     {
         CLog::Error("window: no display (%s)", SDL_GetError());
         return false;

@@ -1,6 +1,7 @@
 #pragma once
-// The difficulty buttons tell the shell the choice (the dialog stays until the level starts);
-// close and back give the boss level up and bring the bars back.
+// The difficulty buttons tell the shell the choice (the dialog stays until the level starts, and
+// answers again when the choice's purchase fails); close and back give the boss level up and
+// bring the bars back.
 
 #include "robotlegs/Mediator.h"
 
@@ -29,6 +30,7 @@ public:
 
 private:
     void OnDifficultyButtonClicked(const BossDifficultySelectionEnum& difficulty);
+    void OnPurchaseFailed();
 
     BossDifficultySelectionDialogView* view;
     bool chosen;

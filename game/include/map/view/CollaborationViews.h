@@ -92,6 +92,7 @@ public:
     // What "HardCurrencyAmount" shows; empty while the price is unknown.
     const char* GetPriceText() const { return priceText; }
     const char* GetDescriptionKey() const { return descriptionKey; }
+    CSceneObject* GetDescriptionText() const { return descriptionText; }
 
 private:
     void SetHardCurrencyView(long long price);

@@ -165,6 +165,8 @@ public:
 
     // The managers' callbacks.
     void OnPurchaseComplete(const SPurchaseResult& result) override;
+    void OnPurchaseBeingChecked(Vedozorari::ProductPackageType type) override;
+    int GetSoftCurrencyDelivered(Vedozorari::ProductPackageType type) const override;
     void onGetMessagesSuccess(const CVector<Vedozorari::CAppMessage>& messages) override;
     void onGetMessagesError() override;
     void onRemoveMessagesSuccess() override;
@@ -243,8 +245,6 @@ private:
     Vedozorari::ProductPackageType purchaseInProgress = 0;
     // A lock's package whose failed purchase waits for the locks read back to settle it; 0: none.
     Vedozorari::ProductPackageType lockReadBack = 0;
-    // The store transaction being validated, whose pending receipt a success clears.
-    std::string validatingTransactionId;
     CVector<Derar::CUserProgression> friendProgression;
     std::unordered_map<unsigned int, SP<ToplistRequest>> pendingToplists;
     // Answered requests, released at the next frame: an answer arrives inside its request's

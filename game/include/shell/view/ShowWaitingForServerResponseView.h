@@ -19,6 +19,8 @@ public:
     ShowWaitingForServerResponseView(Robotlegs::ServiceLocator& locator, const SP<ManagedSceneObject>& scene,
                                      CSceneObject* parent, CSceneObjectLayouts* layouts, bool showText);
 
+    // The text says that a purchase whose answer was lost is being checked.
+    void ShowChecking();
     // Neither the back button nor a tap closes it.
     void Close() override {}
     virtual void ForceClose() { ModalView::Close(); }
@@ -38,9 +40,11 @@ public:
 
 private:
     void OnResume();
+    void OnChecking();
 
     ShowWaitingForServerResponseView* waitingView;
     Flash::TimerManager* timerManager;
     unsigned long resumeListener;
+    unsigned long checkingListener;
     SP<Flash::Timer> closeTimer;
 };

@@ -45,6 +45,8 @@ public:
     SP<BoardObjectView> CreateBoardObjectView(unsigned int id, const SP<ManagedSceneObject>& sceneObject,
                                               const GenericSwitcher::TileCoordinates& tile, int bonusQuantity) override;
     const Math::CVector2f& GetTileSize() const override { return tileSize; }
+    // A tile as the window shows it, in pixels: the board is scaled to fit the window.
+    Math::CVector2f GetShownTileSize() const;
     SP<BoardObjectView> GetBoardObjectViewById(unsigned int id) const override;
     CSceneResources& GetSceneResources() override { return *resources; }
     ICoreSystems* GetCoreSystems() override { return coreSystems; }

@@ -63,6 +63,9 @@ private:
     SP<GenericSwitcher::SwappableFacet> GetFirstSwappableAtTile(const Math::CVector2f& position) const;
     bool IsEmptyTile(const GenericSwitcher::TileCoordinates& tile) const;
     void HandleDrag(const Math::CVector2f& position);
+    // Whether the position lies on the text of a lesson standing.
+    bool IsOnLessonText(const Math::CVector2f& position) const;
+    void DispatchWaitingClick();
 
     void OnNewTurn();
     void OnPlayerMoveStartedOrGameEnded();
@@ -112,5 +115,11 @@ private:
     unsigned long monitorListenerId;
     unsigned int matchCounter;
     bool tutorialActive;
+    // A piece touched on a lesson's text waits for the touch to show itself as the board's: a
+    // touch that ends the lesson is the lesson's unless it drags. The count of lessons ended
+    // tells whether one ended since the piece was touched.
+    SP<GenericSwitcher::SwappableFacet> waitingClick;
+    unsigned int lessonsEnded;
+    unsigned int lessonsEndedAtClick;
     std::function<void(const GenericSwitcher::PlaybackStep&)> queueObserver;
 };

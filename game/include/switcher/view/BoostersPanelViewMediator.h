@@ -29,7 +29,8 @@ public:
     void OnMenuButtonPressed(const Flash::Event& event) override;
     void OnSetDerivedView(Robotlegs::View* view) override;
 
-    // False when the settings may not open now: a dialog is up, or no game runs.
+    // False when the settings may not open now: a dialog is up, or no game runs, or the board
+    // plays (then the touch waits for the turn and opens them once).
     bool OnLevelSettingsMenuButtonClicked();
     // How often the settings were asked for while they could open.
     int GetSettingsRequests() const { return settingsRequests; }
@@ -54,8 +55,10 @@ private:
     bool tutorialActive;
     bool gameRunning;
     int settingsRequests;
-    // The booster button touched while the panel waited for the board, 0 for none.
-    unsigned int waitingBoosterId;
+    // What was touched while the panel waited for the board: a booster's id, SETTINGS_TOUCH for
+    // the settings button, 0 for nothing.
+    static constexpr unsigned int SETTINGS_TOUCH = ~0u;
+    unsigned int waitingTouch;
     std::vector<SInputListener> inputListeners;
     // The last settings panel opened; the modal layer frees it once nobody else holds it.
     SP<Robotlegs::MediatedView<ModalView>> settingsView;

@@ -1,7 +1,7 @@
 #pragma once
 // The level's settings panel: its switches flip the shell's sound and music settings, its leave
-// button ends the level once the panel has slid out, and each dialog closed on the level screen
-// while it is open gives the tutorials a chance to show.
+// button ends the level once the panel has slid out; a lesson standing hides while it opens, and
+// each dialog closed on the level screen while it is open gives the tutorials a chance to show.
 
 #include "robotlegs/Mediator.h"
 
@@ -28,6 +28,7 @@ public:
 
 private:
     void OnDialogClosed();
+    void SendHook(const CStringId& hook);
     void OnEndLevelClicked();
     void OnBackToGameClicked();
     void ListenForUp(GenericSwitcher::ButtonViewController* button, void (LevelSettingsViewMediator::*handler)());

@@ -5,6 +5,7 @@
 #include "boss/view/BossEvent.h"
 #include "genericswitcher/view/ButtonViewController.h"
 #include "shared/event/BottomBarEvent.h"
+#include "shared/event/BuyProductPackageEvent.h"
 #include "shared/event/ModuleEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "wexmoorcommon/flash/TouchEvent.h"
@@ -43,6 +44,7 @@ void BossDifficultySelectionDialogViewMediator::OnRegister()
     if (GenericSwitcher::ButtonViewController* close = view->GetCloseButton())
         buttonListeners.push_back(SButtonListener{
             close, close->AddEventListener(Flash::TouchEvent::UP, [this](const Flash::Event&) { CloseDialog(); })});
+    AddContextListener(BuyProductPackageEvent::FAILED, [this](const Flash::Event&) { OnPurchaseFailed(); });
 }
 
 void BossDifficultySelectionDialogViewMediator::OnRemove()
@@ -60,6 +62,16 @@ void BossDifficultySelectionDialogViewMediator::OnDifficultyButtonClicked(const 
     chosen = true;
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Dispatch(BossEvent(BossEvent::DIFFICULTY_SELECTED, view->GetLevelId(), &difficulty));
+}
+
+// Whatever failed (no network, the shop closed, declined, not charged), nothing was bought and no
+// level starts: every difficulty answers again, the free one too.
+void BossDifficultySelectionDialogViewMediator::OnPurchaseFailed()
+{
+    if (!chosen || view == nullptr || view->IsClosed() || view->IsClosing())
+        return;
+    chosen = false;
+    Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
 }
 
 void BossDifficultySelectionDialogViewMediator::OnBackButtonPressed(const Flash::Event&) { CloseDialog(); }

@@ -254,13 +254,14 @@ void CollaborationDialogView::Refresh() { RefreshCollaborationSlots(collaboratio
 void CollaborationDialogView::Update(const MapCollaboration& updated, long long price)
 {
     collaboration = updated;
-    // Bought or filled, the lock shows its full slots only, while it closes: no price to read as
-    // missing, no button to buy or ask with.
+    // Bought or filled, the lock shows its title and full slots only, while it closes: no offer
+    // naming a price, no button to buy or ask with.
     if (collaboration.IsComplete())
     {
         Show(buyButton.get(), false);
         Show(offlineButton.get(), false);
         Show(askButton.get(), false);
+        Show(descriptionText, false);
         Refresh();
         return;
     }

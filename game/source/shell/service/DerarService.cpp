@@ -150,6 +150,7 @@ void DerarService::Update(const CTimer& timer)
     managers->GetConnectionManager().Update();
     managers->GetStarLevelManager().Update();
     managers->GetVirtualCurrencyManager().Update();
+    managers->GetProductManager().Update();
     managers->GetStoreManager().Update(timer);
     managers->GetAppointmentManager().Update(timer);
     managers->GetStaticResourceProvider().Update();

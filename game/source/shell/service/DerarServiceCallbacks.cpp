@@ -32,6 +32,7 @@
 #include "vedozorari/socialuser/CAppSocialUserManager.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -468,10 +469,25 @@ bool DerarService::HandleItemDelivery(Vedozorari::ItemType item)
 // hold back every later purchase.
 void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
 {
+    // Not told in time whether it was charged: neither bought nor failed for the player. A store
+    // receipt stays pending (validated again at the next synchronisation); a lock is read back.
+    if (result.status == PURCHASE_STATUS_UNSETTLED)
+    {
+        const Vedozorari::ProductPackageType unsettled = purchaseInProgress != 0 ? purchaseInProgress : result.type;
+        if (IsCollaborationPackage(unsettled) && managers.Get() != nullptr)
+        {
+            lockReadBack = unsettled;
+            RefreshCollaboration();
+            return;
+        }
+        purchaseInProgress = 0;
+        Dispatch(DerarServiceProductPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, unsettled,
+                                                 true, true));
+        return;
+    }
     if (result.status == PURCHASE_STATUS_NOT_ENOUGH_MONEY || result.status == PURCHASE_STATUS_FAILURE)
     {
         const Vedozorari::ProductPackageType failed = purchaseInProgress;
-        validatingTransactionId.clear();
         // A lock's purchase whose answer was lost may still have been booked (and paid for), which
         // balances moved by something else meanwhile cannot tell: the backend keeps the lock, and
         // the locks read back settle it, the purchase running until then.
@@ -486,6 +502,17 @@ void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
         return;
     }
     OnProductPackageBuySuccess(result);
+}
+
+int DerarService::GetSoftCurrencyDelivered(Vedozorari::ProductPackageType type) const
+{
+    const SP<Vedozorari::Money> money = GetMoneyDeliveredByPackage(type);
+    return money && std::strcmp(money->GetCurrency(), "VSC") == 0 ? static_cast<int>(money->GetCents() / 100) : 0;
+}
+
+void DerarService::OnPurchaseBeingChecked(Vedozorari::ProductPackageType type)
+{
+    DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_CHECKING, type);
 }
 
 // The lock a failed purchase was for, read back: open, its purchase was booked (charged), and it
@@ -520,9 +547,11 @@ void DerarService::OnProductPackageBuySuccess(const SPurchaseResult& result)
     bool boosterDelivered = false;
     if (IsStorePackage(result.type))
     {
-        if (!validatingTransactionId.empty())
-            managers->GetStoreManager().ClearPendingProductReceipt(validatingTransactionId.c_str());
-        validatingTransactionId.clear();
+        // The transaction last sent for validation: a late answer of one reported unsettled clears
+        // its own receipt, not that of one bought meanwhile.
+        const char* transaction = managers->GetProductManager().GetValidationTransactionId();
+        if (transaction != nullptr && transaction[0] != '\0')
+            managers->GetStoreManager().ClearPendingProductReceipt(transaction);
     }
     else
     {
@@ -568,15 +597,14 @@ void DerarService::OnStorePurchaseCompleted(SP<SPendingPurchaseData> purchase)
     if (purchaseInProgress == 0)
         purchaseInProgress = purchase->packageType;
     // Before the connect the call would go out without a session, and the backend would credit
-    // the receipt to nobody and never take it again: it stays pending, fails for now, and the
+    // the receipt to nobody and never take it again: it stays pending, is being checked, and the
     // synchronisation after the connect offers it again.
     if (!connectedToServer)
     {
-        OnPurchaseComplete(SPurchaseResult(PURCHASE_STATUS_FAILURE, purchase->packageType));
+        OnPurchaseComplete(SPurchaseResult(PURCHASE_STATUS_UNSETTLED, purchase->packageType));
         return;
     }
     const char* transactionId = purchase->transactionId.Get() != nullptr ? purchase->transactionId.Get() : "";
-    validatingTransactionId = transactionId;
     Vedozorari::CProductManager& products = managers->GetProductManager();
     switch (purchase->storeBackend)
     {

@@ -22,6 +22,7 @@
 #include "localomniverse/LocalOmniverseManager.h"
 #include "localstorage/LocalStorageManager.h"
 #include "opengraph/OpenGraphManager.h"
+#include "shell/model/level/LevelFileRules.h"
 #include "shell/service/IGrellVedozorariListener.h"
 #include "store/OfflineProductProvider.h"
 #include "store/StoreManager.h"
@@ -120,9 +121,10 @@ ManagerInitializationService::ManagerInitializationService(IGrellVedozorariListe
     // Shared with the downloads the provider judges later; the board module it builds is kept.
     const std::shared_ptr<LevelStartCheck> startCheck = std::make_shared<LevelStartCheck>();
     startCheck->TrustFile(LEVELS_RESOURCE);
-    levelData = new Derar::CLevelDataManager("/game/mobile/levels.json", LEVELS_RESOURCE, *staticResources, mapLevelIds,
-                                             [startCheck](const Json::CJsonNode& level, std::string& why)
-                                             { return startCheck->Check(level, why); });
+    levelData = new Derar::CLevelDataManager(
+        "/game/mobile/levels.json", LEVELS_RESOURCE, *staticResources, mapLevelIds,
+        [startCheck](const Json::CJsonNode& level, std::string& why) { return startCheck->Check(level, why); },
+        &LevelFileRules::Get());
     lives = new Derar::CLifeManager(config.maxLives, config.regenerationInterval, persistence, *connection, time,
                                     *messageHelpers, listener);
     gameRounds = new Derar::CStarLevelGameRoundManager(rpcData, api, connection, connection, &startup, &flavour, time);

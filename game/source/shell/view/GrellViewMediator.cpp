@@ -16,6 +16,7 @@
 #include "shared/event/ShowSettingsViewEvent.h"
 #include "shared/event/TopBarEvent.h"
 #include "shared/event/TutorialEvent.h"
+#include "shared/model/ProductPlacement.h"
 #include "shell/controller/BuyProductPackageCommand.h"
 #include "shell/event/NotEnoughLivesEvent.h"
 #include "shell/event/SetModuleEvent.h"
@@ -164,11 +165,15 @@ bool GrellViewMediator::IsOnline() const
     return Network::CReachability::IsInternetReachable() && derar != nullptr && derar->IsConnectedToServer();
 }
 
+// A shop that cannot open ends the purchase it was to afford, as closing it would: that purchase
+// would otherwise go through at some later change of the balances, and the dialog that asked
+// for it would wait for an outcome that never comes.
 void GrellViewMediator::OnShowPaymentView(const Flash::Event& event)
 {
     if (!IsOnline())
     {
         Dispatch(ConnectionViewEvent(ConnectionViewEvent::NO_NETWORK));
+        Dispatch(PaymentViewEvent(PaymentViewEvent::PAYMENT_VIEW_CLOSED, 0, SP<ProductPlacement>(), 0));
         return;
     }
     const auto* show = dynamic_cast<const PaymentViewEvent*>(&event);
@@ -186,6 +191,7 @@ void GrellViewMediator::OnShowPaymentView(const Flash::Event& event)
         if (!derar->AreStoreProductsReady())
         {
             Dispatch(ConnectionViewEvent(ConnectionViewEvent::NO_STORE_CONNECTION));
+            Dispatch(PaymentViewEvent(PaymentViewEvent::PAYMENT_VIEW_CLOSED, 0, SP<ProductPlacement>(), 0));
             return;
         }
         CreatePaymentInfos(products->GetHardCurrencyProductPackages(), offers);
@@ -323,6 +329,7 @@ void GrellViewMediator::ShowBuyProgressDialog(const DerarServiceProductPackageEv
     BuyProgressDialogViewData data;
     data.success = success;
     data.undelivered = success && !event.IsDelivered();
+    data.checking = !success && event.IsChecking();
     data.productPackageType = package;
     if (derar != nullptr)
     {

@@ -3,13 +3,16 @@
 #include "app/ICoreSystems.h"
 #include "core/scene/CSceneObject.h"
 #include "robotlegs/ServiceLocator.h"
+#include "shared/util/SceneObjectUtil.h"
 #include "shell/event/WaitForServerResponseEvent.h"
+#include "shell/service/DerarServiceProductPackageEvent.h"
 #include "wexmoorcommon/flash/Timer.h"
 #include "wexmoorcommon/flash/TimerManager.h"
 
 namespace
 {
 const CStringId PURCHASING_TEXT("purchasing_text");
+const char* const CHECKING_KEY = "payment.checking";
 } // namespace
 
 ShowWaitingForServerResponseView::ShowWaitingForServerResponseView(Robotlegs::ServiceLocator& locator,
@@ -27,11 +30,22 @@ ShowWaitingForServerResponseView::ShowWaitingForServerResponseView(Robotlegs::Se
         text->SetVisibility(CSceneObject::VISIBILITY_NEVER);
 }
 
+void ShowWaitingForServerResponseView::ShowChecking()
+{
+    CSceneObject* object = GetSceneObject();
+    CSceneObject* text = object != nullptr ? object->Find(PURCHASING_TEXT) : nullptr;
+    if (text == nullptr || coreSystems == nullptr)
+        return;
+    SceneObjectUtil::LocalizeFromKey(*text, CHECKING_KEY, *coreSystems);
+    text->SetVisibility(CSceneObject::VISIBILITY_ALWAYS);
+}
+
 ShowWaitingForServerResponseViewMediator::ShowWaitingForServerResponseViewMediator(Robotlegs::ServiceLocator& locator)
     : Robotlegs::Mediator(locator)
     , waitingView(nullptr)
     , timerManager(locator.Resolve<Flash::TimerManager>())
     , resumeListener(0)
+    , checkingListener(0)
 {
 }
 
@@ -46,6 +60,14 @@ void ShowWaitingForServerResponseViewMediator::OnRegister()
 {
     resumeListener =
         AddContextListener(WaitForServerResponseEvent::RESUME, [this](const Flash::Event&) { OnResume(); });
+    checkingListener = AddContextListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_CHECKING,
+                                          [this](const Flash::Event&) { OnChecking(); });
+}
+
+void ShowWaitingForServerResponseViewMediator::OnChecking()
+{
+    if (waitingView != nullptr)
+        waitingView->ShowChecking();
 }
 
 void ShowWaitingForServerResponseViewMediator::OnRemove()
@@ -53,6 +75,9 @@ void ShowWaitingForServerResponseViewMediator::OnRemove()
     if (resumeListener != 0)
         RemoveListener(WaitForServerResponseEvent::RESUME, resumeListener);
     resumeListener = 0;
+    if (checkingListener != 0)
+        RemoveListener(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_CHECKING, checkingListener);
+    checkingListener = 0;
 }
 
 void ShowWaitingForServerResponseViewMediator::OnSetDerivedView(Robotlegs::View* view)

@@ -192,6 +192,12 @@ GenericSwitcher::TileCoordinates BoardView::GetTileFromPosition(const Math::CVec
     return GenericSwitcher::TileCoordinates(ToTileIndex(column), ToTileIndex(row));
 }
 
+Math::CVector2f BoardView::GetShownTileSize() const
+{
+    const Math::CVector3f& scale = background->GetSceneObject()->GetTransformation().scale;
+    return Math::CVector2f(std::fabs(scale.x) * tileSize.x, std::fabs(scale.y) * tileSize.y);
+}
+
 GenericSwitcher::TileCoordinates BoardView::GetTileFromBoardObjectLayerPosition(const Math::CVector2f& position) const
 {
     const Math::CVector2f offset = background->GetOffset();

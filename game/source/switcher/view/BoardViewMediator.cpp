@@ -4,6 +4,7 @@
 #include "app/IAssetManager.h"
 #include "app/ICoreSystems.h"
 #include "core/scene/CSceneObject.h"
+#include "core/scene/CSceneObjectUtil.h"
 #include "genericswitcher/entity/Entity.h"
 #include "genericswitcher/event/BoardObjectSelectEvent.h"
 #include "genericswitcher/event/BoardObjectsCreatedEvent.h"
@@ -129,6 +130,8 @@ const float HINT_DELAY_STEP_SECONDS = 0.15f;
 const unsigned int GROWER_TYPE_ID = 701;
 const unsigned int FOUNT_TYPE_ID = 710;
 const Math::CVector2f NO_DRAG(-1.0f, -1.0f);
+// The plate under a lesson's text, in the lesson's overlay.
+const CStringId LESSON_PLATE("lesson_plate");
 
 WexmoorCommon::SoundService* Sounds() { return WexmoorCommon::SoundService::mInstance; }
 
@@ -165,6 +168,8 @@ BoardViewMediator::BoardViewMediator(Robotlegs::ServiceLocator& locator)
     , monitorListenerId(0)
     , matchCounter(0)
     , tutorialActive(false)
+    , lessonsEnded(0)
+    , lessonsEndedAtClick(0)
 {
 }
 
@@ -253,7 +258,12 @@ void BoardViewMediator::OnRegister()
              &BoardViewMediator::OnItemsSpawnedFromFount);
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
+    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED,
+                       [this](const Flash::Event&)
+                       {
+                           tutorialActive = false;
+                           ++lessonsEnded;
+                       });
     if (inactivityMonitor != nullptr)
         monitorListenerId = inactivityMonitor->AddEventListener(PlayerActivityEvent::PLAYER_INACTIVE,
                                                                 [this](const Flash::Event&) { OnPlayerInactive(); });
@@ -319,7 +329,13 @@ void BoardViewMediator::OnTouchDown(const Math::CVector2f& position)
     case IBoardView::TOUCH_MODE_SWAP:
     {
         const SP<SwappableFacet> swappable = GetFirstSwappableAtTile(position);
-        if (!swappable.IsNull())
+        waitingClick = SP<SwappableFacet>();
+        if (!swappable.IsNull() && IsOnLessonText(position))
+        {
+            waitingClick = swappable;
+            lessonsEndedAtClick = lessonsEnded;
+        }
+        else if (!swappable.IsNull())
             Dispatch(SwappableClickedEvent(SwappableClickedEvent::CLICKED, swappable));
         boardView->SetLastDownPosition(position);
         break;
@@ -354,7 +370,8 @@ void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
     // Nothing while the finger stays on the tile where it went down.
     if (boardView->GetTileFromPosition(position) == boardView->GetTileFromPosition(last))
         return;
-    const Math::CVector2f& tile = boardView->GetTileSize();
+    // Touches come in window pixels: the threshold is a share of the tile as shown.
+    const Math::CVector2f tile = boardView->GetShownTileSize();
     const float dx = position.x - last.x;
     const float dy = position.y - last.y;
     // Horizontal first: a diagonal drag past the threshold both ways is horizontal.
@@ -371,11 +388,40 @@ void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
         return;
     // One drag asks for one swap; the next needs a new touch-down.
     boardView->SetLastDownPosition(NO_DRAG);
+    DispatchWaitingClick();
     Dispatch(SwappableDraggedEvent(direction));
+}
+
+bool BoardViewMediator::IsOnLessonText(const Math::CVector2f& position) const
+{
+    if (!tutorialActive || boardView == nullptr || boardView->GetSceneObject() == nullptr)
+        return false;
+    // The overlay hangs in the same scene as the board, drawn through the same camera.
+    CSceneObject* top = boardView->GetSceneObject();
+    while (top->GetParent() != nullptr)
+        top = top->GetParent();
+    CSceneObject* plate = CSceneObjectUtil::FindShown(top, LESSON_PLATE);
+    if (plate == nullptr)
+        return false;
+    const CAABB3D box = CSceneObjectUtil::GetWorldBoundRecursive(plate);
+    return position.x >= box.minX && position.x <= box.maxX && position.y >= box.minY && position.y <= box.maxY;
+}
+
+void BoardViewMediator::DispatchWaitingClick()
+{
+    const SP<SwappableFacet> clicked = waitingClick;
+    waitingClick = SP<SwappableFacet>();
+    if (!clicked.IsNull())
+        Dispatch(SwappableClickedEvent(SwappableClickedEvent::CLICKED, clicked));
 }
 
 void BoardViewMediator::OnTouchUp()
 {
+    // A tap that ended a lesson picks nothing; one made while the lesson goes on picks its piece.
+    if (lessonsEnded != lessonsEndedAtClick || boardView == nullptr ||
+        boardView->GetTouchMode() != IBoardView::TOUCH_MODE_SWAP)
+        waitingClick = SP<SwappableFacet>();
+    DispatchWaitingClick();
     Dispatch(BoardObjectSelectEvent(BoardObjectSelectEvent::UNSELECTED, SP<BoardObjectFacet>()));
 }
 

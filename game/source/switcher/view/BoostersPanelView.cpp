@@ -86,12 +86,10 @@ void BoostersPanelView::CreateBoosterViewControllers(Robotlegs::ServiceLocator& 
 
 void BoostersPanelView::SetInteractionsEnabled(bool enabled)
 {
-    // The booster buttons keep taking touches, so that none is lost while the board plays; the
-    // listener acts on one that waited.
+    // The booster and settings buttons keep taking touches, so that none is lost while the board
+    // plays; the listener acts on one that waited.
     const bool enabledNow = enabled && !interactionsEnabled;
     interactionsEnabled = enabled;
-    if (settingsButton && settingsButton->GetInput() != nullptr)
-        settingsButton->GetInput()->GetTouchButton().SetEnabled(enabled);
     if (enabledNow && enabledListener)
         enabledListener();
 }

@@ -37,7 +37,7 @@ BoostersPanelViewMediator::BoostersPanelViewMediator(Robotlegs::ServiceLocator& 
     , tutorialActive(false)
     , gameRunning(false)
     , settingsRequests(0)
-    , waitingBoosterId(0)
+    , waitingTouch(0)
 {
 }
 
@@ -70,9 +70,13 @@ void BoostersPanelViewMediator::OnRegister()
     panel->SetInteractionsEnabledListener(
         [this]()
         {
-            const unsigned int waiting = waitingBoosterId;
-            waitingBoosterId = 0;
-            if (waiting != 0 && gameRunning)
+            const unsigned int waiting = waitingTouch;
+            waitingTouch = 0;
+            if (waiting == 0 || !gameRunning)
+                return;
+            if (waiting == SETTINGS_TOUCH)
+                OnLevelSettingsMenuButtonClicked();
+            else
                 OnBoosterPanelClicked(waiting);
         });
     AddContextListener(BoostersChangedEvent::CHANGED, [this](const Flash::Event&) { UpdateBoosterViewControllers(); });
@@ -93,17 +97,17 @@ void BoostersPanelViewMediator::OnRegister()
                        [this](const Flash::Event&)
                        {
                            gameRunning = false;
-                           waitingBoosterId = 0;
+                           waitingTouch = 0;
                        });
     // Out of moves, a touch from before the offer is not carried past it: the offer is decided
     // before the last move's cascade has played, and a touch may come during that cascade.
-    AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { waitingBoosterId = 0; });
-    AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { waitingBoosterId = 0; });
+    AddContextListener(EndGameSwipeEvent::SHOW_END_GAME_SWIPE, [this](const Flash::Event&) { waitingTouch = 0; });
+    AddContextListener(EndGameSwipeEvent::HIDE_END_GAME_SWIPE, [this](const Flash::Event&) { waitingTouch = 0; });
     AddContextListener(GameEvent::GAME_STARTED,
                        [this](const Flash::Event&)
                        {
                            gameRunning = true;
-                           waitingBoosterId = 0;
+                           waitingTouch = 0;
                        });
 }
 
@@ -128,7 +132,7 @@ void BoostersPanelViewMediator::OnBoosterPanelClicked(unsigned int boosterId)
     if (panel != nullptr && !panel->AreInteractionsEnabled())
     {
         // The last touch while the board plays is the one acted on.
-        waitingBoosterId = boosterId;
+        waitingTouch = boosterId;
         return;
     }
     // A second tap on the selected booster unselects it, and only that.
@@ -160,6 +164,11 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
     const SwitcherView* screen = panel != nullptr ? panel->GetSwitcherView() : nullptr;
     if ((screen != nullptr && screen->HasModalViews()) || !gameRunning)
         return false;
+    if (!panel->AreInteractionsEnabled())
+    {
+        waitingTouch = SETTINGS_TOUCH;
+        return false;
+    }
     ++settingsRequests;
     IModalLayerView* host = panel->GetModalLayerHost();
     if (host != nullptr && screen != nullptr)
@@ -177,8 +186,6 @@ bool BoostersPanelViewMediator::OnLevelSettingsMenuButtonClicked()
             locator, panel->GetMediatorMap(), settings);
         host->AddModalView(settingsView);
     }
-    if (panel->GetSettingsButton() != nullptr && panel->GetSettingsButton()->GetInput() != nullptr)
-        panel->GetSettingsButton()->GetInput()->GetTouchButton().SetEnabled(true);
     return true;
 }
 
@@ -186,10 +193,6 @@ void BoostersPanelViewMediator::OnMenuButtonPressed(const Flash::Event&)
 {
     if (tutorialActive || panel == nullptr ||
         panel->GetSceneObject()->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
-        return;
-    GenericSwitcher::ButtonViewController* settings = panel->GetSettingsButton();
-    if (settings != nullptr && settings->GetInput() != nullptr &&
-        settings->GetInput()->GetTouchButton().state == CButtonLogic::STATE_DISABLED)
         return;
     OnLevelSettingsMenuButtonClicked();
 }

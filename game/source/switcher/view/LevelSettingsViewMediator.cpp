@@ -49,6 +49,10 @@ void LevelSettingsViewMediator::OnRegister()
         view->SetSoundButtonState(audio->GetSound());
         view->SetMusicButtonState(audio->GetMusic());
     }
+    // A lesson standing steps aside while the panel is up, as it does for the quit swipe: a
+    // lesson with a button holds the screens' touches, which the panel's buttons need, and its
+    // pieces would slide out of the window with the screen. The panel's close brings it back.
+    SendHook(TutorialHooks::HIDE_TUTORIAL);
 }
 
 void LevelSettingsViewMediator::OnRemove()
@@ -68,11 +72,13 @@ void LevelSettingsViewMediator::ListenForUp(GenericSwitcher::ButtonViewControlle
     buttonListeners.push_back(SButtonListener{button, id});
 }
 
-void LevelSettingsViewMediator::OnDialogClosed()
+void LevelSettingsViewMediator::OnDialogClosed() { SendHook(TutorialHooks::SHOW_TUTORIAL); }
+
+void LevelSettingsViewMediator::SendHook(const CStringId& hook)
 {
     TutorialParameters parameters;
     parameters.SetParameter("levelId", level != nullptr ? level->GetId() : 0u);
-    Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, TutorialHooks::SHOW_TUTORIAL, parameters));
+    Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
 }
 
 void LevelSettingsViewMediator::OnBackToGameClicked() { view->Close(); }

@@ -416,13 +416,34 @@ TEST(BoardViewMediator, DragsAskForOneSwapPastSixTenthsOfATileFromTheDownPoint)
     }
 
     // Disabled interactions: down and move raise nothing; up always unselects.
+    {
+        STouchRecord record(level.host.LevelDispatcher());
+        level.View().DisableInteractions();
+        mediator.OnTouchDown(down);
+        mediator.OnTouchMoved(Math::CVector2f(30.0f, -40.0f));
+        mediator.OnTouchUp();
+        EXPECT_EQ((std::vector<std::string>{"unselected"}), record.events);
+        level.View().EnableInteractions();
+    }
+
+    // The board shown at half its size, as a smaller window shows it: the threshold is a share of
+    // the tile shown, 24 pixels.
+    CSceneObject* grid = level.View().GetBackgroundView().GetSceneObject();
+    grid->GetTransformation().scale = Math::CVector3f(0.5f, 0.5f, 1.0f);
+    grid->GetTransformation().changed = true;
+    const Math::CVector3f origin = grid->GetWorldPosition(-1, Math::CVector3f(0.0f, 0.0f, 0.0f));
+    const BackgroundView& background = level.View().GetBackgroundView();
+    const Math::CVector2f centre(
+        origin.x + (background.GetHorizontalPerEdgePadding() + background.GetOffset().x + 3.5f * 80.0f) * 0.5f,
+        origin.y + (background.GetOffset().y + 3.5f * 80.0f) * 0.5f);
+    ASSERT_EQ(TileCoordinates(3, 3), level.View().GetTileFromPosition(centre));
     STouchRecord record(level.host.LevelDispatcher());
-    level.View().DisableInteractions();
-    mediator.OnTouchDown(down);
-    mediator.OnTouchMoved(Math::CVector2f(30.0f, -40.0f));
+    mediator.OnTouchDown(centre);
+    mediator.OnTouchMoved(Math::CVector2f(centre.x + 23.0f, centre.y));
+    EXPECT_EQ((std::vector<std::string>{"clicked"}), record.events);
+    mediator.OnTouchMoved(Math::CVector2f(centre.x + 25.0f, centre.y));
+    EXPECT_EQ((std::vector<std::string>{"clicked", "dragged 2"}), record.events);
     mediator.OnTouchUp();
-    EXPECT_EQ((std::vector<std::string>{"unselected"}), record.events);
-    level.View().EnableInteractions();
 }
 
 TEST(BoardViewMediator, TouchesOffTheBoardOrWindowRaiseNothingABoardTileAnswers)

@@ -683,6 +683,26 @@ TEST_F(LevelInfoDialog, EachDifficultyButtonChoosesItsDifficultyOnceAndLeavesThe
     }
 }
 
+// The choice's purchase failed: every difficulty answers again (a second choice, the free one), and
+// the top bar the choice hid comes back; a failure with no choice made changes nothing.
+TEST_F(LevelInfoDialog, AFailedPurchaseLetsEveryDifficultyBeChosenAgain)
+{
+    BossDifficultySelectionDialogView& view = ChooseDifficulty(CVector<int>());
+    heard.clear();
+    dispatcher.DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::FAILED, 5301, SP<ProductPlacement>()));
+    EXPECT_TRUE(heard.empty());
+    Tap(view.GetDifficultyButton(2));
+    dispatcher.DispatchEvent(BuyProductPackageEvent(BuyProductPackageEvent::FAILED, 5301, SP<ProductPlacement>()));
+    Tap(view.GetDifficultyButton(1));
+    Tap(view.GetDifficultyButton(3));
+    EXPECT_EQ(
+        (std::vector<CStringId>{TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED, TopBarEvent::SHOW_TOP_BAR,
+                                TopBarEvent::HIDE_TOP_BAR, BossEvent::DIFFICULTY_SELECTED}),
+        heard);
+    EXPECT_EQ(&BossDifficultySelectionEnum::HARD, difficulty);
+    EXPECT_FALSE(view.IsClosing() || view.IsClosed());
+}
+
 TEST_F(LevelInfoDialog, TheDifficultyDialogsBackButtonGivesTheBossLevelUp)
 {
     BossDifficultySelectionDialogView& view = ChooseDifficulty(CVector<int>());

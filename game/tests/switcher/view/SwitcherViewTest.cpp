@@ -610,6 +610,42 @@ TEST(SwitcherView, ABoosterTouchKeptWhileTheBoardPlaysIsNotCarriedPastTheOutOfMo
     EXPECT_TRUE(level.heard.empty());
 }
 
+// The settings button touched while the board plays opens the settings once the turn begins, in
+// place of a booster touched before it; a touch from before the level's end opens nothing.
+TEST(SwitcherView, TheSettingsTouchedWhileTheBoardPlaysOpenOnceTheTurnBegins)
+{
+    SScreenLevel level(true);
+    ASSERT_TRUE(level.RunUntil([&level]() { return level.Settled(); }, 600));
+    level.Record({BoosterSelectEvent::SELECTED_IN_VIEW});
+    BoostersPanelViewMediator& mediator = level.BoostersMediator();
+    BoostersPanelView& panel = level.View().GetBoostersPanelView();
+    panel.DisableInteractions();
+    mediator.OnBoosterPanelClicked(5);
+    EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
+    EXPECT_FALSE(level.View().HasModalViews());
+    panel.EnableInteractions();
+    LevelSettingsView* settings = dynamic_cast<LevelSettingsView*>(level.View().GetModalLayerView().GetTopModalView());
+    ASSERT_NE(nullptr, settings);
+    EXPECT_EQ(1, mediator.GetSettingsRequests());
+    EXPECT_TRUE(level.heard.empty());
+    // Once only.
+    panel.DisableInteractions();
+    panel.EnableInteractions();
+    EXPECT_EQ(1, mediator.GetSettingsRequests());
+    ASSERT_NE(nullptr, settings->GetBackButton());
+    Tap(*settings->GetBackButton());
+    for (int i = 0; i < 60 && level.View().HasModalViews(); ++i)
+        level.host.Frame();
+    ASSERT_FALSE(level.View().HasModalViews());
+
+    panel.DisableInteractions();
+    EXPECT_FALSE(mediator.OnLevelSettingsMenuButtonClicked());
+    level.host.LevelDispatcher().DispatchEvent(GameEvent(GameEvent::GAME_ENDED));
+    panel.EnableInteractions();
+    EXPECT_FALSE(level.View().HasModalViews());
+    EXPECT_EQ(1, mediator.GetSettingsRequests());
+}
+
 TEST(SwitcherView, SettingsOpenOnlyWhileTheGameRunsWithNoDialogUp)
 {
     SScreenLevel level;

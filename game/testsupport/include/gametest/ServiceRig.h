@@ -150,7 +150,7 @@ public:
     }
 
     // The payload of the events that carry one, as " value"; a purchase that delivered nothing
-    // ends in " undelivered".
+    // ends in " undelivered", one still being checked in " checking".
     static std::string Payload(const Flash::Event& event)
     {
         const CStringId type = event.GetType();
@@ -160,7 +160,7 @@ public:
         {
             const auto& package = static_cast<const DerarServiceProductPackageEvent&>(event);
             return " " + std::to_string(package.GetProductPackageType()) +
-                   (package.IsDelivered() ? "" : " undelivered");
+                   (package.IsDelivered() ? "" : " undelivered") + (package.IsChecking() ? " checking" : "");
         }
         if (type == DerarServiceCollaborationEvent::COLLABORATION_UPDATED)
             return " " + std::to_string(static_cast<const DerarServiceCollaborationEvent&>(event).GetCollaborationId());

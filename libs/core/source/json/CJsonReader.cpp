@@ -2,6 +2,7 @@
 
 #include "core/base/CLog.h"
 #include "json/CJsonParser.h"
+#include "json/JsonErrorText.h"
 
 namespace Json
 {
@@ -13,7 +14,9 @@ int PassToken(void* context, int type, const JSON_value* value)
     return 1;
 }
 
-const char* ErrorText(int error)
+} // namespace
+
+const char* DescribeJsonError(int error)
 {
     switch (error)
     {
@@ -39,6 +42,10 @@ const char* ErrorText(int error)
         return "invalid character";
     }
 }
+
+namespace
+{
+const char* ErrorText(int error) { return DescribeJsonError(error); }
 } // namespace
 
 bool CJsonReader::Read(IJsonParser& parser, const unsigned char* data, int length, std::string* error)

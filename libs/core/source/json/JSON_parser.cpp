@@ -357,6 +357,13 @@ bool ReportNumber(JSON_parser jc)
         const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
         ScanNumber(bytes, bytes + length, number);
         type = ConvertNumber(number, text, length, value);
+        // With floats handled manually an integer beyond 64 bits is passed as its text too, as a
+        // real's is.
+        if (type == JSON_T_FLOAT && jc->handle_floats_manually)
+        {
+            value.vu.str.value = text;
+            value.vu.str.length = length;
+        }
     }
     jc->type = JSON_T_NONE;
     jc->parse_buffer_count = 0;
@@ -648,6 +655,9 @@ bool ReadDirectNumber(JSON_parser jc, const unsigned char*& at, const unsigned c
         return true; // the text must reach the callback terminated
     JSON_value value;
     const int type = ConvertNumber(number, reinterpret_cast<const char*>(at), static_cast<int>(after - at), value);
+    // An integer beyond 64 bits is passed as its text too.
+    if (type == JSON_T_FLOAT && jc->handle_floats_manually)
+        return true;
     jc->state = OK;
     at = after;
     return Report(jc, type, &value);

@@ -305,9 +305,10 @@ TEST(JsonTokenizer, FloatTextIsPassedWhenHandledManually)
         return 1;
     };
     JSON_parser jc = QV_new_JSON_parser(&config);
-    EXPECT_EQ(FeedBytes(jc, "[1.50e3,2.,7]", false).failAt, -1);
+    EXPECT_EQ(FeedBytes(jc, "[1.50e3,2.,7,-18446744073709551617,4294967297]", false).failAt, -1);
     QV_delete_JSON_parser(jc);
-    EXPECT_EQ(seen, "1.50e3;2.;");
+    // An integer beyond 64 bits comes as its text; one within them as a number.
+    EXPECT_EQ(seen, "1.50e3;2.;-18446744073709551617;");
 }
 
 TEST(JsonTokenizer, ACallbackThatReturnsZeroStopsAtThatByte)

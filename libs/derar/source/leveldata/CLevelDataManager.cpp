@@ -12,21 +12,23 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <unordered_map>
 
 namespace Derar
 {
 CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourcePath,
                                      Vedozorari::CStaticResourceProvider& provider, const CVector<int>& mapLevelIds,
-                                     const LevelCheck& check)
+                                     const LevelCheck& check, const SLevelFileRules* rules)
+    : rules(rules), mapLevelIds(mapLevelIds)
 {
     if (mapLevelIds.GetSize() > 0 && check)
     {
         // By value: the provider may judge a download after this manager is gone.
         const CVector<int> ids = mapLevelIds;
         provider.SetContentCheck(serverPath,
-                                 [ids, check](const std::string& data) -> std::unique_ptr<CLevelFileCheck> {
+                                 [ids, check, rules](const std::string& data) -> std::unique_ptr<CLevelFileCheck> {
                                      return std::make_unique<CLevelFileCheck>(
-                                         data.data(), static_cast<unsigned int>(data.size()), ids, check);
+                                         data.data(), static_cast<unsigned int>(data.size()), ids, check, rules);
                                  });
     }
     CString content;
@@ -38,7 +40,8 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
         CLog::Error("Level data: nothing read for %s; no levels", serverPath != nullptr ? serverPath : "");
         return;
     }
-    if (Read(text, length))
+    std::string refusal;
+    if (Read(text, length, refusal))
     {
         std::string why;
         // The bundle's own copy has nothing better to be mended from, and the check makes boards.
@@ -57,13 +60,19 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
         return;
     }
     // A broken download must not leave the game without levels: the bundle's copy is whole.
-    CLog::Error("Level data: the copy of %s does not parse; reading %s instead",
-                serverPath != nullptr ? serverPath : "", resourcePath != nullptr ? resourcePath : "");
+    if (!refusal.empty())
+        CLog::Warning("Level data: the copy of %s is not playable (%s); reading %s instead; it is asked for again "
+                      "at the next run online",
+                      serverPath != nullptr ? serverPath : "", refusal.c_str(),
+                      resourcePath != nullptr ? resourcePath : "");
+    else
+        CLog::Error("Level data: the copy of %s does not parse; reading %s instead",
+                    serverPath != nullptr ? serverPath : "", resourcePath != nullptr ? resourcePath : "");
     if (provider.HasKeptCopy(serverPath))
         provider.MarkOutOfDate(serverPath);
     unsigned int size = 0;
     unsigned char* bundled = resourcePath != nullptr ? CAppFileUtil::LoadFileData(resourcePath, size) : nullptr;
-    if (bundled == nullptr || !Read(reinterpret_cast<const char*>(bundled), size))
+    if (bundled == nullptr || !Read(reinterpret_cast<const char*>(bundled), size, refusal))
         CLog::Error("Level data: %s does not parse either; no levels", resourcePath != nullptr ? resourcePath : "");
     delete[] bundled;
 }
@@ -71,7 +80,8 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
 int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<int>& mapLevelIds,
                                       const LevelCheck& check)
 {
-    CVector<CLevelData*> bundled;
+    SLevelFileRead bundled;
+    LevelIndex bundledIndex;
     int taken = 0;
     for (int id : mapLevelIds)
     {
@@ -82,8 +92,10 @@ int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<in
         {
             unsigned int size = 0;
             unsigned char* data = resourcePath != nullptr ? CAppFileUtil::LoadFileData(resourcePath, size) : nullptr;
-            bundleParser = data != nullptr ? Parse(reinterpret_cast<const char*>(data), size, bundled) : nullptr;
+            if (data != nullptr && Parse(reinterpret_cast<const char*>(data), size, rules, mapLevelIds, bundled))
+                bundleParser = bundled.parser;
             delete[] data;
+            bundledIndex = Index(bundled.levels);
             if (bundleParser == nullptr)
             {
                 CLog::Error("Level data: %s does not parse; %s stands", resourcePath != nullptr ? resourcePath : "",
@@ -92,7 +104,7 @@ int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<in
             }
         }
         std::string bundleWhy;
-        const CLevelData* replacement = Judge(bundled, Index(bundled), id, check, bundleWhy);
+        const CLevelData* replacement = Judge(bundled.levels, bundledIndex, id, check, bundleWhy);
         // The bundle read in place of the kept copy: nothing better to take.
         if (replacement == nullptr)
             continue;
@@ -118,7 +130,7 @@ int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<in
         levels = kept;
         index = Index(levels);
     }
-    for (CLevelData* level : bundled)
+    for (CLevelData* level : bundled.levels)
         delete level;
     return taken;
 }
@@ -165,9 +177,9 @@ const CLevelData* CLevelDataManager::Judge(const CVector<CLevelData*>& levels, c
 }
 
 bool CLevelDataManager::CheckLevelFile(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
-                                       const LevelCheck& check, std::string& why)
+                                       const LevelCheck& check, std::string& why, const SLevelFileRules* rules)
 {
-    CLevelFileCheck file(text, length, mapLevelIds, check);
+    CLevelFileCheck file(text, length, mapLevelIds, check, rules);
     const std::atomic<bool> never(false);
     file.Prepare(never);
     while (!file.Step())
@@ -176,41 +188,61 @@ bool CLevelDataManager::CheckLevelFile(const char* text, unsigned int length, co
     return file.Passed(why);
 }
 
-Json::CJsonParser* CLevelDataManager::Parse(const char* text, unsigned int length, CVector<CLevelData*>& out,
-                                            const std::atomic<bool>* cancelled, std::string* error)
+bool CLevelDataManager::Parse(const char* text, unsigned int length, const SLevelFileRules* rules,
+                              const CVector<int>& mapLevelIds, SLevelFileRead& out, const std::atomic<bool>* cancelled)
 {
+    // First the bounds and the ids, holding nothing; then the tree of the levels kept.
+    CVector<int> ids;
+    if (!CLevelFileReader::Check(text, length, rules, ids, out.refusal, out.error, cancelled))
+        return false;
+    std::unordered_map<int, int, SLevelIdHash> copies;
+    copies.reserve(static_cast<size_t>(ids.GetSize()));
+    for (int id : ids)
+        copies[id] += id != CLevelFileReader::NO_ID ? 1 : 0;
+    for (int id : ids)
+    {
+        if (id != CLevelFileReader::NO_ID && copies[id] > 1)
+        {
+            out.twiceId = id;
+            out.twiceCopies = copies[id];
+            break;
+        }
+    }
+    std::unordered_map<int, bool, SLevelIdHash> onMap;
+    for (int id : mapLevelIds)
+        onMap[id] = true;
+    CVector<bool> keep;
+    for (int id : ids)
+        keep.PushBack(id != CLevelFileReader::NO_ID && (mapLevelIds.GetSize() == 0 || onMap.count(id) > 0));
     Json::CJsonParser* candidate = new Json::CJsonParser();
-    candidate->SetCancel(cancelled);
     const Json::CJsonNode* list = nullptr;
-    std::string fault;
-    const bool read = text != nullptr && length > 0 &&
-                      Json::CJsonReader::Read(*candidate, reinterpret_cast<const unsigned char*>(text),
-                                              static_cast<int>(length), &fault);
-    if (!read && !fault.empty() && error != nullptr)
-        *error = fault;
-    else if (!read && !fault.empty())
-        CLog::Warning("CJsonReader: %s; document rejected", fault.c_str());
-    if (read && candidate->IsValid() && candidate->GetRoot() != nullptr)
+    if (CLevelFileReader::Build(text, length, rules, keep, *candidate, cancelled))
         list = candidate->GetRoot()->GetObjectValue("levels");
     if (list == nullptr || list->GetType() != Json::CJsonNode::JSON_ARRAY)
     {
         delete candidate;
-        return nullptr;
+        return false;
     }
     for (const Json::CJsonNode* element : *list->GetArray())
     {
-        if (element == nullptr)
-            continue;
-        const Json::CJsonNode* id = element->GetObjectValue("id");
-        const Json::CJsonNode* level = element->GetObjectValue("level");
+        const Json::CJsonNode* id = element != nullptr ? element->GetObjectValue("id") : nullptr;
+        const Json::CJsonNode* level = element != nullptr ? element->GetObjectValue("level") : nullptr;
         if (id == nullptr || level == nullptr)
             continue;
         CLevelData* data = new CLevelData();
-        data->id = id->GetType() == Json::CJsonNode::JSON_INTEGER ? static_cast<int>(id->GetInteger()) : 0;
+        data->id = static_cast<int>(id->GetInteger());
         data->level = level;
-        out.PushBack(data);
+        out.levels.PushBack(data);
     }
-    return candidate;
+    out.parser = candidate;
+    return true;
+}
+
+std::string CLevelDataManager::ListedTwice(const SLevelFileRead& read)
+{
+    return read.twiceId == 0
+               ? std::string()
+               : "level " + std::to_string(read.twiceId) + " is listed " + std::to_string(read.twiceCopies) + " times";
 }
 
 CLevelDataManager::~CLevelDataManager()
@@ -221,31 +253,23 @@ CLevelDataManager::~CLevelDataManager()
     delete bundleParser;
 }
 
-bool CLevelDataManager::Read(const char* text, unsigned int length)
+bool CLevelDataManager::Read(const char* text, unsigned int length, std::string& refusal)
 {
-    CVector<CLevelData*> read;
-    Json::CJsonParser* candidate = Parse(text, length, read);
-    if (candidate == nullptr)
+    SLevelFileRead read;
+    if (!Parse(text, length, rules, mapLevelIds, read))
+    {
+        refusal = read.refusal;
+        if (refusal.empty() && !read.error.empty())
+            CLog::Warning("CJsonReader: %s; document rejected", read.error.c_str());
         return false;
+    }
     delete parser;
-    parser = candidate;
-    for (CLevelData* level : read)
+    parser = read.parser;
+    for (CLevelData* level : read.levels)
         levels.PushBack(level);
     index = Index(levels);
+    listedTwice = ListedTwice(read);
     return true;
-}
-
-bool CLevelDataManager::FirstListedTwice(const CVector<CLevelData*>& levels, const LevelIndex& index, int& id)
-{
-    for (const CLevelData* level : levels)
-    {
-        if (index.at(level->id).copies > 1)
-        {
-            id = level->id;
-            return true;
-        }
-    }
-    return false;
 }
 
 bool CLevelDataManager::JudgeAll(const CVector<int>& mapLevelIds, const LevelCheck& check, std::string& why) const
@@ -256,11 +280,8 @@ bool CLevelDataManager::JudgeAll(const CVector<int>& mapLevelIds, const LevelChe
             return false;
     }
     // A level off the map listed twice is as ambiguous as one on it.
-    int twice = 0;
-    if (FirstListedTwice(levels, index, twice))
-        return Judge(levels, index, twice, LevelCheck(), why) != nullptr;
-    why.clear();
-    return true;
+    why = listedTwice;
+    return why.empty();
 }
 
 const CLevelData* CLevelDataManager::GetLevelData(int levelId) const
@@ -270,31 +291,30 @@ const CLevelData* CLevelDataManager::GetLevelData(int levelId) const
 }
 
 CLevelFileCheck::CLevelFileCheck(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
-                                 const LevelCheck& check)
-    : text(text), length(length), mapLevelIds(mapLevelIds), check(check)
+                                 const LevelCheck& check, const SLevelFileRules* rules)
+    : text(text), length(length), mapLevelIds(mapLevelIds), check(check), rules(rules)
 {
 }
 
 CLevelFileCheck::~CLevelFileCheck()
 {
-    for (CLevelData* level : levels)
+    for (CLevelData* level : read.levels)
         delete level;
-    delete parser;
+    delete read.parser;
 }
 
 void CLevelFileCheck::Prepare(const std::atomic<bool>& cancelled)
 {
     // Off the main thread nothing is logged: the fault goes with the verdict.
-    std::string fault;
-    parser = CLevelDataManager::Parse(text, length, levels, &cancelled, &fault);
-    if (parser == nullptr)
+    if (!CLevelDataManager::Parse(text, length, rules, mapLevelIds, read, &cancelled))
     {
         done = true;
-        why = "no JSON object with a \"levels\" list" + (fault.empty() ? std::string() : ": " + fault);
+        why = !read.refusal.empty()
+                  ? read.refusal
+                  : "no JSON object with a \"levels\" list" + (read.error.empty() ? std::string() : ": " + read.error);
         return;
     }
-    index = CLevelDataManager::Index(levels);
-    listedTwice = CLevelDataManager::FirstListedTwice(levels, index, twiceId);
+    index = CLevelDataManager::Index(read.levels);
 }
 
 bool CLevelFileCheck::Step()
@@ -304,11 +324,12 @@ bool CLevelFileCheck::Step()
     if (next < mapLevelIds.GetSize())
     {
         // One level a step: the check may start the level's board.
-        done = CLevelDataManager::Judge(levels, index, mapLevelIds[next++], check, why) == nullptr;
+        done = CLevelDataManager::Judge(read.levels, index, mapLevelIds[next++], check, why) == nullptr;
         return done;
     }
     done = true;
-    passed = !listedTwice || CLevelDataManager::Judge(levels, index, twiceId, LevelCheck(), why) != nullptr;
+    why = CLevelDataManager::ListedTwice(read);
+    passed = why.empty();
     return true;
 }
 

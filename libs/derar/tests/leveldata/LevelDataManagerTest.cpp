@@ -70,8 +70,11 @@ TEST_F(LevelDataTest, LevelsAreReadInFileOrderAndFoundById)
     };
     const SCase cases[] = {
         {"{\"levels\":[{\"id\":1,\"level\":{\"numberOfTurns\":20}},{\"id\":2,\"level\":{}}]}", {1, 2}},
-        // Entries lacking either member are left out; an id that is no integer reads as 0.
-        {"{\"levels\":[{\"id\":1},{\"level\":{}},{\"id\":\"2\",\"level\":{}},{\"id\":3,\"level\":[]},7]}", {0, 3}},
+        // Entries lacking either member are left out; an id that is no level number is never read
+        // as one: the file is refused.
+        {"{\"levels\":[{\"id\":1},{\"level\":{}},{\"id\":3,\"level\":[]},7]}", {3}},
+        {"{\"levels\":[{\"id\":1,\"level\":{}},{\"id\":\"2\",\"level\":{}}]}", {}},
+        {"{\"levels\":[{\"id\":1,\"level\":{}},{\"id\":4294967297,\"level\":{}}]}", {}},
         {"{\"levels\":{}}", {}},
         {"", {}},
     };

@@ -145,6 +145,16 @@ void CVirtualCurrencyManager::UpdateShown()
 void CVirtualCurrencyManager::Update()
 {
     UpdateShown();
+    // A backend that takes the reads and never answers holds each for the call's timeout: the
+    // player waits no longer than the bound, and the read still settles it when it answers.
+    if (lostPurchaseDeadline != 0 && time.GetSecsSince1970() >= lostPurchaseDeadline)
+    {
+        lostPurchaseDeadline = 0;
+        CLog::Warning("Virtual currency: no read settled the lost purchase within %d s; it is settled by a later read",
+                      LOST_PURCHASE_SETTLE_SECONDS);
+        if (purchaseListener != nullptr)
+            purchaseListener->OnLostPurchasesUnsettled();
+    }
     Pump();
 }
 
@@ -239,6 +249,7 @@ void CVirtualCurrencyManager::Pump()
             readOwed = false;
             listener.OnRefreshBalanceFailed();
         }
+        lostPurchaseDeadline = 0;
         if (purchaseListener != nullptr)
             purchaseListener->OnLostPurchasesUnsettled();
         return;
@@ -292,6 +303,7 @@ void CVirtualCurrencyManager::Settle(long long user, const CCurrencyLedger::SBal
         bool booked;
     };
     std::vector<SSettled> purchases;
+    lostPurchaseDeadline = 0;
     if (ledger.HasUncertain(user))
     {
         if (!ledger.IsConfirmed(user))
@@ -387,17 +399,19 @@ void CVirtualCurrencyManager::onGetBalanceFailed(int, const SRpcError&)
 {
     call = CALL_NONE;
     // A player waits for a lost purchase's outcome, which one failed read (a dropped connection)
-    // must not decide: read again at once, a few times, before it fails for now.
+    // must not decide: read again after 1, 2, 4 s before it fails for now.
     if (HasLostPurchase(coreUserIds.GetCoreUserId()) && ++lostPurchaseReadFailures < LOST_PURCHASE_READS)
     {
-        CLog::Warning("Virtual currency: the balances could not be read to settle a lost purchase; reading again "
-                      "(%d of %d)",
-                      lostPurchaseReadFailures + 1, LOST_PURCHASE_READS);
+        const int wait = 1 << (lostPurchaseReadFailures - 1);
+        CLog::Warning("Virtual currency: the balances could not be read to settle a lost purchase; reading again in "
+                      "%d s (%d of %d)",
+                      wait, lostPurchaseReadFailures + 1, LOST_PURCHASE_READS);
         readWanted = true;
-        retryAt = 0;
+        retryAt = time.GetSecsSince1970() + wait;
         return;
     }
     lostPurchaseReadFailures = 0;
+    lostPurchaseDeadline = 0;
     ScheduleRetry();
     if (readOwed)
     {
@@ -517,6 +531,8 @@ void CVirtualCurrencyManager::OnPurchaseLost(int ticket)
     if (SCurrencyChange* change = ledger.Find(ticket))
         change->state = SCurrencyChange::STATE_UNKNOWN;
     retryAt = 0;
+    lostPurchaseReadFailures = 0;
+    lostPurchaseDeadline = time.GetSecsSince1970() + LOST_PURCHASE_SETTLE_SECONDS;
     Save();
 }
 

@@ -193,7 +193,8 @@ void CProductManager::PurchaseFromVorn(ProductPackageType type, VirtualCurrency 
         const long long hardPrice =
             package != nullptr && currency == VIRTUAL_CURRENCY_HARD ? package->GetHardCurrencyPrice() / 100 : 0;
         const long long softPrice =
-            package != nullptr && currency != VIRTUAL_CURRENCY_HARD ? package->GetSoftCurrencyPrice() / 100 : 0;
+            (package != nullptr && currency != VIRTUAL_CURRENCY_HARD ? package->GetSoftCurrencyPrice() / 100 : 0) -
+            purchaseListener.GetSoftCurrencyDelivered(type);
         purchaseTicket = ledger->OnPurchaseSending(type, static_cast<int>(hardPrice), static_cast<int>(softPrice));
     }
     api.purchaseFromVorn(rpcData, type, getCurrencyCodeFromVirtualCurrency(currency), this->placement.Get(), coreUserId,
@@ -231,11 +232,64 @@ void CProductManager::PurchaseWithReceipt(ProductPackageType type, const Externa
         return;
     purchaseRunning = true;
     purchaseType = type;
+    // Answers cannot be told apart: while an earlier validation is still on its way this receipt
+    // stays pending for the next synchronisation, and the player hears it is being checked.
+    if (staleValidations > 0)
+    {
+        CLog::Warning("Products: a validation is still on its way; the receipt of package %d is validated later", type);
+        Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, type));
+        return;
+    }
+    validationReceipt = receipt;
+    validationTransactionId.Set(RpcJson::Text(transactionId));
+    validationPlacement.Set(RpcJson::Text(placement));
+    validationTries = 0;
+    validationRetryAt = 0;
+    validationDeadline = 0;
+    SendValidation();
+}
+
+void CProductManager::SendValidation()
+{
+    ++validationTries;
+    validationInFlight = true;
     validationKept = ledger != nullptr;
     if (validationKept)
         ledger->OnValidationSending();
-    api.purchasedInStore(rpcData, type, receipt, RpcJson::Text(transactionId), RpcJson::Text(placement),
-                         installIds.GetInstallId(), test, *this);
+    api.purchasedInStore(rpcData, purchaseType, validationReceipt, validationTransactionId.Get(),
+                         validationPlacement.Get(), installIds.GetInstallId(), test, *this);
+}
+
+void CProductManager::EndValidationCall()
+{
+    validationInFlight = false;
+    if (validationKept && ledger != nullptr)
+        ledger->OnValidationEnded();
+    validationKept = false;
+}
+
+void CProductManager::Update()
+{
+    if (validationDeadline == 0)
+        return;
+    const long long now = time.GetSecsSince1970();
+    if (now >= validationDeadline)
+    {
+        validationDeadline = 0;
+        validationRetryAt = 0;
+        if (validationInFlight)
+            ++staleValidations;
+        CLog::Warning("Products: the validation of package %d was not answered within %d s; its receipt is validated "
+                      "again later",
+                      purchaseType, VALIDATION_SETTLE_SECONDS);
+        Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, purchaseType));
+        return;
+    }
+    if (validationRetryAt != 0 && now >= validationRetryAt)
+    {
+        validationRetryAt = 0;
+        SendValidation();
+    }
 }
 
 void CProductManager::Report(const IPurchaseListener::SPurchaseResult& result)
@@ -299,8 +353,8 @@ void CProductManager::OnLostPurchaseSettled(ProductPackageType type, bool booked
         purchaseListener.OnPurchaseComplete(result);
 }
 
-// No read can tell now: the purchase fails for now, and a later read that shows it charged
-// delivers it then.
+// No read can tell now: the purchase is reported unsettled (being checked), and a later read
+// that shows it charged delivers it then.
 void CProductManager::OnLostPurchasesUnsettled()
 {
     if (!purchaseUnsettled)
@@ -309,7 +363,7 @@ void CProductManager::OnLostPurchasesUnsettled()
     CLog::Warning("Products: the balances could not be read to settle the purchase of package %d; it is settled by "
                   "a later read",
                   purchaseType);
-    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
+    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, purchaseType));
 }
 
 void CProductManager::onGetAllProductPackagesSuccess(int, const CVector<AppDisplayProductPackage>& result)
@@ -337,18 +391,51 @@ void CProductManager::onGetAllProductPackagesFailed(int, const SRpcError&)
 
 void CProductManager::onPurchasedInStoreSuccess(int, const AppPurchaseResponse& result)
 {
-    if (validationKept && ledger != nullptr)
-        ledger->OnValidationEnded();
-    validationKept = false;
+    EndValidationCall();
+    if (staleValidations > 0)
+    {
+        // Its purchase was reported unsettled: a credit completes it now, once.
+        --staleValidations;
+        const IPurchaseListener::EPurchaseStatus status = StatusFromText(result.GetStatus());
+        if (status == IPurchaseListener::PURCHASE_STATUS_SUCCESS ||
+            status == IPurchaseListener::PURCHASE_STATUS_ALREADY_VALIDATED)
+            purchaseListener.OnPurchaseComplete(IPurchaseListener::SPurchaseResult(
+                status, result.GetProductPackageTypeId(), result.GetItemTypeIdToDeliver(), result.GetMessage()));
+        return;
+    }
+    validationRetryAt = 0;
+    validationDeadline = 0;
     CompletePurchase(result);
 }
 
+// Whatever failed, the backend may have credited the receipt: it is validated again (the same
+// transaction answers "already_validated" once credited) before the player hears anything.
 void CProductManager::onPurchasedInStoreFailed(int, const SRpcError&)
 {
-    if (validationKept && ledger != nullptr)
-        ledger->OnValidationEnded();
-    validationKept = false;
-    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_FAILURE, purchaseType));
+    EndValidationCall();
+    if (staleValidations > 0)
+    {
+        --staleValidations;
+        return;
+    }
+    const long long now = time.GetSecsSince1970();
+    if (validationDeadline == 0)
+        validationDeadline = now + VALIDATION_SETTLE_SECONDS;
+    if (validationTries < VALIDATION_TRIES && now < validationDeadline)
+    {
+        const int wait = 1 << (validationTries - 1);
+        CLog::Warning("Products: the answer to the validation of package %d was lost; validated again in %d s",
+                      purchaseType, wait);
+        if (validationTries == 1)
+            purchaseListener.OnPurchaseBeingChecked(purchaseType);
+        validationRetryAt = now + wait;
+        return;
+    }
+    validationRetryAt = 0;
+    validationDeadline = 0;
+    CLog::Warning("Products: no validation of package %d was answered; its receipt is validated again later",
+                  purchaseType);
+    Report(IPurchaseListener::SPurchaseResult(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, purchaseType));
 }
 
 // The listener hears first, then the ledger forgets the purchase: a run ended in between (the
@@ -378,6 +465,7 @@ void CProductManager::onPurchaseFromVornFailed(int, const SRpcError& error)
         CLog::Warning("Products: the answer to the purchase of package %d was lost; settled by the balances",
                       purchaseType);
         ledger->OnPurchaseLost(ticket);
+        purchaseListener.OnPurchaseBeingChecked(purchaseType);
         return;
     }
     // The backend was reached and refused, or answered what cannot be read: charging offline

@@ -29,11 +29,15 @@ class Recorder : public IPurchaseListener, public IProductListRefreshListener, p
 public:
     void OnPurchaseComplete(const SPurchaseResult& result) override
     {
-        std::string text = std::to_string(result.type) + (result.status == PURCHASE_STATUS_SUCCESS ? " ok" : " failed");
+        std::string text = std::to_string(result.type) + (result.status == PURCHASE_STATUS_SUCCESS     ? " ok"
+                                                          : result.status == PURCHASE_STATUS_UNSETTLED ? " unsettled"
+                                                                                                       : " failed");
         for (long long item : result.items)
             text += " " + std::to_string(item);
         results.push_back(text);
     }
+    // The bean pack credits 1000 beans.
+    int GetSoftCurrencyDelivered(ProductPackageType type) const override { return type == 5010 ? 1000 : 0; }
     void OnProductListRefreshComplete(bool) override {}
     void OnRefreshBalanceSuccess(int, int) override {}
     void OnRefreshBalanceFailed() override {}
@@ -42,7 +46,7 @@ public:
     std::vector<std::string> results;
 };
 
-// The backend's own prices: a booster for 500 coins, the lives for 9 gold bars.
+// The backend's own prices: a booster for 500 coins, the lives for 9 gold bars, 1000 beans for 10.
 CVector<CProductPackage> Packages()
 {
     CVector<CProductPackage> packages;
@@ -52,6 +56,9 @@ CVector<CProductPackage> Packages()
     CProductPackage lives(5200, 900, 0, 900, 0);
     lives.AddProduct(Vedozorari::CProduct(6300));
     packages.PushBack(lives);
+    CProductPackage beans(5010, 1000, 0, 1000, 0);
+    beans.AddProduct(Vedozorari::CProduct(6011));
+    packages.PushBack(beans);
     return packages;
 }
 
@@ -113,13 +120,19 @@ protected:
         ASSERT_TRUE(currency->GetLedger().IsConfirmed(providers.coreUserId));
     }
 
-    // Updates the currency manager until it has nothing left to send.
+    // Updates the currency manager until it has nothing left to send. The clock moves on only
+    // while nothing goes out (past a pause after a failure), as frames do not jump ahead of a
+    // call on its way.
     void Run()
     {
         for (int i = 0; i < 30; ++i)
         {
-            providers.now += CVirtualCurrencyManager::LONGEST_RETRY_SECONDS;
             currency->Update();
+            if (!currency->IsCallRunning())
+            {
+                providers.now += CVirtualCurrencyManager::LONGEST_RETRY_SECONDS;
+                currency->Update();
+            }
             if (!currency->IsCallRunning())
                 return;
             ASSERT_TRUE(PollUntil(stubs.http,
@@ -251,6 +264,40 @@ TEST_F(PurchaseSettlement, APayoutAndAPurchaseLostTogetherAreToldApartByOneRead)
     EXPECT_EQ(550, currency->GetSoftCurrencyBalance());
 }
 
+// A bean pack's purchase is kept with the beans it adds as well as the bars it costs: lost beside
+// a payout the backend did not book, one read tells them apart (the pack booked, the payout sent
+// again) instead of taking the pack's beans for the payout's and dropping the payout.
+TEST_F(PurchaseSettlement, ABeanPackAndAPayoutLostTogetherAreToldApartByTheBeansThePackAdds)
+{
+    Start();
+    SignIn();
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppVirtualCurrencyApi.payoutSoftCurrency",
+                                          "{\"jsonrpc\":\"2.0\",\"id\":0,\"error\":{\"code\":-1}}"));
+    currency->PayoutSoftCurrency(1000, "level 3");
+    currency->Update();
+    ASSERT_TRUE(currency->IsCallRunning());
+    FinishCall();
+    ASSERT_TRUE(currency->GetLedger().HasUncertain(providers.coreUserId));
+    ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    products->PurchaseFromVorn(5010, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+    stubs.sender.SendAll(true);
+    // Both lost: the payout and the pack wait for one read.
+    ASSERT_TRUE(PollUntil(stubs.http,
+                          [&]
+                          {
+                              int uncertain = 0;
+                              for (const SCurrencyChange& change : currency->GetLedger().GetChanges())
+                                  uncertain += change.state == SCurrencyChange::STATE_UNKNOWN ? 1 : 0;
+                              return uncertain == 2;
+                          }));
+    Run();
+    EXPECT_EQ(std::vector<std::string>{"5010 ok 6011"}, recorder.results);
+    EXPECT_EQ(2, CallsOf("AppVirtualCurrencyApi.payoutSoftCurrency"));
+    EXPECT_EQ((std::pair<long long, long long>(10, 3000)), Backend());
+    EXPECT_EQ(10, currency->GetHardCurrencyBalance());
+    EXPECT_EQ(3000, currency->GetSoftCurrencyBalance());
+}
+
 // A run killed with the purchase on its way delivers it at the next start, once.
 TEST_F(PurchaseSettlement, ARunKilledWithAPurchaseOnItsWayDeliversItAtTheNextStart)
 {
@@ -291,8 +338,8 @@ TEST_F(PurchaseSettlement, ALostPurchaseThatWasNotChargedFailsOnceAndCanBeBought
     EXPECT_EQ(11, currency->GetHardCurrencyBalance());
 }
 
-// One read that fails (a dropped connection) decides nothing: the read is tried again at once,
-// and the purchase completes as charged, without failing first.
+// One read that fails (a dropped connection) decides nothing: the read is tried again a second
+// later, not in the next frame, and the purchase completes as charged, without failing first.
 TEST_F(PurchaseSettlement, ALostPurchaseWhoseFirstReadFailsIsReadAgainAndDelivered)
 {
     Start();
@@ -304,6 +351,12 @@ TEST_F(PurchaseSettlement, ALostPurchaseWhoseFirstReadFailsIsReadAgainAndDeliver
     for (int read = 0; read < 2; ++read)
     {
         EXPECT_TRUE(recorder.results.empty()) << "an outcome after " << read << " reads";
+        if (read > 0)
+        {
+            currency->Update();
+            EXPECT_FALSE(currency->IsCallRunning()) << "read " << read + 1 << " in the next frame";
+            providers.now += 1;
+        }
         currency->Update();
         ASSERT_TRUE(currency->IsCallRunning()) << "no read " << read + 1;
         FinishCall();
@@ -314,9 +367,10 @@ TEST_F(PurchaseSettlement, ALostPurchaseWhoseFirstReadFailsIsReadAgainAndDeliver
     EXPECT_EQ(11, currency->GetHardCurrencyBalance());
 }
 
-// With every read of a few in a row failing the purchase fails for now rather than keeping the
-// player waiting; a later read that shows it charged delivers it then, once.
-TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadsAllFailFailsForNowAndIsDeliveredByALaterRead)
+// With every read failing, spaced 1, 2, 4 s, the purchase is unsettled (being checked) rather
+// than failed or keeping the player waiting; a later read that shows it charged delivers it
+// then, once.
+TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadsAllFailIsUnsettledAndIsDeliveredByALaterRead)
 {
     Start();
     SignIn();
@@ -325,18 +379,52 @@ TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadsAllFailFailsForNowAndIsDeliver
         ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppVirtualCurrencyApi.getBalance\"}"));
     products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
     DeliverAnswer();
+    const int waits[CVirtualCurrencyManager::LOST_PURCHASE_READS] = {0, 1, 2, 4};
     for (int read = 0; read < CVirtualCurrencyManager::LOST_PURCHASE_READS; ++read)
     {
         EXPECT_TRUE(recorder.results.empty()) << "an outcome after " << read << " reads";
+        if (waits[read] > 0)
+        {
+            providers.now += waits[read] - 1;
+            currency->Update();
+            EXPECT_FALSE(currency->IsCallRunning()) << "read " << read + 1 << " a second early";
+            providers.now += 1;
+        }
         currency->Update();
         ASSERT_TRUE(currency->IsCallRunning()) << "no read " << read + 1;
         FinishCall();
     }
-    EXPECT_EQ(std::vector<std::string>{"5200 failed"}, recorder.results);
+    EXPECT_EQ(std::vector<std::string>{"5200 unsettled"}, recorder.results);
     EXPECT_FALSE(products->IsPurchaseRunning());
     Run();
-    EXPECT_EQ((std::vector<std::string>{"5200 failed", "5200 ok 6300"}), recorder.results);
+    EXPECT_EQ((std::vector<std::string>{"5200 unsettled", "5200 ok 6300"}), recorder.results);
     EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
     EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
     EXPECT_EQ(11, currency->GetHardCurrencyBalance());
+}
+
+// A read that is still on its way at the bound (a backend that takes calls and answers late, or
+// never) does not hold the player: the purchase is unsettled then, and the read, once answered,
+// still delivers it, once.
+TEST_F(PurchaseSettlement, ALostPurchaseWhoseReadIsUnansweredAtTheBoundIsUnsettledThenDelivered)
+{
+    Start();
+    SignIn();
+    ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    products->PurchaseFromVorn(5200, VIRTUAL_CURRENCY_HARD, "shop", providers.coreUserId);
+    DeliverAnswer();
+    currency->Update();
+    ASSERT_TRUE(currency->IsCallRunning());
+    providers.now += CVirtualCurrencyManager::LOST_PURCHASE_SETTLE_SECONDS - 1;
+    currency->Update();
+    EXPECT_TRUE(recorder.results.empty());
+    providers.now += 1;
+    currency->Update();
+    EXPECT_EQ(std::vector<std::string>{"5200 unsettled"}, recorder.results);
+    EXPECT_FALSE(products->IsPurchaseRunning());
+    ASSERT_TRUE(currency->IsCallRunning());
+    FinishCall();
+    EXPECT_EQ((std::vector<std::string>{"5200 unsettled", "5200 ok 6300"}), recorder.results);
+    EXPECT_EQ(1, CallsOf("AppProductApi.purchaseFromVorn"));
+    EXPECT_EQ((std::pair<long long, long long>(11, 1000)), Backend());
 }

@@ -370,3 +370,95 @@ TEST(StoreTracker, ReportsKnownProductsWithRoundedCentsAndTheStartsTransactionId
     for (const auto& row : prices)
         EXPECT_EQ(row.cents, CStoreTracker::GetCents(row.price)) << row.price;
 }
+
+namespace
+{
+std::string PurchaseAnswer(const char* status)
+{
+    return std::string("{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":{\"productPackageTypeId\":5125,\"status\":\"") +
+           status + "\",\"itemTypeIdToDeliver\":[]}}";
+}
+} // namespace
+
+// A validation whose answer is lost (the backend may have credited it) is sent again after 1, 2,
+// 4 s with the same transaction, and the player hears nothing before one is answered; with none
+// answered it is unsettled (being checked), never failed.
+TEST_F(Products, AStoreValidationWhoseAnswerIsLostIsSentAgainBeforeAnythingIsTold)
+{
+    const struct
+    {
+        const char* name;
+        int lost;
+        std::vector<int> waits;
+        int status;
+    } cases[] = {
+        {"one lost, then credited before", 1, {1}, IPurchaseListener::PURCHASE_STATUS_ALREADY_VALIDATED},
+        {"three lost, then credited before", 3, {1, 2, 4}, IPurchaseListener::PURCHASE_STATUS_ALREADY_VALIDATED},
+        {"every one lost", 4, {1, 2, 4}, IPurchaseListener::PURCHASE_STATUS_UNSETTLED},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        recorder.results.clear();
+        const int added = stubs.counting.added;
+        for (int i = 0; i < row.lost; ++i)
+        {
+            ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\"}"));
+            // Taken by the call whose answer the fault drops.
+            ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchasedInStore", PurchaseAnswer("ok")));
+        }
+        ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchasedInStore", PurchaseAnswer("already_validated")));
+        manager->PurchaseWithAppleAppStoreReceipt(5125, "gold", 499, "USD", "r", "t", "shop");
+        ASSERT_TRUE(stubs.Settle());
+        for (const int wait : row.waits)
+        {
+            EXPECT_TRUE(recorder.results.empty());
+            // Not a second early.
+            providers.now += wait - 1;
+            manager->Update();
+            ASSERT_TRUE(stubs.Settle());
+            EXPECT_TRUE(recorder.results.empty());
+            providers.now += 1;
+            manager->Update();
+            ASSERT_TRUE(stubs.Settle());
+        }
+        ASSERT_EQ(1u, recorder.results.size());
+        EXPECT_EQ(row.status, recorder.results[0].status);
+        EXPECT_EQ(5125, recorder.results[0].type);
+        EXPECT_EQ(added + static_cast<int>(row.waits.size()) + 1, stubs.counting.added);
+        EXPECT_FALSE(manager->IsPurchaseRunning());
+        providers.now += 60;
+    }
+}
+
+// A backend that takes the validations and never answers in time ends the wait at the bound: the
+// purchase is unsettled; a receipt bought meanwhile is not sent beside the one still on its way
+// (their answers could not be told apart) and is unsettled too; the late answer, a credit, still
+// completes the first.
+TEST_F(Products, AStoreValidationUnansweredPastTheBoundIsUnsettledAndALateCreditCompletesIt)
+{
+    ASSERT_TRUE(stubs.QueueFault("{\"fault\":\"close\"}"));
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchasedInStore", PurchaseAnswer("ok")));
+    ASSERT_TRUE(stubs.backend.QueueAnswer("AppProductApi.purchasedInStore", PurchaseAnswer("already_validated")));
+    manager->PurchaseWithAppleAppStoreReceipt(5125, "gold", 499, "USD", "r", "t", "shop");
+    ASSERT_TRUE(stubs.Settle());
+    providers.now += 1;
+    manager->Update();
+    EXPECT_EQ(2, stubs.counting.added);
+    // The second validation is on its way, unanswered, when the bound passes.
+    providers.now += CProductManager::VALIDATION_SETTLE_SECONDS;
+    manager->Update();
+    ASSERT_EQ(1u, recorder.results.size());
+    EXPECT_EQ(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, recorder.results[0].status);
+    EXPECT_FALSE(manager->IsPurchaseRunning());
+    manager->PurchaseWithAppleAppStoreReceipt(5126, "gold2", 999, "USD", "r2", "t2", "shop");
+    ASSERT_EQ(2u, recorder.results.size());
+    EXPECT_EQ(IPurchaseListener::PURCHASE_STATUS_UNSETTLED, recorder.results[1].status);
+    EXPECT_EQ(5126, recorder.results[1].type);
+    ASSERT_TRUE(stubs.Settle());
+    EXPECT_EQ(2, stubs.counting.added);
+    ASSERT_EQ(3u, recorder.results.size());
+    EXPECT_EQ(IPurchaseListener::PURCHASE_STATUS_ALREADY_VALIDATED, recorder.results[2].status);
+    EXPECT_EQ(5125, recorder.results[2].type);
+    EXPECT_FALSE(manager->IsPurchaseRunning());
+}

@@ -46,6 +46,8 @@ public:
     static const int MAX_CELL_LAYERS = 16;
     static const int MAX_SPAWNABLE_ITEMS = 64;
     static const int MAX_ITEM_TARGETS = 16;
+    // The goal panel has this many slots: a target more would be neither shown nor counted.
+    static const int MAX_SHOWN_TARGETS = 4;
 
     // False when a required step failed.
     bool FromJsonObject(const Json::CJsonNode& node);
@@ -58,7 +60,8 @@ public:
     // most what the board and its fill could hold and the free difficulty's bonus add, a boss's
     // hard, medium and easy difficulties once each with whole multipliers from 1 to
     // MAX_MATCH_BONUS, none giving less than a cheaper one, no list longer than its bound above,
-    // and no number that had to be wrapped to fit.
+    // at most MAX_SHOWN_TARGETS targets, each cell holding at most one piece (or empty space) over
+    // tile sharers of different kinds, and no number that had to be wrapped to fit.
     // Otherwise false, with the first reason in why. Whether the board can be made is asked of
     // the board itself (LevelStartCheck).
     bool IsPlayable(std::string& why) const;
@@ -98,6 +101,9 @@ private:
     unsigned int CountFreeCells() const;
     // The most a target can reach from that many pieces that do not come.
     unsigned long long MostCollected(unsigned long long pieces) const;
+    // False, with the reason, for the first cell the board cannot draw and play: two pieces, or
+    // a tile sharer twice.
+    bool AreCellsDrawable(char* reason, size_t size) const;
     // Whether a spawner stands on a cell that is no empty space: one on an empty space feeds
     // nothing, since the empty space blocks its column.
     bool HasUsableSpawner() const;

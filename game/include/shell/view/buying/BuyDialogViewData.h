@@ -37,6 +37,8 @@ struct BuyProgressDialogViewData
     bool success = false;
     // A success whose booster never arrived: paid for, and said so.
     bool undelivered = false;
+    // A failure whose charge could not be told yet: being checked, delivered if it was charged.
+    bool checking = false;
     Vedozorari::ProductPackageType productPackageType = 0;
     unsigned int amount = 0;
 };

@@ -21,6 +21,8 @@ public:
     // The texts of a booster paid for that never arrived.
     static constexpr const char* UNDELIVERED_TITLE = "payment.booster.title.undelivered";
     static constexpr const char* UNDELIVERED_DESCRIPTION = "payment.item.description.undelivered";
+    static constexpr const char* CHECKING_TITLE = "payment.checking.title";
+    static constexpr const char* CHECKING_DESCRIPTION = "payment.checking.description";
 
     GenericSwitcher::ButtonViewController* GetContinueButton() const { return continueButton.get(); }
     GenericSwitcher::ButtonViewController* GetExitButton() const { return exitButton.get(); }

@@ -256,6 +256,32 @@ bool LevelDTO::IsBoardPlayable(char* reason, size_t size) const
     return true;
 }
 
+bool LevelDTO::AreCellsDrawable(char* reason, size_t size) const
+{
+    for (int i = 0; i < boardState.GetSize(); ++i)
+    {
+        const CVector<unsigned int>& cell = boardState[i];
+        for (int j = 0; j < cell.GetSize(); ++j)
+        {
+            // 0 is nothing; a kind that shares its tile lies under the piece, once.
+            const unsigned int kind = cell[j];
+            for (int k = 0; kind != 0 && k < j; ++k)
+            {
+                const unsigned int earlier = cell[k];
+                if (earlier == kind && SharesTile(kind))
+                    std::snprintf(reason, size, "cell %d of \"boardState\" holds kind %u twice", i, kind);
+                else if (earlier != 0 && !SharesTile(earlier) && !SharesTile(kind))
+                    std::snprintf(reason, size, "cell %d of \"boardState\" holds the pieces %u and %u, not one", i,
+                                  earlier, kind);
+                else
+                    continue;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool LevelDTO::HasUsableSpawner() const
 {
     for (const CVector<unsigned int>& cell : boardState)
@@ -419,9 +445,12 @@ bool LevelDTO::IsPlayable(std::string& why) const
         std::snprintf(reason, sizeof(reason), "no target to collect");
     else if (unknown != nullptr)
         std::snprintf(reason, sizeof(reason), "target kind %u is unknown", unknown->GetType());
+    else if (itemTargets.GetSize() > MAX_SHOWN_TARGETS)
+        std::snprintf(reason, sizeof(reason), "%d targets, more than the %d the goal panel shows",
+                      itemTargets.GetSize(), MAX_SHOWN_TARGETS);
     else if (static_cast<unsigned int>(boardState.GetSize()) != cells)
         std::snprintf(reason, sizeof(reason), "a board of %d cells, not %u", boardState.GetSize(), cells);
-    else if (IsBoardPlayable(reason, sizeof(reason)))
+    else if (AreCellsDrawable(reason, sizeof(reason)) && IsBoardPlayable(reason, sizeof(reason)))
         AreTargetsReachable(reason, sizeof(reason));
     why = reason;
     return why.empty();

@@ -78,6 +78,14 @@ BuyProgressDialogView::BuyProgressDialogView(Robotlegs::ServiceLocator& locator,
         Localize("title_text", UNDELIVERED_TITLE);
         Localize("description_text_with_icon", UNDELIVERED_DESCRIPTION);
     }
+    // Neither a tick nor a cross: nothing is known yet.
+    if (data.checking && !data.success)
+    {
+        if (CSceneObject* status = Child("purchase_status_icon"))
+            status->SetVisibility(CSceneObject::VISIBILITY_NEVER);
+        Localize("title_text", CHECKING_TITLE);
+        Localize("description_text_with_icon", CHECKING_DESCRIPTION);
+    }
 
     Hide("button_buy");
     Hide("button_ask");

@@ -10,6 +10,7 @@
 
 #include "core/containers/CVector.h"
 #include "derar/core/IDerar.h"
+#include "derar/leveldata/CLevelFileReader.h"
 #include "vedozorari/staticresource/CStaticResourceProvider.h"
 
 #include <atomic>
@@ -47,6 +48,23 @@ struct SLevelIdHash
 };
 typedef std::unordered_map<int, SLevelIndexEntry, SLevelIdHash> LevelIndex;
 
+// A level file as read: the levels kept, and what the read found.
+struct SLevelFileRead
+{
+    // The tree of the levels kept; the caller's once read.
+    Json::CJsonParser* parser = nullptr;
+    // In file order: the map's levels when map ids were given, else every level.
+    CVector<CLevelData*> levels;
+    // The line of the first bound the file breaks; empty when it breaks none.
+    std::string refusal;
+    // The syntax fault of a text that is no JSON.
+    std::string error;
+    // The first level in list order that is listed more than once, on the map or not, and how
+    // often; 0 when none is.
+    int twiceId = 0;
+    int twiceCopies = 0;
+};
+
 class ILevelDataManager : public IBaseManager
 {
 public:
@@ -67,7 +85,10 @@ public:
     typedef std::function<bool(const Json::CJsonNode& level, std::string& why)> LevelCheck;
 
     // The text stays the caller's and must outlive the check.
-    CLevelFileCheck(const char* text, unsigned int length, const CVector<int>& mapLevelIds, const LevelCheck& check);
+    // The rules bound each member of a level as the file is read (null: a level is read whole)
+    // and must outlive the check.
+    CLevelFileCheck(const char* text, unsigned int length, const CVector<int>& mapLevelIds, const LevelCheck& check,
+                    const SLevelFileRules* rules = nullptr);
     ~CLevelFileCheck() override;
     CLevelFileCheck(const CLevelFileCheck&) = delete;
     CLevelFileCheck& operator=(const CLevelFileCheck&) = delete;
@@ -81,12 +102,9 @@ private:
     unsigned int length;
     CVector<int> mapLevelIds;
     LevelCheck check;
-    Json::CJsonParser* parser = nullptr;
-    CVector<CLevelData*> levels;
+    const SLevelFileRules* rules;
+    SLevelFileRead read;
     LevelIndex index;
-    // The first level in file order that is listed more than once.
-    bool listedTwice = false;
-    int twiceId = 0;
     // The next level of the map to judge.
     int next = 0;
     bool done = false;
@@ -101,9 +119,12 @@ public:
     typedef CLevelFileCheck::LevelCheck LevelCheck;
 
     // serverPath is the resource's path on the backend's host, resourcePath the bundle's copy.
-    // Without map levels or a check every description is taken as it stands.
+    // Without map levels or a check every description is taken as it stands. The rules bound each
+    // member of a level as a file is read (null: a level is read whole) and must outlive the
+    // manager and the provider's checks.
     CLevelDataManager(const char* serverPath, const char* resourcePath, Vedozorari::CStaticResourceProvider& provider,
-                      const CVector<int>& mapLevelIds = CVector<int>(), const LevelCheck& check = LevelCheck());
+                      const CVector<int>& mapLevelIds = CVector<int>(), const LevelCheck& check = LevelCheck(),
+                      const SLevelFileRules* rules = nullptr);
     ~CLevelDataManager() override;
     CLevelDataManager(const CLevelDataManager&) = delete;
     CLevelDataManager& operator=(const CLevelDataManager&) = delete;
@@ -115,35 +136,41 @@ public:
     // True when the text is a level file describing every one of the levels playably and no
     // level twice; else false, with the first level that is not and why.
     static bool CheckLevelFile(const char* text, unsigned int length, const CVector<int>& mapLevelIds,
-                               const LevelCheck& check, std::string& why);
+                               const LevelCheck& check, std::string& why, const SLevelFileRules* rules = nullptr);
 
-    // The parsed file and its levels in file order; null when the text is no JSON with a
-    // "levels" array, or the read was cancelled. A syntax fault goes to error when one is given,
-    // else to the log.
-    static Json::CJsonParser* Parse(const char* text, unsigned int length, CVector<CLevelData*>& out,
-                                    const std::atomic<bool>* cancelled = nullptr, std::string* error = nullptr);
+    // Reads the file within the rules' bounds, keeping only the map's levels (every level
+    // without map ids) and of each only the members the rules name. False, with the refusal
+    // or the syntax fault in out, when the text is no JSON object with a "levels" list, breaks
+    // a bound, or the read was cancelled; nothing is kept then.
+    static bool Parse(const char* text, unsigned int length, const SLevelFileRules* rules,
+                      const CVector<int>& mapLevelIds, SLevelFileRead& out,
+                      const std::atomic<bool>* cancelled = nullptr);
     static LevelIndex Index(const CVector<CLevelData*>& levels);
     // The level's one description when the check finds it playable; else null, with "level N"
     // and why. Null too when the list has none or more than one, since the check and the game
     // must not take different copies.
     static const CLevelData* Judge(const CVector<CLevelData*>& levels, const LevelIndex& index, int levelId,
                                    const LevelCheck& check, std::string& why);
-    // True, with the id, when a level is listed more than once: the first such in list order.
-    static bool FirstListedTwice(const CVector<CLevelData*>& levels, const LevelIndex& index, int& id);
+    // Why the file is ambiguous: the first level it lists more than once; empty when none is.
+    static std::string ListedTwice(const SLevelFileRead& read);
 
 private:
     // As CheckLevelFile, for the levels read.
     bool JudgeAll(const CVector<int>& mapLevelIds, const LevelCheck& check, std::string& why) const;
-    // True when the text is JSON with a "levels" array; the levels are then read from it.
-    bool Read(const char* text, unsigned int length);
+    // True when the text is JSON with a "levels" array within the bounds; the levels are then
+    // read from it. Else false, with the bound broken in refusal (empty for no such JSON).
+    bool Read(const char* text, unsigned int length, std::string& refusal);
     // Levels of the map that the copy read lacks, lists twice or describes unplayably come from
     // the bundle's copy, when it has them playable; the number taken.
     int MendFromBundle(const char* resourcePath, const CVector<int>& mapLevelIds, const LevelCheck& check);
 
+    const SLevelFileRules* rules;
+    CVector<int> mapLevelIds;
     Json::CJsonParser* parser = nullptr;
     // The bundle's copy, when levels were taken from it.
     Json::CJsonParser* bundleParser = nullptr;
     CVector<CLevelData*> levels;
     LevelIndex index;
+    std::string listedTwice;
 };
 } // namespace Derar

@@ -44,9 +44,12 @@ public:
     // Seconds before a failed call is tried again, doubled after each further failure.
     static const int FIRST_RETRY_SECONDS = 2;
     static const int LONGEST_RETRY_SECONDS = 64;
-    // Reads tried in a row, at once, while a purchase whose answer was lost waits for one, before
-    // it fails for now (a later read still delivers it).
-    static const int LOST_PURCHASE_READS = 3;
+    // Reads tried while a purchase whose answer was lost waits for one: the first at once, each
+    // further one after 1, 2, 4 s, so that a drop longer than a frame does not decide it.
+    static const int LOST_PURCHASE_READS = 4;
+    // Seconds from the loss after which a purchase no read has settled is reported unsettled
+    // (being checked; a later read still delivers it), even with a read still on its way.
+    static const int LOST_PURCHASE_SETTLE_SECONDS = 10;
 
     // What the file holds: the balances shown, the offline delta and the ledger.
     struct SState
@@ -65,7 +68,8 @@ public:
     CVirtualCurrencyManager(const CVirtualCurrencyManager&) = delete;
     CVirtualCurrencyManager& operator=(const CVirtualCurrencyManager&) = delete;
 
-    // Every frame: sends what waits, once the player has a session and nothing else runs.
+    // Every frame: sends what waits, once the player has a session and nothing else runs, and
+    // ends the wait of a lost purchase past its time.
     void Update();
 
     // Read on the next update; the listener hears the answer, or a failure at once without a
@@ -164,6 +168,8 @@ private:
     int retryWait = 0;
     // Reads failed in a row while a lost purchase waited.
     int lostPurchaseReadFailures = 0;
+    // When the running purchase lost in this run is reported unsettled; 0: none waits.
+    long long lostPurchaseDeadline = 0;
     const IPersistenceManager& persistence;
     std::string hashSecret;
 };

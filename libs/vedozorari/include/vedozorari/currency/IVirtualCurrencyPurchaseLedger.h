@@ -15,7 +15,8 @@ class IVirtualCurrencyPurchaseLedger
 public:
     virtual ~IVirtualCurrencyPurchaseLedger() {}
     // Kept before the call goes out, so that a run killed on its way settles it at its next
-    // start. The prices are whole units, those the backend charges. Returns the ticket.
+    // start. The prices are whole units, those the backend charges; a negative price is what the
+    // purchase credits (a bean pack's beans). Returns the ticket.
     virtual int OnPurchaseSending(ProductPackageType type, int hardPrice, int softPrice) = 0;
     // The backend answered whether it charged the purchase.
     virtual void OnPurchaseAnswered(int ticket, bool booked) = 0;

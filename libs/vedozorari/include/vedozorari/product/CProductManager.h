@@ -2,9 +2,11 @@
 // The product packages the game sells and their purchases against the backend: with the
 // platform's currencies (completed offline from the built-in catalogue when there is no
 // session to buy with) or with a platform-store receipt that the backend validates. With a
-// purchase ledger, a purchase whose answer was lost fails for now and is delivered once a
-// balance read shows it charged. The server's list survives restarts in "products.dat";
-// without one the built-in list is current. One purchase and one list refresh run at a time.
+// purchase ledger, a purchase whose answer was lost is settled by balance reads, and a store
+// validation whose answer was lost is sent again, within a bounded time; what stays unknown
+// is reported unsettled and delivered once a later read or validation shows it charged. The
+// server's list survives restarts in "products.dat"; without one the built-in list is
+// current. One purchase and one list refresh run at a time.
 
 #include "core/containers/CVector.h"
 #include "core/strings/CString.h"
@@ -35,6 +37,13 @@ class CProductManager : private IVirtualCurrencyPurchaseLedgerListener,
 {
 public:
     static const char* const mFileName;
+    // Validations sent for one store receipt while answers are lost: the first, then again
+    // after 1, 2, 4 s (the backend answers "already_validated" for one it credited).
+    static const int VALIDATION_TRIES = 4;
+    // Seconds from the first lost answer after which the receipt is reported unsettled (being
+    // checked), even with a validation still on its way; it stays pending for the next
+    // synchronisation, and a late answer that credited it still completes it.
+    static const int VALIDATION_SETTLE_SECONDS = 10;
 
     // The API, the endpoint and the providers are borrowed. Loads "products.dat" at once.
     CProductManager(IProductListRefreshListener& refreshListener, IPurchaseListener& purchaseListener,
@@ -63,8 +72,13 @@ public:
     void PurchaseWithAmazonAppStoreReceipt(ProductPackageType type, const char* productId, const char* purchaseToken,
                                            const char* amazonUserId, const char* transactionId, const char* placement);
     void ClearProductListCache();
+    // Every frame: sends a lost validation again when its time comes, and ends its wait past the
+    // bound.
+    void Update();
 
     bool IsPurchaseRunning() const { return purchaseRunning; }
+    // The transaction of the receipt last sent for validation; empty or null before any.
+    const char* GetValidationTransactionId() const { return validationTransactionId.Get(); }
     // Borrowed; this manager becomes its listener. Null: purchases are not kept for settling.
     void SetPurchaseLedger(IVirtualCurrencyPurchaseLedger* ledger);
 
@@ -85,6 +99,9 @@ private:
     void PurchaseWithReceipt(ProductPackageType type, const ExternalStoreReceiptPayloadDTO& receipt,
                              const char* transactionId, const char* placement);
     void CompletePurchase(const AppPurchaseResponse& result);
+    void SendValidation();
+    // A validation's answer, lost or not, ends its call.
+    void EndValidationCall();
     void CompleteOffline();
     // The listener hears first: a purchase asked for from inside the callback is refused.
     void Report(const IPurchaseListener::SPurchaseResult& result);
@@ -116,5 +133,17 @@ private:
     // The running purchase lost its answer and waits for a read of the balances.
     bool purchaseUnsettled = false;
     bool validationKept = false;
+    // The running validation, kept to be sent again when its answer is lost.
+    ExternalStoreReceiptPayloadDTO validationReceipt;
+    CString validationTransactionId;
+    CString validationPlacement;
+    bool validationInFlight = false;
+    int validationTries = 0;
+    // When the next try goes, and when the wait ends; 0: none.
+    long long validationRetryAt = 0;
+    long long validationDeadline = 0;
+    // Validations on their way whose purchase was already reported unsettled: a credit they
+    // answer goes to the listener as a purchase kept from before.
+    int staleValidations = 0;
 };
 } // namespace Vedozorari

@@ -18,6 +18,10 @@ public:
         // A store receipt the backend had validated before: it credited the purchase then, so
         // the receipt is done with, and nothing is delivered twice.
         PURCHASE_STATUS_ALREADY_VALIDATED = 3,
+        // Its answer was lost and nothing could tell in time whether it was charged (or a store
+        // receipt credited): it is being checked, and delivered when a later read or validation
+        // shows it was. Neither bought nor failed for the player.
+        PURCHASE_STATUS_UNSETTLED = 4,
     };
 
     struct SPurchaseResult
@@ -42,5 +46,10 @@ public:
 
     virtual ~IPurchaseListener() {}
     virtual void OnPurchaseComplete(const SPurchaseResult& result) = 0;
+    // The running purchase's answer was lost: its outcome is being checked before it is told.
+    virtual void OnPurchaseBeingChecked(ProductPackageType) {}
+    // Whole units of the soft currency the backend credits with the package (a bean pack), kept
+    // with the purchase so that a lost answer is settled by the balances it moves both ways.
+    virtual int GetSoftCurrencyDelivered(ProductPackageType) const { return 0; }
 };
 } // namespace Vedozorari
