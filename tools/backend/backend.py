@@ -18,12 +18,13 @@ their data texts, boosters, collaboration locks, appointments, collections, and 
 currency change, which must name the session's own user) runs for the user of the batch's
 session ("?_session=KEY") and for nobody else. A sign-in answers a new key drawn at random (192
 bits) and ends the user's earlier keys. A call under a key that is not live (ended, forgotten or
-never made) is answered with the error "Session expired" (-32001), as a restarted backend does;
-such a call without any session with the error "Not signed in" (-32002). A caller without a
-session may sign in, check the client version, list the static files and the product packages,
-download static files, post attribution loads and tracking calls (answered with no result and
-logged only): none of these reads or changes a player's data. Nothing a caller sends acts as the
-game itself (sender 0): its messages come through /_control/message only.
+never made) is answered with the error "Session expired" (-32001), as a restarted backend does.
+A caller without a session may sign in, check the client version, list the static files and the
+product packages, download static files, post attribution loads and tracking calls (answered
+with no result and logged only); its other calls act for user 0, which is no player (its own
+balances, levels and locks, which no player sees but in toplists), and those that hand out or
+send a message are answered with the error "Not signed in" (-32002). Nothing a caller sends acts
+as the game itself (sender 0): its messages come through /_control/message only.
 
 Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
 id and session key), unless the install id (seventh parameter) made one before with the same
@@ -571,6 +572,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 SIGN_INS = ("AppVorndomApi.connect", "AppFacebookApi.connectUsingFacebook2")
 
 
+# Calls that hand out or carry a message: only a signed-in player sends one.
+SENDER_METHODS = ("AppVorndomApi.sendMessage", "MessageApi.getUrlMessageDataOncePerId",
+                  "MessageApi.getUrlMessageOncePerId")
+
+
 class Refused(Exception):
     """A call the backend does not carry out: answered with an "error" element of this message."""
 
@@ -599,8 +605,11 @@ def answer(call, session=""):
         return session_error(call, -32001, "Session expired")
     user_handler = USER_HANDLERS.get(method)
     if user_handler:
-        if user is None:
+        # Without a session a call acts for user 0, which is no player and holds no player's
+        # data; what carries a message needs a signed-in sender.
+        if user is None and method in SENDER_METHODS:
             return session_error(call, -32002, "Not signed in")
+        user = 0 if user is None else user
         try:
             result = user_handler(call.get("params"), user)
         except Refused as refused:

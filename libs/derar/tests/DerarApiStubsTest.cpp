@@ -27,6 +27,7 @@ TEST(DerarApiStubs, EveryMethodSendsItsParamsInOrderToTheSenderOrTheTracker)
 {
     StubBackend stubs;
     ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     const Vedozorari::SRpcData& rpc = stubs.rpcData;
     AppBoosterApi boosters(stubs.api);
     RecordingAppBoosterApiListener boostersHeard;

@@ -44,6 +44,7 @@ TEST(ClientApiStubs, EveryMethodSendsItsParamsInOrderToTheSenderOrTheTracker)
 {
     StubBackend stubs;
     ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     const SRpcData& rpc = stubs.rpcData;
     AppApi app(stubs.api);
     AppVorndomApi account(stubs.api);

@@ -112,16 +112,20 @@ class Sessions(BackendTest):
         self.backend.post("/_control/message", {"to": ann, "type": "giveLife", "data": ""})
         before = (self.backend.get("/_control/store"), self.backend.get("/_control/progress"),
                   self.backend.get("/_control/messages"))
-        keys = {"no session": None, "empty key": "", "old key": old_key, "guessed key": "sk-%d-1" % ann}
+        keys = {"old key": old_key, "guessed key": "sk-%d-1" % ann}
         for label, key in keys.items():
             for method, params in calls:
                 with self.subTest(key=label, method=method):
                     element = self.backend.call(method, params, key)
                     self.assertIn("error", element)
                     self.assertNotIn("result", element)
-        # Another player's key acts for that player only: ann's lock, balance and messages are untouched.
-        for method, params in calls:
-            self.backend.call(method, params, ben_key)
+        # Without a session a call acts for no player, and nothing carries a message.
+        for method in ("AppVorndomApi.sendMessage", "MessageApi.getUrlMessageOncePerId"):
+            self.assertIn("error", self.backend.call(method, dict(calls)[method]))
+        # Another player's key, or none, acts for that player only: ann's data is untouched.
+        for key in (ben_key, None):
+            for method, params in calls:
+                self.backend.call(method, params, key)
         store = self.backend.get("/_control/store")
         self.assertEqual(store["balances"][str(ann)], before[0]["balances"][str(ann)])
         self.assertNotIn(str(ann), self.backend.get("/_control/progress")["levels"])

@@ -82,7 +82,11 @@ CCollaborationContainer Container(int id, std::initializer_list<long long> slots
 class CollaborationManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { provider.InitFromJson("{\"collaboration\": {\"30\": 2, \"31\": 3}}"); }
+    void SetUp() override
+    {
+        ASSERT_GT(stub.SignIn(), 0);
+        provider.InitFromJson("{\"collaboration\": {\"30\": 2, \"31\": 3}}");
+    }
     CCollaborationManager& Manager()
     {
         if (!manager)

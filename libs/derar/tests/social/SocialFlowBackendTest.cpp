@@ -117,6 +117,15 @@ public:
 class SocialFlowBackendTest : public ::testing::Test
 {
 protected:
+    // The two players are friends on the backend, which carries messages between friends only.
+    void SetUp() override
+    {
+        bool ok = false;
+        TestBackend::Exchange(
+            stub.backend.Port(), "POST", "/_control/friends",
+            "{\"user\":" + std::to_string(player.id) + ",\"friend\":" + std::to_string(helper.id) + "}", ok);
+        ASSERT_TRUE(ok);
+    }
     void ConnectAccountSystem()
     {
         SSocialNetworkConnectedContent content;

@@ -135,6 +135,7 @@ TEST_F(Products, BackendStatusTextsMapToPurchaseStatuses)
 TEST_F(Products, TheBackendDebitsTheBalanceOrAnswersNotEnoughMoney)
 {
     // 500 of the default 1000 soft units twice, then nothing is left for a third.
+    ASSERT_GT(stubs.SignIn(), 0);
     for (int i = 0; i < 3; ++i)
     {
         manager->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", 0);
@@ -152,9 +153,11 @@ TEST_F(Products, TheBackendDebitsTheBalanceOrAnswersNotEnoughMoney)
 // the game refills lives on.
 TEST_F(Products, TheBackendSellsTheLifePackageForGoldBarsAsAFullRefill)
 {
+    const long long user = stubs.SignIn();
+    ASSERT_GT(user, 0);
     bool set = false;
-    TestBackend::Exchange(stubs.backend.Port(), "POST", "/_control/balance", "{\"user\":0,\"soft\":0,\"hard\":10}",
-                          set);
+    TestBackend::Exchange(stubs.backend.Port(), "POST", "/_control/balance",
+                          "{\"user\":" + std::to_string(user) + ",\"soft\":0,\"hard\":10}", set);
     ASSERT_TRUE(set);
     for (int i = 0; i < 2; ++i)
     {
