@@ -94,7 +94,7 @@ TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
         }
         RecordingListener listener;
         for (int i = 0; i < 3; ++i)
-            sender.AddRequest(JsonRpc::CRequest("127.0.0.1", "rpc?_session=s", backend.Port(), Call(i).c_str()),
+            sender.AddRequest(JsonRpc::CRequest("127.0.0.1", "rpc?_probe=s", backend.Port(), Call(i).c_str()),
                               &listener);
         sender.SendAll(false);
         ASSERT_TRUE(PollUntil(http, [&] { return listener.heard.size() == 3; }));
@@ -119,7 +119,7 @@ TEST(SenderWithBackend, EachFaultOfTheBackendReachesEveryCallOfTheBatch)
     for (int b = 0; b < batches.GetSize(); ++b)
     {
         EXPECT_STREQ(batches[b]->GetObjectValue("path")->GetString(), "/rpc");
-        EXPECT_STREQ(batches[b]->GetObjectValue("query")->GetString(), "_session=s");
+        EXPECT_STREQ(batches[b]->GetObjectValue("query")->GetString(), "_probe=s");
         const CVector<Json::CJsonNode*>& calls = *batches[b]->GetObjectValue("calls")->GetArray();
         ASSERT_EQ(calls.GetSize(), 3);
         for (int i = 0; i < 3; ++i)

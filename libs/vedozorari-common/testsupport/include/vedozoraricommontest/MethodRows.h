@@ -21,6 +21,9 @@ struct SMethodRow
     std::function<int()> call;
     // Hears the listener calls; null for fire-and-forget rows.
     CallbackRecorder* recorder;
+    // The backend refuses the call by its rules (a message to no friend of the sender's, say):
+    // it is heard as a failure with the backend's error.
+    bool refused = false;
 };
 
 // Each method once, on a fresh backend: its body exactly as logged (the envelope's members in
@@ -35,6 +38,8 @@ inline void CheckMethodRows(StubBackend& stubs, const std::vector<SMethodRow>& r
         const int queued = stubs.counting.added;
         const size_t tracked = stubs.tracker.calls.size();
         const size_t heard = row.recorder != nullptr ? row.recorder->records.size() : 0;
+        // The calls of the method logged before this row's (a sign-in's, say).
+        const std::string before = stubs.backend.Calls(row.method);
         const int requestId = row.call();
         const int envelopeId = stubs.ids.Get();
         if (row.priority >= 0)
@@ -54,11 +59,17 @@ inline void CheckMethodRows(StubBackend& stubs, const std::vector<SMethodRow>& r
             ASSERT_EQ(row.recorder->records.size(), heard + 1);
             EXPECT_EQ(row.recorder->records.back().requestId, requestId);
             const int code = row.recorder->records.back().errorCode;
-            EXPECT_TRUE(code == -1 || code == Vedozorari::SRpcError::CODE_WRONG_RESULT)
-                << row.recorder->records.back().callback;
+            if (row.refused)
+                EXPECT_TRUE(code != -1 && code != Vedozorari::SRpcError::CODE_WRONG_RESULT)
+                    << row.recorder->records.back().callback;
+            else
+                EXPECT_TRUE(code == -1 || code == Vedozorari::SRpcError::CODE_WRONG_RESULT)
+                    << row.recorder->records.back().callback;
         }
-        EXPECT_EQ(stubs.backend.Calls(row.method), std::string("[{\"jsonrpc\":\"2.0\",\"method\":\"") + row.method +
-                                                       "\",\"params\":" + row.params +
-                                                       ",\"id\":" + std::to_string(envelopeId) + "}]");
+        const std::string call = std::string("{\"jsonrpc\":\"2.0\",\"method\":\"") + row.method +
+                                 "\",\"params\":" + row.params + ",\"id\":" + std::to_string(envelopeId) + "}";
+        const bool none = before.size() < 2 || before == "[]";
+        EXPECT_EQ(stubs.backend.Calls(row.method),
+                  (none ? std::string("[") : before.substr(0, before.size() - 1) + ",") + call + "]");
     }
 }
