@@ -72,8 +72,8 @@ CLEAR = (0, 0, 0, 0)
 SCALE = 2
 
 # The head-up display's places, in layout units around the screen's centre (the tutorial
-# overlays frame them too). Each target's count ("101 / 15" at TARGET_TEXT_SIZE is 81 wide)
-# keeps to its own TARGET_PITCH, clear of the growth clock and the moves on the right; it hangs
+# overlays frame them too). Each target's count ("101 / 15" at TARGET_TEXT_SIZE is 88 wide) is
+# drawn smaller to keep to its own TARGET_PITCH, clear of the growth clock and the moves on the right; it hangs
 # from TARGET_TEXT_Y, and its foot (TARGET_TEXT_Y + TARGET_TEXT_SIZE) is where the overlays end.
 INFO_PANEL_Y = -375
 TARGET_X0 = -212
@@ -334,7 +334,8 @@ def target_slots():
         x = TARGET_X0 + (i - 1) * TARGET_PITCH
         slots += empty("ItemTarget%d" % i, x, TARGET_Y, sprite("ItemTargetSlot%d" % i, "panel_target_slot") +
                        empty("ItemTargetBase%d" % i) +
-                       text("ItemTargetText%d" % i, "hud_number", 0, TARGET_TEXT_Y, TARGET_TEXT_SIZE) +
+                       text("ItemTargetText%d" % i, "hud_number", 0, TARGET_TEXT_Y, TARGET_TEXT_SIZE,
+                            fit=TARGET_PITCH - 4) +
                        sprite("ItemTargetTick%d" % i, "tick", 28, -28))
     return slots
 
