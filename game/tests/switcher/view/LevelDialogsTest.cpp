@@ -767,7 +767,9 @@ TEST_F(LevelInfoDialog, TheSettingsSwitchesStartFromTheSettingsFlipThemAndFollow
     EXPECT_TRUE(view.GetMusicToggle()->GetButtonState());
     Tap(view.GetSoundToggle());
     Tap(view.GetMusicToggle());
-    EXPECT_EQ((std::vector<CStringId>{ToggleMutedEvent::TOGGLE_SOUND_MUTED, ToggleMutedEvent::TOGGLE_MUSIC_MUTED}),
+    // Opening the panel first asks a standing lesson to step aside.
+    EXPECT_EQ((std::vector<CStringId>{TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, ToggleMutedEvent::TOGGLE_SOUND_MUTED,
+                                      ToggleMutedEvent::TOGGLE_MUSIC_MUTED}),
               heard);
     EXPECT_TRUE(view.GetSoundToggle()->GetButtonState());
     // The music switch shows what the sound service plays, whoever changed it.
