@@ -231,15 +231,22 @@ TEST(GrellWalk, AWholeWalkOnlineKeepsEveryStepAcrossARestart)
                          "{\"to\":" + player + ",\"from\":2000,\"type\":\"giveLife\",\"data\":\"\"}")
                      .empty());
     const std::string messages = "60 tap PlayButton\n200 tap ShowMessagesButton\n";
-    run = stage("messages", messages, 300);
+    run = stage("messages", messages + "299 box send_button\n", 300);
     ASSERT_EQ(run.status, 0) << run.errors;
-    ExpectScreen(shot, "the message centre",
-                 {{"the life's Accept button", 390, 245, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, false}});
+    // Green beside the button's label, wherever the entry lays the button out.
+    const SBox accept = BoxOf(run.output, "send_button");
+    ASSERT_TRUE(accept.found) << run.output;
+    const int acceptX = static_cast<int>(accept.left + accept.Width() * 0.12f);
+    const int acceptY = static_cast<int>(accept.CentreY());
+    ExpectScreen(
+        shot, "the message centre",
+        {{"the life's Accept button", acceptX, acceptY, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, false}});
     EXPECT_TRUE(Contains(KeptText(folder, "lifedto.dat", id), "\"lives\":3,")) << KeptText(folder, "lifedto.dat", id);
     run = stage("accept", messages + "300 tap send_button\n", 500);
     ASSERT_EQ(run.status, 0) << run.errors;
-    ExpectScreen(shot, "the message centre after the accept",
-                 {{"the life's Accept button", 390, 245, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, true}});
+    ExpectScreen(
+        shot, "the message centre after the accept",
+        {{"the life's Accept button", acceptX, acceptY, {GREEN_BUTTON[0], GREEN_BUTTON[1], GREEN_BUTTON[2]}, true}});
     EXPECT_TRUE(Contains(backend.Calls("AppVorndomApi.sendMessage"), "2000"))
         << backend.Calls("AppVorndomApi.sendMessage");
     EXPECT_TRUE(Contains(KeptText(folder, "MessagesStorage.dat", id), "\"messages\":[]"))
