@@ -6,6 +6,7 @@
 #include "GrellSessionSupport.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
+#include "gametest/LevelFileText.h"
 #include "jsonrpctest/TestBackend.h"
 #include "vedozorari/install/CMd5.h"
 #include "vedozorari/staticresource/CStaticResource.h"
@@ -33,45 +34,6 @@ std::string WalkThroughLevelsOneAndTwo()
     return std::string(WIN_LEVEL_ONE) + at(1600) + "tap PlayButton\n" + at(1660) + "down 270 100\n" + at(1661) +
            "up 270 100\n" + at(1750) + "down 169 649\n" + at(1752) + "up 169 649\n" + at(1760) + "down 169 716\n" +
            at(1762) + "up 169 716\n" + at(2630) + "tap CloseButton\n";
-}
-
-// Where the level's line starts and ends, as LevelDataWithLevels writes it: {"id":N,"level":{...}},
-void FindLevel(const std::string& data, int id, size_t& start, size_t& end)
-{
-    start = data.find("{\"id\":" + std::to_string(id) + ",");
-    end = start != std::string::npos ? data.find('\n', start) : std::string::npos;
-}
-
-// Replaces the first "key": VALUE of the level's line (VALUE a number or a bracketed list).
-std::string WithMember(std::string data, int id, const std::string& key, const std::string& value)
-{
-    size_t start = 0;
-    size_t end = 0;
-    FindLevel(data, id, start, end);
-    if (start == std::string::npos || end == std::string::npos)
-        return std::string();
-    const size_t member = data.find("\"" + key + "\":", start);
-    if (member == std::string::npos || member > end)
-        return std::string();
-    size_t from = data.find(':', member) + 1;
-    while (data[from] == ' ')
-        ++from;
-    size_t to = from;
-    if (data[from] == '[')
-    {
-        for (int depth = 0; to < end; ++to)
-        {
-            depth += data[to] == '[' ? 1 : data[to] == ']' ? -1 : 0;
-            if (depth == 0)
-                break;
-        }
-        ++to;
-    }
-    else
-    {
-        to = data.find_first_of(",}", from);
-    }
-    return data.replace(from, to - from, value);
 }
 
 std::string WithLevelOneMember(const std::string& data, const std::string& key, const std::string& value)
@@ -146,16 +108,6 @@ std::string Difficulty(const char* id, const char* multiplier, int input)
 {
     return std::string("{\"id\": \"") + id + "\", \"multiplier\": " + multiplier +
            ", \"input\": " + std::to_string(input) + "}";
-}
-
-// count copies of the element, comma-separated.
-std::string Repeated(int count, const std::string& element)
-{
-    std::string text;
-    text.reserve(static_cast<size_t>(count) * (element.size() + 1));
-    for (int i = 0; i < count; ++i)
-        text += (i == 0 ? "" : ",") + element;
-    return text;
 }
 
 // The file with count entries {"id": 31 + i, "level": 0} after its levels: ids off the map.

@@ -4,6 +4,7 @@
 #include "shell/model/level/LevelFileRules.h"
 
 #include "derar/leveldata/CLevelDataManager.h"
+#include "gametest/LevelFileText.h"
 #include "json/CJsonEncoder.h"
 #include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
@@ -22,41 +23,6 @@ std::string Shipped()
 {
     std::ifstream file(std::string(GRELL_RES_DIR) + "/derar_init_data/levels.json", std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-// The first "key":VALUE of level id's line replaced (VALUE a number, a text or a bracketed list).
-std::string WithMember(std::string text, int id, const std::string& key, const std::string& value)
-{
-    const size_t line = text.find("{\"id\":" + std::to_string(id) + ",");
-    const size_t member = line != std::string::npos ? text.find("\"" + key + "\":", line) : std::string::npos;
-    if (member == std::string::npos)
-        return std::string();
-    const size_t from = member + key.size() + 3;
-    size_t to = from;
-    if (text[from] == '[')
-    {
-        for (int depth = 0; to < text.size(); ++to)
-        {
-            depth += text[to] == '[' ? 1 : text[to] == ']' ? -1 : 0;
-            if (depth == 0)
-                break;
-        }
-        ++to;
-    }
-    else
-    {
-        to = text.find_first_of(",}", from);
-    }
-    return text.replace(from, to - from, value);
-}
-
-std::string Repeated(int count, const std::string& element)
-{
-    std::string text;
-    text.reserve(static_cast<size_t>(count) * (element.size() + 1));
-    for (int i = 0; i < count; ++i)
-        text += (i == 0 ? "" : ",") + element;
-    return text;
 }
 
 // The file with count levels off the map after its own.
