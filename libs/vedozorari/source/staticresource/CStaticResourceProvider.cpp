@@ -263,26 +263,31 @@ bool CStaticResourceProvider::CheckKeptCopy(const char* url, const ContentCheckM
         return false;
     std::unique_ptr<SPendingCheck> pending = std::make_unique<SPendingCheck>();
     pending->url = Text(resource->url);
-    // Read straight into the check's bytes: a large copy is held once.
-    persistence.LoadText(Text(resource->localFilename), pending->data, DEVICE_USER);
-    pending->check = make(pending->data);
     pending->keptCopy = verdict;
-    if (!pending->check)
-        return false;
-    CLog::Info("Static resources: the kept copy of %s (%zu bytes) is judged off the frame", pending->url.c_str(),
-               pending->data.size());
-    StartCheck(std::move(pending));
+    CLog::Info("Static resources: the kept copy of %s is read and judged off the frame", pending->url.c_str());
+    // The copy is read on the check's thread too: a large one costs the start frame nothing.
+    const std::string name = Text(resource->localFilename);
+    StartCheck(std::move(pending),
+               [this, name, make](SPendingCheck& waiting)
+               {
+                   persistence.LoadText(name.c_str(), waiting.data, DEVICE_USER);
+                   waiting.check = make(waiting.data);
+               });
     return true;
 }
 
-void CStaticResourceProvider::StartCheck(std::unique_ptr<SPendingCheck> pending)
+void CStaticResourceProvider::StartCheck(std::unique_ptr<SPendingCheck> pending,
+                                         const std::function<void(SPendingCheck&)>& read)
 {
     SPendingCheck* waiting = pending.get();
     Http::CHttpCurlAsyncSender::BeginAwaitedWork();
     waiting->worker = std::thread(
-        [waiting]
+        [waiting, read]
         {
-            waiting->check->Prepare(waiting->cancelled);
+            if (read)
+                read(*waiting);
+            if (waiting->check)
+                waiting->check->Prepare(waiting->cancelled);
             waiting->prepared.store(true, std::memory_order_release);
             Http::CHttpCurlAsyncSender::EndAwaitedWork();
         });
@@ -335,7 +340,7 @@ void CStaticResourceProvider::StepChecks()
         }
         if (pending.worker.joinable())
             pending.worker.join();
-        if (pending.superseded)
+        if (pending.superseded || !pending.check)
         {
             checks.erase(checks.begin() + static_cast<std::ptrdiff_t>(i));
             continue;

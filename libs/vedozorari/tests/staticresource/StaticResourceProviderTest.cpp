@@ -509,7 +509,6 @@ TEST_F(StaticResourceProviderTest, AKeptCopysCheckGivesWayToANewerDownload)
             return std::make_unique<CWaitingCheck>(stopped);
         },
         [&heard](CStaticResourceProvider::IContentCheck&, bool, const std::string&) { heard = true; }));
-    EXPECT_EQ(judged, older);
     EXPECT_TRUE(Provider().IsChecking());
     List(Listing(Md5(newer)));
     Provider().Update();
@@ -521,6 +520,7 @@ TEST_F(StaticResourceProviderTest, AKeptCopysCheckGivesWayToANewerDownload)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(Provider().IsChecking());
+    EXPECT_EQ(judged, older);
     EXPECT_TRUE(stopped);
     EXPECT_FALSE(heard);
     EXPECT_EQ(Content(Provider(), LEVELS_URL), newer);

@@ -143,9 +143,11 @@ private:
     void Store(CStaticResource& resource, const char* data, unsigned int size);
     // Writes the bytes as the resource's copy and marks it up to date.
     void Keep(CStaticResource& resource, const char* data, unsigned int size);
-    // Prepares the check on a thread of its own, counted with the network's transfers; its steps
-    // and verdict come in later Updates.
-    void StartCheck(std::unique_ptr<SPendingCheck> pending);
+    // Prepares the check on a thread of its own, counted with the network's transfers, after read
+    // (when given) has read the bytes and made the check there; its steps and verdict come in later
+    // Updates. A check that is not made ends unheard.
+    void StartCheck(std::unique_ptr<SPendingCheck> pending,
+                    const std::function<void(SPendingCheck&)>& read = std::function<void(SPendingCheck&)>());
     // One step of every check whose preparation is done; the verdicts are acted on.
     void StepChecks();
 
