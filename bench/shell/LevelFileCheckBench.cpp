@@ -22,8 +22,14 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of bytes in use (its own header does not ship with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -223,6 +229,25 @@ double ResidentBytes()
     return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
+// Heap bytes in use: the sanitizers' own count where they allocate, else the C library's.
+double HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<double>(mallinfo2().uordblks);
+#endif
+}
+
+// The calling thread's processor time in milliseconds: what the start frame itself spends, apart
+// from the check's thread and from other processes.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // Entries a kept copy pads the shipped file with, for the time per entry.
 int PaddingEntries(EKeptCopy kind, int rewards, const std::string& text)
 {
@@ -259,7 +284,7 @@ void BM_KeptLevelFileStart(benchmark::State& state)
     Vedozorari::SRpcData rpcData;
     Vedozorari::SApiInitData api;
     double startFrame = 0;
-    double frames = 0;
+    double longestStep = 0;
     double held = 0;
     double resident = 0;
     bool replaced = false;
@@ -281,24 +306,26 @@ void BM_KeptLevelFileStart(benchmark::State& state)
                                  static_cast<unsigned int>(list.size()), 0);
         }
         const double residentBefore = ResidentBytes();
-        const size_t before = mallinfo2().uordblks;
+        const double before = HeapInUse();
         state.ResumeTiming();
         {
             Vedozorari::CStaticResourceProvider provider(persistence, rpcData, nullptr, api, false);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = ThreadMilliseconds();
             Derar::CLevelDataManager data(url, "res/derar_init_data/levels.json", provider, map, check,
                                           &LevelFileRules::Get());
-            startFrame = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            int frame = 0;
-            for (; provider.IsChecking(); ++frame)
+            startFrame = ThreadMilliseconds() - start;
+            // The longest frame after it, until the verdict: a step of the check.
+            longestStep = 0;
+            while (provider.IsChecking())
             {
+                const double step = ThreadMilliseconds();
                 provider.Update();
-                std::this_thread::yield();
+                longestStep = std::max(longestStep, ThreadMilliseconds() - step);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
-            frames = frame;
             replaced = data.TakeReplaced();
             state.PauseTiming();
-            held = static_cast<double>(mallinfo2().uordblks - before);
+            held = HeapInUse() - before;
             resident = ResidentBytes() - residentBefore;
             benchmark::DoNotOptimize(data.GetAllLevelData().GetSize());
         }
@@ -306,8 +333,8 @@ void BM_KeptLevelFileStart(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["replaced"] = replaced ? 1 : 0;
-    state.counters["start_frame_ms"] = startFrame;
-    state.counters["frames"] = frames;
+    state.counters["start_frame_cpu_ms"] = startFrame;
+    state.counters["longest_step_cpu_ms"] = longestStep;
     state.counters["held_bytes"] = held;
     state.counters["resident_bytes"] = resident;
     if (kind != NO_KEPT_COPY)
