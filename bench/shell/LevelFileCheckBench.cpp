@@ -4,19 +4,40 @@
 // by the id itself. The time per entry stays flat: no part of the check compares entries pairwise.
 // Then the read of a kept copy at 16 MiB, the download limit, padded where a file can grow
 // without breaking a bound (around the levels, and in levels off the map), and a collection
-// level's reward list padded to that size: the time, and the bytes the read levels hold.
+// level's reward list padded to that size: the time, and the bytes the read levels hold. Last, a
+// start over such a kept copy as the game makes it: the start frame, the frames and time until
+// the copy's verdict, and the heap and resident size the levels hold after it, against a start
+// with no kept copy.
 #include "core/platform/CFileFolders.h"
+#include "core/platform/CReachability.h"
 #include "derar/leveldata/CLevelDataManager.h"
 #include "json/CJsonParser.h"
 #include "shell/model/level/LevelFileRules.h"
 #include "switcher/host/LevelStartCheck.h"
+#include "vedozorari-common/persistence/CSDPersistenceManager.h"
+#include "vedozorari-common/rpc/SApiInitData.h"
+#include "vedozorari-common/rpc/SRpcData.h"
+#include "vedozorari/staticresource/CStaticResource.h"
+#include "vedozorari/staticresource/CStaticResourceProvider.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
+#include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of bytes in use (its own header does not ship with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 namespace
@@ -191,6 +212,145 @@ BENCHMARK(BM_KeptLevelFileRead)
     ->Args({KEPT_LEVELS_OFF_THE_MAP, 0})
     ->Args({KEPT_REWARDS, 10000})
     ->Args({KEPT_REWARDS, 1000000})
+    ->Args({KEPT_REWARDS, 3350000})
+    ->Unit(benchmark::kMillisecond);
+
+// The process's resident bytes, after the C library hands back what it no longer uses.
+double ResidentBytes()
+{
+    malloc_trim(0);
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr)
+        return 0;
+    const bool read = std::fscanf(statm, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(statm);
+    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Heap bytes in use: the sanitizers' own count where they allocate, else the C library's.
+double HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+    return static_cast<double>(mallinfo2().uordblks);
+#endif
+}
+
+// The calling thread's processor time in milliseconds: what the start frame itself spends, apart
+// from the check's thread and from other processes.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Entries a kept copy pads the shipped file with, for the time per entry.
+int PaddingEntries(EKeptCopy kind, int rewards, const std::string& text)
+{
+    if (kind == KEPT_ROOT_PADDING)
+        return static_cast<int>((text.size() - Shipped().size()) / 18) * 3;
+    if (kind == KEPT_LEVELS_OFF_THE_MAP)
+        return LevelFileRules::MAX_LEVEL_ENTRIES - 30;
+    return kind == KEPT_REWARDS ? rewards : 30;
+}
+
+const int NO_KEPT_COPY = -1;
+
+// A start as the game makes it, offline: the provider, then the level data over the kept copy (none
+// for NO_KEPT_COPY), then frames until the kept copy's verdict.
+void BM_KeptLevelFileStart(benchmark::State& state)
+{
+    CFileFolders::SetBundleDirectory(GRELL_RES_DIR);
+    Network::SetReachabilitySetting(false);
+    const int kind = static_cast<int>(state.range(0));
+    const int rewards = static_cast<int>(state.range(1));
+    const std::string folder = (std::filesystem::temp_directory_path() / "grell_kept_start_bench").string() + "/";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Vedozorari::CSDPersistenceManager persistence(folder.c_str(), false);
+    const char* const url = "/game/mobile/levels.json";
+    const std::string text = kind != NO_KEPT_COPY ? KeptCopy(static_cast<EKeptCopy>(kind), rewards) : std::string();
+    CVector<int> map;
+    for (int id = 1; id <= 30; ++id)
+        map.PushBack(id);
+    LevelStartCheck levels;
+    levels.TrustFile("res/derar_init_data/levels.json");
+    const Derar::CLevelDataManager::LevelCheck check = [&levels](const Json::CJsonNode& level, std::string& why)
+    { return levels.Check(level, why); };
+    Vedozorari::SRpcData rpcData;
+    Vedozorari::SApiInitData api;
+    double startFrame = 0;
+    double longestStep = 0;
+    double held = 0;
+    double resident = 0;
+    bool replaced = false;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        // Written afresh: a refused copy is no longer taken for up to date.
+        if (kind != NO_KEPT_COPY)
+        {
+            persistence.SaveText(Vedozorari::CStaticResource(url).localFilename.Get(), text.data(),
+                                 static_cast<unsigned int>(text.size()), 0);
+            Vedozorari::CStaticResource resource(url);
+            resource.localChecksum = CString("a");
+            resource.remoteChecksum = CString("a");
+            CString entry;
+            resource.ToJson(entry);
+            const std::string list = std::string("[") + entry.Get() + "]";
+            persistence.SaveText(Vedozorari::CStaticResourceProvider::mStateFileName, list.c_str(),
+                                 static_cast<unsigned int>(list.size()), 0);
+        }
+        const double residentBefore = ResidentBytes();
+        const double before = HeapInUse();
+        state.ResumeTiming();
+        {
+            Vedozorari::CStaticResourceProvider provider(persistence, rpcData, nullptr, api, false);
+            const double start = ThreadMilliseconds();
+            Derar::CLevelDataManager data(url, "res/derar_init_data/levels.json", provider, map, check,
+                                          &LevelFileRules::Get());
+            startFrame = ThreadMilliseconds() - start;
+            // The longest frame after it, until the verdict: a step of the check.
+            longestStep = 0;
+            while (provider.IsChecking())
+            {
+                const double step = ThreadMilliseconds();
+                provider.Update();
+                longestStep = std::max(longestStep, ThreadMilliseconds() - step);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            replaced = data.TakeReplaced();
+            state.PauseTiming();
+            held = HeapInUse() - before;
+            resident = ResidentBytes() - residentBefore;
+            benchmark::DoNotOptimize(data.GetAllLevelData().GetSize());
+        }
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+    state.counters["replaced"] = replaced ? 1 : 0;
+    state.counters["start_frame_cpu_ms"] = startFrame;
+    state.counters["longest_step_cpu_ms"] = longestStep;
+    state.counters["held_bytes"] = held;
+    state.counters["resident_bytes"] = resident;
+    if (kind != NO_KEPT_COPY)
+        state.counters["per_entry"] =
+            benchmark::Counter(static_cast<double>(PaddingEntries(static_cast<EKeptCopy>(kind), rewards, text)),
+                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    std::filesystem::remove_all(folder);
+    Network::SetReachabilitySetting(true);
+    CFileFolders::SetBundleDirectory(nullptr);
+}
+BENCHMARK(BM_KeptLevelFileStart)
+    ->ArgNames({"kept", "rewards"})
+    ->Args({NO_KEPT_COPY, 0})
+    ->Args({KEPT_SHIPPED, 0})
+    ->Args({KEPT_ROOT_PADDING, 0})
+    ->Args({KEPT_LEVELS_OFF_THE_MAP, 0})
     ->Args({KEPT_REWARDS, 3350000})
     ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,8 +1,8 @@
 // Runs of the grell executable against level data a faulty backend serves: a level file with the
-// right checksum that cannot be played (or lists a level twice) is never kept, one kept before is
-// mended from the bundle and asked for again, and levels 1 and 2 stay playable and are won either
-// way; a file whose boss is misconfigured leaves the boss's difficulties priced as the catalogue
-// says. Among the files are levels whose board cannot be made, which only making it tells.
+// right checksum that cannot be played (or lists a level twice) is never kept, one kept before
+// leaves the bundle's levels in play and is asked for again, and levels 1 and 2 stay playable and
+// are won either way; a file whose boss is misconfigured leaves the boss's difficulties priced as
+// the catalogue says. Among the files are levels whose board cannot be made, which only making it tells.
 #include "GrellSessionSupport.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
@@ -413,10 +413,10 @@ TEST(GrellLevelData, ADownloadedLevelFileThatCannotBePlayedIsNotKept)
 }
 
 // A level file kept by an earlier version that did not look at it, marked up to date with the
-// server's own checksum: each level of the map it lacks, lists twice or cannot play comes from
-// the bundle, with one warning, and levels 1 and 2 are won; the next run online asks for the file
-// again instead of taking the kept copy for up to date.
-TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundleAndAskedForAgain)
+// server's own checksum: judged after the start, it leaves the bundle's levels in play, with one
+// warning, and levels 1 and 2 are won; the next run online asks for the file again instead of
+// taking the kept copy for up to date.
+TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedLeavesTheBundlesLevelsAndIsAskedForAgain)
 {
     RunCases(
         [](const SHostileFile& file) -> std::string
@@ -455,7 +455,7 @@ TEST(GrellLevelData, AKeptLevelFileThatCannotBePlayedIsMendedFromTheBundleAndAsk
                 return "not asked again: " + gets;
             if (file.level != 4)
                 return std::string();
-            // A kept copy of the same file: its boss comes from the bundle.
+            // A kept copy of the same file: the bundle's boss is played.
             TempFolder bossFolder;
             if (!Keep(bossFolder, resource.localFilename.Get(), hostile) ||
                 !Keep(bossFolder, "static-resources.dat", std::string("[") + state.Get() + "]"))

@@ -259,3 +259,31 @@ TEST(GrellTransport, AQuitWithABatchInFlightEndsTheRunAndKeepsWhatWaits)
         pending += KeptText(folder, "pending-syncronizations.dat", player);
     EXPECT_TRUE(Contains(pending, "{\"id\":1,\"score\":100,\"stars\":1,")) << pending;
 }
+
+// A kept level file at the download limit, padded where it breaks no bound, is read after the
+// start; the player quits while it is read: the run ends at once with status 0, and the copy is
+// neither taken nor refused.
+TEST(GrellTransport, AQuitWhileTheKeptLevelFileIsReadEndsTheRun)
+{
+    TempFolder folder;
+    const LevelFiles won = {{1, LEVELS + "won/level1.json"}};
+    const std::string bundle = MakeBundleWithLevels(folder, 1, won);
+    const std::string levels = LevelDataWithLevels(won);
+    std::string padding = "{\"padding\": [";
+    while (padding.size() + levels.size() < 16u * 1024u * 1024u - 64u)
+        padding += "[], {}, [[1, 2]], ";
+    const std::string kept = padding + "{}], " + levels.substr(levels.find('{') + 1);
+    Vedozorari::CStaticResource resource(LEVELS_URL);
+    resource.localChecksum = CString(Vedozorari::CMd5::HexDigest(kept.data(), kept.size()).c_str());
+    resource.remoteChecksum = resource.localChecksum;
+    CString state;
+    resource.ToJson(state);
+    ASSERT_FALSE(bundle.empty());
+    ASSERT_TRUE(Keep(folder, resource.localFilename.Get(), kept));
+    ASSERT_TRUE(Keep(folder, "static-resources.dat", std::string("[") + state.Get() + "]"));
+    const SRun run = RunGrellQuitWhen(folder, bundle, "--headless --offline --frames 100000",
+                                      [&] { return Contains(ReadAll(folder.Path() + "stderr.txt"), "judged off"); });
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(Contains(run.errors, "Level data:")) << run.errors;
+    EXPECT_FALSE(HasSanitizerReport(run.errors)) << run.errors;
+}

@@ -6,6 +6,7 @@
 #include "shell/model/Level.h"
 #include "shell/model/LevelsModel.h"
 #include "shell/model/level/LevelDTO.h"
+#include "shell/service/DerarServiceEvent.h"
 #include "shell/service/LevelLoadingService.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "wexmoorcommon/flash/EventDispatcher.h"
@@ -61,7 +62,8 @@ public:
     CVector<Derar::CStarLevel> GetLevels() const override { return levels; }
     const Json::CJsonNode* GetLevelData(unsigned int id) const override
     {
-        return id == 1 && description.ok ? description.parser.GetRoot() : nullptr;
+        const SParsed& current = replaced ? replacement : description;
+        return id == 1 && current.ok ? current.parser.GetRoot() : nullptr;
     }
     CVector<SP<EpisodeDefinition>> GetEpisodeDefinitions() const override
     {
@@ -75,6 +77,9 @@ public:
     CVector<Derar::CStarLevelDefinition> definitions;
     CVector<Derar::CStarLevel> levels;
     SParsed description;
+    // What a kept level file that passed its check after the start describes.
+    SParsed replacement{"{\"numberOfTurns\": 30, \"spawnableItems\": [1], \"itemTargets\": [], \"boardState\": []}"};
+    bool replaced = false;
 };
 } // namespace
 
@@ -387,5 +392,16 @@ TEST(LevelLoadingService, BuildsAtMost160LevelsWithProgressEpisodesAndDescriptio
     EXPECT_EQ(160u, levels.GetLastUnlockedLevelId());
     EXPECT_EQ(1u, levels.GetLevelIdBeforeId(2));
     EXPECT_EQ(0u, levels.GetLevelIdBeforeId(1));
+
+    // Descriptions replaced later are copied into the same levels, with their progress.
+    services.replaced = true;
+    dispatcher.DispatchEvent(DerarServiceEvent(DerarServiceEvent::LEVEL_DATA_REPLACED));
+    EXPECT_EQ(first.Get(), levels.GetLevelById(1).Get());
+    EXPECT_EQ(30u, first->GetNumberOfTurns());
+    EXPECT_EQ(500u, first->GetScore());
+    EXPECT_EQ(nullptr, first->GetGameMode());
+    EXPECT_EQ(nullptr, first->GetGameModeConfiguration().Get());
+    EXPECT_EQ(160u, levels.GetTotalNumberOfLevels());
+    EXPECT_EQ(std::vector<int>{160}, levelCountsWhenDone);
     locator.Reset();
 }

@@ -15,6 +15,8 @@ public:
     static constexpr CStringId STATE_OUT_OF_SYNC{"DerarServiceEvent::STATE_OUT_OF_SYNC"};
     static constexpr CStringId LIVES_UPDATED{"DerarServiceEvent::LIVES_UPDATED"};
     static constexpr CStringId LEVELS_UPDATED{"DerarServiceEvent::LEVELS_UPDATED"};
+    // The levels' descriptions were replaced (a kept level file passed its check after the start).
+    static constexpr CStringId LEVEL_DATA_REPLACED{"DerarServiceEvent::LEVEL_DATA_REPLACED"};
     static constexpr CStringId COLLECTION_STATUS_CHANGED{"DerarServiceEvent::COLLECTION_STATUS_CHANGED"};
     static constexpr CStringId COLLECTIBLES_UPDATED{"DerarServiceEvent::COLLECTIBLES_UPDATED"};
     static constexpr CStringId COLLABORATION_PURCHASED{"DerarServiceEvent::COLLABORATION_PURCHASED"};

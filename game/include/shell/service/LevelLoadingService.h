@@ -1,7 +1,8 @@
 #pragma once
 // Builds the shell's levels once the game services exist: one level per star-level definition
 // (at most MAX_LEVELS, in id order) with the player's progress, the cached toplist, its episode
-// and its description; then the episodes' unlock flags, then LOADING_COMPLETE.
+// and its description; then the episodes' unlock flags, then LOADING_COMPLETE. Descriptions
+// replaced later (a kept level file that passed its check) are copied into the levels again.
 
 #include "derar/starlevel/CStarLevel.h"
 #include "robotlegs/Actor.h"
@@ -26,6 +27,9 @@ public:
     static constexpr int MAX_LEVELS = 160;
 
     explicit LevelLoadingService(Robotlegs::ServiceLocator& locator);
+    ~LevelLoadingService() override;
+    LevelLoadingService(const LevelLoadingService&) = delete;
+    LevelLoadingService& operator=(const LevelLoadingService&) = delete;
 
     void LoadLevels();
 
@@ -42,4 +46,5 @@ private:
 
     IDerarService* derarService;
     ILevelsModel* levelsModel;
+    unsigned long replacedListener = 0;
 };

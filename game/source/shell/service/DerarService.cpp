@@ -154,6 +154,8 @@ void DerarService::Update(const CTimer& timer)
     managers->GetStoreManager().Update(timer);
     managers->GetAppointmentManager().Update(timer);
     managers->GetStaticResourceProvider().Update();
+    if (managers->GetLevelDataManager().TakeReplaced())
+        DispatchEvent(DerarServiceEvent::LEVEL_DATA_REPLACED);
 }
 
 void DerarService::SaveSerialisable(IJsonSerialisable& serialisable)

@@ -5,6 +5,7 @@
 #include "shell/model/ILevelsModel.h"
 #include "shell/model/Level.h"
 #include "shell/model/level/LevelDTO.h"
+#include "shell/service/DerarServiceEvent.h"
 #include "shell/service/IDerarService.h"
 #include "switcher/model/GrellGameModeEnum.h"
 #include "wexmoorcommon/flash/IEventDispatcher.h"
@@ -14,6 +15,19 @@ LevelLoadingService::LevelLoadingService(Robotlegs::ServiceLocator& locator)
     , derarService(locator.Resolve<IDerarService>())
     , levelsModel(locator.Resolve<ILevelsModel>())
 {
+    if (dispatcher != nullptr)
+        replacedListener = dispatcher->AddEventListener(DerarServiceEvent::LEVEL_DATA_REPLACED,
+                                                        [this](const Flash::Event&)
+                                                        {
+                                                            if (derarService != nullptr && levelsModel != nullptr)
+                                                                InjectLevelData();
+                                                        });
+}
+
+LevelLoadingService::~LevelLoadingService()
+{
+    if (dispatcher != nullptr)
+        dispatcher->RemoveEventListener(DerarServiceEvent::LEVEL_DATA_REPLACED, replacedListener);
 }
 
 void LevelLoadingService::LoadLevels()
@@ -96,6 +110,8 @@ void LevelLoadingService::InjectLevelDTO(Level& level, const LevelDTO& dto)
     const GenericSwitcher::GameModeEnum* mode = GrellGameModeEnum::GetGameModeById(dto.GetGameMode());
     level.SetGameMode(mode);
     const SP<IGameModeConfigurationDTO> configuration = dto.GetGameModeConfiguration();
+    // A description copied over an earlier one leaves nothing of the earlier mode behind.
+    level.SetGameModeConfiguration(SP<IGameModeConfiguration>());
     if (!configuration)
         return;
     if (mode == &GrellGameModeEnum::GRELL_BOSS)

@@ -19,17 +19,46 @@ namespace Derar
 CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourcePath,
                                      Vedozorari::CStaticResourceProvider& provider, const CVector<int>& mapLevelIds,
                                      const LevelCheck& check, const SLevelFileRules* rules)
-    : rules(rules), mapLevelIds(mapLevelIds)
+    : rules(rules), mapLevelIds(mapLevelIds), self(std::make_shared<CLevelDataManager*>(this))
 {
     if (mapLevelIds.GetSize() > 0 && check)
     {
         // By value: the provider may judge a download after this manager is gone.
         const CVector<int> ids = mapLevelIds;
-        provider.SetContentCheck(serverPath,
-                                 [ids, check, rules](const std::string& data) -> std::unique_ptr<CLevelFileCheck> {
-                                     return std::make_unique<CLevelFileCheck>(
-                                         data.data(), static_cast<unsigned int>(data.size()), ids, check, rules);
-                                 });
+        const Vedozorari::CStaticResourceProvider::ContentCheckMaker make =
+            [ids, check, rules](const std::string& data) -> std::unique_ptr<CLevelFileCheck> {
+            return std::make_unique<CLevelFileCheck>(data.data(), static_cast<unsigned int>(data.size()), ids, check,
+                                                     rules);
+        };
+        provider.SetContentCheck(serverPath, make);
+        if (provider.HasKeptCopy(serverPath))
+        {
+            // The start does not wait for the kept copy: the bundle's levels serve until its verdict.
+            ReadBundle(resourcePath);
+            const std::weak_ptr<CLevelDataManager*> heard = self;
+            const std::string url = serverPath != nullptr ? serverPath : "";
+            const std::string bundle = resourcePath != nullptr ? resourcePath : "";
+            provider.CheckKeptCopy(
+                serverPath, make,
+                [heard, url, bundle](Vedozorari::CStaticResourceProvider::IContentCheck& judged, bool passed,
+                                     const std::string& why)
+                {
+                    const std::shared_ptr<CLevelDataManager*> manager = heard.lock();
+                    if (manager == nullptr)
+                        return;
+                    if (!passed)
+                    {
+                        CLog::Warning("Level data: the copy of %s is not playable (%s); the levels of %s stay in "
+                                      "play; it is asked for again at the next run online",
+                                      url.c_str(), why.c_str(), bundle.c_str());
+                        return;
+                    }
+                    SLevelFileRead read;
+                    static_cast<CLevelFileCheck&>(judged).TakeRead(read);
+                    (*manager)->Replace(read);
+                });
+            return;
+        }
     }
     CString content;
     provider.GetContent(serverPath, resourcePath, &content);
@@ -42,23 +71,7 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
     }
     std::string refusal;
     if (Read(text, length, refusal))
-    {
-        std::string why;
-        // The bundle's own copy has nothing better to be mended from, and the check makes boards.
-        const bool kept = provider.HasKeptCopy(serverPath);
-        if (!kept || mapLevelIds.GetSize() == 0 || !check || JudgeAll(mapLevelIds, check, why))
-            return;
-        const int taken = MendFromBundle(resourcePath, mapLevelIds, check);
-        // The kept copy passed for up to date; the server's current file may be whole.
-        provider.MarkOutOfDate(serverPath);
-        const std::string from = taken == 0
-                                     ? std::string()
-                                     : "; " + std::to_string(taken) + (taken == 1 ? " level comes" : " levels come") +
-                                           " from " + (resourcePath != nullptr ? resourcePath : "");
-        CLog::Warning("Level data: the copy of %s is not playable (%s)%s; it is asked for again at the next run online",
-                      serverPath != nullptr ? serverPath : "", why.c_str(), from.c_str());
         return;
-    }
     // A broken download must not leave the game without levels: the bundle's copy is whole.
     if (!refusal.empty())
         CLog::Warning("Level data: the copy of %s is not playable (%s); reading %s instead; it is asked for again "
@@ -70,69 +83,42 @@ CLevelDataManager::CLevelDataManager(const char* serverPath, const char* resourc
                     serverPath != nullptr ? serverPath : "", resourcePath != nullptr ? resourcePath : "");
     if (provider.HasKeptCopy(serverPath))
         provider.MarkOutOfDate(serverPath);
-    unsigned int size = 0;
-    unsigned char* bundled = resourcePath != nullptr ? CAppFileUtil::LoadFileData(resourcePath, size) : nullptr;
-    if (bundled == nullptr || !Read(reinterpret_cast<const char*>(bundled), size, refusal))
-        CLog::Error("Level data: %s does not parse either; no levels", resourcePath != nullptr ? resourcePath : "");
-    delete[] bundled;
+    ReadBundle(resourcePath);
 }
 
-int CLevelDataManager::MendFromBundle(const char* resourcePath, const CVector<int>& mapLevelIds,
-                                      const LevelCheck& check)
+bool CLevelDataManager::ReadBundle(const char* resourcePath)
 {
-    SLevelFileRead bundled;
-    LevelIndex bundledIndex;
-    int taken = 0;
-    for (int id : mapLevelIds)
-    {
-        std::string why;
-        if (Judge(levels, index, id, check, why) != nullptr)
-            continue;
-        if (bundleParser == nullptr)
-        {
-            unsigned int size = 0;
-            unsigned char* data = resourcePath != nullptr ? CAppFileUtil::LoadFileData(resourcePath, size) : nullptr;
-            if (data != nullptr && Parse(reinterpret_cast<const char*>(data), size, rules, mapLevelIds, bundled))
-                bundleParser = bundled.parser;
-            delete[] data;
-            bundledIndex = Index(bundled.levels);
-            if (bundleParser == nullptr)
-            {
-                CLog::Error("Level data: %s does not parse; %s stands", resourcePath != nullptr ? resourcePath : "",
-                            why.c_str());
-                return taken;
-            }
-        }
-        std::string bundleWhy;
-        const CLevelData* replacement = Judge(bundled.levels, bundledIndex, id, check, bundleWhy);
-        // The bundle read in place of the kept copy: nothing better to take.
-        if (replacement == nullptr)
-            continue;
-        ++taken;
-        // The first copy's place takes the bundle's, and any later copy goes, in one pass.
-        CLevelData* copy = new CLevelData(*replacement);
-        CVector<CLevelData*> kept;
-        bool placed = false;
-        for (CLevelData* level : levels)
-        {
-            if (level->id != id)
-            {
-                kept.PushBack(level);
-                continue;
-            }
-            if (!placed)
-                kept.PushBack(copy);
-            placed = true;
-            delete level;
-        }
-        if (!placed)
-            kept.PushBack(copy);
-        levels = kept;
-        index = Index(levels);
-    }
-    for (CLevelData* level : bundled.levels)
+    unsigned int size = 0;
+    unsigned char* bundled = resourcePath != nullptr ? CAppFileUtil::LoadFileData(resourcePath, size) : nullptr;
+    std::string refusal;
+    const bool read = bundled != nullptr && Read(reinterpret_cast<const char*>(bundled), size, refusal);
+    delete[] bundled;
+    if (!read)
+        CLog::Error("Level data: %s does not parse; no levels", resourcePath != nullptr ? resourcePath : "");
+    return read;
+}
+
+void CLevelDataManager::Replace(SLevelFileRead& read)
+{
+    for (CLevelData* level : levels)
         delete level;
-    return taken;
+    levels.Clear();
+    delete parser;
+    parser = read.parser;
+    read.parser = nullptr;
+    for (CLevelData* level : read.levels)
+        levels.PushBack(level);
+    read.levels.Clear();
+    index = Index(levels);
+    listedTwice = ListedTwice(read);
+    replaced = true;
+}
+
+bool CLevelDataManager::TakeReplaced()
+{
+    const bool was = replaced;
+    replaced = false;
+    return was;
 }
 
 size_t SLevelIdHash::operator()(int id) const
@@ -250,7 +236,6 @@ CLevelDataManager::~CLevelDataManager()
     for (CLevelData* level : levels)
         delete level;
     delete parser;
-    delete bundleParser;
 }
 
 bool CLevelDataManager::Read(const char* text, unsigned int length, std::string& refusal)
@@ -263,25 +248,9 @@ bool CLevelDataManager::Read(const char* text, unsigned int length, std::string&
             CLog::Warning("CJsonReader: %s; document rejected", read.error.c_str());
         return false;
     }
-    delete parser;
-    parser = read.parser;
-    for (CLevelData* level : read.levels)
-        levels.PushBack(level);
-    index = Index(levels);
-    listedTwice = ListedTwice(read);
+    Replace(read);
+    replaced = false;
     return true;
-}
-
-bool CLevelDataManager::JudgeAll(const CVector<int>& mapLevelIds, const LevelCheck& check, std::string& why) const
-{
-    for (int id : mapLevelIds)
-    {
-        if (Judge(levels, index, id, check, why) == nullptr)
-            return false;
-    }
-    // A level off the map listed twice is as ambiguous as one on it.
-    why = listedTwice;
-    return why.empty();
 }
 
 const CLevelData* CLevelDataManager::GetLevelData(int levelId) const
@@ -337,5 +306,13 @@ bool CLevelFileCheck::Passed(std::string& reason) const
 {
     reason = passed ? std::string() : why;
     return passed;
+}
+
+void CLevelFileCheck::TakeRead(SLevelFileRead& out)
+{
+    out = read;
+    read.parser = nullptr;
+    read.levels.Clear();
+    index.clear();
 }
 } // namespace Derar

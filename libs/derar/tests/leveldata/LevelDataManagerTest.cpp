@@ -13,10 +13,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -155,54 +157,62 @@ bool SaysPlayable(const Json::CJsonNode& level, std::string& why)
     return playable != nullptr && playable->GetType() == Json::CJsonNode::JSON_BOOL && playable->GetBool();
 }
 
-// Each level of the map the kept copy lacks or cannot play comes from the bundle, when the bundle
-// can play it; one warning names the first.
-TEST_F(LevelDataTest, AKeptCopysUnplayableOrMissingLevelsComeFromTheBundle)
+// Levels 1 to 3 by where each description comes from, "-" for none.
+std::vector<std::string> From(const CLevelDataManager& levels)
+{
+    std::vector<std::string> from;
+    for (int id = 1; id <= 3; ++id)
+    {
+        const CLevelData* level = levels.GetLevelData(id);
+        from.push_back(level != nullptr ? level->level->GetObjectValue("from")->GetString() : "-");
+    }
+    return from;
+}
+
+// The start does not wait for a kept copy: the bundle's levels serve while it is judged off the
+// frame, and its levels replace them only when every level of the map is playable and none is
+// listed twice; otherwise the bundle's stay, one warning names the first fault, and the copy is no
+// longer up to date.
+TEST_F(LevelDataTest, AKeptCopyIsJudgedAfterTheStartAndReplacesTheBundlesLevelsOnlyWhenWhole)
 {
     bundle.Write("derar_init_data/levels.json",
                  "{\"levels\":[{\"id\":1,\"level\":{\"playable\":true,\"from\":\"bundle\"}},"
                  "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"bundle\"}},"
-                 "{\"id\":3,\"level\":{\"playable\":false,\"from\":\"bundle\"}}]}");
+                 "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"bundle\"}}]}");
     struct SCase
     {
         const char* kept;
-        // Where levels 1 to 3 come from, "-" for nowhere.
-        std::vector<std::string> from;
         const char* warning;
     };
     const SCase cases[] = {
         {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
          "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
          "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"kept\"}}]}",
-         {"kept", "kept", "kept"},
          nullptr},
         {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":false,\"from\":\"kept\"}},"
-         "{\"id\":3,\"level\":{\"playable\":false,\"from\":\"kept\"}}]}",
-         {"bundle", "bundle", "kept"},
-         "the copy of /game/mobile/levels.json is not playable (level 1: it says it is not); 2 levels come from "
-         "res/derar_init_data/levels.json; it is asked for again at the next run online"},
-        {"{\"levels\":[]}",
-         {"bundle", "bundle", "-"},
-         "the copy of /game/mobile/levels.json is not playable (level 1 has no description); 2 levels come from"},
-        // The bad copy of level 2 first, the good one where its id would put it: both go.
+         "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
+         "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"kept\"}}]}",
+         "the copy of /game/mobile/levels.json is not playable (level 1: it says it is not); the levels of "
+         "res/derar_init_data/levels.json stay in play; it is asked for again at the next run online"},
+        {"{\"levels\":[]}", "the copy of /game/mobile/levels.json is not playable (level 1 has no description);"},
+        // The bad copy of level 2 first, the good one where its id would put it.
         {"{\"levels\":[{\"id\":2,\"level\":{\"playable\":false,\"from\":\"kept\"}},"
          "{\"id\":1,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
          "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
          "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"kept\"}}]}",
-         {"kept", "bundle", "kept"},
-         "the copy of /game/mobile/levels.json is not playable (level 2 is listed 2 times); 1 level comes from "
-         "res/derar_init_data/levels.json; it is asked for again"},
-        // A level off the map listed twice: nothing to mend, but the file is not whole.
+         "is not playable (level 2 is listed 2 times);"},
+        // A level off the map listed twice: the file is not whole.
         {"{\"levels\":[{\"id\":1,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
          "{\"id\":2,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
          "{\"id\":3,\"level\":{\"playable\":true,\"from\":\"kept\"}},"
          "{\"id\":9,\"level\":{}},{\"id\":9,\"level\":{}}]}",
-         {"kept", "kept", "kept"},
-         "the copy of /game/mobile/levels.json is not playable (level 9 is listed 2 times); it is asked for again"},
+         "is not playable (level 9 is listed 2 times);"},
+        {"<html>", "is not playable (no JSON object with a \"levels\" list: invalid character at byte 0 of 6);"},
     };
     CVector<int> map;
     for (int id = 1; id <= 3; ++id)
         map.PushBack(id);
+    const std::vector<std::string> bundled = {"bundle", "bundle", "bundle"};
     for (const SCase& test : cases)
     {
         SCOPED_TRACE(test.kept);
@@ -210,16 +220,20 @@ TEST_F(LevelDataTest, AKeptCopysUnplayableOrMissingLevelsComeFromTheBundle)
         Vedozorari::CStaticResourceProvider provider(persistence, stub.rpcData, &http, stub.api, false);
         LogCapture log(CLog::LEVEL_WARNING);
         CLevelDataManager levels(SERVER_PATH, RESOURCE_PATH, provider, map, &SaysPlayable);
-        std::vector<std::string> from;
-        for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(From(levels), bundled);
+        EXPECT_TRUE(provider.IsChecking());
+        bool replaced = false;
+        for (int frame = 0; frame < 60000 && provider.IsChecking(); ++frame)
         {
-            const CLevelData* level = levels.GetLevelData(id);
-            from.push_back(level != nullptr ? level->level->GetObjectValue("from")->GetString() : "-");
+            provider.Update();
+            replaced = levels.TakeReplaced() || replaced;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_EQ(from, test.from);
-        // Each level of the map once; a bad kept copy is no longer up to date.
-        std::vector<int> ids = Ids(levels);
-        EXPECT_EQ(std::count(ids.begin(), ids.end(), 2), 1);
+        ASSERT_FALSE(provider.IsChecking());
+        EXPECT_EQ(replaced, test.warning == nullptr);
+        EXPECT_FALSE(levels.TakeReplaced());
+        const std::vector<std::string> kept = {"kept", "kept", "kept"};
+        EXPECT_EQ(From(levels), test.warning == nullptr ? kept : bundled);
         std::string state;
         persistence.LoadText(Vedozorari::CStaticResourceProvider::mStateFileName, state, 0);
         EXPECT_NE(state.find(test.warning != nullptr ? "\"localChecksum\":\"\"" : "\"localChecksum\":\"a\""),
@@ -230,6 +244,36 @@ TEST_F(LevelDataTest, AKeptCopysUnplayableOrMissingLevelsComeFromTheBundle)
         {
             EXPECT_TRUE(log.Contains(test.warning)) << log.Messages()[0];
         }
+    }
+}
+
+// The verdict on a kept copy may come after its manager is gone (it hears nothing then), and the
+// provider may go first (a quit).
+TEST_F(LevelDataTest, AKeptCopysVerdictAfterItsManagerIsGoneIsDropped)
+{
+    bundle.Write("derar_init_data/levels.json", "{\"levels\":[{\"id\":1,\"level\":{\"playable\":true}}]}");
+    StoreDownload("{\"levels\":[{\"id\":1,\"level\":{\"playable\":true}}]}");
+    CVector<int> map;
+    map.PushBack(1);
+    for (const bool quit : {false, true})
+    {
+        SCOPED_TRACE(quit ? "provider gone" : "manager gone");
+        auto provider =
+            std::make_unique<Vedozorari::CStaticResourceProvider>(persistence, stub.rpcData, &http, stub.api, false);
+        auto levels = std::make_unique<CLevelDataManager>(SERVER_PATH, RESOURCE_PATH, *provider, map, &SaysPlayable);
+        ASSERT_TRUE(provider->IsChecking());
+        if (quit)
+        {
+            provider.reset();
+            continue;
+        }
+        levels.reset();
+        for (int frame = 0; frame < 60000 && provider->IsChecking(); ++frame)
+        {
+            provider->Update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(provider->IsChecking());
     }
 }
 

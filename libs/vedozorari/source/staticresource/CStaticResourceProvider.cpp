@@ -109,7 +109,8 @@ CStaticResourceProvider::CStaticResourceProvider(const IPersistenceManager& pers
 CStaticResourceProvider::~CStaticResourceProvider()
 {
     // A check still preparing stops at its next token: a quit does not wait for a large file.
-    cancelled.store(true);
+    for (const std::unique_ptr<SPendingCheck>& pending : checks)
+        pending->cancelled.store(true);
     for (const std::unique_ptr<SPendingCheck>& pending : checks)
     {
         if (pending->worker.joinable())
@@ -254,6 +255,45 @@ void CStaticResourceProvider::SetContentCheck(const char* url, const ContentChec
     contentChecks.emplace_back(path, make);
 }
 
+bool CStaticResourceProvider::CheckKeptCopy(const char* url, const ContentCheckMaker& make,
+                                            const KeptCopyVerdict& verdict)
+{
+    CStaticResource* resource = Find(url);
+    if (!make || !verdict || resource == nullptr || !persistence.Exists(Text(resource->localFilename), DEVICE_USER))
+        return false;
+    std::unique_ptr<SPendingCheck> pending = std::make_unique<SPendingCheck>();
+    pending->url = Text(resource->url);
+    pending->keptCopy = verdict;
+    CLog::Info("Static resources: the kept copy of %s is read and judged off the frame", pending->url.c_str());
+    // The copy is read on the check's thread too: a large one costs the start frame nothing.
+    const std::string name = Text(resource->localFilename);
+    StartCheck(std::move(pending),
+               [this, name, make](SPendingCheck& waiting)
+               {
+                   persistence.LoadText(name.c_str(), waiting.data, DEVICE_USER);
+                   waiting.check = make(waiting.data);
+               });
+    return true;
+}
+
+void CStaticResourceProvider::StartCheck(std::unique_ptr<SPendingCheck> pending,
+                                         const std::function<void(SPendingCheck&)>& read)
+{
+    SPendingCheck* waiting = pending.get();
+    Http::CHttpCurlAsyncSender::BeginAwaitedWork();
+    waiting->worker = std::thread(
+        [waiting, read]
+        {
+            if (read)
+                read(*waiting);
+            if (waiting->check)
+                waiting->check->Prepare(waiting->cancelled);
+            waiting->prepared.store(true, std::memory_order_release);
+            Http::CHttpCurlAsyncSender::EndAwaitedWork();
+        });
+    checks.push_back(std::move(pending));
+}
+
 bool CStaticResourceProvider::HasKeptCopy(const char* url) const
 {
     const CStaticResource* resource = GetResource(url);
@@ -300,20 +340,35 @@ void CStaticResourceProvider::StepChecks()
         }
         if (pending.worker.joinable())
             pending.worker.join();
+        if (pending.superseded || !pending.check)
+        {
+            checks.erase(checks.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         if (!pending.check->Step())
         {
             ++i;
             continue;
         }
+        // Out of the list before anyone hears the verdict: a listener may start another check.
+        std::unique_ptr<SPendingCheck> done = std::move(checks[i]);
+        checks.erase(checks.begin() + static_cast<std::ptrdiff_t>(i));
         std::string why;
-        CStaticResource* resource = Find(pending.url.c_str());
-        if (!pending.check->Passed(why))
+        const bool passed = done->check->Passed(why);
+        if (done->keptCopy)
+        {
+            if (!passed)
+                MarkOutOfDate(done->url.c_str());
+            done->keptCopy(*done->check, passed, why);
+            continue;
+        }
+        CStaticResource* resource = Find(done->url.c_str());
+        if (!passed)
             // Not stored and not up to date: the copy in use stays, and the next run asks again.
-            CLog::Warning("Static resources: the download of %s is not usable (%s); not stored", pending.url.c_str(),
+            CLog::Warning("Static resources: the download of %s is not usable (%s); not stored", done->url.c_str(),
                           why.c_str());
         else if (resource != nullptr)
-            Keep(*resource, pending.data.data(), static_cast<unsigned int>(pending.data.size()));
-        checks.erase(checks.begin() + static_cast<std::ptrdiff_t>(i));
+            Keep(*resource, done->data.data(), static_cast<unsigned int>(done->data.size()));
         Save();
     }
 }
@@ -450,16 +505,7 @@ void CStaticResourceProvider::Store(CStaticResource& resource, const char* data,
         pending->url = Text(resource.url);
         pending->data.assign(data, size);
         pending->check = entry.second(pending->data);
-        SPendingCheck* waiting = pending.get();
-        Http::CHttpCurlAsyncSender::BeginAwaitedWork();
-        pending->worker = std::thread(
-            [this, waiting]
-            {
-                waiting->check->Prepare(cancelled);
-                waiting->prepared.store(true, std::memory_order_release);
-                Http::CHttpCurlAsyncSender::EndAwaitedWork();
-            });
-        checks.push_back(std::move(pending));
+        StartCheck(std::move(pending));
         return;
     }
     Keep(resource, data, size);
@@ -474,5 +520,14 @@ void CStaticResourceProvider::Keep(CStaticResource& resource, const char* data, 
         return;
     }
     resource.SetUpToDate();
+    // The copy just stored is newer than a kept copy still being judged.
+    for (const std::unique_ptr<SPendingCheck>& pending : checks)
+    {
+        if (pending->keptCopy && pending->url == Text(resource.url))
+        {
+            pending->superseded = true;
+            pending->cancelled.store(true);
+        }
+    }
 }
 } // namespace Vedozorari

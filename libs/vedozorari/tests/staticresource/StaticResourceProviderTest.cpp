@@ -465,6 +465,68 @@ TEST_F(StaticResourceProviderTest, ALongCheckRunsOffTheFrameAndStopsWhenTheProvi
     }
 }
 
+// A kept copy is judged as a download is, off the frame; a newer download stored while it is
+// judged wins: the older copy's check stops and its verdict is never heard.
+TEST_F(StaticResourceProviderTest, AKeptCopysCheckGivesWayToANewerDownload)
+{
+    // Prepares until cancelled (never longer than a minute); passes.
+    class CWaitingCheck : public CStaticResourceProvider::IContentCheck
+    {
+    public:
+        explicit CWaitingCheck(std::atomic<bool>& stopped) : stopped(stopped) {}
+        void Prepare(const std::atomic<bool>& cancelled) override
+        {
+            for (int i = 0; i < 60000 && !cancelled; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = cancelled.load();
+        }
+        bool Step() override { return true; }
+        bool Passed(std::string&) const override { return true; }
+
+    private:
+        std::atomic<bool>& stopped;
+    };
+    const std::string older = "{\"older\":true}";
+    const std::string newer = "{\"newer\":true}";
+    Content(Provider(), LEVELS_URL);
+    List(Listing(Md5(older)));
+    Provider().Update();
+    ASSERT_EQ(http.sent.size(), 1u);
+    Answer(0, 200, older);
+    ASSERT_EQ(Content(Provider(), LEVELS_URL), older);
+
+    provider.reset();
+    http.sent.clear();
+    std::atomic<bool> stopped{false};
+    std::string judged;
+    bool heard = false;
+    Provider().SetContentCheck(LEVELS_URL, [](const char*, unsigned int, std::string&) { return true; });
+    ASSERT_TRUE(Provider().CheckKeptCopy(
+        LEVELS_URL,
+        [&stopped, &judged](const std::string& data) -> std::unique_ptr<CStaticResourceProvider::IContentCheck>
+        {
+            judged = data;
+            return std::make_unique<CWaitingCheck>(stopped);
+        },
+        [&heard](CStaticResourceProvider::IContentCheck&, bool, const std::string&) { heard = true; }));
+    EXPECT_TRUE(Provider().IsChecking());
+    List(Listing(Md5(newer)));
+    Provider().Update();
+    ASSERT_EQ(http.sent.size(), 1u);
+    Answer(0, 200, newer);
+    for (int frame = 0; frame < 60000 && Provider().IsChecking(); ++frame)
+    {
+        Provider().Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(Provider().IsChecking());
+    EXPECT_EQ(judged, older);
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(Content(Provider(), LEVELS_URL), newer);
+    EXPECT_TRUE(Provider().GetResource(LEVELS_URL)->IsUpToDate());
+}
+
 // Offline a listing could only fail: none is asked and nothing is logged, until the network is
 // there again.
 TEST_F(StaticResourceProviderTest, OfflineNoListingIsAskedForUntilTheNetworkIsThere)

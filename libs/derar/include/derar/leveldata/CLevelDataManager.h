@@ -3,10 +3,11 @@
 // downloaded copy of the server's level file, or from the bundle's copy while none has been
 // downloaded or when the downloaded one does not parse. The shell builds its levels from it.
 // Given the map's levels and a check of one level, a download replaces the kept copy only when
-// it describes every level of the map playably and lists no level twice; a level the kept copy
-// lacks, lists twice or describes unplayably is taken from the bundle's copy, and such a kept
-// copy is no longer up to date, so the next run online downloads the file again. A download is
-// parsed off the frame and its levels are started one per frame (CLevelFileCheck).
+// it describes every level of the map playably and lists no level twice. A kept copy is judged
+// the same way while the game starts from the bundle's copy: parsed off the frame, its levels
+// started one per frame (CLevelFileCheck); when it passes, its levels replace the bundle's, and
+// when it does not, the bundle's stay and the kept copy is no longer up to date, so the next run
+// online downloads the file again.
 
 #include "core/containers/CVector.h"
 #include "derar/core/IDerar.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -96,6 +98,9 @@ public:
     void Prepare(const std::atomic<bool>& cancelled) override;
     bool Step() override;
     bool Passed(std::string& why) const override;
+    // After a passing verdict: the levels read, the tree they live in and the ids listed twice
+    // off the map, now the caller's; the check keeps nothing.
+    void TakeRead(SLevelFileRead& out);
 
 private:
     const char* text;
@@ -132,6 +137,9 @@ public:
     void Initialize() override {}
     const CVector<CLevelData*>& GetAllLevelData() const override { return levels; }
     const CLevelData* GetLevelData(int levelId) const override;
+    // True once after a kept copy's levels replaced the bundle's: every description handed out
+    // before is gone and must be asked for again.
+    bool TakeReplaced();
 
     // True when the text is a level file describing every one of the levels playably and no
     // level twice; else false, with the first level that is not and why.
@@ -155,22 +163,22 @@ public:
     static std::string ListedTwice(const SLevelFileRead& read);
 
 private:
-    // As CheckLevelFile, for the levels read.
-    bool JudgeAll(const CVector<int>& mapLevelIds, const LevelCheck& check, std::string& why) const;
     // True when the text is JSON with a "levels" array within the bounds; the levels are then
     // read from it. Else false, with the bound broken in refusal (empty for no such JSON).
     bool Read(const char* text, unsigned int length, std::string& refusal);
-    // Levels of the map that the copy read lacks, lists twice or describes unplayably come from
-    // the bundle's copy, when it has them playable; the number taken.
-    int MendFromBundle(const char* resourcePath, const CVector<int>& mapLevelIds, const LevelCheck& check);
+    // Reads the bundle's copy; false, with the error logged, when it does not parse.
+    bool ReadBundle(const char* resourcePath);
+    // The levels read replace those held.
+    void Replace(SLevelFileRead& read);
 
     const SLevelFileRules* rules;
     CVector<int> mapLevelIds;
     Json::CJsonParser* parser = nullptr;
-    // The bundle's copy, when levels were taken from it.
-    Json::CJsonParser* bundleParser = nullptr;
     CVector<CLevelData*> levels;
     LevelIndex index;
     std::string listedTwice;
+    bool replaced = false;
+    // What the kept copy's verdict reaches: it may come after this manager is gone.
+    std::shared_ptr<CLevelDataManager*> self;
 };
 } // namespace Derar

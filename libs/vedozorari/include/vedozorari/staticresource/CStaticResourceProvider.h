@@ -87,7 +87,15 @@ public:
     void SetContentCheck(const char* url, const ContentCheck& check);
     // The same for a check that may take longer than a frame.
     void SetContentCheck(const char* url, const ContentCheckMaker& make);
-    // True while a download's check has not given its verdict.
+    // Hears the verdict on a kept copy, on the main thread: the check that gave it, and the reason
+    // when it refused.
+    typedef std::function<void(IContentCheck& check, bool passed, const std::string& why)> KeptCopyVerdict;
+    // Judges the url's kept copy as a download is judged, off the frame, so that a start does not
+    // wait for it; false, with nothing judged, when there is none. A refused copy is no longer up
+    // to date. A download of the url stored before the verdict wins: the older copy's check is
+    // dropped unheard.
+    bool CheckKeptCopy(const char* url, const ContentCheckMaker& make, const KeptCopyVerdict& verdict);
+    // True while a download's or a kept copy's check has not given its verdict.
     bool IsChecking() const { return !checks.empty(); }
     // True when GetContent gives the url's kept copy rather than the fallback.
     bool HasKeptCopy(const char* url) const;
@@ -120,7 +128,13 @@ private:
         std::string url;
         std::string data;
         std::unique_ptr<IContentCheck> check;
+        // Set for a kept copy's check: who hears its verdict.
+        KeptCopyVerdict keptCopy;
         std::atomic<bool> prepared{false};
+        // Set when the provider goes or a newer copy is stored: the worker stops early.
+        std::atomic<bool> cancelled{false};
+        // A newer copy was stored: the check ends unheard.
+        bool superseded = false;
         std::thread worker;
     };
 
@@ -129,6 +143,11 @@ private:
     void Store(CStaticResource& resource, const char* data, unsigned int size);
     // Writes the bytes as the resource's copy and marks it up to date.
     void Keep(CStaticResource& resource, const char* data, unsigned int size);
+    // Prepares the check on a thread of its own, counted with the network's transfers, after read
+    // (when given) has read the bytes and made the check there; its steps and verdict come in later
+    // Updates. A check that is not made ends unheard.
+    void StartCheck(std::unique_ptr<SPendingCheck> pending,
+                    const std::function<void(SPendingCheck&)>& read = std::function<void(SPendingCheck&)>());
     // One step of every check whose preparation is done; the verdicts are acted on.
     void StepChecks();
 
@@ -141,8 +160,6 @@ private:
     CStringIdHashMap<CStaticResource*> resources;
     std::vector<std::pair<std::string, ContentCheckMaker>> contentChecks;
     std::vector<std::unique_ptr<SPendingCheck>> checks;
-    // Set when the provider goes: the checks' workers stop early.
-    std::atomic<bool> cancelled{false};
     bool listingInFlight = false;
     bool refreshed = false;
 };
