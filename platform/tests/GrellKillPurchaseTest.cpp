@@ -206,7 +206,8 @@ bool OnFirstRun(SPlayer& player, const std::string& bundle)
 {
     player.bundle = bundle;
     if (bundle.empty() ||
-        RunGrell(player.folder, bundle, "--headless --frames 240 --input " + player.folder.Write("map.txt", "60 tap PlayButton\n"))
+        RunGrell(player.folder, bundle,
+                 "--headless --frames 240 --input " + player.folder.Write("map.txt", "60 tap PlayButton\n"))
                 .status != 0)
         return false;
     const SJson store(Control(player.backend, "GET", "/_control/store"));
@@ -235,8 +236,9 @@ const std::vector<SKind>& Kinds()
         {"BoostersPanelBooster", [](SPlayer& p) { return WithLevelsWon(p, 100, 7) && KeepLessonsDone(p.folder, "10"); },
          BOOSTERS_PANEL_BOOSTER, 1090, 1300, 5, BOOSTER, 1, 6109},
         {"FiveMoves",
-         [](SPlayer& p)
-         { return OnFirstRun(p, MakeBundleWithLevels(p.folder, p.backend, {{1, LEVELS + "failed/level1.json"}})); },
+         [](SPlayer& p) {
+             return OnFirstRun(p, MakeBundleWithLevels(p.folder, p.backend, {{1, LEVELS + "failed/level1.json"}}));
+         },
          FIVE_MOVES, 720, 1000, 6, MOVES, 1, 6100},
         {"LivesRefill", WithFewLives,
          "60 tap PlayButton\n160 tap AddLivesButton\n260 tap button_buy\n360 tap button_continue\n", 260, 500, 5, LIVES,
@@ -287,7 +289,10 @@ TEST_P(GrellKillPurchase, IsDeliveredOnceIfChargedAfterAKillAfterTheSave)
     SCOPED_TRACE(killed.errors.substr(said, killed.errors.find('\n', said) - said));
 
     const auto settled = [&]
-    { return Settled(player.folder, player.backend, player.id) && (kind.delivery != STORE || SBalances(player.backend, player.id).validated > 0); };
+    {
+        return Settled(player.folder, player.backend, player.id) &&
+               (kind.delivery != STORE || SBalances(player.backend, player.id).validated > 0);
+    };
     const std::string map = player.folder.Write("map.txt", "60 tap PlayButton\n");
     for (int run = 0; run < 3 && !(run > 0 && settled()); ++run)
     {
@@ -299,7 +304,8 @@ TEST_P(GrellKillPurchase, IsDeliveredOnceIfChargedAfterAKillAfterTheSave)
                            << Control(player.backend, "GET", "/_control/store");
 
     const std::vector<long long> packages = PackagesBought(player.backend);
-    EXPECT_LE(packages.size(), kind.delivery == STORE ? 0u : 1u) << player.backend.Calls("AppProductApi.purchaseFromVorn");
+    EXPECT_LE(packages.size(), kind.delivery == STORE ? 0u : 1u)
+        << player.backend.Calls("AppProductApi.purchaseFromVorn");
     if (kind.delivery == STORE)
     {
         EXPECT_EQ(after.validated, 1u) << Control(player.backend, "GET", "/_control/store");
@@ -358,5 +364,6 @@ std::vector<SRow> Rows()
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(GrellSaves, GrellKillPurchase, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<SRow>& info)
-                         { return std::string(Kinds()[info.param.kind].name) + "_" + std::to_string(info.param.save); });
+                         [](const ::testing::TestParamInfo<SRow>& info) {
+                             return std::string(Kinds()[info.param.kind].name) + "_" + std::to_string(info.param.save);
+                         });
