@@ -256,6 +256,18 @@ void StoreManager::OnPurchaseCompleted(const CProduct* product, const char* rece
             listener.OnStorePurchaseFailedWithError(purchaseType);
         return;
     }
+    // The same transaction offered again (its run ended before the store finished it) is the
+    // receipt already kept, not another one.
+    for (const SP<SPendingPurchaseData>& kept : pending)
+    {
+        if (transactionId != nullptr && transactionId[0] != '\0' &&
+            std::strcmp(Text(kept->transactionId.Get()), transactionId) == 0)
+        {
+            const SP<SPendingPurchaseData> offered = kept;
+            listener.OnStorePurchaseCompleted(offered);
+            return;
+        }
+    }
     SP<SPendingPurchaseData> purchase(new SPendingPurchaseData());
     purchase->productId.Set(product->GetProductId());
     purchase->cents = Vedozorari::CStoreTracker::GetCents(product->GetPrice());

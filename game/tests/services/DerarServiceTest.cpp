@@ -536,6 +536,52 @@ TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostReadsAsBoughtOnceTheLockRea
     EXPECT_NE(std::string::npos, store.find("\"" + std::to_string(player) + "\": {\"soft\": 0, \"hard\": 1}")) << store;
 }
 
+// The other way round: the backend never booked the lock's purchase (its answer is lost all the
+// same), and another device spent as much meanwhile, so the nearest sum of the balances reads it
+// as charged. The lock read back after the loss reads closed: the purchase fails, and the lock
+// stays closed on both sides.
+TEST(DerarServiceOnline, ALockWhoseLostPurchaseTheBalancesReadAsChargedFailsWhileTheLockReadsClosed)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(nullptr, rig.backend);
+    rig.service->Initialise();
+    rig.service->AddPostInitEventListeners();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("COLLABORATION_SYNCHRONISATION_COMPLETE"); }));
+    ASSERT_TRUE(rig.FramesUntil([&] { return bool(rig.service->GetPriceToUseForPackage(5256)); }));
+    const long long player = rig.service->GetManagers()->GetConnectionManager().GetCoreUserId();
+    bool ok = false;
+    TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/balance",
+                          "{\"user\": " + std::to_string(player) + ", \"soft\": 0, \"hard\": 10}", ok);
+    ASSERT_TRUE(ok);
+    rig.service->RefreshCurrencyBalance();
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->GetHardCurrencyBalance() == 10; }));
+    const Vedozorari::ProductPackageType lock = rig.service->GetProductPackageIdForCollaboration(1);
+    ASSERT_EQ(5256, lock);
+    const int unfilled = rig.service->GetNumberOfUnfilledSlotsForCollaboration(1);
+    ASSERT_GT(unfilled, 0);
+
+    rig.lines.clear();
+    TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/balance",
+                          "{\"user\": " + std::to_string(player) + ", \"soft\": 0, \"hard\": 1}", ok);
+    ASSERT_TRUE(ok);
+    TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/answer",
+                          "{\"method\": \"AppProductApi.purchaseFromVorn\", \"element\": {\"result\": null}}", ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(rig.backend->QueueFault("{\"fault\":\"close\",\"method\":\"AppProductApi.purchaseFromVorn\"}"));
+    rig.service->BuyProductPackage(lock, "test");
+    ASSERT_TRUE(rig.FramesUntil(
+        [&]
+        { return rig.Heard("PRODUCT_PACKAGE_BUY_COMPLETE 5256") || rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"); }));
+    EXPECT_TRUE(rig.Heard("PRODUCT_PACKAGE_BUY_FAILED 5256"));
+    EXPECT_FALSE(rig.Heard("PRODUCT_PACKAGE_BUY_COMPLETE 5256"));
+    EXPECT_FALSE(rig.Heard("COLLABORATION_PURCHASED"));
+    EXPECT_EQ(unfilled, rig.service->GetNumberOfUnfilledSlotsForCollaboration(1));
+    EXPECT_EQ(0, rig.service->GetPurchaseInProgress());
+    EXPECT_EQ(1, Count(rig.backend->Calls("AppProductApi.purchaseFromVorn"), "purchaseFromVorn"));
+    EXPECT_EQ(1, rig.service->GetHardCurrencyBalance());
+}
+
 // A booster package whose catalogue entry delivers nothing the bundle sells as a booster (here
 // an item of no kind): charged once, it completes at once as undelivered, says so in the log,
 // and the balances settle to what the backend took.

@@ -162,6 +162,19 @@ TEST_F(Store, TwoCompletionsQueueOldestFirstAndClearingTakesOnlyTheNamedOne)
     EXPECT_EQ(offers, events.completed.size());
 }
 
+// A run ended after keeping the receipt and before the store finished its payment is offered the
+// same transaction again: the one receipt kept is offered, never a second copy to validate.
+TEST_F(Store, ATransactionOfferedAgainKeepsOneReceipt)
+{
+    StartLoaded();
+    Complete(SMALL, "t1");
+    StartLoaded();
+    Complete(SMALL, "t1");
+    EXPECT_EQ(1, manager->GetPendingPurchaseCount());
+    ASSERT_EQ(1, ReadFile().GetSize());
+    EXPECT_STREQ("t1", events.completed.back()->transactionId.Get());
+}
+
 TEST_F(Store, PendingFileLayoutsLoad)
 {
     const std::string appStore = "{\"ProductPackageId\":5125,\"productId\":\"p\",\"PriceCents\":499,\"Currency\":"

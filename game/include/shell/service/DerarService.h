@@ -198,6 +198,7 @@ public:
     OnCollaborationSynchronizationEvent(Derar::ICollaborationManagerListener::ESynchronizationEvent event) override;
     void OnCollaborationFlowStarted() override;
     void OnCollaborationFlowFinished(bool) override;
+    void OnCollaborationReadBack(bool read) override;
     void OnBoosterUnlocked(const Derar::AppBoosterDto& booster) override;
     void OnAppointmentUnlocked(Vedozorari::ItemType type) override;
     void OnAppointmentAmountUpdated(Vedozorari::ItemType type) override;
@@ -267,6 +268,10 @@ private:
     Vedozorari::ProductPackageType purchaseInProgress = 0;
     // A lock's package whose failed purchase waits for the locks read back to settle it; 0: none.
     Vedozorari::ProductPackageType lockReadBack = 0;
+    // The lock whose purchase's answer was lost, until it is settled; whether the balances read
+    // the lock being read back as charged.
+    Vedozorari::ProductPackageType lockBeingChecked = 0;
+    bool lockBookedByBalances = false;
     CVector<Derar::CUserProgression> friendProgression;
     std::unordered_map<unsigned int, SP<ToplistRequest>> pendingToplists;
     // Answered requests, released at the next frame: an answer arrives inside its request's

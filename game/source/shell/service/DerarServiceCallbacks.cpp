@@ -206,16 +206,20 @@ void DerarService::OnCollaborationSynchronizationEvent(
     case Derar::ICollaborationManagerListener::SYNCHRONIZATION_COMPLETE:
         Dispatch(
             DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::COLLABORATION_SYNCHRONISATION_COMPLETE));
-        if (lockReadBack != 0)
-            SettleLockByReadBack(true);
         break;
     case Derar::ICollaborationManagerListener::SYNCHRONIZATION_FAILED:
         Dispatch(
             DerarServiceSynchronisationEvent(DerarServiceSynchronisationEvent::COLLABORATION_SYNCHRONISATION_FAILED));
-        if (lockReadBack != 0)
-            SettleLockByReadBack(false);
         break;
     }
+}
+
+// Only a read sent after the purchase's answer was lost tells the lock's state: one already on
+// its way may have been read before the purchase was booked.
+void DerarService::OnCollaborationReadBack(bool read)
+{
+    if (lockReadBack != 0)
+        SettleLockByReadBack(read);
 }
 
 void DerarService::OnCollaborationFlowStarted() { DispatchEvent(DerarServiceEvent::COLLABORATION_FLOW_STARTED); }
@@ -477,6 +481,8 @@ bool DerarService::HandleItemDelivery(Vedozorari::ItemType item, const Derar::SD
 // hold back every later purchase.
 void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
 {
+    const bool lockLost = lockBeingChecked != 0 && lockBeingChecked == result.type;
+    lockBeingChecked = 0;
     // Not told in time whether it was charged: neither bought nor failed for the player. A store
     // receipt stays pending (validated again at the next synchronisation); a lock is read back.
     if (result.status == PURCHASE_STATUS_UNSETTLED)
@@ -485,7 +491,7 @@ void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
         if (IsCollaborationPackage(unsettled) && managers.Get() != nullptr)
         {
             lockReadBack = unsettled;
-            RefreshCollaboration();
+            managers->GetCollaborationManager().ReadBack();
             return;
         }
         purchaseInProgress = 0;
@@ -502,11 +508,21 @@ void DerarService::OnPurchaseComplete(const SPurchaseResult& result)
         if (result.status == PURCHASE_STATUS_FAILURE && IsCollaborationPackage(failed) && managers.Get() != nullptr)
         {
             lockReadBack = failed;
-            RefreshCollaboration();
+            managers->GetCollaborationManager().ReadBack();
             return;
         }
         purchaseInProgress = 0;
         DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, failed);
+        return;
+    }
+    // A lock's purchase whose answer was lost is told by the lock itself, read after the loss,
+    // before the balances' nearest sum: something else moving them may read an unbooked one as
+    // charged. Should that read fail, the balances tell.
+    if (lockLost && managers.Get() != nullptr)
+    {
+        lockReadBack = result.type;
+        lockBookedByBalances = true;
+        managers->GetCollaborationManager().ReadBack();
         return;
     }
     OnProductPackageBuySuccess(result);
@@ -520,15 +536,19 @@ int DerarService::GetSoftCurrencyDelivered(Vedozorari::ProductPackageType type) 
 
 void DerarService::OnPurchaseBeingChecked(Vedozorari::ProductPackageType type)
 {
+    lockBeingChecked = IsCollaborationPackage(type) ? type : 0;
     DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_CHECKING, type);
 }
 
-// The lock a failed purchase was for, read back: open, its purchase was booked (charged), and it
-// completes as bought; otherwise, or with no answer, it failed.
+// The lock a purchase whose answer was lost was for, read back: open, its purchase was booked
+// (charged), and it completes as bought; closed, it failed; with no answer, as the balances read
+// it.
 void DerarService::SettleLockByReadBack(bool read)
 {
     const Vedozorari::ProductPackageType package = lockReadBack;
+    const bool booked = lockBookedByBalances;
     lockReadBack = 0;
+    lockBookedByBalances = false;
     int index = 0;
     while (index < 33 && COLLABORATION_PRODUCT_PACKAGE_IDS[index] != package)
         ++index;
@@ -540,6 +560,16 @@ void DerarService::SettleLockByReadBack(bool read)
         OnProductPackageBuySuccess(SPurchaseResult(PURCHASE_STATUS_SUCCESS, package));
         return;
     }
+    if (!read && booked)
+    {
+        CLog::Warning("DerarService: the lock of package %d could not be read back; its purchase is taken as the "
+                      "balances read it, charged",
+                      package);
+        OnProductPackageBuySuccess(SPurchaseResult(PURCHASE_STATUS_SUCCESS, package));
+        return;
+    }
+    if (read)
+        CLog::Info("DerarService: the lock of package %d reads closed; its purchase was not charged", package);
     purchaseInProgress = 0;
     DispatchPackageEvent(DerarServiceProductPackageEvent::PRODUCT_PACKAGE_BUY_FAILED, package);
 }

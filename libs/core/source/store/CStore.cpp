@@ -104,9 +104,11 @@ void CStore::PurchaseCompleted(CProduct* product, const char* receipt, unsigned 
         listeners->OnPurchaseFailedWithError(product, 0);
         return;
     }
-    // On disk before anyone hears of it, so a crash cannot deliver it twice.
-    SaveReceipt(product->GetProductId(), receipt);
+    // Marked delivered only once the listeners have kept it: a run ended in between is offered
+    // the unfinished payment again at its next start, rather than refusing a paid receipt nobody
+    // kept. Its transaction is credited once however often it is offered.
     listeners->OnPurchaseCompleted(product, receipt, receiptLength, nullptr, transactionId, nullptr);
+    SaveReceipt(product->GetProductId(), receipt);
 }
 
 void CStore::PurchaseRestored(CProduct* product, const char* receipt, unsigned int receiptLength,

@@ -234,7 +234,32 @@ void CCollaborationManager::ForceSyncWithServer()
     CVector<int> ids;
     for (const auto& entry : containers.GetEntries())
         ids.PushBack(entry.key);
-    api.getCollaborationContainers(rpcData, ids, *this);
+    lastFetch = api.getCollaborationContainers(rpcData, ids, *this);
+}
+
+void CCollaborationManager::ReadBack()
+{
+    // An answer that comes while the read is being sent is its own.
+    readBackFetch = -1;
+    ForceSyncWithServer();
+    if (readBackFetch != -1)
+        return;
+    // Not sent: nothing will answer it.
+    if (lastFetch <= 0)
+    {
+        readBackFetch = 0;
+        listener.OnCollaborationReadBack(false);
+        return;
+    }
+    readBackFetch = lastFetch;
+}
+
+bool CCollaborationManager::TakeReadBack(int requestId)
+{
+    if (readBackFetch == 0 || (readBackFetch != -1 && requestId < readBackFetch))
+        return false;
+    readBackFetch = 0;
+    return true;
 }
 
 bool CCollaborationManager::Merge(CCollaborationContainer& target, const CCollaborationContainer& source)
@@ -273,7 +298,7 @@ bool CCollaborationManager::Merge(CCollaborationContainer& target, const CCollab
     return changed;
 }
 
-void CCollaborationManager::onGetCollaborationContainersSuccess(int,
+void CCollaborationManager::onGetCollaborationContainersSuccess(int requestId,
                                                                 const CVector<AppCollaborationContainerDto>& result)
 {
     for (const AppCollaborationContainerDto& dto : result)
@@ -293,15 +318,19 @@ void CCollaborationManager::onGetCollaborationContainersSuccess(int,
         CDerarEvents::CollaborationUpdated.Emit(merged.id);
     }
     fetching = false;
+    Save(mContainersFileName, containers, users.GetCoreUserId());
     if (!synchronizing)
         listener.OnCollaborationSynchronizationEvent(ICollaborationManagerListener::SYNCHRONIZATION_COMPLETE);
-    Save(mContainersFileName, containers, users.GetCoreUserId());
+    if (TakeReadBack(requestId))
+        listener.OnCollaborationReadBack(true);
 }
 
-void CCollaborationManager::onGetCollaborationContainersFailed(int, const Vedozorari::SRpcError&)
+void CCollaborationManager::onGetCollaborationContainersFailed(int requestId, const Vedozorari::SRpcError&)
 {
     fetching = false;
     listener.OnCollaborationSynchronizationEvent(ICollaborationManagerListener::SYNCHRONIZATION_FAILED);
+    if (TakeReadBack(requestId))
+        listener.OnCollaborationReadBack(false);
 }
 
 void CCollaborationManager::onSynchronizeCollaborationContainersSuccess(int)

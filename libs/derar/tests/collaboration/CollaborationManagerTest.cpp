@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 namespace
 {
 using namespace Derar;
+
+// Each slot's friend, or "_" while open; "none" without the gate.
+std::string Slots(const CCollaborationContainer* container);
 
 class World : public Vedozorari::ICoreUserIdProvider,
               public Vedozorari::ITimeProvider,
@@ -44,6 +48,10 @@ public:
     {
         events.push_back("sync " + std::to_string(event));
     }
+    void OnCollaborationReadBack(bool read) override
+    {
+        events.push_back(std::string("read back ") + (read ? "30 " + Slots(container30()) : "failed"));
+    }
     void OnCollaborationFlowStarted() override {}
     void OnCollaborationFlowFinished(bool) override {}
     bool OnUpdated(int id)
@@ -60,10 +68,13 @@ public:
     Vedozorari::CAppSocialUser me;
     Vedozorari::CAppSocialUserMap friends{[](long long) { return 0ul; }, 2, true};
     std::vector<std::string> events;
+    std::function<const CCollaborationContainer*()> container30 = [] { return nullptr; };
 };
 
 std::string Slots(const CCollaborationContainer* container)
 {
+    if (container == nullptr)
+        return "none";
     std::string text;
     for (const CCollaborationSlot& slot : container->slots)
         text += slot.filled ? std::to_string(slot.friendId) + " " : "_ ";
@@ -253,3 +264,36 @@ TEST_F(CollaborationManagerTest, EachRequestOrAnswerCarriesItsGateAndTypes)
               std::string::npos);
 }
 } // namespace
+
+// A read-back is told by the read it sends, never by one already on its way: that one's answer,
+// read before a purchase was booked, may show the gate still open.
+TEST_F(CollaborationManagerTest, AReadBackIsToldByItsOwnReadNotOneSentBefore)
+{
+    ASSERT_TRUE(stub.IsRunning());
+    CCollaborationManager& gates = Manager();
+    world.container30 = [&] { return gates.GetCollaborationContainer(30); };
+    const char* const open = "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":[{\"id\":30,\"slots\":[]}]}";
+    const char* const bought = "{\"jsonrpc\":\"2.0\",\"id\":0,\"result\":[{\"id\":30,\"slots\":["
+                               "{\"filled\":true,\"friendId\":-1},{\"filled\":true,\"friendId\":-1}]}]}";
+    stub.backend.QueueAnswer("AppCollaborationApi.getCollaborationContainers", open);
+    stub.backend.QueueAnswer("AppCollaborationApi.getCollaborationContainers", bought);
+    gates.ForceSyncWithServer();
+    gates.ReadBack();
+    stub.sender.SendAll(true);
+    ASSERT_TRUE(
+        PollUntil(stub.http, [&] { return world.events.size() > 0 && world.events.back().rfind("read", 0) == 0; }));
+    std::vector<std::string> readBacks;
+    for (const std::string& event : world.Take())
+    {
+        if (event.rfind("read back", 0) == 0)
+            readBacks.push_back(event);
+    }
+    EXPECT_EQ(readBacks, (std::vector<std::string>{"read back 30 -1 -1 "}));
+
+    // A failed read tells the read-back so, once.
+    ASSERT_TRUE(stub.backend.QueueFault("{\"fault\":\"error\"}"));
+    gates.ReadBack();
+    stub.sender.SendAll(true);
+    ASSERT_TRUE(
+        PollUntil(stub.http, [&] { return !world.events.empty() && world.events.back() == "read back failed"; }));
+}

@@ -51,6 +51,9 @@ public:
     const CCollaborationContainerMap& GetCollaborationContainers() const override { return containers; }
     const CCollaborationContainerMap& GetPendingSynchronizations() const { return pending; }
     void ForceSyncWithServer() override;
+    // Reads the gates anew, for a state that must be told by a read sent from now on: the
+    // listener's OnCollaborationReadBack hears its answer.
+    void ReadBack();
     void RemoveLocalCollaborations(long long coreUserId) override;
     void SendRequestCollaboration(int containerId, const char* title, const char* message,
                                   const char* further) override;
@@ -87,6 +90,8 @@ private:
     bool OnConnectionStateChanged(EConnectionState state);
     bool OnSocialNetworkConnected(SSocialNetworkConnectedContent& content);
 
+    // Whether the answer to that read is the one a read-back waits for; it waits no more then.
+    bool TakeReadBack(int requestId);
     void Reset();
     void Load(const char* name, CCollaborationContainerMap& map);
     void Save(const char* name, const CCollaborationContainerMap& map, long long userId) const;
@@ -116,5 +121,9 @@ private:
     ICollaborationManagerListener& listener;
     bool synchronizing = false;
     bool fetching = false;
+    // The request id of the latest read sent; that of the read a read-back waits for (0: none
+    // waits, -1: its read is being sent).
+    int lastFetch = 0;
+    int readBackFetch = 0;
 };
 } // namespace Derar

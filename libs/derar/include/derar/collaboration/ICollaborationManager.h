@@ -23,6 +23,9 @@ public:
     virtual void OnCollaborationSynchronizationEvent(ESynchronizationEvent event) = 0;
     virtual void OnCollaborationFlowStarted() = 0;
     virtual void OnCollaborationFlowFinished(bool failed) = 0;
+    // The answer to the read ReadBack sent (or to one sent after it): read is false when it
+    // failed. An answer to a read sent before ReadBack never comes here.
+    virtual void OnCollaborationReadBack(bool /*read*/) {}
 };
 
 class ICollaborationManager : public IBaseManager
