@@ -7,6 +7,7 @@
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
+#include "vedozorari-common/rpc/SRpcData.h"
 #include "vedozorari/connection/SignIn.h"
 #include "vedozorari/install/ITimeProvider.h"
 
@@ -239,6 +240,12 @@ void CBoosterManager::UnlockBooster(Vedozorari::ItemType type)
         if (request.typeId == type)
             return;
     }
+    // The backend acts for nobody without a session: unlocked here, as a failed call would be.
+    if (rpcData.sessionKey.empty())
+    {
+        Unlock(type);
+        return;
+    }
     SUnlockBoosterRequestData request;
     request.typeId = type;
     request.requestId = api.unlockBooster(rpcData, type, *this);
@@ -260,19 +267,7 @@ void CBoosterManager::UnlockAnswer(int requestId)
     }
     if (pendingIndex < 0)
         return;
-    const long long typeId = unlocks[pendingIndex].typeId;
-    const int index = FindIndex(typeId);
-    if (index >= 0)
-    {
-        boosters[index] = WithAvailability(boosters[index], AVAILABILITY_UNLOCKED);
-        Save();
-        const AppBoosterDto record = boosters[index];
-        listener.OnBoosterUnlocked(record);
-        SBoosterEventContent content;
-        content.event = 0;
-        content.typeId = typeId;
-        CDerarEvents::BoosterUpdated.Emit(content);
-    }
+    Unlock(unlocks[pendingIndex].typeId);
     // Found again: the listener or the event may have started other requests.
     for (int i = 0; i < unlocks.GetSize(); ++i)
     {
@@ -282,6 +277,21 @@ void CBoosterManager::UnlockAnswer(int requestId)
             break;
         }
     }
+}
+
+void CBoosterManager::Unlock(long long typeId)
+{
+    const int index = FindIndex(typeId);
+    if (index < 0)
+        return;
+    boosters[index] = WithAvailability(boosters[index], AVAILABILITY_UNLOCKED);
+    Save();
+    const AppBoosterDto record = boosters[index];
+    listener.OnBoosterUnlocked(record);
+    SBoosterEventContent content;
+    content.event = 0;
+    content.typeId = typeId;
+    CDerarEvents::BoosterUpdated.Emit(content);
 }
 
 void CBoosterManager::WipeBoosters(long long coreUserId)
