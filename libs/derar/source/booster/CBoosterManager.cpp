@@ -7,7 +7,6 @@
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/IPersistenceManager.h"
-#include "vedozorari-common/rpc/SRpcData.h"
 #include "vedozorari/connection/SignIn.h"
 #include "vedozorari/install/ITimeProvider.h"
 
@@ -240,12 +239,6 @@ void CBoosterManager::UnlockBooster(Vedozorari::ItemType type)
         if (request.typeId == type)
             return;
     }
-    // The backend acts for nobody without a session: unlocked here, as a failed call would be.
-    if (rpcData.sessionKey.empty())
-    {
-        Unlock(type);
-        return;
-    }
     SUnlockBoosterRequestData request;
     request.typeId = type;
     request.requestId = api.unlockBooster(rpcData, type, *this);
@@ -267,7 +260,19 @@ void CBoosterManager::UnlockAnswer(int requestId)
     }
     if (pendingIndex < 0)
         return;
-    Unlock(unlocks[pendingIndex].typeId);
+    const long long typeId = unlocks[pendingIndex].typeId;
+    const int index = FindIndex(typeId);
+    if (index >= 0)
+    {
+        boosters[index] = WithAvailability(boosters[index], AVAILABILITY_UNLOCKED);
+        Save();
+        const AppBoosterDto record = boosters[index];
+        listener.OnBoosterUnlocked(record);
+        SBoosterEventContent content;
+        content.event = 0;
+        content.typeId = typeId;
+        CDerarEvents::BoosterUpdated.Emit(content);
+    }
     // Found again: the listener or the event may have started other requests.
     for (int i = 0; i < unlocks.GetSize(); ++i)
     {
@@ -277,21 +282,6 @@ void CBoosterManager::UnlockAnswer(int requestId)
             break;
         }
     }
-}
-
-void CBoosterManager::Unlock(long long typeId)
-{
-    const int index = FindIndex(typeId);
-    if (index < 0)
-        return;
-    boosters[index] = WithAvailability(boosters[index], AVAILABILITY_UNLOCKED);
-    Save();
-    const AppBoosterDto record = boosters[index];
-    listener.OnBoosterUnlocked(record);
-    SBoosterEventContent content;
-    content.event = 0;
-    content.typeId = typeId;
-    CDerarEvents::BoosterUpdated.Emit(content);
 }
 
 void CBoosterManager::WipeBoosters(long long coreUserId)

@@ -101,8 +101,6 @@ private:
     void Save();
     int FindIndex(long long typeId) const;
     void UnlockAnswer(int requestId);
-    // Marks the booster unlocked, keeps it and tells of it.
-    void Unlock(long long typeId);
 
     const IBoosterProvider& provider;
     Vedozorari::IInstallIdProvider& installIds;
