@@ -56,17 +56,6 @@ SAccount Account(const std::string& answer)
     return account;
 }
 
-// The accounts file of a device whose account (with this password) is the backend's user.
-std::string AccountsFile(long long id, const std::string& password)
-{
-    const std::string user = std::to_string(id);
-    return "{\"fileVersion\":1,\"activeAccountUserId\":" + user +
-           ",\"accounts\":[{\"userName\":\"EmptyAccount\",\"userEmail\":\"@GENERATE@\",\"userPassword\":"
-           "\"Zq4Rt8Wm1N\",\"coreUserId\":0,\"selectableAvatarId\":0},{\"userName\":\"Player" +
-           user + "\",\"userEmail\":\"@GENERATE@\",\"userPassword\":\"" + password + "\",\"coreUserId\":" + user +
-           ",\"selectableAvatarId\":0}]}";
-}
-
 bool UseProfile(const TempFolder& folder, TestBackend& backend)
 {
     folder.Write("data/facebook-profile.json", PROFILE);
@@ -181,4 +170,25 @@ TEST(GrellConnect, ASecondDeviceConnectingTheSameProfileGetsThatAccountsLevelsAn
         << KeptText(folder, "virtual-currency.dat");
     const std::string kept = KeptText(folder, "level-progression.dat", first.id);
     EXPECT_TRUE(Contains(kept, "\"id\":5,")) << kept;
+}
+
+// A player on a device account asks friends at the first lock without a network: the connect
+// that "Ask friends" starts cannot succeed, and its dialog says so rather than nothing showing.
+TEST(GrellConnect, AskingFriendsAtALockWithoutANetworkShowsTheConnectFailed)
+{
+    TempFolder folder;
+    const std::string bundle = MakeBundle(folder, ClosedPort());
+    ASSERT_TRUE(KeepLevelsWon(folder, 10));
+    folder.Write("data/facebook-profile.json", PROFILE);
+    const SRun run = RunGrell(folder, bundle,
+                              "--headless --offline --frames 420 --input " +
+                                  folder.Write("ask.txt", "80 tap PlayButton\n150 tap CollaborationBlock\n"
+                                                          "200 texts\n210 box AskButton\n220 tap AskButton\n"
+                                                          "400 texts\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    // Before the tap the lock's dialog alone; after it the connect's dialog, saying why it failed.
+    const size_t tap = run.output.find("box AskButton");
+    ASSERT_NE(tap, std::string::npos) << run.output;
+    EXPECT_FALSE(Contains(run.output.substr(0, tap), "connexion.")) << run.output;
+    EXPECT_TRUE(Contains(run.output.substr(tap), "connexion.noNetwork")) << run.output;
 }

@@ -370,3 +370,49 @@ TEST_F(GrellFriends, ThreeFriendsHelpOpensTheSecondLock)
     EXPECT_TRUE(Contains(kept, "{\"id\":1,\"slots\":[{\"filled\":false,")) << kept;
 }
 } // namespace
+
+// A connected player sends a life from level one's toplist to a friend who plays on a device
+// account: the card says "Sent!", the life waits for the friend once, and the friend's message
+// centre shows it; accepting it gives a life.
+TEST_F(GrellFriends, ALifeFromTheToplistReachesAFriendOnADeviceAccount)
+{
+    const std::string password = "Dv7Kp2Qx9L";
+    const std::string made = Control(backend, "POST", "/rpc",
+                                     "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppVorndomApi.connect\",\"params\":"
+                                     "[0,\"@GENERATE@\",\"" +
+                                         password + "\",\"AT\",\"de_AT\"]}]");
+    const size_t at = made.find("\"coreUserId\": ");
+    const size_t keyAt = made.find("\"sessionKey\": \"");
+    ASSERT_TRUE(at != std::string::npos && keyAt != std::string::npos) << made;
+    SPlayer dev;
+    dev.account = std::atoll(made.c_str() + at + 14);
+    const std::string key = made.substr(keyAt + 15, made.find('"', keyAt + 15) - keyAt - 15);
+    // The friend's score on level one puts their card in its toplist; their own game opens
+    // that level's dialog, closed before the message centre.
+    Control(backend, "POST", "/rpc?_session=" + key,
+            "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppStarLevelApi.synchronizeLevels\",\"params\":"
+            "[0,0,0,0,[{\"id\":1,\"score\":900,\"stars\":2,\"locked\":false,\"unlockTime\":0}]]}]");
+    dev.folder = std::make_unique<TempFolder>();
+    dev.bundle = MakeBundle(*dev.folder, backend.Port());
+    ASSERT_TRUE(Keep(*dev.folder, "vorndom.dat", AccountsFile(dev.account, password)));
+    ASSERT_TRUE(Keep(*dev.folder, "lifedto.dat",
+                     "{\"lastUpdated\":" + std::to_string(static_cast<long long>(std::time(nullptr))) +
+                         ",\"lives\":3,\"timeToNextRegeneration\":1800,\"immortal\":false}",
+                     dev.account));
+    SPlayer& ann = Add("100", "Ann Lee", {}, true);
+    Control(backend, "POST", "/_control/friends",
+            "{\"user\":" + std::to_string(ann.account) + ",\"friend\":" + std::to_string(dev.account) + "}");
+
+    const SRun sent =
+        Run(ann, "80 tap PlayButton\n150 down 270 843\n152 up 270 843\n280 tap SendLifeButton\n360 texts\n", 380);
+    EXPECT_TRUE(Contains(sent.output, "toplist.lifeSent")) << sent.output;
+    const std::string waiting = Waiting(dev);
+    EXPECT_EQ(Count(waiting, "giveLife", ""), 1) << waiting << backend.Calls("AppVorndomApi.sendMessage");
+    EXPECT_TRUE(Contains(waiting, "\"fromUserId\": " + std::to_string(ann.account))) << waiting;
+
+    const SRun taken =
+        Run(dev, "80 tap PlayButton\n300 tap CloseButton\n380 tap ShowMessagesButton\n460 tap send_button\n", 560);
+    EXPECT_TRUE(Contains(KeptText(*dev.folder, "lifedto.dat", dev.account), "\"lives\":4,"))
+        << KeptText(*dev.folder, "lifedto.dat", dev.account) << taken.output << taken.errors;
+    EXPECT_EQ(Waiting(dev), "") << Control(backend, "GET", "/_control/messages");
+}

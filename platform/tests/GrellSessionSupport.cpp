@@ -204,6 +204,16 @@ int MovesShown(const std::string& output)
     return moves.empty() ? -1 : std::atoi(moves.c_str());
 }
 
+std::string AccountsFile(long long id, const std::string& password)
+{
+    const std::string user = std::to_string(id);
+    return "{\"fileVersion\":1,\"activeAccountUserId\":" + user +
+           ",\"accounts\":[{\"userName\":\"EmptyAccount\",\"userEmail\":\"@GENERATE@\",\"userPassword\":"
+           "\"Zq4Rt8Wm1N\",\"coreUserId\":0,\"selectableAvatarId\":0},{\"userName\":\"Player" +
+           user + "\",\"userEmail\":\"@GENERATE@\",\"userPassword\":\"" + password + "\",\"coreUserId\":" + user +
+           ",\"selectableAvatarId\":0}]}";
+}
+
 long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,
                               int lastWon)
 {

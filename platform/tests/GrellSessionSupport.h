@@ -83,6 +83,8 @@ std::string LevelWithMoves(const TempFolder& folder, int id, int moves);
 // The moves the level screen shows, read from the "text" line that follows the last
 // "box Turns" line a run printed ("N box Turns" then "N texts Turns"); -1 when there is none.
 int MovesShown(const std::string& output);
+// The accounts file of a device whose account (with this password) is the backend's user.
+std::string AccountsFile(long long id, const std::string& password);
 // A player the backend knows, with levels 1 to lastWon won and the gold bars given: a first run
 // makes the account, the next one keeps the levels won. 0 when any step failed.
 long long PlayerWithLevelsWon(TestBackend& backend, const TempFolder& folder, const std::string& bundle, int goldBars,

@@ -20,11 +20,11 @@ session ("?_session=KEY") and for nobody else. A sign-in answers a new key drawn
 bits) and ends the user's earlier keys. A call under a key that is not live (ended, forgotten or
 never made) is answered with the error "Session expired" (-32001), as a restarted backend does.
 A caller without a session may sign in, check the client version, list the static files and the
-product packages, download static files, post attribution loads and tracking calls (answered
-with no result and logged only); its other calls act for user 0, which is no player (its own
-balances, levels and locks, which no player sees but in toplists), and those that hand out or
-send a message are answered with the error "Not signed in" (-32002). Nothing a caller sends acts
-as the game itself (sender 0): its messages come through /_control/message only.
+product packages, download static files, post attribution loads, open-graph stories and tracking
+calls (answered with no result and logged only); none of these reads or changes a player's
+data. Its other calls are answered with the error "Not signed in" (-32002) and act for nobody.
+Nothing a caller sends acts as the game itself (sender 0): its messages come through
+/_control/message only.
 
 Accounts: "AppVorndomApi.connect" with core user id 0 creates a user (status "NEW_USER", a new
 id and session key), unless the install id (seventh parameter) made one before with the same
@@ -216,7 +216,7 @@ class State:
         self.facebook = {}  # Facebook access token -> core user id
         self.installs = {}  # install id -> the core user id its first sign-in made
         self.gets = []  # the attribution loads: "path?query" each
-        self.levels = {}  # core user id (0 without a session) -> {level id -> level object}
+        self.levels = {}  # core user id -> {level id -> level object}
         self.balances = {}  # core user id -> {"soft": units, "hard": units}
         self.validated = []  # store transaction ids validated, in order
         self.refused = []  # store validations refused: their status texts, in order
@@ -572,11 +572,6 @@ class Handler(http.server.BaseHTTPRequestHandler):
 SIGN_INS = ("AppVorndomApi.connect", "AppFacebookApi.connectUsingFacebook2")
 
 
-# Calls that hand out or carry a message: only a signed-in player sends one.
-SENDER_METHODS = ("AppVorndomApi.sendMessage", "MessageApi.getUrlMessageDataOncePerId",
-                  "MessageApi.getUrlMessageOncePerId")
-
-
 class Refused(Exception):
     """A call the backend does not carry out: answered with an "error" element of this message."""
 
@@ -605,11 +600,10 @@ def answer(call, session=""):
         return session_error(call, -32001, "Session expired")
     user_handler = USER_HANDLERS.get(method)
     if user_handler:
-        # Without a session a call acts for user 0, which is no player and holds no player's
-        # data; what carries a message needs a signed-in sender.
-        if user is None and method in SENDER_METHODS:
+        # A player's data is read or changed only under that player's session: nobody acts
+        # for a user without one.
+        if user is None:
             return session_error(call, -32002, "Not signed in")
-        user = 0 if user is None else user
         try:
             result = user_handler(call.get("params"), user)
         except Refused as refused:

@@ -160,7 +160,7 @@ TEST_F(Appointments, StartLockedWithTheirIntervalsAhead)
 
 TEST_F(Appointments, UnlockSendsOneCallAndUsesCountDown)
 {
-    ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     manager.UnlockAppointment(6150);
     manager.UnlockAppointment(6150);
     EXPECT_EQ(1, manager.GetPendingUnlockCount());

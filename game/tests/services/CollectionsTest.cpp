@@ -82,7 +82,7 @@ TEST(CollectionQueueFiles, MalformedFilesQueueNothing)
 
 TEST_F(Collections, ACollectibleIsOnDiskBeforeItsRequestAndASuccessRemovesOnlyItsOwn)
 {
-    ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     manager->AddCollectible(Ids({1, 2}), 6, CString("level"));
     manager->AddCollectible(Ids({2, 3, 3}), 7, CString("level"));
     // Owned at once, each id once; both updates are on disk before anything was sent.
@@ -134,7 +134,7 @@ TEST_F(Collections, AFetchedListKeepsQueuedAdditionsOwnedAndIsReportedOnce)
 
 TEST_F(Collections, CompletedAndRedeemedCollectionsAreQueuedUntilAnswered)
 {
-    ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     int changes = 0;
     dispatcher.AddEventListener(CollectionManagerEvent::COLLECTION_STATUS_CHANGED,
                                 [&](const Flash::Event&) { ++changes; });

@@ -307,8 +307,8 @@ TEST_F(OfflineService, UnlockedBoostersAreSeededExceptTheMoveBoosters)
         EXPECT_EQ(c.events, rig.lines);
     }
     rig.lines.clear();
-    rig.service->OnLifeManagerFlowFinished(false);
-    rig.service->OnLifeManagerFlowFinished(true);
+    rig.service->OnLifeManagerFlowFinished(false, CVector<long long>());
+    rig.service->OnLifeManagerFlowFinished(true, CVector<long long>());
     EXPECT_EQ((std::vector<std::string>{"TOPLISTS_UPDATED", "LIFE_SENT", "LIFE_SENT"}), rig.lines);
 }
 

@@ -28,7 +28,7 @@ CVector<CString> Texts(std::initializer_list<const char*> texts)
 TEST(GameApiStubs, EveryMethodSendsItsOneObjectOrItsParamsInOrder)
 {
     StubBackend stubs;
-    ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     const Vedozorari::SRpcData& rpc = stubs.rpcData;
     AppAppointmentApi appointments(stubs.api);
     RecordingAppAppointmentApiListener appointmentsHeard;

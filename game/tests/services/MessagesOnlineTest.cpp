@@ -106,3 +106,38 @@ TEST(MessagesOnline, AFriendsLifeArrivesIsAcceptedAndSentBackWhileAStrangersUnlo
     EXPECT_NE(std::string::npos, sent.find(std::to_string(FRIEND))) << sent;
     EXPECT_NE(std::string::npos, sent.find("giveLife")) << sent;
 }
+
+// A life sent to two friends of which the backend refuses one: only the friend it reached is
+// stamped for the day (the toplist's "Sent!"); the other can be sent one again at once.
+TEST(MessagesOnline, ALifeSendHalfRefusedStampsOnlyTheFriendItReached)
+{
+    const long long refused = FRIEND;
+    const long long reached = FRIEND + 1;
+    ServiceRig rig(GRELL_RES_DIR);
+    ASSERT_NE(0, rig.backend->Port());
+    for (long long other : {refused, reached})
+        ASSERT_TRUE(Post(*rig.backend, "/_control/friends",
+                         "{\"user\":" + std::to_string(PLAYER) + ",\"friend\":" + std::to_string(other) + "}"));
+    rig.service->Initialise();
+    rig.service->AddPostInitEventListeners();
+    ASSERT_TRUE(
+        rig.FramesUntil([&] { return rig.service->GetSocialUser(refused) && rig.service->GetSocialUser(reached); }));
+    ASSERT_TRUE(rig.service->CanSendGiveLifeTo(refused));
+    ASSERT_TRUE(rig.service->CanSendGiveLifeTo(reached));
+
+    // The first of the two sends, to the first friend, is refused by the backend's rules.
+    ASSERT_TRUE(
+        rig.backend->QueueAnswer("AppVorndomApi.sendMessage", "{\"error\":{\"code\":-32003,\"message\":\"refused\"}}"));
+    rig.lines.clear();
+    CVector<long long> both;
+    both.PushBack(refused);
+    both.PushBack(reached);
+    rig.service->SendGiveLifeTo(both);
+    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("LIFE_SENT"); }));
+    EXPECT_TRUE(rig.service->CanSendGiveLifeTo(refused));
+    EXPECT_FALSE(rig.service->CanSendGiveLifeTo(reached));
+    EXPECT_TRUE(rig.Heard("TOPLISTS_UPDATED"));
+    const std::string sent = rig.backend->Calls("AppVorndomApi.sendMessage");
+    EXPECT_NE(std::string::npos, sent.find("[" + std::to_string(refused) + ",")) << sent;
+    EXPECT_NE(std::string::npos, sent.find("[" + std::to_string(reached) + ",")) << sent;
+}

@@ -173,6 +173,16 @@ TEST_F(ShippedCatalogue, EveryBeanPackIsSoldForGoldAndCreditsTheBeansTheShopShow
 {
     const GrellProductPackageCategories categories;
     ASSERT_GT(categories.GetNumSoftCurrencyPackageIds(), 0);
+    // The backend sells only to a signed-in player.
+    bool ok = false;
+    const std::string account = TestBackend::Exchange(
+        backend.Port(), "POST", "/rpc",
+        "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppVorndomApi.connect\",\"params\":[0,\"a@b.c\",\"pw\"]}]", ok);
+    const size_t keyAt = account.find("\"sessionKey\": \"");
+    const size_t userAt = account.find("\"coreUserId\": ");
+    ASSERT_TRUE(ok && keyAt != std::string::npos && userAt != std::string::npos) << account;
+    const std::string key = account.substr(keyAt + 15, account.find('"', keyAt + 15) - keyAt - 15);
+    const std::string user = std::to_string(std::stoll(account.substr(userAt + 14, 20)));
     for (int i = 0; i < categories.GetNumSoftCurrencyPackageIds(); ++i)
     {
         const Vedozorari::ProductPackageType package = GrellProductPackageCategories::mSoftCurrencyProductTypes[i];
@@ -189,20 +199,21 @@ TEST_F(ShippedCatalogue, EveryBeanPackIsSoldForGoldAndCreditsTheBeansTheShopShow
         EXPECT_STREQ(shown->GetCurrency(), "VSC");
 
         // Bought with just its price in gold bars, by a player without beans.
-        bool ok = false;
-        TestBackend::Exchange(backend.Port(), "POST", "/_control/balance",
-                              "{\"user\":0,\"soft\":0,\"hard\":" + std::to_string(sold->second.hard / 100) + "}", ok);
+        TestBackend::Exchange(
+            backend.Port(), "POST", "/_control/balance",
+            "{\"user\":" + user + ",\"soft\":0,\"hard\":" + std::to_string(sold->second.hard / 100) + "}", ok);
         ASSERT_TRUE(ok);
         const std::string answer = TestBackend::Exchange(
-            backend.Port(), "POST", "/rpc",
+            backend.Port(), "POST", "/rpc?_session=" + key,
             "[{\"jsonrpc\":\"2.0\",\"id\":1,\"method\":\"AppProductApi.purchaseFromVorn\",\"params\":[" +
                 std::to_string(package) + ",\"VHC\",\"shop\",0,\"install\"]}]",
             ok);
         ASSERT_TRUE(ok);
         EXPECT_NE(answer.find("\"status\": \"ok\""), std::string::npos) << answer;
         const std::string store = TestBackend::Exchange(backend.Port(), "GET", "/_control/store", "", ok);
-        EXPECT_NE(store.find("\"0\": {\"soft\": " + std::to_string(shown->GetCents() / 100) + ", \"hard\": 0}"),
-                  std::string::npos)
+        EXPECT_NE(
+            store.find("\"" + user + "\": {\"soft\": " + std::to_string(shown->GetCents() / 100) + ", \"hard\": 0}"),
+            std::string::npos)
             << store;
     }
 }

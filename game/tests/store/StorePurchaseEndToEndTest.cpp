@@ -66,6 +66,9 @@ std::string BackendStore(StubBackend& stubs)
 class StorePurchase : public ::testing::Test, public StoreRig
 {
 protected:
+    // The backend validates a receipt only for a signed-in player.
+    void SetUp() override { ASSERT_GT(stubs.SignIn(), 0); }
+
     void StartLoaded()
     {
         Start();

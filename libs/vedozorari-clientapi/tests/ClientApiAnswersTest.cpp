@@ -296,7 +296,7 @@ TEST(ClientApiAnswers, ResultsOfTheWrongShapeFailTheCallsTheGameKeepsStateFrom)
 TEST(ClientApiAnswers, TransportFailuresReachTheFailureCallback)
 {
     StubBackend stubs;
-    ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     MessageApi messages(stubs.api);
     RecordingMessageApiListener heard;
 
@@ -327,7 +327,7 @@ TEST(ClientApiAnswers, TransportFailuresReachTheFailureCallback)
 TEST(ClientApiAnswers, EnvelopeIdsRunAcrossApisWhileRequestIdsAreTheSenders)
 {
     StubBackend stubs;
-    ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     AppApi app(stubs.api);
     MessageApi messages(stubs.api);
     AppSocialUserApi users(stubs.api);
@@ -370,7 +370,7 @@ TEST(ClientApiAnswers, TheSessionKeyGoesIntoTheQueryPercentEncoded)
 TEST(ClientApiAnswers, AStubDestroyedMidCallDropsItsAnswers)
 {
     StubBackend stubs;
-    ASSERT_TRUE(stubs.IsRunning());
+    ASSERT_GT(stubs.SignIn(), 0);
     RecordingMessageApiListener gone;
     RecordingMessageApiListener kept;
     MessageApi survivor(stubs.api);

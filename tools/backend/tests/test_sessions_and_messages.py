@@ -82,7 +82,7 @@ class Sessions(BackendTest):
                          "Session expired")
         self.assertIn("result", self.backend.call("AppVirtualCurrencyApi.getBalance", [], second))
 
-    def test_player_calls_without_a_live_session_of_the_player_are_refused(self):
+    def test_player_calls_act_only_for_the_live_session_of_their_player(self):
         ann, ann_key = self.backend.sign_up("ann")
         ben, ben_key = self.backend.sign_up("ben")
         old_key = ann_key
@@ -96,40 +96,45 @@ class Sessions(BackendTest):
             ("AppVirtualCurrencyApi.payoutSoftCurrency", [{"softCurrencyDelta": 5, "details": ""}, ""]),
             ("AppVirtualCurrencyApi.applySoftCurrencyOfflineDelta", [3, ann, {"softCurrencyDelta": 5}, ""]),
             ("AppProductApi.purchaseFromVorn", [5200, "VHC", "", ann, ""]),
+            ("AppProductApi.purchasedInStore", [5124, {"productId": "x", "receiptData": ""}, "t", "", "", False]),
             ("AppStarLevelApi.synchronizeLevels", [0, 0, 0, 0, [{"id": 1, "score": 10, "stars": 1}]]),
             ("AppStarLevelApi.getLevels", []),
             ("AppStarLevelApi.getLevelToplist", [1, 10]),
+            ("AppStarLevelApi.getUserProgressions", [1, 10, 10]),
             ("AppSocialUserApi.getAppFriends", []),
             ("AppSocialUserApi.getCurrentUser", []),
             ("MessageApi.fetchAndDeleteMessages", []),
             ("MessageApi.getUrlMessageOncePerId", ["giveLife", "t"]),
+            ("MessageApi.getUrlMessageDataOncePerId", ["1", "requestCollaboration", "t"]),
             ("AppVorndomApi.sendMessage", [ben, "t", text, "t"]),
             ("AppCollaborationApi.synchronizeCollaborationContainers",
              [[{"id": 1, "slots": [{"filled": True, "friendId": 0}] * 3}]]),
             ("AppCollaborationApi.getCollaborationContainers", [[1]]),
             ("AppBoosterApi.unlockBooster", [6100]),
+            ("AppAppointmentApi.unlockItem", [7]),
+            ("AppCollectionFeatureApi.addToCollection", [{"collectibles": [3]}]),
+            ("AppCollectionFeatureApi.unlockReward", [{"collectionItemType": 1}]),
         ]
         self.backend.post("/_control/message", {"to": ann, "type": "giveLife", "data": ""})
-        before = (self.backend.get("/_control/store"), self.backend.get("/_control/progress"),
-                  self.backend.get("/_control/messages"))
-        keys = {"old key": old_key, "guessed key": "sk-%d-1" % ann}
-        for label, key in keys.items():
+        before = (self.backend.get("/_control/store"), self.backend.get("/_control/messages"))
+        # A key that is no live session of anybody's is refused whole, whatever the call.
+        refusals = {"no session": (None, -32002), "guessed key": ("sk-%d-1" % ann, -32001),
+                    "old key after a new sign-in": (old_key, -32001)}
+        for label, (key, code) in refusals.items():
             for method, params in calls:
                 with self.subTest(key=label, method=method):
                     element = self.backend.call(method, params, key)
-                    self.assertIn("error", element)
+                    self.assertEqual(element.get("error", {}).get("code"), code)
                     self.assertNotIn("result", element)
-        # Without a session a call acts for no player, and nothing carries a message.
-        for method in ("AppVorndomApi.sendMessage", "MessageApi.getUrlMessageOncePerId"):
-            self.assertIn("error", self.backend.call(method, dict(calls)[method]))
-        # Another player's key, or none, acts for that player only: ann's data is untouched.
-        for key in (ben_key, None):
-            for method, params in calls:
-                self.backend.call(method, params, key)
+        # Another player's key acts for that player only: ann's data is untouched.
+        for method, params in calls:
+            self.backend.call(method, params, ben_key)
         store = self.backend.get("/_control/store")
         self.assertEqual(store["balances"][str(ann)], before[0]["balances"][str(ann)])
-        self.assertNotIn(str(ann), self.backend.get("/_control/progress")["levels"])
-        self.assertEqual(self.backend.waiting(ann), before[2][str(ann)])
+        self.assertNotIn("0", store["balances"])
+        self.assertEqual(set(self.backend.get("/_control/progress")["levels"]), {str(ben)})
+        self.assertEqual(self.backend.waiting(ann), before[1][str(ann)])
+        self.assertNotIn("0", self.backend.get("/_control/messages"))
         # Ann's own key still reads her data.
         self.assertEqual(self.backend.call("AppVirtualCurrencyApi.getBalance", [], ann_key)["result"],
                          {"softCurrency": 500, "hardCurrency": 20})

@@ -187,7 +187,7 @@ public:
     void OnGetFriendProgression(const CVector<Derar::CUserProgression>& entries) override;
     void OnGetFriendProgressionError() override {}
     void OnLifeManagerFlowStarted() override;
-    void OnLifeManagerFlowFinished(bool flag) override;
+    void OnLifeManagerFlowFinished(bool flag, const CVector<long long>& reached) override;
     void OnConnectionStateChange(EVornConnectionState) override {}
     void OnConnectDone(SVornConnectionResult& result) override;
     void OnLevelUnlocked(const Derar::CStarLevel&) override {}
@@ -227,8 +227,9 @@ private:
     // The key a friend's last life sent is kept under: the network id, or for a friend without
     // one (a device-account player) the core user id, so that each friend has its own.
     CString GetGiveLifeStampKey(long long userId) const;
-    // Puts back the stamps a life send set when that send did not leave.
-    void RestoreGiveLifeStamps();
+    // Puts back the stamps a life send set for the friends it did not reach (all of them without
+    // a list); true when one was put back.
+    bool RestoreGiveLifeStamps(const CVector<long long>* reached = nullptr);
     int GetLevelIdAfterCollaboration(unsigned int containerId) const;
     bool ShouldRequestFacebookPublishPermissions(bool mayAsk, Vedozorari::GameEndReason reason) const;
     void RequestFacebookPublishPermissions();
@@ -247,7 +248,13 @@ private:
     bool lifeInUse = false;
     // The stamps a life send set, with the values they replaced, until its flow has ended; and
     // whether that flow started (the send is dropped while another flow runs).
-    std::vector<std::pair<CString, long long>> giveLifeStamps;
+    struct SGiveLifeStamp
+    {
+        long long userId;
+        CString key;
+        long long replaced;
+    };
+    std::vector<SGiveLifeStamp> giveLifeStamps;
     bool giveLifeStarting = false;
     bool giveLifeInFlight = false;
     // What a package's last charge was kept as: its ledger ticket and whole units.

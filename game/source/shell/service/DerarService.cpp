@@ -574,8 +574,8 @@ void DerarService::SendGiveLifeTo(CVector<long long> userIds)
         if (profileSettings == nullptr)
             break;
         const CString key = GetGiveLifeStampKey(userId);
-        giveLifeStamps.emplace_back(key,
-                                    profileSettings->GetLifeStorage().GetLastSendGiveLifeTimeStampForUserId(key.Get()));
+        giveLifeStamps.push_back(SGiveLifeStamp{
+            userId, key, profileSettings->GetLifeStorage().GetLastSendGiveLifeTimeStampForUserId(key.Get())});
         profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(key.Get(), now);
     }
     const bool running = giveLifeInFlight;
@@ -594,8 +594,8 @@ void DerarService::SendGiveLifeTo(CVector<long long> userIds)
         else if (profileSettings != nullptr)
         {
             for (size_t i = giveLifeStamps.size() - allowed.GetSize(); i < giveLifeStamps.size(); ++i)
-                profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(giveLifeStamps[i].first.Get(),
-                                                                                        giveLifeStamps[i].second);
+                profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(giveLifeStamps[i].key.Get(),
+                                                                                        giveLifeStamps[i].replaced);
             giveLifeStamps.resize(giveLifeStamps.size() - allowed.GetSize());
         }
         DispatchEvent(DerarServiceEvent::TOPLISTS_UPDATED);
@@ -608,16 +608,24 @@ void DerarService::SendGiveLifeTo(CVector<long long> userIds)
     }
 }
 
-void DerarService::RestoreGiveLifeStamps()
+bool DerarService::RestoreGiveLifeStamps(const CVector<long long>* reached)
 {
+    bool restored = false;
     if (profileSettings != nullptr)
     {
         // Newest first: a key stamped twice gets its oldest value back.
         for (size_t i = giveLifeStamps.size(); i-- > 0;)
-            profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(giveLifeStamps[i].first.Get(),
-                                                                                    giveLifeStamps[i].second);
+        {
+            if (reached != nullptr &&
+                std::find(reached->begin(), reached->end(), giveLifeStamps[i].userId) != reached->end())
+                continue;
+            profileSettings->GetLifeStorage().SetLastSendGiveLifeTimeStampForUserId(giveLifeStamps[i].key.Get(),
+                                                                                    giveLifeStamps[i].replaced);
+            restored = true;
+        }
     }
     giveLifeStamps.clear();
+    return restored;
 }
 
 CVector<CString> DerarService::GetExternalIdsFromUserIds(const CVector<long long>& userIds) const

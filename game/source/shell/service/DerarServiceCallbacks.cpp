@@ -161,12 +161,10 @@ void DerarService::OnLifeManagerFlowStarted()
     DispatchEvent(DerarServiceEvent::LIFE_FLOW_STARTED);
 }
 
-void DerarService::OnLifeManagerFlowFinished(bool flag)
+void DerarService::OnLifeManagerFlowFinished(bool flag, const CVector<long long>& reached)
 {
-    // A life that did not leave is not counted as sent: its friends can be sent one again.
-    const bool restored = giveLifeInFlight && flag;
-    if (restored)
-        RestoreGiveLifeStamps();
+    // A life is counted as sent only to the friends it reached: the others can be sent one again.
+    const bool restored = giveLifeInFlight && RestoreGiveLifeStamps(flag ? nullptr : &reached);
     giveLifeStamps.clear();
     giveLifeInFlight = false;
     if (!flag || restored)

@@ -427,7 +427,7 @@ public:
     void OnGetFriendProgression(const CVector<Derar::CUserProgression>&) override {}
     void OnGetFriendProgressionError() override {}
     void OnLifeManagerFlowStarted() override {}
-    void OnLifeManagerFlowFinished(bool) override {}
+    void OnLifeManagerFlowFinished(bool, const CVector<long long>&) override {}
     void OnConnectionStateChange(EVornConnectionState) override {}
     void OnConnectDone(SVornConnectionResult&) override {}
     void OnLevelUnlocked(const Derar::CStarLevel&) override {}

@@ -421,7 +421,10 @@ void CCollaborationManager::SendResponseCollaborationToMultipleUsers(int contain
 
 void CCollaborationManager::OnMessageFlowStarted() { listener.OnCollaborationFlowStarted(); }
 
-void CCollaborationManager::OnMessageFlowCompleted(bool success) { listener.OnCollaborationFlowFinished(!success); }
+void CCollaborationManager::OnMessageFlowCompleted(bool success, const CVector<long long>&)
+{
+    listener.OnCollaborationFlowFinished(!success);
+}
 
 bool CCollaborationManager::OnInternalStateChanged(const SInternalStateChangedContent& content)
 {

@@ -271,7 +271,10 @@ void CLifeManager::SendRequestLifeToUser(long long userId, const char* title, co
 
 void CLifeManager::OnMessageFlowStarted() { listener.OnLifeManagerFlowStarted(); }
 
-void CLifeManager::OnMessageFlowCompleted(bool success) { listener.OnLifeManagerFlowFinished(!success); }
+void CLifeManager::OnMessageFlowCompleted(bool success, const CVector<long long>& reached)
+{
+    listener.OnLifeManagerFlowFinished(!success, reached);
+}
 
 bool CLifeManager::OnInternalStateChanged(const SInternalStateChangedContent& content)
 {

@@ -172,7 +172,7 @@ TEST_F(BoosterManagerTest, AddingListsNewTypesUnlockedAndAnnouncesChanges)
 
 TEST_F(BoosterManagerTest, OneUnlockCallForTwoRequestsAndAFailedCallUnlocksLocally)
 {
-    ASSERT_TRUE(stub.IsRunning());
+    ASSERT_GT(stub.SignIn(), 0);
     CBoosterManager& boosters = Manager();
     stub.backend.QueueAnswer("AppBoosterApi.unlockBooster", FAILED);
     boosters.UnlockBooster(static_cast<Vedozorari::ItemType>(A));

@@ -29,7 +29,10 @@ public:
     long long GetSecsSince1970() override { return now; }
     Vedozorari::SignInSource GetSignInSource() override { return 3; }
     void OnLifeManagerFlowStarted() override { flows.push_back("started"); }
-    void OnLifeManagerFlowFinished(bool failed) override { flows.push_back(failed ? "failed" : "finished"); }
+    void OnLifeManagerFlowFinished(bool failed, const CVector<long long>&) override
+    {
+        flows.push_back(failed ? "failed" : "finished");
+    }
     long long user = 9;
     long long now = 100000;
     std::vector<std::string> flows;

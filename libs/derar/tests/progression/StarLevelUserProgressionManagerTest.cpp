@@ -61,7 +61,7 @@ std::string CacheFile(long long expires, long long playerLevel, const std::strin
 class UserProgressionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(stub.IsRunning()); }
+    void SetUp() override { ASSERT_GT(stub.SignIn(), 0); }
 
     CStarLevelUserProgressionManager& Manager()
     {

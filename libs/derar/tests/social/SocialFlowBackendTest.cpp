@@ -73,7 +73,10 @@ public:
     const Vedozorari::CAppSocialUserMap& GetFriends() const override { return friends; }
     void Refresh() override {}
     void OnLifeManagerFlowStarted() override {}
-    void OnLifeManagerFlowFinished(bool failed) override { flows.push_back(failed ? "failed" : "sent"); }
+    void OnLifeManagerFlowFinished(bool failed, const CVector<long long>&) override
+    {
+        flows.push_back(failed ? "failed" : "sent");
+    }
     void OnCollaborationUnlocked(const CCollaborationContainer& container) override
     {
         events.push_back("gate " + std::to_string(container.id) + " complete");

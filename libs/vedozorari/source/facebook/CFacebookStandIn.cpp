@@ -44,6 +44,8 @@ struct CFacebookStandIn::SAnswer
     IUserListener* user = nullptr;
     std::string text;
     std::vector<std::pair<std::string, std::string>> parameters;
+    // A request dialog waits for the bridge to say whom it reached.
+    bool carrying = false;
 };
 
 namespace
@@ -89,6 +91,8 @@ CFacebookStandIn::CFacebookStandIn(const char* profilePath, Vedozorari::ITimePro
 
 CFacebookStandIn::~CFacebookStandIn()
 {
+    if (bridge != nullptr)
+        bridge->Forget(this);
     delete profile;
     for (SAnswer* answer : answers)
     {
@@ -304,6 +308,11 @@ void CFacebookStandIn::Poll()
     due.swap(answers);
     for (SAnswer* answer : due)
     {
+        if (answer->carrying)
+        {
+            answers.push_back(answer);
+            continue;
+        }
         switch (answer->kind)
         {
         case SAnswer::DIALOG_COMPLETE:
@@ -379,13 +388,38 @@ unsigned CFacebookStandIn::Dialog(const char* method, const CParameters& paramet
                 break;
             start = comma + 1;
         }
-        // The network carries the request to the friends named; the data says what it is.
+        // The network carries the request to the friends named; the data says what it is. The
+        // dialog then names only the friends it reached.
         const char* data = Find(parameters, "data");
         if (bridge != nullptr && profile != nullptr && !named.empty() && data != nullptr && data[0] != '\0')
-            bridge->Carry(profile->token, named, data);
+        {
+            answer->carrying = true;
+            answers.push_back(answer);
+            bridge->Carry(profile->token, named, data, this, id);
+            return id;
+        }
     }
     answers.push_back(answer);
     return id;
+}
+
+void CFacebookStandIn::OnRequestCarried(unsigned tag, const std::vector<std::string>& reached)
+{
+    for (SAnswer* answer : answers)
+    {
+        if (!answer->carrying || answer->id != tag || answer->dialog == nullptr)
+            continue;
+        answer->carrying = false;
+        const std::pair<std::string, std::string> request = answer->parameters.front();
+        answer->parameters.clear();
+        answer->parameters.push_back(request);
+        for (size_t index = 0; index < reached.size(); ++index)
+            answer->parameters.emplace_back("to[" + std::to_string(index) + "]", reached[index]);
+        // A request that reached nobody was sent to nobody.
+        if (reached.empty())
+            answer->kind = SAnswer::DIALOG_CANCEL;
+        return;
+    }
 }
 
 unsigned CFacebookStandIn::RequestWithGraphPath(EMethod, const char* path, const CParameters&, IGraphListener* listener)

@@ -9,14 +9,17 @@
 #include "jsonrpc/http/CResponse.h"
 #include "jsonrpc/http/IHttpAsyncSender.h"
 
+#include <algorithm>
+
 namespace Fb
 {
 const char* const CRequestBridge::BRIDGE_PATH = "_social/requests";
 
 namespace
 {
-// Whether the answer is the bridge's: an object with the list of friends reached.
-bool IsDelivery(const Http::CResponse& response)
+// Whether the answer is the bridge's, an object with the list of friends reached; the ids it
+// refused or knows no account of are added to missed.
+bool IsDelivery(const Http::CResponse& response, std::vector<std::string>& missed)
 {
     const int code = response.GetHeader().GetStatusCode();
     const Tcp::CPacket& body = response.GetBody();
@@ -26,10 +29,22 @@ bool IsDelivery(const Http::CResponse& response)
     Json::CJsonReader::Read(parser, reinterpret_cast<const unsigned char*>(body.GetData()),
                             static_cast<int>(body.GetSize()));
     const Json::CJsonNode* root = parser.IsValid() ? parser.GetRoot() : nullptr;
-    const Json::CJsonNode* delivered = root != nullptr && root->GetType() == Json::CJsonNode::JSON_OBJECT
-                                           ? root->GetObjectValue("delivered")
-                                           : nullptr;
-    return delivered != nullptr && delivered->GetType() == Json::CJsonNode::JSON_ARRAY;
+    const bool object = root != nullptr && root->GetType() == Json::CJsonNode::JSON_OBJECT;
+    const Json::CJsonNode* delivered = object ? root->GetObjectValue("delivered") : nullptr;
+    if (delivered == nullptr || delivered->GetType() != Json::CJsonNode::JSON_ARRAY)
+        return false;
+    for (const char* name : {"refused", "unknown"})
+    {
+        const Json::CJsonNode* list = root->GetObjectValue(name);
+        if (list == nullptr || list->GetType() != Json::CJsonNode::JSON_ARRAY)
+            continue;
+        for (const Json::CJsonNode* id : *list->GetArray())
+        {
+            if (id != nullptr && id->GetType() == Json::CJsonNode::JSON_STRING && id->GetString() != nullptr)
+                missed.push_back(id->GetString());
+        }
+    }
+    return true;
 }
 } // namespace
 
@@ -51,20 +66,41 @@ std::string CRequestBridge::Body(const std::string& token, const std::vector<std
     return Json::CJsonEncoder::Encode(root);
 }
 
-void CRequestBridge::Carry(const std::string& token, const std::vector<std::string>& to, const std::string& data)
+void CRequestBridge::Carry(const std::string& token, const std::vector<std::string>& to, const std::string& data,
+                           IRequestBridgeListener* listener, unsigned tag)
 {
+    SPending request{0, 1, to, std::string(), listener, tag};
     if (to.empty() || token.empty())
+    {
+        Tell(request, std::vector<std::string>());
         return;
-    Send(Body(token, to, data), static_cast<int>(to.size()), 1);
+    }
+    request.body = Body(token, to, data);
+    Send(request);
 }
 
-void CRequestBridge::Send(const std::string& body, int recipients, int attempt)
+void CRequestBridge::Forget(IRequestBridgeListener* listener)
 {
-    Http::CRequest* request =
-        new Http::CRequest(Http::PACKET_TYPE_POST, "application/json", host.c_str(), BRIDGE_PATH, port, body.c_str(),
-                           static_cast<unsigned int>(body.size()), false, https, TIMEOUT_SECONDS, 0);
-    const int id = transport.AddRequest(request, this);
-    pending.push_back(SPending{id, attempt, recipients, body});
+    for (SPending& request : pending)
+    {
+        if (request.listener == listener)
+            request.listener = nullptr;
+    }
+}
+
+void CRequestBridge::Send(SPending request)
+{
+    Http::CRequest* sent = new Http::CRequest(
+        Http::PACKET_TYPE_POST, "application/json", host.c_str(), BRIDGE_PATH, port, request.body.c_str(),
+        static_cast<unsigned int>(request.body.size()), false, https, TIMEOUT_SECONDS, 0);
+    request.requestId = transport.AddRequest(sent, this);
+    pending.push_back(request);
+}
+
+void CRequestBridge::Tell(const SPending& request, const std::vector<std::string>& reached)
+{
+    if (request.listener != nullptr)
+        request.listener->OnRequestCarried(request.tag, reached);
 }
 
 void CRequestBridge::OnResponse(const Http::CRequest&, const Http::CResponse& response, int requestId)
@@ -73,24 +109,39 @@ void CRequestBridge::OnResponse(const Http::CRequest&, const Http::CResponse& re
     {
         if (pending[i].requestId != requestId)
             continue;
-        const SPending done = pending[i];
+        SPending done = pending[i];
         pending.erase(pending.begin() + static_cast<long>(i));
+        const int recipients = static_cast<int>(done.to.size());
         if (response.GetStatus() != Http::CResponse::STATUS_COMPLETED)
         {
             if (done.attempt < MAX_ATTEMPTS)
             {
-                Send(done.body, done.recipients, done.attempt + 1);
+                ++done.attempt;
+                Send(done);
                 return;
             }
             CLog::Warning("Facebook stand-in: a request to %d friends reached nobody: the backend's host did not "
                           "answer (%s)",
-                          done.recipients, response.GetFailure().c_str());
+                          recipients, response.GetFailure().c_str());
+            Tell(done, std::vector<std::string>());
             return;
         }
-        if (!IsDelivery(response))
+        std::vector<std::string> missed;
+        if (!IsDelivery(response, missed))
+        {
             CLog::Warning("Facebook stand-in: a request to %d friends reached nobody: the backend has no request "
                           "bridge (HTTP status %d at /%s)",
-                          done.recipients, static_cast<int>(response.GetHeader().GetStatusCode()), BRIDGE_PATH);
+                          recipients, static_cast<int>(response.GetHeader().GetStatusCode()), BRIDGE_PATH);
+            Tell(done, std::vector<std::string>());
+            return;
+        }
+        std::vector<std::string> reached;
+        for (const std::string& id : done.to)
+        {
+            if (std::find(missed.begin(), missed.end(), id) == missed.end())
+                reached.push_back(id);
+        }
+        Tell(done, reached);
         return;
     }
 }

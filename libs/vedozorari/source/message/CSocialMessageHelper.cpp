@@ -48,7 +48,7 @@ void CSocialMessageHelper::OnGetMessageDataComplete(const SMessageDataResponse& 
 {
     if (!response.success)
     {
-        Finish(false);
+        Finish(false, CVector<long long>());
         return;
     }
     SSocialMessage message;
@@ -65,12 +65,12 @@ void CSocialMessageHelper::OnSendCompleted(bool success, const CVector<long long
 {
     if (success)
         tracker->TrackMessageSent(reached, kept.trackingType.Get(), sources.GetSignInSource(), users.GetCoreUserId());
-    Finish(success);
+    Finish(success, success ? reached : CVector<long long>());
 }
 
-void CSocialMessageHelper::Finish(bool success)
+void CSocialMessageHelper::Finish(bool success, const CVector<long long>& reached)
 {
     busy = false;
-    listener.OnMessageFlowCompleted(success);
+    listener.OnMessageFlowCompleted(success, reached);
 }
 } // namespace Vedozorari

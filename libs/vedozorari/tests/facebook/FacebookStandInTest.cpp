@@ -184,7 +184,8 @@ TEST_F(StandInFixture, TheSessionReportsOpenWithTheTokenAndGoesInvalidWhenTheLog
 }
 
 // A request dialog completed with friends goes on to the backend's host as the network would
-// carry it: the sender's access token, the friends' Facebook ids and the data text; once per dialog.
+// carry it: the sender's access token, the friends' Facebook ids and the data text; once per
+// dialog. The dialog completes once the bridge has answered, naming only the friends reached.
 TEST_F(StandInFixture, ACompletedRequestGoesToTheBridgeInTheSendersName)
 {
     CapturingHttpSender transport;
@@ -197,7 +198,7 @@ TEST_F(StandInFixture, ACompletedRequestGoesToTheBridgeInTheSendersName)
     parameters.PushBack(CPair<const char*, const char*>{"message", "Help me"});
     parameters.PushBack(CPair<const char*, const char*>{"data", "{\"type\":\"requestLife\",\"data\":null}"});
     parameters.PushBack(CPair<const char*, const char*>{"to", "101,102"});
-    carrying.Dialog("apprequests", parameters, &heard);
+    const unsigned sent = carrying.Dialog("apprequests", parameters, &heard);
     // Without friends or without data nothing is carried.
     CParameters nobody;
     nobody.PushBack(CPair<const char*, const char*>{"data", "{\"type\":\"requestLife\"}"});
@@ -215,6 +216,24 @@ TEST_F(StandInFixture, ACompletedRequestGoesToTheBridgeInTheSendersName)
     EXPECT_EQ("{\"token\":\"token-of-ann\",\"to\":[\"101\",\"102\"],\"data\":\"{\\\"type\\\":\\\"requestLife\\\","
               "\\\"data\\\":null}\"}",
               transport.Body(0));
+    // Still waiting for the bridge: the two dialogs without a carried request have answered.
+    const size_t before = heard.records.size();
+    EXPECT_EQ(std::string::npos, heard.records.back().find("dialog " + std::to_string(sent)));
+
+    // The backend refused one friend: the dialog names the other alone.
+    transport.Answer(0, Http::CResponse::STATUS_COMPLETED, "application/json",
+                     "{\"delivered\":[1001],\"unknown\":[],\"refused\":[\"102\"]}");
+    carrying.Poll();
+    ASSERT_EQ(before + 1, heard.records.size());
+    EXPECT_EQ("dialog " + std::to_string(sent) + " request=" + std::to_string(1000 + sent) + " to[0]=101",
+              heard.records.back());
+
+    // A request that reached nobody is a dialog the player cancelled.
+    const unsigned none = carrying.Dialog("apprequests", parameters, &heard);
+    transport.Answer(1, Http::CResponse::STATUS_COMPLETED, "application/json",
+                     "{\"delivered\":[],\"unknown\":[\"101\"],\"refused\":[\"102\"]}");
+    carrying.Poll();
+    EXPECT_EQ("cancel " + std::to_string(none), heard.records.back());
 }
 
 // A transfer that gets no answer is sent again, at most three times in all; an answer that is

@@ -85,7 +85,10 @@ class Flow : public ISocialMessageHelperListener, public ISignInSourceProvider, 
 {
 public:
     void OnMessageFlowStarted() override { events.push_back("started"); }
-    void OnMessageFlowCompleted(bool success) override { events.push_back(success ? "done" : "failed"); }
+    void OnMessageFlowCompleted(bool success, const CVector<long long>&) override
+    {
+        events.push_back(success ? "done" : "failed");
+    }
     SignInSource GetSignInSource() override { return 3; }
     long long GetCoreUserId() override { return 42; }
     std::vector<std::string> events;

@@ -173,6 +173,7 @@ TEST_F(Products, TheBackendSellsTheLifePackageForGoldBarsAsAFullRefill)
 
 TEST_F(Products, TransportFailuresCompleteOfflineButARefusalFails)
 {
+    ASSERT_GT(stubs.SignIn(), 0);
     const struct
     {
         const char* fault;
@@ -226,6 +227,7 @@ TEST_F(Products, TransportFailuresCompleteOfflineButARefusalFails)
 
 TEST_F(Products, APurchaseWhileOneRunsIsRefusedSilently)
 {
+    ASSERT_GT(stubs.SignIn(), 0);
     manager->PurchaseFromVorn(5024, VIRTUAL_CURRENCY_SOFT, "shop", 0);
     manager->PurchaseWithAppleAppStoreReceipt(5125, "gold", 499, "USD", "r", "t", "shop");
     EXPECT_EQ(1, stubs.counting.added);

@@ -67,7 +67,7 @@ public:
                                                   const char* message, const char* further) override;
 
     void OnMessageFlowStarted() override;
-    void OnMessageFlowCompleted(bool success) override;
+    void OnMessageFlowCompleted(bool success, const CVector<long long>& reached) override;
 
     bool HasMessageHelper() const { return helper != nullptr; }
 

@@ -66,7 +66,7 @@ public:
     void SendRequestLifeToUser(long long userId, const char* title, const char* message, const char* further) override;
 
     void OnMessageFlowStarted() override;
-    void OnMessageFlowCompleted(bool success) override;
+    void OnMessageFlowCompleted(bool success, const CVector<long long>& reached) override;
 
     bool IsImmortal() const { return immortal; }
     bool HasMessageHelper() const { return helper != nullptr; }

@@ -11,7 +11,8 @@ class ILifeManagerListener
 public:
     virtual ~ILifeManagerListener() {}
     virtual void OnLifeManagerFlowStarted() = 0;
-    virtual void OnLifeManagerFlowFinished(bool failed) = 0;
+    // The friends the send reached: a send that half fails reaches only some.
+    virtual void OnLifeManagerFlowFinished(bool failed, const CVector<long long>& reached) = 0;
 };
 
 class ILifeManager : public IBaseManager

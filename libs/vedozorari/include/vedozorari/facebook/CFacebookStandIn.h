@@ -8,9 +8,11 @@
 // player left, and ends "Timed out" 2 seconds after the game regains focus. A silent login
 // succeeds only with a cached login. Answers come from Poll. A request dialog completed with
 // friends and data goes on to the backend's host through the request bridge, when there is one,
-// which delivers it to those friends as the network would.
+// which delivers it to those friends as the network would; the dialog completes once the bridge
+// has answered, naming only the friends reached (cancelled when it reached nobody).
 
 #include "core/strings/CString.h"
+#include "vedozorari/facebook/CRequestBridge.h"
 #include "vedozorari/facebook/IFacebookSession.h"
 
 #include <string>
@@ -23,9 +25,7 @@ class ITimeProvider;
 
 namespace Fb
 {
-class CRequestBridge;
-
-class CFacebookStandIn : public IFacebookSession
+class CFacebookStandIn : public IFacebookSession, private IRequestBridgeListener
 {
 public:
     static const long long FOCUS_TIMEOUT_SECONDS = 2;
@@ -63,6 +63,7 @@ private:
     struct SProfile;
     struct SAnswer;
 
+    void OnRequestCarried(unsigned tag, const std::vector<std::string>& reached) override;
     // False when there is no profile (logged out) or it is unreadable (logged, as logged out).
     bool LoadProfile();
     // The outcome of the pending login, told on the next Poll.

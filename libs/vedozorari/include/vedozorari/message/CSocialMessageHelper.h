@@ -16,7 +16,8 @@ class ISocialMessageHelperListener
 public:
     virtual ~ISocialMessageHelperListener() {}
     virtual void OnMessageFlowStarted() = 0;
-    virtual void OnMessageFlowCompleted(bool success) = 0;
+    // The friends the message reached, empty when it failed.
+    virtual void OnMessageFlowCompleted(bool success, const CVector<long long>& reached) = 0;
 };
 
 class ISocialMessageHelper
@@ -61,7 +62,7 @@ public:
 private:
     void OnGetMessageDataComplete(const SMessageDataResponse& response) override;
     void OnSendCompleted(bool success, const CVector<long long>& reached) override;
-    void Finish(bool success);
+    void Finish(bool success, const CVector<long long>& reached);
 
     IMessageDataProvider* provider;
     IMessageSender* sender;
