@@ -499,23 +499,35 @@ TEST(DerarServiceOnline, ASynchronisationGoesOutAsOnePost)
     EXPECT_EQ(1, Count(rig.backend->Calls("AppVirtualCurrencyApi.getBalance"), "getBalance"));
 }
 
-// The connection closes after the backend has booked (and charged) a lock's purchase, with the
-// balances moved unseen before it (10 bars granted): the nearest sum of the balances reads it as
-// not charged, but the lock read back open settles it as bought, paid once.
-TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostReadsAsBoughtOnceTheLockReadsOpen)
+namespace
 {
-    ServiceRig rig(GRELL_RES_DIR);
+// Online, the first lock's price known and the player's balances set to 10 gold bars on the
+// backend; the player's id.
+void StartOnlineWithTenBarsForTheLock(ServiceRig& rig, long long& player)
+{
     ASSERT_NE(nullptr, rig.backend);
     rig.service->Initialise();
     rig.service->AddPostInitEventListeners();
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("COLLABORATION_SYNCHRONISATION_COMPLETE"); }));
     ASSERT_TRUE(rig.FramesUntil([&] { return bool(rig.service->GetPriceToUseForPackage(5256)); }));
-    const long long player = rig.service->GetManagers()->GetConnectionManager().GetCoreUserId();
+    player = rig.service->GetManagers()->GetConnectionManager().GetCoreUserId();
     bool ok = false;
     TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/balance",
                           "{\"user\": " + std::to_string(player) + ", \"soft\": 0, \"hard\": 10}", ok);
     ASSERT_TRUE(ok);
+}
+} // namespace
+
+// The connection closes after the backend has booked (and charged) a lock's purchase, with the
+// balances moved unseen before it (10 bars granted): the nearest sum of the balances reads it as
+// not charged, but the lock read back open settles it as bought, paid once.
+TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostReadsAsBoughtOnceTheLockReadsOpen)
+{
+    ServiceRig rig(GRELL_RES_DIR);
+    long long player = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnlineWithTenBarsForTheLock(rig, player));
+    bool ok = false;
     const Vedozorari::ProductPackageType lock = rig.service->GetProductPackageIdForCollaboration(1);
     ASSERT_EQ(5256, lock);
 
@@ -543,17 +555,9 @@ TEST(DerarServiceOnline, ALockBoughtWhoseAnswerIsLostReadsAsBoughtOnceTheLockRea
 TEST(DerarServiceOnline, ALockWhoseLostPurchaseTheBalancesReadAsChargedFailsWhileTheLockReadsClosed)
 {
     ServiceRig rig(GRELL_RES_DIR);
-    ASSERT_NE(nullptr, rig.backend);
-    rig.service->Initialise();
-    rig.service->AddPostInitEventListeners();
-    ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->IsConnectedToServer(); }));
-    ASSERT_TRUE(rig.FramesUntil([&] { return rig.Heard("COLLABORATION_SYNCHRONISATION_COMPLETE"); }));
-    ASSERT_TRUE(rig.FramesUntil([&] { return bool(rig.service->GetPriceToUseForPackage(5256)); }));
-    const long long player = rig.service->GetManagers()->GetConnectionManager().GetCoreUserId();
+    long long player = 0;
+    ASSERT_NO_FATAL_FAILURE(StartOnlineWithTenBarsForTheLock(rig, player));
     bool ok = false;
-    TestBackend::Exchange(rig.backend->Port(), "POST", "/_control/balance",
-                          "{\"user\": " + std::to_string(player) + ", \"soft\": 0, \"hard\": 10}", ok);
-    ASSERT_TRUE(ok);
     rig.service->RefreshCurrencyBalance();
     ASSERT_TRUE(rig.FramesUntil([&] { return rig.service->GetHardCurrencyBalance() == 10; }));
     const Vedozorari::ProductPackageType lock = rig.service->GetProductPackageIdForCollaboration(1);
