@@ -22,45 +22,6 @@ using namespace GrellSessionSupport;
 
 namespace
 {
-struct SJson
-{
-    explicit SJson(const std::string& text) : parser(new Json::CJsonParser())
-    {
-        valid = !text.empty() &&
-                Json::CJsonReader::Read(*parser, reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size())) &&
-                parser->IsValid();
-    }
-    const Json::CJsonNode* Root() const { return valid ? parser->GetRoot() : nullptr; }
-
-    std::unique_ptr<Json::CJsonParser> parser;
-    bool valid = false;
-};
-
-const Json::CJsonNode* Member(const Json::CJsonNode* object, const char* name)
-{
-    return object != nullptr && object->GetType() == Json::CJsonNode::JSON_OBJECT ? object->GetObjectValue(name)
-                                                                                  : nullptr;
-}
-
-long long Integer(const Json::CJsonNode* node)
-{
-    return node != nullptr && node->GetType() == Json::CJsonNode::JSON_INTEGER ? node->GetInteger() : -1;
-}
-
-long long Integer(const Json::CJsonNode* object, const char* name) { return Integer(Member(object, name)); }
-
-std::vector<const Json::CJsonNode*> Elements(const Json::CJsonNode* array)
-{
-    std::vector<const Json::CJsonNode*> elements;
-    if (array != nullptr && array->GetType() == Json::CJsonNode::JSON_ARRAY)
-    {
-        for (const Json::CJsonNode* element : *array->GetArray())
-            elements.push_back(element);
-    }
-    return elements;
-}
-
 // The backend's balances of the player.
 struct SBalances
 {

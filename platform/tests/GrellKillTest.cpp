@@ -34,45 +34,6 @@ unsigned int KillSeed()
     return given != nullptr ? static_cast<unsigned int>(std::strtoul(given, nullptr, 10)) : std::random_device()();
 }
 
-// A parsed JSON text; Root is null when the text is no whole JSON.
-struct SJson
-{
-    explicit SJson(const std::string& text) : parser(new Json::CJsonParser())
-    {
-        valid = !text.empty() &&
-                Json::CJsonReader::Read(*parser, reinterpret_cast<const unsigned char*>(text.data()),
-                                        static_cast<int>(text.size())) &&
-                parser->IsValid();
-    }
-    const Json::CJsonNode* Root() const { return valid ? parser->GetRoot() : nullptr; }
-
-    std::unique_ptr<Json::CJsonParser> parser;
-    bool valid = false;
-};
-
-const Json::CJsonNode* Member(const Json::CJsonNode* object, const char* name)
-{
-    return object != nullptr && object->GetType() == Json::CJsonNode::JSON_OBJECT ? object->GetObjectValue(name)
-                                                                                  : nullptr;
-}
-
-long long Integer(const Json::CJsonNode* object, const char* name, long long otherwise = -1)
-{
-    const Json::CJsonNode* value = Member(object, name);
-    return value != nullptr && value->GetType() == Json::CJsonNode::JSON_INTEGER ? value->GetInteger() : otherwise;
-}
-
-std::vector<const Json::CJsonNode*> Elements(const Json::CJsonNode* array)
-{
-    std::vector<const Json::CJsonNode*> elements;
-    if (array != nullptr && array->GetType() == Json::CJsonNode::JSON_ARRAY)
-    {
-        for (const Json::CJsonNode* element : *array->GetArray())
-            elements.push_back(element);
-    }
-    return elements;
-}
-
 // The core user id of the documents folder's kept files; 0 while it holds none.
 long long PlayerIn(const TempFolder& folder)
 {

@@ -4,6 +4,7 @@
 
 #include "coretest/ReadAll.h"
 #include "json/CJsonEncoder.h"
+#include "json/CJsonNode.h"
 #include "json/CJsonParser.h"
 #include "json/CJsonReader.h"
 #include "vedozorari-common/persistence/CSDPersistenceManager.h"
@@ -472,5 +473,39 @@ bool Inside(const SBox& box, const SSize& size)
 {
     return box.found && box.left >= -0.5f && box.top >= -0.5f && box.right <= size.width + 0.5f &&
            box.bottom <= size.height + 0.5f;
+}
+SJson::SJson(const std::string& text) : parser(new Json::CJsonParser())
+{
+    valid = !text.empty() &&
+            Json::CJsonReader::Read(*parser, reinterpret_cast<const unsigned char*>(text.data()),
+                                    static_cast<int>(text.size())) &&
+            parser->IsValid();
+}
+
+const Json::CJsonNode* Member(const Json::CJsonNode* object, const char* name)
+{
+    return object != nullptr && object->GetType() == Json::CJsonNode::JSON_OBJECT ? object->GetObjectValue(name)
+                                                                                  : nullptr;
+}
+
+long long Integer(const Json::CJsonNode* node, long long otherwise)
+{
+    return node != nullptr && node->GetType() == Json::CJsonNode::JSON_INTEGER ? node->GetInteger() : otherwise;
+}
+
+long long Integer(const Json::CJsonNode* object, const char* name, long long otherwise)
+{
+    return Integer(Member(object, name), otherwise);
+}
+
+std::vector<const Json::CJsonNode*> Elements(const Json::CJsonNode* array)
+{
+    std::vector<const Json::CJsonNode*> elements;
+    if (array != nullptr && array->GetType() == Json::CJsonNode::JSON_ARRAY)
+    {
+        for (const Json::CJsonNode* element : *array->GetArray())
+            elements.push_back(element);
+    }
+    return elements;
 }
 } // namespace GrellSessionSupport

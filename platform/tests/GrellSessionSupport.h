@@ -4,10 +4,12 @@
 #include "core/image/CPngDecoder.h"
 #include "coretest/ReadAll.h"
 #include "coretest/TempFolder.h"
+#include "json/CJsonParser.h"
 #include "jsonrpctest/TestBackend.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,4 +165,20 @@ std::string Describe(const SBox& box);
 bool Overlap(const SBox& a, const SBox& b);
 // Found and whole inside the window, half a pixel allowed for rounding.
 bool Inside(const SBox& box, const SSize& size);
+// A parsed JSON text; Root is null when the text is no whole JSON.
+struct SJson
+{
+    explicit SJson(const std::string& text);
+    const Json::CJsonNode* Root() const { return valid ? parser->GetRoot() : nullptr; }
+
+    std::unique_ptr<Json::CJsonParser> parser;
+    bool valid = false;
+};
+// The object's member of that name; null when it is no object or has none.
+const Json::CJsonNode* Member(const Json::CJsonNode* object, const char* name);
+// The node's whole number, or otherwise when it holds none.
+long long Integer(const Json::CJsonNode* node, long long otherwise = -1);
+long long Integer(const Json::CJsonNode* object, const char* name, long long otherwise = -1);
+// The array's elements; none when it is no array.
+std::vector<const Json::CJsonNode*> Elements(const Json::CJsonNode* array);
 } // namespace GrellSessionSupport
