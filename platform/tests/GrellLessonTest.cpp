@@ -268,3 +268,208 @@ TEST(GrellLesson, TheGearTouchedWhileTheBoardPlaysOpensTheSettingsOnceItSettles)
     EXPECT_EQ(1, Occurrences(run.output, "level 23 failed\n")) << run.output;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 }
+
+namespace
+{
+// A lesson that starts in the middle of its level while one of the level's panels is open.
+struct SPanelCase
+{
+    const char* name;
+    int level;
+    // From the level's start (frame 280) to the panel's opening, the window resized to the
+    // row's size on the way.
+    std::string toPanel;
+    // The panel's button that closes it.
+    const char* close;
+    SSize size;
+    // The lesson's scene; whether it ends by its button.
+    const char* lesson;
+    bool button;
+};
+
+class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
+{
+};
+
+std::string Resize(int frame, const SSize& size)
+{
+    return size.width == 540 && size.height == 960 ? std::string()
+                                                   : std::to_string(frame) + " size " + std::to_string(size.width) +
+                                                         " " + std::to_string(size.height) + "\n";
+}
+
+// Levels 16 and 17 (seed 1, 540 x 960): the chameleon booster's lesson ended by its OK, then the
+// first move, after which the rabbit comes and its lesson follows 1.8 s later.
+std::string RabbitLevel(int level, const SSize& size, const char* panel)
+{
+    const char* swap = level == 16 ? "450 down 236 581\n452 up 236 581\n460 down 236 648\n462 up 236 648\n"
+                                   : "450 down 169 244\n452 up 169 244\n460 down 169 311\n462 up 169 311\n";
+    return std::string("350 tap button_green\n") + swap + Resize(500, size) + panel;
+}
+
+// Level 1 (seed 1, 540 x 960): the first lesson's swap, and the gear touched while the board
+// plays it out; the settings open as the second turn, and its lesson, begin.
+std::string LevelOneGearInTheCascade(const SSize& size)
+{
+    return "370 down 236 379\n372 up 236 379\n380 down 236 446\n382 up 236 446\n" + Resize(385, size) +
+           "390 tap SettingsButton\n600 tap button_green_0\n";
+}
+
+const char SETTINGS[] = "540 tap SettingsButton\n600 tap button_green_0\n";
+const char QUIT_SWIPE[] = "540 key back\n";
+
+const SPanelCase PANEL_CASES[] = {
+    {"rabbit16Settings",
+     16,
+     RabbitLevel(16, {540, 960}, SETTINGS),
+     "button_back_to_game",
+     {540, 960},
+     "TutorialOverlayRabbit1Symbol",
+     true},
+    {"rabbit16QuitSwipe",
+     16,
+     RabbitLevel(16, {320, 480}, QUIT_SWIPE),
+     "continue_button",
+     {320, 480},
+     "TutorialOverlayRabbit1Symbol",
+     true},
+    {"rabbit17Settings",
+     17,
+     RabbitLevel(17, {1280, 720}, SETTINGS),
+     "button_back_to_game",
+     {1280, 720},
+     "TutorialOverlayRabbit2Symbol",
+     true},
+    {"rabbit17QuitSwipe",
+     17,
+     RabbitLevel(17, {540, 960}, QUIT_SWIPE),
+     "continue_button",
+     {540, 960},
+     "TutorialOverlayRabbit2Symbol",
+     true},
+    {"targets1Settings",
+     1,
+     LevelOneGearInTheCascade({320, 480}),
+     "button_back_to_game",
+     {320, 480},
+     "TutorialOverlayMatching2Symbol",
+     false},
+};
+} // namespace
+
+// A lesson that starts while a panel of its level is open waits for the panel to close: the
+// panel's controls answer and close it, then the lesson shows, inside the window, and ends as it
+// asks; the settings and their quit swipe end the level after it.
+TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
+{
+    const SPanelCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const std::string close = c.close;
+    const std::string script = c.toPanel + "690 box " + close + "\n690 box lesson_plate\n700 tap " + close +
+                               "\n800 texts\n800 box " + close + "\n800 box lesson_plate\n800 box button_green\n" +
+                               (c.button ? "810 tap button_green\n" : "") +
+                               "900 tap SettingsButton\n960 tap button_green_3\n1030 texts\n1040 tap quit_button\n";
+    const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                              "--headless --offline --seed 1 --frames 1100 --input " +
+                                  folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) + script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(BoxOf(run.output, close, 1).found) << "the panel is not up at 690\n" << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "the lesson stands over the panel";
+    EXPECT_FALSE(BoxOf(run.output, close, 2).found) << "the panel did not close";
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), c.size)) << Describe(BoxOf(run.output, "lesson_plate", 2));
+    EXPECT_TRUE(Contains(run.output, std::string(" tutorial_") + c.lesson)) << run.output;
+    if (c.button)
+    {
+        EXPECT_TRUE(Inside(BoxOf(run.output, "button_green", 1), c.size))
+            << Describe(BoxOf(run.output, "button_green", 1));
+    }
+    if (close == "button_back_to_game")
+    {
+        EXPECT_TRUE(Contains(KeptText(folder, "AudioSettings.dat"), "\"sound\":false"))
+            << KeptText(folder, "AudioSettings.dat");
+    }
+    EXPECT_EQ(1, Occurrences(run.output, " switcher.quit.title\n")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " failed\n")) << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonUnderPanel, ::testing::ValuesIn(PANEL_CASES),
+                         [](const ::testing::TestParamInfo<SPanelCase>& info) { return info.param.name; });
+
+namespace
+{
+class GrellLessonBossDialog : public ::testing::TestWithParam<const char*>
+{
+};
+} // namespace
+
+// Level 4's difficulty dialog left without a choice, by its cross or the back key, while its
+// power-ups lesson stands: the lesson goes with it, the map and the level's dialog stand clear,
+// and the boss's lessons come again with the dialog.
+TEST_P(GrellLessonBossDialog, LeavingTheDialogEndsItsLessons)
+{
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, 3));
+    const std::string script = std::string("80 tap PlayButton\n150 tap MapGlow\n220 tap PlayButton\n"
+                                           "300 tap button_green\n390 box lesson_plate\n400 ") +
+                               GetParam() +
+                               "\n480 box lesson_plate\n500 tap MapGlow\n570 box lesson_plate\n580 tap PlayButton\n"
+                               "660 texts\n";
+    const SRun run =
+        RunGrell(folder, GRELL_RES_DIR,
+                 "--headless --offline --seed 1 --frames 700 --input " + folder.Write("input.txt", script));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(BoxOf(run.output, "lesson_plate", 1).found) << run.output;
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 2).found) << "over the map";
+    EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 3).found) << "over the level's dialog";
+    EXPECT_TRUE(Contains(run.output, " tutorial_TutorialOverlaySoftCurrencySymbol\n")) << "not again with the dialog\n"
+                                                                                       << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonBossDialog,
+                         ::testing::Values("tap BossPreLevelInfoDialogView/CloseButton", "key back"),
+                         [](const ::testing::TestParamInfo<const char*>& info)
+                         { return std::string(info.param).rfind("key", 0) == 0 ? "back" : "cross"; });
+
+namespace
+{
+// A lesson as its level starts that waits for a move, at a window size.
+struct SMoveLessonCase
+{
+    const char* name;
+    int level;
+    SSize size;
+};
+
+class GrellLessonText : public ::testing::TestWithParam<SMoveLessonCase>
+{
+};
+
+const SMoveLessonCase MOVE_LESSON_CASES[] = {
+    {"level1", 1, {320, 480}}, {"level7", 7, {540, 960}}, {"level12", 12, {1280, 720}}, {"level15", 15, {540, 960}}};
+} // namespace
+
+// A tap on the text of a lesson that waits for a move is the lesson's: it picks no piece under
+// it, so the next tap elsewhere makes no move, and the lesson stands.
+TEST_P(GrellLessonText, ATapOnTheTextPicksNoPiece)
+{
+    const SMoveLessonCase& c = GetParam();
+    TempFolder folder;
+    ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    const SRun run = RunGrell(folder, GRELL_RES_DIR,
+                              "--headless --offline --seed 1 --frames 460 -w " + std::to_string(c.size.width) + " -h " +
+                                  std::to_string(c.size.height) + " --input " +
+                                  folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) +
+                                                                "400 box lesson_plate\n410 tap lesson_plate\n"
+                                                                "450 box lesson_plate\n450 box SelectionIconSymbol\n"));
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 1), c.size)) << run.output;
+    EXPECT_TRUE(BoxOf(run.output, "lesson_plate", 2).found) << "the lesson ended at a tap";
+    EXPECT_FALSE(BoxOf(run.output, "SelectionIconSymbol").found) << run.output;
+    EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(GrellLessons, GrellLessonText, ::testing::ValuesIn(MOVE_LESSON_CASES),
+                         [](const ::testing::TestParamInfo<SMoveLessonCase>& info) { return info.param.name; });

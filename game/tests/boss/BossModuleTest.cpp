@@ -60,6 +60,8 @@ std::string Describe(const Flash::Event& event)
         const BossEvent& boss = static_cast<const BossEvent&>(event);
         return std::string("selected ") + std::to_string(boss.levelId) + " " + boss.difficulty->GetName();
     }
+    if (event.GetType() == BossEvent::DIFFICULTY_SELECTION_CLOSED)
+        return "closed " + std::to_string(static_cast<const BossEvent&>(event).levelId);
     if (event.GetType() == TopBarEvent::HIDE_TOP_BAR)
         return "hide top";
     if (event.GetType() == TopBarEvent::SHOW_TOP_BAR)
@@ -79,8 +81,8 @@ struct DialogRig
         locator.RegisterUnmanagedSingleton<IAssetManager, BossTestAssets>(&assets);
         mediators.MapView<BossDifficultySelectionDialogView, BossDifficultySelectionDialogViewMediator>();
         for (const CStringId* type :
-             {&BossEvent::DIFFICULTY_SELECTED, &TopBarEvent::HIDE_TOP_BAR, &TopBarEvent::SHOW_TOP_BAR,
-              &BottomBarEvent::SHOW_BOTTOM_BAR, &ModuleEvent::MODULE_COMPLETE})
+             {&BossEvent::DIFFICULTY_SELECTED, &BossEvent::DIFFICULTY_SELECTION_CLOSED, &TopBarEvent::HIDE_TOP_BAR,
+              &TopBarEvent::SHOW_TOP_BAR, &BottomBarEvent::SHOW_BOTTOM_BAR, &ModuleEvent::MODULE_COMPLETE})
             dispatcher.AddEventListener(*type, [this](const Flash::Event& event) { heard.push_back(Describe(event)); });
         dialog = new BossDifficultySelectionDialogView(locator, root, 21, costs);
         mediated = Robotlegs::MediatedViewUtil::CreateAndDowncastMediatedView<ModalView>(locator, mediators, dialog);
@@ -141,7 +143,8 @@ TEST(BossDifficultySelectionDialog, CloseAndBackEndTheBossScreen)
             rig.mediated->GetMediator()->OnBackButtonPressed(Flash::Event(BACK));
         else
             rig.Tap(3);
-        EXPECT_EQ(rig.heard, (std::vector<std::string>{"complete", "show top", "show bottom"}));
+        // Closed first, so that the lessons it carried end before the bars come back.
+        EXPECT_EQ(rig.heard, (std::vector<std::string>{"closed 21", "complete", "show top", "show bottom"}));
     }
 }
 

@@ -758,3 +758,198 @@ TEST_F(TutorialFramework, ScreensGetTheirInputBackWhenAnotherEndTookTheOverlay)
     EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
     EXPECT_TRUE(rig.IsScreenInputOn());
 }
+
+namespace
+{
+typedef std::vector<std::pair<std::string, int>> Values;
+
+// A hook that starts a tutorial by its own rules, with the levels open up to `open`.
+struct SStart
+{
+    int open = 0;
+    CStringId hook;
+    Values values;
+};
+
+// What starts each tutorial of the catalogue, found from the tutorials' own rules: the first
+// level (levels up to it open) and hook of the moments the game sends that one answers.
+std::map<int, SStart> FindStarts(TutorialTestRig& rig)
+{
+    std::map<int, SStart> starts;
+    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
+    for (int open = 1; open <= 200 && static_cast<int>(starts.size()) < all.GetSize(); ++open)
+    {
+        rig.levels.Reset(200, open);
+        std::vector<std::pair<CStringId, Values>> moments = {
+            {TutorialHooks::SWITCHER_STARTED, {{"levelId", open}}},
+            {TutorialHooks::NEW_TURN, {{"levelId", open}, {"turn", 2}}},
+            {TutorialHooks::NEW_TURN, {{"levelId", open}, {"turn", 3}}},
+            {TutorialHooks::STEAL_CREATED, {{"levelId", open}}},
+            {TutorialHooks::HERO_MODE_STARTED, {{"levelId", open}}},
+            {TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", open}}},
+            {TutorialHooks::MAP_LEVEL_PROGRESSION, {{"fromLevelId", open - 1}}},
+            {TutorialHooks::BOOSTER_USED, {{"boosterId", 8}}},
+            {TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN, {}},
+            {TutorialHooks::MAP_STARTED, {}},
+        };
+        for (int i = 0; i < all.GetSize(); ++i)
+            moments.push_back({TutorialHooks::TUTORIAL_DEACTIVATED, {{"tutorialClass", all[i]->GetTutorialId()}}});
+        std::vector<TutorialParameters> parameters(moments.size());
+        for (size_t m = 0; m < moments.size(); ++m)
+        {
+            for (const auto& value : moments[m].second)
+                parameters[m].SetParameter(value.first, value.second);
+        }
+        for (int i = 0; i < all.GetSize(); ++i)
+        {
+            Tutorial& tutorial = static_cast<Tutorial&>(*all[i]);
+            for (size_t m = 0; m < moments.size() && starts.count(tutorial.GetTutorialId()) == 0; ++m)
+            {
+                if (tutorial.TutorialApplies(parameters[m]) && tutorial.ShouldActivate(moments[m].first, parameters[m]))
+                    starts[tutorial.GetTutorialId()] = SStart{open, moments[m].first, moments[m].second};
+            }
+        }
+    }
+    return starts;
+}
+} // namespace
+
+// Every lesson of the catalogue that starts while a panel of its screen is open (the level's
+// settings, the quit swipe) waits for the panel to close: no overlay holds the panel's touches
+// meanwhile, also once a delayed overlay's time has come. The panel's close shows it. A lesson
+// starting with a screen shows at once: a new screen has no panel open.
+TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
+{
+    // What the lessons that wait for the player's purse and boosters need.
+    rig.derar.lives = 0;
+    rig.derar.hardCurrency = 12;
+    for (unsigned int booster : {2u, 3u, 4u, 5u})
+        GiveBooster(booster, 1);
+    SP<BoosterDescription> refilling(new BoosterDescription(6, "refilling", 6, 0, 0));
+    Clock clock;
+    rig.locator.Resolve<BoostersModel>()->GetBoosters().PushBack(
+        SP<Booster>(new AppointmentBooster(refilling, 0, clock, 0, 3600, 0, false)));
+
+    const std::map<int, SStart> starts = FindStarts(rig);
+    const CVector<SP<ITutorial>>& all = rig.Model().GetTutorials();
+    std::vector<int> ids;
+    for (int i = 0; i < all.GetSize(); ++i)
+        ids.push_back(all[i]->GetTutorialId());
+    for (int id : ids)
+    {
+        SCOPED_TRACE("tutorial " + std::to_string(id));
+        const auto found = starts.find(id);
+        ASSERT_NE(found, starts.end()) << "no moment starts it";
+        const SStart& start = found->second;
+        rig.levels.Reset(200, start.open);
+        rig.Restart();
+        rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", 1}});
+        rig.Hook(start.hook, start.values);
+        ASSERT_TRUE(rig.Get(id).IsActive());
+        const bool screenStart =
+            start.hook == TutorialHooks::SWITCHER_STARTED || start.hook == TutorialHooks::MAP_STARTED;
+        rig.AdvanceTimers(2.0f);
+        if (screenStart)
+        {
+            EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "a new screen's lesson waits for nothing";
+            continue;
+        }
+        EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "an overlay over the open panel";
+        EXPECT_TRUE(rig.IsScreenInputOn()) << "the panel's touches held";
+        rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", start.open}});
+        EXPECT_TRUE(rig.Get(id).IsActive());
+        ASSERT_NE(rig.view->GetTutorialOverlay(), nullptr) << "not shown at the panel's close";
+        EXPECT_NE(rig.view->GetTutorialOverlay()->GetSceneObject()->GetVisibility(), CSceneObject::VISIBILITY_NEVER);
+        EXPECT_FALSE(rig.IsScreenInputOn()) << "an overlay with a button takes the screens' touches";
+    }
+}
+
+// The rabbit's delayed overlay in every order with a panel: a panel opened and closed before
+// its time leaves it to come at its time; one open at its time keeps it until the close; a level
+// left while it waits ends it unfinished, and it comes again on the next attempt.
+TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
+{
+    const Values panel = {{"levelId", 16}, {"panel", 1}};
+    rig.levels.Reset(200, 16);
+
+    rig.Restart();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.AdvanceTimers(1.0f);
+    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 16}});
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+    rig.AdvanceTimers(1.0f);
+    EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "opened and closed before its time";
+
+    rig.Restart();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.AdvanceTimers(2.0f);
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr) << "open at its time";
+    EXPECT_TRUE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 16}});
+    EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
+    EXPECT_FALSE(rig.IsScreenInputOn());
+    rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_TRUE(rig.IsScreenInputOn());
+
+    // Quit by the swipe: the level ends behind the open panel, the map starts.
+    rig.derar.completedGroups.clear();
+    rig.Restart();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.AdvanceTimers(2.0f);
+    heard.clear();
+    rig.Hook(TutorialHooks::MAP_STARTED);
+    EXPECT_TRUE(rig.ActiveIds().empty());
+    EXPECT_EQ(heard, std::vector<std::string>({"deactivated 3300"}));
+    EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(33));
+    // Another level's settings later: nothing of the rabbit.
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 15}});
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", 15}, {"panel", 1}});
+    rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 15}});
+    EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+    rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
+    rig.AdvanceTimers(2.0f);
+    EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "the next attempt shows it";
+}
+
+// The lesson's own back button hides it without covering the screen: a lesson starting later
+// on that screen shows at once.
+TEST_F(TutorialFramework, OnlyAPanelMakesALaterLessonWait)
+{
+    rig.levels.Reset(200, 4);
+    rig.Restart();
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL);
+    rig.Hook(TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", 4}});
+    EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr);
+}
+
+// The boss difficulty dialog closed without a choice ends the lessons it carries, whichever
+// stands, without storing their group: both come again with the dialog.
+TEST_F(TutorialFramework, TheBossDialogsCloseEndsItsLessonsUnfinished)
+{
+    for (int okFirst = 0; okFirst < 2; ++okFirst)
+    {
+        SCOPED_TRACE(okFirst != 0 ? "the power-ups lesson standing" : "the coins lesson standing");
+        rig.derar.completedGroups.clear();
+        rig.levels.Reset(200, 4);
+        rig.Restart();
+        rig.Hook(TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", 4}});
+        if (okFirst != 0)
+            rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+        EXPECT_EQ(rig.ActiveIds(), Ids({okFirst != 0 ? 1110 : 1100}));
+        rig.Hook(TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED, {{"levelId", 4}});
+        EXPECT_TRUE(rig.ActiveIds().empty());
+        EXPECT_EQ(rig.view->GetTutorialOverlay(), nullptr);
+        EXPECT_TRUE(rig.IsScreenInputOn());
+        EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(11));
+        rig.Hook(TutorialHooks::BOSS_INTRO_COMPLETE, {{"levelId", 4}});
+        EXPECT_EQ(rig.ActiveIds(), Ids({1100}));
+        rig.Hook(TutorialHooks::OVERLAY_BUTTON_CLICKED);
+        rig.Hook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, {{"levelId", 4}});
+        EXPECT_TRUE(rig.Progression().HasCompletedAllTutorialsInGroup(11));
+    }
+}

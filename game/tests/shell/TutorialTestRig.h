@@ -174,6 +174,8 @@ public:
     void Restart()
     {
         TearDown();
+        // A new run's screens take touches, whatever the last run's lesson held.
+        inputManager.EnableLayer(4);
         mediatorMap.MapView<TutorialOverlayView, TutorialOverlayViewMediator>();
         run = std::make_unique<Robotlegs::ServiceLocator>();
         // The run's own locator sees the shared objects as unmanaged.

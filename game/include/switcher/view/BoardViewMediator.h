@@ -116,10 +116,7 @@ private:
     unsigned int matchCounter;
     bool tutorialActive;
     // A piece touched on a lesson's text waits for the touch to show itself as the board's: a
-    // touch that ends the lesson is the lesson's unless it drags. The count of lessons ended
-    // tells whether one ended since the piece was touched.
+    // touch that drags plays it, a tap is the lesson's and picks nothing.
     SP<GenericSwitcher::SwappableFacet> waitingClick;
-    unsigned int lessonsEnded;
-    unsigned int lessonsEndedAtClick;
     std::function<void(const GenericSwitcher::PlaybackStep&)> queueObserver;
 };

@@ -82,6 +82,10 @@ void BossDifficultySelectionDialogViewMediator::CloseDialog()
     if (view == nullptr || view->IsClosed() || view->IsClosing())
         return;
     view->Close();
+    // First: the lessons it carried end before the bars come back.
+    if (!chosen)
+        Dispatch(
+            BossEvent(BossEvent::DIFFICULTY_SELECTION_CLOSED, view->GetLevelId(), &BossDifficultySelectionEnum::HARD));
     Dispatch(ModuleEvent(ModuleEvent::MODULE_COMPLETE));
     Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
     Dispatch(BottomBarEvent(BottomBarEvent::SHOW_BOTTOM_BAR));

@@ -168,8 +168,6 @@ BoardViewMediator::BoardViewMediator(Robotlegs::ServiceLocator& locator)
     , monitorListenerId(0)
     , matchCounter(0)
     , tutorialActive(false)
-    , lessonsEnded(0)
-    , lessonsEndedAtClick(0)
 {
 }
 
@@ -258,12 +256,7 @@ void BoardViewMediator::OnRegister()
              &BoardViewMediator::OnItemsSpawnedFromFount);
     AddContextListener(PlayerActivityEvent::PLAYER_INACTIVE, [this](const Flash::Event&) { OnPlayerInactive(); });
     AddContextListener(TutorialEvent::TUTORIAL_ACTIVATED, [this](const Flash::Event&) { tutorialActive = true; });
-    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED,
-                       [this](const Flash::Event&)
-                       {
-                           tutorialActive = false;
-                           ++lessonsEnded;
-                       });
+    AddContextListener(TutorialEvent::TUTORIAL_DEACTIVATED, [this](const Flash::Event&) { tutorialActive = false; });
     if (inactivityMonitor != nullptr)
         monitorListenerId = inactivityMonitor->AddEventListener(PlayerActivityEvent::PLAYER_INACTIVE,
                                                                 [this](const Flash::Event&) { OnPlayerInactive(); });
@@ -331,10 +324,7 @@ void BoardViewMediator::OnTouchDown(const Math::CVector2f& position)
         const SP<SwappableFacet> swappable = GetFirstSwappableAtTile(position);
         waitingClick = SP<SwappableFacet>();
         if (!swappable.IsNull() && IsOnLessonText(position))
-        {
             waitingClick = swappable;
-            lessonsEndedAtClick = lessonsEnded;
-        }
         else if (!swappable.IsNull())
             Dispatch(SwappableClickedEvent(SwappableClickedEvent::CLICKED, swappable));
         boardView->SetLastDownPosition(position);
@@ -394,7 +384,8 @@ void BoardViewMediator::HandleDrag(const Math::CVector2f& position)
 
 bool BoardViewMediator::IsOnLessonText(const Math::CVector2f& position) const
 {
-    if (!tutorialActive || boardView == nullptr || boardView->GetSceneObject() == nullptr)
+    // The plate shown is the lesson standing, whatever other lessons began or ended meanwhile.
+    if (boardView == nullptr || boardView->GetSceneObject() == nullptr)
         return false;
     // The overlay hangs in the same scene as the board, drawn through the same camera.
     CSceneObject* top = boardView->GetSceneObject();
@@ -417,11 +408,9 @@ void BoardViewMediator::DispatchWaitingClick()
 
 void BoardViewMediator::OnTouchUp()
 {
-    // A tap that ended a lesson picks nothing; one made while the lesson goes on picks its piece.
-    if (lessonsEnded != lessonsEndedAtClick || boardView == nullptr ||
-        boardView->GetTouchMode() != IBoardView::TOUCH_MODE_SWAP)
-        waitingClick = SP<SwappableFacet>();
-    DispatchWaitingClick();
+    // A tap on a lesson's text is the lesson's: it picks no piece, whether it ended the lesson or
+    // not (a piece picked under the text would make the next tap elsewhere a move).
+    waitingClick = SP<SwappableFacet>();
     Dispatch(BoardObjectSelectEvent(BoardObjectSelectEvent::UNSELECTED, SP<BoardObjectFacet>()));
 }
 

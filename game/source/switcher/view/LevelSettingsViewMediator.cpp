@@ -72,12 +72,20 @@ void LevelSettingsViewMediator::ListenForUp(GenericSwitcher::ButtonViewControlle
     buttonListeners.push_back(SButtonListener{button, id});
 }
 
-void LevelSettingsViewMediator::OnDialogClosed() { SendHook(TutorialHooks::SHOW_TUTORIAL); }
+// Left for the quit swipe, the lessons stay aside: the swipe's own close brings them back.
+void LevelSettingsViewMediator::OnDialogClosed()
+{
+    if (view == nullptr || !view->IsQuitRequested())
+        SendHook(TutorialHooks::SHOW_TUTORIAL);
+}
 
 void LevelSettingsViewMediator::SendHook(const CStringId& hook)
 {
     TutorialParameters parameters;
     parameters.SetParameter("levelId", level != nullptr ? level->GetId() : 0u);
+    // Names the panel: a lesson that starts before it closes waits for the close.
+    if (hook == TutorialHooks::HIDE_TUTORIAL)
+        parameters.SetParameter("panel", 1u);
     Dispatch(TutorialHookEvent(TutorialHookEvent::TUTORIAL_HOOK_TRIGGERED, hook, parameters));
 }
 

@@ -98,5 +98,8 @@ void PlayerQuitSwipeViewMediator::SendHook(const CStringId& hook)
     if (hooks == nullptr)
         return;
     TutorialParameters parameters;
+    // Names the panel: a lesson that starts before it closes waits for the close.
+    if (hook == TutorialHooks::HIDE_TUTORIAL)
+        parameters.SetParameter("panel", 1u);
     hooks->HandlePlaybackStepHook(hook, parameters);
 }

@@ -30,6 +30,7 @@ protected:
     // TutorialOverlayView::FrameCell), read from the hook's "column" and "row"; without them the
     // frame stays where the scene draws it.
     void FrameCellOf(const TutorialParameters& parameters);
+    void OnOverlayCreated() override;
 
 private:
     void CancelPendingOverlay();

@@ -41,10 +41,15 @@ public:
     virtual bool TutorialApplies(const TutorialParameters& parameters) const;
     virtual bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters);
     virtual bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters);
+    // The player left what the running lesson stands on (its dialog closed without the lesson's
+    // step): it ends without counting as done, so that it comes again with that dialog.
+    virtual bool ShouldAbandon(const CStringId& hook, const TutorialParameters& parameters);
 
     void OnTutorialHookTriggered(const Flash::Event& event);
 
     bool IsActive() const { return active; }
+    // Started while a panel covered the screen: its overlay waits for the panel to close.
+    bool IsOverlayDeferred() const { return deferredScene != nullptr; }
     // The overlay this activation built while the root view still shows it; null otherwise.
     TutorialOverlayView* GetCurrentOverlayView() const { return currentOverlayView; }
 
@@ -72,9 +77,12 @@ protected:
     // For a lesson about one booster: its frame goes around that booster's button, wherever the
     // boosters panel shows it, as the overlay comes.
     void FrameBooster(unsigned int boosterId) { framedBooster = boosterId; }
+    // Called once the overlay of an activation is built and shown.
+    virtual void OnOverlayCreated() {}
 
 private:
     void FrameBoosterButton();
+    void FollowPanels(const CStringId& hook, const TutorialParameters& parameters);
     void OnOverlayShown(const Flash::Event& event);
     void OnOverlayHidden(const Flash::Event& event);
 
@@ -95,6 +103,10 @@ private:
     bool active;
     // Set while this tutorial holds the screens' input layer off.
     bool screenInputSwitchedOff;
+    // A panel of the screen (the level's settings, the quit swipe) is open.
+    bool coveredByPanel;
+    // The overlay scene this activation shows once the panel closes; null when none waits.
+    const CString* deferredScene;
     unsigned long hookListener;
     unsigned long shownListener;
     unsigned long hiddenListener;

@@ -11,6 +11,7 @@ public:
     bool TutorialApplies(const TutorialParameters& parameters) const override;
     bool ShouldActivate(const CStringId& hook, const TutorialParameters& parameters) override;
     bool ShouldDeactivate(const CStringId& hook, const TutorialParameters& parameters) override;
+    bool ShouldAbandon(const CStringId& hook, const TutorialParameters& parameters) override;
     // The top bar leaves with the overlay.
     void Deactivate() override;
 };

@@ -37,4 +37,6 @@ public:
     static constexpr CStringId MOVE_ENDED{"TutorialHooks::MOVE_ENDED"};
     static constexpr CStringId MAP_PANNED{"TutorialHooks::MAP_PANNED"};
     static constexpr CStringId TRY_BUY_PRODUCT_PACKAGE{"TutorialHooks::TRY_BUY_PRODUCT_PACKAGE"};
+    // The boss difficulty dialog closed without a choice.
+    static constexpr CStringId BOSS_DIFFICULTY_SELECTION_CLOSED{"TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED"};
 };

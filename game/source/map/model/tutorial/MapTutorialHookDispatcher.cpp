@@ -59,6 +59,11 @@ void MapTutorialHookDispatcher::Initialize()
     listeners.AddEventListener(
         BossEvent::DIFFICULTY_SELECTED, [this](const Flash::Event& event)
         { SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTED, static_cast<const BossEvent&>(event).levelId); });
+    listeners.AddEventListener(BossEvent::DIFFICULTY_SELECTION_CLOSED,
+                               [this](const Flash::Event& event) {
+                                   SendLevelHook(TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED,
+                                                 static_cast<const BossEvent&>(event).levelId);
+                               });
     listeners.AddEventListener(NextLevelSelectedEvent::NEXT_LEVEL_SELECTED_BY_PROGRESSION,
                                [this](const Flash::Event& event) { OnNextSelectedEvent(event); });
 }

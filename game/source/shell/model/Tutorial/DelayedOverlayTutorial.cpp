@@ -32,8 +32,6 @@ void DelayedOverlayTutorial::Activate()
         {
             pendingOverlay = SP<Flash::Timer>();
             CreateOverlayAndPlayIntro();
-            if (hasCell && GetCurrentOverlayView() != nullptr)
-                GetCurrentOverlayView()->FrameCell(column, row);
         },
         Flash::Timer::REPEAT_NONE);
 }
@@ -42,6 +40,13 @@ void DelayedOverlayTutorial::Deactivate()
 {
     CancelPendingOverlay();
     Tutorial::Deactivate();
+}
+
+// Also when the overlay waited for a panel to close.
+void DelayedOverlayTutorial::OnOverlayCreated()
+{
+    if (hasCell && GetCurrentOverlayView() != nullptr)
+        GetCurrentOverlayView()->FrameCell(column, row);
 }
 
 void DelayedOverlayTutorial::FrameCellOf(const TutorialParameters& parameters)

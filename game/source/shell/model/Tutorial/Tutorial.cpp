@@ -42,6 +42,8 @@ Tutorial::Tutorial(Robotlegs::ServiceLocator& locator, int tutorialId, int group
     , framedBooster(0)
     , active(false)
     , screenInputSwitchedOff(false)
+    , coveredByPanel(false)
+    , deferredScene(nullptr)
     , hookListener(0)
     , shownListener(0)
     , hiddenListener(0)
@@ -104,8 +106,15 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     const CStringId hook = hookEvent->hook;
     // A copy: a nested dispatch must not see the bag change under it.
     const TutorialParameters parameters = hookEvent->parameters;
+    FollowPanels(hook, parameters);
 
-    if (active && hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN)
+    // A lesson does not outlive its screen: one still running when the level's end dialog closes
+    // or the map starts ends unfinished, so that it comes again where it belongs and never
+    // shows, or waits for a panel, over a screen it does not explain.
+    const bool screenLeft = hook == TutorialHooks::GAME_OVER_DIALOG_RETRY ||
+                            hook == TutorialHooks::GAME_OVER_DIALOG_CLOSED || hook == TutorialHooks::MAP_STARTED;
+    if (active && (hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN || ShouldAbandon(hook, parameters) ||
+                   (screenLeft && !ShouldDeactivate(hook, parameters))))
     {
         // Ended without counting as finished; the same hook may start this or another one.
         Deactivate();
@@ -129,7 +138,13 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
         return;
     }
 
-    if (hook == TutorialHooks::SHOW_TUTORIAL)
+    if (hook == TutorialHooks::SHOW_TUTORIAL && deferredScene != nullptr)
+    {
+        const CString* scene = deferredScene;
+        deferredScene = nullptr;
+        CreateOverlayAndPlayIntro(*scene);
+    }
+    else if (hook == TutorialHooks::SHOW_TUTORIAL)
     {
         EnableInput();
         if (currentOverlayView != nullptr && currentOverlayView->GetSceneObject() != nullptr)
@@ -143,6 +158,19 @@ void Tutorial::OnTutorialHookTriggered(const Flash::Event& event)
     }
 }
 
+// A panel's opening hides the lesson standing; a lesson starting while it is open waits for its
+// close, or its overlay would hold the panel's touches and stand over a screen slid aside. A new
+// screen has no panel open, whatever the last one's ending said.
+void Tutorial::FollowPanels(const CStringId& hook, const TutorialParameters& parameters)
+{
+    int panel = 0;
+    if (hook == TutorialHooks::HIDE_TUTORIAL && parameters.GetParameter("panel", panel))
+        coveredByPanel = true;
+    else if (hook == TutorialHooks::SHOW_TUTORIAL || hook == TutorialHooks::SWITCHER_STARTED ||
+             hook == TutorialHooks::MAP_STARTED)
+        coveredByPanel = false;
+}
+
 void Tutorial::Activate()
 {
     CreateOverlayAndPlayIntro();
@@ -151,6 +179,7 @@ void Tutorial::Activate()
 
 void Tutorial::Deactivate()
 {
+    deferredScene = nullptr;
     DisableInput();
     // A lesson whose overlay another took has nothing on screen to hide: what shows is the other's.
     if (currentOverlayView != nullptr)
@@ -164,6 +193,8 @@ bool Tutorial::ShouldDeactivate(const CStringId&, const TutorialParameters&) { r
 
 bool Tutorial::ShouldActivate(const CStringId&, const TutorialParameters&) { return true; }
 
+bool Tutorial::ShouldAbandon(const CStringId&, const TutorialParameters&) { return false; }
+
 void Tutorial::CreateOverlayAndPlayIntro() { CreateOverlayAndPlayIntro(overlayClassName); }
 
 void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
@@ -171,6 +202,12 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     // The previous activation's object goes now, not before.
     overlaySceneObject = SP<ManagedSceneObject>();
     currentOverlayView = nullptr;
+    if (coveredByPanel)
+    {
+        deferredScene = &sceneName;
+        return;
+    }
+    deferredScene = nullptr;
     if (assetManager != nullptr)
         overlaySceneObject = assetManager->CreateSceneObject(CStringId(sceneName.Get()));
     if (overlaySceneObject.IsNull() || overlaySceneObject->Get() == nullptr)
@@ -186,6 +223,7 @@ void Tutorial::CreateOverlayAndPlayIntro(const CString& sceneName)
     Dispatch(TutorialEvent(TutorialEvent::SHOW_TUTORIAL_OVERLAY, currentOverlayView, this));
     EnableInput();
     FrameBoosterButton();
+    OnOverlayCreated();
 }
 
 void Tutorial::FrameBoosterButton()

@@ -32,3 +32,9 @@ void TutorialBossPreLevel1::Activate()
     Dispatch(TopBarEvent(TopBarEvent::SHOW_TOP_BAR));
     Tutorial::Activate();
 }
+
+// The dialog it explains was closed without a choice: the lesson comes again with the dialog.
+bool TutorialBossPreLevel1::ShouldAbandon(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED;
+}

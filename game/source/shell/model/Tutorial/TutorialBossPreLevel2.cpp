@@ -32,3 +32,9 @@ void TutorialBossPreLevel2::Deactivate()
     Dispatch(TopBarEvent(TopBarEvent::HIDE_TOP_BAR));
     Tutorial::Deactivate();
 }
+
+// The dialog it explains was closed without a choice: the lesson comes again with the dialog.
+bool TutorialBossPreLevel2::ShouldAbandon(const CStringId& hook, const TutorialParameters& /*parameters*/)
+{
+    return hook == TutorialHooks::BOSS_DIFFICULTY_SELECTION_CLOSED;
+}
