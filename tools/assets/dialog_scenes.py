@@ -1,8 +1,14 @@
 """What the dialog scripts share when they write scenes: files written with Unix line ends, a
-scene with its layout beside it (the dialog fitted to the window), a text object, and the
-dialogs' slide tracks (the animations "fold_in" and "fold_out" of make_animations.py)."""
+scene with its layout beside it (the dialog fitted to the window), a text object, the dialogs'
+slide tracks (the animations "fold_in" and "fold_out" of make_animations.py), and the check that
+a label's words fit its width in every language."""
+
+import os
+import sys
+from xml.etree import ElementTree
 
 import layout_rules
+from PIL import ImageFont
 
 BROWN = (60, 40, 20)
 
@@ -45,3 +51,37 @@ def text(name, key, x=0, y=0, size=40, colour=BROWN, attributes="", children="",
             '<Color r="%d" g="%d" b="%d" a="255"/></Text></Mesh><Transformation><Translation x="%d" y="%d"/>%s'
             '</Transformation>%s</SceneObject>' % (name, attributes, key, alignment, wrap, round(size * k), colour[0],
                                                    colour[1], colour[2], x, y, scale, objects))
+
+
+# The fonts the texts print with: "American" draws the bitmap glyphs of make_fonts.py, made at 32
+# pixels, and the languages it has no glyphs for print with DejaVu Sans (the Unicode font).
+BITMAP_FONT = os.path.join("res", "fonts", "bitmap_bold.xml")
+UNICODE_FONT = os.path.join("res", "fonts", "DejaVuSans.ttf")
+_advances = {}
+
+
+def bitmap_advances():
+    if not _advances:
+        for char in ElementTree.parse(BITMAP_FONT).getroot().iter("char"):
+            _advances[chr(int(char.get("id")))] = int(char.get("xadvance"))
+    return _advances
+
+
+def word_width(word, size):
+    """The width in units of one word printed at size, as the font the game picks for it lays it
+    out: whole-pixel advances, no kerning."""
+    advances = bitmap_advances()
+    if all(c in advances for c in word):
+        return sum(advances[c] for c in word) * size / 32.0
+    font = ImageFont.truetype(UNICODE_FONT, size)
+    return sum(round(font.getlength(c)) for c in word)
+
+
+def check_words_fit(name, texts, width, size):
+    """A label breaks into lines only between words: each word of each text the label may show, in
+    every language, must keep within width units at size (checked when the scene is written)."""
+    for text in texts:
+        for word in text.split():
+            # A little room for the glyphs' overhang past their advance.
+            if word_width(word, size) > width * 0.97:
+                sys.exit('%s: "%s" of "%s" is wider than %d units at size %d' % (name, word, text, width, size))

@@ -44,6 +44,7 @@ from PIL import Image, ImageDraw
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dialog_scenes  # noqa: E402
 import icons  # noqa: E402
+import make_localization  # noqa: E402
 from dialog_scenes import TRACKS, write  # noqa: E402
 
 SCENE_DIR = os.path.join("res", "scenes")
@@ -232,18 +233,25 @@ PRICE_WIDTH = 176
 BEAN_PRICE_WIDTH = 92
 
 
+# The tag's texts, one of which the shop writes on it: at the size a small phone shows legibly,
+# each of their words keeps within the tag in every language.
+TAG_KEYS = ("payment.bestValueSticker", "payment.mostPopularSticker", "payment.youNeedSticker")
+TAG_INSIDE = (180, 116)
+TAG_TEXT_SIZE = 46
+
+
 def currency_box():
     # 190 x 558: five boxes 230 apart fit the screen's width. The buy button is as wide as its box,
     # so that it is easy to tap on a small window.
     # The texts are drawn legibly on a small phone, where the dialog is drawn at a quarter of its
-    # size; the tag's word takes two lines rather than shrink. The tag is a sticker over the box's
+    # size; the tag's words take two lines rather than shrink. The tag is a sticker over the box's
     # top, as wide as the box, its word written on it rather than in its stretched picture.
     children = (sprite("box", "box", 0, 0, 190 / 22, 9) +
                 empty("icon_currency", 0, -140) +
                 text("amount_text", "hud_number", 0, -40, 48, fit=PRICE_WIDTH) +
                 empty("tag", 0, -232,
                       sprite("tag_plate", "tag", 0, 0, 190 / 40, 124 / 12) +
-                      text("tag_text", "payment.bestValueSticker", 0, 0, 46, WHITE, label=True, within=(180, 116))) +
+                      text("tag_text", TAG_KEYS[0], 0, 0, TAG_TEXT_SIZE, WHITE, label=True, within=TAG_INSIDE)) +
                 text("discount_text", "hud_number", 0, 20, 46, RED, fit=PRICE_WIDTH) +
                 empty("original_price", 0, 74, text("original_price_text", "hud_number", 0, 0, 46, fit=PRICE_WIDTH) +
                       sprite("original_price_strike", "strike", 0, 0, 4.5, 3)) +
@@ -256,6 +264,8 @@ def currency_box():
                       sprite("price_icon", "icon_goldbar_small", 40, 0, folder="res/tex")) +
                 sprite("button_buy", "button_green", 0, 220, 190 / 64,
                        children=label("buy_label", "payment.buy", 190 / 64, size=15, fit=60)))
+    dialog_scenes.check_words_fit("tag_text", [texts[key] for texts in make_localization.BUYING_TEXTS.values()
+                                               for key in TAG_KEYS], TAG_INSIDE[0], TAG_TEXT_SIZE)
     os.makedirs(TEMPLATE_DIR, exist_ok=True)
     write_scene(os.path.join(TEMPLATE_DIR, "currency_box_view_template.xml"),
                 empty("currency_box_view_template", 0, 0, children), layout=False)

@@ -123,7 +123,8 @@ def collection_panel():
         entries += hud.empty("CollectionEntry%d" % i, -160 + (i - 1) * 80, 0,
                              hud.empty("animal") + tick +
                              hud.text("animalText", "hud_number", 0, 24, 20, fit=76) + stars)
-    return hud.empty("CollectionPanel", 0, 215, entries)
+    # Between the score (or the targets) and the toplist's window, clear of both.
+    return hud.empty("CollectionPanel", 0, 5, entries)
 
 
 def dialog(stem, name, children):

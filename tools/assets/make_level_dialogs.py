@@ -97,9 +97,12 @@ def booster_slots():
     return hud.empty("Boosters", 0, 190, slots)
 
 
-# The stars and, under each, what it asks for ("100%" is 60 units wide at STAR_GOAL_SIZE).
+# The stars and, under each, what it asks for ("100%" is 60 units wide at STAR_GOAL_SIZE), in the
+# band between the stars and the growth bar, clear of both.
 STAR_PITCH = 75
 STAR_GOAL_SIZE = 20
+STARS_Y = -295
+STAR_GOALS_Y = -255
 
 
 def level_info():
@@ -121,7 +124,8 @@ def level_info():
                                 hud.sprite("BossPicture", "boss", 0, 70))))
     # The targets' pictures are board pieces: drawn twice their size, 100 apart in the group.
     children = (hud.sprite("DialogPlate", "dialog_plate") + modal_size("dialog_plate") + titles + panels +
-                hud.empty("StarSlots", 0, -290, slots) + hud.empty("Stars", 0, -290, stars) + hud.empty("StarGoals", 0, -262, star_goals) +
+                hud.empty("StarSlots", 0, STARS_Y, slots) + hud.empty("Stars", 0, STARS_Y, stars) +
+                hud.empty("StarGoals", 0, STAR_GOALS_Y, star_goals) +
                 hud.empty("GrowthBar", 0, -234, bars) +
                 scaled("ClassicRequirementsGroup", 0, -130, 2, amounts) + hud.empty("BossRequirementsGroup", 0, -130) +
                 over.toplist(20) + booster_slots() + hud.sprite("CloseButton", "close_button", CLOSE_X, -330) +

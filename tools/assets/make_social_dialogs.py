@@ -181,8 +181,10 @@ def help_dialog():
                        sprite("profile_frame", "slot", 0, 0, 5) + sprite("bought_profile_pic", "bought", 0, 0, 4) +
                        sprite("completed_tick", "tick", 60, 60, 2))
     children = (sprite("panel", "small_panel", 0, 0, 10) +
-                text("description_text", "collaboration.help.description", 0, -200, 40, max_width=600) +
-                empty("Helpers", 0, 0, slots) +
+                # Clear of the close button; four lines (the German sentence with a long name)
+                # end above the friends' frames, and a longer one is drawn smaller.
+                text("description_text", "collaboration.help.description", 0, -220, 40, within=(640, 200)) +
+                empty("Helpers", 0, 40, slots) +
                 sprite("OkButton", "button_green", 0, 240, 4,
                        text("ok_text", "collaboration.help.ok", 0, 0, 11, WHITE, label=True, within=BUTTON_INSIDE,
                             parent_scale=4)) +

@@ -109,8 +109,9 @@ ACCEPT = panel_box(hud.CONFIRM_ACCEPT_X - _ACCEPT_HALF_WIDTH,
 LIVES = (-520, -940, 330, 100)
 BEANS = (-160, -940, 320, 100)
 GOLD_BARS = (200, -940, 320, 100)
-# The boss difficulty dialog's three buttons with their prices (make_level_dialogs.py).
-DIFFICULTY = (-220, -200, 640, 740)
+# The boss difficulty dialog's three buttons with their prices (make_level_dialogs.py), as far right
+# as a price may reach (its PRICE_WIDTH from x 280), so that a long "free" is lit whole.
+DIFFICULTY = (-220, -200, 730, 740)
 # The retry button of the quit and failed dialogs (make_game_over_dialogs.py), where both stand.
 RETRY = (-420, 516, 400, 168)
 # The lessons on the board whose text (and button) stand below the board, over the boosters panel:

@@ -1,24 +1,33 @@
 // Every label of every screen and dialog the game lays out, in each shipped language, at a small
 // phone's window, the default one and a landscape one: loaded from its scene and layout as the
 // game loads them (no walk through the game), printed with its real font and size, and checked
-// to lie inside the button, plate or tag it is written on and inside the window, clear of the
-// pictures beside it, legible at the small window and drawn from glyphs of about its drawn size
-// (a magnified raster is blurred and its letters pale). Texts the game prints at run time are
-// printed with the longest of what they show.
+// to lie inside the button, plate or tag it is written on and inside the window, clear of every
+// other picture and text drawn on the screen, broken into lines only between words, legible at
+// the small window and drawn from glyphs of about its drawn size (a magnified raster is blurred
+// and its letters pale). A lesson laid over a dialog lights frames in its veil: each of the
+// dialog's labels lies wholly inside a frame or wholly outside it. Texts the game prints at run
+// time are printed with the longest of what they show.
 #include "app/CGame.h"
 #include "app/LanguageFonts.h"
 #include "app/SceneRegistry.h"
+#include "app/assetkit/TutorialLayoutSuffix.h"
+#include "app/assetkit/TutorialMeshContoursLoader.h"
+#include "app/assetkit/TutorialPieceMeshLoader.h"
+#include "app/assetkit/TutorialRegistry.h"
+#include "core/containers/CStaticArray.h"
 #include "core/layout/CLayoutsUtil.h"
 #include "core/localization/CLocalizationParameter.h"
 #include "core/localization/CLocalizationParameters.h"
+#include "core/localization/CLocalizationSystem.h"
 #include "core/math/CAABB3D.h"
+#include "core/math/CTransformation.h"
 #include "core/mesh/CMesh.h"
 #include "core/mesh/CMeshData.h"
 #include "core/mesh/CVertexBuffer.h"
 #include "core/render/CMaterial.h"
 #include "core/scene/CSceneObject.h"
-#include "core/scene/CSceneObjectUtil.h"
 #include "core/scene/ManagedSceneObject.h"
+#include "core/sceneloading/CSceneLoader.h"
 #include "core/text/CBitmapFont.h"
 #include "core/text/CSceneObjectText.h"
 #include "core/text/CSceneObjectTextUtil.h"
@@ -33,6 +42,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -85,6 +95,8 @@ struct SPrinted
     const char* scene;
     const char* object;
     std::vector<const char*> texts;
+    // What a key's first parameter is filled with: a long name, else a number.
+    const char* first = "Maximilian";
 };
 
 const std::vector<SPrinted>& Printed()
@@ -116,9 +128,54 @@ const std::vector<SPrinted>& Printed()
         {"multi_friend_selector_dialog_view",
          "multi_friend_selector_entry_view_template/firstname_text",
          {"=Maximilian"}},
+        {"CollaborationHelpDialogView", "description_text", {"collaboration.help.description"}},
+        {"LevelInfoDialogView", "NormalPanel/MovesText", {"levelinfo.goals.moves"}, "99"},
+        {"LevelInfoDialogView", "StarGoal1", {"=100%"}},
+        {"LevelInfoDialogView", "StarGoal2", {"=125%"}},
+        {"LevelInfoDialogView", "StarGoal3", {"=150%"}},
     };
     return printed;
 }
+
+// Objects a screen shows one at a time in one place (the states of the connection dialog, a buy
+// button and its offline stand-in, the ask and continue buttons, a booster's count and its plus, a
+// price in gold bars or in beans): never drawn together.
+struct SAlternatives
+{
+    const char* scene;
+    std::vector<const char*> names;
+};
+
+const std::vector<SAlternatives>& Alternatives()
+{
+    static const std::vector<SAlternatives> alternatives = {
+        {"FacebookConnexionView",
+         {"Connecting", "Disconnecting", "Disconnected", "Success", "Failure", "NoNetwork", "NoStoreConnection"}},
+        {"end_game_swipe_view", {"buy_button", "buy_button_offline"}},
+        {"boss_end_game_swipe_view", {"buy_button", "buy_button_offline"}},
+        {"buy_dialog_view", {"button_ask", "button_continue"}},
+        {"LevelInfoDialogView", {"Quantity", "Plus"}},
+        {"buy_currency_view", {"gold_price", "magic_bean_price"}},
+    };
+    return alternatives;
+}
+
+// A lesson the game lays over a dialog: its overlay, the dialog's scene. The failed level's lesson
+// follows whichever failure dialog the level ends with.
+struct SLessonOver
+{
+    const char* overlay;
+    const char* scene;
+};
+
+const SLessonOver LESSONS_OVER[] = {
+    {"TutorialOverlaySoftCurrencySymbol", "BossPreLevelInfoDialogView"},
+    {"TutorialOverlayBossPowerUpsSymbol", "BossPreLevelInfoDialogView"},
+    {"TutorialOverlayLevelFailedSymbol", "FailedGameOverDialogView"},
+    {"TutorialOverlayLevelFailedSymbol", "BossModeFailedGameOverDialogView"},
+    {"TutorialOverlayLevelFailedSymbol", "FailedCollectionGameOverDialogView"},
+    {"TutorialOverlayLevelFailedSymbol", "QuitGameOverDialogView"},
+};
 
 // The names of a scene file's objects by their ids, for the messages.
 void ReadNames(const std::string& file, std::map<unsigned int, std::string>& names)
@@ -148,12 +205,170 @@ CSceneObject* FindPath(CSceneObject* root, const std::string& path)
     return at;
 }
 
+// The character at a byte of a UTF-8 text, and its length in bytes.
+unsigned long Decode(const std::string& text, size_t at, size_t& length)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    length = lead < 0x80 ? 1 : ((lead & 0xE0) == 0xC0 ? 2 : ((lead & 0xF0) == 0xE0 ? 3 : 4));
+    unsigned long code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t i = 1; i < length && at + i < text.size(); ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+    return code;
+}
+
+// Where the font breaks the text into lines, as it lays it out (CBitmapFont::SetText,
+// CUnicodeFont::Walk), at the size fitting draws it at: the byte at which each line after the
+// first starts, and whether the character there (a space or a line end) is dropped.
+struct SBreak
+{
+    size_t at;
+    bool dropped;
+};
+
+std::vector<SBreak> LineBreaks(IFont* font, const SFontTextProperties& properties, const std::string& text)
+{
+    std::vector<SBreak> breaks;
+    const bool fit = properties.maxHeight >= 0 && properties.overflowBehaviour == SFontTextProperties::OVERFLOW_FIT;
+    if (auto* bitmap = dynamic_cast<CBitmapFont*>(font))
+    {
+        SFontTextProperties fitted = properties;
+        if (fit)
+            bitmap->ScaleToFit(fitted, text.c_str());
+        int lineLimit = 0;
+        bitmap->GetLineWidth(text.c_str(), fitted, lineLimit);
+        int lineGlyphs = 0;
+        for (size_t at = 0; at < text.size();)
+        {
+            size_t length = 1;
+            const unsigned long code = Decode(text, at, length);
+            const bool glyph = bitmap->GetChar(code) != nullptr;
+            if (code == '\r')
+            {
+                at += length;
+                continue;
+            }
+            if (code == '\n' || (lineGlyphs >= lineLimit && glyph))
+            {
+                const bool dropped = code == '\n' || code == ' ';
+                breaks.push_back({at, dropped});
+                bitmap->GetLineWidth(text.c_str() + at + (dropped ? length : 0), fitted, lineLimit);
+                lineGlyphs = 0;
+                if (dropped)
+                {
+                    at += length;
+                    continue;
+                }
+            }
+            at += length;
+            if (glyph)
+                ++lineGlyphs;
+        }
+    }
+    else if (auto* unicode = dynamic_cast<CUnicodeFont*>(font))
+    {
+        SFontTextProperties fitted = unicode->ScaleAndOffsetProperties(properties);
+        if (fit)
+            unicode->ScaleToFit(fitted, text.c_str());
+        SFontTextProperties unbounded = fitted;
+        unbounded.maxWidth = -1;
+        int width = unicode->GetLineWidth(text.c_str(), fitted);
+        int penX = 0;
+        bool lineStart = true;
+        for (size_t at = 0; at < text.size();)
+        {
+            size_t length = 1;
+            const unsigned long code = Decode(text, at, length);
+            if (code == '\r')
+            {
+                at += length;
+                continue;
+            }
+            if (code == '\n' || (!lineStart && penX == width))
+            {
+                const bool dropped = code == '\n' || code == ' ';
+                breaks.push_back({at, dropped});
+                width = unicode->GetLineWidth(text.c_str() + at + (dropped ? length : 0), fitted);
+                penX = 0;
+                lineStart = true;
+                if (dropped)
+                {
+                    at += length;
+                    continue;
+                }
+            }
+            penX += unicode->GetLineWidth(text.substr(at, length).c_str(), unbounded);
+            lineStart = false;
+            at += length;
+        }
+    }
+    return breaks;
+}
+
 bool HasBox(const CAABB3D& box) { return box.minX <= box.maxX && box.minY <= box.maxY; }
 
 bool IsText(const CSceneObject* object) { return object->GetComponent<CSceneObjectText>() != nullptr; }
 
 // A picture: an object with a mesh of its own that is not a text.
 bool IsPicture(const CSceneObject* object) { return object->GetMesh() != nullptr && !IsText(object); }
+
+bool IsAncestor(const CSceneObject* ancestor, const CSceneObject* object)
+{
+    for (const CSceneObject* up = object->GetParent(); up != nullptr; up = up->GetParent())
+    {
+        if (up == ancestor)
+            return true;
+    }
+    return false;
+}
+
+bool AreAlternatives(const std::string& scene, const std::string& a, const std::string& b)
+{
+    for (const SAlternatives& entry : Alternatives())
+    {
+        if (scene == entry.scene && std::find(entry.names.begin(), entry.names.end(), a) != entry.names.end() &&
+            std::find(entry.names.begin(), entry.names.end(), b) != entry.names.end())
+            return true;
+    }
+    return false;
+}
+
+// Whether the screen draws the two at once. Where their branches part, a branch the scene hides
+// is one the screen shows in place of the other (a boss's title for the level's, the moves in the
+// goals' place, the dialog's size for the modal layer), or not at all; so is one of a screen's
+// alternatives.
+bool DrawnTogether(const CSceneObject* a, const CSceneObject* b, const std::string& scene,
+                   const std::map<unsigned int, std::string>& names)
+{
+    std::vector<const CSceneObject*> path;
+    for (const CSceneObject* up = a; up != nullptr; up = up->GetParent())
+        path.push_back(up);
+    const CSceneObject* headB = nullptr;
+    for (const CSceneObject* up = b; up != nullptr; headB = up, up = up->GetParent())
+    {
+        const auto common = std::find(path.begin(), path.end(), up);
+        if (common == path.end())
+            continue;
+        if (common == path.begin() || headB == nullptr)
+            return true;
+        const CSceneObject* headA = *(common - 1);
+        if (headA->GetVisibility() == CSceneObject::VISIBILITY_NEVER ||
+            headB->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
+            return false;
+        const auto nameA = names.find(headA->GetName().GetId());
+        const auto nameB = names.find(headB->GetName().GetId());
+        return nameA == names.end() || nameB == names.end() || !AreAlternatives(scene, nameA->second, nameB->second);
+    }
+    return true;
+}
+
+// Every object of the tree that draws a picture or a text of its own.
+void CollectDrawn(CSceneObject& object, std::vector<CSceneObject*>& drawn)
+{
+    if (object.GetMesh() != nullptr)
+        drawn.push_back(&object);
+    for (CSceneObject* child : object.GetChildren())
+        CollectDrawn(*child, drawn);
+}
 
 class SceneLabels : public ShippedScenes, public ::testing::WithParamInterface<const char*>
 {
@@ -172,6 +387,21 @@ protected:
     {
         const auto found = names.find(object->GetName().GetId());
         return found != names.end() ? found->second : "?";
+    }
+
+    // What a text shows: the bitmap fonts keep no copy of what they printed, so it is the text
+    // just printed at run time, else its key's text or its source.
+    std::string PrintedText(const CSceneObjectText& component) const
+    {
+        if (component.GetPrintedText() != nullptr)
+            return component.GetPrintedText();
+        if (!printing.empty())
+            return printing;
+        CStaticArray<char, CSceneObjectTextUtil::PRINT_BUFFER_SIZE> buffer;
+        if (!component.GetKeyId().IsNull())
+            return localization.GetString(buffer, component.GetKeyId(), CLocalizationParameters()) ? buffer.GetData()
+                                                                                                   : "";
+        return component.GetSourceText() != nullptr ? component.GetSourceText() : "";
     }
 
     // Pixels per texel of the text's first glyph quad, along its height.
@@ -218,12 +448,21 @@ protected:
         return height - (lines - 1.0f) * advance;
     }
 
+    // A lit frame of a lesson over the screen: the cut-out in its veil, in world units.
+    struct SFrame
+    {
+        std::string overlay;
+        CAABB3D box;
+    };
+
     struct SCheck
     {
         std::string scene;
         std::string window;
         SWindow size;
         Math::CVector2i game;
+        CSceneObject* root = nullptr;
+        std::vector<SFrame> frames;
     };
 
     static std::string Overflow(const CAABB3D& text, const CAABB3D& box, float pixelsPerUnit)
@@ -254,6 +493,15 @@ protected:
         return out.str();
     }
 
+    static std::string Overlap(const CAABB3D& a, const CAABB3D& b, float pixelsPerUnit)
+    {
+        std::ostringstream out;
+        out.precision(3);
+        out << " by " << (std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX)) * pixelsPerUnit << " x "
+            << (std::min(a.maxY, b.maxY) - std::max(a.minY, b.minY)) * pixelsPerUnit << " px";
+        return out.str();
+    }
+
     static bool Holds(const CAABB3D& outer, const CAABB3D& inner, float slack)
     {
         return inner.minX >= outer.minX - slack && inner.maxX <= outer.maxX + slack &&
@@ -273,8 +521,8 @@ protected:
         const CSceneObjectText* component = object.GetComponent<CSceneObjectText>();
         const char* source = component->GetSourceText();
         const char* key = component->GetKey();
-        const std::string label = Name(&object) + " \"" +
-                                  (component->GetPrintedText() != nullptr ? component->GetPrintedText() : "") + "\" (" +
+        const std::string printed = PrintedText(*component);
+        const std::string label = Name(&object) + " \"" + printed + "\" (" +
                                   (key != nullptr && key[0] != '\0' ? key : (source ? source : "")) + ")";
         const std::string where = check.scene + " " + label + " in " + GetParam() + " at " + check.window;
         const float pixelsPerUnit = static_cast<float>(check.size.height) / static_cast<float>(check.game.y);
@@ -302,34 +550,73 @@ protected:
             }
             break;
         }
-        // The pictures beside it: a picture it lies on holds it whole; any other it stays clear of,
-        // but for marks drawn over it (their middle on the text: a price's strike).
-        if (CSceneObject* parent = object.GetParent())
+        // Everything else drawn with it: a picture it lies on holds it whole (a plate, a button, a
+        // tag); any other picture or text it stays clear of, but for marks drawn over it (a
+        // picture with its middle on the text: a price's strike).
+        std::vector<CSceneObject*> drawn;
+        CollectDrawn(*check.root, drawn);
+        // The last picture drawn that holds it whole is the one it is written on: it may hang over
+        // the edge of pictures drawn before (a sticker over a box's top).
+        const float own = (box.maxX - box.minX) * (box.maxY - box.minY);
+        size_t writtenOn = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
         {
-            for (CSceneObject* beside : parent->GetChildren())
+            const CAABB3D& under = drawn[i]->GetWorldBoundingBox();
+            if (IsPicture(drawn[i]) && HasBox(under) && Holds(under, box, slack) &&
+                (under.maxX - under.minX) * (under.maxY - under.minY) > own &&
+                (IsAncestor(drawn[i], &object) || DrawnTogether(&object, drawn[i], check.scene, names)))
+                writtenOn = i;
+        }
+        for (size_t i = 0; i < drawn.size(); ++i)
+        {
+            CSceneObject* other = drawn[i];
+            if (other == &object || IsAncestor(other, &object) || !DrawnTogether(&object, other, check.scene, names))
+                continue;
+            const CAABB3D& otherBox = other->GetWorldBoundingBox();
+            if (!HasBox(otherBox) || !Overlaps(box, otherBox, slack))
+                continue;
+            if (IsText(other))
             {
-                if (beside == &object || !IsPicture(beside) ||
-                    beside->GetVisibility() == CSceneObject::VISIBILITY_NEVER)
-                    continue;
-                const CAABB3D other = CSceneObjectUtil::GetWorldBoundRecursive(beside);
-                if (!HasBox(other) || !Overlaps(box, other, slack))
-                    continue;
-                const float otherX = (other.minX + other.maxX) * 0.5f;
-                const float otherY = (other.minY + other.maxY) * 0.5f;
-                if (otherX >= box.minX && otherX <= box.maxX && otherY >= box.minY && otherY <= box.maxY)
-                    continue;
-                const float area = (other.maxX - other.minX) * (other.maxY - other.minY);
-                const float own = (box.maxX - box.minX) * (box.maxY - box.minY);
-                if (area > own)
-                {
-                    EXPECT_TRUE(Holds(other, box, slack))
-                        << where << " leaves " << Name(beside) << ":" << Overflow(box, other, pixelsPerUnit);
-                }
-                else
-                {
-                    ADD_FAILURE() << where << " " << Describe(box, pixelsPerUnit) << " runs under " << Name(beside)
-                                  << " " << Describe(other, pixelsPerUnit);
-                }
+                ADD_FAILURE() << where << " " << Describe(box, pixelsPerUnit) << " runs into the text " << Name(other)
+                              << " " << Describe(otherBox, pixelsPerUnit) << Overlap(box, otherBox, pixelsPerUnit);
+                continue;
+            }
+            const float otherX = (otherBox.minX + otherBox.maxX) * 0.5f;
+            const float otherY = (otherBox.minY + otherBox.maxY) * 0.5f;
+            if (otherX >= box.minX && otherX <= box.maxX && otherY >= box.minY && otherY <= box.maxY)
+                continue;
+            const float area = (otherBox.maxX - otherBox.minX) * (otherBox.maxY - otherBox.minY);
+            if (area > own)
+            {
+                EXPECT_TRUE(Holds(otherBox, box, slack) || i < writtenOn)
+                    << where << " leaves " << Name(other) << ":" << Overflow(box, otherBox, pixelsPerUnit);
+            }
+            else
+            {
+                ADD_FAILURE() << where << " " << Describe(box, pixelsPerUnit) << " runs under " << Name(other) << " "
+                              << Describe(otherBox, pixelsPerUnit) << Overlap(box, otherBox, pixelsPerUnit);
+            }
+        }
+        // A lesson's lit frame shows a label whole or not at all.
+        for (const SFrame& frame : check.frames)
+        {
+            if (Holds(frame.box, box, slack))
+                ++framed;
+            else if (Overlaps(box, frame.box, slack))
+            {
+                ADD_FAILURE() << where << " " << Describe(box, pixelsPerUnit) << " is cut by the frame of "
+                              << frame.overlay << " " << Describe(frame.box, pixelsPerUnit) << ":"
+                              << Overflow(box, frame.box, pixelsPerUnit);
+            }
+        }
+        // Lines break between words (at a space, a line end or after a hyphen), never inside one.
+        for (const SBreak& at :
+             LineBreaks(fonts->GetFont(component->GetProperties().font), component->GetProperties(), printed))
+        {
+            if (!at.dropped && (at.at == 0 || printed[at.at - 1] != '-'))
+            {
+                ADD_FAILURE() << where << " breaks inside a word: \"" << printed.substr(0, at.at) << " / "
+                              << printed.substr(at.at) << "\"";
             }
         }
 
@@ -342,9 +629,24 @@ protected:
         EXPECT_LE(magnification, MOST_MAGNIFICATION) << where << " drawn " << magnification << " times its glyphs";
     }
 
+    // Whether the screen prints the text at run time with its parameters (checked as printed), as
+    // the loader left it with one unfilled.
+    bool PrintedLater(const SCheck& check, CSceneObject& object) const
+    {
+        const CSceneObjectText* component = object.GetComponent<CSceneObjectText>();
+        if (PrintedText(*component).find("(MISSING_PARAM)") == std::string::npos)
+            return false;
+        for (const SPrinted& printed : Printed())
+        {
+            if (check.scene == printed.scene && FindPath(check.root, printed.object) == &object)
+                return true;
+        }
+        return false;
+    }
+
     void CheckTexts(const SCheck& check, CSceneObject& object)
     {
-        if (IsText(&object))
+        if (IsText(&object) && !PrintedLater(check, object))
             CheckText(check, object);
         for (CSceneObject* child : object.GetChildren())
             CheckTexts(check, *child);
@@ -366,24 +668,85 @@ protected:
                 if (text[0] == '=')
                 {
                     CSceneObjectTextUtil::Print(fonts.get(), object, CStringId(), text + 1, text + 1);
+                    printing = text + 1;
                 }
                 else
                 {
                     EXPECT_TRUE(localization.HasString(CStringId(text))) << text;
                     // A long name and a number of three digits.
-                    const CLocalizationParameter name(CStringId("0"), "Maximilian");
+                    const CLocalizationParameter name(CStringId("0"), printed.first);
                     const CLocalizationParameter number(CStringId("1"), "120");
-                    CSceneObjectTextUtil::Print(fonts.get(), &localization, object, CStringId(text),
-                                                CLocalizationParameters(name, number));
+                    const CLocalizationParameters parameters(name, number);
+                    CSceneObjectTextUtil::Print(fonts.get(), &localization, object, CStringId(text), parameters);
+                    CStaticArray<char, CSceneObjectTextUtil::PRINT_BUFFER_SIZE> buffer;
+                    printing = localization.GetString(buffer, CStringId(text), parameters) ? buffer.GetData() : "";
                 }
                 scene->GetRootObject()->Update(true);
                 CheckText(check, *object);
+                printing.clear();
             }
         }
     }
 
+    // The frames each lesson laid over the screen lights, laid out as the game lays the overlay
+    // (TutorialOverlayView): under the same centre, with the layout of the window's aspect, each
+    // veil contour moved by its piece.
+    void AddLessonFrames(SCheck& check, CSceneObject& centre)
+    {
+        for (const SLessonOver& lesson : LESSONS_OVER)
+        {
+            if (check.scene != lesson.scene)
+                continue;
+            SP<ManagedSceneObject> made = assets->CreateSceneObject(CStringId(lesson.overlay));
+            CSceneObject* overlay = made ? made->Get() : nullptr;
+            ASSERT_NE(nullptr, overlay) << lesson.overlay;
+            CSceneObject* veil = overlay->Find(CStringId("TutorialMeshSceneObject"));
+            CSceneObject* pieces = overlay->Find(CStringId("TutorialPiecesSceneObject"));
+            EXPECT_TRUE(veil != nullptr && pieces != nullptr && veil->GetNumChildren() > 0)
+                << lesson.overlay << " has no veil, pieces or contour";
+            centre.AddSceneObject(overlay, -1);
+            const std::string layout =
+                TutorialRegistry::LayoutId(lesson.overlay, TutorialLayoutSuffix::Choose(check.game));
+            CLayoutsUtil::ApplyDefaultLayouts(
+                assets->GetSceneObjectLayouts(CStringId(layout.c_str())), overlay,
+                Math::CVector2f(static_cast<float>(check.game.x), static_cast<float>(check.game.y)));
+            scene->GetRootObject()->Update(true);
+            for (int i = 0; veil != nullptr && pieces != nullptr && i < veil->GetNumChildren(); ++i)
+            {
+                const CMeshData* data =
+                    veil->GetChild(i)->GetMesh() != nullptr ? veil->GetChild(i)->GetMesh()->GetData().Get() : nullptr;
+                const CVertexBuffer* positions =
+                    data != nullptr ? data->GetVertexBuffer(CMeshData::mPositionsBufferName) : nullptr;
+                ASSERT_TRUE(positions != nullptr && positions->GetComponents() == 2 && i < pieces->GetNumChildren())
+                    << lesson.overlay << " contour " << i;
+                Math::CMatrix4f piece;
+                pieces->GetChild(i)->GetTransformation().GetMatrix(piece);
+                const Math::CMatrix4f& world = veil->GetWorldMatrix();
+                SFrame frame{lesson.overlay, CAABB3D()};
+                for (int v = 0; v < data->GetVertexCount(); ++v)
+                {
+                    const float x = positions->GetFloats()[2 * v];
+                    const float y = positions->GetFloats()[2 * v + 1];
+                    const float px = piece[0] * x + piece[4] * y + piece[12];
+                    const float py = piece[1] * x + piece[5] * y + piece[13];
+                    frame.box.Expand(Math::CVector3f(world[0] * px + world[4] * py + world[12],
+                                                     world[1] * px + world[5] * py + world[13], 0.0f));
+                }
+                check.frames.push_back(frame);
+            }
+            overlay->RemoveFromParent();
+            assets->ReleaseSceneObject(*overlay);
+        }
+    }
+
     std::map<unsigned int, std::string> names;
+    // The text CheckPrinted has just printed.
+    std::string printing;
+    TutorialPieceMeshLoader pieceLoader;
+    TutorialMeshContoursLoader contourLoader;
     int checked = 0;
+    // Labels a lesson's frame lights whole.
+    int framed = 0;
 };
 } // namespace
 
@@ -401,6 +764,19 @@ TEST_P(SceneLabels, EveryLabelKeepsInsideItsPlaceLegibleAndSharp)
     {
         assets->AddSceneIdToFilenameMapping(CStringId(entry.id), CString(entry.file));
         files.push_back(entry.file);
+    }
+    // The lessons' overlays, with the layouts of every aspect.
+    sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialPieceMesh"), &pieceLoader));
+    sceneLoader->objectTagLoaders.PushBack(CSceneLoader::CTagLoader(CStringId("TutorialMeshContours"), &contourLoader));
+    std::set<std::string> overlays;
+    for (const SLessonOver& lesson : LESSONS_OVER)
+    {
+        if (!overlays.insert(lesson.overlay).second)
+            continue;
+        assets->AddSceneIdToFilenameMapping(
+            CStringId(lesson.overlay),
+            CString(TutorialRegistry::SceneFile(TutorialRegistry::BASE_FOLDER, lesson.overlay).c_str()));
+        TutorialRegistry::AddTutorialLayouts(*assets, TutorialRegistry::BASE_FOLDER, lesson.overlay);
     }
     for (const std::string& file : files)
         ReadNames(file, names);
@@ -458,6 +834,8 @@ TEST_P(SceneLabels, EveryLabelKeepsInsideItsPlaceLegibleAndSharp)
                 }
                 templates.push_back(entryObject);
             }
+            check.root = root;
+            AddLessonFrames(check, holder);
             scene->GetRootObject()->Update(true);
             CheckTexts(check, *root);
             CheckPrinted(check, *root);
@@ -472,6 +850,7 @@ TEST_P(SceneLabels, EveryLabelKeepsInsideItsPlaceLegibleAndSharp)
         }
     }
     EXPECT_GT(checked, 100);
+    EXPECT_GT(framed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SceneLabels, ::testing::Values("en", "de", "ru"));

@@ -235,9 +235,9 @@ TEST_F(LevelDialogsScreenshot, TheWonCollectionDialogRevealsItsCollectiblesInIts
     // The owned and the won entries are ticked; the third is a silhouette without a tick, in its
     // tint rather than white.
     const SRgba tick{60, 170, 60, 255};
-    EXPECT_GT(Count(-300, 380, -270, 410, tick, 40) + Count(-320, 370, -250, 420, tick, 40), 0);
-    EXPECT_GT(Count(-30, 400, 30, 460, SRgba{179, 112, 20, 255}), 100);
-    EXPECT_EQ(0, Count(-30, 400, 30, 460, SRgba{255, 255, 255, 255}, 8));
+    EXPECT_GT(Count(-300, -40, -270, -10, tick, 40) + Count(-320, -50, -250, 0, tick, 40), 0);
+    EXPECT_GT(Count(-30, -20, 30, 40, SRgba{179, 112, 20, 255}), 100);
+    EXPECT_EQ(0, Count(-30, -20, 30, 40, SRgba{255, 255, 255, 255}, 8));
 }
 
 // The won dialogs as they open on the shipped scenes, for a growth that wins all three stars:
