@@ -63,6 +63,8 @@ const int SETTLE_FRAMES = 12;
 const int SWAP_TAP_FRAMES = 2;
 // The button of a tutorial's message.
 const char* const TUTORIAL_BUTTON = "button_green";
+// The plate under a tutorial's text.
+const char* const LESSON_PLATE = "lesson_plate";
 // Collaboration locks are numbered from 1 on the map.
 const unsigned int MAX_COLLABORATION_ID = 32;
 // The driver's waits last as long on the game's clock as on the wall clock (see Lasted).
@@ -867,9 +869,17 @@ bool SoakDriver::StepLevel()
         !ScreenPoint(second->GetSceneObject(), secondTap))
         return false;
     Note(Format("swap %.0f,%.0f with %.0f,%.0f", firstPoint.x, firstPoint.y, secondTap.x, secondTap.y));
+    swapTapped = true;
+    // A tap on a lesson's text is the lesson's and picks no piece: while a lesson stands, the
+    // player drags the piece instead.
+    Math::CVector2f plate;
+    if (Visible(LESSON_PLATE, plate))
+    {
+        Drag(firstPoint, secondTap);
+        return true;
+    }
     Tap(firstPoint);
     secondTapPending = true;
     cooldown = SWAP_TAP_FRAMES;
-    swapTapped = true;
     return true;
 }

@@ -817,7 +817,8 @@ std::map<int, SStart> FindStarts(TutorialTestRig& rig)
 // Every lesson of the catalogue that starts while a panel of its screen is open (the level's
 // settings, the quit swipe) waits for the panel to close: no overlay holds the panel's touches
 // meanwhile, also once a delayed overlay's time has come. The panel's close shows it. A lesson
-// starting with a screen shows at once: a new screen has no panel open.
+// starting with a screen or with the level's end dialog shows at once: they come with no panel
+// open.
 TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
 {
     // What the lessons that wait for the player's purse and boosters need.
@@ -846,10 +847,11 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
         rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", start.open}, {"panel", 1}});
         rig.Hook(start.hook, start.values);
         ASSERT_TRUE(rig.Get(id).IsActive());
-        const bool screenStart =
-            start.hook == TutorialHooks::SWITCHER_STARTED || start.hook == TutorialHooks::MAP_STARTED;
+        const bool noPanel = start.hook == TutorialHooks::SWITCHER_STARTED ||
+                             start.hook == TutorialHooks::MAP_STARTED ||
+                             start.hook == TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN;
         rig.AdvanceTimers(2.0f);
-        if (screenStart)
+        if (noPanel)
         {
             EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "a new screen's lesson waits for nothing";
             continue;
@@ -866,7 +868,8 @@ TEST_F(TutorialFramework, ALessonStartingUnderAPanelWaitsForItsClose)
 
 // The rabbit's delayed overlay in every order with a panel: a panel opened and closed before
 // its time leaves it to come at its time; one open at its time keeps it until the close; a level
-// left while it waits ends it unfinished, and it comes again on the next attempt.
+// quit while it waits ends on the quit dialog's own lesson; a map started while it waits ends it
+// unfinished, and it comes again on the next attempt.
 TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
 {
     const Values panel = {{"levelId", 16}, {"panel", 1}};
@@ -894,7 +897,20 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     EXPECT_TRUE(rig.ActiveIds().empty());
     EXPECT_TRUE(rig.IsScreenInputOn());
 
-    // Quit by the swipe: the level ends behind the open panel, the map starts.
+    // Quit by the swipe: it closes without bringing the lesson back, and the level ends on the
+    // quit dialog, whose own lesson shows over it at once.
+    rig.derar.completedGroups.clear();
+    rig.Restart();
+    rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
+    rig.Hook(TutorialHooks::HIDE_TUTORIAL, panel);
+    rig.AdvanceTimers(2.0f);
+    rig.Hook(TutorialHooks::FAIL_GAME_OVER_DIALOG_SHOWN);
+    EXPECT_EQ(rig.ActiveIds(), Ids({2000}));
+    EXPECT_NE(rig.view->GetTutorialOverlay(), nullptr) << "the quit dialog's lesson waits";
+    rig.Hook(TutorialHooks::GAME_OVER_DIALOG_CLOSED, {{"levelId", 16}});
+    EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(33));
+
+    // The map starts while it still waits: it ends unfinished, and shows on no other level.
     rig.derar.completedGroups.clear();
     rig.Restart();
     rig.Hook(TutorialHooks::STEAL_CREATED, {{"levelId", 16}});
@@ -905,7 +921,6 @@ TEST_F(TutorialFramework, TheDelayedOverlayAndAPanelInEveryOrder)
     EXPECT_TRUE(rig.ActiveIds().empty());
     EXPECT_EQ(heard, std::vector<std::string>({"deactivated 3300"}));
     EXPECT_FALSE(rig.Progression().HasCompletedAllTutorialsInGroup(33));
-    // Another level's settings later: nothing of the rabbit.
     rig.Hook(TutorialHooks::SWITCHER_STARTED, {{"levelId", 15}});
     rig.Hook(TutorialHooks::HIDE_TUTORIAL, {{"levelId", 15}, {"panel", 1}});
     rig.Hook(TutorialHooks::SHOW_TUTORIAL, {{"levelId", 15}});

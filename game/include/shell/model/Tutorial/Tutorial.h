@@ -48,8 +48,6 @@ public:
     void OnTutorialHookTriggered(const Flash::Event& event);
 
     bool IsActive() const { return active; }
-    // Started while a panel covered the screen: its overlay waits for the panel to close.
-    bool IsOverlayDeferred() const { return deferredScene != nullptr; }
     // The overlay this activation built while the root view still shows it; null otherwise.
     TutorialOverlayView* GetCurrentOverlayView() const { return currentOverlayView; }
 
