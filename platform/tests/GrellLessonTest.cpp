@@ -279,12 +279,15 @@ struct SPanelCase
     // From the level's start (frame 280) to the panel's opening, the window resized to the
     // row's size on the way.
     std::string toPanel;
-    // The panel's button that closes it.
+    // The panel's button that closes it, and the frame it is tapped at.
     const char* close;
+    int closeAt;
     SSize size;
     // The lesson's scene; whether it ends by its button.
     const char* lesson;
     bool button;
+    // How the quit after it ends the level: a level whose targets are met counts as won.
+    const char* end = "failed";
 };
 
 class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
@@ -298,31 +301,42 @@ std::string Resize(int frame, const SSize& size)
                                                          " " + std::to_string(size.height) + "\n";
 }
 
+// A swap at 540 x 960 by two taps from the frame on: the cell at (x, y), then its neighbour.
+std::string Swap(int frame, const char* from, const char* to)
+{
+    const auto at = [frame](int after) { return std::to_string(frame + after); };
+    return at(0) + " down " + from + "\n" + at(2) + " up " + from + "\n" + at(10) + " down " + to + "\n" + at(12) +
+           " up " + to + "\n";
+}
+
 // Levels 16 and 17 (seed 1, 540 x 960): the chameleon booster's lesson ended by its OK, then the
 // first move, after which the rabbit comes and its lesson follows 1.8 s later.
 std::string RabbitLevel(int level, const SSize& size, const char* panel)
 {
-    const char* swap = level == 16 ? "450 down 236 581\n452 up 236 581\n460 down 236 648\n462 up 236 648\n"
-                                   : "450 down 169 244\n452 up 169 244\n460 down 169 311\n462 up 169 311\n";
+    const std::string swap = level == 16 ? Swap(450, "236 581", "236 648") : Swap(450, "169 244", "169 311");
     return std::string("350 tap button_green\n") + swap + Resize(500, size) + panel;
 }
 
-// Level 1 (seed 1, 540 x 960): the first lesson's swap, and the gear touched while the board
-// plays it out; the settings open as the second turn, and its lesson, begin.
-std::string LevelOneGearInTheCascade(const SSize& size)
+// The level's swaps (seed 1, 540 x 960), and the gear touched while the board plays the last one
+// out: the settings open as the next turn, and its lesson, begin; their sound switch touched.
+std::string GearInTheCascade(const std::string& swaps, int gearAt, int soundAt, const SSize& size)
 {
-    return "370 down 236 379\n372 up 236 379\n380 down 236 446\n382 up 236 446\n" + Resize(385, size) +
-           "390 tap SettingsButton\n600 tap button_green_0\n";
+    return swaps + Resize(gearAt - 5, size) + std::to_string(gearAt) + " tap SettingsButton\n" +
+           std::to_string(soundAt) + " tap button_green_0\n";
 }
 
 const char SETTINGS[] = "540 tap SettingsButton\n600 tap button_green_0\n";
 const char QUIT_SWIPE[] = "540 key back\n";
 
+// Every lesson that can start in the middle of a level offline: the rabbits' after a steal, and
+// those of a later turn, the last one's turn begun with the settings open (the back key is not
+// taken while the board plays, so the quit swipe cannot be open then).
 const SPanelCase PANEL_CASES[] = {
     {"rabbit16Settings",
      16,
      RabbitLevel(16, {540, 960}, SETTINGS),
      "button_back_to_game",
+     700,
      {540, 960},
      "TutorialOverlayRabbit1Symbol",
      true},
@@ -330,6 +344,7 @@ const SPanelCase PANEL_CASES[] = {
      16,
      RabbitLevel(16, {320, 480}, QUIT_SWIPE),
      "continue_button",
+     700,
      {320, 480},
      "TutorialOverlayRabbit1Symbol",
      true},
@@ -337,6 +352,7 @@ const SPanelCase PANEL_CASES[] = {
      17,
      RabbitLevel(17, {1280, 720}, SETTINGS),
      "button_back_to_game",
+     700,
      {1280, 720},
      "TutorialOverlayRabbit2Symbol",
      true},
@@ -344,15 +360,58 @@ const SPanelCase PANEL_CASES[] = {
      17,
      RabbitLevel(17, {540, 960}, QUIT_SWIPE),
      "continue_button",
+     700,
      {540, 960},
      "TutorialOverlayRabbit2Symbol",
      true},
     {"targets1Settings",
      1,
-     LevelOneGearInTheCascade({320, 480}),
+     GearInTheCascade(Swap(370, "236 379", "236 446"), 390, 600, {320, 480}),
      "button_back_to_game",
+     700,
      {320, 480},
      "TutorialOverlayMatching2Symbol",
+     false},
+    {"finalMove1Settings",
+     1,
+     GearInTheCascade(Swap(370, "236 446", "236 379") + Swap(610, "101 446", "101 379"), 630, 750, {1280, 720}),
+     "button_back_to_game",
+     800,
+     {1280, 720},
+     "TutorialOverlayMatching3Symbol",
+     false,
+     "completed, 1 star"},
+    {"moveLimit2Settings",
+     2,
+     GearInTheCascade(Swap(370, "101 311", "101 244"), 390, 600, {540, 960}),
+     "button_back_to_game",
+     700,
+     {540, 960},
+     "TutorialOverlayTargetsAndMoveLimitSymbol",
+     false},
+    {"flower7Settings",
+     7,
+     GearInTheCascade(Swap(370, "34 311", "101 311"), 390, 600, {320, 480}),
+     "button_back_to_game",
+     700,
+     {320, 480},
+     "TutorialOverlayFlower2Symbol",
+     false},
+    {"flower7Turn3Settings",
+     7,
+     GearInTheCascade(Swap(370, "34 311", "101 311") + Swap(610, "169 244", "169 311"), 630, 750, {540, 960}),
+     "button_back_to_game",
+     800,
+     {540, 960},
+     "TutorialOverlayFlower3Symbol",
+     false},
+    {"founts12Settings",
+     12,
+     GearInTheCascade(Swap(370, "34 244", "34 311"), 390, 600, {1280, 720}),
+     "button_back_to_game",
+     700,
+     {1280, 720},
+     "TutorialOverlayFounts2Symbol",
      false},
 };
 } // namespace
@@ -366,15 +425,17 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
     TempFolder folder;
     ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
     const std::string close = c.close;
-    const std::string script = c.toPanel + "690 box " + close + "\n690 box lesson_plate\n700 tap " + close +
-                               "\n800 texts\n800 box " + close + "\n800 box lesson_plate\n800 box button_green\n" +
-                               (c.button ? "810 tap button_green\n" : "") +
-                               "900 tap SettingsButton\n960 tap button_green_3\n1030 texts\n1040 tap quit_button\n";
+    const auto at = [&c](int after) { return std::to_string(c.closeAt + after) + " "; };
+    const std::string script = c.toPanel + at(-10) + "box " + close + "\n" + at(-10) + "box lesson_plate\n" + at(0) +
+                               "tap " + close + "\n" + at(100) + "texts\n" + at(100) + "box " + close + "\n" + at(100) +
+                               "box lesson_plate\n" + at(100) + "box button_green\n" +
+                               (c.button ? at(110) + "tap button_green\n" : "") + at(200) + "tap SettingsButton\n" +
+                               at(260) + "tap button_green_3\n" + at(330) + "texts\n" + at(340) + "tap quit_button\n";
     const SRun run = RunGrell(folder, GRELL_RES_DIR,
-                              "--headless --offline --seed 1 --frames 1100 --input " +
-                                  folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) + script));
+                              "--headless --offline --seed 1 --frames " + std::to_string(c.closeAt + 400) +
+                                  " --input " + folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) + script));
     ASSERT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(BoxOf(run.output, close, 1).found) << "the panel is not up at 690\n" << run.output;
+    EXPECT_TRUE(BoxOf(run.output, close, 1).found) << "the panel is not up before its close\n" << run.output;
     EXPECT_FALSE(BoxOf(run.output, "lesson_plate", 1).found) << "the lesson stands over the panel";
     EXPECT_FALSE(BoxOf(run.output, close, 2).found) << "the panel did not close";
     EXPECT_TRUE(Inside(BoxOf(run.output, "lesson_plate", 2), c.size)) << Describe(BoxOf(run.output, "lesson_plate", 2));
@@ -390,7 +451,7 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
             << KeptText(folder, "AudioSettings.dat");
     }
     EXPECT_EQ(1, Occurrences(run.output, " switcher.quit.title\n")) << run.output;
-    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " failed\n")) << run.output;
+    EXPECT_EQ(1, Occurrences(run.output, "level " + std::to_string(c.level) + " " + c.end + "\n")) << run.output;
     EXPECT_FALSE(Contains(run.errors, "; nothing tapped")) << run.errors;
 }
 
