@@ -4,6 +4,9 @@
 #               seeds are copies of bundle files
 #   --twice     then runs the same scripts again and fails if any file they wrote changed:
 #               every script must give the same bytes from the same sources
+#   --check     rebuilds the bundle in a copy of tools/ and res/ and fails naming every file
+#               that differs from the bundle here: a script changed without its files, or a
+#               file edited by hand, is found before the next rebuild undoes it
 # Run from anywhere; it works from the repository's root.
 set -eu
 cd "$(dirname "$0")/../.."
@@ -23,12 +26,14 @@ make_texture_fixtures make_texture_image_seeds"
 
 scripts="$BUNDLE"
 twice=0
+check=0
 for option in "$@"; do
     case "$option" in
     --fixtures) scripts="$BUNDLE $FIXTURES" ;;
     --twice) twice=1 ;;
+    --check) check=1 ;;
     *)
-        echo "make_all.sh: unknown option $option (--fixtures, --twice)" >&2
+        echo "make_all.sh: unknown option $option (--fixtures, --twice, --check)" >&2
         exit 2
         ;;
     esac
@@ -48,6 +53,20 @@ fingerprint() {
     find res game/tests/data libs/core/tests/data libs/core/fuzz/corpus -type f -print0 2>/dev/null |
         sort -z | xargs -0 sha256sum
 }
+
+if [ "$check" = 1 ]; then
+    copy=$(mktemp -d)
+    trap 'rm -rf "$copy"' EXIT
+    cp -R tools res "$copy/"
+    (cd "$copy" && scripts="$BUNDLE" && run_all)
+    if ! diff -rq res "$copy/res" >&2; then
+        echo "make_all.sh: the bundle differs from what its scripts make (files above);" \
+            "run tools/assets/make_all.sh and commit what it writes" >&2
+        exit 1
+    fi
+    echo "make_all.sh: the bundle is what its scripts make"
+    exit 0
+fi
 
 run_all
 if [ "$twice" = 1 ]; then
