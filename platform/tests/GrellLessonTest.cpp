@@ -288,6 +288,8 @@ struct SPanelCase
     bool button;
     // How the quit after it ends the level: a level whose targets are met counts as won.
     const char* end = "failed";
+    // Whether the level is the test board won by its one swap, with moves left for hero mode.
+    bool heroBoard = false;
 };
 
 class GrellLessonUnderPanel : public ::testing::TestWithParam<SPanelCase>
@@ -309,110 +311,203 @@ std::string Swap(int frame, const char* from, const char* to)
            " up " + to + "\n";
 }
 
+// The panels, opened at a frame: the settings by the gear, their sound switched off at a later
+// frame; the quit swipe by the back key.
+std::string Gear(int frame, int soundAt)
+{
+    return std::to_string(frame) + " tap SettingsButton\n" + std::to_string(soundAt) + " tap button_green_0\n";
+}
+std::string Back(int frame) { return std::to_string(frame) + " key back\n"; }
+
 // Levels 16 and 17 (seed 1, 540 x 960): the chameleon booster's lesson ended by its OK, then the
 // first move, after which the rabbit comes and its lesson follows 1.8 s later.
-std::string RabbitLevel(int level, const SSize& size, const char* panel)
+std::string RabbitLevel(int level, const SSize& size, const std::string& panel)
 {
     const std::string swap = level == 16 ? Swap(450, "236 581", "236 648") : Swap(450, "169 244", "169 311");
     return std::string("350 tap button_green\n") + swap + Resize(500, size) + panel;
 }
 
-// The level's swaps (seed 1, 540 x 960), and the gear touched while the board plays the last one
-// out: the settings open as the next turn, and its lesson, begin; their sound switch touched.
-std::string GearInTheCascade(const std::string& swaps, int gearAt, int soundAt, const SSize& size)
+// The level's swaps (seed 1, 540 x 960), then the window resized and the panel opened while the
+// board plays the last one out: the panel opens as the next turn, and its lesson, begin.
+std::string InTheCascade(const std::string& swaps, int resizeAt, const SSize& size, const std::string& panel)
 {
-    return swaps + Resize(gearAt - 5, size) + std::to_string(gearAt) + " tap SettingsButton\n" +
-           std::to_string(soundAt) + " tap button_green_0\n";
+    return swaps + Resize(resizeAt, size) + panel;
 }
 
-const char SETTINGS[] = "540 tap SettingsButton\n600 tap button_green_0\n";
-const char QUIT_SWIPE[] = "540 key back\n";
+// Level 6 as the test board won by one swap (seed 1, 540 x 960): its plus-one lesson ended by its
+// OK, then the winning swap; hero mode and its lesson begin as the board settles.
+std::string HeroBoard(const SSize& size, const std::string& panel)
+{
+    return "370 tap button_green\n" + InTheCascade(Swap(450, "169 649", "169 716"), 465, size, panel);
+}
 
-// Every lesson that can start in the middle of a level offline: the rabbits' after a steal, and
-// those of a later turn, the last one's turn begun with the settings open (the back key is not
-// taken while the board plays, so the quit swipe cannot be open then).
+const std::string LEVEL_1_TURN_2 = Swap(370, "236 379", "236 446");
+const std::string LEVEL_1_TURN_3 = LEVEL_1_TURN_2 + Swap(610, "101 446", "101 379");
+const std::string LEVEL_2_TURN_2 = Swap(370, "101 311", "101 244");
+const std::string LEVEL_7_TURN_2 = Swap(370, "34 311", "101 311");
+const std::string LEVEL_7_TURN_3 = LEVEL_7_TURN_2 + Swap(610, "169 244", "169 311");
+const std::string LEVEL_12_TURN_2 = Swap(370, "34 244", "34 311");
+
+const char SETTINGS[] = "button_back_to_game";
+const char QUIT_SWIPE[] = "continue_button";
+
+// Every lesson that can start in the middle of a level offline, with each panel the player can
+// have opened just before: the rabbits' after a steal; those of a later turn and hero mode's,
+// the gear touched while the board plays out the move before (the settings open as it settles),
+// or the back key at the first frame it is taken, before the lesson comes.
 const SPanelCase PANEL_CASES[] = {
     {"rabbit16Settings",
      16,
-     RabbitLevel(16, {540, 960}, SETTINGS),
-     "button_back_to_game",
+     RabbitLevel(16, {540, 960}, Gear(540, 600)),
+     SETTINGS,
      700,
      {540, 960},
      "TutorialOverlayRabbit1Symbol",
      true},
     {"rabbit16QuitSwipe",
      16,
-     RabbitLevel(16, {320, 480}, QUIT_SWIPE),
-     "continue_button",
+     RabbitLevel(16, {320, 480}, Back(540)),
+     QUIT_SWIPE,
      700,
      {320, 480},
      "TutorialOverlayRabbit1Symbol",
      true},
     {"rabbit17Settings",
      17,
-     RabbitLevel(17, {1280, 720}, SETTINGS),
-     "button_back_to_game",
+     RabbitLevel(17, {1280, 720}, Gear(540, 600)),
+     SETTINGS,
      700,
      {1280, 720},
      "TutorialOverlayRabbit2Symbol",
      true},
     {"rabbit17QuitSwipe",
      17,
-     RabbitLevel(17, {540, 960}, QUIT_SWIPE),
-     "continue_button",
+     RabbitLevel(17, {540, 960}, Back(540)),
+     QUIT_SWIPE,
      700,
      {540, 960},
      "TutorialOverlayRabbit2Symbol",
      true},
     {"targets1Settings",
      1,
-     GearInTheCascade(Swap(370, "236 379", "236 446"), 390, 600, {320, 480}),
-     "button_back_to_game",
+     InTheCascade(LEVEL_1_TURN_2, 385, {320, 480}, Gear(390, 600)),
+     SETTINGS,
      700,
      {320, 480},
      "TutorialOverlayMatching2Symbol",
      false},
+    {"targets1QuitSwipe",
+     1,
+     InTheCascade(LEVEL_1_TURN_2, 385, {540, 960}, Back(396)),
+     QUIT_SWIPE,
+     700,
+     {540, 960},
+     "TutorialOverlayMatching2Symbol",
+     false},
+    // The level's targets are met by its second swap.
     {"finalMove1Settings",
      1,
-     GearInTheCascade(Swap(370, "236 446", "236 379") + Swap(610, "101 446", "101 379"), 630, 750, {1280, 720}),
-     "button_back_to_game",
+     InTheCascade(LEVEL_1_TURN_3, 625, {1280, 720}, Gear(630, 750)),
+     SETTINGS,
      800,
      {1280, 720},
      "TutorialOverlayMatching3Symbol",
      false,
      "completed, 1 star"},
+    {"finalMove1QuitSwipe",
+     1,
+     InTheCascade(LEVEL_1_TURN_3, 625, {320, 480}, Back(637)),
+     QUIT_SWIPE,
+     800,
+     {320, 480},
+     "TutorialOverlayMatching3Symbol",
+     false,
+     "completed, 1 star"},
     {"moveLimit2Settings",
      2,
-     GearInTheCascade(Swap(370, "101 311", "101 244"), 390, 600, {540, 960}),
-     "button_back_to_game",
+     InTheCascade(LEVEL_2_TURN_2, 385, {540, 960}, Gear(390, 600)),
+     SETTINGS,
      700,
      {540, 960},
      "TutorialOverlayTargetsAndMoveLimitSymbol",
      false},
+    {"moveLimit2QuitSwipe",
+     2,
+     InTheCascade(LEVEL_2_TURN_2, 385, {1280, 720}, Back(388)),
+     QUIT_SWIPE,
+     700,
+     {1280, 720},
+     "TutorialOverlayTargetsAndMoveLimitSymbol",
+     false},
     {"flower7Settings",
      7,
-     GearInTheCascade(Swap(370, "34 311", "101 311"), 390, 600, {320, 480}),
-     "button_back_to_game",
+     InTheCascade(LEVEL_7_TURN_2, 385, {320, 480}, Gear(390, 600)),
+     SETTINGS,
      700,
      {320, 480},
      "TutorialOverlayFlower2Symbol",
      false},
+    {"flower7QuitSwipe",
+     7,
+     InTheCascade(LEVEL_7_TURN_2, 385, {540, 960}, Back(412)),
+     QUIT_SWIPE,
+     700,
+     {540, 960},
+     "TutorialOverlayFlower2Symbol",
+     false},
     {"flower7Turn3Settings",
      7,
-     GearInTheCascade(Swap(370, "34 311", "101 311") + Swap(610, "169 244", "169 311"), 630, 750, {540, 960}),
-     "button_back_to_game",
+     InTheCascade(LEVEL_7_TURN_3, 625, {540, 960}, Gear(630, 750)),
+     SETTINGS,
      800,
      {540, 960},
      "TutorialOverlayFlower3Symbol",
      false},
+    {"flower7Turn3QuitSwipe",
+     7,
+     InTheCascade(LEVEL_7_TURN_3, 625, {1280, 720}, Back(628)),
+     QUIT_SWIPE,
+     800,
+     {1280, 720},
+     "TutorialOverlayFlower3Symbol",
+     false},
     {"founts12Settings",
      12,
-     GearInTheCascade(Swap(370, "34 244", "34 311"), 390, 600, {1280, 720}),
-     "button_back_to_game",
+     InTheCascade(LEVEL_12_TURN_2, 385, {1280, 720}, Gear(390, 600)),
+     SETTINGS,
      700,
      {1280, 720},
      "TutorialOverlayFounts2Symbol",
      false},
+    {"founts12QuitSwipe",
+     12,
+     InTheCascade(LEVEL_12_TURN_2, 385, {320, 480}, Back(404)),
+     QUIT_SWIPE,
+     700,
+     {320, 480},
+     "TutorialOverlayFounts2Symbol",
+     false},
+    // The level is won; its quit counts as won.
+    {"hero6Settings",
+     6,
+     HeroBoard({320, 480}, Gear(470, 860)),
+     SETTINGS,
+     900,
+     {320, 480},
+     "TutorialOverlayHeroModeSymbol",
+     true,
+     "completed, 1 star",
+     true},
+    {"hero6QuitSwipe",
+     6,
+     HeroBoard({1280, 720}, Back(475)),
+     QUIT_SWIPE,
+     900,
+     {1280, 720},
+     "TutorialOverlayHeroModeSymbol",
+     true,
+     "completed, 1 star",
+     true},
 };
 } // namespace
 
@@ -424,6 +519,15 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
     const SPanelCase& c = GetParam();
     TempFolder folder;
     ASSERT_TRUE(KeepLevelsWon(folder, c.level - 1));
+    std::string bundle = GRELL_RES_DIR;
+    if (c.heroBoard)
+    {
+        std::string board = ReadAll(LEVELS + "won/level1.json");
+        const std::string oneTurn = "\"numberOfTurns\": 1,";
+        ASSERT_TRUE(Contains(board, oneTurn));
+        board.replace(board.find(oneTurn), oneTurn.size(), "\"numberOfTurns\": 5,");
+        bundle = MakeBundleWithLevels(folder, ClosedPort(), {{c.level, folder.Write("board.json", board)}});
+    }
     const std::string close = c.close;
     const auto at = [&c](int after) { return std::to_string(c.closeAt + after) + " "; };
     const std::string script = c.toPanel + at(-10) + "box " + close + "\n" + at(-10) + "box lesson_plate\n" + at(0) +
@@ -431,7 +535,7 @@ TEST_P(GrellLessonUnderPanel, TheLessonWaitsForThePanelsClose)
                                "box lesson_plate\n" + at(100) + "box button_green\n" +
                                (c.button ? at(110) + "tap button_green\n" : "") + at(200) + "tap SettingsButton\n" +
                                at(260) + "tap button_green_3\n" + at(330) + "texts\n" + at(340) + "tap quit_button\n";
-    const SRun run = RunGrell(folder, GRELL_RES_DIR,
+    const SRun run = RunGrell(folder, bundle,
                               "--headless --offline --seed 1 --frames " + std::to_string(c.closeAt + 400) +
                                   " --input " + folder.Write("input.txt", std::string(INTO_NEXT_LEVEL) + script));
     ASSERT_EQ(run.status, 0) << run.errors;
