@@ -4,7 +4,7 @@
 #               seeds are copies of bundle files
 #   --twice     then runs the same scripts again and fails if any file they wrote changed:
 #               every script must give the same bytes from the same sources
-#   --check     rebuilds the bundle in a copy of tools/ and res/ and fails naming every file
+#   --check     rebuilds the bundle in a copy of tools/assets/ and res/ and fails naming every file
 #               that differs from the bundle here: a script changed without its files, or a
 #               file edited by hand, is found before the next rebuild undoes it
 # Run from anywhere; it works from the repository's root.
@@ -57,7 +57,9 @@ fingerprint() {
 if [ "$check" = 1 ]; then
     copy=$(mktemp -d)
     trap 'rm -rf "$copy"' EXIT
-    cp -R tools res "$copy/"
+    # The bundle's scripts read only their own folder and res/; Python's caches, which other
+    # tests may be writing meanwhile, stay behind.
+    tar -cf - --exclude=__pycache__ tools/assets res | tar -xf - -C "$copy"
     (cd "$copy" && scripts="$BUNDLE" && run_all)
     if ! diff -rq res "$copy/res" >&2; then
         echo "make_all.sh: the bundle differs from what its scripts make (files above);" \
